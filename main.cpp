@@ -1,0 +1,3 @@
+#include "core/main_routine.h"
+
+int main() { return run_program(); }

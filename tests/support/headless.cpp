@@ -1,0 +1,12 @@
+#include "support/headless.h"
+
+#include <cstdlib>
+
+#include "platform/kit.h"
+
+void use_headless_kit()
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    test_use_virtual_clock(1);
+}
