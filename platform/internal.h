@@ -1,0 +1,30 @@
+// What the kit's services share among themselves; never included outside platform/.
+#pragma once
+
+#include <cstdint>
+
+union SDL_Event;
+
+// One numbering for pictures, surfaces and sounds, so gfx_delete_graphic can
+// free a sound. Handles start at 1 and skip nothing but 0 and -1.
+enum class HandleKind : uint8_t { free_slot, picture, surface, sound };
+int handle_create(HandleKind kind, int payload);   // -1 when the table is full
+HandleKind handle_kind(int handle);                // free_slot for 0, -1 and unknown handles
+int handle_payload(int handle);                    // -1 for a bad handle
+void handle_release(int handle);
+int handle_count_live();
+
+// Filled by each service; the window's message pump calls them.
+void input_on_event(const SDL_Event* event);
+void input_on_frame(int frame);                    // once per gfx_present, for the test input script
+void snd_release(int handle);                      // gfx_delete_graphic on a sound handle
+void gfx_release(int handle);
+
+// Draws a straight RGBA image (rows of width * 4 bytes) at (x, y) on the
+// current target with the current blend mode, brightness and clip. Used by
+// the text service.
+int gfx_draw_rgba_pixels(const uint8_t* rgba, int width, int height, int x, int y);
+
+// Test hooks shared by the services.
+bool test_virtual_clock_on();
+void test_clock_advance(int ms);
