@@ -28,3 +28,8 @@ int gfx_draw_rgba_pixels(const uint8_t* rgba, int width, int height, int x, int 
 // Test hooks shared by the services.
 bool test_virtual_clock_on();
 void test_clock_advance(int ms);
+
+// Every byte of a file read through the installed file-access table, so
+// pictures and sounds can come from an archive. false when it cannot be read.
+#include <vector>
+bool file_load_bytes(const char* path, std::vector<uint8_t>* out);
