@@ -33,3 +33,8 @@ void test_clock_advance(int ms);
 // pictures and sounds can come from an archive. false when it cannot be read.
 #include <vector>
 bool file_load_bytes(const char* path, std::vector<uint8_t>* out);
+
+// Shared by the file services.
+#include <string>
+std::string file_native_path(const char* path);                 // '\\' separators become '/'
+bool file_name_matches(const char* pattern, const char* name);   // '*', '?', Windows "x.*" rule
