@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+
+// Scene and run state shared by every part of the game.
+
+extern uint8_t keep_running;        // 0 ends the program after the current scene-loop pass
+extern short restart_program;       // 1 requested by the title screen, 2 while the outer loop reruns
+extern short stage_id;              // 0 = none: back to the title
+extern short difficulty;            // 0-4
+extern short replay_mode;           // 0 live and recorded, 1 playback, 2 attract demo, 3 live unrecorded
+extern int stage_exit_reason;
+extern int leave_stage;
+extern uint8_t resuming_run;
+extern uint8_t paused;
+extern short pause_cursor;
+extern int clear_timer;
+extern int frame_counter;
+extern short fast_forward;
+extern short fast_forward_phase;
+extern short input_block;
+extern short fade_alpha;
+extern short frame_period_ms;
+extern short energy_alarm_level;    // also known as energy_warning
+extern short title_resume_cursor;
+extern uint8_t data_reset_done;
+
+extern char difficulty_labels[6][8];
+extern char difficulty_names[6][8];
