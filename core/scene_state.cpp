@@ -20,6 +20,7 @@ short frame_period_ms = 17;
 short energy_alarm_level;
 short title_resume_cursor;
 uint8_t data_reset_done;
+uint8_t config_menu_open;
 
 char difficulty_labels[6][8] = {"  EASY", "NORMAL", "  HARD", "INSANE", " ULTRA", ""};
 char difficulty_names[6][8] = {"EASY", "NORMAL", "HARD", "INSANE", "ULTRA", ""};

@@ -24,6 +24,7 @@ extern short frame_period_ms;
 extern short energy_alarm_level;    // also known as energy_warning
 extern short title_resume_cursor;
 extern uint8_t data_reset_done;
+extern uint8_t config_menu_open;    // the title's KEY or PAD CONFIG menu: no screenshots there
 
 extern char difficulty_labels[6][8];
 extern char difficulty_names[6][8];
