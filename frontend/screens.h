@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+
+// The front end's scenes. Each runs its own frame loop and returns whether
+// the program goes on (0 when the window was closed).
+int logo_screen(int n);
+int title_screen();
+int story_scene(int stage);
+int mode_select_screen();
+int upgrade_screen();
+int sortie_screen(int stage, uint8_t first, uint8_t* back);
+int area_clear_screen(int start_stage);
+int game_over_screen(int kind, uint8_t extra);
+int load_screen(uint8_t* cancelled);
+int save_screen();
+void write_save_slot(int slot);
