@@ -38,3 +38,12 @@ bool file_load_bytes(const char* path, std::vector<uint8_t>* out);
 #include <string>
 std::string file_native_path(const char* path);                 // '\\' separators become '/'
 bool file_name_matches(const char* pattern, const char* name);   // '*', '?', Windows "x.*" rule
+bool text_is_valid_utf8(const uint8_t* data, size_t n);
+// 65001, 1200 or 1201 from a byte-order mark (its length in *bom_length), else
+// 65001 for valid UTF-8 and 932 for anything else.
+int text_detect_code_page(const uint8_t* data, size_t n, size_t* bom_length);
+// Appends the text as UTF-8; bytes that cannot be decoded become U+FFFD.
+void text_convert_to_utf8(const uint8_t* data, size_t n, int code_page, std::string* out);
+
+// Whether sys_log_text writes: the flag of sys_enable_log_file, kept by the window service.
+bool sys_log_enabled();

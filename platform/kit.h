@@ -205,6 +205,7 @@ int64_t file_read_whole(const char* path, void* buffer, int64_t capacity);
 int64_t file_get_size(const char* path);         // -1 when missing
 int file_delete(const char* path);               // 0 ok
 int file_make_dir(const char* path);             // 0 ok or already there
+int file_make_dirs(const char* path);            // every missing folder of the path; 0 ok
 
 struct FileFindInfo {
     char name[260];

@@ -1,0 +1,61 @@
+// Whole files and folders on disk: the saves, options, replays and
+// screenshots the game writes next to itself. Never through an archive.
+#include <cerrno>
+#include <cstdio>
+#include <string>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/internal.h"
+#include "platform/kit.h"
+
+int64_t file_read_whole(const char* path, void* buffer, int64_t capacity)
+{
+    if (!path || !*path) return -1;
+    std::string native = file_native_path(path);
+    struct stat st;
+    if (stat(native.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+    FILE* stream = std::fopen(native.c_str(), "rb");
+    if (!stream) return -1;
+    int64_t size = static_cast<int64_t>(st.st_size);
+    int64_t wanted = (buffer && capacity > 0) ? (capacity < size ? capacity : size) : 0;
+    size_t got = wanted > 0 ? std::fread(buffer, 1, static_cast<size_t>(wanted), stream) : 0;
+    std::fclose(stream);
+    if (static_cast<int64_t>(got) != wanted) return -1;
+    return size;
+}
+
+int64_t file_get_size(const char* path)
+{
+    if (!path || !*path) return -1;
+    struct stat st;
+    if (stat(file_native_path(path).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+    return static_cast<int64_t>(st.st_size);
+}
+
+int file_delete(const char* path)
+{
+    if (!path || !*path) return -1;
+    return unlink(file_native_path(path).c_str()) == 0 ? 0 : -1;
+}
+
+int file_make_dir(const char* path)
+{
+    if (!path || !*path) return -1;
+    std::string native = file_native_path(path);
+    if (mkdir(native.c_str(), 0777) == 0) return 0;
+    struct stat st;
+    return (errno == EEXIST && stat(native.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) ? 0 : -1;
+}
+
+int file_make_dirs(const char* path)
+{
+    if (!path || !*path) return -1;
+    std::string native = file_native_path(path);
+    for (size_t i = 1; i < native.size(); ++i) {
+        if (native[i] != '/' || native[i - 1] == '/') continue;
+        if (file_make_dir(native.substr(0, i).c_str()) != 0) return -1;
+    }
+    return file_make_dir(native.c_str());
+}
