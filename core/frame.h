@@ -22,3 +22,5 @@ extern int last_frame_time;
 bool present_frame();
 // Black edges where the shake uncovered the play field.
 void draw_shake_borders();
+// Composes the play field onto the screen with the staff roll, the veils and the time limit.
+void draw_stage_texts();

@@ -8,6 +8,7 @@ extern uint8_t keep_running;        // 0 ends the program after the current scen
 extern short restart_program;       // 1 requested by the title screen, 2 while the outer loop reruns
 extern short stage_id;              // 0 = none: back to the title
 extern short difficulty;            // 0-4
+extern short last_difficulty;       // the title's choice (also known as chosen_difficulty)
 extern short replay_mode;           // 0 live and recorded, 1 playback, 2 attract demo, 3 live unrecorded
 extern int stage_exit_reason;
 extern int leave_stage;
@@ -24,6 +25,10 @@ extern short frame_period_ms;
 extern short energy_alarm_level;    // also known as energy_warning
 extern short title_resume_cursor;
 extern uint8_t data_reset_done;
+extern uint8_t stage_finished;      // the clear timer ended the stage
+extern uint8_t replay_ended;        // a replay finished its last stage
+extern int banner_event;            // slot of the area banner's stage event, -1 none
+extern uint8_t pause_locked;
 extern uint8_t config_menu_open;    // the title's KEY or PAD CONFIG menu: no screenshots there
 
 extern char difficulty_labels[6][8];
