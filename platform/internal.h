@@ -47,3 +47,9 @@ void text_convert_to_utf8(const uint8_t* data, size_t n, int code_page, std::str
 
 // Whether sys_log_text writes: the flag of sys_enable_log_file, kept by the window service.
 bool sys_log_enabled();
+
+// Input: the set-1 code of an SDL scan code (0 = none), and a stick axis
+// (-32768..32767) as -1000..1000 with the dead zone cut out and the rest
+// stretched so the stick still reaches 1000.
+int input_scan_code_of(int sdl_scancode);
+int input_scale_stick_axis(int raw, double dead_zone);

@@ -264,8 +264,13 @@ int file_find_close(intptr_t find_handle);
 // sys_sleep_ms advances it without sleeping, so frame pacing costs nothing.
 void test_use_virtual_clock(int enabled);
 // Called once per frame (counted by gfx_present) to supply the devices' state.
+// keys and pad_bits arrive cleared; the script sets what is down on that
+// frame. While a script is set it replaces every device: it is one pad (a
+// game controller, pad 1) whose pad_bits are those of inp_get_pad_bits, plus
+// the two PAD_SCRIPT_ trigger bits. nullptr gives the devices back.
 using TestInputScript = void (*)(int frame, unsigned char keys[256], int* pad_bits);
 void test_set_input_script(TestInputScript script);
+enum : int { PAD_SCRIPT_LEFT_TRIGGER = 1 << 20, PAD_SCRIPT_RIGHT_TRIGGER = 1 << 21 };
 void test_close_window_after_frames(int frames);   // sys_process_messages answers -1 from then; 0 = never
 int test_get_frame_count();
 // RGBA bytes of a rectangle of a surface (-2 = back buffer). 0 ok.
