@@ -195,7 +195,7 @@ int query_action(int action)
         int other = pad_counter(pad_config[binding_of_action[opposite_action[action]]]);
         return pad > other ? pad : 0;
     }
-    if (is_replay_playing()) return pad;
+    if (pad < 0 || is_replay_playing()) return pad;
     return std::max(pad, key_counter(key_config[binding_of_action[action]]));
 }
 
