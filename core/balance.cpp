@@ -16,6 +16,10 @@ const int default_balance_table[balance_levels][balance_parameters] = {
     {1000, 1000, 1000, 1000, 1000, 1000, 20, 40, 60}, // ULTRA
 };
 
+namespace {
+constexpr int divisor_parameter = 2;
+}
+
 void load_balance()
 {
     std::memcpy(balance_table, default_balance_table, sizeof balance_table);
@@ -32,7 +36,11 @@ void load_balance()
                 file_close(file);
                 return;
             }
-            if (row >= 1 && row <= 5) balance_table[row - 1][k] = std::atoi(line);
+            if (row < 1 || row > 5) continue;
+            int value = std::atoi(line);
+            // k2 divides unscaled values; 0 or less would give infinities
+            if (k == divisor_parameter && value <= 0) continue;
+            balance_table[row - 1][k] = value;
         }
     }
     file_close(file);

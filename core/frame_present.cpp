@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 
 #include "core/frame.h"
 #include "core/input.h"
@@ -45,7 +46,8 @@ void take_screenshot()
 {
     char path[64];
     std::snprintf(path, sizeof path, "ScreenShots/SS%04d.bmp", next_screenshot_number);
-    ++next_screenshot_number;
+    // at the largest number the next shot overwrites the last rather than turning negative, which would stop them
+    if (next_screenshot_number < std::numeric_limits<int>::max()) ++next_screenshot_number;
     // a fresh install has no folder, and the shot would be lost without a word
     file_make_dir("ScreenShots");
     gfx_set_draw_target(screenshot_surface);

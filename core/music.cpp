@@ -145,6 +145,8 @@ void play_music_slot(int slot)
     if (slot == music_slot && slot_sounds(slot)) return;
     if (music_slot_valid() && music_play_type[music_slot] >= 0 && slot_sounds(music_slot))
         snd_stop(music_handle[music_slot]);
+    // a boss intro still sounding would otherwise play on under the new track
+    if (music_slot_valid() && music_intro_playing == 1) snd_stop(sounding_handle());
     reset_fade_levels();
     apply_music_volume();
     music_fading_slot = -1;

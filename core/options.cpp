@@ -77,6 +77,11 @@ void read_flag(const char* name, uint8_t* flag)
 
 // The folder is made on the first write: a fresh install has none, and the
 // write would otherwise be lost without a word.
+short clamp_volume(short volume)
+{
+    return volume < 0 ? 0 : volume > 100 ? 100 : volume;
+}
+
 void write_option(const char* name, long long value)
 {
     file_make_dir(option_folder);
@@ -107,6 +112,8 @@ void load_options()
 
     read_option("volumese", &se_volume);
     read_option("volumemusic", &music_volume);
+    se_volume = clamp_volume(se_volume);
+    music_volume = clamp_volume(music_volume);
     short screen = -1;
     read_option("screen", &screen);
     if (screen >= 0) {
@@ -115,13 +122,18 @@ void load_options()
         smooth_scaling = screen % 10 != 0;
     }
     char name[32];
+    // bindings index the key and pad tables: one out of range takes its default
     for (int i = 0; i < key_config_count; ++i) {
         std::snprintf(name, sizeof name, "confKey%d", i);
-        read_option(name, &key_config[key_file_entry[i]]);
+        int& binding = key_config[key_file_entry[i]];
+        read_option(name, &binding);
+        if (binding < 0 || binding > 255) binding = default_key_config[key_file_entry[i]];
     }
     for (int i = 0; i < 9; ++i) {
         std::snprintf(name, sizeof name, "confPad%d", i);
-        read_option(name, &pad_config[4 + i]);
+        int& binding = pad_config[4 + i];
+        read_option(name, &binding);
+        if (binding < 0 || binding >= 22) binding = pad_defaults[i];
     }
     read_option("lang", &language_index);
     read_flag("story", &story_enabled);
@@ -215,6 +227,11 @@ void load_language_font()
     if (sys_add_font_resource(language_font_path) < 1) sys_message_box("フォント読込失敗", "");
     font_set_face(language.font_face);
 
+    // values the file does not give keep readable sizes
+    base_font_size = 16;
+    pause_text_pitch = 14;
+    message_font_size = 16;
+    message_text_pitch = 18;
     char path[160];
     std::snprintf(path, sizeof path, "data/txt_%s/textSetting.txt", language.folder_suffix);
     int file = file_open(path);

@@ -17,12 +17,13 @@ bool is_area_last_stage(int id) { return is_tutorial_stage(id) ? id % 10 == 4 : 
 
 // A destroyed robot is replaced by the next living one in party order,
 // except after the stages that end an area or the run.
-void replace_destroyed_robot(int start_stage)
+// Returns false when no living robot is left to take over.
+bool replace_destroyed_robot(int start_stage)
 {
-    if (start_stage == 30 || start_stage == 206 || start_stage == 24 || start_stage == 25) return;
-    if (is_area_last_stage(start_stage)) return;
-    if (run.current_robot < 0 || run.current_robot >= robot_count || run.robot_hp[run.current_robot] != 0) return;
-    if (run.party_size <= 0) return;
+    if (start_stage == 30 || start_stage == 206 || start_stage == 24 || start_stage == 25) return true;
+    if (is_area_last_stage(start_stage)) return true;
+    if (run.current_robot < 0 || run.current_robot >= robot_count || run.robot_hp[run.current_robot] != 0) return true;
+    if (run.party_size <= 0 || run.party_size > 6) return false;
     // a party with no living robot would spin forever; check_run_can_continue
     // has said one lives, but the party table comes from a save file
     for (int tries = 0; tries < run.party_size; ++tries) {
@@ -31,9 +32,10 @@ void replace_destroyed_robot(int start_stage)
         if (robot >= 0 && robot < robot_count && run.robot_hp[robot] >= 1) {
             run.current_robot = robot;
             reset_robot_state();
-            return;
+            return true;
         }
     }
+    return false;
 }
 
 }  // namespace
@@ -49,8 +51,7 @@ void handle_stage_exit(int start_stage, bool finished, bool ended_replay)
     uint8_t extra = area_no == 8;
 
     if (stage_id != 0 && stage_exit_reason <= 2) {
-        if (check_run_can_continue(start_stage)) replace_destroyed_robot(start_stage);
-        else stage_exit_reason = 1;
+        if (!check_run_can_continue(start_stage) || !replace_destroyed_robot(start_stage)) stage_exit_reason = 1;
     }
 
     if (!(start_stage >= 201 && start_stage <= 206) && finished) {

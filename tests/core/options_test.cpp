@@ -167,3 +167,37 @@ TEST(StoryListLine, KeepsTheSixthLineOrTheLastOfAShorterFile)
         EXPECT_STREQ(story_list_line, c.line);
     }
 }
+
+TEST(Options, OutOfRangeBindingsAndVolumesAreMendedWhenRead)
+{
+    struct Case {
+        const char* file;
+        const char* value;
+    } cases[] = {{"Option/confKey0.dat", "300\n"}, {"Option/confKey5.dat", "-4\n"}, {"Option/confPad0.dat", "22\n"},
+                 {"Option/confPad3.dat", "-1\n"}, {"Option/volumese.dat", "250\n"}, {"Option/volumemusic.dat", "-9\n"}};
+    TempWorkFolder folder;
+    for (const Case& c : cases) folder.write(c.file, c.value);
+    xinput_pad_layout = 1;
+    load_options();
+    EXPECT_EQ(key_config[0], 0x1E);
+    EXPECT_EQ(key_config[5], 0x50);
+    EXPECT_EQ(pad_config[4], 4);
+    EXPECT_EQ(pad_config[7], 20);
+    EXPECT_EQ(se_volume, 100);
+    EXPECT_EQ(music_volume, 0);
+}
+
+TEST(Balance, ADivisorOfZeroOrLessKeepsItsDefault)
+{
+    TempWorkFolder folder;
+    std::string text;
+    for (int k = 0; k < 9; ++k) {
+        text += "k\r\n";
+        for (int d = 0; d < 5; ++d) text += (k == 2 ? "0" : "7") + std::string("\r\n");
+        text += "--\r\n";
+    }
+    folder.write("data/balance.txt", text);
+    load_balance();
+    EXPECT_EQ(balance_table[0][0], 7);
+    EXPECT_EQ(balance_table[3][2], default_balance_table[3][2]);
+}
