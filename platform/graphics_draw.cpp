@@ -1,0 +1,193 @@
+// Drawing pictures, surfaces, boxes and straight RGBA images onto the
+// current target with the current blend mode, brightness, sampling and clip.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/internal.h"
+#include "platform/kit.h"
+#include "platform/video.h"
+
+namespace {
+
+struct PictureDraw {
+    SDL_Texture* texture;
+    SDL_Rect source;
+    int texture_width;
+    int texture_height;
+    Uint8 alpha;            // blend strength, also the quads' vertex alpha
+};
+
+SDL_BlendMode blend_for(bool honour_alpha)
+{
+    switch (draw_state.blend_mode) {
+    case GFX_BLEND_ALPHA:
+        return SDL_BLENDMODE_BLEND;
+    case GFX_BLEND_ADD:
+        return SDL_BLENDMODE_ADD;
+    default:
+        return honour_alpha ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
+    }
+}
+
+Uint8 blend_strength() { return draw_state.blend_mode == GFX_BLEND_OPAQUE ? 255 : draw_state.blend_param; }
+
+void set_sampling(SDL_Texture* texture)
+{
+    SDL_ScaleMode want = draw_state.sampling ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
+    SDL_ScaleMode now;
+    if (SDL_GetTextureScaleMode(texture, &now) == 0 && now == want) return;
+    // the renderer reads the mode when it runs its queue; draws already
+    // queued keep the mode they were made with
+    SDL_RenderFlush(video.renderer);
+    SDL_SetTextureScaleMode(texture, want);
+}
+
+void set_texture_state(SDL_Texture* texture, SDL_BlendMode blend, Uint8 alpha)
+{
+    SDL_SetTextureBlendMode(texture, blend);
+    SDL_SetTextureAlphaMod(texture, alpha);
+    SDL_SetTextureColorMod(texture, draw_state.bright_r, draw_state.bright_g, draw_state.bright_b);
+    set_sampling(texture);
+}
+
+// The texture and state for drawing a picture handle; false when nothing
+// is to be drawn (bad handle, empty clip, a surface drawn onto itself).
+bool prepare_picture(int handle, int transparent, PictureDraw* out)
+{
+    if (!can_draw()) return false;
+    PictureSlot* p = picture_of(handle);
+    TextureSlot* t = texture_of(p);
+    if (!t || p->source.w <= 0 || p->source.h <= 0) return false;
+    if (t->is_surface && t->texture == current_target_texture()) return false;
+
+    SDL_Texture* texture = transparent ? t->texture : opaque_texture_of(t);
+    // a surface without alpha is opaque throughout, so copying it is the
+    // same as blending it, and much faster
+    bool honour_alpha = transparent && !(t->is_surface && !t->use_alpha);
+    out->texture = texture;
+    out->source = p->source;
+    out->texture_width = t->width;
+    out->texture_height = t->height;
+    out->alpha = blend_strength();
+    set_texture_state(texture, blend_for(honour_alpha), out->alpha);
+    return true;
+}
+
+double snapped_degrees(double radians)
+{
+    double degrees = radians * (180.0 / M_PI);
+    // quarter turns must stay exact so the renderer takes its lossless path
+    double quarter = std::round(degrees / 90.0) * 90.0;
+    return std::fabs(degrees - quarter) < 1e-7 ? quarter : degrees;
+}
+
+SDL_Color box_color(uint32_t color, Uint8 alpha)
+{
+    auto scaled = [](uint32_t c, Uint8 bright) { return static_cast<Uint8>((c & 0xFF) * bright / 255); };
+    return {scaled(color >> 16, draw_state.bright_r), scaled(color >> 8, draw_state.bright_g),
+            scaled(color, draw_state.bright_b), alpha};
+}
+
+}  // namespace
+
+int gfx_draw_graphic(int x, int y, int handle, int transparent)
+{
+    PictureDraw d;
+    if (!prepare_picture(handle, transparent, &d)) return -1;
+    SDL_Rect place = {x, y, d.source.w, d.source.h};
+    return SDL_RenderCopy(video.renderer, d.texture, &d.source, &place) == 0 ? 0 : -1;
+}
+
+int gfx_draw_graphic_rotated(int center_x, int center_y, double scale, double angle, int handle, int transparent,
+                             int mirror_x, int mirror_y)
+{
+    if (!std::isfinite(scale) || !std::isfinite(angle) || scale == 0.0) return -1;
+    PictureDraw d;
+    if (!prepare_picture(handle, transparent, &d)) return -1;
+    if (scale < 0) {
+        // a negative scale turns the picture over: half a turn more
+        scale = -scale;
+        angle += M_PI;
+    }
+    double w = d.source.w * scale, h = d.source.h * scale;
+    SDL_FRect place = {static_cast<float>(center_x - w / 2), static_cast<float>(center_y - h / 2),
+                       static_cast<float>(w), static_cast<float>(h)};
+    int flip = (mirror_x ? SDL_FLIP_HORIZONTAL : 0) | (mirror_y ? SDL_FLIP_VERTICAL : 0);
+    double degrees = std::fmod(snapped_degrees(angle), 360.0);
+    if (degrees == 0.0 && flip == 0) return SDL_RenderCopyF(video.renderer, d.texture, &d.source, &place) == 0 ? 0 : -1;
+    return SDL_RenderCopyExF(video.renderer, d.texture, &d.source, &place, degrees, nullptr,
+                             static_cast<SDL_RendererFlip>(flip)) == 0
+               ? 0
+               : -1;
+}
+
+int gfx_draw_graphic_stretched(int x1, int y1, int x2, int y2, int handle, int transparent)
+{
+    if (x1 == x2 || y1 == y2) return -1;
+    PictureDraw d;
+    if (!prepare_picture(handle, transparent, &d)) return -1;
+    // corners given the wrong way round mirror the picture
+    int flip = (x2 < x1 ? SDL_FLIP_HORIZONTAL : 0) | (y2 < y1 ? SDL_FLIP_VERTICAL : 0);
+    SDL_Rect place = {std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1), std::abs(y2 - y1)};
+    if (flip == 0) return SDL_RenderCopy(video.renderer, d.texture, &d.source, &place) == 0 ? 0 : -1;
+    return SDL_RenderCopyEx(video.renderer, d.texture, &d.source, &place, 0.0, nullptr,
+                            static_cast<SDL_RendererFlip>(flip)) == 0
+               ? 0
+               : -1;
+}
+
+int gfx_draw_graphic_quad(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4, int handle,
+                          int transparent)
+{
+    PictureDraw d;
+    if (!prepare_picture(handle, transparent, &d)) return -1;
+    // geometry ignores the texture's colour and alpha modulation, so the
+    // brightness and the blend strength ride on the vertex colours
+    SDL_Color tint = {draw_state.bright_r, draw_state.bright_g, draw_state.bright_b, d.alpha};
+    float u0 = static_cast<float>(d.source.x) / d.texture_width;
+    float v0 = static_cast<float>(d.source.y) / d.texture_height;
+    float u1 = static_cast<float>(d.source.x + d.source.w) / d.texture_width;
+    float v1 = static_cast<float>(d.source.y + d.source.h) / d.texture_height;
+    const SDL_Vertex corners[4] = {
+        {{static_cast<float>(x1), static_cast<float>(y1)}, tint, {u0, v0}},
+        {{static_cast<float>(x2), static_cast<float>(y2)}, tint, {u1, v0}},
+        {{static_cast<float>(x3), static_cast<float>(y3)}, tint, {u1, v1}},
+        {{static_cast<float>(x4), static_cast<float>(y4)}, tint, {u0, v1}},
+    };
+    static const int triangles[6] = {0, 1, 2, 0, 2, 3};
+    return SDL_RenderGeometry(video.renderer, d.texture, corners, 4, triangles, 6) == 0 ? 0 : -1;
+}
+
+int gfx_draw_box(int x1, int y1, int x2, int y2, uint32_t color, int filled)
+{
+    if (!can_draw()) return -1;
+    SDL_Rect box = {std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1), std::abs(y2 - y1)};
+    if (box.w == 0 || box.h == 0) return 0;
+    SDL_Color c = box_color(color, blend_strength());
+    SDL_SetRenderDrawBlendMode(video.renderer, blend_for(false));
+    SDL_SetRenderDrawColor(video.renderer, c.r, c.g, c.b, c.a);
+    int result = filled ? SDL_RenderFillRect(video.renderer, &box) : SDL_RenderDrawRect(video.renderer, &box);
+    return result == 0 ? 0 : -1;
+}
+
+int gfx_draw_rgba_pixels(const uint8_t* rgba, int width, int height, int x, int y)
+{
+    if (!rgba || width <= 0 || height <= 0 || !can_draw()) return -1;
+    if (width > video.scratch_width || height > video.scratch_height) {
+        int w = std::max(width, video.scratch_width), h = std::max(height, video.scratch_height);
+        SDL_Texture* grown =
+            SDL_CreateTexture(video.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
+        if (!grown) return -1;
+        if (video.scratch) SDL_DestroyTexture(video.scratch);
+        video.scratch = grown;
+        video.scratch_width = w;
+        video.scratch_height = h;
+    }
+    SDL_Rect area = {0, 0, width, height};
+    // the renderer runs the draws that still use the old contents first
+    if (SDL_UpdateTexture(video.scratch, &area, rgba, width * 4) != 0) return -1;
+    set_texture_state(video.scratch, blend_for(true), blend_strength());
+    SDL_Rect place = {x, y, width, height};
+    return SDL_RenderCopy(video.renderer, video.scratch, &area, &place) == 0 ? 0 : -1;
+}

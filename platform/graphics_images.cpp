@@ -1,0 +1,300 @@
+// Pictures and off-screen surfaces: loading, dividing, deleting, saving.
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/image_decode.h"
+#include "platform/internal.h"
+#include "platform/kit.h"
+#include "platform/video.h"
+
+TextureSlot texture_slots[max_texture_slots];
+PictureSlot picture_slots[max_picture_slots];
+
+namespace {
+
+bool tables_ready = false;
+
+void ready_tables()
+{
+    if (tables_ready) return;
+    for (PictureSlot& p : picture_slots) p.texture = -1;
+    tables_ready = true;
+}
+
+int find_free_texture()
+{
+    for (int i = 0; i < max_texture_slots; ++i) {
+        if (!texture_slots[i].texture) return i;
+    }
+    return -1;
+}
+
+int find_free_picture(int from)
+{
+    for (int i = from; i < max_picture_slots; ++i) {
+        if (picture_slots[i].texture < 0) return i;
+    }
+    return -1;
+}
+
+void free_texture(int index)
+{
+    TextureSlot& t = texture_slots[index];
+    if (t.texture) SDL_DestroyTexture(t.texture);
+    if (t.opaque) SDL_DestroyTexture(t.opaque);
+    t = TextureSlot{};
+}
+
+// A picture over a texture, with its handle; -1 when a table is full.
+int make_picture(int texture, SDL_Rect source, HandleKind kind)
+{
+    ready_tables();
+    int slot = find_free_picture(0);
+    if (slot < 0) return -1;
+    int handle = handle_create(kind, slot);
+    if (handle < 0) return -1;
+    picture_slots[slot] = {texture, source};
+    texture_slots[texture].pictures += 1;
+    return handle;
+}
+
+// Makes the picture's colour key see-through, keeping its colour so a draw
+// without transparency still shows it.
+void apply_transparent_color(DecodedImage* image)
+{
+    if (!draw_state.has_transparent_color) return;
+    uint8_t* p = image->rgba.data();
+    size_t n = image->rgba.size() / 4;
+    for (size_t i = 0; i < n; ++i, p += 4) {
+        if (p[0] == draw_state.key_r && p[1] == draw_state.key_g && p[2] == draw_state.key_b) p[3] = 0;
+    }
+}
+
+SDL_Texture* texture_from_pixels(const DecodedImage& image)
+{
+    SDL_Texture* texture = SDL_CreateTexture(video.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                             image.width, image.height);
+    if (!texture) return nullptr;
+    if (SDL_UpdateTexture(texture, nullptr, image.rgba.data(), image.width * 4) != 0) {
+        SDL_DestroyTexture(texture);
+        return nullptr;
+    }
+    return texture;
+}
+
+bool read_picture_file(const char* path, DecodedImage* image)
+{
+    std::vector<uint8_t> bytes;
+    if (!path || !file_load_bytes(path, &bytes) || bytes.empty()) return false;
+    return decode_image(bytes.data(), bytes.size(), image);
+}
+
+// A texture slot for a picture file; -1 when it cannot be read or made.
+int load_texture(const char* path)
+{
+    if (!video.renderer) return -1;
+    DecodedImage image;
+    if (!read_picture_file(path, &image)) return -1;
+    apply_transparent_color(&image);
+    int index = find_free_texture();
+    if (index < 0) return -1;
+    SDL_Texture* texture = texture_from_pixels(image);
+    if (!texture) return -1;
+    TextureSlot& t = texture_slots[index];
+    t = TextureSlot{};
+    t.texture = texture;
+    t.width = image.width;
+    t.height = image.height;
+    t.path = path;
+    return index;
+}
+
+}  // namespace
+
+PictureSlot* picture_of(int handle)
+{
+    HandleKind kind = handle_kind(handle);
+    if (kind != HandleKind::picture && kind != HandleKind::surface) return nullptr;
+    int slot = handle_payload(handle);
+    if (slot < 0 || slot >= max_picture_slots || picture_slots[slot].texture < 0) return nullptr;
+    return &picture_slots[slot];
+}
+
+TextureSlot* texture_of(const PictureSlot* picture)
+{
+    if (!picture) return nullptr;
+    TextureSlot* t = &texture_slots[picture->texture];
+    return t->texture ? t : nullptr;
+}
+
+SDL_Texture* opaque_texture_of(TextureSlot* t)
+{
+    // a surface without alpha is opaque already; one with alpha is drawn as it is
+    if (t->is_surface || t->opaque_failed) return t->texture;
+    if (t->opaque) return t->opaque;
+    DecodedImage image;
+    if (!read_picture_file(t->path.c_str(), &image) || image.width != t->width || image.height != t->height) {
+        t->opaque_failed = true;
+        return t->texture;
+    }
+    for (size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
+    t->opaque = texture_from_pixels(image);
+    if (!t->opaque) {
+        t->opaque_failed = true;
+        return t->texture;
+    }
+    return t->opaque;
+}
+
+void gfx_release(int handle)
+{
+    PictureSlot* p = picture_of(handle);
+    if (!p) return;
+    if (handle == draw_state.target) gfx_set_draw_target(-2);
+    int texture = p->texture;
+    p->texture = -1;
+    handle_release(handle);
+    if (--texture_slots[texture].pictures <= 0) free_texture(texture);
+}
+
+void release_all_pictures()
+{
+    ready_tables();
+    for (int h = 1; h < max_picture_slots; ++h) {
+        if (picture_of(h)) gfx_release(h);
+    }
+    for (int i = 0; i < max_texture_slots; ++i) {
+        if (texture_slots[i].texture) free_texture(i);
+    }
+}
+
+int gfx_create_screen(int width, int height, int use_alpha)
+{
+    if (!video.renderer || width <= 0 || height <= 0 || width > 16384 || height > 16384) return -1;
+    int index = find_free_texture();
+    if (index < 0) return -1;
+    SDL_Texture* texture =
+        SDL_CreateTexture(video.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!texture) return -1;
+    TextureSlot& t = texture_slots[index];
+    t = TextureSlot{};
+    t.texture = texture;
+    t.width = width;
+    t.height = height;
+    t.is_surface = true;
+    t.use_alpha = use_alpha != 0;
+    int handle = make_picture(index, {0, 0, width, height}, HandleKind::surface);
+    if (handle < 0) {
+        free_texture(index);
+        return -1;
+    }
+    // a new surface starts black, like one just cleared
+    SDL_SetRenderTarget(video.renderer, texture);
+    SDL_SetRenderDrawColor(video.renderer, 0, 0, 0, t.use_alpha ? 0 : 255);
+    SDL_RenderClear(video.renderer);
+    apply_draw_target();
+    return handle;
+}
+
+int gfx_load_image(const char* path)
+{
+    int index = load_texture(path);
+    if (index < 0) return -1;
+    const TextureSlot& t = texture_slots[index];
+    int handle = make_picture(index, {0, 0, t.width, t.height}, HandleKind::picture);
+    if (handle < 0) free_texture(index);
+    return handle;
+}
+
+int gfx_load_divided_image(const char* path, int count, int columns, int rows, int piece_width, int piece_height,
+                           int* handles)
+{
+    if (!handles || count <= 0) return -1;
+    for (int i = 0; i < count; ++i) handles[i] = -1;
+    if (columns <= 0 || rows <= 0 || piece_width <= 0 || piece_height <= 0) return -1;
+    int index = load_texture(path);
+    if (index < 0) return -1;
+    const TextureSlot& t = texture_slots[index];
+    for (int i = 0; i < count; ++i) {
+        // a piece beyond the picture's edge keeps only what lies inside it
+        SDL_Rect piece = {(i % columns) * piece_width, (i / columns) * piece_height, piece_width, piece_height};
+        SDL_Rect whole = {0, 0, t.width, t.height};
+        SDL_Rect inside;
+        if (!SDL_IntersectRect(&piece, &whole, &inside)) inside = {0, 0, 0, 0};
+        handles[i] = make_picture(index, inside, HandleKind::picture);
+        if (handles[i] < 0) {
+            // a full table: undo the pieces made so far
+            for (int j = 0; j < i; ++j) {
+                gfx_release(handles[j]);
+                handles[j] = -1;
+            }
+            if (i == 0) free_texture(index);
+            return -1;
+        }
+    }
+    return 0;
+}
+
+int gfx_delete_graphic(int handle)
+{
+    switch (handle_kind(handle)) {
+    case HandleKind::picture:
+    case HandleKind::surface:
+        gfx_release(handle);
+        return 0;
+    case HandleKind::sound:
+        snd_release(handle);
+        return 0;
+    case HandleKind::free_slot:
+        break;
+    }
+    return -1;
+}
+
+int gfx_get_graphic_size(int handle, int* width, int* height)
+{
+    PictureSlot* p = picture_of(handle);
+    if (!p) return -1;
+    if (width) *width = p->source.w;
+    if (height) *height = p->source.h;
+    return 0;
+}
+
+// A colour outside 0-255 turns the keying off again.
+int gfx_set_transparent_color(int r, int g, int b)
+{
+    auto in_range = [](int v) { return v >= 0 && v <= 255; };
+    draw_state.has_transparent_color = in_range(r) && in_range(g) && in_range(b);
+    draw_state.key_r = static_cast<uint8_t>(r & 0xFF);
+    draw_state.key_g = static_cast<uint8_t>(g & 0xFF);
+    draw_state.key_b = static_cast<uint8_t>(b & 0xFF);
+    return 0;
+}
+
+int gfx_save_screen_image(int x1, int y1, int x2, int y2, const char* path)
+{
+    if (!path || !*path || !video.renderer) return -1;
+    SDL_Texture* target = current_target_texture();
+    int tw = 0, th = 0;
+    current_target_size(&tw, &th);
+    SDL_Rect want = {std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1), std::abs(y2 - y1)};
+    SDL_Rect whole = {0, 0, tw, th}, area;
+    if (!target || !SDL_IntersectRect(&want, &whole, &area)) return -1;
+
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, area.w, area.h, 24, SDL_PIXELFORMAT_BGR24);
+    if (!shot) return -1;
+    int result = SDL_RenderReadPixels(video.renderer, &area, SDL_PIXELFORMAT_BGR24, shot->pixels, shot->pitch);
+    if (result == 0) {
+        std::string native = path;
+        for (char& c : native) {
+            if (c == '\\') c = '/';
+        }
+        result = SDL_SaveBMP(shot, native.c_str());
+    }
+    SDL_FreeSurface(shot);
+    apply_draw_target();
+    return result == 0 ? 0 : -1;
+}

@@ -1,0 +1,189 @@
+// The drawing state every draw reads (target, clip, blend, brightness,
+// sampling) and the back buffer that the screen mode sizes.
+#include <algorithm>
+
+#include "platform/kit.h"
+#include "platform/video.h"
+
+namespace {
+
+constexpr DrawState start_draw_state = {
+    -2, GFX_BLEND_OPAQUE, 255, 255, 255, 255, 0, {0, 0, 0, 0}, false, 0, 0, 0,
+};
+
+int clamp_byte(int v) { return std::clamp(v, 0, 255); }
+
+void reset_clip_to_target()
+{
+    int w = 0, h = 0;
+    current_target_size(&w, &h);
+    draw_state.clip = {0, 0, w, h};
+}
+
+}  // namespace
+
+DrawState draw_state = start_draw_state;
+
+void reset_draw_state()
+{
+    // the sampling mode and the transparent colour are chosen before the
+    // window exists and survive a restart of it
+    int sampling = draw_state.sampling;
+    bool keyed = draw_state.has_transparent_color;
+    uint8_t r = draw_state.key_r, g = draw_state.key_g, b = draw_state.key_b;
+    draw_state = start_draw_state;
+    draw_state.sampling = sampling;
+    draw_state.has_transparent_color = keyed;
+    draw_state.key_r = r;
+    draw_state.key_g = g;
+    draw_state.key_b = b;
+}
+
+SDL_Texture* current_target_texture()
+{
+    if (draw_state.target == -2) return video.back_buffer;
+    PictureSlot* p = picture_of(draw_state.target);
+    TextureSlot* t = texture_of(p);
+    return t && t->is_surface ? t->texture : nullptr;
+}
+
+void current_target_size(int* width, int* height)
+{
+    *width = 0;
+    *height = 0;
+    if (draw_state.target == -2) {
+        if (video.back_buffer) {
+            *width = video.screen_width;
+            *height = video.screen_height;
+        }
+        return;
+    }
+    TextureSlot* t = texture_of(picture_of(draw_state.target));
+    if (t && t->is_surface) {
+        *width = t->width;
+        *height = t->height;
+    }
+}
+
+void apply_draw_target()
+{
+    if (!video.renderer) return;
+    SDL_SetRenderTarget(video.renderer, current_target_texture());
+    const SDL_Rect& c = draw_state.clip;
+    if (c.w > 0 && c.h > 0) SDL_RenderSetClipRect(video.renderer, &c);
+}
+
+bool can_draw() { return video.renderer && current_target_texture() && draw_state.clip.w > 0 && draw_state.clip.h > 0; }
+
+int gfx_set_screen_mode(int width, int height, int color_bits, int refresh_rate)
+{
+    (void)color_bits;
+    (void)refresh_rate;
+    if (width <= 0 || height <= 0 || width > 16384 || height > 16384) return -1;
+    video.screen_width = width;
+    video.screen_height = height;
+    if (!video.started) return 0;
+
+    SDL_Texture* buffer = SDL_CreateTexture(video.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                            width, height);
+    if (!buffer) return -1;
+    if (video.back_buffer) SDL_DestroyTexture(video.back_buffer);
+    video.back_buffer = buffer;
+    window_fit_to_screen_mode();
+    draw_state.target = -2;
+    reset_clip_to_target();
+    apply_draw_target();
+    gfx_clear_screen();
+    return 0;
+}
+
+int gfx_set_draw_target(int handle)
+{
+    if (handle != -2) {
+        TextureSlot* t = texture_of(picture_of(handle));
+        if (!t || !t->is_surface) return -1;
+    }
+    draw_state.target = handle;
+    reset_clip_to_target();
+    apply_draw_target();
+    return 0;
+}
+
+int gfx_clear_screen()
+{
+    if (!video.renderer || !current_target_texture()) return -1;
+    // a surface with an alpha channel clears to see-through black, so it
+    // can be laid over another picture; everything else to solid black
+    TextureSlot* t = draw_state.target == -2 ? nullptr : texture_of(picture_of(draw_state.target));
+    Uint8 alpha = t && t->use_alpha ? 0 : 255;
+    SDL_SetRenderDrawColor(video.renderer, 0, 0, 0, alpha);
+    SDL_RenderClear(video.renderer);
+    return 0;
+}
+
+int gfx_set_clip_rect(int x1, int y1, int x2, int y2)
+{
+    int w = 0, h = 0;
+    current_target_size(&w, &h);
+    int left = std::clamp(std::min(x1, x2), 0, w), right = std::clamp(std::max(x1, x2), 0, w);
+    int top = std::clamp(std::min(y1, y2), 0, h), bottom = std::clamp(std::max(y1, y2), 0, h);
+    draw_state.clip = {left, top, right - left, bottom - top};
+    if (video.renderer && draw_state.clip.w > 0 && draw_state.clip.h > 0) {
+        SDL_RenderSetClipRect(video.renderer, &draw_state.clip);
+    }
+    return 0;
+}
+
+int gfx_set_blend_mode(int mode, int param)
+{
+    if (mode != GFX_BLEND_OPAQUE && mode != GFX_BLEND_ALPHA && mode != GFX_BLEND_ADD) return -1;
+    draw_state.blend_mode = mode;
+    draw_state.blend_param = clamp_byte(param);
+    return 0;
+}
+
+int gfx_set_draw_brightness(int r, int g, int b)
+{
+    draw_state.bright_r = static_cast<uint8_t>(clamp_byte(r));
+    draw_state.bright_g = static_cast<uint8_t>(clamp_byte(g));
+    draw_state.bright_b = static_cast<uint8_t>(clamp_byte(b));
+    return 0;
+}
+
+int gfx_set_sampling_mode(int mode)
+{
+    if (mode != 0 && mode != 1) return -1;
+    draw_state.sampling = mode;
+    return 0;
+}
+
+uint32_t gfx_make_color(int r, int g, int b)
+{
+    return static_cast<uint32_t>(clamp_byte(r)) << 16 | static_cast<uint32_t>(clamp_byte(g)) << 8 |
+           static_cast<uint32_t>(clamp_byte(b));
+}
+
+int test_read_pixels(int handle, int x, int y, int width, int height, unsigned char* rgba)
+{
+    if (!video.renderer || !rgba || width <= 0 || height <= 0) return -1;
+    SDL_Texture* texture = nullptr;
+    int tw = 0, th = 0;
+    if (handle == -2) {
+        texture = video.back_buffer;
+        tw = video.screen_width;
+        th = video.screen_height;
+    } else {
+        PictureSlot* p = picture_of(handle);
+        TextureSlot* t = texture_of(p);
+        if (!t || !t->is_surface) return -1;
+        texture = t->texture;
+        tw = t->width;
+        th = t->height;
+    }
+    if (!texture || x < 0 || y < 0 || x + width > tw || y + height > th) return -1;
+    SDL_SetRenderTarget(video.renderer, texture);
+    SDL_Rect area = {x, y, width, height};
+    int result = SDL_RenderReadPixels(video.renderer, &area, SDL_PIXELFORMAT_RGBA32, rgba, width * 4);
+    apply_draw_target();
+    return result == 0 ? 0 : -1;
+}

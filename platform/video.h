@@ -1,0 +1,85 @@
+// What the window and the graphics files share: the SDL window and
+// renderer, the back buffer, the picture tables and the drawing state.
+// Only the window and graphics services include it.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+
+// ---------------------------------------------------------------- window
+struct VideoSystem {
+    SDL_Window* window;
+    SDL_Renderer* renderer;
+    bool started;            // sys_init succeeded and sys_shutdown has not run
+    bool software;           // the software renderer (headless runs)
+    SDL_Texture* back_buffer;
+    int screen_width;        // the back buffer's size, from gfx_set_screen_mode
+    int screen_height;
+    SDL_Texture* scratch;    // streaming texture for straight RGBA images (text)
+    int scratch_width;
+    int scratch_height;
+};
+extern VideoSystem video;
+
+// Sizes the window to the screen mode; called by gfx_set_screen_mode.
+void window_fit_to_screen_mode();
+
+// ---------------------------------------------------------------- pictures
+// A texture holds one decoded file or one off-screen surface; pictures are
+// rectangles of a texture (a divided file gives many pictures over one
+// texture). A handle's payload is its picture slot.
+struct TextureSlot {
+    SDL_Texture* texture;
+    SDL_Texture* opaque;     // made on the first draw without transparency
+    int width;
+    int height;
+    int pictures;            // live pictures using it; freed at 0
+    bool is_surface;         // a render target made by gfx_create_screen
+    bool use_alpha;          // a surface that keeps its alpha channel
+    bool opaque_failed;      // the opaque copy could not be made; do not retry
+    std::string path;        // where a picture came from, to make the opaque copy
+};
+
+struct PictureSlot {
+    int texture;             // index into texture_slots, -1 free
+    SDL_Rect source;
+};
+
+constexpr int max_texture_slots = 8192;
+constexpr int max_picture_slots = 1 << 16;
+extern TextureSlot texture_slots[max_texture_slots];
+extern PictureSlot picture_slots[max_picture_slots];
+
+// The picture or surface behind a handle, nullptr for anything else.
+PictureSlot* picture_of(int handle);
+TextureSlot* texture_of(const PictureSlot* picture);
+// The texture to draw when transparency is off: the picture with its alpha
+// forced opaque, made from its file on first use.
+SDL_Texture* opaque_texture_of(TextureSlot* t);
+// Frees every picture and surface (at shutdown, before the renderer goes).
+void release_all_pictures();
+
+// ---------------------------------------------------------------- drawing state
+struct DrawState {
+    int target;              // -2 back buffer, else a surface handle
+    int blend_mode;          // GFX_BLEND_
+    int blend_param;         // 0-255
+    uint8_t bright_r, bright_g, bright_b;
+    int sampling;            // 0 nearest, 1 bilinear
+    SDL_Rect clip;           // within the target; empty means draw nothing
+    bool has_transparent_color;
+    uint8_t key_r, key_g, key_b;
+};
+extern DrawState draw_state;
+
+SDL_Texture* current_target_texture();
+void current_target_size(int* width, int* height);
+// Points the renderer at the current target and applies the clip again
+// (presenting switches the renderer to the window and back).
+void apply_draw_target();
+// Resets the drawing state to its start values (sys_init and sys_shutdown).
+void reset_draw_state();
+// Drawing is possible: the renderer exists and the clip is not empty.
+bool can_draw();

@@ -1,0 +1,215 @@
+// The window, its renderer and the message pump. The back buffer has the
+// screen mode's size and is shown in the window scaled with its aspect
+// kept, so the player may resize the window freely.
+#include <cstring>
+#include <string>
+
+#include "platform/internal.h"
+#include "platform/kit.h"
+#include "platform/video.h"
+
+VideoSystem video;
+
+namespace {
+
+// What the setters store before the window exists.
+struct WindowSettings {
+    int code_page = 65001;
+    int log_file = 0;
+    int windowed = 1;
+    int icon_resource = 0;
+    std::string title = "MARLINGROVE";
+    int resizable = 1;
+    int keep_aspect = 1;
+    int show_cursor = 1;
+};
+WindowSettings settings;
+
+bool window_closed = false;
+int frame_count = 0;
+int close_after_frames = 0;
+
+constexpr Uint32 video_subsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+constexpr Uint32 pad_subsystems = SDL_INIT_GAMECONTROLLER | SDL_INIT_JOYSTICK;
+bool pads_started = false;
+
+bool headless_driver()
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
+}
+
+Uint32 window_mode_flags() { return settings.windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP; }
+
+SDL_Renderer* create_renderer(SDL_Window* window, bool* software)
+{
+    // batching pays off with many small sprites; flushes are done where order matters
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    if (!headless_driver()) {
+        SDL_Renderer* r = SDL_CreateRenderer(window, -1,
+                                             SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
+                                                 SDL_RENDERER_TARGETTEXTURE);
+        if (r) {
+            *software = false;
+            return r;
+        }
+    }
+    *software = true;
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+}
+
+}  // namespace
+
+void sys_set_text_code_page(int code_page) { settings.code_page = code_page; }
+
+void sys_enable_log_file(int enabled) { settings.log_file = enabled; }
+
+void sys_set_window_mode(int windowed)
+{
+    settings.windowed = windowed ? 1 : 0;
+    if (video.window) SDL_SetWindowFullscreen(video.window, window_mode_flags());
+}
+
+// The icon comes from the program's resources on the original system; here
+// there are none, so the number is only kept.
+void sys_set_window_icon(int resource_id) { settings.icon_resource = resource_id; }
+
+void sys_set_window_title(const char* title)
+{
+    settings.title = title ? title : "";
+    if (video.window) SDL_SetWindowTitle(video.window, settings.title.c_str());
+}
+
+// The picture is always letterboxed to keep its aspect, so keep_aspect is
+// only stored.
+void sys_set_window_resizable(int resizable, int keep_aspect)
+{
+    settings.resizable = resizable ? 1 : 0;
+    settings.keep_aspect = keep_aspect ? 1 : 0;
+    if (video.window) SDL_SetWindowResizable(video.window, settings.resizable ? SDL_TRUE : SDL_FALSE);
+}
+
+int sys_init()
+{
+    if (video.started) return 0;
+    if (SDL_InitSubSystem(video_subsystems) != 0) return -1;
+    // a machine without pad support still plays with the keyboard
+    pads_started = SDL_InitSubSystem(pad_subsystems) == 0;
+
+    if (video.screen_width <= 0 || video.screen_height <= 0) {
+        video.screen_width = 640;
+        video.screen_height = 480;
+    }
+    Uint32 flags = window_mode_flags() | (settings.resizable ? SDL_WINDOW_RESIZABLE : 0);
+    video.window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    video.screen_width, video.screen_height, flags);
+    if (video.window) video.renderer = create_renderer(video.window, &video.software);
+    if (!video.renderer) {
+        if (video.window) SDL_DestroyWindow(video.window);
+        video.window = nullptr;
+        if (pads_started) SDL_QuitSubSystem(pad_subsystems);
+        SDL_QuitSubSystem(video_subsystems);
+        return -1;
+    }
+    video.started = true;
+    window_closed = false;
+    frame_count = 0;
+    SDL_ShowCursor(settings.show_cursor ? SDL_ENABLE : SDL_DISABLE);
+    if (gfx_set_screen_mode(video.screen_width, video.screen_height, 32, 60) != 0) {
+        sys_shutdown();
+        return -1;
+    }
+    return 0;
+}
+
+void sys_show_mouse_cursor(int show)
+{
+    settings.show_cursor = show ? 1 : 0;
+    if (video.started) SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+}
+
+int sys_process_messages()
+{
+    if (!video.started) return -1;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        input_on_event(&event);
+        if (event.type == SDL_QUIT) window_closed = true;
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE) window_closed = true;
+    }
+    if (close_after_frames > 0 && frame_count >= close_after_frames) window_closed = true;
+    return window_closed ? -1 : 0;
+}
+
+void sys_shutdown()
+{
+    if (!video.started) return;
+    release_all_pictures();
+    if (video.back_buffer) SDL_DestroyTexture(video.back_buffer);
+    video.back_buffer = nullptr;
+    if (video.scratch) SDL_DestroyTexture(video.scratch);
+    video.scratch = nullptr;
+    video.scratch_width = video.scratch_height = 0;
+    SDL_DestroyRenderer(video.renderer);
+    SDL_DestroyWindow(video.window);
+    video.renderer = nullptr;
+    video.window = nullptr;
+    video.started = false;
+    reset_draw_state();
+    if (pads_started) SDL_QuitSubSystem(pad_subsystems);
+    pads_started = false;
+    SDL_QuitSubSystem(video_subsystems);
+}
+
+void window_fit_to_screen_mode()
+{
+    if (!video.window) return;
+    if (settings.windowed) {
+        SDL_SetWindowSize(video.window, video.screen_width, video.screen_height);
+        SDL_SetWindowPosition(video.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
+    SDL_SetWindowFullscreen(video.window, window_mode_flags());
+}
+
+int gfx_present()
+{
+    if (!video.started || !video.back_buffer) return -1;
+    SDL_SetRenderTarget(video.renderer, nullptr);
+    SDL_RenderSetClipRect(video.renderer, nullptr);
+    SDL_SetRenderDrawColor(video.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(video.renderer);
+
+    int out_w = 0, out_h = 0;
+    SDL_GetRendererOutputSize(video.renderer, &out_w, &out_h);
+    if (out_w > 0 && out_h > 0) {
+        // the largest rectangle of the back buffer's aspect that fits, centred
+        long long sw = video.screen_width, sh = video.screen_height;
+        SDL_Rect place;
+        if (out_w * sh <= out_h * sw) {
+            place.w = out_w;
+            place.h = static_cast<int>(out_w * sh / sw);
+        } else {
+            place.h = out_h;
+            place.w = static_cast<int>(out_h * sw / sh);
+        }
+        place.x = (out_w - place.w) / 2;
+        place.y = (out_h - place.h) / 2;
+        bool scaled = place.w != video.screen_width || place.h != video.screen_height;
+        SDL_SetTextureScaleMode(video.back_buffer, scaled ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        SDL_SetTextureBlendMode(video.back_buffer, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(video.back_buffer, 255, 255, 255);
+        SDL_SetTextureAlphaMod(video.back_buffer, 255);
+        SDL_RenderCopy(video.renderer, video.back_buffer, nullptr, &place);
+    }
+    SDL_RenderPresent(video.renderer);
+    apply_draw_target();
+
+    ++frame_count;
+    input_on_frame(frame_count);
+    return 0;
+}
+
+void test_close_window_after_frames(int frames) { close_after_frames = frames > 0 ? frames : 0; }
+
+int test_get_frame_count() { return frame_count; }

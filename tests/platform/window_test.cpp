@@ -1,0 +1,76 @@
+// The window's frame counting, closing and screen-mode changes, headless.
+#include <gtest/gtest.h>
+
+#include "platform/kit.h"
+#include "support/headless.h"
+
+namespace {
+
+class Window : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        use_headless_kit();
+        test_close_window_after_frames(0);
+        sys_set_window_mode(1);
+        sys_set_window_title("MARLINGROVE");
+        sys_set_window_resizable(1, 1);
+        ASSERT_EQ(sys_init(), 0);
+    }
+    void TearDown() override
+    {
+        test_close_window_after_frames(0);
+        sys_shutdown();
+    }
+};
+
+TEST_F(Window, PresentCountsFramesAndTheWindowClosesAfterTheSetCount)
+{
+    ASSERT_EQ(gfx_set_screen_mode(96, 54, 32, 60), 0);
+    test_close_window_after_frames(3);
+    int answers[5];
+    for (int& a : answers) {
+        a = sys_process_messages();
+        EXPECT_EQ(gfx_present(), 0);
+    }
+    EXPECT_EQ(test_get_frame_count(), 5);
+    const int expected[5] = {0, 0, 0, -1, -1};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(answers[i], expected[i]) << "frame " << i;
+}
+
+TEST_F(Window, ScreenModeCanChangeAfterStartAndKeepsPicturesAlive)
+{
+    ASSERT_EQ(gfx_set_screen_mode(96, 54, 32, 60), 0);
+    int surface = gfx_create_screen(4, 4, 0);
+    ASSERT_GT(surface, 0);
+    ASSERT_EQ(gfx_set_screen_mode(160, 90, 32, 60), 0);
+    unsigned char rgba[4] = {9, 9, 9, 9};
+    EXPECT_EQ(test_read_pixels(-2, 159, 89, 1, 1, rgba), 0) << "back buffer has the new size";
+    EXPECT_EQ(rgba[0], 0);
+    EXPECT_EQ(rgba[3], 255);
+    EXPECT_EQ(test_read_pixels(-2, 160, 89, 1, 1, rgba), -1);
+    EXPECT_EQ(gfx_set_draw_target(surface), 0);
+    EXPECT_EQ(gfx_draw_graphic(0, 0, surface, 1), -1);
+    EXPECT_EQ(gfx_set_draw_target(-2), 0);
+    EXPECT_EQ(gfx_draw_graphic(0, 0, surface, 1), 0);
+    EXPECT_EQ(gfx_present(), 0);
+    EXPECT_EQ(gfx_set_screen_mode(0, 90, 32, 60), -1);
+}
+
+TEST(WindowLifecycle, NothingDrawsBeforeStartAndAfterShutdown)
+{
+    use_headless_kit();
+    EXPECT_EQ(gfx_create_screen(4, 4, 0), -1);
+    EXPECT_EQ(gfx_present(), -1);
+    EXPECT_EQ(gfx_draw_box(0, 0, 4, 4, 0, 1), -1);
+    EXPECT_EQ(sys_process_messages(), -1);
+    ASSERT_EQ(sys_init(), 0);
+    int surface = gfx_create_screen(4, 4, 0);
+    EXPECT_GT(surface, 0);
+    sys_shutdown();
+    EXPECT_EQ(gfx_set_draw_target(surface), -1) << "shutdown frees every picture";
+    EXPECT_EQ(gfx_delete_graphic(surface), -1);
+    sys_shutdown();
+}
+
+}  // namespace
