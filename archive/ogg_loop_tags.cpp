@@ -1,0 +1,90 @@
+// Reads the loop tags through vorbisfile's comment list.
+#include "archive/ogg_loop_tags.h"
+
+#include <vector>
+
+#include <vorbis/vorbisfile.h>
+
+namespace {
+
+constexpr std::string_view loop_start_tag = "LOOPSTART=";
+constexpr std::string_view loop_length_tag = "LOOPLENGTH=";
+
+}  // namespace
+
+int64_t parse_loop_tag_value(std::string_view text)
+{
+    size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r' ||
+                               text[i] == '\v' || text[i] == '\f')) {
+        ++i;
+    }
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    // accumulate as a negative number so INT64_MIN fits; saturate on overflow
+    int64_t value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        int digit = text[i] - '0';
+        if (value < (INT64_MIN + digit) / 10) {
+            value = INT64_MIN;
+            while (i + 1 < text.size() && text[i + 1] >= '0' && text[i + 1] <= '9') ++i;
+            break;
+        }
+        value = value * 10 - digit;
+    }
+    if (negative) return value;
+    return value == INT64_MIN ? INT64_MAX : -value;
+}
+
+OggLoopRegion find_ogg_loop_region(const std::string_view* comments, int count, int64_t total_samples)
+{
+    int64_t start = -1;
+    int64_t length = -1;
+    for (int i = 0; i < count; ++i) {
+        std::string_view c = comments[i];
+        if (c.substr(0, loop_start_tag.size()) == loop_start_tag) {
+            start = parse_loop_tag_value(c.substr(loop_start_tag.size()));
+        } else if (c.substr(0, loop_length_tag.size()) == loop_length_tag) {
+            length = parse_loop_tag_value(c.substr(loop_length_tag.size()));
+        }
+    }
+    OggLoopRegion region = {-1, -1};
+    if (start >= 0 && length > 0) {
+        region = {start, length > INT64_MAX - start ? INT64_MAX : start + length};
+    } else if (start >= 0) {
+        if (total_samples < 0) return {-1, -1};   // "to the end" of a stream of unknown end
+        region = {start, total_samples};
+    } else if (length > 0) {
+        region = {0, length};
+    } else {
+        return region;
+    }
+    // tags may name samples the stream does not have
+    if (total_samples >= 0) {
+        if (region.start >= total_samples) return {-1, -1};
+        if (region.end > total_samples) region.end = total_samples;
+    }
+    return region;
+}
+
+int read_ogg_loop_region(void* ogg_vorbis_file, int64_t* loop_start, int64_t* loop_length)
+{
+    if (!ogg_vorbis_file || !loop_start || !loop_length) return 0;
+    OggVorbis_File* file = static_cast<OggVorbis_File*>(ogg_vorbis_file);
+    vorbis_comment* comment = ov_comment(file, -1);
+    if (!comment || comment->comments <= 0 || !comment->user_comments) return 0;
+    std::vector<std::string_view> comments;
+    comments.reserve(static_cast<size_t>(comment->comments));
+    for (int i = 0; i < comment->comments; ++i) {
+        const char* text = comment->user_comments[i];
+        int length = comment->comment_lengths ? comment->comment_lengths[i] : 0;
+        comments.emplace_back(text ? text : "", text && length > 0 ? static_cast<size_t>(length) : 0);
+    }
+    ogg_int64_t total = ov_pcm_total(file, -1);
+    OggLoopRegion region = find_ogg_loop_region(comments.data(), static_cast<int>(comments.size()),
+                                                total >= 0 ? static_cast<int64_t>(total) : -1);
+    if (region.start < 0 || region.end <= region.start) return 0;
+    *loop_start = region.start;
+    *loop_length = region.end - region.start;
+    return 1;
+}

@@ -1,0 +1,23 @@
+// Loop regions of Ogg Vorbis music from its "LOOPSTART=" and "LOOPLENGTH="
+// comments, in samples per channel.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+struct OggLoopRegion {
+    int64_t start;   // -1 and -1: no region
+    int64_t end;
+};
+
+// The decimal value after a tag: leading blanks and a sign allowed, digits
+// up to the first other character, saturated at the 64-bit limits.
+int64_t parse_loop_tag_value(std::string_view text);
+
+// The region the comments give, scanned in order (a later tag replaces an
+// earlier one). total_samples < 0 when the stream's length is unknown; a
+// region reaching past the end is cut there, one starting past it is none.
+OggLoopRegion find_ogg_loop_region(const std::string_view* comments, int count, int64_t total_samples);
+
+// The kit's loop-region reader over an open OggVorbis_File.
+int read_ogg_loop_region(void* ogg_vorbis_file, int64_t* loop_start, int64_t* loop_length);

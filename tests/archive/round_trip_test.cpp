@@ -1,0 +1,123 @@
+// Every way the packer stores files, read back byte for byte through the reader.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <tuple>
+
+#include "archive/archive_reader.h"
+#include "archive/archive_key.h"
+#include "sample_files.h"
+
+namespace {
+
+struct Mode {
+    bool keyed;
+    bool lz;
+    bool huffman;
+    uint8_t span;
+    bool compress_header;
+};
+
+std::string mode_name(const Mode& m)
+{
+    std::string name = m.keyed ? "Keyed" : "Unkeyed";
+    name += m.lz ? (m.huffman ? "Both" : "Lz") : (m.huffman ? "Huffman" : "Plain");
+    if (m.huffman) name += m.span == archive_span_whole ? "Whole" : "Span" + std::to_string(m.span);
+    name += m.compress_header ? "PackedHeader" : "PlainHeader";
+    return name;
+}
+
+std::vector<Mode> every_mode()
+{
+    std::vector<Mode> modes;
+    for (bool keyed : {true, false})
+        for (bool header : {true, false})
+            for (int kind = 0; kind < 4; ++kind)
+                for (uint8_t span : {archive_span_whole, uint8_t{1}, uint8_t{0}}) {
+                    bool huffman = kind & 2;
+                    if (!huffman && span != archive_span_whole) continue;
+                    modes.push_back({keyed, (kind & 1) != 0, huffman, span, header});
+                }
+    return modes;
+}
+
+class ArchiveRoundTrip : public ::testing::TestWithParam<Mode> {};
+
+}  // namespace
+
+TEST_P(ArchiveRoundTrip, EveryFileReadsBackByteForByte)
+{
+    const Mode& m = GetParam();
+    ArchiveWriteOptions options;
+    options.keyed = m.keyed;
+    options.lz = m.lz;
+    options.huffman = m.huffman;
+    options.huffman_span_kib = m.span;
+    options.compress_header = m.compress_header;
+    std::vector<ArchiveInputFile> files = sample_archive_files();
+    std::vector<uint8_t> image;
+    std::string error;
+    ASSERT_TRUE(build_archive(files, options, &image, &error)) << error;
+
+    ArchiveState archive;
+    ASSERT_TRUE(open_archive_memory(image.data(), image.size(), default_archive_key_string, &archive));
+    for (const ArchiveInputFile& file : files) {
+        if (file.is_directory) continue;
+        ArchivedFileStream stream;
+        ASSERT_TRUE(open_archived_file(&archive, file.path, &stream)) << file.path;
+        EXPECT_EQ(stream.entry.full_size, file.bytes.size());
+        // odd-sized reads cross the key's 7-byte cycle at every offset
+        std::vector<uint8_t> got;
+        uint8_t chunk[333];
+        for (;;) {
+            size_t n = read_archived_file(&archive, &stream, chunk, sizeof chunk);
+            if (n == 0) break;
+            got.insert(got.end(), chunk, chunk + n);
+        }
+        EXPECT_TRUE(stream.at_end);
+        EXPECT_EQ(got, file.bytes) << file.path;
+        close_archived_file(&stream);
+    }
+    // the names are found without case, and the wrong key reads nothing sensible
+    ArchivedFileStream stream;
+    EXPECT_TRUE(open_archived_file(&archive, "TXT/Setting.TXT", &stream));
+    close_archived_file(&stream);
+    EXPECT_FALSE(open_archived_file(&archive, "txt/missing.txt", &stream));
+    EXPECT_FALSE(open_archived_file(&archive, "snd/unused", &stream));
+    close_archive_file(&archive);
+    if (m.keyed) {
+        bool opened = open_archive_memory(image.data(), image.size(), "SOMEOTHERKEY", &archive);
+        if (opened) {
+            if (open_archived_file(&archive, "txt/setting.txt", &stream)) {
+                std::vector<uint8_t> got(files[0].bytes.size());
+                read_archived_file(&archive, &stream, got.data(), got.size());
+                EXPECT_NE(got, files[0].bytes);
+                close_archived_file(&stream);
+            }
+            close_archive_file(&archive);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryStorage, ArchiveRoundTrip, ::testing::ValuesIn(every_mode()),
+                         [](const ::testing::TestParamInfo<Mode>& info) { return mode_name(info.param); });
+
+TEST(ArchiveWriter, RefusesNamesThatLeaveTheFolder)
+{
+    const char* bad[] = {"../etc/passwd", "/etc/passwd", "a/../../b", "a\\..\\b", "C:/x", "a//b", "./a", "", "a/"};
+    for (const char* name : bad) {
+        EXPECT_FALSE(archive_name_is_safe(name)) << name;
+        std::vector<uint8_t> image;
+        EXPECT_FALSE(build_archive({{name, bytes_of("x")}}, ArchiveWriteOptions{}, &image, nullptr)) << name;
+    }
+    EXPECT_TRUE(archive_name_is_safe("data/txt/a..b.txt"));
+}
+
+TEST(ArchiveWriter, RefusesNamesThatDifferOnlyInCase)
+{
+    std::vector<uint8_t> image;
+    std::string error;
+    EXPECT_FALSE(build_archive({{"a/B.txt", bytes_of("1")}, {"A/b.TXT", bytes_of("2")}}, ArchiveWriteOptions{},
+                               &image, &error));
+    EXPECT_NE(error.find("duplicate"), std::string::npos);
+}
