@@ -1,0 +1,18 @@
+#pragma once
+
+// Stage numbering and the balance scaling that enemy code applies to its
+// speeds and delays. A negative stage id means the current stage_id.
+
+// (id - 1) / 4 + 1 below 201 (the extra area is 8), 201 for the tutorial.
+short area_of_stage(short id);
+// 1-4 below 201; id % 10 (10 for 0) for the tutorial.
+short stage_in_area(short id);
+
+// The balance_table row in use: difficulty, or 4 while scripted_input runs.
+int balance_level();
+
+// A speed scaled by the speed factor of its class (above 2 reads class 2), at most 16.
+double scaled_speed(short speed_class, double speed);
+
+// Frames before a dying map-placed enemy's cell may spawn again.
+short default_respawn_delay();

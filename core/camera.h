@@ -1,0 +1,9 @@
+#pragma once
+
+// The view onto the world: a world point is drawn at world + scroll (plus
+// the shake offset) on the 448 x 224 play field.
+extern double scroll_x;
+extern double scroll_y;
+// The view holds the robot at play-field (448 - view_anchor_x, 224 - view_anchor_y).
+extern double view_anchor_x;
+extern double view_anchor_y;

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+
+// Particles: 1600 records in three layers drawn at three places of the
+// painter's order. The behaviour of each kind is the particle update's.
+
+constexpr int effect_capacity = 1600;
+constexpr int effect_layer_count = 3;
+constexpr int effect_layer_start[effect_layer_count] = {0, 256, 1300};
+constexpr int effect_layer_end[effect_layer_count] = {256, 1300, 1600};
+constexpr int effect_kind_count = 41;
+constexpr int effect_decelerating_kind = 100;  // kinds from here spawn kind - 100, decelerating
+
+struct Effect {
+    int state;                       // 0 free, 1 spawned, 2 live
+    int age;
+    int kind;                        // 0-40
+    short frame;
+    short phase;
+    short hold;
+    short tick_rate;
+    double work_a, work_b, work_c;
+    short picture_angle;
+    short direction;
+    double x, y;
+    double speed;
+    double vx, vy;
+    short blend_mode;
+    short blend_value;
+    double scale;                    // 1.0 = the picture's own size
+    double deceleration;
+    uint8_t decelerating;
+    short view_size;
+    short keep_margin;               // -1: kept only while at least 1 px inside the view
+};
+
+extern Effect effect_table[effect_capacity];
+extern short effect_layer_high_water[effect_layer_count];
+
+// Takes the first free particle of the layer (any layer but 1 and 2 means 0).
+// Returns its slot, or -1 with the layer full.
+short spawn_effect(int kind, short picture_angle, double x, double y, short direction, double speed, short layer,
+                   double scale);
