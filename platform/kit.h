@@ -275,3 +275,17 @@ void test_close_window_after_frames(int frames);   // sys_process_messages answe
 int test_get_frame_count();
 // RGBA bytes of a rectangle of a surface (-2 = back buffer). 0 ok.
 int test_read_pixels(int handle, int x, int y, int width, int height, unsigned char* rgba);
+
+// Sound, for tests and the fuzzer. The mix is 16-bit stereo at 44100 Hz.
+// Output 0: the device, opened at the first load or play (the default);
+// 1: no device, the voices move only through test_sound_mix; 2: no device,
+// the voices run on time_get_milliseconds as on a machine without sound.
+void test_sound_set_output(int mode);
+int test_sound_mix(int16_t* out, int frames);     // frames stereo frames, as the device would get them; 0 ok
+int test_sound_attenuation(int volume);           // hundredths of a dB that volume 0-255 gives
+int test_sound_is_streamed(int handle);           // 1 decoded while playing, 0 held in memory, -1 bad handle
+int64_t test_sound_decode(const uint8_t* bytes, size_t size);   // frames of the decoded sound, -1 refused
+// Encodes 16-bit PCM (channels interleaved) as an Ogg Vorbis file with the
+// given '\n'-separated user comments (may be nullptr). 0 ok.
+int test_sound_write_ogg(const char* path, const int16_t* pcm, int frames, int channels, int rate,
+                         const char* comments);
