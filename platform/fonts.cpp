@@ -1,0 +1,399 @@
+// Text through SDL_ttf: privately registered font files chosen by face name
+// (there is no system font registry to ask), rendered to an RGBA image and
+// drawn like any picture, with an optional one-pixel edge under the glyphs.
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
+#include <strings.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "platform/font_names.h"
+#include "platform/internal.h"
+#include "platform/kit.h"
+
+namespace {
+
+constexpr int max_faces = 32;
+constexpr int max_names_per_face = 8;
+constexpr int max_faces_per_file = 16;
+constexpr int path_capacity = 260;
+constexpr int font_cache_size = 8;
+constexpr int default_size = 16;
+constexpr int default_thickness = 6;
+constexpr int bold_thickness = 7;        // thickness 0-9; 7 and above draw bold
+constexpr int max_size = 256;            // a size from a settings file must not ask for huge glyphs
+
+// Tried in order when no registered face answers; Debian's fonts-dejavu-core
+// and fonts-ipafont-gothic.
+const char* const system_fonts[] = {
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+    "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf",
+    "/usr/share/fonts/truetype/fonts-japanese-gothic.ttf",
+};
+
+struct FontFace {
+    bool used;
+    char path[path_capacity];
+    int index;                   // face within a collection file
+    int references;              // registering the same file again counts up
+    unsigned serial;             // registration order: the newest face is the fallback
+    int name_count;
+    char names[max_names_per_face][font_name_capacity];
+};
+
+struct CachedFont {
+    TTF_Font* font;
+    char path[path_capacity];
+    int index;
+    int size;
+    bool bold;
+    unsigned last_use;
+};
+
+FontFace faces[max_faces];
+unsigned next_serial = 1;
+CachedFont cache[font_cache_size];
+unsigned use_clock = 0;
+
+int text_size = default_size;
+int text_thickness = default_thickness;
+bool anti_aliased = false;
+char chosen_face[path_capacity];
+
+std::vector<uint8_t> coverage;
+std::vector<uint8_t> pixels;
+
+bool ttf_ready()
+{
+    if (TTF_WasInit()) return true;
+    // someone shut SDL_ttf down under us and took the fonts with it
+    for (CachedFont& c : cache) c = {};
+    return TTF_Init() == 0;
+}
+
+bool copy_path(char* out, const char* path)
+{
+    size_t n = std::strlen(path);
+    if (n >= path_capacity) return false;
+    std::memcpy(out, path, n + 1);
+    return true;
+}
+
+bool is_readable(const char* path) { return path && *path && access(path, R_OK) == 0; }
+
+bool face_has_name(const FontFace& f, const char* name)
+{
+    for (int i = 0; i < f.name_count; ++i) {
+        if (strcasecmp(f.names[i], name) == 0) return true;
+    }
+    return false;
+}
+
+const FontFace* face_named(const char* name)
+{
+    for (const FontFace& f : faces) {
+        if (f.used && face_has_name(f, name)) return &f;
+    }
+    for (const FontFace& f : faces) {
+        if (f.used && std::strcmp(f.path, name) == 0) return &f;
+    }
+    return nullptr;
+}
+
+const FontFace* newest_face()
+{
+    const FontFace* newest = nullptr;
+    for (const FontFace& f : faces) {
+        if (f.used && (!newest || f.serial > newest->serial)) newest = &f;
+    }
+    return newest;
+}
+
+const char* system_font()
+{
+    for (const char* path : system_fonts) {
+        if (is_readable(path)) return path;
+    }
+    return nullptr;
+}
+
+// The chosen face by any of its names or its file path; else the newest
+// registered face (a face name the file does not carry, as on a system whose
+// font lacks the localised name); else a system font.
+bool resolve_face(const char** path, int* index)
+{
+    const FontFace* face = chosen_face[0] ? face_named(chosen_face) : nullptr;
+    if (!face && chosen_face[0] && is_readable(chosen_face)) {
+        *path = chosen_face;
+        *index = 0;
+        return true;
+    }
+    if (!face) face = newest_face();
+    if (face) {
+        *path = face->path;
+        *index = face->index;
+        return true;
+    }
+    *path = system_font();
+    *index = 0;
+    return *path != nullptr;
+}
+
+// The size is the height of a line, as the game lays text out by it: the
+// point size shrinks until ascent plus descent fits.
+TTF_Font* open_font(const char* path, int index, int size, bool bold)
+{
+    TTF_Font* font = TTF_OpenFontIndex(path, size, index);
+    if (!font) return nullptr;
+    int height = TTF_FontHeight(font);
+    if (height > size) {
+        int points = (size * size + height / 2) / height;
+        TTF_SetFontSize(font, points < 1 ? 1 : points);
+    }
+    TTF_SetFontStyle(font, bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+    return font;
+}
+
+TTF_Font* cached_font(const char* path, int index)
+{
+    bool bold = text_thickness >= bold_thickness;
+    ++use_clock;
+    CachedFont* oldest = &cache[0];
+    for (CachedFont& c : cache) {
+        if (c.font && c.index == index && c.size == text_size && c.bold == bold && std::strcmp(c.path, path) == 0) {
+            c.last_use = use_clock;
+            return c.font;
+        }
+        if (!c.font || (oldest->font && c.last_use < oldest->last_use)) oldest = &c;
+    }
+    TTF_Font* font = open_font(path, index, text_size, bold);
+    if (!font) return nullptr;
+    if (oldest->font) TTF_CloseFont(oldest->font);
+    *oldest = {};
+    oldest->font = font;
+    copy_path(oldest->path, path);
+    oldest->index = index;
+    oldest->size = text_size;
+    oldest->bold = bold;
+    oldest->last_use = use_clock;
+    return font;
+}
+
+TTF_Font* current_font()
+{
+    if (!ttf_ready()) return nullptr;
+    const char* path;
+    int index;
+    if (!resolve_face(&path, &index)) return nullptr;
+    if (TTF_Font* font = cached_font(path, index)) return font;
+    // the chosen file went missing or is no font: fall back rather than draw nothing
+    const char* fallback = system_font();
+    if (!fallback || std::strcmp(fallback, path) == 0) return nullptr;
+    return cached_font(fallback, 0);
+}
+
+void forget_cached_fonts_of(const char* path)
+{
+    for (CachedFont& c : cache) {
+        if (c.font && std::strcmp(c.path, path) == 0) {
+            TTF_CloseFont(c.font);
+            c = {};
+        }
+    }
+}
+
+// Glyph coverage 0-255 per pixel, whatever the surface format SDL_ttf chose.
+bool read_coverage(SDL_Surface* s)
+{
+    if (SDL_LockSurface(s) != 0) return false;
+    coverage.assign(static_cast<size_t>(s->w) * s->h, 0);
+    const SDL_PixelFormat* f = s->format;
+    for (int y = 0; y < s->h; ++y) {
+        const uint8_t* row = static_cast<const uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch;
+        uint8_t* out = &coverage[static_cast<size_t>(y) * s->w];
+        for (int x = 0; x < s->w; ++x) {
+            if (f->BytesPerPixel == 1) {
+                out[x] = row[x] != 0 ? 255 : 0;   // one-bit text: index 0 is the background
+            } else if (f->BytesPerPixel == 4) {
+                uint32_t p;
+                std::memcpy(&p, row + 4 * x, 4);
+                out[x] = static_cast<uint8_t>((p & f->Amask) >> f->Ashift);
+            }
+        }
+    }
+    SDL_UnlockSurface(s);
+    return true;
+}
+
+void put_pixel(uint8_t* out, uint32_t color, int alpha)
+{
+    out[0] = static_cast<uint8_t>(color >> 16);
+    out[1] = static_cast<uint8_t>(color >> 8);
+    out[2] = static_cast<uint8_t>(color);
+    out[3] = static_cast<uint8_t>(alpha);
+}
+
+void compose_plain(int w, int h, uint32_t color)
+{
+    pixels.resize(static_cast<size_t>(w) * h * 4);
+    for (size_t i = 0; i < coverage.size(); ++i) put_pixel(&pixels[4 * i], color, coverage[i]);
+}
+
+// The text over its edge: each pixel of the edge is as strong as the
+// strongest glyph pixel around it, so the image is one pixel wider each side.
+void compose_with_edge(int w, int h, uint32_t color, uint32_t edge_color)
+{
+    int W = w + 2, H = h + 2;
+    pixels.assign(static_cast<size_t>(W) * H * 4, 0);
+    auto cover = [&](int x, int y) -> int {
+        return (x < 0 || y < 0 || x >= w || y >= h) ? 0 : coverage[static_cast<size_t>(y) * w + x];
+    };
+    for (int Y = 0; Y < H; ++Y) {
+        for (int X = 0; X < W; ++X) {
+            int text = cover(X - 1, Y - 1);
+            int edge = 0;
+            for (int dy = -2; dy <= 0; ++dy) {
+                for (int dx = -2; dx <= 0; ++dx) edge = std::max(edge, cover(X + dx, Y + dy));
+            }
+            int text_weight = text * 255, edge_weight = edge * (255 - text);
+            int total = text_weight + edge_weight;
+            uint8_t* out = &pixels[(static_cast<size_t>(Y) * W + X) * 4];
+            if (total == 0) continue;
+            for (int c = 0; c < 3; ++c) {
+                int shift = 16 - 8 * c;
+                int tc = (color >> shift) & 0xFF, ec = (edge_color >> shift) & 0xFF;
+                out[c] = static_cast<uint8_t>((tc * text_weight + ec * edge_weight) / total);
+            }
+            out[3] = static_cast<uint8_t>((total + 127) / 255);
+        }
+    }
+}
+
+}  // namespace
+
+int sys_add_font_resource(const char* path)
+{
+    if (!path || !*path || std::strlen(path) >= path_capacity || !ttf_ready()) return 0;
+    int known = 0;
+    for (FontFace& f : faces) {
+        if (f.used && std::strcmp(f.path, path) == 0) {
+            ++f.references;
+            ++known;
+        }
+    }
+    if (known > 0) return known;
+
+    TTF_Font* probe = TTF_OpenFont(path, default_size);
+    if (!probe) return 0;
+    long count = TTF_FontFaces(probe);
+    TTF_CloseFont(probe);
+    if (count > max_faces_per_file) count = max_faces_per_file;
+
+    int added = 0;
+    for (int index = 0; index < count; ++index) {
+        FontFace* slot = nullptr;
+        for (FontFace& f : faces) {
+            if (!f.used) {
+                slot = &f;
+                break;
+            }
+        }
+        if (!slot) break;
+        TTF_Font* font = TTF_OpenFontIndex(path, default_size, index);
+        if (!font) continue;
+        *slot = {};
+        slot->name_count = font_read_family_names(path, index, slot->names, max_names_per_face);
+        const char* family = TTF_FontFaceFamilyName(font);
+        if (family && slot->name_count < max_names_per_face && std::strlen(family) < font_name_capacity &&
+            !face_has_name(*slot, family)) {
+            std::strcpy(slot->names[slot->name_count++], family);
+        }
+        TTF_CloseFont(font);
+        slot->used = true;
+        copy_path(slot->path, path);
+        slot->index = index;
+        slot->references = 1;
+        slot->serial = next_serial++;
+        ++added;
+    }
+    return added;
+}
+
+int sys_remove_font_resource(const char* path)
+{
+    if (!path) return 0;
+    int removed = 0;
+    for (FontFace& f : faces) {
+        if (!f.used || std::strcmp(f.path, path) != 0) continue;
+        ++removed;
+        if (--f.references == 0) f = {};
+    }
+    if (removed) forget_cached_fonts_of(path);
+    return removed > 0 ? 1 : 0;
+}
+
+int font_set_size(int size)
+{
+    if (size == -1) size = default_size;
+    if (size <= 0) return -1;
+    text_size = size > max_size ? max_size : size;
+    return 0;
+}
+
+int font_set_thickness(int thickness)
+{
+    if (thickness == -1) thickness = default_thickness;
+    if (thickness < 0) return -1;
+    text_thickness = thickness > 9 ? 9 : thickness;
+    return 0;
+}
+
+int font_set_face(const char* face_name)
+{
+    if (!face_name || !copy_path(chosen_face, face_name)) {
+        chosen_face[0] = '\0';
+        return -1;
+    }
+    return face_named(face_name) || is_readable(face_name) ? 0 : -1;
+}
+
+int font_set_render_type(int type)
+{
+    if (type < 0) return -1;
+    // the anti-aliased kinds all carry bit 1 (2, 3 with an edge, 0x12 and up finer)
+    anti_aliased = (type & 2) != 0 || type >= 0x12;
+    return 0;
+}
+
+int font_draw_text(int x, int y, const char* utf8_text, uint32_t color, uint32_t edge_color)
+{
+    if (!utf8_text || !*utf8_text) return 0;
+    TTF_Font* font = current_font();
+    if (!font) return -1;
+    SDL_Color white = {255, 255, 255, 255};
+    SDL_Surface* s = anti_aliased ? TTF_RenderUTF8_Blended(font, utf8_text, white)
+                                  : TTF_RenderUTF8_Solid(font, utf8_text, white);
+    if (!s) return 0;   // nothing visible, such as a line of zero-width characters
+    int w = s->w, h = s->h;
+    bool ok = read_coverage(s);
+    SDL_FreeSurface(s);
+    if (!ok) return -1;
+    if (edge_color == 0) {
+        compose_plain(w, h, color);
+        return gfx_draw_rgba_pixels(pixels.data(), w, h, x, y);
+    }
+    compose_with_edge(w, h, color, edge_color);
+    return gfx_draw_rgba_pixels(pixels.data(), w + 2, h + 2, x - 1, y - 1);
+}
+
+int font_get_text_width(const char* utf8_text)
+{
+    if (!utf8_text || !*utf8_text) return 0;
+    TTF_Font* font = current_font();
+    int w = 0, h = 0;
+    if (!font || TTF_SizeUTF8(font, utf8_text, &w, &h) != 0) return 0;
+    return w;
+}
