@@ -27,6 +27,16 @@ bool strictly_inside_y(const Box& box, double y) {
     return box.top < y && y < box.bottom;
 }
 
+// The new position counts on the box's edges too: a body put exactly on an
+// enemy's top must still find it there, or it would drop off every frame.
+bool inside_x(const Box& box, double x) {
+    return box.left <= x && x <= box.right;
+}
+
+bool inside_y(const Box& box, double y) {
+    return box.top <= y && y <= box.bottom;
+}
+
 }  // namespace
 
 static bool is_enemy_slot(int slot) {
@@ -64,7 +74,7 @@ int move_body_on_solid_enemies(uint8_t airborne, short* side, double* carried_vx
         Box previous = grown_enemy_box(e, e.target_x, e.target_y, half_width, top, bottom);
         Box current = grown_enemy_box(e, e.x, e.y, half_width, top, bottom);
 
-        if (!strictly_inside_x(previous, old_x) && !strictly_inside_x(current, *new_x)) {
+        if (!strictly_inside_x(previous, old_x) && !inside_x(current, *new_x)) {
             continue;
         }
         if (strictly_inside_x(previous, old_x) && strictly_inside_y(previous, old_y) &&
@@ -72,7 +82,7 @@ int move_body_on_solid_enemies(uint8_t airborne, short* side, double* carried_vx
             *squeezed = 1;
             return contact;
         }
-        if (!strictly_inside_y(previous, old_y) && !strictly_inside_y(current, *new_y)) {
+        if (!strictly_inside_y(previous, old_y) && !inside_y(current, *new_y)) {
             continue;
         }
         if (old_x <= previous.left || *new_x <= previous.left) {
