@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <thread>
+
+#include "platform/internal.h"
+#include "platform/kit.h"
+
+TEST(System, MessageBoxAlwaysReachesStderr)
+{
+    testing::internal::CaptureStderr();
+    sys_message_box("font failed", "MARLINGROVE");
+    sys_message_box(nullptr, nullptr);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("MARLINGROVE: font failed"), std::string::npos) << err;
+}
+
+TEST(System, LogTextFollowsTheLogSwitch)
+{
+    bool was = sys_log_enabled();
+    sys_enable_log_file(0);
+    testing::internal::CaptureStderr();
+    sys_log_text("quiet\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    sys_enable_log_file(1);
+    testing::internal::CaptureStderr();
+    sys_log_text("heard\n");
+    sys_log_text(nullptr);
+    std::string err = testing::internal::GetCapturedStderr();
+    // the window service answers sys_log_enabled; a kit without one keeps the log off
+    if (sys_log_enabled()) {
+        EXPECT_EQ(err, "heard\n");
+    } else {
+        EXPECT_EQ(err, "");
+    }
+    sys_enable_log_file(was ? 1 : 0);
+}
+
+TEST(System, LocksNestAndExclude)
+{
+    SysLock lock{};
+    sys_lock_init(&lock);
+    ASSERT_NE(lock.impl, nullptr);
+    // an open may take the lock again while looking up an archive
+    sys_lock_enter(&lock);
+    sys_lock_enter(&lock);
+    sys_lock_leave(&lock);
+    sys_lock_leave(&lock);
+
+    int counter = 0;
+    auto work = [&] {
+        for (int i = 0; i < 10000; ++i) {
+            sys_lock_enter(&lock);
+            ++counter;
+            sys_lock_leave(&lock);
+        }
+    };
+    std::thread a(work), b(work);
+    a.join();
+    b.join();
+    EXPECT_EQ(counter, 20000);
+    sys_lock_delete(&lock);
+    EXPECT_EQ(lock.impl, nullptr);
+    sys_lock_enter(&lock);   // a deleted lock is ignored, not a crash
+    sys_lock_leave(nullptr);
+    sys_lock_delete(nullptr);
+}
+
+TEST(System, AllocGivesUsableMemory)
+{
+    auto* p = static_cast<unsigned char*>(sys_alloc(64));
+    ASSERT_NE(p, nullptr);
+    std::memset(p, 0xAB, 64);
+    sys_free(p);
+    void* empty = sys_alloc(0);
+    EXPECT_NE(empty, nullptr);
+    sys_free(empty);
+    sys_free(nullptr);
+}
