@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/font_names.h"
@@ -21,6 +22,7 @@ constexpr int max_names_per_face = 8;
 constexpr int max_faces_per_file = 16;
 constexpr int path_capacity = 260;
 constexpr int font_cache_size = 8;
+constexpr int line_cache_size = 32;     // the lines a busy screen redraws every frame
 constexpr int default_size = 16;
 constexpr int default_thickness = 6;
 constexpr int bold_thickness = 7;        // thickness 0-9; 7 and above draw bold
@@ -46,10 +48,12 @@ struct FontFace {
 
 struct CachedFont {
     TTF_Font* font;
+    unsigned id;                 // never reused, so a rendered line knows its font
     char path[path_capacity];
     int index;
     int size;
     bool bold;
+    bool mono;                   // hinted for one-bit rendering
     unsigned last_use;
 };
 
@@ -57,6 +61,19 @@ FontFace faces[max_faces];
 unsigned next_serial = 1;
 CachedFont cache[font_cache_size];
 unsigned use_clock = 0;
+unsigned next_font_id = 1;
+
+// Rendering dominates the cost of text, and the game draws the same lines
+// again every frame, so finished images are kept.
+struct RenderedLine {
+    unsigned font_id;            // 0 = empty
+    uint32_t color, edge_color;
+    std::string text;
+    int width, height;
+    std::vector<uint8_t> rgba;
+    unsigned last_use;
+};
+RenderedLine lines[line_cache_size];
 
 int text_size = default_size;
 int text_thickness = default_thickness;
@@ -64,13 +81,13 @@ bool anti_aliased = false;
 char chosen_face[path_capacity];
 
 std::vector<uint8_t> coverage;
-std::vector<uint8_t> pixels;
 
 bool ttf_ready()
 {
     if (TTF_WasInit()) return true;
     // someone shut SDL_ttf down under us and took the fonts with it
     for (CachedFont& c : cache) c = {};
+    for (RenderedLine& line : lines) line.font_id = 0;
     return TTF_Init() == 0;
 }
 
@@ -144,7 +161,7 @@ bool resolve_face(const char** path, int* index)
 
 // The size is the height of a line, as the game lays text out by it: the
 // point size shrinks until ascent plus descent fits.
-TTF_Font* open_font(const char* path, int index, int size, bool bold)
+TTF_Font* open_font(const char* path, int index, int size, bool bold, bool mono)
 {
     TTF_Font* font = TTF_OpenFontIndex(path, size, index);
     if (!font) return nullptr;
@@ -154,41 +171,47 @@ TTF_Font* open_font(const char* path, int index, int size, bool bold)
         TTF_SetFontSize(font, points < 1 ? 1 : points);
     }
     TTF_SetFontStyle(font, bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+    // one-bit glyphs keep whole strokes only when hinted for black and white
+    TTF_SetFontHinting(font, mono ? TTF_HINTING_MONO : TTF_HINTING_NORMAL);
     return font;
 }
 
-TTF_Font* cached_font(const char* path, int index)
+CachedFont* cached_font(const char* path, int index)
 {
     bool bold = text_thickness >= bold_thickness;
+    bool mono = !anti_aliased;
     ++use_clock;
     CachedFont* oldest = &cache[0];
     for (CachedFont& c : cache) {
-        if (c.font && c.index == index && c.size == text_size && c.bold == bold && std::strcmp(c.path, path) == 0) {
+        if (c.font && c.index == index && c.size == text_size && c.bold == bold && c.mono == mono &&
+            std::strcmp(c.path, path) == 0) {
             c.last_use = use_clock;
-            return c.font;
+            return &c;
         }
         if (!c.font || (oldest->font && c.last_use < oldest->last_use)) oldest = &c;
     }
-    TTF_Font* font = open_font(path, index, text_size, bold);
+    TTF_Font* font = open_font(path, index, text_size, bold, mono);
     if (!font) return nullptr;
     if (oldest->font) TTF_CloseFont(oldest->font);
     *oldest = {};
     oldest->font = font;
+    oldest->id = next_font_id++;
     copy_path(oldest->path, path);
     oldest->index = index;
     oldest->size = text_size;
     oldest->bold = bold;
+    oldest->mono = mono;
     oldest->last_use = use_clock;
-    return font;
+    return oldest;
 }
 
-TTF_Font* current_font()
+CachedFont* current_font()
 {
     if (!ttf_ready()) return nullptr;
     const char* path;
     int index;
     if (!resolve_face(&path, &index)) return nullptr;
-    if (TTF_Font* font = cached_font(path, index)) return font;
+    if (CachedFont* font = cached_font(path, index)) return font;
     // the chosen file went missing or is no font: fall back rather than draw nothing
     const char* fallback = system_font();
     if (!fallback || std::strcmp(fallback, path) == 0) return nullptr;
@@ -236,7 +259,7 @@ void put_pixel(uint8_t* out, uint32_t color, int alpha)
     out[3] = static_cast<uint8_t>(alpha);
 }
 
-void compose_plain(int w, int h, uint32_t color)
+void compose_plain(int w, int h, uint32_t color, std::vector<uint8_t>& pixels)
 {
     pixels.resize(static_cast<size_t>(w) * h * 4);
     for (size_t i = 0; i < coverage.size(); ++i) put_pixel(&pixels[4 * i], color, coverage[i]);
@@ -244,7 +267,7 @@ void compose_plain(int w, int h, uint32_t color)
 
 // The text over its edge: each pixel of the edge is as strong as the
 // strongest glyph pixel around it, so the image is one pixel wider each side.
-void compose_with_edge(int w, int h, uint32_t color, uint32_t edge_color)
+void compose_with_edge(int w, int h, uint32_t color, uint32_t edge_color, std::vector<uint8_t>& pixels)
 {
     int W = w + 2, H = h + 2;
     pixels.assign(static_cast<size_t>(W) * H * 4, 0);
@@ -270,6 +293,43 @@ void compose_with_edge(int w, int h, uint32_t color, uint32_t edge_color)
             out[3] = static_cast<uint8_t>((total + 127) / 255);
         }
     }
+}
+
+const RenderedLine* rendered_line(const CachedFont* font, const char* text, uint32_t color, uint32_t edge_color)
+{
+    ++use_clock;
+    RenderedLine* oldest = &lines[0];
+    for (RenderedLine& line : lines) {
+        if (line.font_id == font->id && line.color == color && line.edge_color == edge_color && line.text == text) {
+            line.last_use = use_clock;
+            return &line;
+        }
+        if (line.last_use < oldest->last_use) oldest = &line;
+    }
+    SDL_Color white = {255, 255, 255, 255};
+    SDL_Surface* s = anti_aliased ? TTF_RenderUTF8_Blended(font->font, text, white)
+                                  : TTF_RenderUTF8_Solid(font->font, text, white);
+    if (!s) return nullptr;
+    int w = s->w, h = s->h;
+    bool ok = read_coverage(s);
+    SDL_FreeSurface(s);
+    if (!ok) return nullptr;
+    RenderedLine& line = *oldest;
+    if (edge_color == 0) {
+        compose_plain(w, h, color, line.rgba);
+        line.width = w;
+        line.height = h;
+    } else {
+        compose_with_edge(w, h, color, edge_color, line.rgba);
+        line.width = w + 2;
+        line.height = h + 2;
+    }
+    line.font_id = font->id;
+    line.color = color;
+    line.edge_color = edge_color;
+    line.text = text;
+    line.last_use = use_clock;
+    return &line;
 }
 
 }  // namespace
@@ -371,29 +431,19 @@ int font_set_render_type(int type)
 int font_draw_text(int x, int y, const char* utf8_text, uint32_t color, uint32_t edge_color)
 {
     if (!utf8_text || !*utf8_text) return 0;
-    TTF_Font* font = current_font();
+    CachedFont* font = current_font();
     if (!font) return -1;
-    SDL_Color white = {255, 255, 255, 255};
-    SDL_Surface* s = anti_aliased ? TTF_RenderUTF8_Blended(font, utf8_text, white)
-                                  : TTF_RenderUTF8_Solid(font, utf8_text, white);
-    if (!s) return 0;   // nothing visible, such as a line of zero-width characters
-    int w = s->w, h = s->h;
-    bool ok = read_coverage(s);
-    SDL_FreeSurface(s);
-    if (!ok) return -1;
-    if (edge_color == 0) {
-        compose_plain(w, h, color);
-        return gfx_draw_rgba_pixels(pixels.data(), w, h, x, y);
-    }
-    compose_with_edge(w, h, color, edge_color);
-    return gfx_draw_rgba_pixels(pixels.data(), w + 2, h + 2, x - 1, y - 1);
+    const RenderedLine* line = rendered_line(font, utf8_text, color, edge_color);
+    if (!line) return 0;   // nothing visible, such as a line of zero-width characters
+    int edge = edge_color != 0 ? 1 : 0;
+    return gfx_draw_rgba_pixels(line->rgba.data(), line->width, line->height, x - edge, y - edge);
 }
 
 int font_get_text_width(const char* utf8_text)
 {
     if (!utf8_text || !*utf8_text) return 0;
-    TTF_Font* font = current_font();
+    CachedFont* font = current_font();
     int w = 0, h = 0;
-    if (!font || TTF_SizeUTF8(font, utf8_text, &w, &h) != 0) return 0;
+    if (!font || TTF_SizeUTF8(font->font, utf8_text, &w, &h) != 0) return 0;
     return w;
 }

@@ -3,9 +3,11 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/kit.h"
@@ -187,4 +189,41 @@ TEST_F(Fonts, AntiAliasedTextBlendsItsEdgesAndDefaultFontNeedsNoRegistration)
     EXPECT_GT(partial, 0);
     EXPECT_EQ(font_draw_text(4, 4, "", 0xFFFFFF, 0), 0);
     EXPECT_EQ(font_draw_text(4, 4, nullptr, 0xFFFFFF, 0), 0);
+}
+
+TEST_F(Fonts, RedrawingTheSameTextFollowsColourSizeAndFaceChanges)
+{
+    ASSERT_EQ(sys_add_font_resource(dejavu), 1);
+    font_set_face("DejaVu Sans");
+    auto lit_box = [](uint32_t* color) {
+        int right = -1, bottom = -1;
+        std::vector<Pixel> px = Fonts::screen();
+        for (int y = 0; y < screen_h; ++y) {
+            for (int x = 0; x < screen_w; ++x) {
+                const Pixel& p = px[y * screen_w + x];
+                if (is_black(p)) continue;
+                right = std::max(right, x);
+                bottom = std::max(bottom, y);
+                *color = static_cast<uint32_t>(p.r << 16 | p.g << 8 | p.b);
+            }
+        }
+        return std::make_pair(right, bottom);
+    };
+    uint32_t color = 0;
+    ASSERT_EQ(font_draw_text(2, 2, "MENU", gfx_make_color(0, 255, 0), 0), 0);
+    auto small = lit_box(&color);
+    EXPECT_EQ(color, 0x00FF00u);
+
+    gfx_clear_screen();
+    ASSERT_EQ(font_draw_text(2, 2, "MENU", gfx_make_color(255, 0, 0), 0), 0);
+    EXPECT_EQ(lit_box(&color), small);
+    EXPECT_EQ(color, 0xFF0000u);
+
+    gfx_clear_screen();
+    font_set_size(28);
+    ASSERT_EQ(font_draw_text(2, 2, "MENU", gfx_make_color(255, 0, 0), 0), 0);
+    auto large = lit_box(&color);
+    EXPECT_GT(large.first, small.first);
+    EXPECT_GT(large.second, small.second);
+    sys_remove_font_resource(dejavu);
 }
