@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+// The placeholder data set (data/ and data_noenc/), generated once per test
+// program into a temporary folder that is removed at exit. Tests change
+// into the folder (or copy from it) to load the game's files.
+const std::string& generated_data_folder();
+
+// Runs the generator with the given arguments (already quoted as needed);
+// returns its exit status, -1 when it could not run.
+int run_data_generator(const std::string& arguments);
+
+// A fresh temporary folder (not removed automatically).
+std::string make_temp_folder();
+void remove_folder(const std::string& folder);

@@ -1,0 +1,188 @@
+#include "canvas.h"
+
+#include <cstring>
+#include <png.h>
+
+namespace {
+
+// 3 x 5 digits, one row of three bits per entry, top row first.
+const uint8_t digit_rows[10][5] = {
+    {7, 5, 5, 5, 7}, {2, 6, 2, 2, 7}, {7, 1, 7, 4, 7}, {7, 1, 7, 1, 7}, {5, 5, 7, 1, 1},
+    {7, 4, 7, 1, 7}, {7, 4, 7, 5, 7}, {7, 1, 2, 2, 2}, {7, 5, 7, 5, 7}, {7, 5, 7, 1, 7},
+};
+
+bool ends_with_png(const std::string& path)
+{
+    if (path.size() < 4)
+        return false;
+    std::string ext = path.substr(path.size() - 4);
+    for (char& c : ext)
+        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return ext == ".png";
+}
+
+void put_u16(std::vector<uint8_t>* out, uint32_t v)
+{
+    out->push_back(static_cast<uint8_t>(v));
+    out->push_back(static_cast<uint8_t>(v >> 8));
+}
+
+void put_u32(std::vector<uint8_t>* out, uint32_t v)
+{
+    put_u16(out, v & 0xFFFF);
+    put_u16(out, v >> 16);
+}
+
+void encode_bmp(const Canvas& canvas, std::vector<uint8_t>* out)
+{
+    uint32_t stride = (static_cast<uint32_t>(canvas.width) * 3 + 3) & ~3u;
+    uint32_t image_size = stride * static_cast<uint32_t>(canvas.height);
+    out->clear();
+    out->reserve(54 + image_size);
+    out->push_back('B');
+    out->push_back('M');
+    put_u32(out, 54 + image_size);
+    put_u32(out, 0);
+    put_u32(out, 54);
+    put_u32(out, 40);
+    put_u32(out, static_cast<uint32_t>(canvas.width));
+    put_u32(out, static_cast<uint32_t>(canvas.height));
+    put_u16(out, 1);
+    put_u16(out, 24);
+    put_u32(out, 0);
+    put_u32(out, image_size);
+    put_u32(out, 2835);
+    put_u32(out, 2835);
+    put_u32(out, 0);
+    put_u32(out, 0);
+    size_t start = out->size();
+    out->resize(start + image_size, 0);
+    for (int y = 0; y < canvas.height; ++y) {
+        uint8_t* row = out->data() + start + static_cast<size_t>(canvas.height - 1 - y) * stride;
+        const uint8_t* src = canvas.pixels.data() + static_cast<size_t>(y) * canvas.width * 3;
+        for (int x = 0; x < canvas.width; ++x) {
+            row[x * 3 + 0] = src[x * 3 + 2];
+            row[x * 3 + 1] = src[x * 3 + 1];
+            row[x * 3 + 2] = src[x * 3 + 0];
+        }
+    }
+}
+
+void append_png_bytes(png_structp png, png_bytep data, png_size_t length)
+{
+    auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
+    out->insert(out->end(), data, data + length);
+}
+
+void flush_png(png_structp) {}
+
+bool encode_png(const Canvas& canvas, std::vector<uint8_t>* out)
+{
+    out->clear();
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (png == nullptr)
+        return false;
+    png_infop info = png_create_info_struct(png);
+    if (info == nullptr || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_set_write_fn(png, out, append_png_bytes, flush_png);
+    // fast settings: the set is regenerated for every test program
+    png_set_compression_level(png, 1);
+    png_set_filter(png, 0, PNG_FILTER_NONE);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(canvas.width), static_cast<png_uint_32>(canvas.height), 8,
+                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int y = 0; y < canvas.height; ++y) {
+        auto* row = const_cast<png_bytep>(canvas.pixels.data() + static_cast<size_t>(y) * canvas.width * 3);
+        png_write_row(png, row);
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+}   // namespace
+
+Canvas::Canvas(int w, int h, Rgb fill) : width(w), height(h), pixels(static_cast<size_t>(w) * h * 3)
+{
+    for (size_t i = 0; i < pixels.size(); i += 3) {
+        pixels[i] = fill.r;
+        pixels[i + 1] = fill.g;
+        pixels[i + 2] = fill.b;
+    }
+}
+
+void Canvas::set(int x, int y, Rgb colour)
+{
+    if (x < 0 || y < 0 || x >= width || y >= height)
+        return;
+    uint8_t* p = pixels.data() + (static_cast<size_t>(y) * width + x) * 3;
+    p[0] = colour.r;
+    p[1] = colour.g;
+    p[2] = colour.b;
+}
+
+void Canvas::fill_rect(int x, int y, int w, int h, Rgb colour)
+{
+    for (int j = y; j < y + h; ++j)
+        for (int i = x; i < x + w; ++i)
+            set(i, j, colour);
+}
+
+void Canvas::outline_rect(int x, int y, int w, int h, Rgb colour)
+{
+    for (int i = x; i < x + w; ++i) {
+        set(i, y, colour);
+        set(i, y + h - 1, colour);
+    }
+    for (int j = y; j < y + h; ++j) {
+        set(x, j, colour);
+        set(x + w - 1, j, colour);
+    }
+}
+
+void Canvas::fill_ellipse(int x, int y, int w, int h, Rgb colour)
+{
+    if (w <= 0 || h <= 0)
+        return;
+    double cx = x + w / 2.0;
+    double cy = y + h / 2.0;
+    double rx = w / 2.0;
+    double ry = h / 2.0;
+    for (int j = y; j < y + h; ++j) {
+        for (int i = x; i < x + w; ++i) {
+            double dx = (i + 0.5 - cx) / rx;
+            double dy = (j + 0.5 - cy) / ry;
+            if (dx * dx + dy * dy <= 1.0)
+                set(i, j, colour);
+        }
+    }
+}
+
+void Canvas::draw_number(int x, int y, int number, int scale, Rgb colour)
+{
+    char text[16];
+    int length = 0;
+    do {
+        text[length++] = static_cast<char>('0' + number % 10);
+        number /= 10;
+    } while (number > 0 && length < 15);
+    for (int k = 0; k < length; ++k) {
+        int digit = text[length - 1 - k] - '0';
+        int left = x + k * 4 * scale;
+        for (int row = 0; row < 5; ++row)
+            for (int col = 0; col < 3; ++col)
+                if (digit_rows[digit][row] & (4 >> col))
+                    fill_rect(left + col * scale, y + row * scale, scale, scale, colour);
+    }
+}
+
+bool encode_picture(const Canvas& canvas, const std::string& path, std::vector<uint8_t>* out)
+{
+    if (ends_with_png(path))
+        return encode_png(canvas, out);
+    encode_bmp(canvas, out);
+    return true;
+}

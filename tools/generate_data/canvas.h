@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct Rgb {
+    uint8_t r, g, b;
+};
+
+constexpr Rgb transparent_magenta = {255, 0, 255};
+
+struct Canvas {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> pixels;   // RGB, row by row from the top
+
+    Canvas(int w, int h, Rgb fill);
+    void set(int x, int y, Rgb colour);
+    void fill_rect(int x, int y, int w, int h, Rgb colour);
+    void outline_rect(int x, int y, int w, int h, Rgb colour);
+    void fill_ellipse(int x, int y, int w, int h, Rgb colour);
+    // Decimal number in a 3 x 5 digit font, each font pixel scale x scale.
+    void draw_number(int x, int y, int number, int scale, Rgb colour);
+};
+
+// PNG (through libpng) or BMP (24-bit) chosen by the path's extension, any case.
+bool encode_picture(const Canvas& canvas, const std::string& path, std::vector<uint8_t>* out);

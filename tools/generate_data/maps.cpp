@@ -1,0 +1,289 @@
+// Stage maps a player can cross: a ground line with steps, platforms,
+// breakable walls, items, map-placed enemies of the area's kinds, the boss
+// near the end, piece anchors with their map pieces, and a background map.
+#include <cstdio>
+#include <string>
+
+#include "fmf_writer.h"
+#include "generator.h"
+
+namespace {
+
+// Layers of a stage map.
+constexpr int back_chips = 0;
+constexpr int front_chips = 1;
+constexpr int enemy_layer = 2;
+constexpr int object_layer = 3;
+
+// Object-layer codes.
+constexpr int code_solid = 1;
+constexpr int code_solid_too = 33;
+constexpr int code_small_curve = 10;
+constexpr int code_anchor = 64;
+constexpr int code_alternatives = 79;   // + the number of alternatives
+constexpr int code_area_wide = 96;
+constexpr int code_spawn_first_frame = 144;
+constexpr int code_respawning = 149;
+constexpr int code_item = 176;
+constexpr int code_item_flag1 = 177;
+constexpr int code_start = 128;
+
+// Front-layer chips: 0-63 breakable look, 128-191 hardened ground.
+constexpr int hard_chip = 128;
+constexpr int boss_kind = 31;
+
+constexpr int piece_width = 8;
+constexpr int piece_height = 6;
+constexpr int stage_piece_alternatives = 3;
+constexpr int area_piece_alternatives = 2;
+
+struct StageMap {
+    std::string folder;     // under data_noenc/map/
+    int area;               // 1-8, or 201 for the tutorial
+    int stage_in_area;
+    bool has_boss;
+};
+
+uint32_t hash_name(const std::string& name)
+{
+    uint32_t h = 2166136261u;
+    for (unsigned char c : name)
+        h = (h ^ c) * 16777619u;
+    return h | 1;
+}
+
+void put_solid(FmfBuilder* map, int x, int y, int chip)
+{
+    map->set(object_layer, x, y, chip_of(code_solid));
+    map->set(front_chips, x, y, chip_of(chip));
+}
+
+void put_enemy(FmfBuilder* map, int x, int y, int kind)
+{
+    // the enemy layer stores the spawn id plus one (0 means "none")
+    map->set(enemy_layer, x, y, chip_of(kind + 1));
+}
+
+int pick_kind(int area, SeededRandom* random)
+{
+    static const int area1[] = {0, 1, 2, 4, 5, 7, 21, 23};
+    static const int area2[] = {0, 1, 4, 7, 9, 21, 24, 25};
+    static const int area3[] = {0, 1, 2, 5, 6, 7, 9, 21};
+    static const int area4[] = {0, 1, 4, 7, 22, 23, 25};
+    static const int area5[] = {0, 1, 4, 7, 21, 26};
+    static const int area6[] = {0, 1, 5, 7, 9, 23, 24};
+    static const int area8[] = {0, 1, 7, 21, 23, 25};
+    static const int standard[] = {0, 1, 7};
+    auto pick = [random](const int* kinds, int count) { return kinds[random->below(count)]; };
+    switch (area) {
+    case 1: return pick(area1, 8);
+    case 2: return pick(area2, 8);
+    case 3: return pick(area3, 8);
+    case 4: return pick(area4, 7);
+    case 5: return pick(area5, 6);
+    case 6: return pick(area6, 7);
+    case 8: return pick(area8, 6);
+    default: return pick(standard, 3);
+    }
+}
+
+// Piece p of a set: 8 x 6 cells whose bottom row is the ground line.
+FmfBuilder build_piece(int set, int p)
+{
+    FmfBuilder piece(piece_width, piece_height, 4, 16, empty_chip);
+    for (int x = 0; x < piece_width; ++x)
+        put_solid(&piece, x, piece_height - 1, hard_chip + 1);
+    switch ((set + p) % 3) {
+    case 0:
+        // a breakable wall to shoot through
+        put_solid(&piece, 4, piece_height - 2, 1);
+        put_solid(&piece, 4, piece_height - 3, 1);
+        break;
+    case 1:
+        for (int x = 2; x < 6; ++x)
+            put_solid(&piece, x, 2, hard_chip + 1);
+        piece.set(object_layer, 3, 1, chip_of(code_item));
+        break;
+    default:
+        put_enemy(&piece, 5, piece_height - 2, 0);
+        piece.set(object_layer, 2, piece_height - 2, chip_of(code_solid_too));
+        piece.set(front_chips, 2, piece_height - 2, chip_of(2));
+        break;
+    }
+    return piece;
+}
+
+bool write_fmf(const std::string& root, const std::string& path, const FmfBuilder& map)
+{
+    std::vector<uint8_t> bytes = map.encode();
+    return write_output_file(root, path, bytes.data(), bytes.size());
+}
+
+FmfBuilder build_background(SeededRandom* random)
+{
+    // 8-bit chips, so both chip sizes of the reader are exercised
+    FmfBuilder background(24, 10, 3, 8, 0);
+    for (int layer = 0; layer < 3; ++layer)
+        for (int y = 0; y < background.height; ++y)
+            for (int x = 0; x < background.width; ++x)
+                background.set(layer, x, y, static_cast<uint16_t>((x + y * 7 + layer * 40 + random->below(4)) % 256));
+    return background;
+}
+
+FmfBuilder build_stage(const StageMap& stage, SeededRandom* random, int anchor_columns[2])
+{
+    const bool tutorial = stage.area >= 201;
+    const int width = tutorial ? 100 : 160;
+    const int height = 24;
+    FmfBuilder map(width, height, 4, 16, empty_chip);
+
+    // ground line: steps of one tile, flat where the start, the anchors
+    // and the boss arena need room
+    std::vector<int> ground(static_cast<size_t>(width));
+    int level = 18;
+    int run = 0;
+    anchor_columns[0] = tutorial ? -1 : 40;
+    anchor_columns[1] = tutorial ? -1 : 90;
+    for (int x = 0; x < width; ++x) {
+        bool flat = x < 14 || x >= width - 32 ||
+                    (anchor_columns[0] >= 0 && x >= anchor_columns[0] - 2 && x < anchor_columns[0] + piece_width + 2) ||
+                    (anchor_columns[1] >= 0 && x >= anchor_columns[1] - 2 && x < anchor_columns[1] + piece_width + 2);
+        if (!flat && --run <= 0) {
+            run = 6 + random->below(7);
+            level += random->below(3) - 1;
+            level = level < 14 ? 14 : level > 19 ? 19 : level;
+        }
+        ground[static_cast<size_t>(x)] = level;
+    }
+    for (int x = 0; x < width; ++x) {
+        int top = ground[static_cast<size_t>(x)];
+        for (int y = top; y < height; ++y) {
+            put_solid(&map, x, y, hard_chip + 1);
+            if (y == top)
+                map.set(back_chips, x, y, chip_of(16 + x % 4));
+        }
+        // a step up: the curve piece in the corner shows the crawlers' path
+        if (x > 0 && top < ground[static_cast<size_t>(x - 1)]) {
+            map.set(object_layer, x - 1, top, chip_of(code_small_curve));
+            map.set(front_chips, x - 1, top, chip_of(hard_chip + code_small_curve));
+        }
+        if (random->below(20) == 0 && top > 3)
+            map.set(back_chips, x, random->below(top - 2), chip_of(32 + random->below(16)));
+    }
+    // the side walls close the map
+    for (int y = 0; y < height; ++y) {
+        put_solid(&map, 0, y, hard_chip + 1);
+        put_solid(&map, width - 1, y, hard_chip + 1);
+    }
+
+    map.set(object_layer, 4, ground[4] - 2, chip_of(code_start));
+
+    // platforms and breakable walls between the flat sections
+    for (int x = 20; x < width - 36; x += 22 + random->below(8)) {
+        int y = ground[static_cast<size_t>(x)] - 4;
+        for (int i = 0; i < 4; ++i)
+            put_solid(&map, x + i, y, hard_chip + 1);
+        map.set(object_layer, x + 1, y - 1, chip_of(random->below(2) == 0 ? code_item : code_item_flag1));
+    }
+    for (int x = 30; x < width - 36; x += 45) {
+        int top = ground[static_cast<size_t>(x)];
+        for (int y = top - 3; y < top; ++y)
+            put_solid(&map, x, y, random->below(2));
+    }
+
+    // enemies along the ground, one spawning on the first frame and one respawning
+    int placed = 0;
+    for (int x = 16; x < width - 34; x += 10 + random->below(9)) {
+        if (x >= anchor_columns[0] - 1 && x <= anchor_columns[0] + piece_width && anchor_columns[0] >= 0)
+            continue;
+        if (x >= anchor_columns[1] - 1 && x <= anchor_columns[1] + piece_width + 1 && anchor_columns[1] >= 0)
+            continue;
+        int y = ground[static_cast<size_t>(x)] - 1;
+        if (map.get(object_layer, x, y) != empty_chip)
+            continue;
+        put_enemy(&map, x, y, pick_kind(stage.area, random));
+        if (placed == 1)
+            map.set(object_layer, x, y, chip_of(code_spawn_first_frame));
+        if (placed == 2)
+            map.set(object_layer, x, y, chip_of(code_respawning));
+        ++placed;
+    }
+    if (stage.has_boss) {
+        int x = stage.area == 7 ? 10 : width - 16;
+        put_enemy(&map, x, ground[static_cast<size_t>(x)] - 1, boss_kind);
+    }
+
+    // piece anchors: a stage set with three alternatives, an area-wide set with two
+    for (int i = 0; i < 2; ++i) {
+        int x = anchor_columns[i];
+        if (x < 0)
+            continue;
+        int y = ground[static_cast<size_t>(x)] - (piece_height - 1);
+        map.set(object_layer, x, y, chip_of(code_anchor + i));
+        int alternatives = i == 0 ? stage_piece_alternatives : area_piece_alternatives;
+        map.set(object_layer, x, y + 1, chip_of(code_alternatives + alternatives));
+        if (i == 1)
+            map.set(object_layer, x + 1, y, chip_of(code_area_wide));
+    }
+    return map;
+}
+
+std::vector<StageMap> stage_maps()
+{
+    std::vector<StageMap> maps;
+    char name[32];
+    for (int area = 1; area <= 8; ++area) {
+        for (int s = 1; s <= 4; ++s) {
+            std::string variants = "-";
+            if ((area == 1 || area == 2) && s == 4)
+                variants += "u";
+            if (((area == 1 || area == 2 || area == 5 || area == 6) && s == 3) || (area == 3 && s == 2) ||
+                (area == 4 && (s == 2 || s == 3)))
+                variants += "eh";
+            for (char variant : variants) {
+                std::snprintf(name, sizeof name, "stage%02d_%02d", area, s);
+                std::string folder = name;
+                if (variant != '-')
+                    folder += variant;
+                bool boss = area <= 6 || (area == 8 && s <= 2) || (area == 7 && s == 1);
+                maps.push_back({folder, area, s, boss});
+            }
+        }
+    }
+    for (int t = 1; t <= 10; ++t) {
+        std::snprintf(name, sizeof name, "tutorial_%02d", t);
+        maps.push_back({name, 201, t, t == 6});
+    }
+    return maps;
+}
+
+}   // namespace
+
+bool generate_maps(const std::string& root)
+{
+    for (const StageMap& stage : stage_maps()) {
+        SeededRandom random{hash_name(stage.folder)};
+        std::string folder = "data_noenc/map/" + stage.folder + "/";
+        int anchors[2];
+        FmfBuilder map = build_stage(stage, &random, anchors);
+        if (!write_fmf(root, folder + "map.fmf", map) || !write_fmf(root, folder + "mapbg.fmf", build_background(&random)))
+            return false;
+        if (anchors[0] < 0)
+            continue;
+        for (int p = 0; p < stage_piece_alternatives; ++p) {
+            char path[64];
+            std::snprintf(path, sizeof path, "mini00/map%02d.fmf", p);
+            if (!write_fmf(root, folder + path, build_piece(0, p)))
+                return false;
+        }
+    }
+    for (int area = 1; area <= 8; ++area) {
+        for (int p = 0; p < area_piece_alternatives; ++p) {
+            char path[64];
+            std::snprintf(path, sizeof path, "data_noenc/map/area%02d/mini01/map%02d.fmf", area, p);
+            if (!write_fmf(root, path, build_piece(1, p)))
+                return false;
+        }
+    }
+    return true;
+}
