@@ -30,6 +30,7 @@ struct WavSpec {
 // Appends by resizing: g++ 12 warns falsely about inserting bytes into a vector.
 inline void put_bytes(std::vector<uint8_t>* b, const void* bytes, size_t n)
 {
+    if (n == 0) return;
     size_t at = b->size();
     b->resize(at + n);
     std::memcpy(b->data() + at, bytes, n);
@@ -133,7 +134,7 @@ protected:
         FILE* f = std::fopen(path.c_str(), "wb");
         EXPECT_NE(f, nullptr);
         if (f) {
-            std::fwrite(bytes.data(), 1, bytes.size(), f);
+            if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), f);
             std::fclose(f);
         }
         return path;
