@@ -73,12 +73,20 @@ void apply_transparent_color(DecodedImage* image)
     }
 }
 
+// Textures take the renderer's native layout (the back buffer's), so the
+// software renderer blits them without converting every pixel.
 SDL_Texture* texture_from_pixels(const DecodedImage& image)
 {
-    SDL_Texture* texture = SDL_CreateTexture(video.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+    SDL_Texture* texture = SDL_CreateTexture(video.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                                              image.width, image.height);
     if (!texture) return nullptr;
-    if (SDL_UpdateTexture(texture, nullptr, image.rgba.data(), image.width * 4) != 0) {
+    std::vector<uint32_t> argb(static_cast<size_t>(image.width) * image.height);
+    const uint8_t* p = image.rgba.data();
+    for (uint32_t& px : argb) {
+        px = static_cast<uint32_t>(p[3]) << 24 | static_cast<uint32_t>(p[0]) << 16 | static_cast<uint32_t>(p[1]) << 8 | p[2];
+        p += 4;
+    }
+    if (SDL_UpdateTexture(texture, nullptr, argb.data(), image.width * 4) != 0) {
         SDL_DestroyTexture(texture);
         return nullptr;
     }

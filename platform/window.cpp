@@ -172,29 +172,40 @@ void window_fit_to_screen_mode()
     SDL_SetWindowFullscreen(video.window, window_mode_flags());
 }
 
+namespace {
+
+// The largest rectangle of the back buffer's aspect that fits the window, centred.
+SDL_Rect letterbox(int out_w, int out_h)
+{
+    long long sw = video.screen_width, sh = video.screen_height;
+    SDL_Rect place;
+    if (out_w * sh <= out_h * sw) {
+        place.w = out_w;
+        place.h = static_cast<int>(out_w * sh / sw);
+    } else {
+        place.h = out_h;
+        place.w = static_cast<int>(out_h * sw / sh);
+    }
+    place.x = (out_w - place.w) / 2;
+    place.y = (out_h - place.h) / 2;
+    return place;
+}
+
+}  // namespace
+
 int gfx_present()
 {
     if (!video.started || !video.back_buffer) return -1;
     SDL_SetRenderTarget(video.renderer, nullptr);
     SDL_RenderSetClipRect(video.renderer, nullptr);
-    SDL_SetRenderDrawColor(video.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(video.renderer);
-
     int out_w = 0, out_h = 0;
     SDL_GetRendererOutputSize(video.renderer, &out_w, &out_h);
     if (out_w > 0 && out_h > 0) {
-        // the largest rectangle of the back buffer's aspect that fits, centred
-        long long sw = video.screen_width, sh = video.screen_height;
-        SDL_Rect place;
-        if (out_w * sh <= out_h * sw) {
-            place.w = out_w;
-            place.h = static_cast<int>(out_w * sh / sw);
-        } else {
-            place.h = out_h;
-            place.w = static_cast<int>(out_h * sw / sh);
+        SDL_Rect place = letterbox(out_w, out_h);
+        if (place.w != out_w || place.h != out_h) {
+            SDL_SetRenderDrawColor(video.renderer, 0, 0, 0, 255);
+            SDL_RenderClear(video.renderer);
         }
-        place.x = (out_w - place.w) / 2;
-        place.y = (out_h - place.h) / 2;
         bool scaled = place.w != video.screen_width || place.h != video.screen_height;
         SDL_SetTextureScaleMode(video.back_buffer, scaled ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
         SDL_SetTextureBlendMode(video.back_buffer, SDL_BLENDMODE_NONE);
