@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/internal.h"
@@ -49,6 +50,12 @@ int file_disk_open(const char* path)
     if (!path || !*path) return 0;
     FILE* stream = std::fopen(file_native_path(path).c_str(), "rb");
     if (!stream) return 0;
+    // Linux opens a folder for reading too; it would read as an empty file
+    struct stat st;
+    if (fstat(fileno(stream), &st) != 0 || S_ISDIR(st.st_mode)) {
+        std::fclose(stream);
+        return 0;
+    }
     std::lock_guard<std::mutex> guard(disk_files_lock);
     for (int i = 0; i < max_disk_files; ++i) {
         if (!disk_files[i].stream) {

@@ -129,6 +129,16 @@ TEST(TextLines, BadHandlesAndMissingFilesFailCleanly)
     EXPECT_EQ(file_read_line(handle, buffer, sizeof buffer), -1) << "a closed handle";
     EXPECT_EQ(file_close(handle), -1);
     EXPECT_STREQ(buffer, "keep");
+
+    // the table of open texts is finite; a full table refuses instead of overrunning
+    std::string path = dir.write("b.txt", "y");
+    std::vector<int> handles;
+    for (int h; (h = file_open(path.c_str())) != 0 && handles.size() < 1000;) handles.push_back(h);
+    EXPECT_EQ(handles.size(), 256u);
+    for (int h : handles) EXPECT_EQ(file_close(h), 0);
+    handle = file_open(path.c_str());
+    EXPECT_GT(handle, 0) << "closing frees the slots";
+    file_close(handle);
 }
 
 TEST(DiskFiles, ReadTellSeekAndEndOfFile)
@@ -159,6 +169,8 @@ TEST(DiskFiles, ReadTellSeekAndEndOfFile)
         EXPECT_EQ(file_disk_eof(bad), -1) << bad;
     }
     EXPECT_EQ(file_disk_open((dir.path / "missing").c_str()), 0);
+    EXPECT_EQ(file_disk_open(dir.path.c_str()), 0) << "a folder is no file";
+    EXPECT_EQ(file_open(dir.path.c_str()), 0);
 }
 
 TEST(DiskFiles, FindMatchesWildcardsOnTheLastComponent)
