@@ -1,6 +1,8 @@
 // The archive's Huffman coder: a header of bit fields with the full size and
 // 256 delta-coded weights, then the codes, low bit of each byte first.
 #include <cstring>
+#include <functional>
+#include <queue>
 
 #include "archive/archive_format.h"
 
@@ -16,31 +18,29 @@ struct HuffmanTree {
     int child[node_count][2];
 };
 
-// Both coder and decoder build the tree here, so a tie is broken the same way.
+// Both coder and decoder build the tree here, so a tie is broken the same
+// way: the two parentless nodes of least weight, the lower index first on
+// equal weights. Ordering on (weight, index) gives exactly that.
 void build_tree(const uint16_t weights[leaf_count], HuffmanTree* tree)
 {
+    std::priority_queue<uint64_t, std::vector<uint64_t>, std::greater<uint64_t>> free_nodes;
     for (int i = 0; i < node_count; ++i) {
         tree->weight[i] = i < leaf_count ? weights[i] : 0;
         tree->parent[i] = -1;
         tree->child[i][0] = tree->child[i][1] = -1;
+        if (i < leaf_count) free_nodes.push(static_cast<uint64_t>(tree->weight[i]) << 16 | static_cast<uint64_t>(i));
     }
     for (int next = leaf_count; next < node_count; ++next) {
-        int first = -1;
-        int second = -1;
-        for (int i = 0; i < next; ++i) {
-            if (tree->parent[i] != -1) continue;
-            if (first == -1 || tree->weight[i] < tree->weight[first]) {
-                second = first;
-                first = i;
-            } else if (second == -1 || tree->weight[i] < tree->weight[second]) {
-                second = i;
-            }
-        }
+        int first = static_cast<int>(free_nodes.top() & 0xFFFF);
+        free_nodes.pop();
+        int second = static_cast<int>(free_nodes.top() & 0xFFFF);
+        free_nodes.pop();
         tree->weight[next] = tree->weight[first] + tree->weight[second];
         tree->child[next][0] = first;
         tree->child[next][1] = second;
         tree->parent[first] = next;
         tree->parent[second] = next;
+        free_nodes.push(static_cast<uint64_t>(tree->weight[next]) << 16 | static_cast<uint64_t>(next));
     }
 }
 

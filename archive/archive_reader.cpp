@@ -49,6 +49,8 @@ bool decode_header_block(ArchiveState* archive, const ArchiveHeader& header)
     if (header.header_block_offset > archive->file_size) return false;
     bool scrambled = !(archive->flags & archive_flag_no_key);
     if (archive->flags & archive_flag_header_plain) {
+        // a block larger than the file would only make us allocate
+        if (!add_fits(header.header_block_offset, size, archive->file_size)) return false;
         archive->header_block = static_cast<uint8_t*>(sys_alloc(size));
         if (!archive->header_block) return false;
         if (!read_at(archive, header.header_block_offset, archive->header_block, size)) return false;

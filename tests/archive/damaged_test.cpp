@@ -1,0 +1,202 @@
+// Archives are outside input: a damaged one is refused or read as far as it
+// goes, never followed out of its bounds (the sanitizer build checks that).
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "archive/archive.h"
+#include "archive/archive_key.h"
+#include "archive/archive_reader.h"
+#include "sample_files.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+std::vector<uint8_t> small_archive(const ArchiveWriteOptions& options)
+{
+    std::vector<ArchiveInputFile> files = {
+        {"txt/setting.txt", bytes_of("area=1\r\nlives=3\r\nlives=3\r\nlives=3\r\n")},
+        {"a.bin", pseudo_random_bytes(300, 2)},
+    };
+    std::vector<uint8_t> image;
+    EXPECT_TRUE(build_archive(files, options, &image, nullptr));
+    return image;
+}
+
+// Opens the image and reads every file it names; the answer only counts the bytes.
+size_t read_everything(const std::vector<uint8_t>& image)
+{
+    ArchiveState archive;
+    if (!open_archive_memory(image.data(), image.size(), default_archive_key_string, &archive)) return 0;
+    size_t total = 0;
+    for (const char* path : {"txt/setting.txt", "a.bin", "TXT\\..\\..\\a.bin"}) {
+        ArchivedFileStream stream;
+        if (!open_archived_file(&archive, path, &stream)) continue;
+        uint8_t chunk[64];
+        while (size_t n = read_archived_file(&archive, &stream, chunk, sizeof chunk)) total += n;
+        close_archived_file(&stream);
+    }
+    close_archive_file(&archive);
+    return total;
+}
+
+std::vector<ArchiveWriteOptions> some_modes()
+{
+    std::vector<ArchiveWriteOptions> modes;
+    for (int m = 0; m < 4; ++m) {
+        ArchiveWriteOptions o;
+        o.keyed = m & 1;
+        o.lz = m >= 2;
+        o.huffman = m >= 1;
+        o.huffman_span_kib = m == 3 ? 0 : archive_span_whole;
+        o.compress_header = m != 1;
+        modes.push_back(o);
+    }
+    return modes;
+}
+
+// The decoded header block of a keyed archive with a plain header, for editing.
+struct EditableArchive {
+    std::vector<uint8_t> image;
+    ArchiveHeader header;     // may be forged
+    ArchiveHeader original;   // where the block really lies
+    ArchiveKey key = make_archive_key(default_archive_key_string);
+
+    EditableArchive()
+    {
+        ArchiveWriteOptions o;
+        o.compress_header = false;
+        image = small_archive(o);
+        parse_archive_header(image.data(), &header);
+        original = header;
+        xor_with_key(block(), header.header_block_size, key, 0);
+    }
+    uint8_t* block() { return image.data() + original.header_block_offset; }
+    uint8_t* file_entry(uint64_t offset) { return block() + original.file_table_offset + offset; }
+    uint8_t* dir_record(uint64_t offset) { return block() + original.dir_table_offset + offset; }
+    std::vector<uint8_t> sealed()
+    {
+        std::vector<uint8_t> copy = image;
+        xor_with_key(copy.data() + original.header_block_offset, original.header_block_size, key, 0);
+        format_archive_header(header, copy.data());
+        return copy;
+    }
+};
+
+}  // namespace
+
+TEST(DamagedArchive, EveryTruncationAndByteFlipIsSurvived)
+{
+    for (const ArchiveWriteOptions& options : some_modes()) {
+        std::vector<uint8_t> image = small_archive(options);
+        size_t whole = read_everything(image);
+        // the setting text once, a.bin twice (the second time by a path through ".." at the root)
+        EXPECT_EQ(whole, std::string("area=1\r\nlives=3\r\nlives=3\r\nlives=3\r\n").size() + 2 * 300);
+        for (size_t cut = 0; cut < image.size(); ++cut) {
+            std::vector<uint8_t> part(image.begin(), image.begin() + static_cast<std::ptrdiff_t>(cut));
+            read_everything(part);
+        }
+        for (size_t at = 0; at < image.size(); ++at) {
+            for (uint8_t flip : {uint8_t{0xFF}, uint8_t{0x01}, uint8_t{0x80}}) {
+                std::vector<uint8_t> damaged = image;
+                damaged[at] ^= flip;
+                read_everything(damaged);
+            }
+        }
+    }
+}
+
+TEST(DamagedArchive, ForgedTablesAreRefused)
+{
+    // the small archive's layout: root record 0, "txt" record 32; file entries:
+    // root 0, a.bin 72, txt 144, setting.txt 216
+    struct Case {
+        const char* what;
+        void (*forge)(EditableArchive*);
+        const char* path;
+    } cases[] = {
+        {"a folder that is its own parent", [](EditableArchive* a) { write_u64_le(a->dir_record(32) + 8, 32); },
+         "txt/setting.txt"},
+        {"two folders that are each other's parent",
+         [](EditableArchive* a) {
+             write_u64_le(a->dir_record(0) + 8, 32);
+             write_u64_le(a->dir_record(32) + 8, 0);
+         },
+         "txt/setting.txt"},
+        {"an entry count beyond the block", [](EditableArchive* a) { write_u64_le(a->dir_record(0) + 16, ~0ull / 2); },
+         "a.bin"},
+        {"a first entry beyond the block", [](EditableArchive* a) { write_u64_le(a->dir_record(0) + 24, ~0ull - 8); },
+         "a.bin"},
+        {"a name beyond the block", [](EditableArchive* a) { write_u64_le(a->file_entry(72), 1u << 30); }, "a.bin"},
+        {"a folder record beyond the block", [](EditableArchive* a) { write_u64_le(a->file_entry(144) + 40, ~0ull); },
+         "txt/setting.txt"},
+        {"data beyond the file", [](EditableArchive* a) { write_u64_le(a->file_entry(72) + 40, 1u << 20); }, "a.bin"},
+        {"a size beyond the file", [](EditableArchive* a) { write_u64_le(a->file_entry(72) + 48, ~0ull); }, "a.bin"},
+        {"an LZ size that lies", [](EditableArchive* a) { write_u64_le(a->file_entry(72) + 56, 5); }, "a.bin"},
+        {"a Huffman size that lies", [](EditableArchive* a) { write_u64_le(a->file_entry(72) + 64, 1u << 30); },
+         "a.bin"},
+    };
+    for (const Case& c : cases) {
+        EditableArchive a;
+        c.forge(&a);
+        std::vector<uint8_t> image = a.sealed();
+        ArchiveState archive;
+        ASSERT_TRUE(open_archive_memory(image.data(), image.size(), default_archive_key_string, &archive)) << c.what;
+        ArchivedFileStream stream;
+        EXPECT_FALSE(open_archived_file(&archive, c.path, &stream)) << c.what;
+        close_archive_file(&archive);
+    }
+    // ".." at the root stays at the root, so it cannot walk out
+    EditableArchive a;
+    std::vector<uint8_t> image = a.sealed();
+    ArchiveState archive;
+    ASSERT_TRUE(open_archive_memory(image.data(), image.size(), default_archive_key_string, &archive));
+    ArchivedFileStream stream;
+    EXPECT_TRUE(open_archived_file(&archive, "../../txt/../a.bin", &stream));
+    close_archived_file(&stream);
+    close_archive_file(&archive);
+}
+
+TEST(DamagedArchive, ForgedHeadersAreRefused)
+{
+    struct Case {
+        const char* what;
+        void (*forge)(ArchiveHeader*);
+    } cases[] = {
+        {"wrong magic", [](ArchiveHeader* h) { h->magic = 0x4B50; }},
+        {"wrong version", [](ArchiveHeader* h) { h->version = 6; }},
+        {"data area beyond the file", [](ArchiveHeader* h) { h->data_offset = 1ull << 40; }},
+        {"header block beyond the file", [](ArchiveHeader* h) { h->header_block_offset = ~0ull - 4; }},
+        {"header block larger than the file", [](ArchiveHeader* h) { h->header_block_size = 0xFFFFFFF0u; }},
+        {"file table beyond the block", [](ArchiveHeader* h) { h->file_table_offset = h->header_block_size + 1; }},
+        {"directory table beyond the block", [](ArchiveHeader* h) { h->dir_table_offset = ~0ull - 16; }},
+    };
+    for (const Case& c : cases) {
+        EditableArchive a;
+        c.forge(&a.header);
+        std::vector<uint8_t> image = a.sealed();
+        ArchiveState archive;
+        EXPECT_FALSE(open_archive_memory(image.data(), image.size(), default_archive_key_string, &archive)) << c.what;
+    }
+}
+
+TEST(DamagedArchive, TheLooseFileIsReadInsteadOfADamagedArchive)
+{
+    TempWorkFolder folder;
+    folder.write("data/txt/setting.txt", "LOOSE");
+    std::vector<uint8_t> image = small_archive(ArchiveWriteOptions{});
+    image.resize(image.size() - 10);   // the header block loses its end
+    std::ofstream("data.DXA", std::ios::binary).write(reinterpret_cast<const char*>(image.data()),
+                                                      static_cast<std::streamsize>(image.size()));
+    install_archive_layer();
+    const FileAccessTable* t = file_get_access_table();
+    int h = t->open("data/txt/setting.txt");
+    ASSERT_NE(h, 0);
+    EXPECT_EQ(t->is_archived(h), 0);
+    char text[8] = {};
+    EXPECT_EQ(t->read(text, 1, sizeof text, h), 5u);
+    EXPECT_STREQ(text, "LOOSE");
+    t->close(h);
+    EXPECT_EQ(archive_count_open(), 0);
+    end_archive_layer();
+}

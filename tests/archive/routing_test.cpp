@@ -1,0 +1,268 @@
+// Which archive a path reaches through the kit's file table, and what the
+// table's operations answer for archived and loose files.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "archive/archive.h"
+#include "archive/archive_writer.h"
+#include "sample_files.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+void write_archive(const std::string& path, const std::map<std::string, std::string>& contents,
+                   ArchiveWriteOptions options = ArchiveWriteOptions{})
+{
+    std::vector<ArchiveInputFile> files;
+    for (const auto& [name, text] : contents) files.push_back({name, bytes_of(text)});
+    std::vector<uint8_t> image;
+    ASSERT_TRUE(build_archive(files, options, &image, nullptr));
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(image.data()),
+                                                static_cast<std::streamsize>(image.size()));
+}
+
+// The kit's whole-file read is private to it; this is the same walk over the table.
+bool file_load_bytes_through_table(const char* path, std::vector<uint8_t>* out)
+{
+    const FileAccessTable* table = file_get_access_table();
+    int handle = table->open(path);
+    if (handle == 0) return false;
+    out->clear();
+    uint8_t chunk[100];
+    for (;;) {
+        size_t got = table->read(chunk, 1, sizeof chunk, handle);
+        out->insert(out->end(), chunk, chunk + got);
+        if (got < sizeof chunk) break;
+    }
+    EXPECT_EQ(table->close(handle), 0);
+    return true;
+}
+
+std::string read_through_table(const char* path)
+{
+    std::vector<uint8_t> bytes;
+    if (!file_load_bytes_through_table(path, &bytes)) return "<none>";
+    return std::string(bytes.begin(), bytes.end());
+}
+
+class ArchiveRouting : public ::testing::Test {
+protected:
+    void TearDown() override { end_archive_layer(); }
+    TempWorkFolder folder;
+};
+
+}  // namespace
+
+// The kit's own whole-file read is private to it; this is the same walk over the table.
+bool file_load_bytes_through_table(const char* path, std::vector<uint8_t>* out)
+{
+    const FileAccessTable* table = file_get_access_table();
+    int handle = table->open(path);
+    if (handle == 0) return false;
+    out->clear();
+    uint8_t chunk[100];
+    for (;;) {
+        size_t got = table->read(chunk, 1, sizeof chunk, handle);
+        out->insert(out->end(), chunk, chunk + got);
+        if (got < sizeof chunk) break;
+    }
+    EXPECT_EQ(table->close(handle), 0);
+    return true;
+}
+
+TEST_F(ArchiveRouting, ArchiveBesideTheFolderComesFirstThenTheLooseFile)
+{
+    folder.write("data/txt/setting.txt", "LOOSE");
+    folder.write("data/txt/only_loose.txt", "ONLY LOOSE");
+    write_archive("data.DXA", {{"txt/setting.txt", "PACKED"}, {"txt/only_packed.txt", "ONLY PACKED"}});
+    install_archive_layer();
+    EXPECT_EQ(file_get_access_table(), archive_access_table());
+
+    struct Case {
+        const char* path;
+        const char* expected;
+    } cases[] = {
+        {"data/txt/setting.txt", "PACKED"},
+        {"data\\txt\\setting.txt", "PACKED"},
+        {"./data/../data/txt/setting.txt", "PACKED"},
+        {"data/TXT/Setting.TXT", "PACKED"},          // names inside the archive match without case
+        {"data/txt/only_packed.txt", "ONLY PACKED"},
+        {"data/txt/only_loose.txt", "ONLY LOOSE"},   // missing from the archive: the loose file
+        {"Data/txt/setting.txt", "<none>"},          // the archive file itself is found by its own case
+        {"data/txt/missing.txt", "<none>"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(read_through_table(c.path), c.expected) << c.path;
+    EXPECT_EQ(std::string(archive_cached_directory()), folder.path() + "/data");
+
+    end_archive_layer();
+    EXPECT_EQ(file_get_access_table(), file_get_disk_access_table());
+    EXPECT_EQ(read_through_table("data/txt/setting.txt"), "LOOSE");
+}
+
+TEST_F(ArchiveRouting, TextLinesReadFromTheArchive)
+{
+    write_archive("data.DXA", {{"txt_en/gameover.txt", "GAME OVER\r\nTRY AGAIN\r\n"}});
+    install_archive_layer();
+    int handle = file_open("data/txt_en/gameover.txt");
+    ASSERT_NE(handle, 0);
+    char line[64];
+    ASSERT_GT(file_read_line(handle, line, sizeof line), 0);
+    EXPECT_STREQ(line, "GAME OVER");
+    ASSERT_GT(file_read_line(handle, line, sizeof line), 0);
+    EXPECT_STREQ(line, "TRY AGAIN");
+    file_close(handle);
+}
+
+TEST_F(ArchiveRouting, TheFirstArchiveAlongThePathIsTheOnlyOneAsked)
+{
+    write_archive("data.DXA", {{"a.txt", "OUTER"}});
+    std::filesystem::create_directories("data");
+    write_archive("data/txt.DXA", {{"b.txt", "INNER"}});
+    folder.write("data/txt/b.txt", "LOOSE");
+    install_archive_layer();
+    // data.DXA is found first and lacks txt/b.txt, so the loose file is read, not txt.DXA
+    EXPECT_EQ(read_through_table("data/txt/b.txt"), "LOOSE");
+    EXPECT_EQ(read_through_table("data/a.txt"), "OUTER");
+}
+
+TEST_F(ArchiveRouting, ArchivesOutsideTheGameFolderAreNeverProbed)
+{
+    folder.write("game/data/txt/setting.txt", "LOOSE");
+    write_archive("game.DXA", {{"data/txt/setting.txt", "PARENT'S ARCHIVE"}});
+    struct Case {
+        const char* root;
+        const char* expected;
+    } cases[] = {
+        {"game", "LOOSE"},               // the game's folder: game.DXA lies beside it, outside
+        {nullptr, "PARENT'S ARCHIVE"},   // the current folder holds game.DXA as its own
+    };
+    for (const Case& c : cases) {
+        install_archive_layer(c.root);
+        EXPECT_EQ(read_through_table("game/data/txt/setting.txt"), c.expected) << (c.root ? c.root : "current");
+        end_archive_layer();
+    }
+}
+
+TEST_F(ArchiveRouting, TheLastArchiveFoundIsAskedFirst)
+{
+    std::filesystem::create_directories("pack");
+    write_archive("pack/inner.DXA", {{"a.txt", "INNER"}});
+    install_archive_layer();
+    EXPECT_EQ(read_through_table("pack/inner/a.txt"), "INNER");
+    EXPECT_EQ(std::string(archive_cached_directory()), folder.path() + "/pack/inner");
+
+    // a nearer archive appears; the cache still sends the same folder to the old one
+    write_archive("pack.DXA", {{"inner/a.txt", "OUTER"}, {"other.txt", "OTHER"}});
+    EXPECT_EQ(read_through_table("pack/inner/a.txt"), "INNER");
+    // a path outside the cached folder walks again and replaces the cache
+    EXPECT_EQ(read_through_table("pack/other.txt"), "OTHER");
+    EXPECT_EQ(std::string(archive_cached_directory()), folder.path() + "/pack");
+    EXPECT_EQ(read_through_table("pack/inner/a.txt"), "OUTER");
+    EXPECT_EQ(archive_count_open(), 2);
+    end_archive_layer();
+    EXPECT_EQ(archive_count_open(), 0);
+}
+
+TEST_F(ArchiveRouting, AUtf8NameInsideTheArchiveIsFound)
+{
+    write_archive("data.DXA", {{"txt_ja/\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E.txt", "NIHONGO"}});
+    install_archive_layer();
+    EXPECT_EQ(read_through_table("data/txt_ja/\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E.txt"), "NIHONGO");
+    EXPECT_EQ(read_through_table("data/txt_ja/\xE6\x97\xA5\xE6\x9C\xAC.txt"), "<none>");
+}
+
+TEST_F(ArchiveRouting, TableOperationsOnArchivedAndLooseFiles)
+{
+    folder.write("data/loose.bin", "0123456789ABCDEFG");
+    for (bool lz : {false, true}) {
+        ArchiveWriteOptions options;
+        options.lz = lz;
+        write_archive("data.DXA", {{"packed.bin", "0123456789ABCDEFG"}, {"empty.bin", ""}}, options);
+        install_archive_layer();
+        const FileAccessTable* t = file_get_access_table();
+        for (const char* path : {"data/packed.bin", "data/loose.bin"}) {
+            SCOPED_TRACE(std::string(path) + (lz ? " lz" : " plain"));
+            bool archived = std::strstr(path, "packed") != nullptr;
+            int h = t->open(path);
+            ASSERT_NE(h, 0);
+            EXPECT_EQ(t->is_archived(h), archived ? 1 : 0);
+            EXPECT_EQ(t->idle_check(h), 1);
+            char buffer[32] = {};
+            EXPECT_EQ(t->read(buffer, 0, 10, h), 0u);       // element size 0 reads nothing
+            EXPECT_EQ(t->read(buffer, 4, 10, h), 4u);       // whole elements only
+            EXPECT_EQ(std::string(buffer, 16), "0123456789ABCDEF");
+            EXPECT_EQ(t->tell(h), 17);
+            // the flag means a read was tried at the end; a short read from the archive is not one
+            EXPECT_EQ(t->eof(h), archived ? 0 : -1);
+            EXPECT_EQ(t->read(buffer, 1, 1, h), 0u);
+            EXPECT_EQ(t->eof(h), -1);
+            EXPECT_EQ(t->seek(h, 3, 0), 0);
+            EXPECT_EQ(t->eof(h), 0);
+            EXPECT_EQ(t->read(buffer, 1, 2, h), 2u);
+            EXPECT_EQ(std::string(buffer, 2), "34");
+            EXPECT_EQ(t->seek(h, -2, 1), 0);
+            EXPECT_EQ(t->tell(h), 3);
+            EXPECT_EQ(t->seek(h, -1, 2), 0);
+            EXPECT_EQ(t->read(buffer, 1, 5, h), 1u);
+            EXPECT_EQ(buffer[0], 'G');
+            if (archived) {
+                // the archive clamps a seek into the file
+                EXPECT_EQ(t->seek(h, -100, 0), 0);
+                EXPECT_EQ(t->tell(h), 0);
+                EXPECT_EQ(t->seek(h, 100, 2), 0);
+                EXPECT_EQ(t->tell(h), 17);
+            }
+            EXPECT_EQ(t->close(h), 0);
+            EXPECT_EQ(t->close(h), -1);
+            EXPECT_EQ(t->is_archived(h), -1);
+        }
+        int h = t->open("data/empty.bin");
+        ASSERT_NE(h, 0);
+        char c;
+        EXPECT_EQ(t->eof(h), 0);
+        EXPECT_EQ(t->read(&c, 1, 1, h), 0u);
+        EXPECT_EQ(t->eof(h), -1);
+        t->close(h);
+        end_archive_layer();
+    }
+    const FileAccessTable* t = archive_access_table();
+    for (int bad : {0, -1, 1, 0x70000000, static_cast<int>(0xF0000000u | 0x7FFF), static_cast<int>(0xFFFFFFFFu)}) {
+        char c;
+        EXPECT_EQ(t->close(bad), -1);
+        EXPECT_EQ(t->is_archived(bad), -1);
+        EXPECT_EQ(t->read(&c, 1, 1, bad), 0u);
+        EXPECT_EQ(t->tell(bad), -1);
+        EXPECT_EQ(t->seek(bad, 0, 0), -1);
+        EXPECT_EQ(t->eof(bad), -1);
+    }
+}
+
+TEST_F(ArchiveRouting, SearchesListTheArchivesFolder)
+{
+    write_archive("data.DXA", {{"txt/a.txt", "A"}, {"txt/b.TXT", "BB"}, {"txt/c.png", "C"}, {"top.txt", "T"}});
+    folder.write("loose/x.txt", "X");
+    install_archive_layer();
+    auto list = [](const char* pattern) {
+        std::vector<std::string> names;
+        FileFindInfo info;
+        intptr_t h = file_find_first(pattern, &info);
+        if (h == -1) return names;
+        do {
+            names.push_back(info.name + std::string(info.attributes & FILE_ATTRIBUTE_DIR ? "/" : "") +
+                            (info.size ? ":" + std::to_string(info.size) : ""));
+        } while (file_find_next(h, &info) == 0);
+        EXPECT_EQ(file_find_close(h), 0);
+        return names;
+    };
+    EXPECT_EQ(list("data/txt/*.txt"), (std::vector<std::string>{"a.txt:1", "b.TXT:2"}));
+    EXPECT_EQ(list("data/txt/?.png"), (std::vector<std::string>{"c.png:1"}));
+    EXPECT_EQ(list("data/txt/*"), (std::vector<std::string>{"a.txt:1", "b.TXT:2", "c.png:1", "./", "../"}));
+    EXPECT_EQ(list("data/*"), (std::vector<std::string>{"top.txt:1", "txt/", "./"}));
+    EXPECT_EQ(list("data/txt/*.wav"), std::vector<std::string>{});
+    EXPECT_EQ(list("loose/*.txt"), (std::vector<std::string>{"x.txt:1"}));
+    EXPECT_EQ(file_find_close(12345), -1);
+}
