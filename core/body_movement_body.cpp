@@ -47,7 +47,6 @@ int move_body_on_solid_enemies(uint8_t airborne, short* side, double* carried_vx
                                short* ridden_slot, short half_width, short top, short bottom, double old_x,
                                double old_y, double* new_x, double* new_y) {
     int contact = 0;
-    // a ridden slot from a caller's stale record must not index past the table
     if (!airborne && is_enemy_slot(*ridden_slot) && enemy_table[*ridden_slot].awake) {
         const Enemy& ridden = enemy_table[*ridden_slot];
         *new_y = ridden.y - ridden.box_top - bottom;
@@ -199,6 +198,10 @@ int move_body(double* x, double* y, uint8_t* airborne, short half_width, short t
               short* ridden_slot, double* vx, double* vy, double new_x, double new_y) {
     double old_x = *x;
     double old_y = *y;
+    // a ridden slot from a stale or corrupt record must not index past the table
+    if (!is_enemy_slot(*ridden_slot)) {
+        *ridden_slot = -1;
+    }
     bool rode_before = *ridden_slot != -1;
     short enemy_side = 0;
     double carried_vx = 0.0;

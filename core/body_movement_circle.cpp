@@ -119,7 +119,8 @@ int circle_vs_tiles(double* x, double* y, short a, short b, short c, short mode,
             }
             if (damage > 0) {
                 spawn_impact_dust(previous_x, previous_y);
-                int outcome = damage_tile(static_cast<short>(column), static_cast<short>(row), damage);
+                // a row far outside the map must not wrap into the grid as a short
+                int outcome = inside ? damage_tile(static_cast<short>(column), static_cast<short>(row), damage) : 0;
                 if (mode == circle_mode_break) {
                     if (outcome == 0 && inside && tile_collision[row][column] > 0) {
                         mode = circle_mode_slide;

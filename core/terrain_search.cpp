@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "core/terrain.h"
 
 // Both searches look at no more than 6 + 6 tiles: a point deep inside a
@@ -50,7 +52,8 @@ static double search_terrain(double x, double y, int direction, double* column_x
         *column_out = static_cast<short>(column);
     }
     if (row_out) {
-        *row_out = static_cast<short>(top_row);
+        // a point far outside the map reports a row that still fits a short
+        *row_out = static_cast<short>(std::clamp(top_row, -32768, 32767));
     }
     if (word_out) {
         *word_out = top_word;

@@ -265,6 +265,7 @@ TEST_F(BodyMovement, StaleSolidEntriesAndRiddenSlotsAreRefused) {
     short ridden = 3000;
     move_body(&x, &y, &airborne, body_w, body_top, body_bottom, &ridden, &vx, &vy, 100, 230);
     EXPECT_EQ(y, 224);
+    EXPECT_EQ(ridden, -1);
     double cx = 100, cy = 100;
     EXPECT_EQ(move_circle(&cx, &cy, 2, 2, 2, nullptr, 0, 1, 0, 0, 140, 100, 0), -1);
     EXPECT_EQ(cx, 140);
