@@ -57,7 +57,7 @@ double reduce_angle_double(double a)
     return a;
 }
 
-int truncated_angle(double a)
+int truncated_angle_slow(double a)
 {
     if (!std::isfinite(a))
         return 0;
@@ -211,30 +211,6 @@ short lob_angle_to_point(double target_x, double target_y, double source_x, unsi
     if (steeper == 1)
         return from_up_1 < from_up_2 ? a1 : a2;
     return from_up_1 > from_up_2 ? a1 : a2;
-}
-
-double rotated_offset_x(double base_x, double offset_x, double offset_y, double angle)
-{
-    int a = truncated_angle(angle);
-    double along = offset_x != 0 ? offset_x * cos_table[a] : 0.0;
-    double side = 0.0;
-    if (offset_y > 0)
-        side = offset_y * cos_table[reduce_angle(a + 256)];
-    else if (offset_y < 0)
-        side = (-offset_y) * cos_table[reduce_angle(a - 256)];
-    return (along + base_x) + side;
-}
-
-double rotated_offset_y(double base_y, double offset_x, double offset_y, double angle)
-{
-    int a = truncated_angle(angle);
-    double along = offset_x != 0 ? offset_x * sin_table[a] : 0.0;
-    double side = 0.0;
-    if (offset_y > 0)
-        side = offset_y * sin_table[reduce_angle(a + 256)];
-    else if (offset_y < 0)
-        side = (-offset_y) * sin_table[reduce_angle(a - 256)];
-    return (along + base_y) + side;
 }
 
 void roll_wheel(short radius, short& wheel_angle, double distance)

@@ -17,7 +17,14 @@ inline int reduce_angle(int a) { return a & angle_mask; }
 // finite becomes 0.
 double reduce_angle_double(double a);
 // trunc(a) reduced to 0-1023, 0 for a value that is not finite.
-int truncated_angle(double a);
+int truncated_angle_slow(double a);
+inline int truncated_angle(double a)
+{
+    // the hit tests call this for every circle: skip fmod for ordinary angles
+    if (a > -1e9 && a < 1e9)
+        return reduce_angle(static_cast<int>(a));
+    return truncated_angle_slow(a);
+}
 
 // Angle 0-1023 from (x0, y0) to (x1, y1).
 short angle_to_point(double x0, double y0, double x1, double y1);
@@ -38,9 +45,31 @@ double clamp_angle_to_arc(short start_offset, short end_offset, short base, doub
 short lob_angle_to_point(double target_x, double target_y, double source_x, unsigned char steeper, double source_y,
                          double gravity, double speed);
 
-// bx + ox cos a - oy sin a and by + ox sin a + oy cos a, each from its own table.
-double rotated_offset_x(double base_x, double offset_x, double offset_y, double angle);
-double rotated_offset_y(double base_y, double offset_x, double offset_y, double angle);
+// bx + ox cos a - oy sin a and by + ox sin a + oy cos a, each from its own
+// table; the sums run in this order (replays depend on the roundings).
+inline double rotated_offset_x(double base_x, double offset_x, double offset_y, double angle)
+{
+    int a = truncated_angle(angle);
+    double along = offset_x != 0 ? offset_x * cos_table[a] : 0.0;
+    double side = 0.0;
+    if (offset_y > 0)
+        side = offset_y * cos_table[reduce_angle(a + 256)];
+    else if (offset_y < 0)
+        side = (-offset_y) * cos_table[reduce_angle(a - 256)];
+    return (along + base_x) + side;
+}
+
+inline double rotated_offset_y(double base_y, double offset_x, double offset_y, double angle)
+{
+    int a = truncated_angle(angle);
+    double along = offset_x != 0 ? offset_x * sin_table[a] : 0.0;
+    double side = 0.0;
+    if (offset_y > 0)
+        side = offset_y * sin_table[reduce_angle(a + 256)];
+    else if (offset_y < 0)
+        side = (-offset_y) * sin_table[reduce_angle(a - 256)];
+    return (along + base_y) + side;
+}
 
 // Rolls a wheel of radius r by the distance moved.
 void roll_wheel(short radius, short& wheel_angle, double distance);

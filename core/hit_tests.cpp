@@ -44,13 +44,18 @@ Point part_circle_centre(const EnemyPart& p, int i)
 // trunc(rough) + r held in 16 bits, without converting a broken radius.
 double quick_reject_size(double rough_radius, short r)
 {
-    double rough = std::isfinite(rough_radius) ? std::trunc(std::fmod(rough_radius, 65536.0)) : 0.0;
-    return static_cast<short>(static_cast<int>(rough) + r);
+    int rough = 0;
+    if (rough_radius > -1e9 && rough_radius < 1e9)
+        rough = static_cast<int>(rough_radius);
+    else if (std::isfinite(rough_radius))
+        rough = static_cast<int>(std::fmod(rough_radius, 65536.0));
+    return static_cast<short>(rough + r);
 }
 
+// trunc(|d|) >= size is |d| >= size for a whole-number size, without trunc.
 bool quick_rejected(double size, double x, double y, double at_x, double at_y)
 {
-    return std::trunc(std::fabs(x - at_x)) >= size || std::trunc(std::fabs(y - at_y)) >= size;
+    return std::fabs(x - at_x) >= size || std::fabs(y - at_y) >= size;
 }
 
 double squared_distance(double x, double y, Point c)
@@ -76,10 +81,13 @@ bool circles_hit(short r, const short* radius, int count, Point (*centre_of)(con
         Point c = centre_of(owner, i);
         if (circle_radius)
             *circle_radius = big_r;
+        // the cheap distance first; the view test only for circles in reach
+        int reach = std::abs(r) + big_r;
+        if (!(static_cast<double>(reach * reach) > squared_distance(x, y, c)))
+            continue;
         if (r >= 0 && is_outside_view(c.x, c.y, big_r + margin_extra, zoom))
             continue;
-        int reach = std::abs(r) + big_r;
-        if (static_cast<double>(reach * reach) > squared_distance(x, y, c)) {
+        {
             // a negative test radius equal to the circle's would divide by zero
             if (centre_contact == 1 || r + big_r == 0)
                 write_contact(contact_x, contact_y, c.x, c.y);
@@ -270,10 +278,8 @@ int hit_test_heavy_projectile(short r, const HeavyProjectile& h, double* contact
         write_contact(contact_x, contact_y, c.x, c.y);
         if (circle_radius)
             *circle_radius = big_r;
-        if (is_outside_view(c.x, c.y, big_r, 1.0))
-            continue;
         int reach = r + big_r;
-        if (static_cast<double>(reach * reach) > squared_distance(x, y, c)) {
+        if (static_cast<double>(reach * reach) > squared_distance(x, y, c) && !is_outside_view(c.x, c.y, big_r, 1.0)) {
             write_contact(contact_x, contact_y, (big_r * x + r * c.x) / (r + big_r), (big_r * y + r * c.y) / (r + big_r));
             return h.damage;
         }

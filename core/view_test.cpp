@@ -6,11 +6,6 @@
 #include "core/frame.h"
 #include "core/screen_shake.h"
 
-double screen_coordinate(double world, double scroll, int shake_offset)
-{
-    return std::trunc(std::trunc(world) + scroll + shake_offset);
-}
-
 int is_outside_view(double x, double y, double margin, double zoom)
 {
     if (margin < 0)
