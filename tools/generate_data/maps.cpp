@@ -133,14 +133,14 @@ FmfBuilder build_background(SeededRandom* random)
 FmfBuilder build_stage(const StageMap& stage, SeededRandom* random, int anchor_columns[2])
 {
     const bool tutorial = stage.area >= 201;
-    const int width = tutorial ? 100 : 160;
+    const int width = tutorial ? 128 : 160;
     const int height = 24;
     FmfBuilder map(width, height, 4, 16, empty_chip);
 
     // ground line: steps of one tile, flat where the start, the anchors
     // and the boss arena need room
     std::vector<int> ground(static_cast<size_t>(width));
-    int level = 18;
+    int level = 17;
     int run = 0;
     anchor_columns[0] = tutorial ? -1 : 40;
     anchor_columns[1] = tutorial ? -1 : 90;
@@ -151,7 +151,7 @@ FmfBuilder build_stage(const StageMap& stage, SeededRandom* random, int anchor_c
         if (!flat && --run <= 0) {
             run = 6 + random->below(7);
             level += random->below(3) - 1;
-            level = level < 14 ? 14 : level > 19 ? 19 : level;
+            level = level < 13 ? 13 : level > 19 ? 19 : level;
         }
         ground[static_cast<size_t>(x)] = level;
     }
@@ -193,7 +193,7 @@ FmfBuilder build_stage(const StageMap& stage, SeededRandom* random, int anchor_c
 
     // enemies along the ground, one spawning on the first frame and one respawning
     int placed = 0;
-    for (int x = 16; x < width - 34; x += 10 + random->below(9)) {
+    for (int x = 16; x < width - 34; x += 8 + random->below(7)) {
         if (x >= anchor_columns[0] - 1 && x <= anchor_columns[0] + piece_width && anchor_columns[0] >= 0)
             continue;
         if (x >= anchor_columns[1] - 1 && x <= anchor_columns[1] + piece_width + 1 && anchor_columns[1] >= 0)

@@ -1,0 +1,242 @@
+// The placeholder-data generator: deterministic output, a usage line on bad
+// arguments, and stage maps that are valid, carry their pieces and can be
+// crossed from the start cell to the far end.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "support/generated_data.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<uint8_t> read_bytes(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// FNV-1a over every file's relative path and bytes, in path order.
+uint64_t hash_folder(const std::string& folder, int* file_count)
+{
+    std::map<std::string, fs::path> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        if (entry.is_regular_file())
+            files[fs::relative(entry.path(), folder).string()] = entry.path();
+    uint64_t hash = 14695981039346656037ull;
+    auto mix = [&hash](uint8_t byte) { hash = (hash ^ byte) * 1099511628211ull; };
+    for (const auto& [name, path] : files) {
+        for (char c : name)
+            mix(static_cast<uint8_t>(c));
+        for (uint8_t byte : read_bytes(path))
+            mix(byte);
+    }
+    *file_count = static_cast<int>(files.size());
+    return hash;
+}
+
+struct Fmf {
+    uint32_t width = 0, height = 0;
+    int layers = 0, bits = 0;
+    std::vector<uint8_t> data;
+    bool valid = false;
+
+    int chip(int layer, int x, int y) const
+    {
+        if (layer < 0 || layer >= layers || x < 0 || y < 0 || x >= static_cast<int>(width) ||
+            y >= static_cast<int>(height))
+            return -1;
+        size_t index = (static_cast<size_t>(layer) * height + y) * width + x;
+        if (bits == 8)
+            return data[index];
+        return data[index * 2] | data[index * 2 + 1] << 8;
+    }
+    // The picture or code number a 16-bit chip names; -1 for an empty chip.
+    int number(int layer, int x, int y) const
+    {
+        int value = chip(layer, x, y);
+        if (value < 0 || (value & 0xFF) >= 16)
+            return -1;
+        return (value >> 8) * 16 + (value & 0xFF);
+    }
+};
+
+Fmf read_fmf(const fs::path& path)
+{
+    Fmf map;
+    std::vector<uint8_t> bytes = read_bytes(path);
+    if (bytes.size() < 20 || bytes[0] != 'F' || bytes[1] != 'M' || bytes[2] != 'F' || bytes[3] != '_')
+        return map;
+    auto u32 = [&bytes](int at) {
+        return static_cast<uint32_t>(bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | bytes[at + 3] << 24);
+    };
+    uint32_t size = u32(4);
+    map.width = u32(8);
+    map.height = u32(12);
+    map.layers = bytes[18];
+    map.bits = bytes[19];
+    map.data.assign(bytes.begin() + 20, bytes.end());
+    map.valid = map.data.size() == size &&
+                size == map.width * map.height * static_cast<uint32_t>(map.layers) * (map.bits == 8 ? 1 : 2);
+    return map;
+}
+
+std::vector<std::string> stage_folders()
+{
+    std::vector<std::string> folders;
+    char name[32];
+    for (int area = 1; area <= 8; ++area)
+        for (int s = 1; s <= 4; ++s) {
+            std::snprintf(name, sizeof name, "stage%02d_%02d", area, s);
+            folders.push_back(name);
+        }
+    for (const char* variant : {"stage01_03e", "stage01_03h", "stage01_04u", "stage02_03e", "stage02_03h",
+                                "stage02_04u", "stage03_02e", "stage03_02h", "stage04_02e", "stage04_02h",
+                                "stage04_03e", "stage04_03h", "stage05_03e", "stage05_03h", "stage06_03e",
+                                "stage06_03h"})
+        folders.push_back(variant);
+    for (int t = 1; t <= 10; ++t) {
+        std::snprintf(name, sizeof name, "tutorial_%02d", t);
+        folders.push_back(name);
+    }
+    return folders;
+}
+
+bool is_solid_code(int code)
+{
+    return (code >= 1 && code <= 8) || (code >= 17 && code <= 24) || code == 33;
+}
+
+TEST(GenerateData, SameBytesOnEveryRun)
+{
+    std::string second = make_temp_folder();
+    ASSERT_EQ(run_data_generator("'" + second + "'"), 0);
+    int first_count = 0, second_count = 0;
+    uint64_t first_hash = hash_folder(generated_data_folder(), &first_count);
+    uint64_t second_hash = hash_folder(second, &second_count);
+    remove_folder(second);
+    EXPECT_GT(first_count, 1000);
+    EXPECT_EQ(first_count, second_count);
+    EXPECT_EQ(first_hash, second_hash);
+}
+
+TEST(GenerateData, BadArgumentsFailWithoutWriting)
+{
+    EXPECT_NE(run_data_generator(""), 0);
+    EXPECT_NE(run_data_generator("a b"), 0);
+    EXPECT_NE(run_data_generator("/proc/version/inside"), 0);
+}
+
+TEST(GenerateData, CarriesItsVersionAndCrLfTexts)
+{
+    const std::string& root = generated_data_folder();
+    std::vector<uint8_t> version = read_bytes(fs::path(root) / "data/placeholder_version.txt");
+    ASSERT_GE(version.size(), 3u);
+    EXPECT_EQ(version[version.size() - 2], '\r');
+    EXPECT_EQ(version.back(), '\n');
+    for (const char* text : {"data/txt/setting.txt", "data/balance.txt", "data/txt/area07/setting.txt",
+                             "data/txt_jp/textSetting.txt", "data/txt/planets.txt"}) {
+        std::vector<uint8_t> bytes = read_bytes(fs::path(root) / text);
+        ASSERT_FALSE(bytes.empty()) << text;
+        for (size_t i = 0; i < bytes.size(); ++i) {
+            if (bytes[i] == '\n') {
+                ASSERT_TRUE(i > 0 && bytes[i - 1] == '\r') << text;
+            }
+        }
+    }
+    EXPECT_TRUE(fs::exists(fs::path(root) / "data/txt/ipag.ttf"));
+    EXPECT_TRUE(fs::exists(fs::path(root) / "data/txt/DejaVuSans.ttf"));
+}
+
+TEST(GenerateData, MusicCarriesLoopTags)
+{
+    std::vector<uint8_t> ogg = read_bytes(fs::path(generated_data_folder()) / "data/music/area01.ogg");
+    std::string text(ogg.begin(), ogg.end());
+    EXPECT_EQ(text.compare(0, 4, "OggS"), 0);
+    EXPECT_NE(text.find("LOOPSTART="), std::string::npos);
+    EXPECT_NE(text.find("LOOPLENGTH="), std::string::npos);
+}
+
+TEST(GenerateData, EveryStageMapIsValidCarriesItsPiecesAndCanBeCrossed)
+{
+    const fs::path maps = fs::path(generated_data_folder()) / "data_noenc/map";
+    for (const std::string& folder : stage_folders()) {
+        SCOPED_TRACE(folder);
+        Fmf background = read_fmf(maps / folder / "mapbg.fmf");
+        ASSERT_TRUE(background.valid);
+        EXPECT_EQ(background.layers, 3);
+        EXPECT_LE(background.width, 160u);
+        EXPECT_LE(background.height, 48u);
+        Fmf map = read_fmf(maps / folder / "map.fmf");
+        ASSERT_TRUE(map.valid);
+        ASSERT_EQ(map.layers, 4);
+        ASSERT_EQ(map.bits, 16);
+        ASSERT_LE(map.width, 640u);
+        ASSERT_LE(map.height, 320u);
+        const int width = static_cast<int>(map.width);
+        const int height = static_cast<int>(map.height);
+
+        int starts = 0, start_x = -1, start_y = -1, enemies = 0, items = 0;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                int code = map.number(3, x, y);
+                if (code == 128) {
+                    ++starts;
+                    start_x = x;
+                    start_y = y;
+                }
+                if (code == 176 || code == 177)
+                    ++items;
+                if (map.number(2, x, y) > 0)
+                    ++enemies;
+                if (code >= 64 && code <= 79) {
+                    int below = map.number(3, x, y + 1);
+                    int alternatives = below < 0 ? 1 : below - 79;
+                    bool area_wide = map.number(3, x + 1, y) == 96;
+                    for (int p = 0; p < alternatives; ++p) {
+                        char piece[96];
+                        if (area_wide)
+                            std::snprintf(piece, sizeof piece, "area%02d/mini%02d/map%02d.fmf",
+                                          std::stoi(folder.substr(5, 2)), code - 64, p);
+                        else
+                            std::snprintf(piece, sizeof piece, "%s/mini%02d/map%02d.fmf", folder.c_str(), code - 64, p);
+                        Fmf stamped = read_fmf(maps / piece);
+                        EXPECT_TRUE(stamped.valid && stamped.layers == 4) << piece;
+                        EXPECT_LE(x + static_cast<int>(stamped.width), width) << piece;
+                    }
+                }
+            }
+        }
+        EXPECT_EQ(starts, 1);
+        EXPECT_GT(enemies, 3);
+        EXPECT_GT(items, 0);
+        ASSERT_GE(start_x, 1);
+        EXPECT_FALSE(is_solid_code(map.number(3, start_x, start_y)));
+
+        // the hard ground rising from the map's bottom never has a pit, and
+        // between neighbours it climbs at most one tile (breakable walls and
+        // platforms stand apart from it)
+        auto ground_top = [&map, height](int x) {
+            int y = height - 1;
+            while (y >= 0 && is_solid_code(map.number(3, x, y)) && map.number(1, x, y) >= 128)
+                --y;
+            return y + 1;
+        };
+        for (int x = 2; x < width - 2; ++x) {
+            int here = ground_top(x);
+            int next = ground_top(x + 1);
+            ASSERT_LT(here, height) << "pit at column " << x;
+            EXPECT_LE(here - next, 1) << "wall at column " << x + 1;
+        }
+    }
+}
+
+}   // namespace
