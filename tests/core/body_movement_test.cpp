@@ -189,6 +189,33 @@ TEST_F(BodyMovement, CircleResultCodes) {
     }
 }
 
+TEST_F(BodyMovement, LongStepsAreNotSubdivided) {
+    fill_solid_tiles(20, 0, 20, 14, 0);
+    double x = 300, y = 100;
+    short heading = -1;
+    EXPECT_EQ(move_circle(&x, &y, 2, 2, 2, &heading, 0, circle_mode_slide, 0, 0, 340, 100, 40), -1);
+    EXPECT_EQ(x, 340);
+    EXPECT_EQ(heading, -1);   // a single step neither aims nor reflects
+
+    x = 300;
+    EXPECT_EQ(move_circle(&x, &y, 2, 2, 2, &heading, 0, circle_mode_slide, 0, 0, 340, 100, 16), 768);
+    EXPECT_EQ(heading, 512);   // aimed along the line (0), then reflected off the wall
+}
+
+TEST_F(BodyMovement, StrictCirclesIgnoreGlancingHardTiles) {
+    put_solid_tile(20, 6, 0);   // y 96-111, centre 104
+    struct Case {
+        uint8_t strict;
+        double y;
+        int result;
+    } cases[] = {{0, 120, 768}, {1, 120, -1}, {1, 108, 768}};
+    for (const Case& c : cases) {
+        double x = 318, y = c.y;
+        EXPECT_EQ(move_circle(&x, &y, 2, 12, 12, nullptr, 0, circle_mode_slide, 0, c.strict, 322, c.y, 20), c.result)
+            << int(c.strict) << " " << c.y;
+    }
+}
+
 TEST_F(BodyMovement, BreakerLeavesAHoleInBreakableTerrain) {
     fill_solid_tiles(20, 0, 20, 14, 128);
     double x = 300, y = 100;
