@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/kit.h"
 #include "platform/sound_internal.h"
@@ -29,8 +30,17 @@ void SDLCALL device_callback(void*, Uint8* stream, int len)
     sound_mix(reinterpret_cast<int16_t*>(stream), len / 4);
 }
 
+void close_device_at_exit()
+{
+    // the callback must stop before the sound table is destroyed under it
+    if (device != 0) SDL_CloseAudioDevice(device);
+    device = 0;
+}
+
 bool open_device()
 {
+    static bool exit_hook_set = false;
+    if (!exit_hook_set) exit_hook_set = std::atexit(close_device_at_exit) == 0;
     SDL_AudioSpec want = {};
     want.freq = sound_output_rate;
     want.format = AUDIO_S16SYS;

@@ -1,6 +1,8 @@
 // The sound calls as the game uses them: volumes, handles, play, stop,
 // resume, loops and what happens without a sound device.
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 #include "sound_support.h"
 
@@ -223,6 +225,22 @@ TEST_F(SoundPlay, TheDeviceOpensAtTheFirstLoad)
     EXPECT_EQ(snd_is_playing(h), 0);
     EXPECT_EQ(snd_delete_all(), 0);
     EXPECT_EQ(snd_is_playing(h), -1);
+}
+
+TEST_F(SoundPlay, ADriverThatWillNotStartFallsBackToTheDummyOne)
+{
+    const char* saved = std::getenv("SDL_AUDIODRIVER");
+    std::string previous = saved ? saved : "";
+    setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
+    test_sound_set_output(0);
+    int h = snd_load(write_wav("long.wav", {.samples = std::vector<int>(44100 * 10, 100)}).c_str(), 3);
+    ASSERT_GT(h, 0);
+    EXPECT_EQ(snd_play(h, SND_PLAY_BACKGROUND, 1), 0);
+    EXPECT_EQ(snd_is_playing(h), 1);
+    EXPECT_EQ(snd_stop(h), 0);
+    EXPECT_EQ(snd_is_playing(h), 0);
+    if (saved) setenv("SDL_AUDIODRIVER", previous.c_str(), 1);
+    else unsetenv("SDL_AUDIODRIVER");
 }
 
 }  // namespace
