@@ -1,7 +1,13 @@
 #pragma once
 
-// The whole program: start-up, the scene loop, shutdown. Returns the exit status.
+// The whole program: start-up, the outer loop that (re)creates the window,
+// the scene loop, shutdown. Returns -1 when the kit cannot start, else 0.
+int game_main();
+// The executable's entry: game_main with the archive layer in place.
 int run_program();
+
+// Builds the program-wide tables and surfaces on every window creation.
+void init_game();
 
 // The run loop, the in-stage frame loop and what follows a stage.
 void run_stages();
