@@ -1,6 +1,6 @@
 // Reads the 'name' table of an sfnt font by hand: SDL_ttf reports only the
 // first family name, usually the English one.
-#include "platform/font_names.h"
+#include "platform/font_faces.h"
 
 #include <cstdint>
 #include <cstdio>

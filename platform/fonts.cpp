@@ -3,24 +3,18 @@
 // drawn like any picture, with an optional one-pixel edge under the glyphs.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
-#include <strings.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "platform/font_names.h"
+#include "platform/font_faces.h"
 #include "platform/internal.h"
 #include "platform/kit.h"
 
 namespace {
 
-constexpr int max_faces = 32;
-constexpr int max_names_per_face = 8;
-constexpr int max_faces_per_file = 16;
-constexpr int path_capacity = 260;
 constexpr int font_cache_size = 8;
 constexpr int line_cache_size = 32;     // the lines a busy screen redraws every frame
 constexpr int default_size = 16;
@@ -28,28 +22,10 @@ constexpr int default_thickness = 6;
 constexpr int bold_thickness = 7;        // thickness 0-9; 7 and above draw bold
 constexpr int max_size = 256;            // a size from a settings file must not ask for huge glyphs
 
-// Tried in order when no registered face answers; Debian's fonts-dejavu-core
-// and fonts-ipafont-gothic.
-const char* const system_fonts[] = {
-    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-    "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf",
-    "/usr/share/fonts/truetype/fonts-japanese-gothic.ttf",
-};
-
-struct FontFace {
-    bool used;
-    char path[path_capacity];
-    int index;                   // face within a collection file
-    int references;              // registering the same file again counts up
-    unsigned serial;             // registration order: the newest face is the fallback
-    int name_count;
-    char names[max_names_per_face][font_name_capacity];
-};
-
 struct CachedFont {
     TTF_Font* font;
     unsigned id;                 // never reused, so a rendered line knows its font
-    char path[path_capacity];
+    char path[font_path_capacity];
     int index;
     int size;
     bool bold;
@@ -57,8 +33,6 @@ struct CachedFont {
     unsigned last_use;
 };
 
-FontFace faces[max_faces];
-unsigned next_serial = 1;
 CachedFont cache[font_cache_size];
 unsigned use_clock = 0;
 unsigned next_font_id = 1;
@@ -78,11 +52,13 @@ RenderedLine lines[line_cache_size];
 int text_size = default_size;
 int text_thickness = default_thickness;
 bool anti_aliased = false;
-char chosen_face[path_capacity];
+char chosen_face[font_path_capacity];
 
 std::vector<uint8_t> coverage;
 
-bool ttf_ready()
+}  // namespace
+
+bool font_ttf_ready()
 {
     if (TTF_WasInit()) return true;
     // someone shut SDL_ttf down under us and took the fonts with it
@@ -91,73 +67,7 @@ bool ttf_ready()
     return TTF_Init() == 0;
 }
 
-bool copy_path(char* out, const char* path)
-{
-    size_t n = std::strlen(path);
-    if (n >= path_capacity) return false;
-    std::memcpy(out, path, n + 1);
-    return true;
-}
-
-bool is_readable(const char* path) { return path && *path && access(path, R_OK) == 0; }
-
-bool face_has_name(const FontFace& f, const char* name)
-{
-    for (int i = 0; i < f.name_count; ++i) {
-        if (strcasecmp(f.names[i], name) == 0) return true;
-    }
-    return false;
-}
-
-const FontFace* face_named(const char* name)
-{
-    for (const FontFace& f : faces) {
-        if (f.used && face_has_name(f, name)) return &f;
-    }
-    for (const FontFace& f : faces) {
-        if (f.used && std::strcmp(f.path, name) == 0) return &f;
-    }
-    return nullptr;
-}
-
-const FontFace* newest_face()
-{
-    const FontFace* newest = nullptr;
-    for (const FontFace& f : faces) {
-        if (f.used && (!newest || f.serial > newest->serial)) newest = &f;
-    }
-    return newest;
-}
-
-const char* system_font()
-{
-    for (const char* path : system_fonts) {
-        if (is_readable(path)) return path;
-    }
-    return nullptr;
-}
-
-// The chosen face by any of its names or its file path; else the newest
-// registered face (a face name the file does not carry, as on a system whose
-// font lacks the localised name); else a system font.
-bool resolve_face(const char** path, int* index)
-{
-    const FontFace* face = chosen_face[0] ? face_named(chosen_face) : nullptr;
-    if (!face && chosen_face[0] && is_readable(chosen_face)) {
-        *path = chosen_face;
-        *index = 0;
-        return true;
-    }
-    if (!face) face = newest_face();
-    if (face) {
-        *path = face->path;
-        *index = face->index;
-        return true;
-    }
-    *path = system_font();
-    *index = 0;
-    return *path != nullptr;
-}
+namespace {
 
 // The size is the height of a line, as the game lays text out by it: the
 // point size shrinks until ascent plus descent fits.
@@ -196,7 +106,7 @@ CachedFont* cached_font(const char* path, int index)
     *oldest = {};
     oldest->font = font;
     oldest->id = next_font_id++;
-    copy_path(oldest->path, path);
+    font_copy_path(oldest->path, path);
     oldest->index = index;
     oldest->size = text_size;
     oldest->bold = bold;
@@ -207,25 +117,15 @@ CachedFont* cached_font(const char* path, int index)
 
 CachedFont* current_font()
 {
-    if (!ttf_ready()) return nullptr;
+    if (!font_ttf_ready()) return nullptr;
     const char* path;
     int index;
-    if (!resolve_face(&path, &index)) return nullptr;
+    if (!font_resolve_face(chosen_face, &path, &index)) return nullptr;
     if (CachedFont* font = cached_font(path, index)) return font;
     // the chosen file went missing or is no font: fall back rather than draw nothing
-    const char* fallback = system_font();
+    const char* fallback = font_system_path();
     if (!fallback || std::strcmp(fallback, path) == 0) return nullptr;
     return cached_font(fallback, 0);
-}
-
-void forget_cached_fonts_of(const char* path)
-{
-    for (CachedFont& c : cache) {
-        if (c.font && std::strcmp(c.path, path) == 0) {
-            TTF_CloseFont(c.font);
-            c = {};
-        }
-    }
 }
 
 // Glyph coverage 0-255 per pixel, whatever the surface format SDL_ttf chose.
@@ -334,65 +234,14 @@ const RenderedLine* rendered_line(const CachedFont* font, const char* text, uint
 
 }  // namespace
 
-int sys_add_font_resource(const char* path)
+void font_forget_cached(const char* path)
 {
-    if (!path || !*path || std::strlen(path) >= path_capacity || !ttf_ready()) return 0;
-    int known = 0;
-    for (FontFace& f : faces) {
-        if (f.used && std::strcmp(f.path, path) == 0) {
-            ++f.references;
-            ++known;
+    for (CachedFont& c : cache) {
+        if (c.font && std::strcmp(c.path, path) == 0) {
+            TTF_CloseFont(c.font);
+            c = {};
         }
     }
-    if (known > 0) return known;
-
-    TTF_Font* probe = TTF_OpenFont(path, default_size);
-    if (!probe) return 0;
-    long count = TTF_FontFaces(probe);
-    TTF_CloseFont(probe);
-    if (count > max_faces_per_file) count = max_faces_per_file;
-
-    int added = 0;
-    for (int index = 0; index < count; ++index) {
-        FontFace* slot = nullptr;
-        for (FontFace& f : faces) {
-            if (!f.used) {
-                slot = &f;
-                break;
-            }
-        }
-        if (!slot) break;
-        TTF_Font* font = TTF_OpenFontIndex(path, default_size, index);
-        if (!font) continue;
-        *slot = {};
-        slot->name_count = font_read_family_names(path, index, slot->names, max_names_per_face);
-        const char* family = TTF_FontFaceFamilyName(font);
-        if (family && slot->name_count < max_names_per_face && std::strlen(family) < font_name_capacity &&
-            !face_has_name(*slot, family)) {
-            std::strcpy(slot->names[slot->name_count++], family);
-        }
-        TTF_CloseFont(font);
-        slot->used = true;
-        copy_path(slot->path, path);
-        slot->index = index;
-        slot->references = 1;
-        slot->serial = next_serial++;
-        ++added;
-    }
-    return added;
-}
-
-int sys_remove_font_resource(const char* path)
-{
-    if (!path) return 0;
-    int removed = 0;
-    for (FontFace& f : faces) {
-        if (!f.used || std::strcmp(f.path, path) != 0) continue;
-        ++removed;
-        if (--f.references == 0) f = {};
-    }
-    if (removed) forget_cached_fonts_of(path);
-    return removed > 0 ? 1 : 0;
 }
 
 int font_set_size(int size)
@@ -413,11 +262,11 @@ int font_set_thickness(int thickness)
 
 int font_set_face(const char* face_name)
 {
-    if (!face_name || !copy_path(chosen_face, face_name)) {
+    if (!face_name || !font_copy_path(chosen_face, face_name)) {
         chosen_face[0] = '\0';
         return -1;
     }
-    return face_named(face_name) || is_readable(face_name) ? 0 : -1;
+    return font_face_known(face_name) ? 0 : -1;
 }
 
 int font_set_render_type(int type)

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/font_faces.h"
 #include "platform/kit.h"
 #include "support/headless.h"
 
@@ -191,7 +192,7 @@ TEST_F(Fonts, AntiAliasedTextBlendsItsEdgesAndDefaultFontNeedsNoRegistration)
     EXPECT_EQ(font_draw_text(4, 4, nullptr, 0xFFFFFF, 0), 0);
 }
 
-TEST_F(Fonts, RedrawingTheSameTextFollowsColourSizeAndFaceChanges)
+TEST_F(Fonts, RedrawingTheSameTextFollowsColourAndSizeChanges)
 {
     ASSERT_EQ(sys_add_font_resource(dejavu), 1);
     font_set_face("DejaVu Sans");
@@ -226,4 +227,45 @@ TEST_F(Fonts, RedrawingTheSameTextFollowsColourSizeAndFaceChanges)
     EXPECT_GT(large.first, small.first);
     EXPECT_GT(large.second, small.second);
     sys_remove_font_resource(dejavu);
+}
+
+TEST(FontNames, EveryFamilyNameOfAFaceIsRead)
+{
+    std::string truncated = "/tmp/mg_font_truncated.ttf";
+    {
+        FILE* in = std::fopen(dejavu, "rb");
+        ASSERT_NE(in, nullptr);
+        std::vector<char> head(300);
+        ASSERT_EQ(std::fread(head.data(), 1, head.size(), in), head.size());
+        std::fclose(in);
+        FILE* out = std::fopen(truncated.c_str(), "wb");
+        ASSERT_NE(out, nullptr);
+        std::fwrite(head.data(), 1, head.size(), out);
+        std::fclose(out);
+    }
+    struct Case {
+        const char* path;
+        int face;
+        std::vector<std::string> expected;   // each must be among the names read; empty = none read
+    } cases[] = {
+        {dejavu, 0, {"DejaVu Sans"}},
+        {ipa_gothic, 0, {"IPAGothic", "IPAゴシック"}},
+        {dejavu, 1, {}},                 // not a collection: only face 0 exists
+        {truncated.c_str(), 0, {}},      // the table directory points past the end
+        {"/nonexistent/font.ttf", 0, {}},
+    };
+    for (const Case& c : cases) {
+        if (access(c.path, R_OK) != 0 && !c.expected.empty()) continue;
+        char names[8][font_name_capacity];
+        int count = font_read_family_names(c.path, c.face, names, 8);
+        if (c.expected.empty()) {
+            EXPECT_EQ(count, 0) << c.path;
+        }
+        for (const std::string& want : c.expected) {
+            bool found = false;
+            for (int i = 0; i < count; ++i) found = found || want == names[i];
+            EXPECT_TRUE(found) << c.path << " lacks " << want;
+        }
+    }
+    std::remove(truncated.c_str());
 }
