@@ -93,7 +93,7 @@ int gfx_load_divided_image(const char* path, int count, int columns, int rows, i
                            int* handles);
 int gfx_delete_graphic(int handle);
 int gfx_get_graphic_size(int handle, int* width, int* height);
-int gfx_set_transparent_color(int r, int g, int b);           // for pictures loaded later
+int gfx_set_transparent_color(int r, int g, int b);           // for pictures loaded later; out of 0-255 = none
 int gfx_save_screen_image(int x1, int y1, int x2, int y2, const char* path);   // BMP
 
 int gfx_draw_graphic(int x, int y, int handle, int transparent);
@@ -106,7 +106,7 @@ int gfx_draw_graphic_quad(int x1, int y1, int x2, int y2, int x3, int y3, int x4
                           int transparent);
 // right and bottom edges exclusive
 int gfx_draw_box(int x1, int y1, int x2, int y2, uint32_t color, int filled);
-uint32_t gfx_make_color(int r, int g, int b);
+uint32_t gfx_make_color(int r, int g, int b);    // 0x00RRGGBB
 
 enum : int { GFX_BLEND_OPAQUE = 0, GFX_BLEND_ALPHA = 1, GFX_BLEND_ADD = 2 };
 int gfx_set_blend_mode(int mode, int param);     // param 0-255

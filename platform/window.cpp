@@ -15,7 +15,7 @@ namespace {
 // What the setters store before the window exists.
 struct WindowSettings {
     int code_page = 65001;
-    int log_file = 0;
+    int log_file = 0;   // off unless the game asks for it
     int windowed = 1;
     int icon_resource = 0;
     std::string title = "MARLINGROVE";
@@ -63,7 +63,9 @@ SDL_Renderer* create_renderer(SDL_Window* window, bool* software)
 
 void sys_set_text_code_page(int code_page) { settings.code_page = code_page; }
 
-void sys_enable_log_file(int enabled) { settings.log_file = enabled; }
+void sys_enable_log_file(int enabled) { settings.log_file = enabled ? 1 : 0; }
+
+bool sys_log_enabled() { return settings.log_file != 0; }
 
 void sys_set_window_mode(int windowed)
 {

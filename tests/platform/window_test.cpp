@@ -1,6 +1,7 @@
 // The window's frame counting, closing and screen-mode changes, headless.
 #include <gtest/gtest.h>
 
+#include "platform/internal.h"
 #include "platform/kit.h"
 #include "support/headless.h"
 
@@ -55,6 +56,14 @@ TEST_F(Window, ScreenModeCanChangeAfterStartAndKeepsPicturesAlive)
     EXPECT_EQ(gfx_draw_graphic(0, 0, surface, 1), 0);
     EXPECT_EQ(gfx_present(), 0);
     EXPECT_EQ(gfx_set_screen_mode(0, 90, 32, 60), -1);
+}
+
+TEST(WindowLifecycle, LogFlagIsOnlyStored)
+{
+    sys_enable_log_file(1);
+    EXPECT_TRUE(sys_log_enabled());
+    sys_enable_log_file(0);
+    EXPECT_FALSE(sys_log_enabled());
 }
 
 TEST(WindowLifecycle, NothingDrawsBeforeStartAndAfterShutdown)
