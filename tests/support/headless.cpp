@@ -9,4 +9,7 @@ void use_headless_kit()
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     test_use_virtual_clock(1);
+    // sounds then run on the virtual clock too, so whether one still plays
+    // depends on frames, not on how fast the machine is
+    test_sound_set_output(2);
 }
