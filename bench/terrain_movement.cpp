@@ -22,8 +22,8 @@ struct Body {
 };
 
 // The largest map: hilly ground, floating platforms and walls every few
-// screens, and the 64 solid enemies a stage can hold.
-void build_filled_stage() {
+// screens, and up to the 64 solid enemies a stage can hold.
+void build_filled_stage(int solid_enemies) {
     build_angle_tables();
     map_width = map_grid_columns;
     map_height = map_grid_rows;
@@ -44,7 +44,10 @@ void build_filled_stage() {
         reset_enemy(e, true);
     }
     solid_enemy_count = 0;
-    for (int j = 0; j < solid_enemy_capacity; j++) {
+    for (short& entry : solid_enemy_list) {
+        entry = -1;
+    }
+    for (int j = 0; j < solid_enemies; j++) {
         Enemy& e = enemy_table[100 + j];
         e.slot = static_cast<short>(100 + j);
         e.solid = 2;
@@ -65,7 +68,7 @@ void build_filled_stage() {
 }
 
 void BM_move_body(benchmark::State& state) {
-    build_filled_stage();
+    build_filled_stage(static_cast<int>(state.range(0)));
     Body bodies[body_count];
     for (int i = 0; i < body_count; i++) {
         bodies[i] = {64.0 + 19.5 * i, 3700.0 + (i % 13) * 7, (i % 2) ? 1.5 : -1.5, 0, 1, -1};
@@ -86,10 +89,10 @@ void BM_move_body(benchmark::State& state) {
     state.counters["ns_per_call"] =
         benchmark::Counter(static_cast<double>(calls), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_move_body);
+BENCHMARK(BM_move_body)->Arg(0)->Arg(solid_enemy_capacity);
 
 void BM_move_circle(benchmark::State& state) {
-    build_filled_stage();
+    build_filled_stage(static_cast<int>(state.range(0)));
     double xs[circle_count], ys[circle_count];
     short headings[circle_count];
     for (int i = 0; i < circle_count; i++) {
@@ -115,6 +118,6 @@ void BM_move_circle(benchmark::State& state) {
     state.counters["ns_per_call"] =
         benchmark::Counter(static_cast<double>(calls), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_move_circle);
+BENCHMARK(BM_move_circle)->Arg(0)->Arg(solid_enemy_capacity);
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "core/angles.h"
 #include "core/body_movement.h"
@@ -38,19 +39,15 @@ void spawn_impact_dust(double x, double y) {
     }
 }
 
-// Offsets of the probe points on one axis: from `from` toward `to` in
-// steps of 16, the last clamped onto `to`. Returns how many were written.
-int probe_offsets(int from, int to, int* out, int capacity) {
-    int count = 0;
-    int step = to >= from ? tile_size : -tile_size;
-    for (int offset = from; count < capacity; offset += step) {
-        if ((step > 0 && offset >= to) || (step < 0 && offset <= to)) {
-            out[count++] = to;
-            break;
-        }
-        out[count++] = offset;
-    }
-    return count;
+// Probe points on one axis run from `from` toward `to` in steps of 16, the
+// last one clamped onto `to`.
+int probe_count(int from, int to) {
+    int span = std::abs(to - from);
+    return span / tile_size + 1 + (span % tile_size != 0 ? 1 : 0);
+}
+
+int probe_offset(int from, int to, int i) {
+    return to >= from ? std::min(from + tile_size * i, to) : std::max(from - tile_size * i, to);
 }
 
 }  // namespace
@@ -61,19 +58,18 @@ int circle_vs_tiles(double* x, double* y, short a, short b, short c, short mode,
         return wall_free;
     }
     int s = *x > previous_x ? 1 : -1;
-    // extents are shorts, so at most 4097 probes a side; enough room for any
-    constexpr int max_probes = 4100;
-    int column_offsets[max_probes];
-    int row_offsets[max_probes];
-    int columns = probe_offsets(-s * a, s * a, column_offsets, max_probes);
-    int rows = probe_offsets(-b, c, row_offsets, max_probes);
+    // the trailing side first
+    int columns = probe_count(-s * a, s * a);
+    int rows = probe_count(-b, c);
 
     int result = wall_free;
     bool stop = false;
     for (int i = 0; i < columns && !stop; i++) {
         for (int j = 0; j < rows && !stop; j++) {
-            double qx = *x + column_offsets[i];
-            double qy = *y + row_offsets[j];
+            int offset_x = probe_offset(-s * a, s * a, i);
+            int offset_y = probe_offset(-b, c, j);
+            double qx = *x + offset_x;
+            double qy = *y + offset_y;
             short ceiling_column = 0;
             short ceiling_row = 0;
             short ground_column = 0;
@@ -93,8 +89,8 @@ int circle_vs_tiles(double* x, double* y, short a, short b, short c, short mode,
                 row = ground_row;
             }
 
-            double before_x = previous_x + column_offsets[i];
-            double before_y = previous_y + row_offsets[j];
+            double before_x = previous_x + offset_x;
+            double before_y = previous_y + offset_y;
             if (mode == circle_mode_stop) {
                 result = wall_stopped;
             } else if (before_y > ceiling || before_y < ground) {

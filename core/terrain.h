@@ -59,10 +59,27 @@ extern int debris_kinds[debris_group_count];
 void reset_debris_kinds();
 
 // Inside map_width x map_height (and never beyond the grids).
-bool is_tile_inside_map(int column, int row);
+inline bool is_tile_inside_map(int column, int row) {
+    // a map size beyond the grids would let callers overrun them; clip to the grids
+    return column >= 0 && row >= 0 && column < map_width && row < map_height && column < map_grid_columns &&
+           row < map_grid_rows;
+}
+
 // World coordinate to tile index, truncated toward zero as the game does it
 // (so -15..15 all give 0).
-int tile_index_of(double coordinate);
+inline int tile_index_of(double coordinate) {
+    // far-off or non-finite positions must not reach an int conversion; any
+    // value this far out lies outside every map
+    constexpr double far = 1000000.0;
+    double tiles = coordinate / tile_size;
+    if (!(tiles > -far)) {
+        return -static_cast<int>(far);
+    }
+    if (tiles > far) {
+        return static_cast<int>(far);
+    }
+    return static_cast<int>(tiles);
+}
 
 // Sets a tile up from its object-layer code while a stage loads. Returns 1
 // when the code made a special (breakable or hard) tile.

@@ -1,5 +1,3 @@
-#include <cmath>
-
 #include "core/terrain.h"
 
 short map_width = 0;
@@ -22,26 +20,6 @@ void reset_debris_kinds() {
     for (int i = 0; i < debris_group_count; i++) {
         debris_kinds[i] = defaults[i];
     }
-}
-
-bool is_tile_inside_map(int column, int row) {
-    // a map size beyond the grids would let callers overrun them; clip to the grids
-    return column >= 0 && row >= 0 && column < map_width && row < map_height && column < map_grid_columns &&
-           row < map_grid_rows;
-}
-
-int tile_index_of(double coordinate) {
-    // far-off or non-finite positions must not reach an int conversion; any
-    // value this far out lies outside every map
-    constexpr double far = 1000000.0;
-    double tiles = coordinate / tile_size;
-    if (!(tiles > -far)) {
-        return -static_cast<int>(far);
-    }
-    if (tiles > far) {
-        return static_cast<int>(far);
-    }
-    return static_cast<int>(tiles);
 }
 
 static bool is_breakable_code(int code) {
