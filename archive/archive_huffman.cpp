@@ -11,6 +11,7 @@ namespace {
 constexpr int leaf_count = 256;
 constexpr int node_count = 511;
 constexpr int root_node = 510;
+constexpr int jump_bits = 9;
 
 struct HuffmanTree {
     uint32_t weight[node_count];
@@ -143,18 +144,38 @@ int64_t huffman_decode(const uint8_t* source, size_t source_size, uint8_t* desti
 
     static thread_local HuffmanTree tree;
     build_tree(weights, &tree);
+    // where the next 9 bits lead from the root, and how many of them it takes
+    static thread_local uint16_t jump_node[1 << jump_bits];
+    static thread_local uint8_t jump_length[1 << jump_bits];
+    for (uint32_t v = 0; v < (1u << jump_bits); ++v) {
+        int node = root_node;
+        int n = 0;
+        while (node >= leaf_count && n < jump_bits) node = tree.child[node][(v >> n++) & 1];
+        jump_node[v] = static_cast<uint16_t>(node);
+        jump_length[v] = static_cast<uint8_t>(n);
+    }
     size_t start = (bits.at + 7) / 8;
     const uint8_t* data = source + start;
-    size_t data_bits = (source_size - start) * 8;
+    size_t data_bytes = source_size - start;
+    size_t data_bits = data_bytes * 8;
     size_t at = 0;
     for (uint64_t out = 0; out < full_size; ++out) {
         int node = root_node;
+        size_t byte = at >> 3;
+        if (byte + 3 <= data_bytes) {
+            uint32_t window = (static_cast<uint32_t>(data[byte]) | static_cast<uint32_t>(data[byte + 1]) << 8 |
+                               static_cast<uint32_t>(data[byte + 2]) << 16) >> (at & 7);
+            window &= (1u << jump_bits) - 1;
+            node = jump_node[window];
+            at += jump_length[window];
+        }
         while (node >= leaf_count) {
             // the codes may not run past the end of the stream
             if (at >= data_bits) return -1;
             node = tree.child[node][(data[at >> 3] >> (at & 7)) & 1];
             ++at;
         }
+        if (at > data_bits) return -1;
         destination[out] = static_cast<uint8_t>(node);
     }
     return static_cast<int64_t>(full_size);

@@ -150,11 +150,17 @@ ArchiveKey make_archive_key(std::string_view key_text)
 
 void xor_with_key(uint8_t* data, size_t size, const ArchiveKey& key, uint64_t position)
 {
+    // 56 bytes hold the 7-byte key a whole number of times, so a block of
+    // them starting at the right key position serves every block after it
+    constexpr size_t block = 56;
+    uint8_t pattern[block];
     size_t k = static_cast<size_t>(position % 7);
-    for (size_t i = 0; i < size; ++i) {
-        data[i] ^= key.bytes[k];
-        if (++k == 7) k = 0;
+    for (size_t i = 0; i < block; ++i) pattern[i] = key.bytes[(k + i) % 7];
+    size_t i = 0;
+    for (; i + block <= size; i += block) {
+        for (size_t j = 0; j < block; ++j) data[i + j] ^= pattern[j];
     }
+    for (size_t j = 0; i < size; ++i, ++j) data[i] ^= pattern[j];
 }
 
 std::string make_file_key_text(std::string_view key_string, std::string_view upper_name,

@@ -65,8 +65,13 @@ int64_t lz_decode(const uint8_t* source, size_t source_size, uint8_t* destinatio
         distance += 1;
         // a match may not reach before the output's start nor past its end
         if (distance > out || length > decoded_size - out) return -1;
-        // byte by byte: a near match repeats the bytes it is writing
-        for (size_t i = 0; i < length; ++i, ++out) destination[out] = destination[out - distance];
+        if (distance >= length) {
+            std::memcpy(destination + out, destination + out - distance, length);
+            out += length;
+        } else {
+            // byte by byte: a near match repeats the bytes it is writing
+            for (size_t i = 0; i < length; ++i, ++out) destination[out] = destination[out - distance];
+        }
     }
     if (out != decoded_size) return -1;
     return decoded_size;
