@@ -28,12 +28,7 @@ TEST(System, LogTextFollowsTheLogSwitch)
     sys_log_text("heard\n");
     sys_log_text(nullptr);
     std::string err = testing::internal::GetCapturedStderr();
-    // the window service answers sys_log_enabled; a kit without one keeps the log off
-    if (sys_log_enabled()) {
-        EXPECT_EQ(err, "heard\n");
-    } else {
-        EXPECT_EQ(err, "");
-    }
+    EXPECT_EQ(err, "heard\n");
     sys_enable_log_file(was ? 1 : 0);
 }
 
