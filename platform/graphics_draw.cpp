@@ -53,7 +53,10 @@ void set_texture_state(SDL_Texture* texture, SDL_BlendMode blend, Uint8 alpha)
 
 // The texture and state for drawing a picture handle; false when nothing
 // is to be drawn (bad handle, empty clip, a surface drawn onto itself).
-bool prepare_picture(int handle, int transparent, PictureDraw* out)
+// A turned (rotated or mirrored) draw always blends: the software
+// renderer copies a turned picture in three passes, but blends it in one,
+// and for an opaque picture both give the same pixels.
+bool prepare_picture(int handle, int transparent, bool turned, PictureDraw* out)
 {
     if (!can_draw()) return false;
     PictureSlot* p = picture_of(handle);
@@ -62,9 +65,10 @@ bool prepare_picture(int handle, int transparent, PictureDraw* out)
     if (t->is_surface && t->texture == current_target_texture()) return false;
 
     SDL_Texture* texture = transparent ? t->texture : opaque_texture_of(t);
-    // a surface without alpha is opaque throughout, so copying it is the
-    // same as blending it, and much faster
-    bool honour_alpha = transparent && !(t->is_surface && !t->use_alpha);
+    // a surface without alpha, or a picture without a see-through pixel, is
+    // opaque throughout, so copying it is the same as blending it, and faster
+    bool opaque_source = t->is_surface ? !t->use_alpha : t->fully_opaque;
+    bool honour_alpha = (transparent && !opaque_source) || turned;
     out->texture = texture;
     out->source = p->source;
     out->texture_width = t->width;
@@ -94,7 +98,7 @@ SDL_Color box_color(uint32_t color, Uint8 alpha)
 int gfx_draw_graphic(int x, int y, int handle, int transparent)
 {
     PictureDraw d;
-    if (!prepare_picture(handle, transparent, &d)) return -1;
+    if (!prepare_picture(handle, transparent, false, &d)) return -1;
     SDL_Rect place = {x, y, d.source.w, d.source.h};
     return SDL_RenderCopy(video.renderer, d.texture, &d.source, &place) == 0 ? 0 : -1;
 }
@@ -103,19 +107,20 @@ int gfx_draw_graphic_rotated(int center_x, int center_y, double scale, double an
                              int mirror_x, int mirror_y)
 {
     if (!std::isfinite(scale) || !std::isfinite(angle) || scale == 0.0) return -1;
-    PictureDraw d;
-    if (!prepare_picture(handle, transparent, &d)) return -1;
     if (scale < 0) {
         // a negative scale turns the picture over: half a turn more
         scale = -scale;
         angle += M_PI;
     }
+    int flip = (mirror_x ? SDL_FLIP_HORIZONTAL : 0) | (mirror_y ? SDL_FLIP_VERTICAL : 0);
+    double degrees = std::fmod(snapped_degrees(angle), 360.0);
+    bool turned = degrees != 0.0 || flip != 0;
+    PictureDraw d;
+    if (!prepare_picture(handle, transparent, turned, &d)) return -1;
     double w = d.source.w * scale, h = d.source.h * scale;
     SDL_FRect place = {static_cast<float>(center_x - w / 2), static_cast<float>(center_y - h / 2),
                        static_cast<float>(w), static_cast<float>(h)};
-    int flip = (mirror_x ? SDL_FLIP_HORIZONTAL : 0) | (mirror_y ? SDL_FLIP_VERTICAL : 0);
-    double degrees = std::fmod(snapped_degrees(angle), 360.0);
-    if (degrees == 0.0 && flip == 0) return SDL_RenderCopyF(video.renderer, d.texture, &d.source, &place) == 0 ? 0 : -1;
+    if (!turned) return SDL_RenderCopyF(video.renderer, d.texture, &d.source, &place) == 0 ? 0 : -1;
     return SDL_RenderCopyExF(video.renderer, d.texture, &d.source, &place, degrees, nullptr,
                              static_cast<SDL_RendererFlip>(flip)) == 0
                ? 0
@@ -125,10 +130,10 @@ int gfx_draw_graphic_rotated(int center_x, int center_y, double scale, double an
 int gfx_draw_graphic_stretched(int x1, int y1, int x2, int y2, int handle, int transparent)
 {
     if (x1 == x2 || y1 == y2) return -1;
-    PictureDraw d;
-    if (!prepare_picture(handle, transparent, &d)) return -1;
     // corners given the wrong way round mirror the picture
     int flip = (x2 < x1 ? SDL_FLIP_HORIZONTAL : 0) | (y2 < y1 ? SDL_FLIP_VERTICAL : 0);
+    PictureDraw d;
+    if (!prepare_picture(handle, transparent, flip != 0, &d)) return -1;
     SDL_Rect place = {std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1), std::abs(y2 - y1)};
     if (flip == 0) return SDL_RenderCopy(video.renderer, d.texture, &d.source, &place) == 0 ? 0 : -1;
     return SDL_RenderCopyEx(video.renderer, d.texture, &d.source, &place, 0.0, nullptr,
@@ -141,7 +146,7 @@ int gfx_draw_graphic_quad(int x1, int y1, int x2, int y2, int x3, int y3, int x4
                           int transparent)
 {
     PictureDraw d;
-    if (!prepare_picture(handle, transparent, &d)) return -1;
+    if (!prepare_picture(handle, transparent, false, &d)) return -1;
     // geometry ignores the texture's colour and alpha modulation, so the
     // brightness and the blend strength ride on the vertex colours
     SDL_Color tint = {draw_state.bright_r, draw_state.bright_g, draw_state.bright_b, d.alpha};

@@ -16,6 +16,7 @@ PictureSlot picture_slots[max_picture_slots];
 namespace {
 
 bool tables_ready = false;
+int picture_search_start = 0;   // every slot below it is in use
 
 void ready_tables()
 {
@@ -32,10 +33,13 @@ int find_free_texture()
     return -1;
 }
 
-int find_free_picture(int from)
+int find_free_picture()
 {
-    for (int i = from; i < max_picture_slots; ++i) {
-        if (picture_slots[i].texture < 0) return i;
+    for (int i = picture_search_start; i < max_picture_slots; ++i) {
+        if (picture_slots[i].texture < 0) {
+            picture_search_start = i;
+            return i;
+        }
     }
     return -1;
 }
@@ -52,7 +56,7 @@ void free_texture(int index)
 int make_picture(int texture, SDL_Rect source, HandleKind kind)
 {
     ready_tables();
-    int slot = find_free_picture(0);
+    int slot = find_free_picture();
     if (slot < 0) return -1;
     int handle = handle_create(kind, slot);
     if (handle < 0) return -1;
@@ -117,6 +121,8 @@ int load_texture(const char* path)
     t.width = image.width;
     t.height = image.height;
     t.path = path;
+    t.fully_opaque = true;
+    for (size_t i = 3; i < image.rgba.size() && t.fully_opaque; i += 4) t.fully_opaque = image.rgba[i] == 255;
     return index;
 }
 
@@ -164,6 +170,7 @@ void gfx_release(int handle)
     if (handle == draw_state.target) gfx_set_draw_target(-2);
     int texture = p->texture;
     p->texture = -1;
+    picture_search_start = std::min(picture_search_start, static_cast<int>(p - picture_slots));
     handle_release(handle);
     if (--texture_slots[texture].pictures <= 0) free_texture(texture);
 }

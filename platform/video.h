@@ -39,6 +39,7 @@ struct TextureSlot {
     bool is_surface;         // a render target made by gfx_create_screen
     bool use_alpha;          // a surface that keeps its alpha channel
     bool opaque_failed;      // the opaque copy could not be made; do not retry
+    bool fully_opaque;       // a picture without a see-through pixel: copied, never blended
     std::string path;        // where a picture came from, to make the opaque copy
 };
 

@@ -384,6 +384,18 @@ TEST_F(Graphics, DividedPicturesRunLeftToRightThenDown)
         expect_near(pixel(-2, i * 4, 0), colours[i], 0, "piece " + std::to_string(i));
         expect_near(pixel(-2, i * 4 + 1, 1), colours[i], 0, "piece " + std::to_string(i));
     }
+    // as quads, stretched to 4 x 4, a piece shows none of its neighbours
+    for (int i = 0; i < 6; ++i) {
+        fill(black);
+        gfx_draw_graphic_quad(10, 10, 14, 10, 14, 14, 10, 14, pieces[i], 1);
+        for (int y = 10; y < 14; ++y) {
+            for (int x = 10; x < 14; ++x) {
+                expect_near(pixel(-2, x, y), colours[i], 0,
+                            "quad piece " + std::to_string(i) + " at " + std::to_string(x) + "," + std::to_string(y));
+            }
+        }
+        expect_near(pixel(-2, 14, 14), black, 0, "quad piece " + std::to_string(i) + " far corner");
+    }
     // pieces share one texture: deleting one leaves the others drawable
     gfx_delete_graphic(pieces[0]);
     EXPECT_EQ(gfx_draw_graphic(40, 40, pieces[5], 1), 0);
