@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 
 #include "core/frame.h"
 #include "core/main_routine.h"
@@ -18,14 +19,26 @@ namespace {
 int ok_frame = -1;
 int reset_frame = -1;
 int max_stage_seen;
+int restart_frame = -1;
+std::string restart_option_file;
+int restarts_seen;
+int first_frame;   // frames count across the tests of one program; scripts count from here
 
-void script(int frame, unsigned char keys[256], int* pad_bits)
+void script(int absolute_frame, unsigned char keys[256], int* pad_bits)
 {
+    int frame = absolute_frame - first_frame;
     std::memset(keys, 0, 256);
     *pad_bits = 0;
     if (frame == ok_frame) keys[KEY_RETURN] = 1;
     if (frame == reset_frame) keys[KEY_M] = 1;
     if (stage_id > max_stage_seen) max_stage_seen = stage_id;
+    if (restart_program == 2) restarts_seen = 1;
+    if (frame == restart_frame) {
+        // what the title's DATA RESET does: new option files, no save over them, a restart
+        std::ofstream(restart_option_file) << "33\n";
+        skip_option_save = 1;
+        restart_program = 1;
+    }
 }
 
 // A working folder with the generated data set linked in, as a player's install looks.
@@ -38,8 +51,11 @@ protected:
         std::filesystem::create_directory_symlink(data + "/data", folder.path() + "/data");
         std::filesystem::create_directory_symlink(data + "/data_noenc", folder.path() + "/data_noenc");
         test_set_input_script(script);
-        ok_frame = reset_frame = -1;
+        ok_frame = reset_frame = restart_frame = -1;
         max_stage_seen = 0;
+        restarts_seen = 0;
+        first_frame = test_get_frame_count();
+        restart_option_file = folder.path() + "/Option/volumese.dat";
         keep_running = 1;
     }
     void TearDown() override
@@ -47,6 +63,8 @@ protected:
         test_set_input_script(nullptr);
         test_close_window_after_frames(0);
     }
+    // The window closes once this many frames of the test have been shown.
+    static void close_after(int frames) { test_close_window_after_frames(first_frame + frames); }
     TempWorkFolder folder;
 };
 
@@ -54,7 +72,7 @@ protected:
 
 TEST_F(Program, StartsShowsTheTitleAndShutsDownWritingItsOptions)
 {
-    test_close_window_after_frames(30);
+    close_after(30);
     EXPECT_EQ(game_main(), 0);
     EXPECT_EQ(max_stage_seen, 0);
     EXPECT_EQ(folder.read("Option/volumese.dat"), "50\n");
@@ -64,7 +82,7 @@ TEST_F(Program, StartsShowsTheTitleAndShutsDownWritingItsOptions)
 TEST_F(Program, OkOnTheTitleStartsStageOneAndTheWindowClosingEndsTheRun)
 {
     ok_frame = 10;
-    test_close_window_after_frames(200);
+    close_after(200);
     EXPECT_EQ(game_main(), 0);
     EXPECT_EQ(max_stage_seen, 1);
     EXPECT_EQ(stage_id, 0);
@@ -75,7 +93,7 @@ TEST_F(Program, ResetKeyInAStageReturnsToTheTitle)
 {
     ok_frame = 10;
     reset_frame = 60;
-    test_close_window_after_frames(120);
+    close_after(120);
     EXPECT_EQ(game_main(), 0);
     EXPECT_EQ(max_stage_seen, 1);
     // back on the title when the window closed: no stage running
@@ -84,13 +102,24 @@ TEST_F(Program, ResetKeyInAStageReturnsToTheTitle)
 
 TEST_F(Program, ASecondStartReadsTheOptionsTheFirstOneWrote)
 {
-    test_close_window_after_frames(5);
+    close_after(5);
     ASSERT_EQ(game_main(), 0);
     folder.write("Option/volumese.dat", "20\n");
     folder.write("Option/savess.dat", "7\n");
     keep_running = 1;
-    test_close_window_after_frames(test_get_frame_count() + 5);
+    close_after(test_get_frame_count() - first_frame + 5);
     ASSERT_EQ(game_main(), 0);
     EXPECT_EQ(se_volume, 20);
     EXPECT_EQ(folder.read("Option/savess.dat"), "7\n");
+}
+
+TEST_F(Program, ARestartPassReadsTheOptionsAgainAndMakesTheWindowAnew)
+{
+    std::filesystem::create_directory(folder.path() + "/Option");
+    restart_frame = 8;
+    close_after(test_get_frame_count() - first_frame + 40);
+    ASSERT_EQ(game_main(), 0);
+    EXPECT_EQ(restarts_seen, 1);
+    EXPECT_EQ(se_volume, 33);
+    EXPECT_EQ(restart_program, 0);   // the title clears it on the new pass
 }
