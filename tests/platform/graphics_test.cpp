@@ -234,13 +234,15 @@ TEST_F(Graphics, EvenSizedPicturesLandExactlyAroundTheirCentre)
     ASSERT_EQ(gfx_set_screen_mode(448, 252, 32, 60), 0);
     struct Area {
         int w, h, cx, cy;
-        double angle;
+        double scale, angle;
         int x1, y1, x2, y2;   // the expected covered area, right and bottom exclusive
     } cases[] = {
-        {448, 224, 224, 112, 0.0, 0, 0, 448, 224},
-        {32, 32, 100, 100, 0.0, 84, 84, 116, 116},
-        {32, 16, 100, 100, M_PI / 2, 92, 84, 108, 116},
-        {32, 16, 100, 100, M_PI, 84, 92, 116, 108},
+        {448, 224, 224, 112, 1.0, 0.0, 0, 0, 448, 224},
+        {32, 32, 100, 100, 1.0, 0.0, 84, 84, 116, 116},
+        {32, 16, 100, 100, 1.0, M_PI / 2, 92, 84, 108, 116},
+        {32, 16, 100, 100, 1.0, M_PI, 84, 92, 116, 108},
+        {16, 8, 100, 100, 2.0, 0.0, 84, 92, 116, 108},
+        {16, 8, 100, 100, 2.0, -M_PI / 2, 92, 84, 108, 116},
     };
     for (const Area& c : cases) {
         int surface = gfx_create_screen(c.w, c.h, 0);
@@ -249,8 +251,9 @@ TEST_F(Graphics, EvenSizedPicturesLandExactlyAroundTheirCentre)
         fill(white);
         gfx_set_draw_target(-2);
         fill(black);
-        gfx_draw_graphic_rotated(c.cx, c.cy, 1.0, c.angle, surface, 1, 0, 0);
-        std::string what = std::to_string(c.w) + "x" + std::to_string(c.h) + " at " + std::to_string(c.angle);
+        gfx_draw_graphic_rotated(c.cx, c.cy, c.scale, c.angle, surface, 1, 0, 0);
+        std::string what = std::to_string(c.w) + "x" + std::to_string(c.h) + " scale " + std::to_string(c.scale) +
+                           " at " + std::to_string(c.angle);
         expect_near(pixel(-2, c.x1, c.y1), white, 0, what + " first corner");
         expect_near(pixel(-2, c.x2 - 1, c.y2 - 1), white, 0, what + " last corner");
         if (c.x2 < 448) expect_near(pixel(-2, c.x2, c.y2 - 1), black, 0, what + " right of it");
@@ -484,6 +487,19 @@ TEST_F(Graphics, SurfacesDrawAsPicturesAndClearToBlack)
     gfx_set_draw_target(surface);
     gfx_clear_screen();
     expect_near(pixel(surface, 0, 0), black, 0, "cleared");
+
+    // a surface with alpha clears see-through and lays only what was drawn on it
+    int layer = gfx_create_screen(8, 8, 1);
+    ASSERT_GT(layer, 0);
+    gfx_set_draw_target(layer);
+    gfx_clear_screen();
+    gfx_draw_box(0, 0, 2, 2, gfx_make_color(255, 255, 255), 1);
+    gfx_set_draw_target(-2);
+    fill(blue);
+    gfx_draw_graphic(0, 0, layer, 1);
+    expect_near(pixel(-2, 1, 1), white, 0, "drawn part of the layer");
+    expect_near(pixel(-2, 5, 5), blue, 0, "see-through part of the layer");
+    gfx_set_draw_target(surface);
     // deleting the current target falls back to the back buffer
     gfx_delete_graphic(surface);
     EXPECT_EQ(gfx_draw_box(0, 0, 2, 2, gfx_make_color(0, 255, 0), 1), 0);
