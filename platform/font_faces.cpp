@@ -17,12 +17,17 @@ constexpr int max_names_per_face = 8;
 constexpr int max_faces_per_file = 16;
 constexpr int probe_size = 16;
 
-// Tried in order when no registered face answers; Debian's fonts-dejavu-core
-// and fonts-ipafont-gothic.
+// Tried in order when no registered face answers (Debian's fonts-dejavu-core
+// and fonts-ipafont-gothic); Japanese text goes to a font that has kana.
 const char* const system_fonts[] = {
     "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
     "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf",
     "/usr/share/fonts/truetype/fonts-japanese-gothic.ttf",
+};
+const char* const system_japanese_fonts[] = {
+    "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf",
+    "/usr/share/fonts/truetype/fonts-japanese-gothic.ttf",
+    "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf",
 };
 
 struct FontFace {
@@ -68,8 +73,13 @@ const FontFace* newest_face()
     return newest;
 }
 
-const char* system_font()
+const char* system_font(bool japanese)
 {
+    if (japanese) {
+        for (const char* path : system_japanese_fonts) {
+            if (is_readable(path)) return path;
+        }
+    }
     for (const char* path : system_fonts) {
         if (is_readable(path)) return path;
     }
@@ -80,7 +90,7 @@ const char* system_font()
 
 bool font_face_known(const char* name) { return name && (face_named(name) || is_readable(name)); }
 
-bool font_resolve_face(const char* chosen, const char** path, int* index)
+bool font_resolve_face(const char* chosen, bool japanese, const char** path, int* index)
 {
     if (!chosen) chosen = "";
     const FontFace* face = chosen[0] ? face_named(chosen) : nullptr;
@@ -95,12 +105,12 @@ bool font_resolve_face(const char* chosen, const char** path, int* index)
         *index = face->index;
         return true;
     }
-    *path = system_font();
+    *path = system_font(japanese);
     *index = 0;
     return *path != nullptr;
 }
 
-const char* font_system_path() { return system_font(); }
+const char* font_system_path(bool japanese) { return system_font(japanese); }
 
 int sys_add_font_resource(const char* path)
 {

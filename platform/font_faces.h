@@ -27,10 +27,10 @@ int font_read_family_names(const char* path, int face_index, char (*names)[font_
 bool font_face_known(const char* name);
 // The file and face index to draw with for the chosen name ("" = none): the
 // face by any of its names or its path; a readable file of that path; the
-// newest registered face (a name the file does not carry); a system font.
-// false when there is no font at all.
-bool font_resolve_face(const char* chosen, const char** path, int* index);
-const char* font_system_path();   // nullptr when none is installed
+// newest registered face (a name the file does not carry); a system font,
+// one with kana for Japanese text. false when there is no font at all.
+bool font_resolve_face(const char* chosen, bool japanese, const char** path, int* index);
+const char* font_system_path(bool japanese);   // nullptr when none is installed
 
 bool font_ttf_ready();                        // SDL_ttf started, on first use
 void font_forget_cached(const char* path);    // close the fonts opened from a file being removed

@@ -115,15 +115,25 @@ CachedFont* cached_font(const char* path, int index)
     return oldest;
 }
 
-CachedFont* current_font()
+// Kana and kanji start at U+3000, whose UTF-8 lead bytes are 0xE3 and up.
+bool has_japanese(const char* text)
+{
+    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) {
+        if (*p >= 0xE3 && *p <= 0xEF) return true;
+    }
+    return false;
+}
+
+CachedFont* current_font(const char* text)
 {
     if (!font_ttf_ready()) return nullptr;
+    bool japanese = has_japanese(text);
     const char* path;
     int index;
-    if (!font_resolve_face(chosen_face, &path, &index)) return nullptr;
+    if (!font_resolve_face(chosen_face, japanese, &path, &index)) return nullptr;
     if (CachedFont* font = cached_font(path, index)) return font;
     // the chosen file went missing or is no font: fall back rather than draw nothing
-    const char* fallback = font_system_path();
+    const char* fallback = font_system_path(japanese);
     if (!fallback || std::strcmp(fallback, path) == 0) return nullptr;
     return cached_font(fallback, 0);
 }
@@ -280,7 +290,7 @@ int font_set_render_type(int type)
 int font_draw_text(int x, int y, const char* utf8_text, uint32_t color, uint32_t edge_color)
 {
     if (!utf8_text || !*utf8_text) return 0;
-    CachedFont* font = current_font();
+    CachedFont* font = current_font(utf8_text);
     if (!font) return -1;
     const RenderedLine* line = rendered_line(font, utf8_text, color, edge_color);
     if (!line) return 0;   // nothing visible, such as a line of zero-width characters
@@ -291,7 +301,7 @@ int font_draw_text(int x, int y, const char* utf8_text, uint32_t color, uint32_t
 int font_get_text_width(const char* utf8_text)
 {
     if (!utf8_text || !*utf8_text) return 0;
-    CachedFont* font = current_font();
+    CachedFont* font = current_font(utf8_text);
     int w = 0, h = 0;
     if (!font || TTF_SizeUTF8(font->font, utf8_text, &w, &h) != 0) return 0;
     return w;

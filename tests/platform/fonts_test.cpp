@@ -192,6 +192,18 @@ TEST_F(Fonts, AntiAliasedTextBlendsItsEdgesAndDefaultFontNeedsNoRegistration)
     EXPECT_EQ(font_draw_text(4, 4, nullptr, 0xFFFFFF, 0), 0);
 }
 
+TEST_F(Fonts, JapaneseTextWithoutARegisteredFontUsesASystemFontWithKana)
+{
+    if (access(ipa_gothic, R_OK) != 0) GTEST_SKIP() << "no IPA Gothic font installed";
+    // the Latin system font has no kana and would draw the same empty box for each
+    ASSERT_EQ(sys_add_font_resource(ipa_gothic), 1);
+    font_set_face("IPAGothic");
+    int with_kana = font_get_text_width("あいう");
+    ASSERT_EQ(sys_remove_font_resource(ipa_gothic), 1);
+    font_set_face("");
+    EXPECT_EQ(font_get_text_width("あいう"), with_kana);
+}
+
 TEST_F(Fonts, RedrawingTheSameTextFollowsColourAndSizeChanges)
 {
     ASSERT_EQ(sys_add_font_resource(dejavu), 1);
