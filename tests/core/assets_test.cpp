@@ -180,7 +180,7 @@ TEST_F(AssetsTest, ScopesReloadOnlyOnAChange)
     EXPECT_EQ(event_pictures[12][0], 0);   // the banner came with the first stage only
 }
 
-TEST_F(AssetsTest, SetsFollowTheArea)
+TEST(AssetScopes, SetsFollowTheArea)
 {
     struct Case { int stage; int set; };
     const Case cases[] = {{1, 1}, {8, 1}, {9, 2}, {12, 2}, {13, 1}, {21, 2}, {24, 2}, {25, 1}, {29, 1},
@@ -189,17 +189,33 @@ TEST_F(AssetsTest, SetsFollowTheArea)
         EXPECT_EQ(standard_set_of_stage(c.stage), c.set) << c.stage;
 }
 
-TEST_F(AssetsTest, AreaDrawingSettingsFollowTheTileFolder)
+// The settings come with the tiles whether or not the tile files load, so
+// an empty folder serves and keeps the test quick.
+class AreaSettingsTest : public HeadlessKit {
+protected:
+    void SetUp() override { reset_asset_tables(); }
+    void TearDown() override { free_area_assets(); }
+    TempWorkFolder empty_;
+};
+
+TEST_F(AreaSettingsTest, DrawingSettingsFollowTheTileFolder)
 {
-    struct Case { int stage; short setpiece; int debris2; int debris7; };
-    const Case cases[] = {{1, 0, 24, 22}, {5, 2, 24, 22}, {9, 3, 22, 22}, {13, 1, 24, 22},
-                          {17, 2, 24, 24}, {21, 2, 22, 22}, {29, 1, 24, 22}, {201, 1, 24, 22}};
+    struct Case { int area; short setpiece; int debris2; int debris7; uint8_t shown; };
+    const Case cases[] = {{1, 0, 24, 22, 1}, {2, 2, 24, 22, 1}, {3, 3, 22, 22, 1}, {4, 1, 24, 22, 1},
+                          {5, 2, 24, 24, 1}, {6, 2, 22, 22, 1}, {7, 0, 24, 22, 0}, {8, 1, 24, 22, 1},
+                          {201, 1, 24, 22, 1}, {450, 2, 24, 22, 1}};
     for (const Case& c : cases) {
-        load_stage_scopes(c.stage);
-        EXPECT_EQ(setpiece_layer, c.setpiece) << c.stage;
-        EXPECT_EQ(debris_kinds[2], c.debris2) << c.stage;
-        EXPECT_EQ(debris_kinds[7], c.debris7) << c.stage;
-        EXPECT_DOUBLE_EQ(parallax_divisor[1], 6.0);
+        load_area_tiles(c.area);
+        EXPECT_EQ(setpiece_layer, c.setpiece) << c.area;
+        EXPECT_EQ(debris_kinds[2], c.debris2) << c.area;
+        EXPECT_EQ(debris_kinds[7], c.debris7) << c.area;
+        EXPECT_EQ(background_layer_shown[2], c.shown) << c.area;
+        EXPECT_EQ(chip_layer_shown[1], c.shown) << c.area;
+        EXPECT_DOUBLE_EQ(parallax_divisor[0], 16.0);
+        EXPECT_DOUBLE_EQ(parallax_divisor[2], 3.0);
+        // a file that is not there leaves the failure value
+        EXPECT_EQ(chip_sprites[0][0], c.shown ? -1 : 0) << c.area;
+        clear_picture_rows(table_chip, 0, 1);
     }
 }
 
