@@ -117,7 +117,8 @@ intptr_t archive_table_find_first(const char* pattern, FileFindInfo* info)
     int archive = find_archive_for_path(pattern, &inner);
     if (archive >= 0) {
         ArchiveState* state = archive_state_at(archive);
-        size_t cut = inner.find_last_of("/\\");
+        // the full path has only '/' between folders (a Shift-JIS name may hold 0x5C)
+        size_t cut = inner.rfind('/');
         std::string folder = cut == std::string::npos ? std::string() : inner.substr(0, cut);
         std::string last = cut == std::string::npos ? inner : inner.substr(cut + 1);
         uint64_t dir_record = state->current_dir;

@@ -89,6 +89,7 @@ std::string make_file_key_text(std::string_view key_string, std::string_view upp
 
 // Upper-cases ASCII a-z only, leaving the trail bytes of double-byte
 // characters alone in the code pages that have them.
+bool archive_is_lead_byte(uint8_t c, uint32_t code_page);
 std::string archive_upper_name(std::string_view name, uint32_t code_page);
 uint16_t archive_name_parity(std::string_view upper_name);
 // Units of 4 bytes the name table gives a name (always room for one zero byte).

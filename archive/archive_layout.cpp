@@ -177,9 +177,7 @@ std::string make_file_key_text(std::string_view key_string, std::string_view upp
     return text;
 }
 
-namespace {
-
-bool is_lead_byte(uint8_t c, uint32_t code_page)
+bool archive_is_lead_byte(uint8_t c, uint32_t code_page)
 {
     switch (code_page) {
     case 932: return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
@@ -188,14 +186,12 @@ bool is_lead_byte(uint8_t c, uint32_t code_page)
     }
 }
 
-}  // namespace
-
 std::string archive_upper_name(std::string_view name, uint32_t code_page)
 {
     std::string upper(name);
     for (size_t i = 0; i < upper.size(); ++i) {
         uint8_t c = static_cast<uint8_t>(upper[i]);
-        if (is_lead_byte(c, code_page)) {
+        if (archive_is_lead_byte(c, code_page)) {
             ++i;   // a trail byte may look like a-z; it is not a letter
             continue;
         }

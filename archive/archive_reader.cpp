@@ -311,13 +311,20 @@ bool find_archive_file_entry(const ArchiveState& archive, std::string_view inner
         dir = 0;
         start = 1;
     }
+    // a Shift-JIS trail byte may be 0x5C; it is not a separator
     std::vector<std::string_view> parts;
-    while (start <= inner_path.size()) {
-        size_t end = inner_path.find_first_of("/\\", start);
-        if (end == std::string_view::npos) end = inner_path.size();
-        std::string_view part = inner_path.substr(start, end - start);
-        if (!part.empty()) parts.push_back(part);
-        start = end + 1;
+    size_t part_start = start;
+    for (size_t i = start; i <= inner_path.size(); ++i) {
+        bool end = i == inner_path.size();
+        uint8_t c = end ? 0 : static_cast<uint8_t>(inner_path[i]);
+        if (!end && i + 1 < inner_path.size() && archive_is_lead_byte(c, archive.code_page)) {
+            ++i;
+            continue;
+        }
+        if (end || c == '/' || c == '\\') {
+            if (i > part_start) parts.push_back(inner_path.substr(part_start, i - part_start));
+            part_start = i + 1;
+        }
     }
     if (parts.empty()) return false;
     for (size_t k = 0; k + 1 < parts.size(); ++k) {

@@ -81,12 +81,17 @@ std::vector<uint8_t> encode_file(const std::vector<uint8_t>& bytes, const Archiv
 
 }  // namespace
 
-bool archive_name_is_safe(std::string_view relative_path)
+bool archive_name_is_safe(std::string_view relative_path, uint32_t code_page)
 {
     if (relative_path.empty() || relative_path.front() == '/') return false;
-    if (relative_path.find('\\') != std::string_view::npos) return false;
-    if (relative_path.find(':') != std::string_view::npos) return false;
-    if (relative_path.find('\0') != std::string_view::npos) return false;
+    for (size_t i = 0; i < relative_path.size(); ++i) {
+        uint8_t c = static_cast<uint8_t>(relative_path[i]);
+        if (i + 1 < relative_path.size() && archive_is_lead_byte(c, code_page)) {
+            ++i;
+            continue;
+        }
+        if (c == '\\' || c == ':' || c == '\0') return false;
+    }
     for (const std::string& part : split_path(relative_path)) {
         if (part.empty() || part == "." || part == "..") return false;
     }
@@ -105,7 +110,7 @@ bool build_archive(const std::vector<ArchiveInputFile>& files, const ArchiveWrit
     std::map<std::string, int> by_upper_path;   // the reader finds names without case
     for (size_t i = 0; i < files.size(); ++i) {
         const ArchiveInputFile& file = files[i];
-        if (!archive_name_is_safe(file.path)) return fail("unsafe name: " + file.path);
+        if (!archive_name_is_safe(file.path, options.code_page)) return fail("unsafe name: " + file.path);
         if (file.bytes.size() > 0xFFFFFFF0u && options.lz) return fail("too large to compress: " + file.path);
         std::vector<std::string> parts = split_path(file.path);
         int at = 0;
@@ -281,7 +286,7 @@ bool pack_archive_folder(const char* root, const std::vector<std::string>& names
 
     std::vector<ArchiveInputFile> files;
     auto add = [&](const std::string& name) {
-        if (!archive_name_is_safe(name)) return fail("refusing a name that leaves the folder: " + name);
+        if (!archive_name_is_safe(name, options.code_page)) return fail("refusing a name that leaves the folder: " + name);
         fs::path path = root_path / name;
         // a link may still point out of the packed folder
         if (!is_inside(root_path, path)) return fail("refusing a file outside the folder: " + name);

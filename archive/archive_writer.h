@@ -25,8 +25,9 @@ struct ArchiveInputFile {
 };
 
 // Relative, without "..", "." or empty parts, with no backslash or drive: a
-// name that cannot reach outside the packed folder.
-bool archive_name_is_safe(std::string_view relative_path);
+// name that cannot reach outside the packed folder. The code page tells a
+// backslash from the second byte of a Shift-JIS character.
+bool archive_name_is_safe(std::string_view relative_path, uint32_t code_page = 65001);
 
 // false with a reason for duplicate or unsafe names and files too large
 // for the format.

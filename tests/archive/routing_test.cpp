@@ -266,3 +266,24 @@ TEST_F(ArchiveRouting, SearchesListTheArchivesFolder)
     EXPECT_EQ(list("loose/*.txt"), (std::vector<std::string>{"x.txt:1"}));
     EXPECT_EQ(file_find_close(12345), -1);
 }
+
+TEST_F(ArchiveRouting, AShiftJisNameInsideTheArchiveIsFoundByItsUtf8Path)
+{
+    // ソ ends in 0x5C (a backslash) and ヂ in 0x61 ('a'): neither may split or change case
+    ArchiveWriteOptions options;
+    options.code_page = 932;
+    write_archive("data.DXA",
+                  {{"txt_ja/\x93\xFA\x96\x7B.txt", "NIHON"},   // 日本
+                   {"\x83\x5C/\x83\x41.txt", "A"},              // ソ/ア
+                   {"\x83\x5C/\x83\x61.txt", "DI"}},            // ソ/ヂ
+                  options);
+    install_archive_layer();
+    EXPECT_EQ(read_through_table("data/txt_ja/\xE6\x97\xA5\xE6\x9C\xAC.txt"), "NIHON");
+    EXPECT_EQ(read_through_table("data/\xE3\x82\xBD/\xE3\x82\xA2.txt"), "A");
+    EXPECT_EQ(read_through_table("data/\xE3\x82\xBD/\xE3\x83\x82.txt"), "DI");
+    FileFindInfo info;
+    intptr_t h = file_find_first("data/\xE3\x82\xBD/*", &info);
+    ASSERT_NE(h, -1);
+    EXPECT_STREQ(info.name, "\x83\x41.txt");   // reported as written, in the archive's code page
+    file_find_close(h);
+}
