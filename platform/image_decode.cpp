@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <png.h>
 
+#include <csetjmp>
 #include <cstring>
 
 namespace {
@@ -22,26 +23,67 @@ bool size_is_sane(long long width, long long height)
     return width > 0 && height > 0 && width <= max_image_side && height <= max_image_side;
 }
 
+// libpng reports errors by longjmp, so everything that must survive one
+// lives here, outside the function that calls setjmp.
+struct PngRead {
+    const uint8_t* bytes;
+    size_t size;
+    size_t at;
+    std::vector<png_bytep> rows;
+};
+
+void read_png_bytes(png_structp png, png_bytep out, size_t count)
+{
+    PngRead* source = static_cast<PngRead*>(png_get_io_ptr(png));
+    if (count > source->size - source->at) png_error(png, "truncated file");
+    std::memcpy(out, source->bytes + source->at, count);
+    source->at += count;
+}
+
+void ignore_png_warning(png_structp, png_const_charp) {}
+
+// The pixels as stored, without gamma correction, as R G B A bytes.
+bool read_png(png_structp png, png_infop info, PngRead* source, DecodedImage* out)
+{
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_set_read_fn(png, source, read_png_bytes);
+    png_set_user_limits(png, max_image_side, max_image_side);
+    png_read_info(png, info);
+    png_uint_32 width = png_get_image_width(png, info), height = png_get_image_height(png, info);
+    if (!size_is_sane(width, height)) return false;
+    int color_type = png_get_color_type(png, info);
+    png_set_expand(png);   // palette, low-bit grey and tRNS become 8-bit channels with alpha
+    png_set_strip_16(png);
+    if (color_type == PNG_COLOR_TYPE_GRAY || color_type == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
+    if (!(color_type & PNG_COLOR_MASK_ALPHA) && !png_get_valid(png, info, PNG_INFO_tRNS)) {
+        png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+    }
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    if (png_get_rowbytes(png, info) != static_cast<size_t>(width) * 4) return false;
+    out->width = static_cast<int>(width);
+    out->height = static_cast<int>(height);
+    out->rgba.assign(static_cast<size_t>(width) * height * 4, 0);
+    source->rows.resize(height);
+    for (png_uint_32 y = 0; y < height; ++y) source->rows[y] = &out->rgba[static_cast<size_t>(y) * width * 4];
+    png_read_image(png, source->rows.data());
+    return true;
+}
+
 bool decode_png(const uint8_t* bytes, size_t size, DecodedImage* out)
 {
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, bytes, size)) return false;
-    if (!size_is_sane(image.width, image.height)) {
-        png_image_free(&image);
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, ignore_png_warning);
+    if (!png) return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
         return false;
     }
-    image.format = PNG_FORMAT_RGBA;
-    out->width = static_cast<int>(image.width);
-    out->height = static_cast<int>(image.height);
-    out->rgba.assign(PNG_IMAGE_SIZE(image), 0);
-    if (!png_image_finish_read(&image, nullptr, out->rgba.data(), 0, nullptr)) {
-        png_image_free(&image);
-        out->rgba.clear();
-        return false;
-    }
-    return true;
+    PngRead source = {bytes, size, 0, {}};
+    bool ok = read_png(png, info, &source, out);
+    png_destroy_read_struct(&png, &info, nullptr);
+    if (!ok) out->rgba.clear();
+    return ok;
 }
 
 uint32_t read_le32(const uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24; }
