@@ -11,6 +11,26 @@ const uint8_t digit_rows[10][5] = {
     {7, 4, 7, 1, 7}, {7, 4, 7, 5, 7}, {7, 1, 2, 2, 2}, {7, 5, 7, 5, 7}, {7, 5, 7, 1, 7},
 };
 
+struct Glyph {
+    char c;
+    uint8_t rows[5];
+};
+
+const Glyph glyphs[] = {
+    {'A', {2, 5, 7, 5, 5}}, {'B', {6, 5, 6, 5, 6}}, {'C', {3, 4, 4, 4, 3}}, {'D', {6, 5, 5, 5, 6}},
+    {'E', {7, 4, 6, 4, 7}}, {'F', {7, 4, 6, 4, 4}}, {'G', {3, 4, 5, 5, 3}}, {'H', {5, 5, 7, 5, 5}},
+    {'I', {7, 2, 2, 2, 7}}, {'J', {1, 1, 1, 5, 2}}, {'K', {5, 5, 6, 5, 5}}, {'L', {4, 4, 4, 4, 7}},
+    {'M', {5, 7, 7, 5, 5}}, {'N', {6, 5, 5, 5, 5}}, {'O', {2, 5, 5, 5, 2}}, {'P', {6, 5, 6, 4, 4}},
+    {'Q', {2, 5, 5, 6, 3}}, {'R', {6, 5, 6, 5, 5}}, {'S', {3, 4, 2, 1, 6}}, {'T', {7, 2, 2, 2, 2}},
+    {'U', {5, 5, 5, 5, 7}}, {'V', {5, 5, 5, 5, 2}}, {'W', {5, 5, 7, 7, 5}}, {'X', {5, 5, 2, 5, 5}},
+    {'Y', {5, 5, 2, 2, 2}}, {'Z', {7, 1, 2, 4, 7}}, {'.', {0, 0, 0, 0, 2}}, {':', {0, 2, 0, 2, 0}},
+    {'-', {0, 0, 7, 0, 0}}, {'!', {2, 2, 2, 0, 2}}, {'?', {6, 1, 2, 0, 2}}, {'/', {1, 1, 2, 4, 4}},
+    {',', {0, 0, 0, 2, 4}}, {'%', {5, 1, 2, 4, 5}}, {'+', {0, 2, 7, 2, 0}}, {'(', {1, 2, 2, 2, 1}},
+    {')', {4, 2, 2, 2, 4}}, {'=', {0, 7, 0, 7, 0}}, {'\'', {2, 2, 0, 0, 0}}, {'"', {5, 5, 0, 0, 0}},
+    {'*', {5, 2, 7, 2, 5}}, {'#', {5, 7, 5, 7, 5}}, {'<', {1, 2, 4, 2, 1}}, {'>', {4, 2, 1, 2, 4}},
+    {'_', {0, 0, 0, 0, 7}}, {'[', {3, 2, 2, 2, 3}}, {']', {6, 2, 2, 2, 6}}, {' ', {0, 0, 0, 0, 0}},
+};
+
 bool ends_with_png(const std::string& path)
 {
     if (path.size() < 4)
@@ -177,6 +197,26 @@ void Canvas::draw_number(int x, int y, int number, int scale, Rgb colour)
                 if (digit_rows[digit][row] & (4 >> col))
                     fill_rect(left + col * scale, y + row * scale, scale, scale, colour);
     }
+}
+
+bool Canvas::draw_character(int x, int y, char c, int scale, Rgb colour)
+{
+    if (c >= '0' && c <= '9') {
+        draw_number(x, y, c - '0', scale, colour);
+        return true;
+    }
+    if (c >= 'a' && c <= 'z')
+        c = static_cast<char>(c - 'a' + 'A');
+    for (const Glyph& glyph : glyphs) {
+        if (glyph.c != c)
+            continue;
+        for (int row = 0; row < 5; ++row)
+            for (int col = 0; col < 3; ++col)
+                if (glyph.rows[row] & (4 >> col))
+                    fill_rect(x + col * scale, y + row * scale, scale, scale, colour);
+        return true;
+    }
+    return false;
 }
 
 bool encode_picture(const Canvas& canvas, const std::string& path, std::vector<uint8_t>* out)

@@ -22,6 +22,9 @@ struct Canvas {
     void fill_ellipse(int x, int y, int w, int h, Rgb colour);
     // Decimal number in a 3 x 5 digit font, each font pixel scale x scale.
     void draw_number(int x, int y, int number, int scale, Rgb colour);
+    // One character of the same font (letters in upper case); false when
+    // the font has no such character.
+    bool draw_character(int x, int y, char c, int scale, Rgb colour);
 };
 
 // PNG (through libpng) or BMP (24-bit) chosen by the path's extension, any case.

@@ -26,7 +26,7 @@ const Rgb family_colours[] = {
     {128, 128, 128},   // the placeholder
 };
 
-enum Style { style_pieces, style_back_chips, style_terrain_chips, style_background_tiles };
+enum Style { style_pieces, style_back_chips, style_terrain_chips, style_background_tiles, style_glyphs };
 
 struct PictureNeed {
     int width = 0;
@@ -88,6 +88,8 @@ void add_need(std::map<std::string, PictureNeed>* needs, const PictureLoad& load
         need.family = family_of(load.table);
         if (load.table == table_chip)
             need.style = load.row == 0 ? style_back_chips : style_terrain_chips;
+        if (load.table == table_font || load.table == table_font2 || load.table == table_mini_font)
+            need.style = style_glyphs;
         if (load.table == table_background_tile) {
             need.style = style_background_tiles;
             need.layer = load.row;
@@ -167,6 +169,15 @@ void paint_pieces(Canvas* canvas, const PictureNeed& need)
                                       scaled(colour, need.layer == 1 ? 0.3 : 0.45));
                 canvas->draw_number(x + 2, y + 2, index, 1, Rgb{90, 90, 110});
                 continue;
+            case style_glyphs: {
+                // glyph i is character 32 + i, so placeholder text stays readable
+                int scale = ph >= 10 ? 2 : 1;
+                int glyph_x = x + (pw - 3 * scale) / 2;
+                int glyph_y = y + (ph - 5 * scale) / 2;
+                if (!canvas->draw_character(glyph_x, glyph_y, static_cast<char>(32 + index), scale, colour))
+                    canvas->outline_rect(x + 1, y + 1, pw - 2, ph - 2, scaled(colour, 0.5));
+                continue;
+            }
             case style_pieces: break;
             }
             canvas->fill_ellipse(x + pw / 6, y + ph / 6, pw - pw / 3, ph - ph / 3, scaled(colour, 0.75));
