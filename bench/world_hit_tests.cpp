@@ -151,6 +151,28 @@ int run_frame_of_tests()
     return hits;
 }
 
+// The same frame with the far shots skipped first by find_shots_near.
+int run_frame_of_tests_near()
+{
+    short near[PLAYER_SHOT_CAPACITY];
+    int hits = 0;
+    for (const Enemy& e : enemy_table) {
+        if (e.state != enemy_live)
+            continue;
+        int n = find_shots_near(e.x, e.y, e.rough_radius, 0, PLAYER_SHOT_CAPACITY, near);
+        for (int k = 0; k < n; ++k)
+            hits += player_shots.state[near[k]] == 2 && shot_hits_enemy(near[k], e);
+    }
+    for (const EnemyPart& p : enemy_part_table) {
+        if (p.state != 2 || p.damage_mode != 1 || p.collision_class < 2 || !p.collidable)
+            continue;
+        int n = find_shots_near(p.x, p.y, p.rough_radius, 0, PLAYER_SHOT_CAPACITY, near);
+        for (int k = 0; k < n; ++k)
+            hits += player_shots.state[near[k]] == 2 && shot_hits_part(near[k], p);
+    }
+    return hits;
+}
+
 int pairs_per_frame()
 {
     int parts = 0;
@@ -185,6 +207,30 @@ void BM_full_pool_frame_crowded(benchmark::State& state)
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_full_pool_frame_crowded)->Unit(benchmark::kMicrosecond);
+
+void BM_full_pool_frame_spread_near_first(benchmark::State& state)
+{
+    fill_pools(2000, 600);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(run_frame_of_tests_near());
+    state.counters["hits"] = run_frame_of_tests_near();
+    state.counters["ns_per_test"] =
+        benchmark::Counter(static_cast<double>(pairs_per_frame()) * state.iterations(),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_full_pool_frame_spread_near_first)->Unit(benchmark::kMicrosecond);
+
+void BM_full_pool_frame_crowded_near_first(benchmark::State& state)
+{
+    fill_pools(448, 224);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(run_frame_of_tests_near());
+    state.counters["hits"] = run_frame_of_tests_near();
+    state.counters["ns_per_test"] =
+        benchmark::Counter(static_cast<double>(pairs_per_frame()) * state.iterations(),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_full_pool_frame_crowded_near_first)->Unit(benchmark::kMicrosecond);
 
 // hit_test_enemy alone for a circle that reaches every circle of an enemy with parts.
 void BM_hit_test_enemy_close(benchmark::State& state)

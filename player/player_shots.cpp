@@ -1,5 +1,8 @@
 #include "player/player_shots.h"
 
+#include <cstdint>
+#include <cstring>
+
 PlayerShotTable player_shots;
 short player_shot_high_water[2] = {0, player_shot_band_1_start};
 uint8_t emp_active;
@@ -68,4 +71,38 @@ void clear_player_shot(short slot)
     s.mirror[slot] = 0;
     s.burn[slot] = 0;
     s.group[slot] = 0;
+}
+
+// GCC's -O2 cost model leaves the mask loop scalar; this one loop is worth vectors.
+#if defined(__GNUC__) && !defined(__clang__)
+__attribute__((optimize("vect-cost-model=dynamic")))
+#endif
+int find_shots_near(double x, double y, double reach, int first, int end, short* slots)
+{
+    if (first < 0)
+        first = 0;
+    if (end > PLAYER_SHOT_CAPACITY)
+        end = PLAYER_SHOT_CAPACITY;
+    const PlayerShotTable& s = player_shots;
+    // a branch-free pass the compiler can vectorise, then the few survivors,
+    // eight mask bytes at a time
+    alignas(8) unsigned char near[PLAYER_SHOT_CAPACITY] = {};
+    for (int i = first; i < end; ++i) {
+        double r = reach + s.rough_radius[i];
+        double dx = x - s.x[i];
+        double dy = y - s.y[i];
+        near[i] = (dx < r) & (dx > -r) & (dy < r) & (dy > -r) & (s.state[i] == 2);
+    }
+    int count = 0;
+    for (int block = first & ~7; block < end; block += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, near + block, sizeof word);
+        if (word == 0)
+            continue;
+        for (int i = block; i < block + 8; ++i) {
+            slots[count] = static_cast<short>(i);
+            count += near[i];
+        }
+    }
+    return count;
 }

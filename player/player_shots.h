@@ -74,3 +74,10 @@ extern uint8_t emp_active;                  // 1 while the EMP bomb wipes harmfu
 
 // Gives every field of one slot its reset value.
 void clear_player_shot(short slot);
+
+// The flying shots (state 2) of slots first..end-1 whose position lies
+// closer than reach + their rough radius to (x, y) on both axes, in slot
+// order, written to slots; returns how many. It is a superset of the shots
+// that pass the hit tests' quick reject (which truncates the summed radii),
+// so callers still run their own test on each; it only spares them the far ones.
+int find_shots_near(double x, double y, double reach, int first, int end, short* slots);

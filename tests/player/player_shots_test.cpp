@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "player/player_shots.h"
+
+namespace {
+
+class PlayerShotsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (short s = 0; s < PLAYER_SHOT_CAPACITY; ++s)
+            clear_player_shot(s);
+    }
+};
+
+}  // namespace
+
+TEST_F(PlayerShotsTest, ClearGivesTheResetValues)
+{
+    player_shots.circle_radius[7][3] = 9;
+    player_shots.end_x[7][1] = 5;
+    player_shots.state[7] = 2;
+    clear_player_shot(7);
+    EXPECT_EQ(player_shots.circle_radius[7][3], -1);
+    EXPECT_EQ(player_shots.end_x[7][1], -999999.0);
+    EXPECT_EQ(player_shots.circle_multiplier[7][0], 1.0);
+    EXPECT_EQ(player_shots.ends_on_hit[7], 1);
+    EXPECT_EQ(player_shots.terrain_half_width[7], 2);
+    EXPECT_EQ(player_shots.state[7], 0);
+    clear_player_shot(-1);   // out of range: nothing
+    clear_player_shot(256);
+}
+
+TEST_F(PlayerShotsTest, ShotsNearAPointComeInSlotOrderAndCoverTheQuickReject)
+{
+    struct Shot {
+        short slot;
+        double x, y, rough;
+        int state;
+    } shots[] = {
+        {3, 100, 100, 16, 2},
+        {9, 147, 100, 16, 2},   // just inside reach 32 + 16
+        {10, 148, 100, 16, 2},  // just outside
+        {40, 100, 60, 16, 3},   // close but ending
+        {101, 70, 130, 0, 2},
+        {255, 100, 131.9, 0, 2},
+        {200, -5000, 100, 16, 2},
+    };
+    for (const Shot& s : shots) {
+        player_shots.state[s.slot] = s.state;
+        player_shots.x[s.slot] = s.x;
+        player_shots.y[s.slot] = s.y;
+        player_shots.rough_radius[s.slot] = s.rough;
+    }
+    short found[PLAYER_SHOT_CAPACITY];
+    int n = find_shots_near(100, 100, 32, 0, PLAYER_SHOT_CAPACITY, found);
+    ASSERT_EQ(n, 4);
+    EXPECT_EQ(found[0], 3);
+    EXPECT_EQ(found[1], 9);
+    EXPECT_EQ(found[2], 101);
+    EXPECT_EQ(found[3], 255);
+
+    // a range keeps to its slots
+    n = find_shots_near(100, 100, 32, 5, 101, found);
+    ASSERT_EQ(n, 1);
+    EXPECT_EQ(found[0], 9);
+
+    // every shot that passes the exact quick reject is among them
+    for (short s = 0; s < PLAYER_SHOT_CAPACITY; ++s) {
+        player_shots.state[s] = 2;
+        player_shots.x[s] = 100 + (s * 37 % 120) - 60 + 0.5;
+        player_shots.y[s] = 100 + (s * 53 % 120) - 60 + 0.25;
+        player_shots.rough_radius[s] = s % 3 * 7.5;
+    }
+    n = find_shots_near(100, 100, 32.75, 0, PLAYER_SHOT_CAPACITY, found);
+    int k = 0;
+    for (short s = 0; s < PLAYER_SHOT_CAPACITY; ++s) {
+        double reach = std::trunc(player_shots.rough_radius[s] + 32.75);
+        bool passes = std::trunc(std::fabs(player_shots.x[s] - 100)) < reach &&
+                      std::trunc(std::fabs(player_shots.y[s] - 100)) < reach;
+        if (!passes)
+            continue;
+        while (k < n && found[k] < s)
+            ++k;
+        ASSERT_LT(k, n) << s;
+        EXPECT_EQ(found[k], s);
+    }
+}
