@@ -77,7 +77,7 @@ fs::path packed_root(const ArchiveWriteOptions& options, const std::string& name
     return root;
 }
 
-void read_every_file(benchmark::State& state, const fs::path& root)
+void read_every_file(benchmark::State& state, const fs::path& root, bool layer = true)
 {
     const BenchData& d = bench_data();
     if (root.empty()) {
@@ -85,7 +85,7 @@ void read_every_file(benchmark::State& state, const fs::path& root)
         return;
     }
     fs::current_path(root);
-    install_archive_layer();
+    if (layer) install_archive_layer();
     const FileAccessTable* table = file_get_access_table();
     std::vector<uint8_t> buffer(1 << 16);
     for (auto _ : state) {
@@ -108,6 +108,9 @@ void read_every_file(benchmark::State& state, const fs::path& root)
 }
 
 void BM_ReadAllLoose(benchmark::State& state) { read_every_file(state, bench_data().loose_root); }
+
+// the same without the archive layer: what its probing costs the loose folder
+void BM_ReadAllLooseDiskTable(benchmark::State& state) { read_every_file(state, bench_data().loose_root, false); }
 
 void BM_ReadAllArchivePlain(benchmark::State& state)
 {
@@ -136,6 +139,7 @@ void BM_ReadAllArchiveLzHuffman(benchmark::State& state)
 }  // namespace
 
 BENCHMARK(BM_ReadAllLoose)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadAllLooseDiskTable)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadAllArchivePlain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadAllArchiveLz)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadAllArchiveLzHuffman)->Unit(benchmark::kMillisecond);
