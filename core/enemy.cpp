@@ -216,6 +216,20 @@ Enemy* spawn_enemy(int spawn_id, short angle, double x, double y, int cell_colum
     return &e;
 }
 
+namespace {
+
+// The table starts out free (kind -1) before the first stage reset, so that
+// spawns work in tools and tests that never run a stage start.
+struct EnemyTableStart {
+    EnemyTableStart()
+    {
+        for (Enemy& e : enemy_table)
+            reset_enemy(e, true);
+    }
+} enemy_table_start;
+
+}  // namespace
+
 void damage_enemy(Enemy& e, int damage)
 {
     if (e.hp < 0 || damage <= 0)
