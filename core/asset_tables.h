@@ -43,7 +43,7 @@ extern int chip_sprites[2][512];
 // What each stage scope holds: -1 nothing.
 extern short standard_set_loaded;      // 1 or 2
 extern short area_assets_loaded;       // the area number
-extern short boss_assets_loaded;       // the stage-id argument, stored as given
+extern short boss_assets_loaded;       // the stage id it was loaded for (a negative argument resolved)
 
 // Drawing settings of the loaded area's tiles.
 extern short setpiece_layer;               // background layer after which the set-piece band is drawn

@@ -57,11 +57,12 @@ void load_boss_sounds(int stage)
 
 void load_boss_assets(int stage)
 {
-    if (stage == boss_assets_loaded)
+    // the scope is the stage it loads for: -1 and the same stage's id are one scope
+    int resolved = stage < 0 ? stage_id : stage;
+    if (resolved == boss_assets_loaded)
         return;
     free_boss_assets();
-    load_boss_sounds(stage);
-    int resolved = stage < 0 ? stage_id : stage;
+    load_boss_sounds(resolved);
     if (area_of_stage(static_cast<short>(resolved)) == story_area) {
         load_story_backgrounds();
     } else {
@@ -70,7 +71,7 @@ void load_boss_assets(int stage)
         for (int i = 0; i < count; ++i)
             load_picture_list(parts[i]);
     }
-    boss_assets_loaded = static_cast<short>(stage);
+    boss_assets_loaded = static_cast<short>(resolved);
 }
 
 void free_boss_assets()

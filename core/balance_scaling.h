@@ -16,3 +16,14 @@ double scaled_speed(short speed_class, double speed);
 
 // Frames before a dying map-placed enemy's cell may spawn again.
 short default_respawn_delay();
+
+struct Enemy;
+
+// An interval (frames) scaled by interval factor k[index] and by area,
+// robots left and INSANE; at least 4, and 0 for a base of 0.
+int scaled_interval(int base, short index);
+// value x 1000 / k2: undoes the third interval factor.
+double unscale_by_balance(double value);
+// A first delay shortened by delay reduction k[6 + index]; enemies of
+// flagged cells, or every n-th slot, take half the reduction.
+int scaled_first_delay(const Enemy& enemy, int delay, short index, short n);

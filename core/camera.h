@@ -7,3 +7,10 @@ extern double scroll_y;
 // The view holds the robot at play-field (448 - view_anchor_x, 224 - view_anchor_y).
 extern double view_anchor_x;
 extern double view_anchor_y;
+
+// Scroll offsets of the three background layers (parallax).
+extern double background_scroll_x[3];
+extern double background_scroll_y[3];
+
+// Scroll that holds (x, y) at the view anchor, clamped to the map.
+void follow_point(double x, double y);

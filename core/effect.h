@@ -42,3 +42,6 @@ extern short effect_layer_high_water[effect_layer_count];
 // Returns its slot, or -1 with the layer full.
 short spawn_effect(int kind, short picture_angle, double x, double y, short direction, double speed, short layer,
                    double scale);
+
+// One walk of a layer: each live particle moves by its kind and is drawn.
+void update_effect_layer(int layer);

@@ -29,3 +29,7 @@ struct StageEvent {
 
 extern StageEvent stage_events[stage_event_capacity];
 extern short stage_event_count;      // one past the highest slot with a live event of kind 0 or more
+
+// Takes the first free slot; with all 32 live nothing is created.
+void spawn_stage_event(int kind, short angle, double x, double y, Enemy* owner, EnemyPart* owner_part, short param1,
+                       short param2);

@@ -18,3 +18,7 @@ void restore_checkpoint(int area_start);
 bool check_run_can_continue(int stage);
 // Puts run.current_robot into play.
 void reset_robot_state();
+
+// Per-robot maxima from the robot stats.
+extern int robot_max_energy[robot_count];
+extern int robot_max_hp[robot_count];
