@@ -103,7 +103,8 @@ int sys_init()
         video.screen_width = 640;
         video.screen_height = 480;
     }
-    Uint32 flags = window_mode_flags() | (settings.resizable ? SDL_WINDOW_RESIZABLE : 0);
+    // hidden until the first frame, so the player never sees it at a passing size
+    Uint32 flags = window_mode_flags() | SDL_WINDOW_HIDDEN | (settings.resizable ? SDL_WINDOW_RESIZABLE : 0);
     video.window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                     video.screen_width, video.screen_height, flags);
     if (video.window) video.renderer = create_renderer(video.window, &video.software);
@@ -216,6 +217,7 @@ int gfx_present()
         SDL_RenderCopy(video.renderer, video.back_buffer, nullptr, &place);
     }
     SDL_RenderPresent(video.renderer);
+    if (SDL_GetWindowFlags(video.window) & SDL_WINDOW_HIDDEN) SDL_ShowWindow(video.window);
     apply_draw_target();
 
     ++frame_count;
