@@ -147,7 +147,7 @@ TextureSlot* texture_of(const PictureSlot* picture)
 SDL_Texture* opaque_texture_of(TextureSlot* t)
 {
     // a surface without alpha is opaque already; one with alpha is drawn as it is
-    if (t->is_surface || t->opaque_failed) return t->texture;
+    if (t->is_surface || t->fully_opaque || t->opaque_failed) return t->texture;
     if (t->opaque) return t->opaque;
     DecodedImage image;
     if (!read_picture_file(t->path.c_str(), &image) || image.width != t->width || image.height != t->height) {
