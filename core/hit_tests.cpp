@@ -72,8 +72,8 @@ void write_contact(double* contact_x, double* contact_y, double x, double y)
 }
 
 // The point-against-circles test shared by enemies and parts.
-bool circles_hit(short r, const short* radius, int count, Point (*centre_of)(const void*, int), const void* owner,
-                 double zoom, double* contact_x, double* contact_y, short* circle_radius, uint8_t centre_contact,
+template <typename Record, Point (*centre_of)(const Record&, int)>
+bool circles_hit(short r, const short* radius, int count, const Record& owner, double zoom, double* contact_x, double* contact_y, short* circle_radius, uint8_t centre_contact,
                  short margin_extra, double x, double y)
 {
     for (int i = 0; i < count && radius[i] >= 0; ++i) {
@@ -100,16 +100,6 @@ bool circles_hit(short r, const short* radius, int count, Point (*centre_of)(con
     return false;
 }
 
-Point enemy_centre_thunk(const void* owner, int i)
-{
-    return enemy_circle_centre(*static_cast<const Enemy*>(owner), i);
-}
-
-Point part_centre_thunk(const void* owner, int i)
-{
-    return part_circle_centre(*static_cast<const EnemyPart*>(owner), i);
-}
-
 bool part_shows(const EnemyPart& p)
 {
     return p.state == 2 && p.facing % 255 == 0 && p.collidable;
@@ -123,8 +113,8 @@ bool part_hit(short r, const EnemyPart& p, double* contact_x, double* contact_y,
     if (quick_rejected(quick_reject_size(p.rough_radius, r), x, y, p.x, p.y))
         return false;
     double zoom = p.owner ? p.owner->depth : 1.0;
-    return circles_hit(r, p.hit_radius, enemy_part_circles, part_centre_thunk, &p, zoom, contact_x, contact_y,
-                       circle_radius, centre_contact, margin_extra, x, y);
+    return circles_hit<EnemyPart, part_circle_centre>(r, p.hit_radius, enemy_part_circles, p, zoom, contact_x,
+                                                      contact_y, circle_radius, centre_contact, margin_extra, x, y);
 }
 
 bool part_swept_hit(double* end_x, double* end_y, short r, const EnemyPart& p, double start_x, double start_y)
@@ -177,8 +167,8 @@ int hit_test_enemy_circles(short r, const Enemy& e, double* contact_x, double* c
         return 0;
     if (quick_rejected(quick_reject_size(e.rough_radius, r), x, y, e.x, e.y))
         return 0;
-    return circles_hit(r, e.hit_radius, enemy_circles, enemy_centre_thunk, &e, e.depth, contact_x, contact_y,
-                       circle_radius, centre_contact, margin_extra, x, y);
+    return circles_hit<Enemy, enemy_circle_centre>(r, e.hit_radius, enemy_circles, e, e.depth, contact_x, contact_y,
+                                                   circle_radius, centre_contact, margin_extra, x, y);
 }
 
 int hit_test_enemy_part(short r, const EnemyPart& p, double* contact_x, double* contact_y, short* circle_radius,
