@@ -39,6 +39,21 @@ bool prepare()
     gfx_set_screen_mode(896, 504, 32, 60);
     gfx_set_transparent_color(255, 0, 255);
     reset_asset_tables();
+    // one pass first: the kit's sound output and the allocator's first
+    // growth would otherwise land on whichever benchmark runs first
+    load_common_graphics();
+    load_common_sounds();
+    free_common_graphics();
+    free_se_slots(0, se_slot_count - 1);
+    for (int stage : {1, 9}) {
+        stage_id = static_cast<short>(stage);
+        load_standard_enemy_assets(stage);
+        load_area_assets(stage);
+        load_boss_assets(stage);
+        free_boss_assets();
+        free_area_assets();
+        free_standard_enemy_assets();
+    }
     ready = true;
     return true;
 }
