@@ -1,4 +1,5 @@
 // The window's frame counting, closing and screen-mode changes, headless.
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include "platform/internal.h"
@@ -37,6 +38,17 @@ TEST_F(Window, PresentCountsFramesAndTheWindowClosesAfterTheSetCount)
     EXPECT_EQ(test_get_frame_count(), 5);
     const int expected[5] = {0, 0, 0, -1, -1};
     for (int i = 0; i < 5; ++i) EXPECT_EQ(answers[i], expected[i]) << "frame " << i;
+}
+
+TEST_F(Window, ClosingTheWindowIsReportedFromThenOn)
+{
+    EXPECT_EQ(sys_process_messages(), 0);
+    SDL_Event quit = {};
+    quit.type = SDL_QUIT;
+    ASSERT_EQ(SDL_PushEvent(&quit), 1);
+    EXPECT_EQ(sys_process_messages(), -1);
+    EXPECT_EQ(gfx_present(), 0) << "the frame still ends normally";
+    EXPECT_EQ(sys_process_messages(), -1);
 }
 
 TEST_F(Window, ScreenModeCanChangeAfterStartAndKeepsPicturesAlive)
