@@ -13,3 +13,6 @@ void archive_layer_unlock();
 int find_archive_for_path(const char* path, std::string* inner_path);
 ArchiveState* archive_state_at(int index);
 void release_archive(int index);   // lock held
+// Sets the folder archives are looked for in, and closes unused archives.
+void start_archive_routing(const char* root);
+void end_archive_routing();
