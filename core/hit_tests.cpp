@@ -73,8 +73,8 @@ void write_contact(double* contact_x, double* contact_y, double x, double y)
 
 // The point-against-circles test shared by enemies and parts.
 template <typename Record, Point (*centre_of)(const Record&, int)>
-bool circles_hit(short r, const short* radius, int count, const Record& owner, double zoom, double* contact_x, double* contact_y, short* circle_radius, uint8_t centre_contact,
-                 short margin_extra, double x, double y)
+bool circles_hit(short r, const short* radius, int count, const Record& owner, double zoom, double* contact_x,
+                 double* contact_y, short* circle_radius, uint8_t centre_contact, short margin_extra, double x, double y)
 {
     for (int i = 0; i < count && radius[i] >= 0; ++i) {
         short big_r = radius[i];
@@ -87,15 +87,13 @@ bool circles_hit(short r, const short* radius, int count, const Record& owner, d
             continue;
         if (r >= 0 && is_outside_view(c.x, c.y, big_r + margin_extra, zoom))
             continue;
-        {
-            // a negative test radius equal to the circle's would divide by zero
-            if (centre_contact == 1 || r + big_r == 0)
-                write_contact(contact_x, contact_y, c.x, c.y);
-            else
-                write_contact(contact_x, contact_y, (r * c.x + big_r * x) / (r + big_r),
-                              (r * c.y + big_r * y) / (r + big_r));
-            return true;
-        }
+        // a negative test radius equal to the circle's would divide by zero
+        if (centre_contact == 1 || r + big_r == 0)
+            write_contact(contact_x, contact_y, c.x, c.y);
+        else
+            write_contact(contact_x, contact_y, (r * c.x + big_r * x) / (r + big_r),
+                          (r * c.y + big_r * y) / (r + big_r));
+        return true;
     }
     return false;
 }
