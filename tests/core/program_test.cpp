@@ -22,11 +22,10 @@ int max_stage_seen;
 int restart_frame = -1;
 std::string restart_option_file;
 int restarts_seen;
-int first_frame;   // frames count across the tests of one program; scripts count from here
 
-void script(int absolute_frame, unsigned char keys[256], int* pad_bits)
+// Frames count from the kit's start, which each game_main makes anew.
+void script(int frame, unsigned char keys[256], int* pad_bits)
 {
-    int frame = absolute_frame - first_frame;
     std::memset(keys, 0, 256);
     *pad_bits = 0;
     if (frame == ok_frame) keys[KEY_RETURN] = 1;
@@ -54,7 +53,6 @@ protected:
         ok_frame = reset_frame = restart_frame = -1;
         max_stage_seen = 0;
         restarts_seen = 0;
-        first_frame = test_get_frame_count();
         restart_option_file = folder.path() + "/Option/volumese.dat";
         keep_running = 1;
     }
@@ -63,8 +61,8 @@ protected:
         test_set_input_script(nullptr);
         test_close_window_after_frames(0);
     }
-    // The window closes once this many frames of the test have been shown.
-    static void close_after(int frames) { test_close_window_after_frames(first_frame + frames); }
+    // The window closes once this many frames of a game_main have been shown.
+    static void close_after(int frames) { test_close_window_after_frames(frames); }
     TempWorkFolder folder;
 };
 
@@ -107,7 +105,7 @@ TEST_F(Program, ASecondStartReadsTheOptionsTheFirstOneWrote)
     folder.write("Option/volumese.dat", "20\n");
     folder.write("Option/savess.dat", "7\n");
     keep_running = 1;
-    close_after(test_get_frame_count() - first_frame + 5);
+    close_after(5);
     ASSERT_EQ(game_main(), 0);
     EXPECT_EQ(se_volume, 20);
     EXPECT_EQ(folder.read("Option/savess.dat"), "7\n");
@@ -117,7 +115,7 @@ TEST_F(Program, ARestartPassReadsTheOptionsAgainAndMakesTheWindowAnew)
 {
     std::filesystem::create_directory(folder.path() + "/Option");
     restart_frame = 8;
-    close_after(test_get_frame_count() - first_frame + 40);
+    close_after(40);
     ASSERT_EQ(game_main(), 0);
     EXPECT_EQ(restarts_seen, 1);
     EXPECT_EQ(se_volume, 33);
