@@ -25,6 +25,7 @@ struct LastArchiveCache {
 };
 
 OpenArchive archive_table[max_archives];
+int archive_table_end = 0;   // above the highest slot in use, so lookups skip the empty rest
 SysLock archive_lock = {nullptr};
 LastArchiveCache last_archive_cache = {std::string(), -1};
 std::string probe_root;   // archives are looked for only below this folder
@@ -38,6 +39,7 @@ void close_unused_archives()
             a.path[0] = '\0';
         }
     }
+    while (archive_table_end > 0 && !archive_table[archive_table_end - 1].used) --archive_table_end;
     if (last_archive_cache.archive >= 0 && !archive_table[last_archive_cache.archive].used) {
         last_archive_cache.archive = -1;
     }
@@ -54,7 +56,7 @@ int open_archive_cached(const std::string& path, int cached_index)
         }
     }
     int free_slot = -1;
-    for (int i = 0; i < max_archives; ++i) {
+    for (int i = 0; i < archive_table_end; ++i) {
         OpenArchive& a = archive_table[i];
         if (a.used && path == a.path) {
             ++a.ref_count;
@@ -62,6 +64,7 @@ int open_archive_cached(const std::string& path, int cached_index)
         }
         if (!a.used && free_slot < 0) free_slot = i;
     }
+    if (free_slot < 0 && archive_table_end < max_archives) free_slot = archive_table_end;
     if (free_slot < 0) {
         close_unused_archives();
         for (int i = 0; i < max_archives && free_slot < 0; ++i) {
@@ -73,6 +76,7 @@ int open_archive_cached(const std::string& path, int cached_index)
     if (!open_archive_file(path.c_str(), default_archive_key_string, &a.state)) return -1;
     a.used = true;
     a.ref_count = 1;
+    if (free_slot >= archive_table_end) archive_table_end = free_slot + 1;
     std::memcpy(a.path, path.c_str(), path.size() + 1);
     return free_slot;
 }
