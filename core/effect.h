@@ -45,3 +45,10 @@ short spawn_effect(int kind, short picture_angle, double x, double y, short dire
 
 // One walk of a layer: each live particle moves by its kind and is drawn.
 void update_effect_layer(int layer);
+
+// The two steps most kinds end with. animate_effect: one frame every `ticks`
+// updates, fading over the last two of `frames`, ending at `frames`; moves
+// and decelerates. move_effect_debris: falls under gravity and bounces off
+// the terrain at half speed, looping `frames` pictures and fading after 16 updates.
+void animate_effect(int slot, short ticks, short frames);
+void move_effect_debris(int slot, short ticks, short frames);
