@@ -25,6 +25,7 @@ struct OpenFileSlot {
 
 OpenFileSlot open_file_table[max_open_files];
 int open_file_count = 0;
+int first_free_slot = 0;   // no slot below this one is free
 
 const FileAccessTable archive_table_ops = {
     open_file_archive_first,
@@ -57,6 +58,7 @@ void free_slot(int slot)
     OpenFileSlot& s = open_file_table[slot];
     std::memset(&s, 0, sizeof s);
     --open_file_count;
+    if (slot < first_free_slot) first_free_slot = slot;
 }
 
 }  // namespace
@@ -70,8 +72,9 @@ int open_file_archive_first(const char* path)
         archive_layer_unlock();
         return 0;
     }
-    int slot = 0;
+    int slot = first_free_slot;
     while (open_file_table[slot].used) ++slot;
+    first_free_slot = slot + 1;
     OpenFileSlot& s = open_file_table[slot];
     std::memset(&s, 0, sizeof s);
     s.used = true;

@@ -287,3 +287,26 @@ TEST_F(ArchiveRouting, AShiftJisNameInsideTheArchiveIsFoundByItsUtf8Path)
     EXPECT_STREQ(info.name, "\x83\x41.txt");   // reported as written, in the archive's code page
     file_find_close(h);
 }
+
+TEST_F(ArchiveRouting, TheOpenFileTableHolds32768Files)
+{
+    write_archive("data.DXA", {{"a.txt", "A"}});
+    install_archive_layer();
+    const FileAccessTable* t = file_get_access_table();
+    std::vector<int> handles;
+    for (;;) {
+        int h = t->open("data/a.txt");
+        if (h == 0) break;
+        handles.push_back(h);
+        ASSERT_LE(handles.size(), 40000u);
+    }
+    EXPECT_EQ(handles.size(), 0x8000u);
+    EXPECT_EQ(t->close(handles[100]), 0);
+    int again = t->open("data/a.txt");
+    EXPECT_EQ(again, handles[100]);   // the freed slot is taken again
+    handles[100] = again;
+    char c = 0;
+    EXPECT_EQ(t->read(&c, 1, 1, again), 1u);
+    EXPECT_EQ(c, 'A');
+    for (int h : handles) EXPECT_EQ(t->close(h), 0);
+}
