@@ -93,6 +93,42 @@ SDL_Color box_color(uint32_t color, Uint8 alpha)
             scaled(color, draw_state.bright_b), alpha};
 }
 
+// A turned picture many times larger than its target (a flash drawn at a
+// huge scale to fill the screen) would make the software renderer build a
+// surface of the whole scaled picture, which fails. When the clip lies wholly
+// inside the picture, only the clip is drawn: one quad whose texture
+// coordinates map back into the picture. Returns false to draw as usual.
+bool draw_clip_of_huge_picture(const PictureDraw& d, double cx, double cy, double w, double h, double degrees,
+                               int flip)
+{
+    int target_w = 0, target_h = 0;
+    current_target_size(&target_w, &target_h);
+    constexpr double huge_factor = 4.0;
+    if (w <= huge_factor * target_w && h <= huge_factor * target_h) return false;
+    const SDL_Rect& c = draw_state.clip;
+    double radians = degrees * (M_PI / 180.0), cs = std::cos(radians), sn = std::sin(radians);
+    const double xs[4] = {static_cast<double>(c.x), static_cast<double>(c.x + c.w), static_cast<double>(c.x + c.w),
+                          static_cast<double>(c.x)};
+    const double ys[4] = {static_cast<double>(c.y), static_cast<double>(c.y), static_cast<double>(c.y + c.h),
+                          static_cast<double>(c.y + c.h)};
+    SDL_Color tint = {draw_state.bright_r, draw_state.bright_g, draw_state.bright_b, d.alpha};
+    SDL_Vertex corners[4];
+    for (int i = 0; i < 4; ++i) {
+        // the screen point turned back by the angle, as a fraction of the picture
+        double dx = xs[i] - cx, dy = ys[i] - cy;
+        double fu = (dx * cs + dy * sn) / w + 0.5, fv = (-dx * sn + dy * cs) / h + 0.5;
+        if (fu < 0 || fu > 1 || fv < 0 || fv > 1) return false;
+        if (flip & SDL_FLIP_HORIZONTAL) fu = 1 - fu;
+        if (flip & SDL_FLIP_VERTICAL) fv = 1 - fv;
+        float u = static_cast<float>((d.source.x + fu * d.source.w) / d.texture_width);
+        float v = static_cast<float>((d.source.y + fv * d.source.h) / d.texture_height);
+        corners[i] = {{static_cast<float>(xs[i]), static_cast<float>(ys[i])}, tint, {u, v}};
+    }
+    static const int triangles[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(video.renderer, d.texture, corners, 4, triangles, 6);
+    return true;
+}
+
 }  // namespace
 
 int gfx_draw_graphic(int x, int y, int handle, int transparent)
@@ -121,6 +157,7 @@ int gfx_draw_graphic_rotated(int center_x, int center_y, double scale, double an
     SDL_FRect place = {static_cast<float>(center_x - w / 2), static_cast<float>(center_y - h / 2),
                        static_cast<float>(w), static_cast<float>(h)};
     if (!turned) return SDL_RenderCopyF(video.renderer, d.texture, &d.source, &place) == 0 ? 0 : -1;
+    if (draw_clip_of_huge_picture(d, center_x, center_y, w, h, degrees, flip)) return 0;
     return SDL_RenderCopyExF(video.renderer, d.texture, &d.source, &place, degrees, nullptr,
                              static_cast<SDL_RendererFlip>(flip)) == 0
                ? 0
