@@ -21,7 +21,6 @@ int reset_frame = -1;
 int max_stage_seen;
 int restart_frame = -1;
 std::string restart_option_file;
-int restarts_seen;
 
 // Frames count from the kit's start, which each game_main makes anew.
 void script(int frame, unsigned char keys[256], int* pad_bits)
@@ -31,7 +30,6 @@ void script(int frame, unsigned char keys[256], int* pad_bits)
     if (frame == ok_frame) keys[KEY_RETURN] = 1;
     if (frame == reset_frame) keys[KEY_M] = 1;
     if (stage_id > max_stage_seen) max_stage_seen = stage_id;
-    if (restart_program == 2) restarts_seen = 1;
     if (frame == restart_frame) {
         // what the title's DATA RESET does: new option files, no save over them, a restart
         std::ofstream(restart_option_file) << "33\n";
@@ -52,7 +50,6 @@ protected:
         test_set_input_script(script);
         ok_frame = reset_frame = restart_frame = -1;
         max_stage_seen = 0;
-        restarts_seen = 0;
         restart_option_file = folder.path() + "/Option/volumese.dat";
         keep_running = 1;
     }
@@ -117,7 +114,9 @@ TEST_F(Program, ARestartPassReadsTheOptionsAgainAndMakesTheWindowAnew)
     restart_frame = 8;
     close_after(40);
     ASSERT_EQ(game_main(), 0);
-    EXPECT_EQ(restarts_seen, 1);
+    // the options were read again (the first pass had no file and took 50), and
+    // the kit stayed up: its frame count ran on through the restart to the close
     EXPECT_EQ(se_volume, 33);
+    EXPECT_GE(test_get_frame_count(), 40);
     EXPECT_EQ(restart_program, 0);   // the title clears it on the new pass
 }
