@@ -14,3 +14,7 @@ extern double background_scroll_y[3];
 
 // Scroll that holds (x, y) at the view anchor, clamped to the map.
 void follow_point(double x, double y);
+
+// The world point at the play field's centre.
+inline double view_centre_x() { return 224 - scroll_x; }
+inline double view_centre_y() { return 112 - scroll_y; }

@@ -14,9 +14,6 @@ constexpr int pulse_column_layer = 2;
 constexpr short pulse_column_frames[] = {1, 2, 3, 13};
 constexpr int column_width = 112;
 
-double view_centre_x() { return 224 - scroll_x; }
-double view_centre_y() { return 112 - scroll_y; }
-
 // value moved toward target by step, not past it
 short approach(short value, short target, short step)
 {
@@ -49,20 +46,19 @@ void update_pulse(int slot)
             if (column >= 0) effect_table[column].frame = frame;
         }
     }
-    Effect& p = effect_table[slot];
-    if (p.phase == 0) {
-        p.blend_value = approach(p.blend_value, 128, 16);
-        if (p.blend_value == 128) ++p.hold;
-        if (p.hold >= 32) p.phase = 1;
-    } else if (p.phase == 1) {
-        p.blend_value -= 16;
-        if (p.blend_value <= 0) {
-            p.blend_value = 0;
-            p.state = 0;
+    if (e.phase == 0) {
+        e.blend_value = approach(e.blend_value, 128, 16);
+        if (e.blend_value == 128) ++e.hold;
+        if (e.hold >= 32) e.phase = 1;
+    } else if (e.phase == 1) {
+        e.blend_value -= 16;
+        if (e.blend_value <= 0) {
+            e.blend_value = 0;
+            e.state = 0;
         }
     }
-    p.x = view_centre_x();
-    p.y = view_centre_y();
+    e.x = view_centre_x();
+    e.y = view_centre_y();
 }
 
 void update_pulse_column(int slot)

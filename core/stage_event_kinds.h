@@ -7,10 +7,6 @@
 
 constexpr int stage_event_age_wrap = 65535;
 
-// Where the view's centre lies in the world.
-double view_centre_x();
-double view_centre_y();
-
 // The spin-zoom banner of kinds 0, 1, 2 and 10: it spins in from large and
 // clear, and zooms back out while it fades.
 void set_up_spin_zoom(StageEvent& v);

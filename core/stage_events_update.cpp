@@ -33,9 +33,6 @@ void step_pop_up(StageEvent& v)
 
 }  // namespace
 
-double view_centre_x() { return 224 - scroll_x; }
-double view_centre_y() { return 112 - scroll_y; }
-
 void set_up_spin_zoom(StageEvent& v)
 {
     v.blend_mode = 2;
