@@ -1,22 +1,20 @@
 #include "support/generated_data.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 
 namespace {
 
 std::string data_folder;
-
-void remove_data_folder()
-{
-    if (!data_folder.empty())
-        remove_folder(data_folder);
-}
 
 }   // namespace
 
@@ -43,16 +41,52 @@ int run_data_generator(const std::string& arguments)
     return WEXITSTATUS(status);
 }
 
+namespace {
+
+// The generator's own identity: a rebuilt generator makes a new data set.
+std::string generator_stamp()
+{
+    struct stat info;
+    std::string path = std::string(MG_TOOLS_DIR) + "/generate_data";
+    if (stat(path.c_str(), &info) != 0) return "";
+    return std::to_string(info.st_size) + "-" + std::to_string(info.st_mtim.tv_sec) + "-" +
+           std::to_string(info.st_mtim.tv_nsec);
+}
+
+std::string read_text(const std::string& path)
+{
+    std::ifstream in(path);
+    std::string text;
+    std::getline(in, text);
+    return text;
+}
+
+}   // namespace
+
+// CTest runs every test in a process of its own, so the set is generated once
+// into the build folder and shared, under a lock, by every later process.
 const std::string& generated_data_folder()
 {
-    if (data_folder.empty()) {
-        std::string folder = make_temp_folder();
-        if (run_data_generator("'" + folder + "'") != 0) {
-            remove_folder(folder);
+    if (!data_folder.empty())
+        return data_folder;
+    std::filesystem::path cache = MG_TEST_DATA_DIR;
+    std::filesystem::create_directories(cache);
+    int lock = open((cache / "lock").c_str(), O_CREAT | O_RDWR, 0644);
+    if (lock < 0 || flock(lock, LOCK_EX) != 0)
+        throw std::runtime_error("cannot lock the test data folder");
+    std::string stamp = generator_stamp();
+    std::filesystem::path set = cache / "set";
+    if (stamp.empty() || read_text((cache / "stamp").string()) != stamp) {
+        remove_folder(set.string());
+        std::filesystem::remove(cache / "stamp");
+        std::filesystem::create_directories(set);
+        if (run_data_generator("'" + set.string() + "'") != 0) {
+            close(lock);
             throw std::runtime_error("generate_data failed");
         }
-        data_folder = folder;
-        std::atexit(remove_data_folder);
+        std::ofstream(cache / "stamp") << stamp << "\n";
     }
+    close(lock);
+    data_folder = set.string();
     return data_folder;
 }

@@ -2,9 +2,10 @@
 
 #include <string>
 
-// The placeholder data set (data/ and data_noenc/), generated once per test
-// program into a temporary folder that is removed at exit. Tests change
-// into the folder (or copy from it) to load the game's files.
+// The placeholder data set (data/ and data_noenc/), generated once per build
+// of the generator into the build folder and shared by every test process.
+// Tests change into the folder (or link or copy from it) to load the game's
+// files; they must not change it.
 const std::string& generated_data_folder();
 
 // Runs the generator with the given arguments (already quoted as needed);
