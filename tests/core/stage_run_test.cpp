@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "core/asset_tables.h"
+#include "core/aux_object.h"
+#include "core/stage_state.h"
 #include "core/assets.h"
 #include "core/balance.h"
 #include "core/camera.h"
@@ -408,4 +410,100 @@ TEST_F(CraftedStage, AnUnreadableMapEndsTheStageNamingTheFile)
     EXPECT_FALSE(start_stage({3, 2}, 3));
     message = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(message.find("data_noenc/map/stage01_03h/mapbg.fmf"), std::string::npos) << message;
+}
+
+TEST_F(StageTest, TheWorldStepsBookkeepingAndTheLiquidLine)
+{
+    ASSERT_TRUE(start_stage({5, 2}, 7));   // area 2: a lava line
+    frame_counter = 50;
+    gfx_set_draw_target(playfield_surface);
+    gfx_set_clip_rect(0, 0, playfield_width, playfield_height);
+
+    boss_gauge_count = 2;
+    boss_gauge_value[0] = boss_gauge_value[1] = 500;
+    boss_gauge_max[1] = 900;
+    live_kind_counts[3].live_now = 5;
+    screen_flash = 20;
+    aux_objects[0].state = 2;
+    aux_objects[0].kind = 1;
+    aux_objects[2].state = 2;
+    aux_objects[2].kind = -1;   // updated, but not counted
+    aux_object_count = 3;
+    run.party_size = 2;
+    run.party[0] = 0;
+    run.party[1] = 1;
+    run.party_slot = 0;
+    player.energy_regain = 24;
+    player.robot_energy[1] = 990;
+    player.drill_active = 1;
+
+    Enemy* line = spawn_enemy(30, 0, player.player_x, player.player_y - 40, -1, -1, 0, 0, 0, 0, 0);
+    ASSERT_NE(line, nullptr);
+    master_enemy_index = line->slot;
+    run.robot_hp[run.current_robot] = 50;
+    step_stage_frame();
+
+    EXPECT_EQ(boss_gauge_value[0], 0);
+    EXPECT_EQ(boss_gauge_max[1], 0);
+    EXPECT_EQ(boss_gauge_count, 2);
+    EXPECT_EQ(live_kind_counts[3].live_last, 5);
+    EXPECT_EQ(live_kind_counts[3].live_now, 0);
+    EXPECT_EQ(screen_flash, 12);
+    EXPECT_EQ(aux_object_count, 1);
+    EXPECT_EQ(player.robot_energy[1], 1000);
+    EXPECT_EQ(player.drill_active_last, 1);
+    EXPECT_EQ(player.drill_active, 0);
+    EXPECT_EQ(run.robot_hp[run.current_robot], 49);   // below the line
+
+    std::vector<unsigned char> rgba(4);
+    ASSERT_EQ(test_read_pixels(playfield_surface, 5, playfield_height - 1, 1, 1, rgba.data()), 0);
+    EXPECT_EQ(rgba[0], 165);
+    EXPECT_EQ(rgba[1], 5);
+    EXPECT_EQ(rgba[2], 0);
+
+    player.energy_field_slot = 4;   // a running energy field keeps the robot safe
+    step_stage_frame();
+    EXPECT_EQ(run.robot_hp[run.current_robot], 49);
+    player.energy_field_slot = -1;
+    master_enemy_index = -1;
+    step_stage_frame();
+    EXPECT_EQ(run.robot_hp[run.current_robot], 49);
+    EXPECT_EQ(screen_flash, 0);
+}
+
+TEST_F(CraftedStage, AMapNarrowerThanTheViewLeavesTheColumnsLeftOfItEmpty)
+{
+    TestMap map(10, 5, 4);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 10; ++x) map.set(1, x, y, 5);
+    map.set(3, 2, 1, 128);
+    write_stage("stage01_01", map, TestMap(4, 4, 3));
+    ASSERT_TRUE(start_stage({1, 2}, 3));
+    scroll_x = 288;   // the right end of a 10-column map at the view's right edge
+    scroll_y = 0;
+    gfx_set_draw_target(playfield_surface);
+    gfx_set_clip_rect(0, 0, playfield_width, playfield_height);
+    gfx_clear_screen();
+    draw_chip_layer(1);
+    std::vector<unsigned char> left(4), inside(4);
+    ASSERT_EQ(test_read_pixels(playfield_surface, 100, 40, 1, 1, left.data()), 0);
+    ASSERT_EQ(test_read_pixels(playfield_surface, 288 + 40, 40, 1, 1, inside.data()), 0);
+    EXPECT_EQ(left[0] + left[1] + left[2], 0);
+    EXPECT_GT(inside[0] + inside[1] + inside[2], 0);
+}
+
+TEST_F(StageTest, TheBossScopeIsTheResolvedStage)
+{
+    free_boss_assets();
+    stage_id = 4;
+    load_boss_assets(-1);
+    EXPECT_EQ(boss_assets_loaded, 4);
+    int handle = enemy_sprites[31][0];
+    ASSERT_TRUE(is_loaded_handle(handle));
+    load_boss_assets(4);   // the same scope: nothing reloads
+    EXPECT_EQ(enemy_sprites[31][0], handle);
+    stage_id = 8;
+    load_boss_assets(-1);
+    EXPECT_EQ(boss_assets_loaded, 8);
+    free_boss_assets();
 }
