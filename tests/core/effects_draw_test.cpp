@@ -7,10 +7,15 @@
 #include "core/angles.h"
 #include "core/assets.h"
 #include "core/camera.h"
+#include "core/balance.h"
 #include "core/effect.h"
+#include "core/explosions.h"
+#include "core/stage_flow.h"
 #include "core/scene_state.h"
 #include "core/world_reset.h"
 #include "platform/kit.h"
+#include "player/player_state.h"
+#include "player/robots.h"
 #include "support/generated_data.h"
 #include "support/headless_kit.h"
 
@@ -63,6 +68,42 @@ TEST_F(EffectsDrawTest, PulseLightsTheWholeFieldThoughItsPictureIsTenThousandTim
     EXPECT_GT(first, 0);
     for (int x : xs)
         for (int y : ys) EXPECT_EQ(brightness_at(x, y), first) << x << ", " << y;
+}
+
+TEST_F(EffectsDrawTest, EveryParticleOfABigFightOnALoadedStageFreesItself)
+{
+    load_balance();
+    stage_id = 1;
+    difficulty = 2;
+    replay_mode = 3;
+    reset_run_state(1);
+    run.random_seed = 7;
+    ASSERT_TRUE(load_stage());
+    start_stage_at_checkpoint();
+    double x = player.player_x, y = player.player_y;
+    // on the ground, so fragments and debris land, bounce and stop on the terrain
+    explode_huge(1, x, y);
+    explode_huge_std2(2, x + 40, y, 1);
+    explode_player_robot(1, x - 40, y);
+    for (int i = 0; i < 60; ++i) {
+        short slot = spawn_effect(22 + i % 5, 0, x, y - 16, static_cast<short>(640 + i * 4), 2.0, 1, 1.0);
+        if (slot >= 0 && i % 2) effect_table[slot].frame = 6;
+    }
+    int frames = 0;
+    auto any_live = [] {
+        for (const Effect& e : effect_table)
+            if (e.state != 0) return true;
+        return false;
+    };
+    while (any_live() && frames < 400) {
+        for (int layer = 0; layer < effect_layer_count; ++layer) update_effect_layer(layer);
+        ++frames;
+    }
+    EXPECT_LT(frames, 400);
+    for (int layer = 0; layer < effect_layer_count; ++layer) {
+        update_effect_layer(layer);
+        EXPECT_EQ(effect_layer_high_water[layer], effect_layer_start[layer]);
+    }
 }
 
 }  // namespace
