@@ -8,8 +8,13 @@ scripts/install-deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$(nproc)" --target marlingrove generate_data
 
+# A data set from an older generator is written anew; a real data set (one
+# without the placeholder's version file) is left alone.
 mkdir -p game
-if [ ! -e game/data ] && [ ! -e game/data.DXA ]; then
+version_file=game/data/placeholder_version.txt
+if { [ ! -e game/data ] && [ ! -e game/data.DXA ]; } ||
+   { [ -f "$version_file" ] && [ "$(tr -d '\r\n' < "$version_file")" != "$(build/tools/generate_data --version)" ]; }; then
+  rm -rf game/data game/data_noenc
   build/tools/generate_data game
 fi
 cp build/marlingrove game/marlingrove

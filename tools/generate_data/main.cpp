@@ -1,18 +1,56 @@
-// generate_data <folder>: writes the placeholder data set (data/ and
-// data_noenc/) into the folder.
+// generate_data [--archive] <folder>: writes the placeholder data set (data/
+// and data_noenc/) into the folder; with --archive, data/ is packed into
+// data.DXA beside it and only the language fonts stay loose, since the game
+// registers them from their disk path. generate_data --version prints the
+// data set's version.
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <string>
 #include <sys/stat.h>
 
+#include "archive/archive_writer.h"
 #include "generator.h"
+
+namespace {
+
+int usage()
+{
+    std::fprintf(stderr, "usage: generate_data [--archive] <folder> | generate_data --version\n");
+    return 2;
+}
+
+// Packs data/ into data.DXA and removes every loose file but the fonts.
+bool pack_data_folder(const std::string& root)
+{
+    namespace fs = std::filesystem;
+    std::string error;
+    std::string data = root + "/data";
+    if (!pack_archive_folder(data.c_str(), {}, ArchiveWriteOptions{}, (root + "/data.DXA").c_str(), &error)) {
+        std::fprintf(stderr, "generate_data: cannot pack %s: %s\n", data.c_str(), error.c_str());
+        return false;
+    }
+    std::error_code failed;
+    for (auto it = fs::recursive_directory_iterator(data, failed); it != fs::recursive_directory_iterator();
+         it.increment(failed)) {
+        if (failed) return false;
+        if (it->is_regular_file() && it->path().extension() != ".ttf") fs::remove(it->path(), failed);
+    }
+    return !failed;
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 2 || argv[1][0] == '\0' || argv[1][0] == '-') {
-        std::fprintf(stderr, "usage: generate_data <folder>\n");
-        return 2;
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("%d\n", placeholder_data_version);
+        return 0;
     }
-    std::string root = argv[1];
+    bool archive = argc == 3 && std::strcmp(argv[1], "--archive") == 0;
+    if (argc != 2 && !archive) return usage();
+    std::string root = argv[argc - 1];
+    if (root.empty() || root[0] == '-') return usage();
     while (root.size() > 1 && root.back() == '/')
         root.pop_back();
     mkdir(root.c_str(), 0755);
@@ -25,5 +63,6 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "generate_data: failed\n");
         return 1;
     }
+    if (archive && !pack_data_folder(root)) return 1;
     return 0;
 }
