@@ -143,7 +143,7 @@ void init_game()
     for (int& count : key_held_frames) count = 0;
 }
 
-int game_main()
+bool start_program()
 {
     restart_program = 0;
     title_resume_cursor = 0;
@@ -161,54 +161,70 @@ int game_main()
     load_language_list();
     load_language_font();
 
-    if (sys_init() == -1) return -1;
+    if (sys_init() == -1) return false;
     sys_set_window_title("MARLINGROVE");
     detect_pad_layout();
+    return true;
+}
 
-    for (bool first_pass = true;; first_pass = false) {
-        if (!first_pass) {
-            load_options();
-            sys_set_window_mode(windowed);
-            sys_enable_log_file(0);
-        }
-        sys_set_window_resizable(1, 1);
-        ScreenMode mode = screen_mode_of_size(screen_size_index);
-        gfx_set_screen_mode(mode.width, mode.height, 32, 60);
-        init_game();
-        gfx_set_transparent_color(255, 0, 255);
-
-        load_font_settings();
-        load_hi_scores();
-        load_balance();
-        init_robot_stats();
-        load_story_list_line();
-
-        load_common_sounds();
-        clear_sound_slot_state();
-        load_common_graphics();
-
-        sys_show_mouse_cursor(0);
-        load_pad_dead_zone();
-        gfx_set_draw_target(-2);
-
-        if (keep_running == 1) run_scene_loop();
-
-        delete_surfaces();
-        if (skip_option_save != 1) save_options();
-        free_program_assets();
-        if (restart_program == 1) {
-            // a data reset or a new window mode: the window is made anew and
-            // everything loaded again, but the kit, the language list and
-            // the registered font stay
-            keep_running = 1;
-            restart_program = 2;
-            continue;
-        }
-        language_list.clear();
-        unload_language_font();
-        sys_shutdown();
-        return 0;
+void open_window_pass(bool first_pass)
+{
+    if (!first_pass) {
+        load_options();
+        sys_set_window_mode(windowed);
+        sys_enable_log_file(0);
     }
+    sys_set_window_resizable(1, 1);
+    ScreenMode mode = screen_mode_of_size(screen_size_index);
+    gfx_set_screen_mode(mode.width, mode.height, 32, 60);
+    init_game();
+    gfx_set_transparent_color(255, 0, 255);
+
+    load_font_settings();
+    load_hi_scores();
+    load_balance();
+    init_robot_stats();
+    load_story_list_line();
+
+    load_common_sounds();
+    clear_sound_slot_state();
+    load_common_graphics();
+
+    sys_show_mouse_cursor(0);
+    load_pad_dead_zone();
+    gfx_set_draw_target(-2);
+}
+
+void close_window_pass()
+{
+    delete_surfaces();
+    if (skip_option_save != 1) save_options();
+    free_program_assets();
+}
+
+void end_program()
+{
+    language_list.clear();
+    unload_language_font();
+    sys_shutdown();
+}
+
+int game_main()
+{
+    if (!start_program()) return -1;
+    for (bool first_pass = true;; first_pass = false) {
+        open_window_pass(first_pass);
+        if (keep_running == 1) run_scene_loop();
+        close_window_pass();
+        if (restart_program != 1) break;
+        // a data reset or a new window mode: the window is made anew and
+        // everything loaded again, but the kit, the language list and the
+        // registered font stay
+        keep_running = 1;
+        restart_program = 2;
+    }
+    end_program();
+    return 0;
 }
 
 int run_program()

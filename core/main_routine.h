@@ -6,6 +6,14 @@ int game_main();
 // The executable's entry: game_main with the archive layer in place.
 int run_program();
 
+// The pieces of game_main, in its order, for tools and tests that drive
+// the scenes themselves: start-up (false when the kit cannot start), one
+// outer pass's window and program-wide assets and their release, shutdown.
+bool start_program();
+void open_window_pass(bool first_pass);
+void close_window_pass();
+void end_program();
+
 // Builds the program-wide tables and surfaces on every window creation.
 void init_game();
 
