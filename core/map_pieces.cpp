@@ -67,9 +67,10 @@ void place_piece_at(StageLoadLists& lists, const FmfMap& stage_map, int column, 
     if (area_wide) {
         std::snprintf(path, sizeof path, "data_noenc/map/area%02d/mini%02d/map%02d.fmf", area, set, p);
     } else {
-        char folder[64];
-        stage_map_folder(stage_id, difficulty, folder, sizeof folder);
-        std::snprintf(path, sizeof path, "%smini%02d/map%02d.fmf", folder, set, p);
+        // tutorial stages too name a stage folder here: area 201, the tutorial number as the stage
+        char variant[2] = {stage_variant(stage_id, difficulty), 0};
+        std::snprintf(path, sizeof path, "data_noenc/map/stage%02d_%02d%s/mini%02d/map%02d.fmf", area,
+                      stage_in_area(-1), variant, set, p);
     }
     FmfMap piece{};
     if (!load_fmf_map(piece, path)) return;

@@ -507,3 +507,16 @@ TEST_F(StageTest, TheBossScopeIsTheResolvedStage)
     EXPECT_EQ(boss_assets_loaded, 8);
     free_boss_assets();
 }
+
+TEST_F(CraftedStage, TutorialPiecesComeFromTheStageFolderOfArea201)
+{
+    TestMap map(40, 20, 4);
+    map.set(3, 2, 18, 128);
+    map.set(3, 10, 5, 64);
+    write_stage("tutorial_05", map, TestMap(4, 4, 3));
+    TestMap piece(2, 2, 4);
+    piece.set(0, 1, 1, 9);
+    folder.write("data_noenc/map/stage201_05/mini00/map00.fmf", piece.bytes());
+    ASSERT_TRUE(start_stage({205, 2}, 3));
+    EXPECT_EQ(chip_map[0][6][11], 9);
+}
