@@ -167,6 +167,24 @@ void BM_LoadStage(benchmark::State& state)
 }
 BENCHMARK(BM_LoadStage)->Unit(benchmark::kMillisecond);
 
+// The same with the stage's asset scopes emptied first, as when a new area starts.
+void BM_LoadStageWithItsAssets(benchmark::State& state)
+{
+    if (!prepare() || !start_stage()) {
+        state.SkipWithError("no data set");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        free_boss_assets();
+        free_area_assets();
+        free_standard_enemy_assets();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(load_stage());
+    }
+}
+BENCHMARK(BM_LoadStageWithItsAssets)->Unit(benchmark::kMillisecond);
+
 void run_full_pools(benchmark::State& state, bool drawing)
 {
     if (!prepare() || !start_stage()) {
