@@ -3,6 +3,7 @@
 #include "core/asset_tables.h"
 #include "core/assets.h"
 #include "core/sound_slots.h"
+#include "frontend/status_strip.h"
 #include "platform/kit.h"
 
 namespace {
@@ -20,6 +21,8 @@ void clear_whole_table(PictureTable table)
 void load_common_graphics()
 {
     load_picture_list(common_picture_list);
+    // the help texts are reloaded whenever the program-wide pictures are
+    load_pause_menu_texts();
 }
 
 void free_common_graphics()

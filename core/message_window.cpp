@@ -21,6 +21,14 @@ constexpr int frames_per_wide_character = 2;
 
 }  // namespace
 
+void clear_message_window()
+{
+    for (auto& line : message_lines) line[0] = '\0';
+    message_length = 0;
+    message_cursor = 0;
+    message_wait = 0;
+}
+
 void load_message_text(int number)
 {
     char path[160];

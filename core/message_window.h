@@ -17,6 +17,8 @@ extern int message_y;        // 128 selects the bitmap font
 // A negative number loads the area's boss text; other numbers name a
 // tutorial text of the current language, and only in the tutorial stages.
 void load_message_text(int number);
+// No text and the typewriter back at its start, as every stage load leaves it.
+void clear_message_window();
 // One frame of the typewriter.
 void advance_message_text();
 // The typewriter has passed the last line and its closing wait.

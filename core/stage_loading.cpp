@@ -12,6 +12,7 @@
 #include "core/sound_effects.h"
 #include "core/stage_flow.h"
 #include "core/stage_loading.h"
+#include "core/message_window.h"
 #include "core/stage_map.h"
 #include "core/terrain.h"
 #include "frontend/staff_roll.h"
@@ -212,6 +213,7 @@ bool load_stage()
     release_fmf_map(map);
 
     stop_all_sounds();
+    clear_message_window();
     banner_event = -1;
     pause_locked = 0;
     staff_roll_enemy = -1;
