@@ -19,6 +19,8 @@ namespace {
 int ok_frame = -1;
 int reset_frame = -1;
 int max_stage_seen;
+int escape_frames[4] = {-1, -1, -1, -1};
+int paused_seen[400];
 int restart_frame = -1;
 std::string restart_option_file;
 
@@ -29,6 +31,10 @@ void script(int frame, unsigned char keys[256], int* pad_bits)
     *pad_bits = 0;
     if (frame == ok_frame) keys[KEY_RETURN] = 1;
     if (frame == reset_frame) keys[KEY_M] = 1;
+    for (int f : escape_frames) {
+        if (frame == f) keys[KEY_ESCAPE] = 1;
+    }
+    if (frame >= 0 && frame < 400) paused_seen[frame] = paused;
     if (stage_id > max_stage_seen) max_stage_seen = stage_id;
     if (frame == restart_frame) {
         // what the title's DATA RESET does: new option files, no save over them, a restart
@@ -49,6 +55,7 @@ protected:
         std::filesystem::create_directory_symlink(data + "/data_noenc", folder.path() + "/data_noenc");
         test_set_input_script(script);
         ok_frame = reset_frame = restart_frame = -1;
+        for (int& f : escape_frames) f = -1;
         max_stage_seen = 0;
         restart_option_file = folder.path() + "/Option/volumese.dat";
         keep_running = 1;
@@ -119,4 +126,20 @@ TEST_F(Program, ARestartPassReadsTheOptionsAgainAndMakesTheWindowAnew)
     EXPECT_EQ(se_volume, 33);
     EXPECT_GE(test_get_frame_count(), 40);
     EXPECT_EQ(restart_program, 0);   // the title clears it on the new pass
+}
+
+TEST_F(Program, PauseIsRefusedUnderTheOpeningFadeAndTakenAfterIt)
+{
+    ok_frame = 10;
+    // frame 12: the stage has just started under its black fade; 250: play; 300: resume
+    escape_frames[0] = 12;
+    escape_frames[1] = 250;
+    escape_frames[2] = 300;
+    close_after(340);
+    ASSERT_EQ(game_main(), 0);
+    EXPECT_EQ(max_stage_seen, 1);
+    EXPECT_EQ(paused_seen[14], 0);
+    EXPECT_EQ(paused_seen[252], 1);
+    EXPECT_EQ(paused_seen[298], 1);
+    EXPECT_EQ(paused_seen[303], 0);
 }
