@@ -1,6 +1,10 @@
-// Reads the loop tags through vorbisfile's comment list.
+// Reads the loop tags through vorbisfile's comment list, from an open file
+// or from bytes held in memory.
 #include "archive/ogg_loop_tags.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include <vorbis/vorbisfile.h>
@@ -9,6 +13,35 @@ namespace {
 
 constexpr std::string_view loop_start_tag = "LOOPSTART=";
 constexpr std::string_view loop_length_tag = "LOOPLENGTH=";
+
+struct MemoryStream {
+    const uint8_t* bytes;
+    size_t size;
+    size_t at;
+};
+
+size_t read_memory(void* buffer, size_t size, size_t count, void* source)
+{
+    MemoryStream* m = static_cast<MemoryStream*>(source);
+    if (size == 0) return 0;
+    size_t n = std::min(count, (m->size - m->at) / size);
+    if (n > 0) std::memcpy(buffer, m->bytes + m->at, n * size);
+    m->at += n * size;
+    return n;
+}
+
+int seek_memory(void* source, ogg_int64_t offset, int whence)
+{
+    MemoryStream* m = static_cast<MemoryStream*>(source);
+    ogg_int64_t base = whence == SEEK_SET   ? 0
+                       : whence == SEEK_CUR ? static_cast<ogg_int64_t>(m->at)
+                                            : static_cast<ogg_int64_t>(m->size);
+    if (offset < -base || offset > static_cast<ogg_int64_t>(m->size) - base) return -1;
+    m->at = static_cast<size_t>(base + offset);
+    return 0;
+}
+
+long tell_memory(void* source) { return static_cast<long>(static_cast<MemoryStream*>(source)->at); }
 
 }  // namespace
 
@@ -87,4 +120,27 @@ int read_ogg_loop_region(void* ogg_vorbis_file, int64_t* loop_start, int64_t* lo
     *loop_start = region.start;
     *loop_length = region.end - region.start;
     return 1;
+}
+
+int read_loop_region_of_ogg_bytes(const uint8_t* bytes, size_t size, int seekable, int64_t* loop_start,
+                                  int64_t* loop_length, int64_t* total_samples, int* rate)
+{
+    if (!bytes && size > 0) return -1;
+    MemoryStream stream = {bytes, size, 0};
+    ov_callbacks callbacks = {read_memory, seekable ? seek_memory : nullptr, nullptr,
+                              seekable ? tell_memory : nullptr};
+    OggVorbis_File file;
+    if (ov_open_callbacks(&stream, &file, nullptr, 0, callbacks) != 0) return -1;
+    ogg_int64_t total = ov_pcm_total(&file, -1);
+    if (total_samples) *total_samples = total >= 0 ? static_cast<int64_t>(total) : -1;
+    const vorbis_info* info = ov_info(&file, -1);
+    if (rate) *rate = info ? static_cast<int>(info->rate) : 0;
+    int64_t start = -1, length = -1;
+    int found = read_ogg_loop_region(&file, &start, &length);
+    ov_clear(&file);
+    if (found) {
+        if (loop_start) *loop_start = start;
+        if (loop_length) *loop_length = length;
+    }
+    return found;
 }

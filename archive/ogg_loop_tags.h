@@ -2,6 +2,7 @@
 // comments, in samples per channel.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -21,3 +22,11 @@ OggLoopRegion find_ogg_loop_region(const std::string_view* comments, int count, 
 
 // The kit's loop-region reader over an open OggVorbis_File.
 int read_ogg_loop_region(void* ogg_vorbis_file, int64_t* loop_start, int64_t* loop_length);
+
+// Opens Ogg Vorbis bytes held in memory and reads their loop region as the
+// kit would. seekable 0 opens them as a stream vorbisfile cannot seek, whose
+// length is unknown. 1 with a region, 0 without one, -1 when the bytes are no
+// Ogg Vorbis. *total_samples (-1 unknown) and *rate are filled whenever the
+// bytes open; any out pointer may be nullptr.
+int read_loop_region_of_ogg_bytes(const uint8_t* bytes, size_t size, int seekable, int64_t* loop_start,
+                                  int64_t* loop_length, int64_t* total_samples, int* rate);

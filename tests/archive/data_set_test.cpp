@@ -2,13 +2,11 @@
 // kit's file table from the archive with the loose folder gone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-
-#include <cstring>
-
-#include <vorbis/vorbisfile.h>
 
 #include "archive/archive.h"
 #include "archive/archive_writer.h"
@@ -18,33 +16,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-struct MemoryStream {
-    std::string bytes;
-    size_t at;
-};
-
-size_t memory_read(void* buffer, size_t size, size_t count, void* source)
-{
-    MemoryStream* m = static_cast<MemoryStream*>(source);
-    size_t n = std::min(size * count, m->bytes.size() - m->at);
-    std::memcpy(buffer, m->bytes.data() + m->at, n);
-    m->at += n;
-    return size ? n / size : 0;
-}
-
-int memory_seek(void* source, ogg_int64_t offset, int whence)
-{
-    MemoryStream* m = static_cast<MemoryStream*>(source);
-    int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? static_cast<int64_t>(m->at)
-                                                               : static_cast<int64_t>(m->bytes.size());
-    int64_t target = base + offset;
-    if (target < 0 || target > static_cast<int64_t>(m->bytes.size())) return -1;
-    m->at = static_cast<size_t>(target);
-    return 0;
-}
-
-long memory_tell(void* source) { return static_cast<long>(static_cast<MemoryStream*>(source)->at); }
 
 std::string read_through_table(const std::string& path)
 {
@@ -94,18 +65,16 @@ TEST(ArchiveDataSet, EveryFileOfTheDataFolderReadsTheSameFromTheArchive)
     EXPECT_GT(files, 100);
 
     // the music keeps its loop tags: half a second in, to the end of its two seconds
-    MemoryStream music{read_through_table(root + "/data/music/area01.ogg"), 0};
-    ASSERT_FALSE(music.bytes.empty());
-    OggVorbis_File vf;
-    ov_callbacks callbacks = {memory_read, memory_seek, nullptr, memory_tell};
-    ASSERT_EQ(ov_open_callbacks(&music, &vf, nullptr, 0, callbacks), 0);
-    int64_t rate = ov_info(&vf, -1)->rate;
-    int64_t total = ov_pcm_total(&vf, -1);
-    int64_t loop_start = -1, loop_length = -1;
-    ASSERT_EQ(read_ogg_loop_region(&vf, &loop_start, &loop_length), 1);
+    std::string music = read_through_table(root + "/data/music/area01.ogg");
+    ASSERT_FALSE(music.empty());
+    int64_t loop_start = -1, loop_length = -1, total = -1;
+    int rate = 0;
+    ASSERT_EQ(read_loop_region_of_ogg_bytes(reinterpret_cast<const uint8_t*>(music.data()), music.size(), 1,
+                                            &loop_start, &loop_length, &total, &rate),
+              1);
+    ASSERT_GT(rate, 0);
     EXPECT_EQ(loop_start, rate / 2);
-    EXPECT_EQ(loop_start + loop_length, std::min(total, 2 * rate));
-    ov_clear(&vf);
+    EXPECT_EQ(loop_start + loop_length, std::min<int64_t>(total, 2 * rate));
     end_archive_layer();
     remove_folder(root);
 }

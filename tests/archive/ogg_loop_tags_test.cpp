@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
-
-#include <vorbis/vorbisfile.h>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "archive/ogg_loop_tags.h"
+#include "platform/kit.h"
+#include "support/generated_data.h"
 
 TEST(OggLoopTags, TagValuesAreSignedDecimals)
 {
@@ -56,30 +59,46 @@ TEST(OggLoopTags, CommentsGiveTheLoopRegion)
     }
 }
 
+namespace {
+
+// An Ogg Vorbis file of a tenth of a second of silence with these comments.
+std::vector<uint8_t> ogg_bytes_with_comments(const char* comments)
+{
+    std::string folder = make_temp_folder();
+    std::string path = folder + "/tagged.ogg";
+    std::vector<int16_t> silence(4410, 0);
+    std::vector<uint8_t> bytes;
+    if (test_sound_write_ogg(path.c_str(), silence.data(), 4410, 1, 44100, comments) == 0) {
+        std::ifstream in(path, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    remove_folder(folder);
+    return bytes;
+}
+
+}  // namespace
+
 TEST(OggLoopTags, TheKitsReaderTakesTheCommentsFromTheStream)
 {
-    // an opened, unseekable stream as vorbisfile leaves it: comments, no known length
-    char start[] = "LOOPSTART=100";
-    char length[] = "LOOPLENGTH=50";
-    char other[] = "TITLE=stage 1";
-    char* texts[] = {other, start, length};
-    int lengths[] = {13, 13, 13};
-    vorbis_comment comment;
-    std::memset(&comment, 0, sizeof comment);
-    comment.user_comments = texts;
-    comment.comment_lengths = lengths;
-    comment.comments = 3;
-    OggVorbis_File file;
-    std::memset(&file, 0, sizeof file);
-    file.ready_state = 2;   // opened
-    file.seekable = 0;
-    file.links = 1;
-    file.vc = &comment;
-    int64_t loop_start = -1, loop_length = -1;
-    ASSERT_EQ(read_ogg_loop_region(&file, &loop_start, &loop_length), 1);
+    // opened as an unseekable stream: the comments are there, the length is not
+    std::vector<uint8_t> tagged = ogg_bytes_with_comments("TITLE=stage 1\nLOOPSTART=100\nLOOPLENGTH=50");
+    ASSERT_FALSE(tagged.empty());
+    int64_t loop_start = -1, loop_length = -1, total = 0;
+    ASSERT_EQ(read_loop_region_of_ogg_bytes(tagged.data(), tagged.size(), 0, &loop_start, &loop_length, &total,
+                                            nullptr),
+              1);
+    EXPECT_EQ(total, -1) << "an unseekable stream has no known length";
     EXPECT_EQ(loop_start, 100);
     EXPECT_EQ(loop_length, 50);
-    comment.comments = 1;
-    EXPECT_EQ(read_ogg_loop_region(&file, &loop_start, &loop_length), 0);
+
+    std::vector<uint8_t> untagged = ogg_bytes_with_comments("TITLE=stage 1");
+    ASSERT_FALSE(untagged.empty());
+    EXPECT_EQ(read_loop_region_of_ogg_bytes(untagged.data(), untagged.size(), 0, &loop_start, &loop_length,
+                                            nullptr, nullptr),
+              0);
     EXPECT_EQ(read_ogg_loop_region(nullptr, &loop_start, &loop_length), 0);
+
+    const uint8_t not_ogg[] = "RIFF....WAVE";
+    EXPECT_EQ(read_loop_region_of_ogg_bytes(not_ogg, sizeof not_ogg, 0, &loop_start, &loop_length, nullptr, nullptr),
+              -1);
 }
