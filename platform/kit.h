@@ -275,6 +275,22 @@ void test_close_window_after_frames(int frames);   // sys_process_messages answe
 int test_get_frame_count();
 // RGBA bytes of a rectangle of a surface (-2 = back buffer). 0 ok.
 int test_read_pixels(int handle, int x, int y, int width, int height, unsigned char* rgba);
+// Asks the window to close, as the system's close button would. 0 ok.
+int test_post_quit_event();
+
+// Pads without hardware. A virtual pad is plugged in at once: the kit sees it
+// (and, when detached, loses it) as if the message pump had passed the event
+// on. kind 0 is a game controller laid out as buttons 0-14 a b x y back guide
+// start leftstick rightstick leftshoulder rightshoulder dpup dpdown dpleft
+// dpright and axes 0-5 left x, left y, right x, right y, left and right
+// trigger; kind 1 is a plain joystick (an arcade stick) with no mapping.
+int test_real_pad_count();   // connected devices that are not virtual
+int test_attach_virtual_pad(int kind, int buttons, int axes, int hats);   // an id >= 0; -1 refused
+int test_set_virtual_pad_button(int id, int button, int down);             // 0 ok
+int test_set_virtual_pad_axis(int id, int axis, int value);                // -32768..32767; 0 ok
+int test_set_virtual_pad_hat(int id, int hat, int directions);             // TEST_HAT_ bits; 0 ok
+int test_detach_virtual_pad(int id);                                       // 0 ok
+enum : int { TEST_HAT_CENTRED = 0, TEST_HAT_UP = 1, TEST_HAT_RIGHT = 2, TEST_HAT_DOWN = 4, TEST_HAT_LEFT = 8 };
 
 // Sound, for tests and the fuzzer. The mix is 16-bit stereo at 44100 Hz.
 // Output 0: the device, opened at the first load or play (the default);

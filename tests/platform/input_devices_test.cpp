@@ -2,18 +2,13 @@
 // same events the window's message pump forwards.
 #include <gtest/gtest.h>
 
-#include <SDL2/SDL.h>
-
 #include "platform/internal.h"
 #include "platform/kit.h"
 
 namespace {
 
-void pump_events()
-{
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) input_on_event(&event);
-}
+constexpr int game_controller = 0;
+constexpr int plain_joystick = 1;
 
 // The virtual controller's fixed layout: a b x y back guide start
 // leftstick rightstick leftshoulder rightshoulder dpup dpdown dpleft dpright
@@ -25,61 +20,44 @@ enum : int {
 
 class VirtualPad : public ::testing::Test {
 protected:
-    int device = -1;
-    SDL_Joystick* joystick = nullptr;
+    int pad = -1;
 
     void SetUp() override
     {
         test_set_input_script(nullptr);
         int before = inp_get_pad_count();   // brings up SDL's pad support
-        if (SDL_NumJoysticks() > 0 || before > 0) GTEST_SKIP() << "a real pad is connected";
+        if (test_real_pad_count() > 0 || before > 0) GTEST_SKIP() << "a real pad is connected";
         inp_set_pad_dead_zone(1, 0.35);
     }
 
     void TearDown() override
     {
-        if (joystick) SDL_JoystickClose(joystick);
-        if (device >= 0) SDL_JoystickDetachVirtual(device);
-        pump_events();
+        if (pad >= 0) test_detach_virtual_pad(pad);
     }
 
-    void plug(SDL_JoystickType type, int axes, int buttons, int hats)
+    void plug(int kind, int axes, int buttons, int hats)
     {
-        device = SDL_JoystickAttachVirtual(type, axes, buttons, hats);
-        ASSERT_GE(device, 0) << SDL_GetError();
-        joystick = SDL_JoystickOpen(device);
-        ASSERT_NE(joystick, nullptr);
-        pump_events();
+        pad = test_attach_virtual_pad(kind, buttons, axes, hats);
+        ASSERT_GE(pad, 0);
         ASSERT_EQ(inp_get_pad_count(), 1);
     }
 
-    void set_button(int button, int down)
-    {
-        SDL_JoystickSetVirtualButton(joystick, button, static_cast<Uint8>(down));
-        SDL_JoystickUpdate();
-    }
+    void set_button(int button, int down) { ASSERT_EQ(test_set_virtual_pad_button(pad, button, down), 0); }
 
-    void set_axis(int axis, int value)
-    {
-        SDL_JoystickSetVirtualAxis(joystick, axis, static_cast<Sint16>(value));
-        SDL_JoystickUpdate();
-    }
+    void set_axis(int axis, int value) { ASSERT_EQ(test_set_virtual_pad_axis(pad, axis, value), 0); }
 };
 
 }  // namespace
 
 TEST_F(VirtualPad, PluggingAndUnpluggingChangesTheCountAndTheReads)
 {
-    plug(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, 15, 0);
+    plug(game_controller, 6, 15, 0);
     PadXInputState xinput;
     EXPECT_EQ(inp_get_pad_xinput_state(1, &xinput), 0);
     EXPECT_EQ(inp_get_pad_xinput_state(2, &xinput), -1);
 
-    SDL_JoystickClose(joystick);
-    joystick = nullptr;
-    SDL_JoystickDetachVirtual(device);
-    device = -1;
-    pump_events();
+    ASSERT_EQ(test_detach_virtual_pad(pad), 0);
+    pad = -1;
     EXPECT_EQ(inp_get_pad_count(), 0);
     EXPECT_EQ(inp_get_pad_bits(1), 0);
     EXPECT_EQ(inp_get_pad_xinput_state(1, &xinput), -1);
@@ -87,7 +65,7 @@ TEST_F(VirtualPad, PluggingAndUnpluggingChangesTheCountAndTheReads)
 
 TEST_F(VirtualPad, ControllerButtonsFollowTheXInputOrder)
 {
-    plug(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, 15, 0);
+    plug(game_controller, 6, 15, 0);
     struct Case {
         int button;
         int bits;
@@ -132,7 +110,7 @@ TEST_F(VirtualPad, ControllerButtonsFollowTheXInputOrder)
 
 TEST_F(VirtualPad, LeftStickPassesTheDeadZoneIntoStickAndDirections)
 {
-    plug(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, 15, 0);
+    plug(game_controller, 6, 15, 0);
     struct Case {
         int x, y;
         double dead_zone;
@@ -165,7 +143,7 @@ TEST_F(VirtualPad, LeftStickPassesTheDeadZoneIntoStickAndDirections)
 
 TEST_F(VirtualPad, TriggersReadAsBytes)
 {
-    plug(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, 15, 0);
+    plug(game_controller, 6, 15, 0);
     // a trigger's raw axis runs over the whole range; SDL gives it as 0..32767
     struct Case {
         int axis_value;
@@ -184,14 +162,13 @@ TEST_F(VirtualPad, TriggersReadAsBytes)
 
 TEST_F(VirtualPad, PlainJoystickReportsButtonsAndHatButNoXInput)
 {
-    plug(SDL_JOYSTICK_TYPE_ARCADE_STICK, 2, 20, 2);
+    plug(plain_joystick, 2, 20, 2);
     PadXInputState xinput;
     EXPECT_EQ(inp_get_pad_xinput_state(1, &xinput), -1);
 
     set_button(3, 1);
     set_button(17, 1);   // beyond the 16 pad bits, still in the raw state
-    SDL_JoystickSetVirtualHat(joystick, 0, SDL_HAT_LEFTDOWN);
-    SDL_JoystickUpdate();
+    ASSERT_EQ(test_set_virtual_pad_hat(pad, 0, TEST_HAT_LEFT | TEST_HAT_DOWN), 0);
     EXPECT_EQ(inp_get_pad_bits(1), (PAD_BUTTON0 << 3) | PAD_LEFT | PAD_DOWN);
     PadRawState raw;
     ASSERT_EQ(inp_get_pad_raw_state(1, &raw), 0);

@@ -1,5 +1,4 @@
 // The window's frame counting, closing and screen-mode changes, headless.
-#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include "platform/internal.h"
@@ -43,9 +42,7 @@ TEST_F(Window, PresentCountsFramesAndTheWindowClosesAfterTheSetCount)
 TEST_F(Window, ClosingTheWindowIsReportedFromThenOn)
 {
     EXPECT_EQ(sys_process_messages(), 0);
-    SDL_Event quit = {};
-    quit.type = SDL_QUIT;
-    ASSERT_EQ(SDL_PushEvent(&quit), 1);
+    ASSERT_EQ(test_post_quit_event(), 0);
     EXPECT_EQ(sys_process_messages(), -1);
     EXPECT_EQ(gfx_present(), 0) << "the frame still ends normally";
     EXPECT_EQ(sys_process_messages(), -1);
