@@ -2,6 +2,7 @@
 // tables, option files and key-name list use. Keys are mapped by position,
 // as a US or JIS board sends them from the same place, so the Japanese
 // symbol keys that share a position with US ones report the US code.
+#include <SDL2/SDL_keyboard.h>
 #include <SDL2/SDL_scancode.h>
 
 #include "platform/internal.h"
@@ -78,6 +79,8 @@ constexpr ScanCodePair scan_code_pairs[] = {
     {SDL_SCANCODE_COMPUTER, 0xEB}, {SDL_SCANCODE_MAIL, 0xEC}, {SDL_SCANCODE_MEDIASELECT, 0xED},
 };
 
+static_assert(input_sdl_scan_code_count == SDL_NUM_SCANCODES);
+
 struct ScanCodeTable {
     unsigned char set1[SDL_NUM_SCANCODES] = {};
     constexpr ScanCodeTable()
@@ -94,4 +97,12 @@ int input_scan_code_of(int sdl_scancode)
 {
     if (sdl_scancode < 0 || sdl_scancode >= SDL_NUM_SCANCODES) return 0;
     return scan_code_table.set1[sdl_scancode];
+}
+
+int input_scan_code_of_name(const char* sdl_key_name)
+{
+    if (!sdl_key_name) return -1;
+    SDL_Scancode sdl = SDL_GetScancodeFromName(sdl_key_name);
+    if (sdl == SDL_SCANCODE_UNKNOWN) return -1;
+    return input_scan_code_of(sdl);
 }

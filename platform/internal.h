@@ -52,4 +52,9 @@ bool sys_log_enabled();
 // (-32768..32767) as -1000..1000 with the dead zone cut out and the rest
 // stretched so the stick still reaches 1000.
 int input_scan_code_of(int sdl_scancode);
+// The set-1 code of the key SDL calls by that name ("Escape", "Keypad 1"; 0 =
+// none), -1 when SDL has no key of that name. Keys SDL leaves unnamed (the
+// Japanese ones) can only be asked by number.
+int input_scan_code_of_name(const char* sdl_key_name);
+constexpr int input_sdl_scan_code_count = 512;   // input_scan_code_of answers 0 from here on
 int input_scale_stick_axis(int raw, double dead_zone);

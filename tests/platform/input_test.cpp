@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <SDL2/SDL.h>
-
 #include <cmath>
 #include <cstring>
 #include <set>
@@ -18,7 +16,7 @@ struct ScriptGuard {
 std::set<int> reachable_scan_codes()
 {
     std::set<int> codes;
-    for (int s = 0; s < SDL_NUM_SCANCODES; ++s) {
+    for (int s = 0; s < input_sdl_scan_code_count; ++s) {
         if (int code = input_scan_code_of(s)) codes.insert(code);
     }
     return codes;
@@ -28,27 +26,35 @@ std::set<int> reachable_scan_codes()
 
 TEST(InputKeys, SdlScanCodesBecomeSetOneCodes)
 {
+    // keys by the names SDL gives them
     struct Case {
+        const char* sdl_name;
+        int set1;   // -1: SDL has no key of that name
+    } cases[] = {
+        {"Escape", KEY_ESCAPE}, {"Return", KEY_RETURN}, {"Up", KEY_UP}, {"Left", KEY_LEFT}, {"Right", KEY_RIGHT},
+        {"Down", KEY_DOWN}, {"A", KEY_A}, {"Q", KEY_Q}, {"M", KEY_M}, {"Z", KEY_Z}, {"1", KEY_1}, {"0", KEY_0},
+        {"F1", KEY_F1}, {"F10", KEY_F10}, {"F11", KEY_F11}, {"F12", KEY_F12}, {"Keypad 1", KEY_NUMPAD1},
+        {"Keypad 0", KEY_NUMPAD0}, {"Keypad 7", KEY_NUMPAD7}, {"Keypad Enter", KEY_NUMPADENTER},
+        {"Left Ctrl", KEY_LCONTROL}, {"Right Ctrl", KEY_RCONTROL}, {"Left Shift", KEY_LSHIFT},
+        {"Right Shift", KEY_RSHIFT}, {"Left Alt", KEY_LALT}, {"Right Alt", KEY_RALT}, {"Space", KEY_SPACE},
+        {"Backspace", KEY_BACK}, {"Home", KEY_HOME}, {"PageDown", KEY_PGDN}, {"Delete", KEY_DELETE},
+        {"Keypad /", 0xB5}, {"Keypad *", 0x37}, {"Keypad .", 0x53}, {"PrintScreen", 0xB7}, {"Pause", 0xC5},
+        {"#", 0x2B},   // the ISO key left of Enter
+        {"`", 0x29},
+        {"F16", 0},   // a key with no set-1 code
+        {"No Such Key", -1}, {"", -1},
+    };
+    for (const Case& c : cases) EXPECT_EQ(input_scan_code_of_name(c.sdl_name), c.set1) << "SDL key " << c.sdl_name;
+
+    // Numbers where SDL gives no name: its scan codes are the USB key usages,
+    // 137 the Japanese yen key and 0 "unknown"; -1 and 512 lie outside them.
+    struct NumberCase {
         int sdl;
         int set1;
-    } cases[] = {
-        {SDL_SCANCODE_ESCAPE, KEY_ESCAPE}, {SDL_SCANCODE_RETURN, KEY_RETURN}, {SDL_SCANCODE_UP, KEY_UP},
-        {SDL_SCANCODE_LEFT, KEY_LEFT}, {SDL_SCANCODE_RIGHT, KEY_RIGHT}, {SDL_SCANCODE_DOWN, KEY_DOWN},
-        {SDL_SCANCODE_A, KEY_A}, {SDL_SCANCODE_Q, KEY_Q}, {SDL_SCANCODE_M, KEY_M}, {SDL_SCANCODE_Z, KEY_Z},
-        {SDL_SCANCODE_1, KEY_1}, {SDL_SCANCODE_0, KEY_0}, {SDL_SCANCODE_F1, KEY_F1}, {SDL_SCANCODE_F10, KEY_F10},
-        {SDL_SCANCODE_F11, KEY_F11}, {SDL_SCANCODE_F12, KEY_F12}, {SDL_SCANCODE_KP_1, KEY_NUMPAD1},
-        {SDL_SCANCODE_KP_0, KEY_NUMPAD0}, {SDL_SCANCODE_KP_7, KEY_NUMPAD7}, {SDL_SCANCODE_KP_ENTER, KEY_NUMPADENTER},
-        {SDL_SCANCODE_LCTRL, KEY_LCONTROL}, {SDL_SCANCODE_RCTRL, KEY_RCONTROL}, {SDL_SCANCODE_LSHIFT, KEY_LSHIFT},
-        {SDL_SCANCODE_RSHIFT, KEY_RSHIFT}, {SDL_SCANCODE_LALT, KEY_LALT}, {SDL_SCANCODE_RALT, KEY_RALT},
-        {SDL_SCANCODE_SPACE, KEY_SPACE}, {SDL_SCANCODE_BACKSPACE, KEY_BACK}, {SDL_SCANCODE_HOME, KEY_HOME},
-        {SDL_SCANCODE_PAGEDOWN, KEY_PGDN}, {SDL_SCANCODE_DELETE, KEY_DELETE},
-        {SDL_SCANCODE_KP_DIVIDE, 0xB5}, {SDL_SCANCODE_KP_MULTIPLY, 0x37}, {SDL_SCANCODE_KP_PERIOD, 0x53},
-        {SDL_SCANCODE_INTERNATIONAL3, 0x7D}, {SDL_SCANCODE_PRINTSCREEN, 0xB7}, {SDL_SCANCODE_PAUSE, 0xC5},
-        {SDL_SCANCODE_NONUSHASH, 0x2B}, {SDL_SCANCODE_GRAVE, 0x29},
-        // no set-1 code, or not a scan code at all
-        {SDL_SCANCODE_F16, 0}, {SDL_SCANCODE_UNKNOWN, 0}, {-1, 0}, {SDL_NUM_SCANCODES, 0},
+    } numbers[] = {
+        {137, 0x7D}, {0, 0}, {-1, 0}, {input_sdl_scan_code_count, 0},
     };
-    for (const Case& c : cases) EXPECT_EQ(input_scan_code_of(c.sdl), c.set1) << "SDL scan code " << c.sdl;
+    for (const NumberCase& c : numbers) EXPECT_EQ(input_scan_code_of(c.sdl), c.set1) << "SDL scan code " << c.sdl;
 }
 
 TEST(InputKeys, EveryKeyTheGameCapturesOrNamesCanBePressed)
@@ -97,7 +103,7 @@ TEST(InputPads, DeadZoneSetterRefusesBadPadsAndNotANumber)
 TEST(InputPads, WithoutAPadEveryReadFailsAndBitsAreZero)
 {
     int count = inp_get_pad_count();   // brings up SDL's pad support
-    if (SDL_NumJoysticks() > 0) GTEST_SKIP() << "a real pad is connected";
+    if (test_real_pad_count() > 0) GTEST_SKIP() << "a real pad is connected";
     PadRawState raw;
     PadXInputState xinput;
     int x = 7, y = 7;
