@@ -1,12 +1,24 @@
 #!/usr/bin/env bash
 # Only platform/ talks to SDL, libpng and vorbis. archive/ may read the Ogg
-# Vorbis loop tags through vorbisfile; tools/ may write pictures and sounds;
-# the kit's own tests drive SDL directly (virtual joysticks, scan codes).
+# Vorbis loop tags through vorbisfile; tools/ may write pictures and sounds.
+# Tests reach the devices through the kit's test hooks, as the game does.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bad=$(grep -rnE '#\s*include\s*[<"](SDL|png\.h|vorbis/|ogg/)' --include='*.cpp' --include='*.h' \
-        core player enemies parts bullets bosses frontend archive tests/core tests/support tests/archive tests/tools bench fuzz main.cpp 2>/dev/null \
-      | grep -vE '^(tests/)?archive/[^:]*:[0-9]+:\s*#\s*include\s*[<"](vorbis/vorbisfile\.h|vorbis/codec\.h|ogg/ogg\.h)' || true)
+platform_include='#\s*include\s*[<"](SDL|png\.h|vorbis/|ogg/)'
+vorbisfile_include='#\s*include\s*[<"](vorbis/vorbisfile\.h|vorbis/codec\.h|ogg/ogg\.h)'
+if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+  outside() { git ls-files -z -- . ':!platform/' ':!tools/' ':!archive/'; }
+  in_archive() { git ls-files -z -- archive/; }
+else
+  # an unpacked copy: every file but the build folders
+  outside() {
+    find . \( -path ./.git -o -path './build*' -o -path ./platform -o -path ./tools -o -path ./archive \) -prune \
+      -o -type f -print0
+  }
+  in_archive() { find archive -type f -print0; }
+fi
+bad=$( (outside | xargs -0 -r grep -InE "$platform_include" || true)
+       (in_archive | xargs -0 -r grep -InE "$platform_include" | grep -vE ":[0-9]+:\s*$vorbisfile_include" || true) )
 if [ -n "$bad" ]; then
   echo "Platform headers included outside platform/:"
   echo "$bad"
