@@ -8,6 +8,12 @@ short area_of_stage(short id);
 // 1-4 below 201; id % 10 (10 for 0) for the tutorial.
 short stage_in_area(short id);
 
+// Tutorial stage ids run from 201; the first and the last stage of an area
+// are id % 4 == 1 and id % 4 == 0 below that, id % 10 == 1 and 4 in the tutorial.
+inline bool is_tutorial_stage(int id) { return id >= 201; }
+inline bool is_area_first_stage(int id) { return is_tutorial_stage(id) ? id % 10 == 1 : id % 4 == 1; }
+inline bool is_area_last_stage(int id) { return is_tutorial_stage(id) ? id % 10 == 4 : id % 4 == 0; }
+
 // The balance_table row in use: difficulty, or 4 while scripted_input runs.
 int balance_level();
 

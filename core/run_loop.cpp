@@ -1,6 +1,7 @@
 #include <cstring>
 
 #include "core/input.h"
+#include "core/balance_scaling.h"
 #include "core/main_routine.h"
 #include "core/stage_flow.h"
 #include "core/stage_state.h"
@@ -11,11 +12,6 @@
 #include "player/robots.h"
 
 namespace {
-
-bool is_tutorial_stage(int id) { return id >= 201; }
-
-// The first stage of an area: id % 4 = 1 below 201, id % 10 = 1 from 201.
-bool is_area_first_stage(int id) { return is_tutorial_stage(id) ? id % 10 == 1 : id % 4 == 1; }
 
 void take_stage_snapshots()
 {

@@ -1,3 +1,4 @@
+#include "core/balance_scaling.h"
 #include "core/main_routine.h"
 #include "core/frame.h"
 #include "core/input.h"
@@ -8,12 +9,6 @@
 #include "player/robots.h"
 
 namespace {
-
-bool is_tutorial_stage(int id) { return id >= 201; }
-
-bool is_area_first_stage(int id) { return is_tutorial_stage(id) ? id % 10 == 1 : id % 4 == 1; }
-
-bool is_area_last_stage(int id) { return is_tutorial_stage(id) ? id % 10 == 4 : id % 4 == 0; }
 
 // A destroyed robot is replaced by the next living one in party order,
 // except after the stages that end an area or the run.
@@ -55,7 +50,7 @@ void handle_stage_exit(int start_stage, bool finished, bool ended_replay)
     }
 
     if (!(start_stage >= 201 && start_stage <= 206) && finished) {
-        bool show = (stage_id < 201 ? stage_id % 4 == 1 : stage_id % 10 == 1) || ended_replay || stage_id == 31;
+        bool show = is_area_first_stage(stage_id) || ended_replay || stage_id == 31;
         if (show && keep_running == 1) {
             bool after_extra = stage_id == 31;
             keep_running = static_cast<uint8_t>(area_clear_screen(start_stage));

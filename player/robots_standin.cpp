@@ -2,6 +2,7 @@
 // loses its hit points. A later change replaces this file.
 #include <cstring>
 
+#include "core/balance_scaling.h"
 #include "core/scene_state.h"
 #include "player/robots.h"
 
@@ -19,8 +20,7 @@ void reset_run_state(int keep_stage)
     run.robots_remaining = 1;
     run.random_seed = 1;
     if (!keep_stage) stage_id = 0;
-    bool area_first = stage_id >= 201 ? stage_id % 10 == 1 : stage_id % 4 == 1;
-    if (area_first) save_checkpoint(0);
+    if (is_area_first_stage(stage_id)) save_checkpoint(0);
     save_checkpoint(1);
 }
 
