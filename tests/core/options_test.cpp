@@ -201,3 +201,22 @@ TEST(Balance, ADivisorOfZeroOrLessKeepsItsDefault)
     EXPECT_EQ(balance_table[0][0], 7);
     EXPECT_EQ(balance_table[3][2], default_balance_table[3][2]);
 }
+
+TEST(LanguageFont, AFontThatCannotBeRegisteredSaysSoAndTheGameGoesOn)
+{
+    TempWorkFolder folder;
+    folder.write("data/txt/setting.txt", "#1\r\nEnglish\r\nen\r\nmissing.ttf\r\nNo Such Face\r\n\r\n");
+    folder.write("data/txt_en/textSetting.txt", "#\r\n20 15\r\n#\r\n18 22\r\n");
+    load_language_list();
+    language_index = 0;
+    testing::internal::CaptureStderr();
+    load_language_font();
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("フォント読込失敗"), std::string::npos) << said;
+    EXPECT_STREQ(language_font_path, "data/txt/missing.ttf");
+    // the text settings are still read
+    EXPECT_EQ(base_font_size, 20);
+    EXPECT_EQ(pause_text_pitch, 15);
+    EXPECT_EQ(message_font_size, 18);
+    EXPECT_EQ(message_text_pitch, 22);
+}
