@@ -39,3 +39,13 @@ bool cancel_pressed();
 bool raw_button_held(int which);       // 1 the OK binding, 0 the cancel binding
 bool is_replay_playing();
 void start_replay_recording();
+
+constexpr int replay_header_entries = 2;   // difficulty, start stage id
+// Fills the stream from a replay file's entries and starts playback in mode
+// 1 (replay) or 2 (attract demo, always from stage 1). False, with nothing
+// changed, when the header is out of range or no stage entry follows it.
+bool start_replay_playback(const std::vector<uint16_t>& entries, short mode);
+// Takes the next entry when it lies in lowest..highest (upgrade levels 0-3,
+// robot ids 0-11); false at the end of the stream or for a value out of
+// range, and the cursor stays, so the caller ends the replay.
+bool read_replay_entry(int lowest, int highest, int* value);

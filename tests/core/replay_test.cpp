@@ -118,11 +118,10 @@ TEST_F(Replay, APlayedBackRunMatchesTheRecordedOneFrameForFrame)
     ASSERT_GT(stream.size(), 3u + 2u * last_frame - 2u);
 
     std::vector<FrameState> played;
-    replay_stream = stream;
-    replay_cursor = 2;
-    difficulty = static_cast<short>(stream[0]);
-    stage_id = static_cast<short>(stream[1]);
-    replay_mode = 1;
+    difficulty = 0;
+    ASSERT_TRUE(start_replay_playback(stream, 1));
+    ASSERT_EQ(difficulty, 2);
+    ASSERT_EQ(stage_id, 1);
     // the title's own input pass would have let go of the RESET key
     std::memset(key_held_frames, 0, sizeof key_held_frames);
     run_from_stage_one(&played);
@@ -141,4 +140,73 @@ TEST_F(Replay, APlayedBackRunMatchesTheRecordedOneFrameForFrame)
     EXPECT_GT(held[ACTION_RIGHT], 0);
     EXPECT_GT(held[ACTION_SHOT], 0);
     EXPECT_GT(held[ACTION_TURN], 0);
+}
+
+struct ReplayHeaderCase {
+    const char* what;
+    std::vector<uint16_t> entries;
+    short mode;
+    bool accepted;
+    short stage;
+};
+
+TEST(ReplayStarter, RefusesHeadersThatWouldIndexOutOfRange)
+{
+    const ReplayHeaderCase cases[] = {
+        {"normal run from stage 1", {2, 1, 17}, 1, true, 1},
+        {"extra area run", {4, 29, 0, 5, 17}, 1, true, 29},
+        {"attract demo always starts at stage 1", {0, 29, 3}, 2, true, 1},
+        {"empty file", {}, 1, false, 0},
+        {"header without a seed", {2, 1}, 1, false, 0},
+        {"difficulty beyond ULTRA", {5, 1, 17}, 1, false, 0},
+        {"byte 0xFF sign-extends to -1", {0xFFFF, 1, 17}, 1, false, 0},
+        {"stage that no run starts at", {2, 5, 17}, 1, false, 0},
+        {"stage 0", {2, 0, 17}, 1, false, 0},
+    };
+    for (const ReplayHeaderCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        replay_stream = {9, 9, 9};
+        replay_cursor = 3;
+        replay_mode = 0;
+        stage_id = 0;
+        difficulty = 2;
+        ASSERT_EQ(start_replay_playback(c.entries, c.mode), c.accepted);
+        if (c.accepted) {
+            EXPECT_EQ(replay_stream, c.entries);
+            EXPECT_EQ(replay_cursor, 2);
+            EXPECT_EQ(replay_mode, c.mode);
+            EXPECT_EQ(stage_id, c.stage);
+            EXPECT_EQ(difficulty, static_cast<short>(c.entries[0]));
+        } else {
+            EXPECT_EQ(replay_stream, (std::vector<uint16_t>{9, 9, 9}));
+            EXPECT_EQ(replay_cursor, 3);
+            EXPECT_EQ(replay_mode, 0);
+            EXPECT_EQ(stage_id, 0);
+            EXPECT_EQ(difficulty, 2);
+        }
+    }
+    replay_stream.clear();
+    replay_cursor = 0;
+}
+
+TEST(ReplayStarter, SortieEntriesOutOfRangeOrMissingStopTheRead)
+{
+    // upgrade levels 1 0 0 3, then robot picks 11 and 12 (no such robot)
+    replay_stream = {2, 29, 1, 0, 0, 3, 11, 12};
+    replay_cursor = 2;
+    int level[4] = {};
+    for (int& l : level) ASSERT_TRUE(read_replay_entry(0, 3, &l));
+    EXPECT_EQ(level[3], 3);
+    int robot = -1;
+    ASSERT_TRUE(read_replay_entry(0, 11, &robot));
+    EXPECT_EQ(robot, 11);
+    EXPECT_FALSE(read_replay_entry(0, 11, &robot));
+    EXPECT_EQ(robot, 11);
+    EXPECT_EQ(replay_cursor, 7);
+    replay_cursor = 8;
+    EXPECT_FALSE(read_replay_entry(0, 255, &robot));
+    replay_cursor = -1;
+    EXPECT_FALSE(read_replay_entry(0, 255, &robot));
+    replay_stream.clear();
+    replay_cursor = 0;
 }
