@@ -11,6 +11,8 @@
 namespace {
 
 struct PictureDraw {
+    const TextureSlot* slot;
+    bool force_opaque;      // drawn without transparency from a picture that has some
     SDL_Texture* texture;
     SDL_Rect source;
     int texture_width;
@@ -69,6 +71,8 @@ bool prepare_picture(int handle, int transparent, bool turned, PictureDraw* out)
     // opaque throughout, so copying it is the same as blending it, and faster
     bool opaque_source = t->is_surface ? !t->use_alpha : t->fully_opaque;
     bool honour_alpha = (transparent && !opaque_source) || turned;
+    out->slot = t;
+    out->force_opaque = texture != t->texture;
     out->texture = texture;
     out->source = p->source;
     out->texture_width = t->width;
@@ -158,6 +162,11 @@ int gfx_draw_graphic_rotated(int center_x, int center_y, double scale, double an
                        static_cast<float>(w), static_cast<float>(h)};
     if (!turned) return SDL_RenderCopyF(video.renderer, d.texture, &d.source, &place) == 0 ? 0 : -1;
     if (draw_clip_of_huge_picture(d, center_x, center_y, w, h, degrees, flip)) return 0;
+    // quarter turns stay with the renderer, which turns them losslessly
+    if (std::fmod(degrees, 90.0) != 0.0 && !d.slot->is_surface &&
+        draw_turned_in_software(*d.slot, d.source, d.force_opaque, center_x, center_y, w, h, degrees, flip,
+                                d.texture))
+        return 0;
     return SDL_RenderCopyExF(video.renderer, d.texture, &d.source, &place, degrees, nullptr,
                              static_cast<SDL_RendererFlip>(flip)) == 0
                ? 0

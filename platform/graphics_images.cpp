@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/image_decode.h"
@@ -79,7 +80,8 @@ void apply_transparent_color(DecodedImage* image)
 
 // Textures take the renderer's native layout (the back buffer's), so the
 // software renderer blits them without converting every pixel.
-SDL_Texture* texture_from_pixels(const DecodedImage& image)
+// keep: where to leave the ARGB pixels, or nullptr
+SDL_Texture* texture_from_pixels(const DecodedImage& image, std::vector<uint32_t>* keep)
 {
     SDL_Texture* texture = SDL_CreateTexture(video.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                                              image.width, image.height);
@@ -94,6 +96,7 @@ SDL_Texture* texture_from_pixels(const DecodedImage& image)
         SDL_DestroyTexture(texture);
         return nullptr;
     }
+    if (keep) *keep = std::move(argb);
     return texture;
 }
 
@@ -113,11 +116,14 @@ int load_texture(const char* path)
     apply_transparent_color(&image);
     int index = find_free_texture();
     if (index < 0) return -1;
-    SDL_Texture* texture = texture_from_pixels(image);
+    std::vector<uint32_t> pixels;
+    // the software renderer turns pictures fastest from a copy of their pixels
+    SDL_Texture* texture = texture_from_pixels(image, video.software ? &pixels : nullptr);
     if (!texture) return -1;
     TextureSlot& t = texture_slots[index];
     t = TextureSlot{};
     t.texture = texture;
+    t.pixels = std::move(pixels);
     t.width = image.width;
     t.height = image.height;
     t.path = path;
@@ -155,7 +161,7 @@ SDL_Texture* opaque_texture_of(TextureSlot* t)
         return t->texture;
     }
     for (size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
-    t->opaque = texture_from_pixels(image);
+    t->opaque = texture_from_pixels(image, nullptr);
     if (!t->opaque) {
         t->opaque_failed = true;
         return t->texture;

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // ---------------------------------------------------------------- window
 struct VideoSystem {
@@ -20,6 +21,7 @@ struct VideoSystem {
     SDL_Texture* scratch;    // streaming texture for straight RGBA images (text)
     int scratch_width;
     int scratch_height;
+    SDL_Texture* turn_scratch;  // streaming texture that turned pictures are drawn through
 };
 extern VideoSystem video;
 
@@ -41,6 +43,7 @@ struct TextureSlot {
     bool opaque_failed;      // the opaque copy could not be made; do not retry
     bool fully_opaque;       // a picture without a see-through pixel: copied, never blended
     std::string path;        // where a picture came from, to make the opaque copy
+    std::vector<uint32_t> pixels;  // ARGB copy kept for turning on the software renderer
 };
 
 struct PictureSlot {
@@ -61,6 +64,14 @@ TextureSlot* texture_of(const PictureSlot* picture);
 SDL_Texture* opaque_texture_of(TextureSlot* t);
 // Frees every picture and surface (at shutdown, before the renderer goes).
 void release_all_pictures();
+
+// Draws a picture turned by any angle through the turn scratch texture,
+// with the renderer's current blend state already set on `texture_state`.
+// False when this path cannot take the draw (not the software renderer,
+// bilinear sampling, no pixel copy, a turned box too big for the scratch).
+bool draw_turned_in_software(const TextureSlot& t, const SDL_Rect& source, bool force_opaque, double cx, double cy,
+                             double w, double h, double degrees, int flip, SDL_Texture* texture_state);
+void release_turn_scratch();
 
 // ---------------------------------------------------------------- drawing state
 struct DrawState {

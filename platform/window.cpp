@@ -162,6 +162,7 @@ void sys_shutdown()
     if (video.scratch) SDL_DestroyTexture(video.scratch);
     video.scratch = nullptr;
     video.scratch_width = video.scratch_height = 0;
+    release_turn_scratch();
     SDL_DestroyRenderer(video.renderer);
     SDL_DestroyWindow(video.window);
     video.renderer = nullptr;

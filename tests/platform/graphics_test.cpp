@@ -405,6 +405,80 @@ TEST_F(Graphics, DividedPicturesRunLeftToRightThenDown)
     expect_near(pixel(-2, 40, 40), colours[5], 0, "a remaining piece");
 }
 
+// Pictures turned by angles that are not quarter turns, drawn scaled up so
+// that each texel covers many pixels: what lands inside the turned picture,
+// what stays outside it, and that the draw state still applies.
+TEST_F(Graphics, PicturesTurnedByAnyAngleKeepPieceBlendMirrorAndClip)
+{
+    const Rgba grey = {100, 100, 100, 255}, dark_green = {0, 100, 0, 255};
+    const std::vector<Rgba> halves_pixels = halves();
+    int halves_picture = picture("turn_halves.bmp", 4, 2, halves_pixels);
+    int red_picture = solid(red, 2, 2);
+    // a 6 x 2 sheet of three 2 x 2 pieces: red, green, blue
+    std::vector<Rgba> sheet(12);
+    for (int i = 0; i < 12; ++i) sheet[static_cast<size_t>(i)] = (i % 6) / 2 == 0 ? red : (i % 6) / 2 == 1 ? green : blue;
+    write_bmp(path("turn_sheet.bmp"), 6, 2, sheet);
+    int pieces[3];
+    ASSERT_EQ(gfx_load_divided_image(path("turn_sheet.bmp").c_str(), 3, 3, 1, 2, 2, pieces), 0);
+    gfx_set_transparent_color(255, 0, 255);
+    int keyed = picture("turn_keyed.bmp", 2, 1, {magenta, red});
+    gfx_set_transparent_color(-1, -1, -1);
+    ASSERT_GT(halves_picture, 0);
+    ASSERT_GT(red_picture, 0);
+    ASSERT_GT(keyed, 0);
+
+    struct Probe {
+        int x, y;
+        Rgba want;
+    };
+    struct Case {
+        const char* what;
+        int handle;
+        double scale, angle;
+        int mirror_x, transparent, blend, strength;
+        bool clip_left_half;
+        Rgba background;
+        std::vector<Probe> probes;
+    } cases[] = {
+        // a 12 x 12 piece turned 30 degrees: its inscribed disc shows only the piece
+        {"piece 0", pieces[0], 6.0, M_PI / 6, 0, 1, GFX_BLEND_OPAQUE, 255, false, black,
+         {{20, 20, red}, {25, 20, red}, {20, 15, red}, {12, 12, black}, {28, 28, black}}},
+        {"piece 1", pieces[1], 6.0, M_PI / 6, 0, 1, GFX_BLEND_OPAQUE, 255, false, black,
+         {{20, 20, green}, {15, 20, green}, {20, 25, green}, {28, 12, black}}},
+        {"piece 2", pieces[2], 6.0, -M_PI / 6, 0, 1, GFX_BLEND_OPAQUE, 255, false, black,
+         {{20, 20, blue}, {16, 23, blue}, {12, 28, black}}},
+        // a 16 x 8 picture, red on the left: turned a little, then mirrored
+        {"halves", halves_picture, 4.0, 0.2, 0, 1, GFX_BLEND_OPAQUE, 255, false, black,
+         {{15, 20, red}, {25, 20, blue}}},
+        {"halves mirrored", halves_picture, 4.0, 0.2, 1, 1, GFX_BLEND_OPAQUE, 255, false, black,
+         {{15, 20, blue}, {25, 20, red}}},
+        {"alpha strength", red_picture, 5.0, 0.4, 0, 1, GFX_BLEND_ALPHA, 128, false, grey,
+         {{20, 20, {178, 50, 50, 255}}, {5, 5, grey}}},
+        {"additive", red_picture, 5.0, 0.4, 0, 1, GFX_BLEND_ADD, 255, false, dark_green,
+         {{20, 20, {255, 100, 0, 255}}, {5, 5, dark_green}}},
+        // the colour key: see-through when drawn with transparency, shown without
+        {"keyed, transparent", keyed, 8.0, 0.1, 0, 1, GFX_BLEND_OPAQUE, 255, false, green,
+         {{14, 20, green}, {26, 20, red}}},
+        {"keyed, not transparent", keyed, 8.0, 0.1, 0, 0, GFX_BLEND_OPAQUE, 255, false, green,
+         {{14, 20, magenta}, {26, 20, red}}},
+        {"clipped at x 20", red_picture, 5.0, 0.3, 0, 1, GFX_BLEND_OPAQUE, 255, true, black,
+         {{19, 20, red}, {20, 20, black}, {22, 18, black}}},
+    };
+    for (const Case& c : cases) {
+        gfx_set_blend_mode(GFX_BLEND_OPAQUE, 255);
+        fill(c.background);
+        if (c.clip_left_half) gfx_set_clip_rect(0, 0, 20, screen_h);
+        gfx_set_blend_mode(c.blend, c.strength);
+        EXPECT_EQ(gfx_draw_graphic_rotated(20, 20, c.scale, c.angle, c.handle, c.transparent, c.mirror_x, 0), 0)
+            << c.what;
+        gfx_set_blend_mode(GFX_BLEND_OPAQUE, 255);
+        gfx_set_clip_rect(0, 0, screen_w, screen_h);
+        for (const Probe& p : c.probes)
+            expect_near(pixel(-2, p.x, p.y), p.want, 2,
+                        std::string(c.what) + " at " + std::to_string(p.x) + "," + std::to_string(p.y));
+    }
+}
+
 TEST_F(Graphics, TransparentColourIsKeyedOutOfLaterPictures)
 {
     const std::vector<Rgba> pixels = {magenta, red, red, magenta};
