@@ -59,9 +59,23 @@ struct ArchiveKey {
     uint8_t bytes[7];
 };
 
-uint64_t read_u64_le(const uint8_t* p);
-uint32_t read_u32_le(const uint8_t* p);
-uint16_t read_u16_le(const uint8_t* p);
+// Written out byte by byte so the compiler makes each one a single load;
+// inline, since the decoders call them for every few bits.
+inline uint64_t read_u64_le(const uint8_t* p)
+{
+    return static_cast<uint64_t>(p[0]) | static_cast<uint64_t>(p[1]) << 8 | static_cast<uint64_t>(p[2]) << 16 |
+           static_cast<uint64_t>(p[3]) << 24 | static_cast<uint64_t>(p[4]) << 32 | static_cast<uint64_t>(p[5]) << 40 |
+           static_cast<uint64_t>(p[6]) << 48 | static_cast<uint64_t>(p[7]) << 56;
+}
+
+inline uint32_t read_u32_le(const uint8_t* p)
+{
+    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
+           static_cast<uint32_t>(p[3]) << 24;
+}
+
+inline uint16_t read_u16_le(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+
 void write_u64_le(uint8_t* p, uint64_t v);
 void write_u32_le(uint8_t* p, uint32_t v);
 void write_u16_le(uint8_t* p, uint16_t v);

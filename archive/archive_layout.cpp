@@ -5,21 +5,6 @@
 #include "archive/archive_format.h"
 #include "archive/archive_key.h"
 
-uint64_t read_u64_le(const uint8_t* p)
-{
-    uint64_t v = 0;
-    for (int i = 7; i >= 0; --i) v = (v << 8) | p[i];
-    return v;
-}
-
-uint32_t read_u32_le(const uint8_t* p)
-{
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
-           static_cast<uint32_t>(p[3]) << 24;
-}
-
-uint16_t read_u16_le(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
-
 void write_u64_le(uint8_t* p, uint64_t v)
 {
     for (int i = 0; i < 8; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
@@ -150,15 +135,23 @@ ArchiveKey make_archive_key(std::string_view key_text)
 
 void xor_with_key(uint8_t* data, size_t size, const ArchiveKey& key, uint64_t position)
 {
-    // 56 bytes hold the 7-byte key a whole number of times, so a block of
-    // them starting at the right key position serves every block after it
-    constexpr size_t block = 56;
+    // 448 bytes hold the 7-byte key a whole number of times and are a whole
+    // number of 8-byte words, so one pattern rotated to the starting key
+    // position serves every block after it, a word at a time
+    constexpr size_t block = 7 * 64;
     uint8_t pattern[block];
     size_t k = static_cast<size_t>(position % 7);
-    for (size_t i = 0; i < block; ++i) pattern[i] = key.bytes[(k + i) % 7];
+    for (size_t i = 0; i < 7; ++i) pattern[i] = key.bytes[(k + i) % 7];
+    for (size_t filled = 7; filled < block; filled *= 2) std::memcpy(pattern + filled, pattern, filled);
     size_t i = 0;
     for (; i + block <= size; i += block) {
-        for (size_t j = 0; j < block; ++j) data[i + j] ^= pattern[j];
+        for (size_t j = 0; j < block; j += 8) {
+            uint64_t word, mask;
+            std::memcpy(&word, data + i + j, 8);
+            std::memcpy(&mask, pattern + j, 8);
+            word ^= mask;
+            std::memcpy(data + i + j, &word, 8);
+        }
     }
     for (size_t j = 0; i < size; ++i, ++j) data[i] ^= pattern[j];
 }

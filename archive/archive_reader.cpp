@@ -35,6 +35,15 @@ bool read_at(ArchiveState* archive, uint64_t offset, void* buffer, uint64_t size
     return got == size;
 }
 
+// The bytes of a file entry, or nullptr when it lies outside the header block.
+const uint8_t* file_entry_bytes(const ArchiveState& archive, uint64_t entry_offset)
+{
+    if (!add_fits(archive.file_table_offset, entry_offset, archive.header_block_size)) return nullptr;
+    uint64_t at = archive.file_table_offset + entry_offset;
+    if (!add_fits(at, archive_file_entry_size, archive.header_block_size)) return nullptr;
+    return archive.header_block + at;
+}
+
 void release(ArchiveState* archive)
 {
     if (archive->disk_handle) file_disk_close(archive->disk_handle);
@@ -141,10 +150,11 @@ bool find_in_directory(const ArchiveState& archive, uint64_t dir_record, const N
     for (uint64_t i = 0; i < dir.entry_count; ++i) {
         uint64_t offset = dir.first_entry_offset + i * archive_file_entry_size;
         if (offset < dir.first_entry_offset) return false;
-        ArchiveFileEntry entry;
-        if (!read_archive_file_entry(archive, offset, &entry)) return false;
-        if (((entry.attributes & archive_attr_dir) != 0) != want_directory) continue;
-        uint64_t at = entry.name_offset;
+        // only the name and the attributes until the name matches: most entries do not
+        const uint8_t* entry = file_entry_bytes(archive, offset);
+        if (!entry) return false;
+        if (((read_u64_le(entry + 8) & archive_attr_dir) != 0) != want_directory) continue;
+        uint64_t at = read_u64_le(entry);
         if (!add_fits(at, 4, archive.header_block_size)) continue;
         const uint8_t* p = archive.header_block + at;
         uint16_t units = read_u16_le(p);
@@ -273,10 +283,9 @@ void close_archive_file(ArchiveState* archive) { release(archive); }
 
 bool read_archive_file_entry(const ArchiveState& archive, uint64_t entry_offset, ArchiveFileEntry* out)
 {
-    if (!add_fits(archive.file_table_offset, entry_offset, archive.header_block_size)) return false;
-    uint64_t at = archive.file_table_offset + entry_offset;
-    if (!add_fits(at, archive_file_entry_size, archive.header_block_size)) return false;
-    parse_archive_file_entry(archive.header_block + at, out);
+    const uint8_t* bytes = file_entry_bytes(archive, entry_offset);
+    if (!bytes) return false;
+    parse_archive_file_entry(bytes, out);
     return true;
 }
 

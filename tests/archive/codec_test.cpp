@@ -47,6 +47,24 @@ TEST(ArchiveCodec, ScramblingFollowsTheStreamPosition)
     EXPECT_EQ(whole, original);
 }
 
+TEST(ArchiveCodec, ScramblingMatchesTheKeyCycleAtEveryOffsetAndLength)
+{
+    // the scrambler works a block of whole key cycles at a time: every start
+    // in the cycle, and lengths around one and two blocks, against the cycle itself
+    ArchiveKey key = make_archive_key("SOMEKEYTEXT");
+    std::vector<uint8_t> original = pseudo_random_bytes(1000, 3);
+    for (uint64_t position : {uint64_t{0}, uint64_t{1}, uint64_t{2}, uint64_t{3}, uint64_t{4}, uint64_t{5},
+                              uint64_t{6}, uint64_t{1} << 40}) {
+        for (size_t size : {size_t{1}, size_t{7}, size_t{447}, size_t{448}, size_t{449}, size_t{896}, size_t{1000}}) {
+            std::vector<uint8_t> got(original.begin(), original.begin() + static_cast<std::ptrdiff_t>(size));
+            xor_with_key(got.data(), got.size(), key, position);
+            size_t wrong = 0;
+            for (size_t i = 0; i < size; ++i) wrong += got[i] != (original[i] ^ key.bytes[(position + i) % 7]);
+            EXPECT_EQ(wrong, 0u) << "position " << position << ", " << size << " bytes";
+        }
+    }
+}
+
 TEST(ArchiveCodec, FileKeyTextIsCutAtItsLimit)
 {
     std::vector<std::string> folders(100, std::string(30, 'D'));

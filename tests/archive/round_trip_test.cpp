@@ -1,6 +1,7 @@
 // Every way the packer stores files, read back byte for byte through the reader.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <tuple>
 
@@ -101,6 +102,37 @@ TEST_P(ArchiveRoundTrip, EveryFileReadsBackByteForByte)
 
 INSTANTIATE_TEST_SUITE_P(EveryStorage, ArchiveRoundTrip, ::testing::ValuesIn(every_mode()),
                          [](const ::testing::TestParamInfo<Mode>& info) { return mode_name(info.param); });
+
+TEST(ArchiveReader, ReadsFromEveryKeyOffsetGiveThePackersBytes)
+{
+    // reads that start anywhere in the key's 7-byte cycle and run across
+    // several of the unscrambler's blocks, stored plain and compressed
+    std::vector<uint8_t> bytes = pseudo_random_bytes(5000, 11);
+    for (bool lz : {false, true}) {
+        ArchiveWriteOptions options;
+        options.lz = lz;
+        std::vector<uint8_t> image;
+        ASSERT_TRUE(build_archive({{"a/noise.bin", bytes}}, options, &image, nullptr));
+        ArchiveState archive;
+        ASSERT_TRUE(open_archive_memory(image.data(), image.size(), default_archive_key_string, &archive));
+        ArchivedFileStream stream;
+        ASSERT_TRUE(open_archived_file(&archive, "a/noise.bin", &stream));
+        for (uint64_t start = 0; start < 14; ++start) {
+            for (size_t size : {size_t{1}, size_t{448}, size_t{449}, size_t{1500}, size_t{4990}}) {
+                stream.position = start;
+                std::vector<uint8_t> got(size);
+                size_t n = read_archived_file(&archive, &stream, got.data(), got.size());
+                size_t expect = std::min<size_t>(size, bytes.size() - start);
+                ASSERT_EQ(n, expect);
+                EXPECT_TRUE(std::equal(got.begin(), got.begin() + static_cast<std::ptrdiff_t>(n),
+                                       bytes.begin() + static_cast<std::ptrdiff_t>(start)))
+                    << (lz ? "lz" : "plain") << " from " << start << ", " << size << " bytes";
+            }
+        }
+        close_archived_file(&stream);
+        close_archive_file(&archive);
+    }
+}
 
 TEST(ArchiveWriter, RefusesNamesThatLeaveTheFolder)
 {
