@@ -37,14 +37,18 @@ int64_t lz_decode(const uint8_t* source, size_t source_size, uint8_t* destinatio
     const uint8_t* in_end = source + stored_size;
     size_t out = 0;
     while (in < in_end) {
-        uint8_t c = *in++;
-        if (c != escape) {
-            if (out >= decoded_size) return -1;
-            destination[out++] = c;
-            continue;
-        }
+        // a run of literals goes up to the next escape byte in one copy
+        const void* found = std::memchr(in, escape, static_cast<size_t>(in_end - in));
+        const uint8_t* run_end = found ? static_cast<const uint8_t*>(found) : in_end;
+        size_t run = static_cast<size_t>(run_end - in);
+        if (run > decoded_size - out) return -1;
+        std::memcpy(destination + out, in, run);
+        out += run;
+        in = run_end;
+        if (in == in_end) break;
+        ++in;
         if (in >= in_end) return -1;
-        c = *in++;
+        uint8_t c = *in++;
         if (c == escape) {
             if (out >= decoded_size) return -1;
             destination[out++] = c;
@@ -65,12 +69,21 @@ int64_t lz_decode(const uint8_t* source, size_t source_size, uint8_t* destinatio
         distance += 1;
         // a match may not reach before the output's start nor past its end
         if (distance > out || length > decoded_size - out) return -1;
+        uint8_t* to = destination + out;
+        const uint8_t* from = to - distance;
+        out += length;
         if (distance >= length) {
-            std::memcpy(destination + out, destination + out - distance, length);
-            out += length;
-        } else {
-            // byte by byte: a near match repeats the bytes it is writing
-            for (size_t i = 0; i < length; ++i, ++out) destination[out] = destination[out - distance];
+            std::memcpy(to, from, length);
+            continue;
+        }
+        // a near match repeats the bytes it is writing: each copy takes the
+        // whole of the pattern written so far, a multiple of the distance
+        // long, so source and target never overlap and the copies double
+        size_t done = 0;
+        while (done < length) {
+            size_t chunk = done + distance < length - done ? done + distance : length - done;
+            std::memcpy(to + done, from, chunk);
+            done += chunk;
         }
     }
     if (out != decoded_size) return -1;

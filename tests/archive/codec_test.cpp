@@ -123,6 +123,34 @@ TEST(ArchiveCodec, LzDistanceOneRepeatsThePreviousByte)
     EXPECT_EQ(out, std::vector<uint8_t>(11, 'Q'));
 }
 
+TEST(ArchiveCodec, LzNearMatchesRepeatTheirPatternAtEveryDistance)
+{
+    // a pattern of `distance` literals, then one match of `length` bytes
+    // reaching back `distance`: the pattern repeats to the end
+    for (size_t distance : {size_t{1}, size_t{2}, size_t{3}, size_t{5}, size_t{7}, size_t{8}, size_t{13}, size_t{64}}) {
+        for (size_t length : {size_t{4}, size_t{9}, size_t{35}, size_t{36}, size_t{200}, size_t{8195}}) {
+            std::vector<uint8_t> stream(9, 0);
+            stream[8] = 0xFF;
+            std::vector<uint8_t> expected;
+            for (size_t i = 0; i < distance; ++i) expected.push_back(static_cast<uint8_t>(1 + i * 37 % 200));
+            stream.insert(stream.end(), expected.begin(), expected.end());
+            size_t coded_length = length - 4;
+            stream.push_back(0xFF);
+            stream.push_back(static_cast<uint8_t>((coded_length & 31) << 3 | (coded_length >= 32 ? 4 : 0)));
+            if (coded_length >= 32) stream.push_back(static_cast<uint8_t>(coded_length >> 5));
+            stream.push_back(static_cast<uint8_t>(distance - 1));
+            for (size_t i = 0; i < length; ++i) expected.push_back(expected[i]);
+            write_u32_le(stream.data(), static_cast<uint32_t>(expected.size()));
+            write_u32_le(stream.data() + 4, static_cast<uint32_t>(stream.size()));
+            std::vector<uint8_t> out(expected.size());
+            ASSERT_EQ(lz_decode(stream.data(), stream.size(), out.data(), out.size()),
+                      static_cast<int64_t>(expected.size()))
+                << "distance " << distance << ", length " << length;
+            EXPECT_EQ(out, expected) << "distance " << distance << ", length " << length;
+        }
+    }
+}
+
 TEST(ArchiveCodec, LzRefusesStreamsThatReachOutside)
 {
     auto make = [](std::vector<uint8_t> body, uint32_t decoded) {
