@@ -1,8 +1,7 @@
 // The archive's Huffman coder: a header of bit fields with the full size and
 // 256 delta-coded weights, then the codes, low bit of each byte first.
+#include <algorithm>
 #include <cstring>
-#include <functional>
-#include <queue>
 
 #include "archive/archive_format.h"
 
@@ -11,7 +10,11 @@ namespace {
 constexpr int leaf_count = 256;
 constexpr int node_count = 511;
 constexpr int root_node = 510;
-constexpr int jump_bits = 9;
+constexpr int jump_bits = 11;
+constexpr uint16_t jump_node_mask = 0x3FF;
+constexpr int jump_length_shift = 10;
+// bits a 64-bit load holds past a start anywhere in its first byte
+constexpr int window_bits = 57;
 
 struct HuffmanTree {
     uint32_t weight[node_count];
@@ -21,27 +24,62 @@ struct HuffmanTree {
 
 // Both coder and decoder build the tree here, so a tie is broken the same
 // way: the two parentless nodes of least weight, the lower index first on
-// equal weights. Ordering on (weight, index) gives exactly that.
+// equal weights. Ordering on (weight, index) gives exactly that. The nodes
+// made by joining come out in that order already (each weighs at least the
+// one made before it, and has a higher index), so the leaves are sorted once
+// and the two queues merged, which picks what a single queue would.
 void build_tree(const uint16_t weights[leaf_count], HuffmanTree* tree)
 {
-    std::priority_queue<uint64_t, std::vector<uint64_t>, std::greater<uint64_t>> free_nodes;
+    uint32_t leaves[leaf_count];
     for (int i = 0; i < node_count; ++i) {
         tree->weight[i] = i < leaf_count ? weights[i] : 0;
         tree->parent[i] = -1;
         tree->child[i][0] = tree->child[i][1] = -1;
-        if (i < leaf_count) free_nodes.push(static_cast<uint64_t>(tree->weight[i]) << 16 | static_cast<uint64_t>(i));
+        if (i < leaf_count) leaves[i] = static_cast<uint32_t>(weights[i]) << 8 | static_cast<uint32_t>(i);
     }
+    std::sort(leaves, leaves + leaf_count);
+    int next_leaf = 0;
+    int next_joined = leaf_count;
+    auto take_least = [&](int made) {
+        if (next_joined < made &&
+            (next_leaf == leaf_count || tree->weight[next_joined] < tree->weight[leaves[next_leaf] & 0xFF])) {
+            return next_joined++;
+        }
+        return static_cast<int>(leaves[next_leaf++] & 0xFF);
+    };
     for (int next = leaf_count; next < node_count; ++next) {
-        int first = static_cast<int>(free_nodes.top() & 0xFFFF);
-        free_nodes.pop();
-        int second = static_cast<int>(free_nodes.top() & 0xFFFF);
-        free_nodes.pop();
+        int first = take_least(next);
+        int second = take_least(next);
         tree->weight[next] = tree->weight[first] + tree->weight[second];
         tree->child[next][0] = first;
         tree->child[next][1] = second;
         tree->parent[first] = next;
         tree->parent[second] = next;
-        free_nodes.push(static_cast<uint64_t>(tree->weight[next]) << 16 | static_cast<uint64_t>(next));
+    }
+}
+
+// Where the next jump_bits bits lead from the root (a leaf, or the node a
+// longer code has reached) and how many of them that takes, in one entry.
+void fill_jump_table(const HuffmanTree& tree, uint16_t jump[1 << jump_bits])
+{
+    struct Visit {
+        int node;
+        int depth;
+        uint32_t code;   // the bits that lead here, first bit lowest
+    };
+    Visit stack[jump_bits + 2];   // one waiting sibling per level, and the two just pushed
+    int top = 0;
+    stack[top++] = {root_node, 0, 0};
+    while (top > 0) {
+        Visit v = stack[--top];
+        if (v.node < leaf_count || v.depth == jump_bits) {
+            uint16_t step = static_cast<uint16_t>(v.node | v.depth << jump_length_shift);
+            for (uint32_t rest = 0; rest < (1u << (jump_bits - v.depth)); ++rest) jump[v.code | rest << v.depth] = step;
+            continue;
+        }
+        for (uint32_t bit = 0; bit < 2; ++bit) {
+            stack[top++] = {tree.child[v.node][bit], v.depth + 1, v.code | bit << v.depth};
+        }
     }
 }
 
@@ -144,16 +182,8 @@ int64_t huffman_decode(const uint8_t* source, size_t source_size, uint8_t* desti
 
     static thread_local HuffmanTree tree;
     build_tree(weights, &tree);
-    // where the next 9 bits lead from the root, and how many of them it takes
-    static thread_local uint16_t jump_node[1 << jump_bits];
-    static thread_local uint8_t jump_length[1 << jump_bits];
-    for (uint32_t v = 0; v < (1u << jump_bits); ++v) {
-        int node = root_node;
-        int n = 0;
-        while (node >= leaf_count && n < jump_bits) node = tree.child[node][(v >> n++) & 1];
-        jump_node[v] = static_cast<uint16_t>(node);
-        jump_length[v] = static_cast<uint8_t>(n);
-    }
+    static thread_local uint16_t jump[1 << jump_bits];
+    fill_jump_table(tree, jump);
     size_t start = (bits.at + 7) / 8;
     const uint8_t* data = source + start;
     size_t data_bytes = source_size - start;
@@ -161,13 +191,19 @@ int64_t huffman_decode(const uint8_t* source, size_t source_size, uint8_t* desti
     size_t at = 0;
     for (uint64_t out = 0; out < full_size; ++out) {
         int node = root_node;
-        size_t byte = at >> 3;
-        if (byte + 3 <= data_bytes) {
-            uint32_t window = (static_cast<uint32_t>(data[byte]) | static_cast<uint32_t>(data[byte + 1]) << 8 |
-                               static_cast<uint32_t>(data[byte + 2]) << 16) >> (at & 7);
-            window &= (1u << jump_bits) - 1;
-            node = jump_node[window];
-            at += jump_length[window];
+        if ((at >> 3) + 8 <= data_bytes) {
+            // the table's bits, then a long code's rest while the window lasts
+            uint64_t window = read_u64_le(data + (at >> 3)) >> (at & 7);
+            uint16_t step = jump[window & ((1u << jump_bits) - 1)];
+            node = step & jump_node_mask;
+            int taken = step >> jump_length_shift;
+            window >>= taken;
+            for (int left = window_bits - taken; node >= leaf_count && left > 0; --left) {
+                node = tree.child[node][window & 1];
+                window >>= 1;
+                ++taken;
+            }
+            at += static_cast<size_t>(taken);
         }
         while (node >= leaf_count) {
             // the codes may not run past the end of the stream
