@@ -2,6 +2,7 @@
 #include "archive/archive_reader.h"
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -212,30 +213,31 @@ bool decode_file(ArchiveState* archive, ArchivedFileStream* stream, uint64_t dat
     if (huffman && (partial ? 2 * span : coded_size) > e.huffman_size * huffman_max_ratio) return false;
     if (lz && full > e.lz_size * lz_max_ratio) return false;
 
-    std::vector<uint8_t> stored(stored_size + middle);
-    if (!read_at(archive, data_start, stored.data(), stored.size())) return false;
-    if (scrambled) xor_with_key(stored.data(), stored.size(), stream->key, full);
+    // every byte of these buffers is written before it is read: no zeroing
+    auto stored = std::make_unique_for_overwrite<uint8_t[]>(stored_size + middle);
+    if (!read_at(archive, data_start, stored.get(), stored_size + middle)) return false;
+    if (scrambled) xor_with_key(stored.get(), stored_size + middle, stream->key, full);
 
     stream->decoded = static_cast<uint8_t*>(sys_alloc(full));
     if (!stream->decoded) return false;
-    std::vector<uint8_t> lz_stream;
+    std::unique_ptr<uint8_t[]> lz_stream;
     uint8_t* coded = stream->decoded;
     if (huffman) {
         if (lz) {
-            lz_stream.resize(coded_size);
-            coded = lz_stream.data();
+            lz_stream = std::make_unique_for_overwrite<uint8_t[]>(coded_size);
+            coded = lz_stream.get();
         }
         uint64_t expect = partial ? 2 * span : coded_size;
-        if (huffman_decode(stored.data(), e.huffman_size, coded, coded_size) != static_cast<int64_t>(expect)) {
+        if (huffman_decode(stored.get(), e.huffman_size, coded, coded_size) != static_cast<int64_t>(expect)) {
             return false;
         }
         if (partial) {
             std::memmove(coded + coded_size - span, coded + span, span);
-            std::memcpy(coded + span, stored.data() + e.huffman_size, middle);
+            std::memcpy(coded + span, stored.get() + e.huffman_size, middle);
         }
     }
     if (lz) {
-        const uint8_t* source = huffman ? lz_stream.data() : stored.data();
+        const uint8_t* source = huffman ? lz_stream.get() : stored.get();
         if (lz_decode(source, coded_size, stream->decoded, full) != static_cast<int64_t>(full)) return false;
     }
     return true;
