@@ -189,30 +189,31 @@ int64_t huffman_decode(const uint8_t* source, size_t source_size, uint8_t* desti
     size_t data_bytes = source_size - start;
     size_t data_bits = data_bytes * 8;
     size_t at = 0;
-    for (uint64_t out = 0; out < full_size; ++out) {
-        int node = root_node;
+    for (uint64_t out = 0; out < full_size;) {
         if ((at >> 3) + 8 <= data_bytes) {
-            // the table's bits, then a long code's rest while the window lasts
+            // one load serves as many codes as the table resolves whole
             uint64_t window = read_u64_le(data + (at >> 3)) >> (at & 7);
-            uint16_t step = jump[window & ((1u << jump_bits) - 1)];
-            node = step & jump_node_mask;
-            int taken = step >> jump_length_shift;
-            window >>= taken;
-            for (int left = window_bits - taken; node >= leaf_count && left > 0; --left) {
-                node = tree.child[node][window & 1];
-                window >>= 1;
-                ++taken;
+            int left = window_bits;
+            while (left >= jump_bits && out < full_size) {
+                uint16_t step = jump[window & ((1u << jump_bits) - 1)];
+                if ((step & jump_node_mask) >= leaf_count) break;
+                int taken = step >> jump_length_shift;
+                window >>= taken;
+                left -= taken;
+                at += static_cast<size_t>(taken);
+                destination[out++] = static_cast<uint8_t>(step & jump_node_mask);
             }
-            at += static_cast<size_t>(taken);
+            if (left < jump_bits || out == full_size) continue;
         }
+        // a code longer than the table, or one near the end: bit by bit
+        int node = root_node;
         while (node >= leaf_count) {
             // the codes may not run past the end of the stream
             if (at >= data_bits) return -1;
             node = tree.child[node][(data[at >> 3] >> (at & 7)) & 1];
             ++at;
         }
-        if (at > data_bits) return -1;
-        destination[out] = static_cast<uint8_t>(node);
+        destination[out++] = static_cast<uint8_t>(node);
     }
     return static_cast<int64_t>(full_size);
 }
