@@ -94,7 +94,7 @@ bool start_scene(Scene* scene, int width, int height)
     return scene->small > 0 && scene->large > 0 && scene->screen > 0;
 }
 
-void draw_frame(const Scene& scene, int width, int height, int strength, int frame)
+void draw_frame(const Scene& scene, int width, int height, int bilinear, int strength, int frame)
 {
     gfx_set_draw_target(scene.screen);
     gfx_draw_box(0, 0, 448, 252, gfx_make_color(0, 0, 0), 1);
@@ -106,7 +106,10 @@ void draw_frame(const Scene& scene, int width, int height, int strength, int fra
         gfx_draw_graphic_rotated(scene.rx[i], scene.ry[i], 1.0, angle, scene.large, 1, i & 1, 0);
     }
     gfx_set_draw_target(-2);
+    // as in the game, only the stretch to the window is ever bilinear
+    gfx_set_sampling_mode(bilinear);
     gfx_draw_graphic_stretched(0, 0, width, height, scene.screen, 1);
+    gfx_set_sampling_mode(0);
     sys_process_messages();
     gfx_present();
 }
@@ -120,11 +123,10 @@ void BM_HeavyFrame(benchmark::State& state)
         sys_shutdown();
         return;
     }
-    gfx_set_sampling_mode(static_cast<int>(state.range(2)));
+    int bilinear = static_cast<int>(state.range(2));
     int strength = static_cast<int>(state.range(3));
     int frame = 0;
-    for (auto _ : state) draw_frame(scene, width, height, strength, frame++);
-    gfx_set_sampling_mode(0);
+    for (auto _ : state) draw_frame(scene, width, height, bilinear, strength, frame++);
     sys_shutdown();
 }
 
