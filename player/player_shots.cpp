@@ -73,9 +73,10 @@ void clear_player_shot(short slot)
     s.group[slot] = 0;
 }
 
-// GCC's -O2 cost model leaves the mask loop scalar; this one loop is worth vectors.
+// GCC's -O2 cost model leaves the mask loop scalar; this one loop is worth
+// vectors, and four doubles wide where the processor has them.
 #if defined(__GNUC__) && !defined(__clang__)
-__attribute__((optimize("vect-cost-model=dynamic")))
+__attribute__((optimize("vect-cost-model=dynamic"), target_clones("avx2", "default")))
 #endif
 int find_shots_near(double x, double y, double reach, int first, int end, short* slots)
 {
