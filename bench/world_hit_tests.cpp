@@ -181,54 +181,37 @@ int pairs_per_frame()
     return (enemy_capacity + parts) * PLAYER_SHOT_CAPACITY;
 }
 
-// Enemies and shots spread over a stretch of map around the view.
-void BM_full_pool_frame_spread(benchmark::State& state)
+// One frame of tests over pools filled across an area of the given size,
+// with the ns per shot-target pair.
+void run_full_pool_frame(benchmark::State& state, double area_width, double area_height, int (*frame)())
 {
-    fill_pools(2000, 600);
+    fill_pools(area_width, area_height);
     for (auto _ : state)
-        benchmark::DoNotOptimize(run_frame_of_tests());
-    state.counters["hits"] = run_frame_of_tests();
+        benchmark::DoNotOptimize(frame());
+    state.counters["hits"] = frame();
     state.counters["ns_per_test"] =
         benchmark::Counter(static_cast<double>(pairs_per_frame()) * state.iterations(),
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
+
+// Enemies and shots spread over a stretch of map around the view.
+void BM_full_pool_frame_spread(benchmark::State& state) { run_full_pool_frame(state, 2000, 600, run_frame_of_tests); }
 BENCHMARK(BM_full_pool_frame_spread)->Unit(benchmark::kMicrosecond);
 
 // The worst case: everything crowded into the view, so far more tests pass
 // the quick reject and reach the circles.
-void BM_full_pool_frame_crowded(benchmark::State& state)
-{
-    fill_pools(448, 224);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(run_frame_of_tests());
-    state.counters["hits"] = run_frame_of_tests();
-    state.counters["ns_per_test"] =
-        benchmark::Counter(static_cast<double>(pairs_per_frame()) * state.iterations(),
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
+void BM_full_pool_frame_crowded(benchmark::State& state) { run_full_pool_frame(state, 448, 224, run_frame_of_tests); }
 BENCHMARK(BM_full_pool_frame_crowded)->Unit(benchmark::kMicrosecond);
 
 void BM_full_pool_frame_spread_near_first(benchmark::State& state)
 {
-    fill_pools(2000, 600);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(run_frame_of_tests_near());
-    state.counters["hits"] = run_frame_of_tests_near();
-    state.counters["ns_per_test"] =
-        benchmark::Counter(static_cast<double>(pairs_per_frame()) * state.iterations(),
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    run_full_pool_frame(state, 2000, 600, run_frame_of_tests_near);
 }
 BENCHMARK(BM_full_pool_frame_spread_near_first)->Unit(benchmark::kMicrosecond);
 
 void BM_full_pool_frame_crowded_near_first(benchmark::State& state)
 {
-    fill_pools(448, 224);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(run_frame_of_tests_near());
-    state.counters["hits"] = run_frame_of_tests_near();
-    state.counters["ns_per_test"] =
-        benchmark::Counter(static_cast<double>(pairs_per_frame()) * state.iterations(),
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    run_full_pool_frame(state, 448, 224, run_frame_of_tests_near);
 }
 BENCHMARK(BM_full_pool_frame_crowded_near_first)->Unit(benchmark::kMicrosecond);
 
