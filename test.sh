@@ -7,6 +7,7 @@ cd "$(dirname "$0")"
 
 scripts/install-deps.sh
 scripts/check-platform-boundary.sh
+scripts/check-layers.sh
 
 # No display and no sound device are needed: the tests run the game headless.
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy

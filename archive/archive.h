@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/kit.h"
+#include "platform/kit_file.h"
 
 // Archives are looked for only inside `root` (nullptr: the current folder
 // at the time of the call), so an archive in a parent folder can never take

@@ -8,6 +8,8 @@
 
 #include "archive/archive_layer_internal.h"
 #include "archive/ogg_loop_tags.h"
+#include "platform/kit_snd.h"
+#include "platform/kit_sys.h"
 
 namespace {
 

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/kit.h"
+#include "platform/kit_sys.h"
+#include "platform/kit_file.h"
 
 namespace {
 

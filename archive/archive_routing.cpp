@@ -6,6 +6,7 @@
 #include "archive/archive.h"
 #include "archive/archive_key.h"
 #include "archive/archive_layer_internal.h"
+#include "platform/kit_sys.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include "archive/archive.h"
 #include "archive/archive_writer.h"
-#include "platform/kit.h"
+#include "platform/kit_file.h"
 
 namespace {
 

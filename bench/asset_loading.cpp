@@ -9,10 +9,11 @@
 #include <filesystem>
 #include <string>
 
-#include "core/assets.h"
-#include "core/scene_state.h"
-#include "core/sound_slots.h"
-#include "platform/kit.h"
+#include "core/assets/assets.h"
+#include "core/world/scene_state.h"
+#include "core/sound/sound_slots.h"
+#include "platform/kit_sys.h"
+#include "platform/kit_gfx.h"
 
 namespace {
 

@@ -10,14 +10,16 @@
 #include <filesystem>
 #include <string>
 
-#include "core/angles.h"
-#include "core/assets.h"
-#include "core/camera.h"
-#include "core/effect.h"
-#include "core/scene_state.h"
-#include "core/terrain.h"
-#include "core/world_reset.h"
-#include "platform/kit.h"
+#include "core/geometry/angles.h"
+#include "core/assets/assets.h"
+#include "core/stage/camera.h"
+#include "core/effects/effect.h"
+#include "core/world/scene_state.h"
+#include "core/geometry/terrain.h"
+#include "core/world/world_reset.h"
+#include "platform/kit_sys.h"
+#include "platform/kit_gfx.h"
+#include "platform/testing/test_hooks.h"
 
 namespace {
 

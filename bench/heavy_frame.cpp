@@ -13,7 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/kit.h"
+#include "platform/kit_sys.h"
+#include "platform/kit_gfx.h"
 
 namespace {
 

@@ -9,10 +9,12 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "core/frame.h"
-#include "core/options.h"
-#include "core/scene_state.h"
-#include "platform/kit.h"
+#include "core/drawing/frame.h"
+#include "core/settings/options.h"
+#include "core/world/scene_state.h"
+#include "platform/kit_sys.h"
+#include "platform/kit_gfx.h"
+#include "platform/testing/test_hooks.h"
 
 namespace {
 

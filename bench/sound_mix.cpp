@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/kit.h"
+#include "platform/kit_snd.h"
+#include "platform/testing/test_hooks.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/angles.h"
-#include "core/body_movement.h"
-#include "core/camera.h"
-#include "core/effect.h"
-#include "core/enemy.h"
-#include "core/terrain.h"
+#include "core/geometry/angles.h"
+#include "core/geometry/body_movement.h"
+#include "core/stage/camera.h"
+#include "core/effects/effect.h"
+#include "core/world/enemy.h"
+#include "core/geometry/terrain.h"
 
 namespace {
 

@@ -6,7 +6,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/kit.h"
+#include "platform/kit_sys.h"
+#include "platform/kit_gfx.h"
+#include "platform/kit_font.h"
 
 namespace {
 

@@ -8,16 +8,16 @@
 #include <cmath>
 #include <cstring>
 
-#include "core/angles.h"
-#include "core/balance.h"
-#include "core/camera.h"
-#include "core/enemy.h"
-#include "core/enemy_part.h"
-#include "core/hit_tests.h"
-#include "core/terrain.h"
-#include "core/view_test.h"
-#include "core/world_reset.h"
-#include "player/player_shots.h"
+#include "core/geometry/angles.h"
+#include "core/settings/balance.h"
+#include "core/stage/camera.h"
+#include "core/world/enemy.h"
+#include "core/world/enemy_part.h"
+#include "core/geometry/hit_tests.h"
+#include "core/geometry/terrain.h"
+#include "core/geometry/view_test.h"
+#include "core/world/world_reset.h"
+#include "core/world/player_shots.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // Until the bullet and projectile kinds are built: live records are drawn
 // where they are. A later change replaces this file.
 #include "bullets/projectile_updates.h"
-#include "core/enemy_bullet.h"
-#include "core/heavy_projectile.h"
-#include "core/world_drawing.h"
+#include "core/world/enemy_bullet.h"
+#include "core/world/heavy_projectile.h"
+#include "core/drawing/world_drawing.h"
 
 void update_enemy_bullets(int first_slot, short& high_water)
 {

@@ -1,14 +1,20 @@
-# One static library per source folder, made of every .cpp in it, so adding
-# a file to a folder needs no CMake edit.
-function(mg_add_folder_library name)
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  if(sources)
-    add_library(${name} STATIC ${sources})
-    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
-    target_link_libraries(${name} PUBLIC platform ${ARGN})
-  else()
-    add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
-    target_link_libraries(${name} INTERFACE platform)
+# A game library made of every .cpp below its folders (sub-folders included),
+# so adding a file needs no CMake edit. EXCLUDE names sub-folders that belong
+# to another library; DEPENDS lists only the libraries below this one.
+function(mg_add_game_library name)
+  cmake_parse_arguments(arg "" "" "DIRS;EXCLUDE;DEPENDS" ${ARGN})
+  set(sources "")
+  foreach(dir IN LISTS arg_DIRS)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
+    list(APPEND sources ${found})
+  endforeach()
+  foreach(skip IN LISTS arg_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/${skip}/")
+  endforeach()
+  if(NOT sources)
+    message(FATAL_ERROR "library ${name} has no sources")
   endif()
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${arg_DEPENDS})
 endfunction()

@@ -1,7 +1,7 @@
 // Until the enemy kinds are built: placed enemies stand where the map put
 // them and are drawn. A later change replaces this file.
-#include "core/enemy.h"
-#include "core/world_drawing.h"
+#include "core/world/enemy.h"
+#include "core/drawing/world_drawing.h"
 #include "enemies/enemy_update.h"
 
 void update_enemy_band(int band_start, short& high_water)

@@ -1,10 +1,12 @@
 // Until the front end is built: the scenes the main routine runs, reduced
 // to what lets a run start and end. A later change replaces this file.
-#include "core/frame.h"
-#include "core/input.h"
-#include "core/scene_state.h"
+#include "core/drawing/frame.h"
+#include "core/settings/input.h"
+#include "core/world/scene_state.h"
 #include "frontend/screens.h"
-#include "platform/kit.h"
+#include "platform/kit_sys.h"
+#include "platform/kit_gfx.h"
+#include "platform/kit_font.h"
 
 int logo_screen(int)
 {

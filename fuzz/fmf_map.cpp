@@ -4,9 +4,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "core/fmf_map.h"
-#include "core/stage_loading.h"
-#include "core/terrain.h"
+#include "core/stage/fmf_map.h"
+#include "core/stage/map_pieces.h"
+#include "core/geometry/terrain.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

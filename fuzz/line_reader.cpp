@@ -7,7 +7,8 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/kit.h"
+#include "platform/kit_sys.h"
+#include "platform/kit_file.h"
 
 namespace {
 

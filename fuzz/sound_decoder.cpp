@@ -3,7 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/kit.h"
+#include "platform/kit_snd.h"
+#include "platform/testing/test_hooks.h"
 
 namespace {
 

@@ -7,7 +7,9 @@
 #include <thread>
 
 #include "platform/internal.h"
-#include "platform/kit.h"
+#include "platform/kit_sys.h"
+#include "platform/kit_time.h"
+#include "platform/testing/test_hooks.h"
 
 namespace {
 

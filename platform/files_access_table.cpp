@@ -4,7 +4,7 @@
 #include <atomic>
 
 #include "platform/internal.h"
-#include "platform/kit.h"
+#include "platform/kit_file.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <unistd.h>
 
 #include "platform/internal.h"
-#include "platform/kit.h"
+#include "platform/kit_file.h"
 
 namespace {
 

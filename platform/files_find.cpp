@@ -8,7 +8,7 @@
 #include <sys/stat.h>
 
 #include "platform/internal.h"
-#include "platform/kit.h"
+#include "platform/kit_file.h"
 
 namespace {
 

@@ -15,7 +15,8 @@
 #include <vector>
 
 #include "platform/internal.h"
-#include "platform/kit.h"
+#include "platform/kit_sys.h"
+#include "platform/kit_file.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <unistd.h>
 
 #include "platform/internal.h"
-#include "platform/kit.h"
+#include "platform/kit_file.h"
 
 int64_t file_read_whole(const char* path, void* buffer, int64_t capacity)
 {

@@ -8,7 +8,8 @@
 #include <cstring>
 
 #include "platform/font_faces.h"
-#include "platform/kit.h"
+#include "platform/kit_sys.h"
+#include "platform/kit_font.h"
 
 namespace {
 

@@ -11,7 +11,8 @@
 
 #include "platform/font_faces.h"
 #include "platform/internal.h"
-#include "platform/kit.h"
+#include "platform/kit_gfx.h"
+#include "platform/kit_font.h"
 
 namespace {
 

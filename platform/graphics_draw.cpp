@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "platform/internal.h"
-#include "platform/kit.h"
+#include "platform/kit_gfx.h"
 #include "platform/video.h"
 
 namespace {

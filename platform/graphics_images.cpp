@@ -8,7 +8,9 @@
 
 #include "platform/image_decode.h"
 #include "platform/internal.h"
-#include "platform/kit.h"
+#include "platform/kit_gfx.h"
+#include "platform/kit_snd.h"
+#include "platform/kit_file.h"
 #include "platform/video.h"
 
 TextureSlot texture_slots[max_texture_slots];

@@ -2,7 +2,8 @@
 // sampling) and the back buffer that the screen mode sizes.
 #include <algorithm>
 
-#include "platform/kit.h"
+#include "platform/kit_gfx.h"
+#include "platform/testing/test_hooks.h"
 #include "platform/video.h"
 
 namespace {

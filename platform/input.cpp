@@ -7,7 +7,8 @@
 
 #include "platform/input_pads.h"
 #include "platform/internal.h"
-#include "platform/kit.h"
+#include "platform/kit_inp.h"
+#include "platform/testing/test_hooks.h"
 
 namespace {
 

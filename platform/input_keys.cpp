@@ -6,7 +6,7 @@
 #include <SDL2/SDL_scancode.h>
 
 #include "platform/internal.h"
-#include "platform/kit.h"
+#include "platform/kit_inp.h"
 
 namespace {
 

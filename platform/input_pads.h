@@ -2,7 +2,7 @@
 // from the test input script. Shared by input.cpp and input_pads.cpp only.
 #pragma once
 
-#include "platform/kit.h"
+#include "platform/kit_inp.h"
 
 constexpr int max_pads = 4;
 

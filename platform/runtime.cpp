@@ -1,5 +1,5 @@
 // The runtime pieces whose exact results the game's recorded runs rely on.
-#include "platform/kit.h"
+#include "platform/kit_sys.h"
 
 namespace {
 uint32_t rand_state = 1;

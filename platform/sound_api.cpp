@@ -3,7 +3,9 @@
 #include <utility>
 
 #include "platform/internal.h"
-#include "platform/kit.h"
+#include "platform/kit_snd.h"
+#include "platform/kit_file.h"
+#include "platform/testing/test_hooks.h"
 #include "platform/sound_internal.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #define OV_EXCLUDE_STATIC_CALLBACKS
 #include <vorbis/vorbisfile.h>
 
-#include "platform/kit.h"
+#include "platform/kit_snd.h"
 #include "platform/sound_internal.h"
 
 // Frames decoded ahead of the mixer in one go while streaming.

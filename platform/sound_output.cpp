@@ -8,7 +8,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "platform/kit.h"
+#include "platform/kit_time.h"
+#include "platform/testing/test_hooks.h"
 #include "platform/sound_internal.h"
 
 namespace {

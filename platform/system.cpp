@@ -8,7 +8,7 @@
 #include <SDL.h>
 
 #include "platform/internal.h"
-#include "platform/kit.h"
+#include "platform/kit_sys.h"
 
 namespace {
 

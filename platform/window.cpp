@@ -7,7 +7,9 @@
 #include <string>
 
 #include "platform/internal.h"
-#include "platform/kit.h"
+#include "platform/kit_sys.h"
+#include "platform/kit_gfx.h"
+#include "platform/testing/test_hooks.h"
 #include "platform/video.h"
 
 VideoSystem video;

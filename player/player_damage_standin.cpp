@@ -1,6 +1,6 @@
 #include "player/player_damage.h"
 
-#include "player/player_state.h"
+#include "core/world/player_state.h"
 
 // Until the player update lands: the robot in play simply loses the hit points.
 void damage_player(int amount, int)

@@ -1,11 +1,11 @@
 // Until the robot, its weapons and its items are built: the robot walks
 // right along the ground so the camera follows it over the stage, live
 // shots and items are drawn. A later change replaces this file.
-#include "core/aux_object.h"
-#include "core/terrain.h"
-#include "core/world_drawing.h"
-#include "player/player_shots.h"
-#include "player/player_state.h"
+#include "core/world/aux_object.h"
+#include "core/geometry/terrain.h"
+#include "core/drawing/world_drawing.h"
+#include "core/world/player_shots.h"
+#include "core/world/player_state.h"
 #include "player/player_update.h"
 
 namespace {

@@ -1,13 +1,6 @@
 #pragma once
 
-#include "player/player_state.h"
-
-// A copy of the run kept at area start (slot 0) and at stage start (slot 1).
-struct Checkpoint {
-    short stage_id;
-    RunState run;
-};
-extern Checkpoint checkpoints[2];
+#include "core/world/player_state.h"
 
 void init_robot_stats();
 // A new run; keep_stage 1 keeps stage_id.
@@ -18,7 +11,3 @@ void restore_checkpoint(int area_start);
 bool check_run_can_continue(int stage);
 // Puts run.current_robot into play.
 void reset_robot_state();
-
-// Per-robot maxima from the robot stats.
-extern int robot_max_energy[robot_count];
-extern int robot_max_hp[robot_count];

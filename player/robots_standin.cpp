@@ -2,11 +2,10 @@
 // loses its hit points. A later change replaces this file.
 #include <cstring>
 
-#include "core/balance_scaling.h"
-#include "core/scene_state.h"
+#include "core/stage/balance_scaling.h"
+#include "core/world/scene_state.h"
 #include "player/robots.h"
 
-Checkpoint checkpoints[2];
 
 void init_robot_stats() {}
 

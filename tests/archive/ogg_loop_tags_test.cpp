@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "archive/ogg_loop_tags.h"
-#include "platform/kit.h"
+#include "platform/testing/test_hooks.h"
 #include "support/generated_data.h"
 
 TEST(OggLoopTags, TagValuesAreSignedDecimals)

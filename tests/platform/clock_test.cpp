@@ -5,7 +5,9 @@
 #include <string>
 
 #include "platform/internal.h"
-#include "platform/kit.h"
+#include "platform/kit_sys.h"
+#include "platform/kit_time.h"
+#include "platform/testing/test_hooks.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/internal.h"
-#include "platform/kit.h"
+#include "platform/kit_sys.h"
 
 TEST(CodePages, ConvertBetweenTheGamesCodePages)
 {

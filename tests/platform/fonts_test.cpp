@@ -11,7 +11,10 @@
 #include <vector>
 
 #include "platform/font_faces.h"
-#include "platform/kit.h"
+#include "platform/kit_sys.h"
+#include "platform/kit_gfx.h"
+#include "platform/kit_font.h"
+#include "platform/testing/test_hooks.h"
 #include "support/headless.h"
 
 namespace {

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "platform/internal.h"
-#include "platform/kit.h"
+#include "platform/kit_sys.h"
+#include "platform/kit_gfx.h"
+#include "platform/testing/test_hooks.h"
 #include "support/headless.h"
 
 namespace {

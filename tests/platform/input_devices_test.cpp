@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/internal.h"
-#include "platform/kit.h"
+#include "platform/kit_inp.h"
+#include "platform/testing/test_hooks.h"
 
 namespace {
 

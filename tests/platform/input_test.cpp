@@ -5,7 +5,8 @@
 #include <set>
 
 #include "platform/internal.h"
-#include "platform/kit.h"
+#include "platform/kit_inp.h"
+#include "platform/testing/test_hooks.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/kit.h"
+#include "platform/kit_sys.h"
 
 TEST(Runtime, RandFollowsTheRecordedSequenceFromSeedOne)
 {

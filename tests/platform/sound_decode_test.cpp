@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "sound_support.h"
+#include "platform/kit_gfx.h"
 
 using namespace sound_support;
 

@@ -14,7 +14,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/kit.h"
+#include "platform/kit_snd.h"
+#include "platform/testing/test_hooks.h"
 
 namespace sound_support {
 

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "sound_support.h"
+#include "platform/kit_sys.h"
+#include "platform/kit_gfx.h"
 
 using namespace sound_support;
 

@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "platform/internal.h"
-#include "platform/kit.h"
+#include "platform/kit_sys.h"
 
 TEST(System, MessageBoxAlwaysReachesStderr)
 {

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/internal.h"
-#include "platform/kit.h"
+#include "platform/kit_sys.h"
+#include "platform/kit_gfx.h"
+#include "platform/testing/test_hooks.h"
 #include "support/headless.h"
 
 namespace {

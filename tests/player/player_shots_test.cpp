@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "player/player_shots.h"
+#include "core/world/player_shots.h"
 
 namespace {
 

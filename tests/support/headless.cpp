@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "platform/kit.h"
+#include "platform/testing/test_hooks.h"
 
 void use_headless_kit()
 {

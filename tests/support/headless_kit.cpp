@@ -1,6 +1,7 @@
 #include "support/headless_kit.h"
 
-#include "platform/kit.h"
+#include "platform/kit_sys.h"
+#include "platform/kit_gfx.h"
 #include "support/headless.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <map>
 
 #include "canvas.h"
-#include "core/asset_lists.h"
+#include "core/assets/asset_lists.h"
 #include "generator.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <set>
 #include <vorbis/vorbisenc.h>
 
-#include "core/asset_lists.h"
+#include "core/assets/asset_lists.h"
 #include "generator.h"
 
 namespace {

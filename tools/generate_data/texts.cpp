@@ -4,7 +4,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "core/balance.h"
+#include "core/settings/balance.h"
 #include "generator.h"
 
 namespace {

@@ -1,4 +1,0 @@
-#include "core/aux_object.h"
-
-AuxObject aux_objects[aux_object_capacity];
-short aux_object_count;

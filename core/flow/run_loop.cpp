@@ -1,0 +1,84 @@
+#include <cstring>
+
+#include "core/settings/input.h"
+#include "core/stage/balance_scaling.h"
+#include "core/flow/main_routine.h"
+#include "core/flow/stage_steps.h"
+#include "core/stage/stage_flow.h"
+#include "core/stage/stage_state.h"
+#include "core/world/scene_state.h"
+#include "frontend/screens.h"
+#include "platform/kit_sys.h"
+#include "core/world/player_state.h"
+#include "player/robots.h"
+
+namespace {
+
+void take_stage_snapshots()
+{
+    if (is_area_first_stage(stage_id)) save_checkpoint(0);
+    save_checkpoint(1);
+    if (!is_tutorial_stage(stage_id) && (stage_id - 1) / 4 < 6) write_save_slot(0);
+}
+
+// The sortie may send the player back to the upgrade screen; the points
+// spent there are undone by restoring the levels first.
+void run_upgrade_and_sortie()
+{
+    int levels[4];
+    std::memcpy(levels, run.upgrade_level, sizeof levels);
+    uint8_t back = 0;
+    uint8_t first = 1;
+    do {
+        std::memcpy(run.upgrade_level, levels, sizeof levels);
+        if (keep_running == 1) {
+            keep_running = static_cast<uint8_t>(upgrade_screen());
+            if (keep_running == 1) keep_running = static_cast<uint8_t>(sortie_screen(stage_id, first, &back));
+        }
+        first = 0;
+    } while (back != 0 && keep_running == 1);
+}
+
+}  // namespace
+
+void run_stages()
+{
+    while (stage_id >= 1) {
+        leave_stage = 0;
+        if (stage_id == 1 && (replay_mode == 0 || replay_mode == 3)) {
+            replay_mode = 0;
+            start_replay_recording();
+        }
+        if (!is_replay_playing() && leave_stage == 0) {
+            if (keep_running == 1) keep_running = static_cast<uint8_t>(story_scene(stage_id));
+            if (resuming_run == 0 && keep_running == 1) keep_running = static_cast<uint8_t>(mode_select_screen());
+        }
+        if (keep_running == 1 && stage_id == 29 && !is_replay_playing()) {
+            reset_run_state(1);
+            replay_mode = 0;
+            start_replay_recording();
+        }
+        if (resuming_run == 0 && stage_id != 25) take_stage_snapshots();
+        run_upgrade_and_sortie();
+
+        if (keep_running == 0) return;
+        if (leave_stage > 0) {
+            stage_id = 0;
+            return;
+        }
+        if (!load_stage()) {
+            keep_running = 0;
+            return;
+        }
+        player.wreck_timer = 0;
+        start_stage_at_checkpoint();
+        int start_stage = stage_id;
+        stage_finished = 0;
+        replay_ended = 0;
+        fade_alpha = 255;
+        energy_alarm_level = 0;
+
+        if (leave_stage == 0) run_stage_frames();
+        handle_stage_exit(start_stage, stage_finished != 0, replay_ended != 0);
+    }
+}

@@ -1,4 +1,0 @@
-#include "core/stage_event.h"
-
-StageEvent stage_events[stage_event_capacity];
-short stage_event_count;

@@ -1,0 +1,52 @@
+// For tests, tools, benchmarks and fuzzers only; the game never includes this.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// For tests and tools only: the real game loop run headless to a known frame.
+// With the virtual clock on, time_get_milliseconds advances 1 ms per call and
+// sys_sleep_ms advances it without sleeping, so frame pacing costs nothing.
+void test_use_virtual_clock(int enabled);
+// Called once per frame (counted by gfx_present) to supply the devices' state.
+// keys and pad_bits arrive cleared; the script sets what is down on that
+// frame. While a script is set it replaces every device: it is one pad (a
+// game controller, pad 1) whose pad_bits are those of inp_get_pad_bits, plus
+// the two PAD_SCRIPT_ trigger bits. nullptr gives the devices back.
+using TestInputScript = void (*)(int frame, unsigned char keys[256], int* pad_bits);
+void test_set_input_script(TestInputScript script);
+enum : int { PAD_SCRIPT_LEFT_TRIGGER = 1 << 20, PAD_SCRIPT_RIGHT_TRIGGER = 1 << 21 };
+void test_close_window_after_frames(int frames);   // sys_process_messages answers -1 from then; 0 = never
+int test_get_frame_count();
+// RGBA bytes of a rectangle of a surface (-2 = back buffer). 0 ok.
+int test_read_pixels(int handle, int x, int y, int width, int height, unsigned char* rgba);
+// Asks the window to close, as the system's close button would. 0 ok.
+int test_post_quit_event();
+
+// Pads without hardware. A virtual pad is plugged in at once: the kit sees it
+// (and, when detached, loses it) as if the message pump had passed the event
+// on. kind 0 is a game controller laid out as buttons 0-14 a b x y back guide
+// start leftstick rightstick leftshoulder rightshoulder dpup dpdown dpleft
+// dpright and axes 0-5 left x, left y, right x, right y, left and right
+// trigger; kind 1 is a plain joystick (an arcade stick) with no mapping.
+int test_real_pad_count();   // connected devices that are not virtual
+int test_attach_virtual_pad(int kind, int buttons, int axes, int hats);   // an id >= 0; -1 refused
+int test_set_virtual_pad_button(int id, int button, int down);             // 0 ok
+int test_set_virtual_pad_axis(int id, int axis, int value);                // -32768..32767; 0 ok
+int test_set_virtual_pad_hat(int id, int hat, int directions);             // TEST_HAT_ bits; 0 ok
+int test_detach_virtual_pad(int id);                                       // 0 ok
+enum : int { TEST_HAT_CENTRED = 0, TEST_HAT_UP = 1, TEST_HAT_RIGHT = 2, TEST_HAT_DOWN = 4, TEST_HAT_LEFT = 8 };
+
+// Sound, for tests and the fuzzer. The mix is 16-bit stereo at 44100 Hz.
+// Output 0: the device, opened at the first load or play (the default);
+// 1: no device, the voices move only through test_sound_mix; 2: no device,
+// the voices run on time_get_milliseconds as on a machine without sound.
+void test_sound_set_output(int mode);
+int test_sound_mix(int16_t* out, int frames);     // frames stereo frames, as the device would get them; 0 ok
+int test_sound_attenuation(int volume);           // hundredths of a dB that volume 0-255 gives
+int test_sound_is_streamed(int handle);           // 1 decoded while playing, 0 held in memory, -1 bad handle
+int64_t test_sound_decode(const uint8_t* bytes, size_t size);   // frames of the decoded sound, -1 refused
+// Encodes 16-bit PCM (channels interleaved) as an Ogg Vorbis file with the
+// given '\n'-separated user comments (may be nullptr). 0 ok.
+int test_sound_write_ogg(const char* path, const int16_t* pcm, int frames, int channels, int rate,
+                         const char* comments);

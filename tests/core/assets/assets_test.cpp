@@ -1,0 +1,339 @@
+// The asset loaders on the generated placeholder data set: every list of
+// every scope loads without a failure, the scopes reload only on a change,
+// the freers empty their rows, and missing or damaged files leave -1.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/assets/asset_lists.h"
+#include "core/assets/asset_tables.h"
+#include "core/settings/options.h"
+#include "core/assets/assets.h"
+#include "core/world/scene_state.h"
+#include "core/sound/sound_slots.h"
+#include "core/geometry/terrain.h"
+#include "platform/kit_gfx.h"
+#include "support/generated_data.h"
+#include "support/headless_kit.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+int* entry_of(PictureTable table, int row, int column)
+{
+    PictureTableView view = picture_table_view(table);
+    return view.entries + row * view.columns + column;
+}
+
+// Every entry the list fills (pieces past a row's end are dropped) holds a
+// live handle; returns how many failed, naming the first few.
+int count_failed_entries(const PictureList& list)
+{
+    int failed = 0;
+    for (int i = 0; i < list.count; ++i) {
+        const PictureLoad& load = list.entries[i];
+        PictureTableView view = picture_table_view(load.table);
+        int pieces = load.count == 0 ? 1 : load.count;
+        for (int p = 0; p < pieces && load.column + p < view.columns; ++p) {
+            if (!is_loaded_handle(*entry_of(load.table, load.row, load.column + p))) {
+                if (failed < 5)
+                    ADD_FAILURE() << load.path << " piece " << p;
+                ++failed;
+            }
+        }
+    }
+    return failed;
+}
+
+int count_failed_sounds(const SoundList& list)
+{
+    int failed = 0;
+    for (int i = 0; i < list.count; ++i) {
+        if (!is_loaded_handle(se_handle[list.entries[i].slot])) {
+            ADD_FAILURE() << list.entries[i].path;
+            ++failed;
+        }
+    }
+    return failed;
+}
+
+int count_failed_stage(int stage)
+{
+    int failed = count_failed_entries(standard_set_picture_list(standard_set_of_stage(stage)));
+    failed += count_failed_sounds(standard_set_sound_list(standard_set_of_stage(stage)));
+    int area = stage >= 201 ? 201 : (stage - 1) / 4 + 1;
+    PictureList area_parts[area_list_parts];
+    area_picture_lists(area, difficulty == 4, area_parts);
+    for (const PictureList& part : area_parts)
+        failed += count_failed_entries(part);
+    int folder = area >= 201 ? 4 : area;
+    failed += count_failed_entries(area_tile_list(folder));
+    failed += count_failed_sounds(area_sound_list(area));
+    PictureList boss_parts[boss_list_parts];
+    int boss_count = boss_picture_lists(stage, boss_parts);
+    for (int i = 0; i < boss_count; ++i)
+        failed += count_failed_entries(boss_parts[i]);
+    failed += count_failed_sounds(boss_sound_list(stage));
+    return failed;
+}
+
+void load_stage_scopes(int stage)
+{
+    stage_id = static_cast<short>(stage);
+    load_standard_enemy_assets(stage);
+    load_area_assets(stage);
+    load_boss_assets(stage);
+}
+
+void free_every_scope()
+{
+    free_boss_assets();
+    free_area_assets();
+    free_standard_enemy_assets();
+    free_common_graphics();
+    free_se_slots(0, se_slot_count - 1);
+}
+
+std::vector<int> every_stage_id()
+{
+    std::vector<int> ids;
+    for (int id = 1; id <= 32; ++id)
+        ids.push_back(id);
+    for (int id = 201; id <= 210; ++id)
+        ids.push_back(id);
+    return ids;
+}
+
+class AssetsTest : public HeadlessKit {
+protected:
+    void SetUp() override
+    {
+        previous_ = std::filesystem::current_path().string();
+        std::filesystem::current_path(generated_data_folder());
+        gfx_set_transparent_color(255, 0, 255);
+        reset_asset_tables();
+        difficulty = 1;
+    }
+    void TearDown() override
+    {
+        free_every_scope();
+        std::filesystem::current_path(previous_);
+    }
+    std::string previous_;
+};
+
+TEST_F(AssetsTest, CommonAssetsLoadWithoutFailure)
+{
+    se_volume = 50;
+    load_common_graphics();
+    load_common_sounds();
+    EXPECT_EQ(count_failed_entries(common_picture_list), 0);
+    EXPECT_EQ(count_failed_sounds(common_sound_list), 0);
+    EXPECT_EQ(se_handle[47], 0);
+    EXPECT_EQ(se_handle[48], 0);
+    EXPECT_EQ(se_slot_volume[0], 50);   // 100 percent of the option volume
+}
+
+TEST_F(AssetsTest, EveryStageLoadsEveryScopeWithoutFailure)
+{
+    for (int level : {1, 4}) {
+        free_boss_assets();
+        free_area_assets();
+        free_standard_enemy_assets();
+        difficulty = static_cast<short>(level);
+        for (int stage : every_stage_id()) {
+            load_stage_scopes(stage);
+            EXPECT_EQ(count_failed_stage(stage), 0) << "stage " << stage << " difficulty " << level;
+        }
+    }
+}
+
+TEST_F(AssetsTest, StoryStagesLoadTheListedBackgrounds)
+{
+    load_stage_scopes(25);
+    EXPECT_TRUE(is_loaded_handle(enemy_sprites[31][0]));
+    for (int k = 0; k < story_background_limit; ++k)
+        EXPECT_EQ(is_loaded_handle(enemy_sprites[32][k]), k < 6) << k;
+    EXPECT_EQ(background_layer_shown[0] + background_layer_shown[1] + background_layer_shown[2], 0);
+    EXPECT_EQ(chip_layer_shown[0] + chip_layer_shown[1], 0);
+    EXPECT_EQ(chip_sprites[0][0], 0);
+}
+
+TEST_F(AssetsTest, ScopesReloadOnlyOnAChange)
+{
+    load_stage_scopes(9);
+    EXPECT_EQ(standard_set_loaded, 2);
+    int enemy = enemy_sprites[0][0];
+    int area_row = enemy_sprites[21][0];
+    int boss_row = enemy_sprites[31][0];
+    load_stage_scopes(9);   // a restart of the same stage loads nothing
+    EXPECT_EQ(enemy_sprites[0][0], enemy);
+    EXPECT_EQ(enemy_sprites[21][0], area_row);
+    EXPECT_EQ(enemy_sprites[31][0], boss_row);
+    load_stage_scopes(10);   // the next stage reloads the boss rows only
+    EXPECT_EQ(enemy_sprites[0][0], enemy);
+    EXPECT_EQ(enemy_sprites[21][0], area_row);
+    EXPECT_EQ(boss_assets_loaded, 10);
+    EXPECT_EQ(event_pictures[12][0], 0);   // the banner came with the first stage only
+}
+
+TEST(AssetScopes, SetsFollowTheArea)
+{
+    struct Case { int stage; int set; };
+    const Case cases[] = {{1, 1}, {8, 1}, {9, 2}, {12, 2}, {13, 1}, {21, 2}, {24, 2}, {25, 1}, {29, 1},
+                          {201, 1}, {210, 1}};
+    for (const Case& c : cases)
+        EXPECT_EQ(standard_set_of_stage(c.stage), c.set) << c.stage;
+}
+
+// The settings come with the tiles whether or not the tile files load, so
+// an empty folder serves and keeps the test quick.
+class AreaSettingsTest : public HeadlessKit {
+protected:
+    void SetUp() override { reset_asset_tables(); }
+    void TearDown() override { free_area_assets(); }
+    TempWorkFolder empty_;
+};
+
+TEST_F(AreaSettingsTest, DrawingSettingsFollowTheTileFolder)
+{
+    struct Case { int area; short setpiece; int debris2; int debris7; uint8_t shown; };
+    const Case cases[] = {{1, 0, 24, 22, 1}, {2, 2, 24, 22, 1}, {3, 3, 22, 22, 1}, {4, 1, 24, 22, 1},
+                          {5, 2, 24, 24, 1}, {6, 2, 22, 22, 1}, {7, 0, 24, 22, 0}, {8, 1, 24, 22, 1},
+                          {201, 1, 24, 22, 1}, {450, 2, 24, 22, 1}};
+    for (const Case& c : cases) {
+        load_area_tiles(c.area);
+        EXPECT_EQ(setpiece_layer, c.setpiece) << c.area;
+        EXPECT_EQ(debris_kinds[2], c.debris2) << c.area;
+        EXPECT_EQ(debris_kinds[7], c.debris7) << c.area;
+        EXPECT_EQ(background_layer_shown[2], c.shown) << c.area;
+        EXPECT_EQ(chip_layer_shown[1], c.shown) << c.area;
+        EXPECT_DOUBLE_EQ(parallax_divisor[0], 16.0);
+        EXPECT_DOUBLE_EQ(parallax_divisor[2], 3.0);
+        // a file that is not there leaves the failure value
+        EXPECT_EQ(chip_sprites[0][0], c.shown ? -1 : 0) << c.area;
+        clear_picture_rows(table_chip, 0, 1);
+    }
+}
+
+TEST_F(AssetsTest, FreersWriteZeroEverywhereTheyEmpty)
+{
+    load_common_graphics();
+    load_common_sounds();
+    load_stage_scopes(4);
+    EXPECT_TRUE(is_loaded_handle(se_handle[68]));
+    free_boss_assets();
+    EXPECT_EQ(boss_assets_loaded, -1);
+    for (int row = 31; row <= 37; ++row)
+        for (int column = 0; column < 16; ++column)
+            ASSERT_EQ(enemy_part_sprites[row][column], 0);
+    EXPECT_EQ(se_handle[68], 0);
+    load_boss_assets(4);
+    free_standard_enemy_assets();
+    EXPECT_EQ(enemy_sprites[31][0], 0);   // the boss rows go with the set
+    EXPECT_EQ(se_handle[53], 0);
+    free_area_assets();
+    EXPECT_EQ(chip_sprites[1][5], 0);
+    EXPECT_EQ(se_handle[65], 0);
+    free_common_graphics();
+    EXPECT_EQ(robot_body_pictures[0][0], 0);
+    EXPECT_EQ(effect_sprites[0][0], 0);
+}
+
+TEST_F(AssetsTest, UltraTakesTheVariantPicturesOfAreasOneAndTwo)
+{
+    difficulty = 4;
+    load_stage_scopes(1);
+    int width = 0, height = 0;
+    gfx_get_graphic_size(bullet_sprites[17][0], &width, &height);
+    EXPECT_EQ(width, 48);
+    EXPECT_TRUE(is_loaded_handle(enemy_sprites[22][2]));
+}
+
+TEST_F(AssetsTest, ReplacedColumnsHoldThePiecesOfTheSmallerSheet)
+{
+    load_stage_scopes(1);
+    int width = 0, height = 0;
+    gfx_get_graphic_size(bullet_sprites[4][0], &width, &height);
+    EXPECT_EQ(width, 96);   // a b11.png piece
+    gfx_get_graphic_size(bullet_sprites[4][4], &width, &height);
+    EXPECT_EQ(width, 64);   // a b4.bmp piece
+    gfx_get_graphic_size(bullet_sprites[4][8], &width, &height);
+    EXPECT_EQ(width, 96);
+    load_stage_scopes(16);
+    EXPECT_NE(bullet_sprites[22][0], bullet_sprites[23][0]);   // one file, two sets of handles
+}
+
+// A copy of the data set with files removed and damaged.
+class DamagedAssetsTest : public HeadlessKit {
+protected:
+    void SetUp() override
+    {
+        gfx_set_transparent_color(255, 0, 255);
+        ASSERT_EQ(run_data_generator("'" + folder_.path() + "'"), 0);
+        reset_asset_tables();
+        difficulty = 1;
+    }
+    void TearDown() override { free_every_scope(); }
+    void damage(const std::string& path, const std::string& bytes) { folder_.write(path, bytes); }
+    void remove(const std::string& path) { std::filesystem::remove(folder_.path() + "/" + path); }
+    TempWorkFolder folder_;
+};
+
+TEST_F(DamagedAssetsTest, MissingAndDamagedFilesLeaveFailureAndTheRestLoads)
+{
+    remove("data/enemy/standard1/teki00.bmp");
+    damage("data/weapon/fire.png", "\x89PNG\r\n\x1a\n broken");
+    damage("data/jiki/robo03/jiki.bmp", "BM");
+    remove("data/se/menu/ok.wav");
+    damage("data/se/stan01/hit.wav", "RIFF....WAVEjunk");
+    remove("data/map/area01/chikei.bmp");
+    load_common_graphics();
+    load_common_sounds();
+    load_stage_scopes(1);
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ(shot_pictures[13][i], -1);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(robot_body_pictures[3][i], -1);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(enemy_sprites[0][i], -1);
+    EXPECT_EQ(se_handle[1], -1);
+    EXPECT_EQ(se_handle[53], -1);
+    EXPECT_EQ(chip_sprites[1][0], -1);
+    EXPECT_TRUE(is_loaded_handle(shot_pictures[12][0]));
+    EXPECT_TRUE(is_loaded_handle(enemy_sprites[1][0]));
+    EXPECT_TRUE(is_loaded_handle(chip_sprites[0][0]));
+    EXPECT_TRUE(is_loaded_handle(se_handle[2]));
+    // failures are freed like any other entry
+    free_every_scope();
+    EXPECT_EQ(enemy_sprites[0][0], 0);
+    EXPECT_EQ(se_handle[1], 0);
+}
+
+TEST_F(DamagedAssetsTest, StoryListStopsAtItsEndAndAtSixteenPictures)
+{
+    std::string lines;
+    for (int i = 0; i < 7; ++i)
+        lines += "#\r\n";
+    for (int i = 0; i < 20; ++i)
+        lines += "1\r\n";   // no closing 9999
+    damage("data/txt/area07/setting.txt", lines);
+    load_stage_scopes(25);
+    for (int k = 0; k < 16; ++k)
+        EXPECT_TRUE(is_loaded_handle(enemy_sprites[32][k])) << k;
+
+    damage("data/txt/area07/setting.txt", "#\r\n#\r\n#\r\n#\r\n#\r\n#\r\n#\r\n2\r\n");
+    load_stage_scopes(26);
+    EXPECT_TRUE(is_loaded_handle(enemy_sprites[32][0]));
+    EXPECT_EQ(enemy_sprites[32][1], 0);
+
+    remove("data/txt/area07/setting.txt");
+    load_stage_scopes(27);
+    EXPECT_TRUE(is_loaded_handle(enemy_sprites[31][0]));
+    EXPECT_EQ(enemy_sprites[32][0], 0);
+}
+
+}   // namespace

@@ -1,0 +1,228 @@
+// Particle kinds, the layer walks and the shared steps.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "core/effects/effect.h"
+#include "core/world/enemy.h"
+#include "platform/kit_sys.h"
+#include "support/world_fixture.h"
+
+namespace {
+
+class EffectsTest : public WorldTest {
+protected:
+    void SetUp() override
+    {
+        WorldTest::SetUp();
+        master_enemy_index = -1;
+        screen_shake = ScreenShake{};
+        sys_srand(7);
+    }
+
+    static void step_all_layers()
+    {
+        for (int layer = 0; layer < effect_layer_count; ++layer) update_effect_layer(layer);
+    }
+};
+
+struct KindCase {
+    int kind;
+    short start_frame;   // set after the spawn, as spawners do
+    double speed;
+    short stage;
+    bool moves;
+    bool fades;
+    int lifetime;        // updates within which it must have freed itself
+};
+
+// Every kind that becomes live, in a stage where it does.
+const KindCase kind_cases[] = {
+    {100, 0, 2.0, 1, true, true, 60},  {101, 0, 2.0, 1, true, true, 60},  {102, 0, 2.0, 1, true, true, 60},
+    {103, 0, 2.0, 1, true, true, 60},  {4, 0, 0.0, 1, false, true, 60},   {5, 0, 1.0, 1, true, true, 120},
+    {6, 0, 1.0, 1, true, true, 120},   {7, 0, 1.0, 1, true, true, 120},   {108, 0, 1.0, 1, true, true, 40},
+    {109, 0, 2.0, 1, true, true, 50},  {110, 0, 2.0, 1, true, true, 60},  {111, 0, 2.0, 1, true, true, 60},
+    {112, 0, 2.0, 1, true, true, 60},  {13, 0, 1.0, 1, true, true, 120},  {14, 0, 0.0, 1, false, false, 30},
+    {14, 6, 0.0, 1, false, false, 30}, {115, 0, 2.0, 1, true, true, 60},  {16, 0, 1.0, 1, true, true, 40},
+    {17, 0, 0.0, 1, false, false, 20}, {17, 0, 1.0, 1, false, false, 20}, {17, 6, 1.0, 1, true, false, 30},
+    {118, 0, 1.0, 1, true, true, 60},  {119, 2, 1.0, 1, true, true, 80},  {120, 0, 1.0, 1, true, true, 60},
+    {121, 4, 2.0, 1, true, true, 80},  {22, 0, 1.0, 1, true, true, 120},  {24, 6, 1.0, 1, true, true, 120},
+    {26, 0, 1.0, 1, true, true, 120},  {27, 0, 0.0, 1, false, true, 60},  {27, 0, 0.0, 9, false, true, 60},
+    {28, 0, 1.0, 1, true, false, 30},  {28, 0, 1.0, 9, true, false, 30},  {29, 0, 1.0, 5, true, false, 60},
+    {29, 0, 1.0, 17, true, false, 30}, {29, 0, 1.0, 21, true, false, 60}, {30, 0, 1.0, 21, true, false, 40},
+    {31, 0, 1.0, 21, true, false, 40}, {132, 0, 2.0, 1, true, true, 40},  {37, 0, 1.0, 20, false, false, 30},
+    {37, 0, 0.0, 20, false, false, 20}, {37, 0, 1.0, 30, false, false, 20}, {38, 0, 0.0, 20, false, false, 30},
+    {38, 0, 0.0, 30, false, false, 20},
+};
+
+TEST_F(EffectsTest, EveryKindSpawnsMovesFadesAndFreesItself)
+{
+    for (const KindCase& c : kind_cases) {
+        SCOPED_TRACE("kind " + std::to_string(c.kind) + " frame " + std::to_string(c.start_frame) + " stage " +
+                     std::to_string(c.stage));
+        reset_stage_objects();
+        stage_id = c.stage;
+        // straight up, so falling debris stays in view until it fades
+        short slot = spawn_effect(c.kind, 0, 224, 150, 768, c.speed, 1, 1.0);
+        ASSERT_EQ(slot, 256);
+        effect_table[slot].frame = c.start_frame;
+        const Effect& e = effect_table[slot];
+        double x0 = e.x, y0 = e.y;
+        bool moved = false, faded = false, went_live = false;
+        int updates = 0;
+        while (e.state != 0 && updates < c.lifetime) {
+            short before = e.blend_value;
+            update_effect_layer(1);
+            ++updates;
+            went_live = went_live || e.state == 2 || updates == 1;
+            if (updates == 1) {
+                EXPECT_NE(e.state, 1) << "still waiting for its set-up";
+            }
+            moved = moved || e.x != x0 || e.y != y0;
+            faded = faded || (e.state != 0 && e.blend_value < before);
+        }
+        EXPECT_EQ(e.state, 0) << "still live after " << c.lifetime << " updates";
+        EXPECT_EQ(moved, c.moves);
+        if (c.fades) {
+            EXPECT_TRUE(faded);
+        }
+        EXPECT_TRUE(went_live);
+    }
+}
+
+TEST_F(EffectsTest, KindsWithoutABehaviourHereStaySpawnedAndHoldTheLayer)
+{
+    const int kinds[] = {33, 34, 35, 36, 39, 40};
+    for (int kind : kinds) {
+        reset_stage_objects();
+        short slot = spawn_effect(kind, 0, 224, 112, 0, 0.0, 0, 1.0);
+        for (int i = 0; i < 50; ++i) step_all_layers();
+        EXPECT_EQ(effect_table[slot].state, 1) << kind;
+        EXPECT_EQ(effect_layer_high_water[0], slot + 1);
+    }
+    // an area animation outside its area never becomes live
+    reset_stage_objects();
+    stage_id = 1;
+    short slot = spawn_effect(29, 0, 224, 112, 0, 0.0, 1, 1.0);
+    for (int i = 0; i < 50; ++i) step_all_layers();
+    EXPECT_EQ(effect_table[slot].state, 1);
+}
+
+TEST_F(EffectsTest, DeceleratingSpawnLosesASpeedThirtySecondPerUpdate)
+{
+    short slot = spawn_effect(103, 0, 224, 112, 0, 3.2, 2, 1.0);
+    ASSERT_EQ(slot, 1300);
+    const Effect& e = effect_table[slot];
+    EXPECT_EQ(e.kind, 3);
+    EXPECT_EQ(e.decelerating, 1);
+    EXPECT_DOUBLE_EQ(e.deceleration, 0.1);
+    update_effect_layer(2);
+    EXPECT_NEAR(e.speed, 3.1, 1e-12);
+    EXPECT_NEAR(e.x, 224 + 3.2, 1e-12);   // the velocity lags one update behind
+    update_effect_layer(2);
+    EXPECT_NEAR(e.speed, 3.0, 1e-12);
+}
+
+TEST_F(EffectsTest, FullLayerRefusesAndAnEmptyWalkLowersTheHighWater)
+{
+    for (int i = effect_layer_start[0]; i < effect_layer_end[0]; ++i)
+        ASSERT_EQ(spawn_effect(3, 0, 224, 112, 0, 0.0, 7, 1.0), i);   // any odd layer is layer 0
+    EXPECT_EQ(spawn_effect(3, 0, 224, 112, 0, 0.0, 0, 1.0), -1);
+    EXPECT_EQ(effect_layer_high_water[0], 256);
+    effect_table[10].state = 0;
+    EXPECT_EQ(spawn_effect(3, 0, 224, 112, 0, 0.0, 0, 1.0), 10);
+    EXPECT_EQ(effect_layer_high_water[0], 256);
+    for (int i = 0; i < 256; ++i) effect_table[i].state = 0;
+    update_effect_layer(0);
+    EXPECT_EQ(effect_layer_high_water[0], 0);
+}
+
+TEST_F(EffectsTest, ParticleLeavingTheViewBeyondItsKeepMarginIsFreed)
+{
+    short slot = spawn_effect(3, 0, 224, 112, 0, 0.0, 1, 1.0);
+    update_effect_layer(1);
+    ASSERT_EQ(effect_table[slot].state, 2);
+    effect_table[slot].x = 448 + 25;   // kind 3 keeps 24 px
+    update_effect_layer(1);
+    EXPECT_EQ(effect_table[slot].state, 0);
+    EXPECT_EQ(effect_layer_high_water[1], slot + 1);   // kept until the next walk
+    update_effect_layer(1);
+    EXPECT_EQ(effect_layer_high_water[1], 256);
+}
+
+TEST_F(EffectsTest, KeepMarginIsSetAtSpawnNotInherited)
+{
+    effect_table[256].keep_margin = 0;
+    short slot = spawn_effect(22, 0, 224, 112, 0, 0.0, 1, 1.0);
+    ASSERT_EQ(slot, 256);
+    EXPECT_EQ(effect_table[slot].keep_margin, 120);
+    // rubble sets none of its own, so it is kept 120 px beyond the view
+    update_effect_layer(1);
+    effect_table[slot].x = 448 + 100;
+    effect_table[slot].vx = effect_table[slot].vy = 0;
+    update_effect_layer(1);
+    EXPECT_EQ(effect_table[slot].state, 2);
+}
+
+TEST_F(EffectsTest, PulseFlashesTheFieldAndRaisesFourAlternatingColumns)
+{
+    short pulse = spawn_effect(21, 0, 0, 0, 0, 0.0, 2, 1.0);
+    update_effect_layer(2);   // the columns spawned above the walk are set up in the same walk
+    EXPECT_EQ(effect_table[pulse].scale, 10000.0);
+    EXPECT_EQ(effect_table[pulse].blend_mode, 1);
+    EXPECT_EQ(effect_layer_high_water[2], pulse + 5);
+    const double column_x[] = {56, 168, 280, 392};
+    for (int c = 0; c < 4; ++c) {
+        const Effect& column = effect_table[pulse + 1 + c];
+        EXPECT_EQ(column.state, 2);
+        EXPECT_EQ(column.x, column_x[c]);
+        EXPECT_EQ(column.y, 112);
+    }
+    short first_frames[4];
+    for (int c = 0; c < 4; ++c) first_frames[c] = effect_table[pulse + 1 + c].frame;
+    update_effect_layer(2);
+    for (int c = 0; c < 4; ++c) {
+        short f = effect_table[pulse + 1 + c].frame;
+        EXPECT_TRUE(f == 1 || f == 2);
+        EXPECT_TRUE(f != first_frames[c] || effect_table[pulse + 1 + c].age % 2 != 0);
+    }
+    // 255 down to 128 in 8 updates (the 8th is the first of 32 held), then 8 fading ones
+    int updates = 2;
+    while (effect_table[pulse].state != 0 && updates < 100) {
+        update_effect_layer(2);
+        ++updates;
+    }
+    EXPECT_EQ(updates, 8 + 31 + 8);
+}
+
+TEST_F(EffectsTest, BossFlashKeepsTheScreenShaking)
+{
+    short slot = spawn_effect(4, 0, 224, 112, 0, 0.0, 2, 1.0);
+    int updates = 0;
+    while (effect_table[slot].state != 0 && updates < 100) {
+        update_effect_layer(2);
+        ++updates;
+        EXPECT_EQ(screen_shake.active, 1);
+        EXPECT_GE(screen_shake.duration - screen_shake.elapsed, 8);
+    }
+    EXPECT_LT(updates, 100);
+    EXPECT_GT(effect_table[slot].scale, 0.15);
+}
+
+TEST_F(EffectsTest, SetUpDrawsRandInTheGivenOrder)
+{
+    // kind 13: the frame, then the tilt
+    sys_srand(11);
+    int frame = sys_rand() % 4;
+    int tilt = (sys_rand() % 97 - 48) & 1023;
+    uint32_t after = sys_get_rand_state();
+    sys_srand(11);
+    short slot = spawn_effect(13, 0, 224, 112, 0, 0.0, 1, 1.0);
+    update_effect_layer(1);
+    EXPECT_EQ(sys_get_rand_state(), after);
+    EXPECT_EQ(effect_table[slot].frame, 0);   // held at 0 by its step whatever the draw gave
+    EXPECT_EQ(effect_table[slot].picture_angle, tilt);
+    (void)frame;
+}
+
+}  // namespace

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "core/drawing/frame.h"
+#include "core/flow/main_routine.h"
+#include "core/settings/options.h"
+#include "core/world/scene_state.h"
+#include "platform/kit_inp.h"
+#include "platform/testing/test_hooks.h"
+#include "support/generated_data.h"
+#include "support/headless.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+// The player's hands: which keys are down on which frame.
+int ok_frame = -1;
+int reset_frame = -1;
+int max_stage_seen;
+int escape_frames[4] = {-1, -1, -1, -1};
+int paused_seen[400];
+int restart_frame = -1;
+std::string restart_option_file;
+
+// Frames count from the kit's start, which each game_main makes anew.
+void script(int frame, unsigned char keys[256], int* pad_bits)
+{
+    std::memset(keys, 0, 256);
+    *pad_bits = 0;
+    if (frame == ok_frame) keys[KEY_RETURN] = 1;
+    if (frame == reset_frame) keys[KEY_M] = 1;
+    for (int f : escape_frames) {
+        if (frame == f) keys[KEY_ESCAPE] = 1;
+    }
+    if (frame >= 0 && frame < 400) paused_seen[frame] = paused;
+    if (stage_id > max_stage_seen) max_stage_seen = stage_id;
+    if (frame == restart_frame) {
+        // what the title's DATA RESET does: new option files, no save over them, a restart
+        std::ofstream(restart_option_file) << "33\n";
+        skip_option_save = 1;
+        restart_program = 1;
+    }
+}
+
+// A working folder with the generated data set linked in, as a player's install looks.
+class Program : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        use_headless_kit();
+        const std::string& data = generated_data_folder();
+        std::filesystem::create_directory_symlink(data + "/data", folder.path() + "/data");
+        std::filesystem::create_directory_symlink(data + "/data_noenc", folder.path() + "/data_noenc");
+        test_set_input_script(script);
+        ok_frame = reset_frame = restart_frame = -1;
+        for (int& f : escape_frames) f = -1;
+        max_stage_seen = 0;
+        restart_option_file = folder.path() + "/Option/volumese.dat";
+        keep_running = 1;
+    }
+    void TearDown() override
+    {
+        test_set_input_script(nullptr);
+        test_close_window_after_frames(0);
+    }
+    // The window closes once this many frames of a game_main have been shown.
+    static void close_after(int frames) { test_close_window_after_frames(frames); }
+    TempWorkFolder folder;
+};
+
+}  // namespace
+
+TEST_F(Program, StartsShowsTheTitleAndShutsDownWritingItsOptions)
+{
+    close_after(30);
+    EXPECT_EQ(game_main(), 0);
+    EXPECT_EQ(max_stage_seen, 0);
+    EXPECT_EQ(folder.read("Option/volumese.dat"), "50\n");
+    EXPECT_EQ(folder.read("Option/screen.dat"), "0\n");
+}
+
+TEST_F(Program, OkOnTheTitleStartsStageOneAndTheWindowClosingEndsTheRun)
+{
+    ok_frame = 10;
+    close_after(200);
+    EXPECT_EQ(game_main(), 0);
+    EXPECT_EQ(max_stage_seen, 1);
+    EXPECT_EQ(stage_id, 0);
+    EXPECT_EQ(keep_running, 0);
+}
+
+TEST_F(Program, ResetKeyInAStageReturnsToTheTitle)
+{
+    ok_frame = 10;
+    reset_frame = 60;
+    close_after(120);
+    EXPECT_EQ(game_main(), 0);
+    EXPECT_EQ(max_stage_seen, 1);
+    // back on the title when the window closed: no stage running
+    EXPECT_EQ(stage_id, 0);
+}
+
+TEST_F(Program, ASecondStartReadsTheOptionsTheFirstOneWrote)
+{
+    close_after(5);
+    ASSERT_EQ(game_main(), 0);
+    folder.write("Option/volumese.dat", "20\n");
+    folder.write("Option/savess.dat", "7\n");
+    keep_running = 1;
+    close_after(5);
+    ASSERT_EQ(game_main(), 0);
+    EXPECT_EQ(se_volume, 20);
+    EXPECT_EQ(folder.read("Option/savess.dat"), "7\n");
+}
+
+TEST_F(Program, ARestartPassReadsTheOptionsAgainAndMakesTheWindowAnew)
+{
+    std::filesystem::create_directory(folder.path() + "/Option");
+    restart_frame = 8;
+    close_after(40);
+    ASSERT_EQ(game_main(), 0);
+    // the options were read again (the first pass had no file and took 50), and
+    // the kit stayed up: its frame count ran on through the restart to the close
+    EXPECT_EQ(se_volume, 33);
+    EXPECT_GE(test_get_frame_count(), 40);
+    EXPECT_EQ(restart_program, 0);   // the title clears it on the new pass
+}
+
+TEST_F(Program, PauseIsRefusedUnderTheOpeningFadeAndTakenAfterIt)
+{
+    ok_frame = 10;
+    // frame 12: the stage has just started under its black fade; 250: play; 300: resume
+    escape_frames[0] = 12;
+    escape_frames[1] = 250;
+    escape_frames[2] = 300;
+    close_after(340);
+    ASSERT_EQ(game_main(), 0);
+    EXPECT_EQ(max_stage_seen, 1);
+    EXPECT_EQ(paused_seen[14], 0);
+    EXPECT_EQ(paused_seen[252], 1);
+    EXPECT_EQ(paused_seen[298], 1);
+    EXPECT_EQ(paused_seen[303], 0);
+}

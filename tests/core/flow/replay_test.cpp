@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <sstream>
+#include <vector>
+
+#include "core/settings/input.h"
+#include "core/flow/main_routine.h"
+#include "core/settings/options.h"
+#include "core/world/scene_state.h"
+#include "platform/kit_sys.h"
+#include "platform/kit_inp.h"
+#include "platform/testing/test_hooks.h"
+#include "core/world/player_state.h"
+#include "player/robots.h"
+#include "support/generated_data.h"
+#include "support/headless.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+constexpr int last_frame = 480;   // the RESET key ends the run here, in both runs
+
+// What a player would see change from frame to frame.
+struct FrameState {
+    uint32_t rand_state;
+    double player_x, player_y;
+    int score;
+    int actions[action_count];
+
+    bool operator==(const FrameState& o) const
+    {
+        return rand_state == o.rand_state && player_x == o.player_x && player_y == o.player_y && score == o.score &&
+               std::memcmp(actions, o.actions, sizeof actions) == 0;
+    }
+};
+
+std::vector<FrameState>* frames_seen;
+
+// The player's hands, by in-stage frame: walk right, stop, fire in bursts,
+// change robots once, turn; RESET at the end (CANCEL when watching the replay).
+void play(int, unsigned char keys[256], int* pad_bits)
+{
+    std::memset(keys, 0, 256);
+    *pad_bits = 0;
+    if (stage_id <= 0) return;
+    int f = frame_counter;
+    if (f > 0 && f <= last_frame && frames_seen->size() < static_cast<size_t>(f)) {
+        FrameState s = {sys_get_rand_state(), player.player_x, player.player_y, run.score, {}};
+        for (int a = 0; a < action_count; ++a) s.actions[a] = query_action(a);
+        frames_seen->push_back(s);
+    }
+    // a replay is watched, not played: OK would fast-forward it, and the
+    // cancel binding, read past the frozen counters, is how it is left
+    if (is_replay_playing()) {
+        if (f >= last_frame) keys[key_config[BIND_CANCEL]] = 1;
+        return;
+    }
+    if (f >= last_frame) keys[key_config[BIND_RESET]] = 1;
+    // the stage's opening (fade and entry) ignores the keys for a while
+    if (f >= 250 && f < 380) keys[KEY_RIGHT] = 1;
+    if (f >= 300 && f < 330) keys[KEY_UP] = 1;
+    if ((f / 7) % 2 == 1 && f < 440) keys[key_config[BIND_SHOT]] = 1;
+    if (f >= 390 && f < 393) keys[key_config[BIND_CHANGE_LEFT]] = 1;
+    if (f >= 400 && f < 460) keys[key_config[BIND_TURN]] = 1;
+}
+
+std::string describe(const FrameState& s)
+{
+    std::ostringstream text;
+    text << "rand " << s.rand_state << " at (" << s.player_x << ", " << s.player_y << ") score " << s.score
+         << " actions";
+    for (int a : s.actions) text << ' ' << a;
+    return text.str();
+}
+
+class Replay : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        use_headless_kit();
+        const std::string& data = generated_data_folder();
+        std::filesystem::create_directory_symlink(data + "/data", folder.path() + "/data");
+        std::filesystem::create_directory_symlink(data + "/data_noenc", folder.path() + "/data_noenc");
+        ASSERT_TRUE(start_program());
+        open_window_pass(true);
+        test_set_input_script(play);
+    }
+    void TearDown() override
+    {
+        test_set_input_script(nullptr);
+        close_window_pass();
+        end_program();
+    }
+
+    // One run from stage 1 until the RESET key.
+    void run_from_stage_one(std::vector<FrameState>* frames)
+    {
+        frames_seen = frames;
+        keep_running = 1;
+        reset_run_state(1);
+        frame_counter = 0;
+        run_stages();
+    }
+    TempWorkFolder folder;
+};
+
+}  // namespace
+
+TEST_F(Replay, APlayedBackRunMatchesTheRecordedOneFrameForFrame)
+{
+    std::vector<FrameState> recorded;
+    stage_id = 1;
+    difficulty = 2;
+    replay_mode = 0;
+    run_from_stage_one(&recorded);
+    ASSERT_EQ(recorded.size(), static_cast<size_t>(last_frame));
+    std::vector<uint16_t> stream = replay_stream;
+    ASSERT_GT(stream.size(), 3u + 2u * last_frame - 2u);
+
+    std::vector<FrameState> played;
+    difficulty = 0;
+    ASSERT_TRUE(start_replay_playback(stream, 1));
+    ASSERT_EQ(difficulty, 2);
+    ASSERT_EQ(stage_id, 1);
+    // the title's own input pass would have let go of the RESET key
+    std::memset(key_held_frames, 0, sizeof key_held_frames);
+    run_from_stage_one(&played);
+    replay_mode = 0;
+
+    ASSERT_EQ(played.size(), recorded.size());
+    for (size_t f = 0; f < recorded.size(); ++f) {
+        ASSERT_TRUE(played[f] == recorded[f]) << "first frame that differs: " << f + 1 << "\n recorded: "
+                                              << describe(recorded[f]) << "\n played:   " << describe(played[f]);
+    }
+    // the run did something worth replaying
+    EXPECT_NE(recorded.front().player_x, recorded.back().player_x);
+    int held[action_count] = {};
+    for (const FrameState& s : recorded)
+        for (int a = 0; a < action_count; ++a) held[a] += s.actions[a] > 0;
+    EXPECT_GT(held[ACTION_RIGHT], 0);
+    EXPECT_GT(held[ACTION_SHOT], 0);
+    EXPECT_GT(held[ACTION_TURN], 0);
+}
+
+struct ReplayHeaderCase {
+    const char* what;
+    std::vector<uint16_t> entries;
+    short mode;
+    bool accepted;
+    short stage;
+};
+
+TEST(ReplayStarter, RefusesHeadersThatWouldIndexOutOfRange)
+{
+    const ReplayHeaderCase cases[] = {
+        {"normal run from stage 1", {2, 1, 17}, 1, true, 1},
+        {"extra area run", {4, 29, 0, 5, 17}, 1, true, 29},
+        {"attract demo always starts at stage 1", {0, 29, 3}, 2, true, 1},
+        {"empty file", {}, 1, false, 0},
+        {"header without a seed", {2, 1}, 1, false, 0},
+        {"difficulty beyond ULTRA", {5, 1, 17}, 1, false, 0},
+        {"byte 0xFF sign-extends to -1", {0xFFFF, 1, 17}, 1, false, 0},
+        {"stage that no run starts at", {2, 5, 17}, 1, false, 0},
+        {"stage 0", {2, 0, 17}, 1, false, 0},
+    };
+    for (const ReplayHeaderCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        replay_stream = {9, 9, 9};
+        replay_cursor = 3;
+        replay_mode = 0;
+        stage_id = 0;
+        difficulty = 2;
+        ASSERT_EQ(start_replay_playback(c.entries, c.mode), c.accepted);
+        if (c.accepted) {
+            EXPECT_EQ(replay_stream, c.entries);
+            EXPECT_EQ(replay_cursor, 2);
+            EXPECT_EQ(replay_mode, c.mode);
+            EXPECT_EQ(stage_id, c.stage);
+            EXPECT_EQ(difficulty, static_cast<short>(c.entries[0]));
+        } else {
+            EXPECT_EQ(replay_stream, (std::vector<uint16_t>{9, 9, 9}));
+            EXPECT_EQ(replay_cursor, 3);
+            EXPECT_EQ(replay_mode, 0);
+            EXPECT_EQ(stage_id, 0);
+            EXPECT_EQ(difficulty, 2);
+        }
+    }
+    replay_stream.clear();
+    replay_cursor = 0;
+}
+
+TEST(ReplayStarter, SortieEntriesOutOfRangeOrMissingStopTheRead)
+{
+    // upgrade levels 1 0 0 3, then robot picks 11 and 12 (no such robot)
+    replay_stream = {2, 29, 1, 0, 0, 3, 11, 12};
+    replay_cursor = 2;
+    int level[4] = {};
+    for (int& l : level) ASSERT_TRUE(read_replay_entry(0, 3, &l));
+    EXPECT_EQ(level[3], 3);
+    int robot = -1;
+    ASSERT_TRUE(read_replay_entry(0, 11, &robot));
+    EXPECT_EQ(robot, 11);
+    EXPECT_FALSE(read_replay_entry(0, 11, &robot));
+    EXPECT_EQ(robot, 11);
+    EXPECT_EQ(replay_cursor, 7);
+    replay_cursor = 8;
+    EXPECT_FALSE(read_replay_entry(0, 255, &robot));
+    replay_cursor = -1;
+    EXPECT_FALSE(read_replay_entry(0, 255, &robot));
+    replay_stream.clear();
+    replay_cursor = 0;
+}

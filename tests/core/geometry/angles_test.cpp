@@ -1,0 +1,136 @@
+#include <cmath>
+#include <limits>
+
+#include "core/geometry/angles.h"
+#include "core/stage/balance_scaling.h"
+#include "support/world_fixture.h"
+
+using AnglesTest = WorldTest;
+
+TEST_F(AnglesTest, AngleToPointTruncatesDiagonalsOneStepShort)
+{
+    struct Case {
+        double x, y;
+        short angle;
+    } cases[] = {{10, 0, 0}, {-10, 0, 512}, {0, 10, 255}, {0, -10, 769}, {10, 10, 127}, {-10, -10, 639}, {10, -10, 897}};
+    for (const Case& c : cases)
+        EXPECT_EQ(angle_to_point(0, 0, c.x, c.y), c.angle) << c.x << ", " << c.y;
+}
+
+TEST_F(AnglesTest, AngleDifferenceTurnAndReflect)
+{
+    EXPECT_EQ(angle_difference(0, 512), -512);
+    EXPECT_EQ(angle_difference(512, 0), 512);
+    EXPECT_EQ(angle_difference(1000, 10), -34);
+    EXPECT_EQ(turn_toward_by_16(500, 0), 16);
+    EXPECT_EQ(turn_toward_by_16(0, 1020), 0);
+    EXPECT_EQ(turn_toward_by_16(-3, 5), 1021);
+    EXPECT_EQ(reflect_angle(100, 0), 924);
+    EXPECT_EQ(reflect_angle(256, 0), 768);
+    EXPECT_DOUBLE_EQ(turn_toward_angle(10, 1000, 8), 1008);
+    EXPECT_DOUBLE_EQ(turn_toward_angle(10, 1020, 50), 10);
+}
+
+TEST_F(AnglesTest, ClampAngleToArc)
+{
+    struct Case {
+        short start, end, base;
+        double angle, expected;
+    } cases[] = {
+        {-64, 64, 0, 1000, 1000},  // on the arc through 1024
+        {-64, 64, 0, 300, 64},     // nearer the high end
+        {-64, 64, 0, 700, 960},    // nearer the low end
+        {0, 100, 0, 562, 100},     // equally near: the high end
+        {0, 100, 0, 50.5, 50.5},
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(clamp_angle_to_arc(c.start, c.end, c.base, c.angle), c.expected) << c.angle;
+}
+
+TEST_F(AnglesTest, LobAngleTakesTheSteeperOrFlatterSolution)
+{
+    EXPECT_EQ(lob_angle_to_point(100, 0, 0, 1, 0, 0.1, 5.0), 802);
+    EXPECT_EQ(lob_angle_to_point(100, 0, 0, 0, 0, 0.1, 5.0), 991);
+    // out of reach: too far for the speed
+    EXPECT_EQ(lob_angle_to_point(-1000, 0, 0, 1, 0, 0.1, 1.0), 640);
+    EXPECT_EQ(lob_angle_to_point(1000, 0, 0, 1, 0, 0.1, 1.0), 896);
+    // no horizontal distance or no gravity: out of reach instead of a division by zero
+    EXPECT_EQ(lob_angle_to_point(0, -50, 0, 1, 0, 0.1, 5.0), 896);
+    EXPECT_EQ(lob_angle_to_point(-100, 0, 0, 1, 0, 0.0, 5.0), 640);
+}
+
+TEST_F(AnglesTest, RotatedOffsetsAreExactAtQuarterTurns)
+{
+    EXPECT_EQ(rotated_offset_x(5, 10, 0, 256), 5);
+    EXPECT_EQ(rotated_offset_y(7, 10, 0, 256), 17);
+    EXPECT_EQ(rotated_offset_x(5, 10, 4, 0), 15);
+    EXPECT_EQ(rotated_offset_y(7, 10, 4, 0), 11);
+    EXPECT_EQ(rotated_offset_x(5, 0, -4, 256), 9);   // a negative side offset uses angle - 256
+    EXPECT_EQ(rotated_offset_y(7, 10, 0, -768), 17); // angles reduce by whole turns
+    double nan = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_EQ(rotated_offset_x(5, 10, 0, nan), 15);  // a broken angle counts as 0
+}
+
+TEST_F(AnglesTest, RollWheel)
+{
+    struct Case {
+        short radius;
+        short start;
+        double distance;
+        short expected;
+    } cases[] = {
+        {3, 0, 1.0, 21},      // 1 - trunc(1 / 3 x 9 x -20 / 3) = 21
+        {3, 0, -1.0, 1003},
+        {6, 1020, 0.5, 2},
+        {3, 40, 0.0, 40},     // no distance
+        {0, 40, 1.0, 40},     // no radius: nothing (no division by zero)
+        {-3, 40, 1.0, 40},
+        {3, 40, std::numeric_limits<double>::infinity(), 40},
+    };
+    for (const Case& c : cases) {
+        short angle = c.start;
+        roll_wheel(c.radius, angle, c.distance);
+        EXPECT_EQ(angle, c.expected) << c.radius << " " << c.distance;
+    }
+}
+
+TEST_F(AnglesTest, AimAtPlayerLeadsAMovingRobot)
+{
+    player.last_player_x = player.player_x - 2;
+    player.last_player_y = player.player_y;
+    short lead = aim_at_player(0, 224, 200, 3.0);
+    short straight = angle_to_point(224, 200, player_target_x(), player_target_y());
+    EXPECT_EQ(straight, 769);
+    EXPECT_GT(lead, straight);  // aims ahead of a robot moving right
+    EXPECT_LT(lead, 1024);
+
+    // still or decoying: straight at the target point
+    player.decoy_active = 1;
+    player.decoy_x = 100;
+    player.decoy_y = 100;
+    EXPECT_EQ(aim_at_player(0, 224, 200, 3.0), angle_to_point(224, 200, 100, 100));
+}
+
+TEST_F(AnglesTest, AimAtPlayerAimsStraightWhenTheRobotIsAsFastAsTheBullet)
+{
+    double s = scaled_speed(0, 3.0);
+    ASSERT_GT(s, 0.1);
+    player.player_x = 0;  // so that the move is exactly s
+    player.last_player_x = -s;
+    player.last_player_y = player.player_y;
+    short straight = angle_to_point(300, 150, player_target_x(), player_target_y());
+    EXPECT_EQ(aim_at_player(0, 300, 150, 3.0), straight);
+}
+
+TEST_F(AnglesTest, BrokenNumbersNeverBecomeIntegers)
+{
+    double nan = std::numeric_limits<double>::quiet_NaN();
+    double inf = std::numeric_limits<double>::infinity();
+    short a = angle_to_point(0, 0, nan, 5);
+    EXPECT_GE(a, 0);
+    EXPECT_LT(a, 1024);
+    EXPECT_EQ(truncated_angle(inf), 0);
+    EXPECT_EQ(reduce_angle_double(-inf), 0.0);
+    EXPECT_DOUBLE_EQ(reduce_angle_double(-1.5), 1022.5);
+    EXPECT_DOUBLE_EQ(reduce_angle_double(1e12 + 3), std::fmod(1e12 + 3, 1024.0));
+}

@@ -1,0 +1,301 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "core/geometry/angles.h"
+#include "core/geometry/body_movement.h"
+#include "core/stage/camera.h"
+#include "core/effects/effect.h"
+#include "core/world/enemy.h"
+#include "core/geometry/terrain.h"
+#include "terrain_test_grid.h"
+
+namespace {
+
+constexpr short body_w = 8;
+constexpr short body_top = 16;
+constexpr short body_bottom = 16;
+constexpr double floor_y = 240;   // top of row 15
+
+class BodyMovement : public ::testing::Test {
+protected:
+    void SetUp() override {
+        build_angle_tables();
+        make_empty_map(40, 20);
+        fill_solid_tiles(0, 15, 39, 15, 0);
+        std::memset(effect_table, 0, sizeof effect_table);
+        effect_layer_high_water[1] = 256;
+        for (Enemy& e : enemy_table) {
+            reset_enemy(e, true);
+        }
+        for (short& entry : solid_enemy_list) {
+            entry = -1;
+        }
+        solid_enemy_count = 0;
+        scroll_x = 0;
+        scroll_y = 0;
+    }
+
+    // A solid block at (x, y) that stood at (previous_x, previous_y) last frame.
+    Enemy& add_solid_enemy(short slot, short solid, double x, double y, double previous_x, double previous_y,
+                           short half_width, short top, short bottom) {
+        Enemy& e = enemy_table[slot];
+        e.slot = slot;
+        e.solid = solid;
+        e.state = enemy_live;
+        e.awake = 1;
+        e.x = x;
+        e.y = y;
+        e.target_x = previous_x;
+        e.target_y = previous_y;
+        e.vx = x - previous_x;
+        e.box_half_width = half_width;
+        e.box_top = top;
+        e.box_bottom = bottom;
+        e.rough_radius = 32.0;
+        e.hp = -1;
+        solid_enemy_list[solid_enemy_count] = slot;
+        solid_enemy_count++;
+        return e;
+    }
+};
+
+TEST_F(BodyMovement, FallingBodyLandsWithItsBottomOnTheFloor) {
+    double x = 100, y = 200, vx = 0, vy = 3;
+    uint8_t airborne = 1;
+    short ridden = -1;
+    EXPECT_EQ(move_body(&x, &y, &airborne, body_w, body_top, body_bottom, &ridden, &vx, &vy, 100, 230), 0);
+    EXPECT_EQ(y + body_bottom, floor_y);
+    EXPECT_EQ(vy, 0);
+    EXPECT_EQ(airborne, 0);
+}
+
+TEST_F(BodyMovement, BodySlidesAlongTheFloorItLandsOn) {
+    double x = 100, y = 224, vx = 4, vy = 2;
+    uint8_t airborne = 1;
+    short ridden = -1;
+    move_body(&x, &y, &airborne, body_w, body_top, body_bottom, &ridden, &vx, &vy, 104, 226);
+    EXPECT_EQ(x, 104);
+    EXPECT_EQ(y, 224);
+    EXPECT_EQ(vx, 4);
+    EXPECT_EQ(vy, 0);
+    EXPECT_EQ(airborne, 0);
+}
+
+TEST_F(BodyMovement, WallStopsTheBodyAndItsSpeed) {
+    fill_solid_tiles(20, 10, 20, 14, 0);
+    double x = 300, y = 224, vx = 10, vy = 0;
+    uint8_t airborne = 0;
+    short ridden = -1;
+    move_body(&x, &y, &airborne, body_w, body_top, body_bottom, &ridden, &vx, &vy, 310, 224);
+    EXPECT_EQ(x, 310);
+    EXPECT_EQ(vx, 10);
+    move_body(&x, &y, &airborne, body_w, body_top, body_bottom, &ridden, &vx, &vy, 320, 224);
+    EXPECT_EQ(x, 320 - body_w - 0.01);
+    EXPECT_EQ(vx, 0);
+    EXPECT_EQ(y, 224);
+    EXPECT_EQ(airborne, 0);
+
+    // and from the other side, its left edge goes onto the wall's right edge
+    x = 350;
+    vx = -10;
+    move_body(&x, &y, &airborne, body_w, body_top, body_bottom, &ridden, &vx, &vy, 340, 224);
+    EXPECT_EQ(x, 336 + body_w);
+    EXPECT_EQ(vx, 0);
+}
+
+TEST_F(BodyMovement, RisingBodyBumpsTheCeiling) {
+    fill_solid_tiles(0, 5, 39, 5, 0);   // ceiling bottom at y 96
+    double x = 100, y = 120, vx = 0, vy = -6;
+    uint8_t airborne = 1;
+    short ridden = -1;
+    move_body(&x, &y, &airborne, body_w, body_top, body_bottom, &ridden, &vx, &vy, 100, 110);
+    EXPECT_EQ(y - body_top, 96);
+    EXPECT_EQ(vy, 0);
+    EXPECT_EQ(airborne, 1);
+}
+
+TEST_F(BodyMovement, RiderMovesWithItsSolidEnemy) {
+    short slot = 10;
+    double x = 196, y = 150 - 8 - body_bottom, vx = 0, vy = 0.5;
+    uint8_t airborne = 0;
+    short ridden = slot;
+    for (int frame = 0; frame < 5; frame++) {
+        double enemy_x = 200 + 2 * frame;
+        SetUp();
+        add_solid_enemy(slot, 2, enemy_x, 150, enemy_x - 2, 150, 16, 8, 8);
+        double before = x;
+        vy = 0.5;
+        EXPECT_EQ(move_body(&x, &y, &airborne, body_w, body_top, body_bottom, &ridden, &vx, &vy, x, y + vy), 0);
+        EXPECT_EQ(x, before + 2);
+        EXPECT_EQ(y, 150 - 8 - body_bottom);
+        EXPECT_EQ(ridden, slot);
+        EXPECT_EQ(airborne, 0);
+        EXPECT_EQ(vy, 0);
+    }
+}
+
+TEST_F(BodyMovement, BodyBetweenSolidEnemyAndWallIsCrushed) {
+    fill_solid_tiles(10, 0, 10, 14, 0);
+    add_solid_enemy(10, 2, 200, 224, 210, 224, 16, 16, 16);
+    double x = 184, y = 224, vx = 0, vy = 0;
+    uint8_t airborne = 0;
+    short ridden = -1;
+    EXPECT_EQ(move_body(&x, &y, &airborne, body_w, body_top, body_bottom, &ridden, &vx, &vy, 184, 224), 1);
+}
+
+TEST_F(BodyMovement, BodyWalkingIntoASolidEnemyStopsAtItsSide) {
+    add_solid_enemy(10, 2, 200, 224, 200, 224, 16, 16, 16);
+    double x = 170, y = 224, vx = 6, vy = 0;
+    uint8_t airborne = 0;
+    short ridden = -1;
+    EXPECT_EQ(move_body(&x, &y, &airborne, body_w, body_top, body_bottom, &ridden, &vx, &vy, 180, 224), 0);
+    EXPECT_EQ(x, 200 - 16 - body_w);
+    EXPECT_EQ(vx, 0);
+}
+
+TEST_F(BodyMovement, CircleResultCodes) {
+    struct Case {
+        const char* what;
+        int wall_durability;   // column 20, every row; -1 no wall
+        short mode;
+        int damage;
+        double x, y, target_x, target_y;
+        short heading;
+        int result;
+        double end_x, end_y;
+        short end_heading;
+    } cases[] = {
+        {"free", -1, 1, 0, 100, 100, 140, 100, 0, -1, 140, 100, 0},
+        {"wall slides", 0, 1, 0, 300, 100, 330, 100, 0, 768, 316, 100, 512},
+        {"floor bounces", -1, 1, 0, 100, 220, 100, 250, 256, 0, 100, 236, 768},
+        {"stop mode", 0, 0, 0, 300, 100, 330, 100, 0, 1024, 316, 100, 0},
+        {"breaks through", 128, 2, 200, 300, 100, 340, 100, 0, -1, 340, 100, 0},
+        {"unbreakable stops breaker", 0, 2, 200, 300, 100, 340, 100, 0, 768, 316, 100, 512},
+        {"ignored tile", 100000, 0, 0, 300, 100, 340, 100, 0, -1, 340, 100, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        if (c.wall_durability >= 0) {
+            fill_solid_tiles(20, 0, 20, 14, c.wall_durability);
+        }
+        double x = c.x, y = c.y;
+        short heading = c.heading;
+        EXPECT_EQ(move_circle(&x, &y, 2, 2, 2, &heading, 0, c.mode, c.damage, 0, c.target_x, c.target_y, 4), c.result);
+        EXPECT_EQ(x, c.end_x);
+        EXPECT_EQ(y, c.end_y);
+        EXPECT_EQ(heading, c.end_heading);
+    }
+}
+
+TEST_F(BodyMovement, LongStepsAreNotSubdivided) {
+    fill_solid_tiles(20, 0, 20, 14, 0);
+    double x = 300, y = 100;
+    short heading = -1;
+    EXPECT_EQ(move_circle(&x, &y, 2, 2, 2, &heading, 0, circle_mode_slide, 0, 0, 340, 100, 40), -1);
+    EXPECT_EQ(x, 340);
+    EXPECT_EQ(heading, -1);   // a single step neither aims nor reflects
+
+    x = 300;
+    EXPECT_EQ(move_circle(&x, &y, 2, 2, 2, &heading, 0, circle_mode_slide, 0, 0, 340, 100, 16), 768);
+    EXPECT_EQ(heading, 512);   // aimed along the line (0), then reflected off the wall
+}
+
+TEST_F(BodyMovement, StrictCirclesIgnoreGlancingHardTiles) {
+    put_solid_tile(20, 6, 0);   // y 96-111, centre 104
+    struct Case {
+        uint8_t strict;
+        double y;
+        int result;
+    } cases[] = {{0, 120, 768}, {1, 120, -1}, {1, 108, 768}};
+    for (const Case& c : cases) {
+        double x = 318, y = c.y;
+        EXPECT_EQ(move_circle(&x, &y, 2, 12, 12, nullptr, 0, circle_mode_slide, 0, c.strict, 322, c.y, 20), c.result)
+            << int(c.strict) << " " << c.y;
+    }
+}
+
+TEST_F(BodyMovement, BreakerLeavesAHoleInBreakableTerrain) {
+    fill_solid_tiles(20, 0, 20, 14, 128);
+    double x = 300, y = 100;
+    EXPECT_EQ(move_circle(&x, &y, 2, 2, 2, nullptr, 0, circle_mode_break, 200, 0, 340, 100, 4), -1);
+    EXPECT_EQ(tile_collision[6][20], 0);
+    EXPECT_GT(tile_collision[5][20], 0);
+    EXPECT_GT(tile_collision[7][20], 0);
+}
+
+TEST_F(BodyMovement, CircleAgainstSolidEnemy) {
+    Enemy& e = add_solid_enemy(20, 1, 200, 100, 200, 100, 16, 16, 16);
+    e.hp = 50;
+    double x = 170, y = 100;
+    short heading = 0;
+    EXPECT_EQ(move_circle(&x, &y, 2, 2, 2, &heading, 0, circle_mode_slide, 0, 0, 180, 100, 20), -1);
+    EXPECT_EQ(move_circle(&x, &y, 2, 2, 2, &heading, 0, circle_mode_slide, 0, 0, 185, 100, 20), 768);
+    EXPECT_EQ(x, 200 - 16 - 2);
+    EXPECT_EQ(heading, 512);
+
+    x = 200;
+    y = 70;
+    uint8_t touched = 0;
+    EXPECT_EQ(move_circle_flagged(&x, &y, 2, 2, 2, nullptr, 200, 86, 20, &touched), 0);
+    EXPECT_EQ(y, 100 - 16 - 2);
+    EXPECT_EQ(touched, 1);
+
+    x = 170;
+    y = 100;
+    EXPECT_EQ(move_circle(&x, &y, 2, 2, 2, nullptr, 0, circle_mode_stop, 10, 0, 185, 100, 20), 1024);
+    EXPECT_EQ(x, 170);
+    EXPECT_EQ(e.hp, 40);
+
+    // shots that skip hittable blocks pass a block the shots can hit
+    e.collision_class = 2;
+    EXPECT_EQ(move_circle(&x, &y, 2, 2, 2, nullptr, 1, circle_mode_stop, 10, 0, 185, 100, 20), -1);
+}
+
+TEST_F(BodyMovement, RayDistances) {
+    fill_solid_tiles(20, 0, 20, 14, 0);
+    struct Case {
+        int damage;
+        double angle;
+        double step;
+        double distance;
+        double end_x;
+    } cases[] = {
+        {0, 0, 4, 416, 516},        // through the wall to 64 px beyond the view
+        {0, 512, 4, 168, -68},
+        {0, 1024 + 512, 4, 168, -68},
+        {5, 0, 4, 220, 316},        // stopped at the wall, put back to its last free point
+        {5, 512, 4, 168, -68},
+        {0, 0, 0, 0, 100},          // a ray that cannot move goes nowhere
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.damage << " " << c.angle << " " << c.step);
+        double x = 100, y = 100, distance = -1;
+        ray_to_wall(&x, &y, 0, &distance, c.damage, c.angle, c.step);
+        EXPECT_EQ(distance, c.distance);
+        EXPECT_EQ(x, c.end_x);
+        EXPECT_EQ(y, 100);
+    }
+    scroll_x = -100;   // the view moved right by 100
+    double x = 100, y = 100, distance = 0;
+    ray_to_wall(&x, &y, 0, &distance, 0, 0, 4);
+    EXPECT_EQ(x, 616);
+}
+
+TEST_F(BodyMovement, StaleSolidEntriesAndRiddenSlotsAreRefused) {
+    solid_enemy_list[0] = 5000;
+    solid_enemy_list[1] = -7;
+    solid_enemy_count = 200;
+    double x = 100, y = 200, vx = 0, vy = 3;
+    uint8_t airborne = 0;
+    short ridden = 3000;
+    move_body(&x, &y, &airborne, body_w, body_top, body_bottom, &ridden, &vx, &vy, 100, 230);
+    EXPECT_EQ(y, 224);
+    EXPECT_EQ(ridden, -1);
+    double cx = 100, cy = 100;
+    EXPECT_EQ(move_circle(&cx, &cy, 2, 2, 2, nullptr, 0, 1, 0, 0, 140, 100, 0), -1);
+    EXPECT_EQ(cx, 140);
+}
+
+}  // namespace

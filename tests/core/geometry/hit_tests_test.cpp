@@ -1,0 +1,208 @@
+#include <cmath>
+
+#include "core/world/enemy.h"
+#include "core/world/enemy_bullet.h"
+#include "core/world/enemy_part.h"
+#include "core/world/heavy_projectile.h"
+#include "core/geometry/hit_tests.h"
+#include "player/player_contact.h"
+#include "support/world_fixture.h"
+
+namespace {
+
+class HitTest : public WorldTest {
+protected:
+    // A live, awake, present enemy with one circle of radius 10 at (200, 100).
+    Enemy& live_enemy()
+    {
+        Enemy* e = spawn_enemy(64, 0, 200, 100, -1, -1, 0, 0, 0, 0, 0);
+        e->state = enemy_live;
+        e->hp = 50;
+        e->hit_radius[0] = 10;
+        return *e;
+    }
+    // A live part of the enemy in its list 2 with one circle of radius 6 at (x, y).
+    EnemyPart& live_part(Enemy& e, double x, double y)
+    {
+        attach_enemy_part(0, 1, 0, &e, nullptr, 0, 0, 0);
+        EnemyPart& p = enemy_part_table[e.part_list_2[0]];
+        p.state = 2;
+        p.collidable = 1;
+        p.x = x;
+        p.y = y;
+        p.hp = 20;
+        p.hit_radius[0] = 6;
+        return p;
+    }
+};
+
+}  // namespace
+
+TEST_F(HitTest, PointTestsEndTheListAtANegativeRadiusAndTestRadiusZero)
+{
+    Enemy& e = live_enemy();
+    EXPECT_EQ(hit_test_enemy_circles(3, e, nullptr, nullptr, nullptr, 0, 0, 205, 100), 1);
+    e.hit_radius[0] = -1;
+    e.hit_radius[1] = 10;  // behind the end of the list
+    EXPECT_EQ(hit_test_enemy_circles(3, e, nullptr, nullptr, nullptr, 0, 0, 205, 100), 0);
+    e.hit_radius[0] = 0;   // a point circle still takes part
+    e.hit_radius[1] = -1;
+    EXPECT_EQ(hit_test_enemy_circles(3, e, nullptr, nullptr, nullptr, 0, 0, 202, 100), 1);
+    EXPECT_EQ(hit_test_enemy_circles(3, e, nullptr, nullptr, nullptr, 0, 0, 204, 100), 0);
+}
+
+TEST_F(HitTest, SweptTestsEndTheListAtRadiusZero)
+{
+    Enemy& e = live_enemy();
+    double ex = 300, ey = 100;
+    EXPECT_EQ(hit_test_enemy_swept(&ex, &ey, 2, e, 100, 100), 50);
+    EXPECT_DOUBLE_EQ(ex, 188);  // entered at the widened circle's edge (10 + 2)
+    e.hit_radius[0] = 0;
+    e.hit_radius[1] = 10;
+    ex = 300;
+    ey = 100;
+    EXPECT_EQ(hit_test_enemy_swept(&ex, &ey, 2, e, 100, 100), no_hit);
+    EXPECT_DOUBLE_EQ(ex, 300);
+}
+
+TEST_F(HitTest, ContactPointLiesWhereTheCirclesTouch)
+{
+    Enemy& e = live_enemy();
+    double cx = 0, cy = 0;
+    short radius = 0;
+    EXPECT_EQ(hit_test_enemy_circles(5, e, &cx, &cy, &radius, 0, 0, 212, 100), 1);
+    EXPECT_DOUBLE_EQ(cx, (5 * 200.0 + 10 * 212.0) / 15);
+    EXPECT_EQ(radius, 10);
+    EXPECT_EQ(hit_test_enemy_circles(5, e, &cx, &cy, &radius, 1, 0, 212, 100), 1);
+    EXPECT_DOUBLE_EQ(cx, 200);
+    // a negative test radius as large as the circle: the centre, not a division by zero
+    EXPECT_EQ(hit_test_enemy_circles(-10, e, &cx, &cy, &radius, 0, 0, 215, 100), 1);
+    EXPECT_DOUBLE_EQ(cx, 200);
+    EXPECT_FALSE(std::isnan(cy));
+}
+
+TEST_F(HitTest, MirroredAndTurnedCircles)
+{
+    Enemy& e = live_enemy();
+    e.hit_radius[0] = 4;
+    e.hit_x[0] = 20;
+    e.hit_y_offset = 5;
+    EXPECT_EQ(hit_test_enemy_circles(1, e, nullptr, nullptr, nullptr, 0, 0, 220, 105), 1);
+    e.facing = 255;
+    EXPECT_EQ(hit_test_enemy_circles(1, e, nullptr, nullptr, nullptr, 0, 0, 180, 105), 1);
+    e.angle = 256;  // mirrored offset -20 turned a quarter: straight up
+    EXPECT_EQ(hit_test_enemy_circles(1, e, nullptr, nullptr, nullptr, 0, 0, 200, 85), 1);
+}
+
+TEST_F(HitTest, AppearingEnemyIsNotHitButTheSweptTestReachesIt)
+{
+    Enemy& e = live_enemy();
+    e.collision_class = 2;
+    e.appear_phase = 1;
+    EXPECT_EQ(hit_test_enemy(3, e, nullptr, 1, nullptr, nullptr, nullptr, 0, 0, 205, 100), no_hit);
+    double ex = 300, ey = 100;
+    EXPECT_EQ(hit_test_enemy_swept(&ex, &ey, 2, e, 100, 100), 50);
+}
+
+TEST_F(HitTest, ShotAgainstAnUndamageableEnemyIsAPointAndReportsItsHp)
+{
+    Enemy& e = live_enemy();
+    e.collision_class = 2;
+    e.hp = -1;
+    EXPECT_EQ(hit_test_enemy(5, e, nullptr, 1, nullptr, nullptr, nullptr, 0, 0, 209, 100), -1);
+    EXPECT_EQ(hit_test_enemy(5, e, nullptr, 1, nullptr, nullptr, nullptr, 0, 0, 213, 100), no_hit);
+}
+
+TEST_F(HitTest, PartsComeFirstAndTurningPartsAreNotHit)
+{
+    Enemy& e = live_enemy();
+    e.collision_class = 2;
+    EnemyPart& p = live_part(e, 200, 100);
+    p.collision_class = 2;
+    p.damage_mode = 0;
+    p.contact_damage = 7;
+    short part_slot = -2;
+    EXPECT_EQ(hit_test_enemy(3, e, &part_slot, 1, nullptr, nullptr, nullptr, 0, 0, 203, 100), 50);
+    EXPECT_EQ(part_slot, e.part_list_2[0]);
+    EXPECT_EQ(hit_test_enemy(3, e, &part_slot, 0, nullptr, nullptr, nullptr, 1, 0, 203, 100), 7);
+
+    p.facing = 100;
+    EXPECT_EQ(hit_test_enemy_part(3, p, nullptr, nullptr, nullptr, 0, 0, 203, 100), no_hit);
+    EXPECT_EQ(hit_test_enemy(3, e, &part_slot, 1, nullptr, nullptr, nullptr, 0, 0, 203, 100), 50);
+    EXPECT_EQ(part_slot, -1);  // the body's circle took it
+}
+
+TEST_F(HitTest, SegmentTouchesCircle)
+{
+    struct Case {
+        double sx, sy, ex, ey, radius;
+        int touches;
+        double end_x, end_y;
+    } cases[] = {
+        {0, 0, 100, 0, 10, 1, 40, 0},     // enters at the near edge
+        {45, 0, 100, 0, 10, 1, 45, 0},    // starts inside: the end becomes the start
+        {0, 20, 100, 20, 10, 0, 100, 20}, // passes by
+        {0, 0, 30, 0, 10, 0, 30, 0},      // stops short
+        {0, 0, 100, 0, -1, 0, 100, 0},    // no circle
+        {52, 0, 52, 0, 3, 1, 52, 0},      // a point inside
+        {52, 0, 52, 0, 1, 0, 52, 0},      // a point outside
+    };
+    for (const Case& c : cases) {
+        double ex = c.ex, ey = c.ey;
+        EXPECT_EQ(segment_touches_circle(&ex, &ey, c.sx, c.sy, 50, 0, c.radius), c.touches) << c.sx << " " << c.sy;
+        EXPECT_DOUBLE_EQ(ex, c.end_x);
+        EXPECT_DOUBLE_EQ(ey, c.end_y);
+    }
+}
+
+TEST_F(HitTest, ProjectilesAndBullets)
+{
+    HeavyProjectile* h = spawn_heavy_projectile(1, 0, 100, 100, 0, 0.1);
+    ASSERT_NE(h, nullptr);
+    h->state = 2;
+    h->damage = 33;
+    h->hit_radius[0] = 8;
+    double cx = 0, cy = 0;
+    EXPECT_EQ(hit_test_heavy_projectile(4, *h, &cx, &cy, nullptr, 110, 100), 33);
+    EXPECT_DOUBLE_EQ(cx, (8 * 110.0 + 4 * 100.0) / 12);
+    EXPECT_EQ(hit_test_heavy_projectile(4, *h, &cx, &cy, nullptr, 113, 100), no_hit);
+
+    EnemyBullet* b = spawn_enemy_bullet(0, 0, 1, 0, 0, 100, 100, 2.0, 0, 0, 0);
+    ASSERT_NE(b, nullptr);
+    b->state = 2;
+    EXPECT_EQ(hit_test_enemy_bullet(3, *b, 104, 100), 1);   // radius 2 from the spawn
+    EXPECT_EQ(hit_test_enemy_bullet(3, *b, 105, 100), 0);
+    b->hit_radius[0] = -1;
+    EXPECT_EQ(hit_test_enemy_bullet(3, *b, 100, 100), 0);
+}
+
+TEST_F(HitTest, BodyContactKnocksBothAndCoolsDown)
+{
+    Enemy& e = live_enemy();
+    enemy_touches_player(e, nullptr, 200, 0, 112);
+    EXPECT_EQ(run.robot_hp[0], 100 - 23);
+    EXPECT_EQ(e.hp, -25);
+    EXPECT_EQ(e.state, enemy_dying);
+    EXPECT_DOUBLE_EQ(player.knockback_speed, 3.2);
+    EXPECT_EQ(player.knockback_angle, 0);
+    EXPECT_EQ(e.knock_angle, 512);
+    EXPECT_DOUBLE_EQ(e.contact_cooldown, 3.2);
+
+    // a second contact within the cooldown does nothing
+    player.knockback_speed = 0;
+    enemy_touches_player(e, nullptr, 200, 0, 112);
+    EXPECT_EQ(run.robot_hp[0], 100 - 23);
+}
+
+TEST_F(HitTest, BodyContactThroughAPartDamagesThePart)
+{
+    Enemy& e = live_enemy();
+    EnemyPart& p = live_part(e, 200, 100);
+    p.damage_mode = 1;
+    p.hp = 100;
+    player.energy_field_slot = 3;  // a protective field spares the robot
+    enemy_touches_player(e, &p, 200, 0, 100);
+    EXPECT_EQ(p.hp, 25);
+    EXPECT_EQ(e.hp, 50);
+    EXPECT_EQ(run.robot_hp[0], 100);
+}

@@ -1,0 +1,337 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "core/geometry/angles.h"
+#include "core/effects/effect.h"
+#include "core/geometry/terrain.h"
+#include "platform/kit_sys.h"
+#include "terrain_test_grid.h"
+
+namespace {
+
+class Terrain : public ::testing::Test {
+protected:
+    void SetUp() override {
+        build_angle_tables();
+        make_empty_map(20, 20);
+        std::memset(effect_table, 0, sizeof effect_table);
+        effect_layer_high_water[0] = 0;
+        effect_layer_high_water[1] = 256;
+        effect_layer_high_water[2] = 1300;
+        reset_debris_kinds();
+    }
+};
+
+TEST_F(Terrain, InitTileFromCodeSetsDurabilityByCodeAndMode) {
+    struct Case {
+        int code;
+        uint8_t mode;
+        int chip;
+        short start_collision;
+        int start_durability;
+        short mask;
+        int result;
+        short collision;
+        int durability;
+        int hp;
+    } cases[] = {
+        {3, 0, -1, 511, 128, 0, 1, 511, 128, 128},
+        {3, 0, 130, 511, 128, 0, 1, 511, 2048, 2048},
+        {20, 0, 191, 200, 128, 0, 1, 200, 2048, 2048},  // mode 0 keeps the chip layers' collision
+        {33, 0, 192, 511, 128, 0, 1, 511, 128, 128},
+        {5, 1, 130, 0, 0, 0, 1, 511, 128, 128},
+        {8, 2, 130, 0, 0, 0, 1, 0, 128, 128},
+        {1001, 0, -1, 0, 0, 0, 1, 0, 99999, 99999},
+        {1001, 1, -1, 0, 0, 0, 1, 511, 99999, 99999},
+        {1002, 1, -1, 0, 0, 0, 1, 511, 100000, 100000},
+        {9, 0, -1, 511, 128, 0, 0, 511, 128, 128},
+        {0, 1, -1, 511, 128, 0, 0, 0, 0, 0},
+        {-1, 0, -1, 511, 128, 0x0F0, 0, 0x0F0, 128, 77},    // masks keep the hit points
+        {-1, 0, -1, 511, 99999, 0x0F0, 0, 511, 99999, 77},  // hard tiles ignore masks
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        tile_collision[4][3] = c.start_collision;
+        tile_durability[4][3] = c.start_durability;
+        tile_hp[4][3] = 77;
+        chip_map[1][4][3] = c.chip;
+        EXPECT_EQ(init_tile_from_code(3, 4, c.code, c.mask, c.mode), c.result);
+        EXPECT_EQ(tile_collision[4][3], c.collision);
+        EXPECT_EQ(tile_durability[4][3], c.durability);
+        EXPECT_EQ(tile_hp[4][3], c.hp);
+    }
+}
+
+TEST_F(Terrain, DamageTileFollowsDurabilityThresholds) {
+    struct Case {
+        short collision;
+        int durability;
+        int hp;
+        int damage;
+        int result;
+        int hp_after;   // when not broken
+    } cases[] = {
+        {511, 128, 128, 100, 1, 28},
+        {511, 128, 28, 100, 2, 0},
+        {511, 0, 0, 19999, 0, 0},
+        {511, 0, 0, 20000, 2, 0},
+        {511, 99999, 99999, 99998, 1, 1},
+        {511, 99999, 1, 1, 2, 0},
+        {511, 99999, 99999, 99999, 2, 0},
+        {511, 2048, 2048, -100, 1, 1948},  // the size of the hit counts, not its sign
+        {511, 128, -50, 20, 1, -30},       // below 0 the hit points rise toward 0
+        {511, 128, -50, 80, 2, 0},
+        {511, 128, 128, 0, 1, 128},
+        {0, 128, 128, 500, 0, 128},
+        {-3, 128, 128, 500, 0, 128},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.durability << " " << c.hp << " " << c.damage);
+        make_empty_map(20, 20);
+        tile_collision[5][5] = c.collision;
+        tile_durability[5][5] = c.durability;
+        tile_hp[5][5] = c.hp;
+        EXPECT_EQ(damage_tile(5, 5, c.damage), c.result);
+        if (c.result == 2) {
+            EXPECT_EQ(tile_collision[5][5], 0);
+            EXPECT_EQ(tile_durability[5][5], 0);
+        } else {
+            EXPECT_EQ(tile_hp[5][5], c.hp_after);
+        }
+    }
+}
+
+TEST_F(Terrain, BrokenTileDrawsRandInItsFixedOrder) {
+    struct Case {
+        short layer_high_water;
+        int draws;   // sound + puff + 5 per dust and rubble piece
+        int dust;
+        int big;
+        int small;
+    } cases[] = {
+        {1290, 2, 0, 0, 0}, {1281, 2, 0, 0, 0}, {1280, 12, 1, 1, 0}, {961, 12, 1, 1, 0},
+        {960, 27, 2, 3, 0}, {641, 27, 2, 3, 0}, {640, 37, 3, 4, 0}, {321, 37, 3, 4, 0},
+        {320, 47, 3, 4, 2}, {256, 47, 3, 4, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.layer_high_water);
+        SetUp();
+        put_solid_tile(5, 5, 128);
+        chip_map[1][5][5] = 150;   // chip group 2
+        debris_kinds[2] = 31;
+        effect_layer_high_water[1] = c.layer_high_water;
+        sys_set_rand_state(4242);
+        EXPECT_EQ(damage_tile(5, 5, 128), 2);
+        EXPECT_EQ(sys_get_rand_state(), rand_state_after(4242, c.draws));
+
+        const Effect& puff = effect_table[1300];
+        EXPECT_EQ(puff.kind, 16);
+        EXPECT_EQ(puff.x, 88.0);
+        EXPECT_EQ(puff.y, 88.0);
+        int slot = 256;
+        for (int i = 0; i < c.dust; i++, slot++) {
+            EXPECT_EQ(effect_table[slot].kind, 13);
+            EXPECT_EQ(effect_table[slot].frame, 0);
+            EXPECT_GE(effect_table[slot].speed, 0.4);
+            EXPECT_LT(effect_table[slot].speed, 4.4);
+            EXPECT_LE(std::fabs(effect_table[slot].x - 88.0), 7.0);
+        }
+        for (int i = 0; i < c.big + c.small; i++, slot++) {
+            EXPECT_EQ(effect_table[slot].kind, 31);
+            EXPECT_EQ(effect_table[slot].frame, i == 0 ? 15 : (i < c.big ? 6 : 0));
+            EXPECT_GE(effect_table[slot].direction, 512);
+        }
+        EXPECT_EQ(effect_table[slot].state, 0);
+    }
+}
+
+TEST_F(Terrain, FirstDustRisesWithTheDrawsInOrder) {
+    put_solid_tile(5, 5, 128);
+    effect_layer_high_water[1] = 1000;
+    sys_set_rand_state(99);
+    int sound = sys_rand();
+    int puff_parameter = sys_rand() % 1024;
+    int speed = sys_rand() % 10000;
+    int parameter = sys_rand() % 1024;
+    int direction = 640 + sys_rand() % 256;
+    int jitter_x = sys_rand() % 15 - 7;
+    int jitter_y = sys_rand() % 15 - 7;
+    (void)sound;
+    sys_set_rand_state(99);
+    ASSERT_EQ(damage_tile(5, 5, 200), 2);
+    EXPECT_EQ(effect_table[1300].picture_angle, puff_parameter);
+    const Effect& dust = effect_table[256];
+    EXPECT_EQ(dust.speed, speed * 4.0 / 10000 - 2.0 + 2.4);
+    EXPECT_EQ(dust.picture_angle, parameter);
+    EXPECT_EQ(dust.direction, direction);
+    EXPECT_EQ(dust.x, 88.0 + jitter_x);
+    EXPECT_EQ(dust.y, 88.0 + jitter_y);
+}
+
+TEST_F(Terrain, BreakingClearsTheNeighbourBitsPointingAtTheHole) {
+    fill_solid_tiles(2, 2, 8, 8, 128);
+    put_solid_tile(6, 6, 99999);
+    for (int r = 2; r <= 8; r++) {
+        for (int c = 2; c <= 8; c++) {
+            chip_map[1][r][c] = 7;
+        }
+    }
+    EXPECT_EQ(damage_tile(5, 5, 100), 1);
+    EXPECT_EQ(damage_tile(5, 5, 100), 2);
+    struct Case {
+        int column, row;
+        short collision;
+    } cases[] = {
+        {4, 4, 510}, {5, 4, 509}, {6, 4, 507}, {4, 5, 503}, {5, 5, 0},
+        // the hard tile at (6, 6) counts as an exposed side too, but keeps its own bits
+        {6, 5, 479 - edge_bit_down}, {4, 6, 447}, {5, 6, 383 - edge_bit_right}, {6, 6, 511}, {3, 3, 511},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(tile_collision[c.row][c.column], c.collision) << c.column << "," << c.row;
+    }
+    EXPECT_EQ(chip_map[1][5][5], -1);
+    EXPECT_EQ(chip_map[1][5][4], 7);
+}
+
+TEST_F(Terrain, TileEdgesKeepTheTileItselfAndHardTiles) {
+    put_solid_tile(5, 5, 128);
+    put_solid_tile(10, 10, 100000);
+    update_tile_edges(5, 5);
+    update_tile_edges(10, 10);
+    EXPECT_EQ(tile_collision[5][5], edge_bit_self);
+    EXPECT_EQ(tile_collision[10][10], 511);
+}
+
+TEST_F(Terrain, GroundAndCeilingSearchOnAHandMadeMap) {
+    fill_solid_tiles(2, 10, 2, 12, 0);     // a 3-tile block
+    fill_solid_tiles(4, 5, 4, 19, 0);      // a deep column
+    put_solid_tile(6, 10, 0);
+    tile_collision[9][6] = -1;             // stepped over
+    put_solid_tile(6, 8, 0);
+    for (int c = 8; c <= 11; c++) {        // a staircase
+        fill_solid_tiles(c, 20 - c, c, 19, 0);
+    }
+    struct Case {
+        double x, y;
+        double ground;
+        short row;
+        short word;
+    } ground_cases[] = {
+        {40, 100, 160, 10, 511},
+        {40, 133, 160, 10, 511},
+        {40, 60, 640, 3, 0},           // 7 tiles above: nothing within reach
+        {40, 195, 160, 10, 511},       // inside the block: its top edge
+        {72, 300, 208, 13, 511},       // deep inside: climbs only 6 tiles
+        {104, 165, 128, 8, 511},
+        {104, 150, 128, 8, 511},       // inside the stepped-over tile
+        {136, 130, 192, 12, 511},
+        {152, 130, 176, 11, 511},
+        {168, 130, 160, 10, 511},
+        {184, 130, 144, 9, 511},
+        {-5, 100, 640, 6, 0},          // column 0: truncation toward zero
+        {40, -40, 640, -2, 0},         // above the map the search stops at once
+    };
+    for (const Case& c : ground_cases) {
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+        double column_x = -1;
+        short column = -1, row = -1, word = -1;
+        EXPECT_EQ(find_ground_below(c.x, c.y, &column_x, &column, &row, &word), c.ground);
+        EXPECT_EQ(row, c.row);
+        EXPECT_EQ(word, c.word);
+        EXPECT_EQ(column, static_cast<short>(std::trunc(c.x) / 16));
+        EXPECT_EQ(column_x, c.word ? column * 16.0 : -1.0);
+    }
+
+    Case ceiling_cases[] = {
+        {40, 245, 208, 12, 511},
+        {40, 165, 208, 12, 511},
+        {40, 310, -640, 19, 0},
+        {104, 170, 176, 10, 511},
+        {104, 140, 176, 10, 511},      // from inside the block, past the stepped-over tile
+    };
+    for (const Case& c : ceiling_cases) {
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+        short row = -1, word = -1;
+        EXPECT_EQ(find_ceiling_above(c.x, c.y, nullptr, nullptr, &row, &word), c.ground);
+        EXPECT_EQ(row, c.row);
+        EXPECT_EQ(word, c.word);
+    }
+}
+
+TEST_F(Terrain, BoxHitsOnlyUnbreakableSolidTiles) {
+    put_solid_tile(5, 5, 0);
+    put_solid_tile(7, 5, 128);
+    put_solid_tile(0, 0, 0);
+    struct Case {
+        short half;
+        double x, y;
+        int hit;
+    } cases[] = {
+        {4, 88, 88, 1}, {4, 120, 88, 0}, {8, 70, 84, 0}, {10, 70, 84, 1}, {3, -5, -5, 1}, {3, 400, 88, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(box_hits_solid_tile(c.half, c.x, c.y), c.hit) << c.x << "," << c.y << " h " << c.half;
+    }
+}
+
+TEST_F(Terrain, CrawlerFollowsStraightAndCurvedShapes) {
+    tile_shape[3][3] = 43;
+    double heading = 100, vx = 0, vy = 0, x = 56, y = 56;
+    crawl_around_curve(x, y, 2.0, &heading, &vx, &vy, &x, &y);
+    EXPECT_EQ(heading, 0);
+    EXPECT_EQ(x, 58.0);
+    EXPECT_EQ(y, 56.0);
+
+    tile_shape[3][3] = 10;   // small quarter circle round the tile's bottom-right corner
+    heading = 300;
+    x = 60;
+    y = 60;
+    crawl_around_curve(x, y, 0.0, &heading, &vx, &vy, &x, &y);
+    EXPECT_EQ(heading, 639 - 256);
+    EXPECT_NEAR(std::hypot(x - 64, y - 64), 8.0, 1e-9);
+
+    heading = 700;   // the other way round
+    x = 60;
+    y = 60;
+    crawl_around_curve(x, y, 0.0, &heading, &vx, &vy, &x, &y);
+    EXPECT_EQ(heading, (639 + 256) % 1024);
+}
+
+TEST_F(Terrain, CoordinatesOutsideTheMapTouchNothing) {
+    put_solid_tile(0, 0, 128);
+    EXPECT_EQ(damage_tile(-1, 0, 500), 0);
+    EXPECT_EQ(damage_tile(20, 0, 500), 0);
+    EXPECT_EQ(damage_tile(0, 20, 500), 0);
+    EXPECT_EQ(init_tile_from_code(-1, 3, 1001, 0, 1), 0);
+    EXPECT_EQ(find_ground_below(-20, 8, nullptr, nullptr, nullptr, nullptr), 640);
+    EXPECT_EQ(find_ground_below(1e300, NAN, nullptr, nullptr, nullptr, nullptr), 640);
+    EXPECT_EQ(find_ceiling_above(NAN, 1e300, nullptr, nullptr, nullptr, nullptr), -640);
+    EXPECT_EQ(box_hits_solid_tile(3, -1e300, 1e300), 0);
+    clear_tile(-1, -1);
+    // the edge tile loses the bits of its empty neighbours inside the map and
+    // keeps those that point outside it
+    update_tile_edges(-1, 0);
+    EXPECT_EQ(tile_collision[0][0], 511 - edge_bit_right - edge_bit_down - edge_bit_down_right);
+
+    // a map size beyond the grids is clipped to them
+    map_width = 700;
+    map_height = 400;
+    EXPECT_FALSE(is_tile_inside_map(650, 0));
+    EXPECT_FALSE(is_tile_inside_map(0, 330));
+    EXPECT_EQ(damage_tile(650, 0, 500), 0);
+    update_tile_edges(639, 319);
+    clear_tile(639, 319);
+    EXPECT_EQ(find_ground_below(639 * 16 + 8, 319 * 16, nullptr, nullptr, nullptr, nullptr), 400 * 32);
+}
+
+TEST_F(Terrain, RubbleOfAChipBeyondTheGroupsUsesGroupZero) {
+    put_solid_tile(5, 5, 128);
+    chip_map[1][5][5] = 900;
+    debris_kinds[0] = 23;
+    ASSERT_EQ(damage_tile(5, 5, 128), 2);
+    EXPECT_EQ(effect_table[256 + 3].kind, 23);   // after the three dust puffs
+}
+
+}  // namespace

@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "core/settings/input.h"
+#include "core/settings/options.h"
+#include "core/world/scene_state.h"
+#include "platform/kit_inp.h"
+#include "platform/testing/test_hooks.h"
+#include "support/headless_kit.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+// What the devices report on each frame, by frame number.
+unsigned char scripted_keys[256];
+int scripted_pad;
+
+void script(int, unsigned char keys[256], int* pad_bits)
+{
+    std::memcpy(keys, scripted_keys, 256);
+    *pad_bits = scripted_pad;
+}
+
+class Input : public HeadlessKit {
+protected:
+    void SetUp() override
+    {
+        TempWorkFolder folder;   // no option files: the defaults
+        xinput_pad_layout = 1;
+        load_options();
+        std::memset(scripted_keys, 0, sizeof scripted_keys);
+        scripted_pad = 0;
+        std::memset(key_held_frames, 0, sizeof key_held_frames);
+        std::memset(pad_held_frames, 0, sizeof pad_held_frames);
+        test_set_input_script(script);
+        stage_id = 1;
+        replay_mode = 3;
+        paused = 0;
+        input_block = 0;
+        scripted_input = 0;
+        analog_control = 0;
+        replay_stream.clear();
+        replay_cursor = 0;
+    }
+    void TearDown() override
+    {
+        test_set_input_script(nullptr);
+        stage_id = 0;
+        replay_mode = 0;
+    }
+    void frame(bool in_stage = true)
+    {
+        next_frame();
+        update_input(in_stage, true);
+    }
+};
+
+}  // namespace
+
+TEST_F(Input, OppositeDirectionsReportOnlyTheLongerHeld)
+{
+    scripted_keys[KEY_LEFT] = 1;
+    for (int i = 0; i < 7; ++i) frame();
+    scripted_keys[KEY_RIGHT] = 1;
+    for (int i = 0; i < 3; ++i) frame();
+    EXPECT_EQ(query_action(ACTION_LEFT), 10);
+    EXPECT_EQ(query_action(ACTION_RIGHT), 0);
+
+    std::memset(scripted_keys, 0, sizeof scripted_keys);
+    frame();
+    scripted_keys[key_config[BIND_UP]] = 1;
+    scripted_pad = PAD_DOWN;
+    frame();
+    EXPECT_EQ(query_action(ACTION_UP), 0);
+    EXPECT_EQ(query_action(ACTION_DOWN), 0);
+}
+
+TEST_F(Input, HeldCountsStopAtTheCap)
+{
+    scripted_keys[KEY_Z] = 1;
+    for (int i = 0; i < 3; ++i) frame();
+    key_held_frames[KEY_Z] = held_frames_cap - 1;
+    frame();
+    frame();
+    EXPECT_EQ(key_held_frames[KEY_Z], held_frames_cap);
+}
+
+TEST_F(Input, BlockedInputIgnoresGameKeysButNotPauseScreenshotOrReset)
+{
+    input_block = 2;
+    for (int binding : {BIND_SHOT, BIND_PAUSE, BIND_SCREEN_SHOT, BIND_RESET}) scripted_keys[key_config[binding]] = 1;
+    frame();
+    EXPECT_EQ(query_action(ACTION_SHOT), 0);
+    EXPECT_EQ(key_held_frames[key_config[BIND_PAUSE]], 1);
+    EXPECT_EQ(key_held_frames[key_config[BIND_SCREEN_SHOT]], 1);
+    EXPECT_EQ(key_held_frames[key_config[BIND_RESET]], 1);
+}
+
+TEST_F(Input, PadButtonsCountThroughTheirBindings)
+{
+    scripted_pad = PAD_BUTTON0 << (pad_config[BIND_SHOT] - 4);
+    frame();
+    frame();
+    EXPECT_EQ(query_action(ACTION_SHOT), 2);
+    EXPECT_EQ(pad_held_frames[4 + (pad_config[BIND_SHOT] - 4)], 2);
+}
+
+TEST_F(Input, RecordedRunPlaysBackToTheSameActions)
+{
+    replay_mode = 0;
+    difficulty = 3;
+    start_replay_recording();
+    ASSERT_EQ(replay_stream.size(), 2u);
+    EXPECT_EQ(replay_stream[0], 3);
+    EXPECT_EQ(replay_stream[1], 1);
+
+    // a script of held actions, recorded frame by frame
+    struct Step {
+        int key;
+        int frames;
+    } steps[] = {{KEY_RIGHT, 4}, {key_config[BIND_SHOT], 3}, {0, 2}, {key_config[BIND_CHANGE_LEFT], 1}};
+    std::vector<int> recorded;
+    for (const Step& s : steps) {
+        std::memset(scripted_keys, 0, sizeof scripted_keys);
+        if (s.key) scripted_keys[s.key] = 1;
+        for (int i = 0; i < s.frames; ++i) {
+            frame();
+            recorded.push_back(query_action(ACTION_RIGHT) * 1000 + query_action(ACTION_SHOT) * 10 +
+                               query_action(ACTION_CHANGE_LEFT));
+        }
+    }
+    EXPECT_EQ(replay_stream.size(), 2u + 2u * recorded.size());
+
+    std::memset(scripted_keys, 0, sizeof scripted_keys);
+    std::memset(pad_held_frames, 0, sizeof pad_held_frames);
+    replay_mode = 1;
+    replay_cursor = 2;
+    for (size_t f = 0; f < recorded.size(); ++f) {
+        frame();
+        int played = query_action(ACTION_RIGHT) * 1000 + query_action(ACTION_SHOT) * 10 +
+                     query_action(ACTION_CHANGE_LEFT);
+        ASSERT_EQ(played, recorded[f]) << "first frame that differs: " << f;
+    }
+    // the stream has run out: the counters keep their values and the cursor stays
+    int cursor = replay_cursor;
+    frame();
+    EXPECT_EQ(replay_cursor, cursor);
+}
+
+TEST_F(Input, PlaybackRepairsSignExtendedEntries)
+{
+    replay_mode = 1;
+    replay_stream = {2, 1, static_cast<uint16_t>(-48), 0};
+    replay_cursor = 2;
+    frame();
+    EXPECT_EQ(query_action(ACTION_SHOT), 1);   // 208: bits 4, 6 and 7
+    EXPECT_EQ(query_action(ACTION_TURN), 1);
+    EXPECT_EQ(query_action(ACTION_LEFT), 0);
+}
+
+TEST_F(Input, AnalogueControlRecordsNoFrames)
+{
+    replay_mode = 0;
+    analog_control = 1;
+    start_replay_recording();
+    frame();
+    frame();
+    EXPECT_EQ(replay_stream.size(), 2u);
+}
+
+TEST_F(Input, ScriptedInputOverridesThePlayer)
+{
+    scripted_keys[KEY_LEFT] = 1;
+    frame();
+    scripted_input = 1;
+    scripted_actions[ACTION_RIGHT] = 5;
+    EXPECT_EQ(query_action(ACTION_RIGHT), 5);
+    EXPECT_EQ(query_action(ACTION_LEFT), 0);
+    scripted_input = 2;
+    EXPECT_EQ(query_action(ACTION_RIGHT), 0);
+    EXPECT_EQ(query_action(42), 0);
+}
+
+TEST_F(Input, BindingsOutsideTheTablesReadAsNeverHeld)
+{
+    key_config[BIND_SHOT] = 5000;
+    pad_config[BIND_SHOT] = 99;
+    frame();
+    EXPECT_EQ(query_action(ACTION_SHOT), -1);
+    key_config[BIND_OK] = -3;
+    EXPECT_FALSE(ok_pressed());
+}
+
+TEST_F(Input, MenuPressesAreFirstFramesOnly)
+{
+    scripted_keys[KEY_RETURN] = 1;
+    frame(false);
+    EXPECT_TRUE(ok_pressed());
+    frame(false);
+    EXPECT_FALSE(ok_pressed());
+    scripted_keys[KEY_ESCAPE] = 1;
+    frame(false);
+    EXPECT_TRUE(cancel_pressed());
+}

@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "core/settings/balance.h"
+#include "core/settings/options.h"
+#include "core/world/scene_state.h"
+#include "support/temp_folder.h"
+
+TEST(Options, ScreenFileSplitsIntoSizeWindowAndSmoothing)
+{
+    struct Case {
+        const char* file;
+        short size;
+        uint8_t windowed;
+        uint8_t smoothing;
+    } cases[] = {{"211", 2, 1, 1}, {"100", 1, 0, 0}, {"10", 0, 1, 0}, {"3", 0, 0, 1}};
+    for (const Case& c : cases) {
+        TempWorkFolder folder;
+        folder.write("Option/screen.dat", std::string(c.file) + "\n");
+        load_options();
+        EXPECT_EQ(screen_size_index, c.size) << c.file;
+        EXPECT_EQ(windowed, c.windowed) << c.file;
+        EXPECT_EQ(smooth_scaling, c.smoothing) << c.file;
+    }
+}
+
+TEST(Options, KeyFilesFollowTheActionOrderNotTheTableOrder)
+{
+    TempWorkFolder folder;
+    folder.write("Option/confKey1.dat", "77\n");
+    folder.write("Option/confKey2.dat", "88\n");
+    load_options();
+    EXPECT_EQ(key_config[2], 77);   // RIGHT
+    EXPECT_EQ(key_config[1], 88);   // UP
+    EXPECT_EQ(key_config[0], 0x1E); // LEFT keeps its default
+}
+
+TEST(Options, MissingOrUnreadableFilesKeepTheDefaults)
+{
+    TempWorkFolder folder;
+    folder.write("Option/volumese.dat", "loud\n");
+    folder.write("Option/confKey4.dat", "");
+    load_options();
+    EXPECT_EQ(se_volume, 50);
+    EXPECT_EQ(music_volume, 50);
+    EXPECT_EQ(key_config[4], 0x4F);
+    EXPECT_EQ(story_enabled, 1);
+    EXPECT_EQ(next_screenshot_number, 1);
+}
+
+TEST(Options, SaveCreatesTheFolderAndReadsBackTheSameValues)
+{
+    TempWorkFolder folder;
+    load_options();
+    se_volume = 30;
+    screen_size_index = 3;
+    windowed = 1;
+    key_config[2] = 0xCD;
+    pad_config[7] = 12;
+    ending_seen = 1;
+    next_screenshot_number = 42;
+    skip_option_save = 1;
+    save_options();
+    EXPECT_EQ(skip_option_save, 0);
+    EXPECT_EQ(folder.read("Option/screen.dat"), "310\n");
+    EXPECT_EQ(folder.read("Option/confKey1.dat"), std::to_string(0xCD) + "\n");
+
+    load_options();
+    EXPECT_EQ(se_volume, 30);
+    EXPECT_EQ(screen_size_index, 3);
+    EXPECT_EQ(windowed, 1);
+    EXPECT_EQ(key_config[2], 0xCD);
+    EXPECT_EQ(pad_config[7], 12);
+    EXPECT_EQ(ending_seen, 1);
+    EXPECT_EQ(next_screenshot_number, 42);
+}
+
+TEST(Options, PadDefaultsFollowTheDetectedLayout)
+{
+    TempWorkFolder folder;
+    xinput_pad_layout = 0;
+    load_options();
+    EXPECT_EQ(pad_config[5], 6);    // OMEGA WEAPON
+    EXPECT_EQ(pad_config[7], 10);   // CHANGE LEFT
+    xinput_pad_layout = 1;
+    load_options();
+    EXPECT_EQ(pad_config[5], 5);
+    EXPECT_EQ(pad_config[7], 20);   // the left trigger
+    EXPECT_EQ(pad_config[0], 1);
+    EXPECT_EQ(pad_config[3], 0);
+}
+
+TEST(Options, HiScoresReadAndWriteOneFileEach)
+{
+    TempWorkFolder folder;
+    folder.write("Option/score3.dat", "123456\n");
+    load_hi_scores();
+    EXPECT_EQ(hi_scores[3], 123456);
+    EXPECT_EQ(hi_scores[0], 0);
+    difficulty = 1;
+    hi_scores[1] = 999;
+    hi_scores[5] = 777;
+    save_hiscore(false);
+    save_hiscore(true);
+    EXPECT_EQ(folder.read("Option/score1.dat"), "999\n");
+    EXPECT_EQ(folder.read("Option/score5.dat"), "777\n");
+    difficulty = 2;
+}
+
+TEST(Balance, FileOverridesDefaultsAndAShortFileKeepsTheRest)
+{
+    TempWorkFolder folder;
+    // block k0 complete, block k1 cut after NORMAL
+    folder.write("data/balance.txt", "k0\r\n1\r\n2\r\n3\r\n4\r\n5\r\n--\r\nk1\r\n11\r\n12\r\n");
+    load_balance();
+    EXPECT_EQ(balance_table[0][0], 1);
+    EXPECT_EQ(balance_table[4][0], 5);
+    EXPECT_EQ(balance_table[0][1], 11);
+    EXPECT_EQ(balance_table[1][1], 12);
+    EXPECT_EQ(balance_table[2][1], default_balance_table[2][1]);
+    EXPECT_EQ(balance_table[3][8], 60);
+}
+
+TEST(Balance, MissingFileLeavesTheDefaults)
+{
+    TempWorkFolder folder;
+    load_balance();
+    EXPECT_EQ(std::memcmp(balance_table, default_balance_table, sizeof balance_table), 0);
+}
+
+TEST(LanguageList, GroupsOfSixLinesEndAtAnEmptySixthLine)
+{
+    TempWorkFolder folder;
+    folder.write("data/txt/setting.txt",
+                 "#1\r\nEnglish\r\nen\r\nDejaVuSans.ttf\r\nDejaVu Sans\r\n-\r\n"
+                 "#2\r\nJapanese\r\njp\r\nipag.ttf\r\nIPAGothic\r\n\r\n"
+                 "#3\r\nNever\r\nxx\r\nx.ttf\r\nX\r\n-\r\n");
+    load_language_list();
+    ASSERT_EQ(language_list.size(), 2u);
+    EXPECT_STREQ(language_list[0].folder_suffix, "en");
+    EXPECT_STREQ(language_list[1].font_face, "IPAGothic");
+}
+
+TEST(LanguageList, AGroupCutShortAndAnIndexBeyondTheListAreHarmless)
+{
+    TempWorkFolder folder;
+    folder.write("data/txt/setting.txt", "#1\r\nEnglish\r\nen\r\nDejaVuSans.ttf\r\nDejaVu Sans\r\n-\r\n#2\r\nCut\r\n");
+    load_language_list();
+    ASSERT_EQ(language_list.size(), 1u);
+    language_index = 7;
+    EXPECT_STREQ(current_language().folder_suffix, "en");
+    EXPECT_EQ(language_index, 0);
+}
+
+TEST(StoryListLine, KeepsTheSixthLineOrTheLastOfAShorterFile)
+{
+    struct Case {
+        const char* file;
+        const char* line;
+    } cases[] = {{"1\r\n2\r\n3\r\n4\r\n5\r\n6 7 8\r\n9\r\n", "6 7 8"}, {"a\r\nb b\r\n", "b b"}};
+    for (const Case& c : cases) {
+        TempWorkFolder folder;
+        folder.write("data/txt/kaiwa/demo_stage.txt", c.file);
+        story_list_line[0] = 0;
+        load_story_list_line();
+        EXPECT_STREQ(story_list_line, c.line);
+    }
+}
+
+TEST(Options, OutOfRangeBindingsAndVolumesAreMendedWhenRead)
+{
+    struct Case {
+        const char* file;
+        const char* value;
+    } cases[] = {{"Option/confKey0.dat", "300\n"}, {"Option/confKey5.dat", "-4\n"}, {"Option/confPad0.dat", "22\n"},
+                 {"Option/confPad3.dat", "-1\n"}, {"Option/volumese.dat", "250\n"}, {"Option/volumemusic.dat", "-9\n"}};
+    TempWorkFolder folder;
+    for (const Case& c : cases) folder.write(c.file, c.value);
+    xinput_pad_layout = 1;
+    load_options();
+    EXPECT_EQ(key_config[0], 0x1E);
+    EXPECT_EQ(key_config[5], 0x50);
+    EXPECT_EQ(pad_config[4], 4);
+    EXPECT_EQ(pad_config[7], 20);
+    EXPECT_EQ(se_volume, 100);
+    EXPECT_EQ(music_volume, 0);
+}
+
+TEST(Balance, ADivisorOfZeroOrLessKeepsItsDefault)
+{
+    TempWorkFolder folder;
+    std::string text;
+    for (int k = 0; k < 9; ++k) {
+        text += "k\r\n";
+        for (int d = 0; d < 5; ++d) text += (k == 2 ? "0" : "7") + std::string("\r\n");
+        text += "--\r\n";
+    }
+    folder.write("data/balance.txt", text);
+    load_balance();
+    EXPECT_EQ(balance_table[0][0], 7);
+    EXPECT_EQ(balance_table[3][2], default_balance_table[3][2]);
+}
+
+TEST(LanguageFont, AFontThatCannotBeRegisteredSaysSoAndTheGameGoesOn)
+{
+    TempWorkFolder folder;
+    folder.write("data/txt/setting.txt", "#1\r\nEnglish\r\nen\r\nmissing.ttf\r\nNo Such Face\r\n\r\n");
+    folder.write("data/txt_en/textSetting.txt", "#\r\n20 15\r\n#\r\n18 22\r\n");
+    load_language_list();
+    language_index = 0;
+    testing::internal::CaptureStderr();
+    load_language_font();
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("フォント読込失敗"), std::string::npos) << said;
+    EXPECT_STREQ(language_font_path, "data/txt/missing.ttf");
+    // the text settings are still read
+    EXPECT_EQ(base_font_size, 20);
+    EXPECT_EQ(pause_text_pitch, 15);
+    EXPECT_EQ(message_font_size, 18);
+    EXPECT_EQ(message_text_pitch, 22);
+}

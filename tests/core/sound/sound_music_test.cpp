@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/assets/assets.h"
+#include "core/sound/music.h"
+#include "core/settings/options.h"
+#include "core/sound/sound_effects.h"
+#include "platform/kit_sys.h"
+#include "platform/kit_snd.h"
+#include "support/generated_data.h"
+#include "support/headless_kit.h"
+
+namespace {
+
+constexpr int hit_slot = 53;
+
+// The common sounds and a music set of the generated data, on the kit's
+// virtual clock: a sound plays for its length in virtual milliseconds.
+class SoundAndMusic : public HeadlessKit {
+protected:
+    void SetUp() override
+    {
+        previous = std::filesystem::current_path();
+        std::filesystem::current_path(generated_data_folder());
+        se_volume = 50;
+        music_volume = 50;
+        load_common_sounds();
+        load_standard_enemy_sounds(1);
+        stop_all_sounds();
+        for (short& c : se_cooldown) c = 0;
+        for (uint8_t& r : se_request) r = 0;
+    }
+    void TearDown() override
+    {
+        stop_music();
+        free_music();
+        free_se_slots(0, se_slot_count - 1);
+        std::filesystem::current_path(previous);
+    }
+    std::filesystem::path previous;
+};
+
+}  // namespace
+
+TEST_F(SoundAndMusic, ARequestPlaysOnceAtTheFlushAndClosesTheSlotForEightFrames)
+{
+    ASSERT_TRUE(se_handle[hit_slot] > 0);
+    request_sound(hit_slot);
+    request_sound(hit_slot);
+    EXPECT_EQ(snd_is_playing(se_handle[hit_slot]), 0);
+    flush_sound_requests();
+    EXPECT_EQ(snd_is_playing(se_handle[hit_slot]), 1);
+    EXPECT_EQ(se_play_type[hit_slot], SND_PLAY_BACKGROUND);
+    EXPECT_EQ(se_cooldown[hit_slot], 7);
+
+    request_sound(hit_slot);   // the next frame: still cooling down
+    EXPECT_EQ(se_request[hit_slot], 0);
+    for (int frame = 0; frame < 7; ++frame) flush_sound_requests();
+    request_sound(hit_slot);
+    EXPECT_EQ(se_request[hit_slot], 1);
+}
+
+TEST_F(SoundAndMusic, RequestsAreDroppedWithEffectsOffOrAnEmptySlot)
+{
+    struct Case {
+        short volume;
+        int slot;
+    } cases[] = {{0, hit_slot}, {50, 47}, {50, -1}, {50, se_slot_count}};
+    for (const Case& c : cases) {
+        se_volume = c.volume;
+        request_sound(c.slot);
+        if (c.slot >= 0 && c.slot < se_slot_count) {
+            EXPECT_EQ(se_request[c.slot], 0) << c.slot;
+        }
+    }
+    flush_sound_requests();
+    EXPECT_EQ(snd_is_playing(se_handle[hit_slot]), 0);
+}
+
+TEST_F(SoundAndMusic, EffectVolumeFollowsTheOption)
+{
+    for (short& v : se_slot_volume) v = 100;
+    se_volume = 50;
+    apply_se_volume(0, se_slot_count, false);
+    EXPECT_EQ(se_slot_volume[hit_slot], 50);
+    EXPECT_EQ(se_slot_volume[hit_slot] * 255 / 100, 127);
+}
+
+TEST_F(SoundAndMusic, PauseStopsAndResumesExactlyTheSoundingEffects)
+{
+    request_sound(hit_slot);
+    flush_sound_requests();
+    pause_sound_effects();
+    EXPECT_EQ(snd_is_playing(se_handle[hit_slot]), 0);
+    EXPECT_EQ(se_paused[hit_slot], 1);
+    EXPECT_EQ(se_paused[0], 0);
+    resume_sound_effects();
+    EXPECT_EQ(snd_is_playing(se_handle[hit_slot]), 1);
+    EXPECT_EQ(se_paused[hit_slot], 0);
+}
+
+TEST_F(SoundAndMusic, TheBossSlotPlaysItsIntroThenItsLoop)
+{
+    load_music_set(3);
+    ASSERT_EQ(music_set, 3);
+    ASSERT_EQ(music_intro_slot[1], 2);
+    play_music_slot(0);
+    EXPECT_EQ(snd_is_playing(music_handle[0]), 1);
+
+    play_music_slot(1);
+    EXPECT_EQ(music_slot, 1);
+    EXPECT_EQ(music_intro_playing, 1);
+    EXPECT_EQ(snd_is_playing(music_handle[0]), 0);
+    EXPECT_EQ(snd_is_playing(music_handle[2]), 1);
+    EXPECT_EQ(snd_is_playing(music_handle[1]), 0);
+
+    follow_music_intro();   // the intro still sounds
+    EXPECT_EQ(music_intro_playing, 1);
+    sys_sleep_ms(10 * 60 * 1000);   // long past the intro's end
+    follow_music_intro();
+    EXPECT_EQ(music_intro_playing, 0);
+    EXPECT_EQ(snd_is_playing(music_handle[1]), 1);
+    EXPECT_EQ(snd_is_playing(music_handle[2]), 0);
+}
+
+TEST_F(SoundAndMusic, SwitchingSlotsDuringTheIntroNeverLeavesTwoTracksPlaying)
+{
+    load_music_set(3);
+    play_music_slot(1);
+    ASSERT_EQ(snd_is_playing(music_handle[2]), 1);
+    play_music_slot(0);
+    EXPECT_EQ(snd_is_playing(music_handle[2]), 0);
+    EXPECT_EQ(snd_is_playing(music_handle[0]), 1);
+    EXPECT_EQ(music_intro_playing, 0);
+}
+
+TEST_F(SoundAndMusic, LoadingTheSameSetOnlyResetsTheFades)
+{
+    load_music_set(4);
+    int handle = music_handle[0];
+    music_fade_level[0] = 40;
+    load_music_set(4);
+    EXPECT_EQ(music_handle[0], handle);
+    EXPECT_EQ(music_fade_level[0], 255);
+}
+
+TEST_F(SoundAndMusic, WithMusicOffNothingIsLoadedOrStarted)
+{
+    music_volume = 0;
+    load_music_set(5);
+    EXPECT_EQ(music_set, -1);
+    play_music_slot(0);
+    EXPECT_EQ(music_slot, -1);
+    stop_music();
+    EXPECT_EQ(music_slot, -1);
+}
+
+TEST_F(SoundAndMusic, AFadeFromFullReachesSilenceInSixtyFourSteps)
+{
+    load_music_set(3);
+    play_music_slot(1);
+    music_fading_slot = 1;
+    int steps = 0;
+    while (music_fade_level[1] > 0 && steps < 100) {
+        fade_music_slot(1);
+        ++steps;
+    }
+    EXPECT_EQ(steps, 64);
+    EXPECT_EQ(music_fade_level[2], 0);   // the intro follows its slot
+    fade_music_slot(0);
+    EXPECT_EQ(music_fade_level[0], 255);
+}

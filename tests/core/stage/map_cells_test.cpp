@@ -1,0 +1,221 @@
+// How the chips of a stage map's layers change the grids, which folder a
+// stage reads, and the balance scaling the enemy code applies.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "core/settings/balance.h"
+#include "core/stage/balance_scaling.h"
+#include "core/world/enemy.h"
+#include "core/settings/input.h"
+#include "core/world/scene_state.h"
+#include "core/stage/stage_map.h"
+#include "core/geometry/terrain.h"
+#include "core/world/player_state.h"
+
+namespace {
+
+// A 16-bit chip showing picture n of a 16-column sheet.
+int chip_of(int n) { return (n / 16) << 8 | (n % 16); }
+constexpr int empty_chip = 0xFFFF;
+
+void clear_grids()
+{
+    map_width = 640;
+    map_height = 320;
+    for (int r = 0; r < map_grid_rows; ++r) {
+        std::fill_n(map_enemy_id[r], map_grid_columns, -1);
+        std::fill_n(map_spawn_param[r], map_grid_columns, static_cast<short>(0));
+        std::fill_n(chip_map[0][r], map_grid_columns, -1);
+        std::fill_n(chip_map[1][r], map_grid_columns, -1);
+        std::fill_n(tile_shape[r], map_grid_columns, static_cast<short>(0));
+        std::fill_n(tile_collision[r], map_grid_columns, edge_bits_all);
+        std::fill_n(tile_durability[r], map_grid_columns, durability_breakable);
+        std::fill_n(tile_hp[r], map_grid_columns, durability_breakable);
+    }
+    respawn_cell_count = 0;
+    stage_start_x = stage_start_y = -1;
+}
+
+struct EnemyChipCase {
+    const char* name;
+    short stage;
+    int row;
+    int chip_number;   // of the enemy layer: spawn code + 1
+    int stored_row;
+    int stored_id;     // -1: nothing stored
+};
+
+}  // namespace
+
+TEST(MapCells, EnemyLayerCodesBecomeSpawnIds)
+{
+    const EnemyChipCase cases[] = {
+        {"band 0 kind 5", 1, 10, 6, 10, 5},
+        {"band 1 kind 5", 1, 10, 70, 10, 69},
+        {"kind 30 in row 0 goes down", 1, 0, 31, 1, 30},
+        {"kind 30 in row 7 goes up", 1, 7, 31, 6, 30},
+        {"area 1 kind 28 to band 3", 1, 10, 29, 10, 220},
+        {"area 4 kind 29 to band 3", 13, 10, 30, 10, 221},
+        {"area 3 kind 8 to band 3", 9, 10, 9, 10, 200},
+        {"area 6 kind 25 to band 3", 21, 10, 26, 10, 217},
+        {"area 8 kind 22 to band 3", 29, 10, 23, 10, 214},
+        {"area 2 band 3 kind 5 back to band 2", 5, 10, 198, 10, 133},
+        {"tutorial band 3 to band 2", 201, 10, 198, 10, 133},
+        {"chip 0 clears the cell", 1, 10, 0, 10, -1},
+        {"kind 40 is no enemy", 1, 10, 41, 10, -1},
+        {"code 300 is no enemy", 1, 10, 301, 10, -1},
+    };
+    for (const EnemyChipCase& c : cases) {
+        clear_grids();
+        stage_id = c.stage;
+        map_enemy_id[c.stored_row][20] = 77;   // chip 0 must overwrite; dropped kinds must not
+        interpret_map_cell(20, c.row, 2, chip_of(c.chip_number));
+        int expected = c.stored_id;
+        if (expected == -1 && c.chip_number != 0) expected = 77;
+        EXPECT_EQ(map_enemy_id[c.stored_row][20], expected) << c.name;
+    }
+    clear_grids();
+    interpret_map_cell(20, 10, 2, empty_chip);
+    EXPECT_EQ(map_enemy_id[10][20], -1);
+}
+
+TEST(MapCells, ChipLayersKeepOnlyPicturesThatExist)
+{
+    clear_grids();
+    interpret_map_cell(3, 4, 0, chip_of(17));
+    interpret_map_cell(3, 4, 1, chip_of(511));
+    interpret_map_cell(5, 4, 1, chip_of(512));
+    interpret_map_cell(6, 4, 1, 0x0010);   // low byte 16: empty
+    EXPECT_EQ(chip_map[0][4][3], 17);
+    EXPECT_EQ(chip_map[1][4][3], 511);
+    EXPECT_EQ(chip_map[1][4][5], -1);
+    EXPECT_EQ(chip_map[1][4][6], -1);
+    // cells beyond the grids are refused, not written
+    EXPECT_FALSE(interpret_map_cell(640, 0, 1, chip_of(3)));
+    EXPECT_FALSE(interpret_map_cell(0, -1, 3, chip_of(17)));
+    EXPECT_FALSE(interpret_map_cell(3, 4, 4, chip_of(17)));
+}
+
+TEST(MapCells, ObjectCodes)
+{
+    stage_id = 1;
+    difficulty = 2;
+    clear_grids();
+    interpret_map_cell(10, 5, 3, chip_of(128));
+    EXPECT_EQ(stage_start_x, 168);
+    EXPECT_EQ(stage_start_y, 88);
+    EXPECT_EQ(tile_collision[5][10], 0);
+    EXPECT_EQ(tile_hp[5][10], 0);
+
+    map_enemy_id[4][10] = 9;
+    map_enemy_id[5][11] = 9;
+    interpret_map_cell(10, 5, 3, chip_of(116));   // above, on NORMAL
+    interpret_map_cell(10, 5, 3, chip_of(118));   // right, only on ULTRA
+    EXPECT_EQ(map_enemy_id[4][10], -1);
+    EXPECT_EQ(map_enemy_id[5][11], 9);
+    difficulty = 4;
+    interpret_map_cell(10, 5, 3, chip_of(118));
+    EXPECT_EQ(map_enemy_id[5][11], -1);
+    difficulty = 2;
+
+    interpret_map_cell(20, 5, 3, chip_of(178));
+    EXPECT_EQ(map_enemy_id[5][20], 14);
+    EXPECT_EQ(map_spawn_param[5][20], 50);
+    interpret_map_cell(21, 5, 3, chip_of(146));   // +1 below
+    EXPECT_EQ(map_spawn_param[6][21], 1);
+    interpret_map_cell(22, 5, 3, chip_of(139));   // +1000 right
+    EXPECT_EQ(map_spawn_param[5][23], 1000);
+    interpret_map_cell(24, 5, 3, chip_of(150));   // respawning, right
+    EXPECT_EQ(map_spawn_param[5][25], 2);
+    ASSERT_EQ(respawn_cell_count, 1);
+    EXPECT_EQ(respawn_cell_x[0], 25);
+    for (int i = 0; i < 200; ++i) interpret_map_cell(30, 5, 3, chip_of(149));
+    EXPECT_EQ(respawn_cell_count, respawn_cell_capacity);
+}
+
+TEST(MapCells, TerrainCodes)
+{
+    stage_id = 1;
+    clear_grids();
+    EXPECT_FALSE(interpret_map_cell(3, 8, 3, chip_of(1)));
+    EXPECT_EQ(tile_collision[8][3], edge_bits_all);
+    EXPECT_EQ(tile_durability[8][3], durability_breakable);
+    EXPECT_TRUE(interpret_map_cell(4, 8, 3, chip_of(17)));
+    EXPECT_FALSE(interpret_map_cell(5, 8, 3, chip_of(10)));
+    EXPECT_EQ(tile_shape[8][5], 10);
+    EXPECT_EQ(tile_collision[8][5], 0);
+    EXPECT_FALSE(interpret_map_cell(6, 8, 3, empty_chip));
+    EXPECT_EQ(tile_collision[6][8], edge_bits_all);   // another cell: untouched
+    EXPECT_EQ(tile_collision[8][6], 0);
+    // under an item placement a breakable tile is hardened
+    map_enemy_id[7][7] = 14;
+    interpret_map_cell(7, 8, 3, chip_of(1));
+    EXPECT_EQ(chip_map[1][8][7], 128);
+    EXPECT_EQ(tile_durability[8][7], durability_hardened);
+}
+
+TEST(StageFolders, VariantsByAreaStageAndDifficulty)
+{
+    struct Case { short stage, difficulty; const char* folder; };
+    const Case cases[] = {
+        {3, 2, "data_noenc/map/stage01_03h/"}, {3, 1, "data_noenc/map/stage01_03e/"},
+        {8, 4, "data_noenc/map/stage02_04u/"}, {8, 3, "data_noenc/map/stage02_04/"},
+        {12, 4, "data_noenc/map/stage03_04/"}, {10, 0, "data_noenc/map/stage03_02e/"},
+        {15, 3, "data_noenc/map/stage04_03h/"}, {1, 4, "data_noenc/map/stage01_01/"},
+        {29, 2, "data_noenc/map/stage08_01/"}, {205, 2, "data_noenc/map/tutorial_05/"},
+        {210, 2, "data_noenc/map/tutorial_10/"},
+    };
+    for (const Case& c : cases) {
+        char folder[64];
+        stage_map_folder(c.stage, c.difficulty, folder, sizeof folder);
+        EXPECT_STREQ(folder, c.folder) << c.stage << " on " << c.difficulty;
+    }
+}
+
+TEST(BalanceScaling, IntervalsAndDelays)
+{
+    std::memcpy(balance_table, default_balance_table, sizeof balance_table);
+    scripted_input = 0;
+    run.robots_remaining = 3;
+    stage_id = 1;
+    difficulty = 1;   // NORMAL
+    ASSERT_EQ(default_balance_table[1][0], 2000);
+    EXPECT_EQ(scaled_interval(100, 0), 400);
+    run.robots_remaining = 1;
+    EXPECT_EQ(scaled_interval(100, 0), 533);
+    difficulty = 2;   // HARD: x 15 / 10 in area 1
+    run.robots_remaining = 3;
+    EXPECT_EQ(scaled_interval(100, 0), 300);
+    run.robots_remaining = 3;
+    EXPECT_EQ(scaled_interval(0, 0), 0);
+    stage_id = 21;
+    difficulty = 0;
+    EXPECT_EQ(scaled_interval(1, 0), 4);
+    // area 5 and the tutorial read k1 for index 0
+    for (short id : {17, 203}) {
+        stage_id = id;
+        difficulty = 2;
+        EXPECT_EQ(scaled_interval(1000, 0), scaled_interval(1000, 1)) << id;
+    }
+    stage_id = 1;
+    EXPECT_DOUBLE_EQ(unscale_by_balance(0.0), 0.0);
+    EXPECT_DOUBLE_EQ(unscale_by_balance(3.0), 3.0 * 1000 / default_balance_table[2][2]);
+
+    Enemy e{};
+    e.cell_column = e.cell_row = -1;
+    e.slot = 10;
+    int r = default_balance_table[2][6];
+    stage_id = 2;
+    EXPECT_EQ(scaled_first_delay(e, 200, 0, 5), 200 * (100 - r / 2) / 100);   // slot 10 % 5 == 0
+    EXPECT_EQ(scaled_first_delay(e, 200, 0, 3), 200 * (100 - r) / 100 * 15 / 10);
+    stage_id = 1;   // the first stage of an area skips the slot rule
+    EXPECT_EQ(scaled_first_delay(e, 200, 0, 5), 200 * (100 - r) / 100 * 15 / 10);
+    clear_grids();
+    map_spawn_param[3][4] = 1000;
+    e.cell_column = 4;
+    e.cell_row = 3;
+    EXPECT_EQ(scaled_first_delay(e, 200, 0, 0), 200 * (100 - r / 2) / 100);
+}

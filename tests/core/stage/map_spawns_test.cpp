@@ -1,0 +1,119 @@
+// The camera's per-frame step over a map set up in the grids: the fade, the
+// spawn window around the view, first-frame spawns and respawning cells.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "core/stage/camera.h"
+#include "core/world/enemy.h"
+#include "core/world/scene_state.h"
+#include "core/stage/stage_flow.h"
+#include "core/stage/stage_map.h"
+#include "core/stage/stage_state.h"
+#include "core/geometry/terrain.h"
+#include "core/world/world_reset.h"
+#include "core/world/player_state.h"
+
+namespace {
+
+class MapSpawns : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        stage_id = 2;
+        difficulty = 2;
+        reset_stage_objects();
+        map_width = 200;
+        map_height = 20;
+        for (int r = 0; r < map_grid_rows; ++r) {
+            std::fill_n(map_enemy_id[r], map_grid_columns, -1);
+            std::fill_n(map_spawn_param[r], map_grid_columns, static_cast<short>(0));
+            std::fill_n(map_respawn_timer[r], map_grid_columns, static_cast<short>(-1));
+            std::fill_n(map_respawn_delay[r], map_grid_columns, static_cast<short>(999));
+        }
+        respawn_cell_count = 0;
+        // the view at scroll (-1000, -50): columns 56-95 and rows 0-19 are in the window
+        view_anchor_x = 224;
+        view_anchor_y = 112;
+        player.destroyed_timer = 0;
+        player.player_x = 1224;
+        player.player_y = 162;
+    }
+    void place(int column, int row, int id, int param)
+    {
+        map_enemy_id[row][column] = id;
+        map_spawn_param[row][column] = static_cast<short>(param);
+    }
+    static int enemies_from(int column)
+    {
+        int n = 0;
+        for (const Enemy& e : enemy_table)
+            if (e.state != 0 && e.cell_column == column) ++n;
+        return n;
+    }
+    static void run_frame(int f)
+    {
+        frame_counter = f;
+        update_scroll_and_spawns();
+    }
+};
+
+}  // namespace
+
+TEST_F(MapSpawns, TheFadeOfTheStageStart)
+{
+    const int expected[][2] = {{1, 255}, {5, 255}, {6, 255}, {12, 207}, {37, 7}, {38, 0}, {90, 0}};
+    for (const auto& e : expected) {
+        run_frame(e[0]);
+        EXPECT_EQ(fade_alpha, e[1]) << "frame " << e[0];
+    }
+}
+
+TEST_F(MapSpawns, TheWindowAroundTheViewAndTheFirstFrame)
+{
+    for (int column : {55, 56, 95, 96}) place(column, 10, 5, 0);
+    place(150, 10, 5, 1);   // trigger 1: the first frame, wherever it lies
+    place(70, 10, 5, 11);   // trigger 1 with spawn flags 1
+    run_frame(1);
+    EXPECT_DOUBLE_EQ(scroll_x, -1000);
+    EXPECT_DOUBLE_EQ(scroll_y, -50);
+    EXPECT_EQ(enemies_from(55), 0);
+    EXPECT_EQ(enemies_from(56), 1);
+    EXPECT_EQ(enemies_from(95), 1);
+    EXPECT_EQ(enemies_from(96), 0);
+    EXPECT_EQ(enemies_from(150), 1);
+    ASSERT_EQ(enemies_from(70), 1);
+    // a trigger-0 cell spawns once: later frames leave it alone
+    for (int f = 2; f < 10; ++f) run_frame(f);
+    EXPECT_EQ(enemies_from(56), 1);
+    EXPECT_EQ(enemies_from(150), 1);
+    EXPECT_EQ(map_respawn_timer[10][56], 999);
+}
+
+TEST_F(MapSpawns, RespawningCellsCountDownOnlyWithoutAHold)
+{
+    place(60, 10, 5, 2);
+    map_respawn_delay[10][60] = 3;
+    respawn_cell_x[0] = 60;
+    respawn_cell_y[0] = 10;
+    respawn_cell_count = 1;
+    run_frame(2);
+    ASSERT_EQ(enemies_from(60), 1);
+    EXPECT_EQ(map_respawn_timer[10][60], 2);   // set to 3 by the spawn, then one count
+    respawn_hold = 100;
+    for (int f = 3; f < 10; ++f) run_frame(f);
+    EXPECT_EQ(map_respawn_timer[10][60], 2);
+    EXPECT_EQ(enemies_from(60), 1);
+    respawn_hold = 0;
+    for (int f = 10; f < 13; ++f) run_frame(f);
+    ASSERT_EQ(enemies_from(60), 2);
+    int respawned = 0;
+    for (const Enemy& e : enemy_table)
+        if (e.state != 0 && e.cell_column == 60 && e.appear_phase == 2) ++respawned;
+    EXPECT_EQ(respawned, 1);
+    // nothing spawns once the stage is being cleared
+    stage_clear_state = 1;
+    map_respawn_timer[10][60] = 0;
+    run_frame(13);
+    EXPECT_EQ(enemies_from(60), 2);
+}

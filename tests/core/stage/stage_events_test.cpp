@@ -1,0 +1,259 @@
+// Stage events: the stage-start banner, the message windows with their
+// typewriter, and the music switches.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "core/geometry/angles.h"
+#include "core/stage/camera.h"
+#include "core/settings/input.h"
+#include "core/stage/message_window.h"
+#include "core/sound/music.h"
+#include "core/settings/options.h"
+#include "core/world/scene_state.h"
+#include "core/stage/stage_event.h"
+#include "core/stage/stage_flow.h"
+#include "core/stage/stage_state.h"
+#include "core/world/world_reset.h"
+#include "platform/kit_sys.h"
+#include "core/world/player_state.h"
+#include "support/generated_data.h"
+#include "support/headless_kit.h"
+
+namespace {
+
+class StageEventsTest : public HeadlessKit {
+protected:
+    void SetUp() override
+    {
+        previous_ = std::filesystem::current_path().string();
+        std::filesystem::current_path(generated_data_folder());
+        build_angle_tables();
+        reset_stage_objects();
+        load_language_list();
+        language_index = 0;
+        stage_id = 1;
+        scroll_x = scroll_y = 0;
+        scripted_input = 0;
+        boss_script_state = -1;
+        player = PlayerState{};
+        message_length = 0;
+    }
+    void TearDown() override { std::filesystem::current_path(previous_); }
+
+    // Runs the pool until the event ends; returns the updates it lived.
+    static int run_until_free(int slot, int limit)
+    {
+        int updates = 0;
+        while (stage_events[slot].state != 0 && updates < limit) {
+            update_stage_events();
+            ++updates;
+        }
+        return updates;
+    }
+
+    std::string previous_;
+};
+
+bool on_character_boundary(const char* line, int bytes)
+{
+    return (static_cast<unsigned char>(line[bytes]) & 0xC0) != 0x80;
+}
+
+TEST_F(StageEventsTest, AreaBannerReadsThePlanetAndLiftsTheVeil)
+{
+    spawn_stage_event(0, 0, 0, 0, nullptr, nullptr, 0, 0);
+    update_stage_events();
+    const StageEvent& v = stage_events[0];
+    EXPECT_EQ(banner_event, 0);
+    EXPECT_STREQ(message_lines[0], "VERDANT");
+    EXPECT_EQ(v.param2, 100);   // the banner's dot
+    EXPECT_EQ(v.angle, 60);
+    EXPECT_EQ(scripted_input, 1);
+    EXPECT_EQ(v.overlay_alpha, 255);
+    EXPECT_EQ(run_until_free(0, 400) + 1, 192);
+    EXPECT_EQ(banner_event, -1);
+    EXPECT_EQ(pause_locked, 0);
+    EXPECT_EQ(scripted_input, 0);
+    update_stage_events();
+    EXPECT_EQ(stage_event_count, 0);
+}
+
+TEST_F(StageEventsTest, LaterStagesOfAnAreaOnlyFadeIn)
+{
+    stage_id = 2;
+    banner_event = -1;
+    spawn_stage_event(0, 0, 0, 0, nullptr, nullptr, 0, 0);
+    EXPECT_EQ(run_until_free(0, 400), 96);
+    EXPECT_EQ(banner_event, -1);
+    EXPECT_EQ(scripted_input, 0);
+}
+
+TEST_F(StageEventsTest, WarningTypesTheBossTextAndCloses)
+{
+    spawn_stage_event(2, 0, 0, 0, nullptr, nullptr, 0, 0);
+    update_stage_events();
+    ASSERT_EQ(message_length, 3 * 128);
+    EXPECT_EQ(message_y, 128);
+    int shown = 0, age = 1;
+    bool typed_out_before_closing = false;
+    while (stage_events[0].state != 0 && age < 400) {
+        update_stage_events();
+        ++age;
+        if (stage_events[0].state == 0) break;
+        int now = message_shown_bytes(0);
+        EXPECT_GE(now, shown);
+        EXPECT_LE(now - shown, 1);   // ASCII: one character per frame
+        shown = now;
+        typed_out_before_closing = typed_out_before_closing || message_typed_out();
+    }
+    EXPECT_EQ(age, 321);
+    EXPECT_TRUE(typed_out_before_closing);
+    EXPECT_EQ(shown, 7);   // "WARNING"
+    EXPECT_EQ(stage_events[0].state, 0);
+    EXPECT_EQ(message_length, 0);
+}
+
+TEST_F(StageEventsTest, TutorialMessageTypesWholeCharactersAndClosesWithTheDirector)
+{
+    stage_id = 201;
+    language_index = 1;   // the Japanese texts of the generated data
+    boss_script_state = 3;
+    spawn_stage_event(4, 3, 0, 0, nullptr, nullptr, 0, 0);
+    update_stage_events();
+    ASSERT_GT(message_length, 0);
+    EXPECT_EQ(message_x, 56);
+    int last_cursor = message_cursor;
+    for (int frame = 0; frame < 200; ++frame) {
+        update_stage_events();
+        ASSERT_EQ(stage_events[0].state, 2);
+        for (int line = 0; line < 2; ++line)
+            EXPECT_TRUE(on_character_boundary(message_lines[line], message_shown_bytes(line)));
+        if (last_cursor >= 0 && message_cursor / 128 == last_cursor / 128) {
+            EXPECT_LE(message_cursor - last_cursor, 4);   // never more than one character a frame
+        }
+        last_cursor = message_cursor;
+    }
+    EXPECT_TRUE(message_typed_out());
+    boss_script_state = 4;
+    update_stage_events();
+    EXPECT_EQ(stage_events[0].state, 0);
+}
+
+TEST_F(StageEventsTest, MessageOutsideTheTutorialClosesAfterItsReadingTime)
+{
+    load_message_text(-1);   // the window keeps the last text outside the tutorial
+    spawn_stage_event(4, 0, 0, 0, nullptr, nullptr, 0, 0);
+    int updates = run_until_free(0, 2000);
+    EXPECT_GT(updates, 500);
+    EXPECT_LT(updates, 2000);
+    EXPECT_EQ(message_length, 0);
+    // and with no text at all it closes at once
+    spawn_stage_event(4, 0, 0, 0, nullptr, nullptr, 0, 0);
+    EXPECT_EQ(run_until_free(0, 10), 1);
+}
+
+TEST_F(StageEventsTest, TypewriterStepsOverEveryUtf8WidthAndStopsAtTheLastLine)
+{
+    std::memset(message_lines, 0, sizeof message_lines);
+    std::strcpy(message_lines[0], "a\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80" "b");   // a, e acute, a kanji, an emoji, b
+    message_length = 128;
+    message_cursor = 0;
+    message_wait = 0;
+    // one frame for ASCII, two for every wider character, two more for the line's end
+    const int expected[] = {1, 1, 3, 3, 6, 6, 10, 11, 12, 128, 129};
+    for (int cursor : expected) {
+        advance_message_text();
+        EXPECT_EQ(message_cursor, cursor);
+    }
+    for (int i = 0; i < 100; ++i) advance_message_text();
+    EXPECT_EQ(message_cursor, 128 + 64);
+    EXPECT_TRUE(message_typed_out());
+}
+
+TEST_F(StageEventsTest, SixteenLinesAtMostAndTheCursorNeverReadsPastThem)
+{
+    std::string folder = make_temp_folder();
+    std::filesystem::create_directories(folder + "/data/txt/area01");
+    {
+        FILE* f = std::fopen((folder + "/data/txt/area01/boss.txt").c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        for (int i = 0; i < 20; ++i) std::fprintf(f, "line %d\r\n", i);
+        std::fclose(f);
+    }
+    std::filesystem::current_path(folder);
+    load_message_text(-1);
+    EXPECT_EQ(message_length, 16 * 128);
+    EXPECT_STREQ(message_lines[15], "line 15");
+    int frames = 0;
+    while (!message_typed_out() && frames < 10000) {
+        advance_message_text();
+        ++frames;
+    }
+    EXPECT_EQ(message_shown_bytes(15), 7);
+    EXPECT_EQ(message_cursor, 16 * 128 + 64);
+    std::filesystem::current_path(previous_);
+    remove_folder(folder);
+}
+
+class MusicEventsTest : public StageEventsTest {
+protected:
+    void SetUp() override
+    {
+        StageEventsTest::SetUp();
+        music_volume = 100;
+        music_set = -1;
+        load_music_set(3);
+        play_music_slot(0);
+        ASSERT_EQ(music_slot, 0);
+    }
+    void TearDown() override
+    {
+        stop_music();
+        StageEventsTest::TearDown();
+    }
+};
+
+TEST_F(MusicEventsTest, SwitchFadesTheStageMusicOutAndStartsTheBossSlot)
+{
+    spawn_stage_event(5, 0, 0, 0, nullptr, nullptr, 0, 1);
+    update_stage_events();
+    EXPECT_EQ(music_fading_slot, 0);
+    int updates = 1 + run_until_free(0, 200);
+    EXPECT_EQ(updates, 64);   // 255 falls to 0 by 4 a frame
+    EXPECT_EQ(music_slot, 1);
+    EXPECT_EQ(music_intro_playing, 1);
+    EXPECT_EQ(music_fading_slot, -1);
+    for (short level : music_fade_level) EXPECT_EQ(level, 255);
+}
+
+TEST_F(MusicEventsTest, SwitchToThePlayingSlotOnlyResetsTheFades)
+{
+    music_fade_level[0] = 100;
+    spawn_stage_event(5, 0, 0, 0, nullptr, nullptr, 0, 0);
+    EXPECT_EQ(run_until_free(0, 200), 1);
+    EXPECT_EQ(music_slot, 0);
+    EXPECT_EQ(music_fade_level[0], 255);
+}
+
+TEST_F(MusicEventsTest, SwitchWhileTheRobotIsDestroyedStopsTheMusic)
+{
+    player.destroyed_timer = 5;
+    spawn_stage_event(5, 0, 0, 0, nullptr, nullptr, 0, 1);
+    run_until_free(0, 200);
+    EXPECT_EQ(music_slot, -1);
+}
+
+TEST_F(MusicEventsTest, VictoryFadesTheBossMusicOutUnderItsVeil)
+{
+    play_music_slot(1);
+    spawn_stage_event(1, 0, 0, 0, nullptr, nullptr, 0, 0);
+    for (int i = 0; i < 200; ++i) update_stage_events();
+    EXPECT_EQ(music_slot, -1);
+    EXPECT_EQ(stage_events[0].overlay_alpha, 255);
+    EXPECT_EQ(stage_events[0].state, 2);   // the banner stays until the stage ends
+}
+
+}  // namespace
