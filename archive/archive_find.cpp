@@ -22,25 +22,6 @@ struct ArchiveSearch {
 
 ArchiveSearch searches[max_searches];
 
-bool wildcard_match(const char* pattern, const char* name)
-{
-    for (;;) {
-        if (*pattern == '\0') return *name == '\0';
-        if (*pattern == '*') {
-            while (*pattern == '*') ++pattern;
-            if (*pattern == '\0') return true;
-            for (const char* n = name; *n; ++n) {
-                if (wildcard_match(pattern, n)) return true;
-            }
-            return false;
-        }
-        if (*name == '\0') return false;
-        if (*pattern != '?' && *pattern != *name) return false;
-        ++pattern;
-        ++name;
-    }
-}
-
 void fill_info(const char* name, const ArchiveFileEntry* entry, FileFindInfo* info)
 {
     std::memset(info, 0, sizeof *info);
@@ -74,7 +55,7 @@ bool next_archive_match(ArchiveSearch* s, FileFindInfo* info)
         std::string_view upper, written;
         if (!read_archive_file_entry(*archive, dir.first_entry_offset + i * archive_file_entry_size, &entry)) continue;
         if (!read_archive_entry_names(*archive, entry, &upper, &written)) continue;
-        if (!wildcard_match(s->pattern.c_str(), std::string(upper).c_str())) continue;
+        if (!file_name_matches(s->pattern.c_str(), std::string(upper).c_str())) continue;
         fill_info(std::string(written).c_str(), &entry, info);
         return true;
     }
@@ -82,7 +63,7 @@ bool next_archive_match(ArchiveSearch* s, FileFindInfo* info)
         uint64_t extra = s->next_entry++ - count;
         const char* name = extra == 0 ? "." : "..";
         if (extra == 1 && dir.parent_offset == archive_none) continue;
-        if (!wildcard_match(s->pattern.c_str(), name)) continue;
+        if (!file_name_matches(s->pattern.c_str(), name)) continue;
         fill_info(name, nullptr, info);
         return true;
     }

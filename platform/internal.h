@@ -37,7 +37,6 @@ bool file_load_bytes(const char* path, std::vector<uint8_t>* out);
 // Shared by the file services.
 #include <string>
 std::string file_native_path(const char* path);                 // '\\' separators become '/'
-bool file_name_matches(const char* pattern, const char* name);   // '*', '?', Windows "x.*" rule
 bool text_is_valid_utf8(const uint8_t* data, size_t n);
 // 65001, 1200 or 1201 from a byte-order mark (its length in *bom_length), else
 // 65001 for valid UTF-8 and 932 for anything else.

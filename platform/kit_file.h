@@ -70,6 +70,11 @@ intptr_t file_disk_find_first(const char* pattern, FileFindInfo* info);
 int file_disk_find_next(intptr_t find_handle, FileFindInfo* info);
 int file_disk_find_close(intptr_t find_handle);
 
+// The one name matcher of every search, on disk and in an archive: "*" any
+// run, "?" any one character, and the Windows rule that "name.*" also
+// matches "name" without an extension (so "*.*" matches everything).
+bool file_name_matches(const char* pattern, const char* name);
+
 // Through the installed table (so archived folders are searched too).
 intptr_t file_find_first(const char* pattern, FileFindInfo* info);
 int file_find_next(intptr_t find_handle, FileFindInfo* info);

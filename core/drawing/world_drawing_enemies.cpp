@@ -10,6 +10,7 @@
 #include "core/geometry/view_test.h"
 #include "core/drawing/world_drawing.h"
 #include "platform/kit_gfx.h"
+#include "core/world/blend_codes.h"
 
 namespace {
 
@@ -117,8 +118,8 @@ int world_screen_y(double y) { return screen_int(screen_coordinate(y, scroll_y, 
 
 int kit_blend_of(short record_mode)
 {
-    if (record_mode == 1) return GFX_BLEND_ADD;
-    if (record_mode == 2) return GFX_BLEND_ALPHA;
+    if (record_mode == blend_additive) return GFX_BLEND_ADD;
+    if (record_mode == blend_alpha) return GFX_BLEND_ALPHA;
     return GFX_BLEND_OPAQUE;
 }
 
@@ -166,8 +167,8 @@ void draw_enemy_part(const Enemy& e, EnemyPart& p)
     if (s <= 0 || (p.blend_value == 0 && p.blend_mode != 0) || p.frame < 0) return;
     if (is_outside_view(p.x, p.y + p.hit_offset_y, p.rough_radius, e.depth)) return;
     int base = e.appear_phase == 1 ? e.blend_value : 255;
-    if (p.blend_mode == 1) gfx_set_blend_mode(GFX_BLEND_ADD, base * p.blend_value / 255);
-    else if (p.blend_mode == 2) gfx_set_blend_mode(GFX_BLEND_ALPHA, base * p.blend_value / 255);
+    if (p.blend_mode == blend_additive) gfx_set_blend_mode(GFX_BLEND_ADD, base * p.blend_value / 255);
+    else if (p.blend_mode == blend_alpha) gfx_set_blend_mode(GFX_BLEND_ALPHA, base * p.blend_value / 255);
     else if (base < 255) gfx_set_blend_mode(GFX_BLEND_ADD, base);
     else gfx_set_blend_mode(GFX_BLEND_OPAQUE, 255);
     if (e.brightness < 0) gfx_set_draw_brightness(e.spawn_value, e.work_i0, e.work_i1);

@@ -11,6 +11,7 @@
 #include "core/drawing/world_drawing.h"
 #include "platform/kit_gfx.h"
 #include "core/world/player_shots.h"
+#include "core/world/blend_codes.h"
 
 namespace {
 
@@ -81,17 +82,17 @@ void draw_enemy_bullet(const EnemyBullet& b)
     } else if (b.beam_mode == 1) {
         int beam_strength = std::min<int>(b.blend_value, 255);
         if (b.beam_picture >= 0 && b.beam_picture < 10 && beam_strength > 0) {
-            if (b.blend_mode == 1) gfx_set_blend_mode(GFX_BLEND_ALPHA, beam_strength);
+            if (b.blend_mode == blend_additive) gfx_set_blend_mode(GFX_BLEND_ALPHA, beam_strength);
             draw_beam_quad(beam_pictures[b.beam_picture], b.spawn_x, b.spawn_y, b.target_x, b.target_y,
                            b.picture_angle, b.beam_half_width);
-            if (b.blend_mode == 1) gfx_set_blend_mode(GFX_BLEND_ADD, strength);
+            if (b.blend_mode == blend_additive) gfx_set_blend_mode(GFX_BLEND_ADD, strength);
         }
         if (b.anim_frame >= 0)
             draw_at(b.target_x, b.target_y, s, b.picture_angle, picture_of(bullet_sprites, b.kind, b.anim_frame), 0);
     }
     if (b.age < (b.beam_picture < 0 ? 4 : 8))
         draw_at(b.spawn_x, b.spawn_y, s, b.spawn_angle, picture_of(bullet_sprites, b.kind, b.age), 0);
-    if (b.blend_mode == 1 || b.blend_mode == 2) gfx_set_blend_mode(GFX_BLEND_OPAQUE, 255);
+    if (b.blend_mode == blend_additive || b.blend_mode == blend_alpha) gfx_set_blend_mode(GFX_BLEND_OPAQUE, 255);
 }
 
 void draw_player_shot(int i)

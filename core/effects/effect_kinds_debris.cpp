@@ -3,10 +3,10 @@
 #include "core/geometry/angles.h"
 #include "core/effects/effect_kinds.h"
 #include "platform/kit_sys.h"
+#include "core/world/blend_codes.h"
 
 namespace {
 
-constexpr short blend_additive = 1, blend_alpha = 2;
 
 // A small random tilt of the picture, -48..48.
 short tilted_picture_angle() { return static_cast<short>(reduce_angle(sys_rand() % 97 - 48)); }

@@ -3,10 +3,10 @@
 #include "core/effects/effect_kinds.h"
 #include "core/stage/screen_shake.h"
 #include "platform/kit_sys.h"
+#include "core/world/blend_codes.h"
 
 namespace {
 
-constexpr short blend_opaque = 0, blend_additive = 1, blend_alpha = 2;
 
 // Kinds 0-3, 10-12 and 15 differ only in their margins.
 void update_explosion(int slot, short view_size)

@@ -5,10 +5,10 @@
 #include "core/world/enemy.h"
 #include "core/world/scene_state.h"
 #include "platform/kit_sys.h"
+#include "core/world/blend_codes.h"
 
 namespace {
 
-constexpr short blend_additive = 1;
 constexpr double pulse_scale = 10000.0;
 constexpr int pulse_column_layer = 2;
 constexpr short pulse_column_frames[] = {1, 2, 3, 13};

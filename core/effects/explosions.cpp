@@ -10,6 +10,7 @@
 #include "core/effects/effect.h"
 #include "core/world/enemy_bullet.h"
 #include "core/sound/sound_effects.h"
+#include "core/sound/sound_ids.h"
 #include "platform/kit_sys.h"
 
 namespace {
@@ -20,7 +21,8 @@ constexpr short second_set_spark_frame = 4;
 constexpr int robot_explosion_kind = 32;
 constexpr int robot_explosion_layer = 2;
 constexpr int robot_layer = 1;
-constexpr int sound_huge = 54, sound_large = 55, sound_small = 56, sound_robot_destroyed = 16;
+constexpr int sound_huge = se_enemy_death_huge, sound_large = se_enemy_death_large, sound_small = se_enemy_death_small,
+              sound_robot_destroyed = se_robot_destroyed;
 
 using DistanceRule = int (*)();
 int distance_huge() { return sys_rand() % 8 / 2 + 16; }

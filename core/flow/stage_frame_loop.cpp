@@ -11,6 +11,7 @@
 #include "core/world/scene_state.h"
 #include "core/stage/screen_shake.h"
 #include "core/sound/sound_effects.h"
+#include "core/sound/sound_ids.h"
 #include "frontend/screens.h"
 #include "frontend/status_strip.h"
 #include "platform/kit_gfx.h"
@@ -84,10 +85,10 @@ bool run_pause_branch()
     int down = pad_held_frames[pad_config[BIND_DOWN]];
     if (menu_repeat(up)) {
         --pause_cursor;
-        request_sound(0);
+        request_sound(se_menu_cursor);
     } else if (menu_repeat(down)) {
         ++pause_cursor;
-        request_sound(0);
+        request_sound(se_menu_cursor);
     }
     if (pause_cursor < 0) pause_cursor = static_cast<short>(count - 1);
     if (pause_cursor >= count) pause_cursor = 0;

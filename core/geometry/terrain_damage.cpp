@@ -5,10 +5,10 @@
 #include "core/sound/sound_effects.h"
 #include "core/geometry/terrain.h"
 #include "platform/kit_sys.h"
+#include "core/sound/sound_ids.h"
 
 namespace {
 
-constexpr int crumble_sound_first = 50;
 constexpr int puff_effect_kind = 16;
 constexpr int dust_effect_kind = 13;
 constexpr int debris_layer = 1;
@@ -71,7 +71,7 @@ void throw_tile_debris(short column, short row) {
     double centre_y = tile_size * row + 8;
 
     // order matters: replays draw the sound's rand even when effects are off
-    request_sound(crumble_sound_first + sys_rand() % 3);
+    request_sound(se_tile_crumble_first + sys_rand() % 3);
     short puff_parameter = static_cast<short>(sys_rand() % 1024);
     set_effect_frame(spawn_effect(puff_effect_kind, puff_parameter, centre_x, centre_y, 0, 0.0, puff_layer, 1.0), 0);
 

@@ -8,6 +8,7 @@
 #include "core/stage/stage_state.h"
 #include "core/geometry/terrain.h"
 #include "core/drawing/world_drawing.h"
+#include "core/world/blend_codes.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ void step_pop_up(StageEvent& v)
 
 void set_up_spin_zoom(StageEvent& v)
 {
-    v.blend_mode = 2;
+    v.blend_mode = blend_alpha;
     v.blend_value = 0;
     v.scale = spin_zoom_start_scale;
     v.angle = spin_zoom_start_angle;

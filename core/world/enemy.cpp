@@ -8,6 +8,7 @@
 #include "core/world/score.h"
 #include "core/sound/sound_effects.h"
 #include "core/geometry/terrain.h"
+#include "core/sound/sound_ids.h"
 
 Enemy enemy_table[enemy_capacity];
 short enemy_band_high_water[enemy_band_count] = {0, 4, 160, 480, 800};
@@ -21,7 +22,6 @@ short master_enemy_index = -1;
 
 namespace {
 
-constexpr int hit_sound_slot = 53;
 constexpr int spawn_id_band_base[enemy_band_count] = {0, 0, 64, 128, 192};
 
 }  // namespace
@@ -235,7 +235,7 @@ void damage_enemy(Enemy& e, int damage)
     if (e.hp < 0 || damage <= 0)
         return;
     e.hp -= damage;
-    request_sound(hit_sound_slot);
+    request_sound(se_enemy_hit);
     if (e.hp > 0) {
         e.flash = 128;
         return;

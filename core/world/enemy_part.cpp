@@ -6,12 +6,12 @@
 #include "core/world/enemy.h"
 #include "core/world/score.h"
 #include "core/sound/sound_effects.h"
+#include "core/sound/sound_ids.h"
 
 EnemyPart enemy_part_table[enemy_part_capacity];
 
 namespace {
 
-constexpr int hit_sound_slot = 53;
 
 }  // namespace
 
@@ -124,7 +124,7 @@ void damage_enemy_part(EnemyPart& p, int damage)
     // a negative damage heals; keep it inside the int range
     long long hp = static_cast<long long>(p.hp) - damage;
     p.hp = static_cast<int>(std::min<long long>(hp, 0x7fffffff));
-    request_sound(hit_sound_slot);
+    request_sound(se_enemy_hit);
     if (p.hp > 0) {
         p.hit_flash = 128;
         return;
