@@ -100,22 +100,18 @@ OggLoopRegion find_ogg_loop_region(const std::string_view* comments, int count, 
     return region;
 }
 
-int read_ogg_loop_region(void* ogg_vorbis_file, int64_t* loop_start, int64_t* loop_length)
+int read_ogg_loop_region(const char* const* texts, const int* lengths, int count, int64_t total_samples,
+                         int64_t* loop_start, int64_t* loop_length)
 {
-    if (!ogg_vorbis_file || !loop_start || !loop_length) return 0;
-    OggVorbis_File* file = static_cast<OggVorbis_File*>(ogg_vorbis_file);
-    vorbis_comment* comment = ov_comment(file, -1);
-    if (!comment || comment->comments <= 0 || !comment->user_comments) return 0;
+    if (!texts || !lengths || count <= 0 || !loop_start || !loop_length) return 0;
     std::vector<std::string_view> comments;
-    comments.reserve(static_cast<size_t>(comment->comments));
-    for (int i = 0; i < comment->comments; ++i) {
-        const char* text = comment->user_comments[i];
-        int length = comment->comment_lengths ? comment->comment_lengths[i] : 0;
+    comments.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const char* text = texts[i];
+        int length = lengths[i];
         comments.emplace_back(text ? text : "", text && length > 0 ? static_cast<size_t>(length) : 0);
     }
-    ogg_int64_t total = ov_pcm_total(file, -1);
-    OggLoopRegion region = find_ogg_loop_region(comments.data(), static_cast<int>(comments.size()),
-                                                total >= 0 ? static_cast<int64_t>(total) : -1);
+    OggLoopRegion region = find_ogg_loop_region(comments.data(), count, total_samples >= 0 ? total_samples : -1);
     if (region.start < 0 || region.end <= region.start) return 0;
     *loop_start = region.start;
     *loop_length = region.end - region.start;
@@ -136,7 +132,10 @@ int read_loop_region_of_ogg_bytes(const uint8_t* bytes, size_t size, int seekabl
     const vorbis_info* info = ov_info(&file, -1);
     if (rate) *rate = info ? static_cast<int>(info->rate) : 0;
     int64_t start = -1, length = -1;
-    int found = read_ogg_loop_region(&file, &start, &length);
+    vorbis_comment* comment = ov_comment(&file, -1);
+    int found = comment ? read_ogg_loop_region(comment->user_comments, comment->comment_lengths, comment->comments,
+                                               total >= 0 ? static_cast<int64_t>(total) : -1, &start, &length)
+                        : 0;
     ov_clear(&file);
     if (found) {
         if (loop_start) *loop_start = start;

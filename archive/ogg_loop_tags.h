@@ -20,8 +20,9 @@ int64_t parse_loop_tag_value(std::string_view text);
 // region reaching past the end is cut there, one starting past it is none.
 OggLoopRegion find_ogg_loop_region(const std::string_view* comments, int count, int64_t total_samples);
 
-// The kit's loop-region reader over an open OggVorbis_File.
-int read_ogg_loop_region(void* ogg_vorbis_file, int64_t* loop_start, int64_t* loop_length);
+// The kit's loop-region reader over a stream's comments.
+int read_ogg_loop_region(const char* const* texts, const int* lengths, int count, int64_t total_samples,
+                         int64_t* loop_start, int64_t* loop_length);
 
 // Opens Ogg Vorbis bytes held in memory and reads their loop region as the
 // kit would. seekable 0 opens them as a stream vorbisfile cannot seek, whose

@@ -60,7 +60,7 @@ std::string write_effect(const std::filesystem::path& dir, int index)
     return path;
 }
 
-int region_reader(void*, int64_t* loop_start, int64_t* loop_length)
+int region_reader(const char* const*, const int*, int, int64_t, int64_t* loop_start, int64_t* loop_length)
 {
     *loop_start = output_rate;
     *loop_length = output_rate * 2;

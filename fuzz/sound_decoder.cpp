@@ -9,7 +9,7 @@
 namespace {
 
 // A loop region makes Ogg music streamed, so that path gets its share.
-int fixed_loop_region(void*, int64_t* loop_start, int64_t* loop_length)
+int fixed_loop_region(const char* const*, const int*, int, int64_t, int64_t* loop_start, int64_t* loop_length)
 {
     *loop_start = 100;
     *loop_length = 3000;

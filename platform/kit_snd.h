@@ -13,7 +13,10 @@ int snd_set_volume(int handle, int volume);      // 0-255
 int snd_delete_all();
 
 // Where an Ogg Vorbis stream's loop region comes from. The reader gets the
-// decoder's open stream (an OggVorbis_File*) and answers 1 with the region
-// in samples per channel, or 0 for "loop the whole sound".
-using SndLoopRegionReader = int (*)(void* ogg_vorbis_file, int64_t* loop_start, int64_t* loop_length);
+// stream's user comments (count texts of the given byte lengths, not
+// terminated) and its length in samples per channel (-1 unknown), and
+// answers 1 with the region in samples per channel, or 0 for "loop the whole
+// sound". No decoder type crosses here, so the reader needs no decoder.
+using SndLoopRegionReader = int (*)(const char* const* comments, const int* lengths, int count, int64_t total_samples,
+                                    int64_t* loop_start, int64_t* loop_length);
 void snd_set_loop_region_reader(SndLoopRegionReader reader);

@@ -124,7 +124,12 @@ bool sound_decode_ogg(std::vector<uint8_t> bytes, SoundData* out)
     int64_t loop_start = 0;
     int64_t loop_length = 0;
     bool has_region = false;
-    if (loop_region_reader && loop_region_reader(&s->file, &loop_start, &loop_length) == 1) {
+    vorbis_comment* comment = ov_comment(&s->file, -1);
+    bool has_comments = comment && comment->comments > 0 && comment->user_comments && comment->comment_lengths;
+    if (loop_region_reader &&
+        loop_region_reader(has_comments ? comment->user_comments : nullptr,
+                           has_comments ? comment->comment_lengths : nullptr, has_comments ? comment->comments : 0,
+                           total, &loop_start, &loop_length) == 1) {
         // a region outside the sound is treated as none
         has_region = loop_start >= 0 && loop_start < total && loop_length > 0;
     }

@@ -96,7 +96,13 @@ TEST(OggLoopTags, TheKitsReaderTakesTheCommentsFromTheStream)
     EXPECT_EQ(read_loop_region_of_ogg_bytes(untagged.data(), untagged.size(), 0, &loop_start, &loop_length,
                                             nullptr, nullptr),
               0);
-    EXPECT_EQ(read_ogg_loop_region(nullptr, &loop_start, &loop_length), 0);
+    EXPECT_EQ(read_ogg_loop_region(nullptr, nullptr, 0, -1, &loop_start, &loop_length), 0);
+    // the kit hands the comments over as counted texts, not terminated
+    const char* texts[] = {"LOOPSTART=100xxxx", "LOOPLENGTH=50"};
+    const int lengths[] = {13, 13};
+    EXPECT_EQ(read_ogg_loop_region(texts, lengths, 2, 1000, &loop_start, &loop_length), 1);
+    EXPECT_EQ(loop_start, 100);
+    EXPECT_EQ(loop_length, 50);
 
     const uint8_t not_ogg[] = "RIFF....WAVE";
     EXPECT_EQ(read_loop_region_of_ogg_bytes(not_ogg, sizeof not_ogg, 0, &loop_start, &loop_length, nullptr, nullptr),

@@ -160,16 +160,19 @@ int64_t reader_start = 0;
 int64_t reader_length = 0;
 int reader_calls = 0;
 
-int test_reader(void* ogg_vorbis_file, int64_t* loop_start, int64_t* loop_length)
+int64_t reader_total = 0;
+
+int test_reader(const char* const*, const int*, int, int64_t total_samples, int64_t* loop_start,
+                int64_t* loop_length)
 {
     ++reader_calls;
-    if (!ogg_vorbis_file) return 0;
+    reader_total = total_samples;
     *loop_start = reader_start;
     *loop_length = reader_length;
     return 1;
 }
 
-int no_region_reader(void*, int64_t*, int64_t*) { return 0; }
+int no_region_reader(const char* const*, const int*, int, int64_t, int64_t*, int64_t*) { return 0; }
 
 TEST_F(SoundDecode, LoopRegionStreamsAndWrapsOnTheExactSample)
 {
@@ -188,6 +191,7 @@ TEST_F(SoundDecode, LoopRegionStreamsAndWrapsOnTheExactSample)
     int looped = snd_load(path.c_str(), 3);
     ASSERT_GT(looped, 0);
     EXPECT_EQ(reader_calls, 1);
+    EXPECT_EQ(reader_total, 44100) << "the reader learns the length in samples per channel";
     EXPECT_EQ(test_sound_is_streamed(looped), 1) << "music with a loop region is streamed";
     snd_play(looped, SND_PLAY_LOOP, 1);
     const int frames = 25000 + 20000 * 3 + 777;
