@@ -20,4 +20,6 @@ void init_game();
 // The run loop, the in-stage frame loop and what follows a stage.
 void run_stages();
 void run_stage_frames();
+// One pass of the in-stage frame loop; true when the loop ends.
+bool run_stage_frame();
 void handle_stage_exit(int start_stage, bool stage_finished, bool replay_ended);

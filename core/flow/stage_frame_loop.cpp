@@ -192,6 +192,8 @@ void step_input_block()
     if (fade_alpha >= 128 || scripted_input != 0) input_block = 1;
 }
 
+}  // namespace
+
 // One in-stage frame, in its fixed order: the order of rand draws within it
 // is part of what a replay reproduces. Returns true when the loop ends.
 bool run_stage_frame()
@@ -271,8 +273,6 @@ bool run_stage_frame()
     }
     return leave_stage != 0;
 }
-
-}  // namespace
 
 void run_stage_frames()
 {

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// An input script: which stage runs, from which seed, for how many frames,
+// and which bindings are held on which frames. The text form, one entry a
+// line ('#' starts a comment):
+//
+//   stage 1              the stage id (required)
+//   difficulty 2         0-4 (default 2, NORMAL)
+//   seed 7               the stage seed 0-59 (default 0)
+//   party 0 4            the robots picked at the sortie, in order (default 0)
+//   frames 1200          how many in-stage frames run (required)
+//   1-60                 frames 1 to 60 hold nothing (a line may name no binding)
+//   61-300 RIGHT SHOT    frames 61 to 300 (counted from 1) hold RIGHT and SHOT
+//   301 UP               frame 301 alone holds UP
+//
+// Ranges may overlap; a frame holds every binding of every range it lies in.
+// Bindings: LEFT RIGHT UP DOWN SHOT OMEGA TURN CHANGE_LEFT CHANGE_RIGHT OK
+// CANCEL PAUSE, pressed through the keys the default key configuration gives them.
+
+constexpr int script_max_frames = 100000;
+constexpr int script_max_party = 3;
+
+struct TraceScript {
+    std::string name;                 // the file name without its folder
+    int stage = -1;
+    int difficulty = 2;
+    int seed = 0;
+    std::vector<int> party{0};
+    int frames = -1;
+    // per frame (index 0 = frame 1), a bit per binding index (key_config order)
+    std::vector<unsigned> held;
+};
+
+// Reads a script; false with a message naming the file and line on any error.
+bool read_trace_script(const std::string& path, TraceScript& script, std::string& error);
