@@ -1,9 +1,11 @@
 // Whole files and folders on disk: the saves, options, replays and
 // screenshots the game writes next to itself. Never through an archive.
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -58,4 +60,52 @@ int file_make_dirs(const char* path)
         if (file_make_dir(native.substr(0, i).c_str()) != 0) return -1;
     }
     return file_make_dir(native.c_str());
+}
+
+namespace {
+
+bool write_all(int fd, const uint8_t* bytes, int64_t size)
+{
+    while (size > 0) {
+        ssize_t wrote = write(fd, bytes, static_cast<size_t>(size));
+        if (wrote < 0 && errno == EINTR) continue;
+        if (wrote <= 0) return false;
+        bytes += wrote;
+        size -= wrote;
+    }
+    return true;
+}
+
+// The rename itself lives in the folder's entry, which a crash can lose too.
+void sync_folder_of(const std::string& native)
+{
+    size_t cut = native.rfind('/');
+    std::string folder = cut == std::string::npos ? "." : cut == 0 ? "/" : native.substr(0, cut);
+    int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    fsync(fd);
+    close(fd);
+}
+
+}  // namespace
+
+int file_write_whole_atomic(const char* path, const void* bytes, int64_t size)
+{
+    if (!path || !*path || size < 0 || (size > 0 && !bytes)) return -1;
+    std::string native = file_native_path(path);
+    std::string temporary = native + ".tmp";
+    // one left by a crash during an earlier write is stale; never write through
+    // whatever stands at that name
+    unlink(temporary.c_str());
+    int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) return -1;
+    bool ok = write_all(fd, static_cast<const uint8_t*>(bytes), size) && fsync(fd) == 0;
+    ok = close(fd) == 0 && ok;
+    ok = ok && rename(temporary.c_str(), native.c_str()) == 0;
+    if (!ok) {
+        unlink(temporary.c_str());
+        return -1;
+    }
+    sync_folder_of(native);
+    return 0;
 }

@@ -20,6 +20,11 @@ int file_close(int handle);
 // bytes are copied), or -1 when it cannot be read.
 int64_t file_read_whole(const char* path, void* buffer, int64_t capacity);
 int64_t file_get_size(const char* path);         // -1 when missing
+// Writes a whole file so that it is either the old one or the new one, never
+// empty or half-written: the bytes go to a temporary file beside it, are
+// flushed to the disk and only then renamed over the old file. 0 ok, -1 when
+// any step failed (the old file is then untouched).
+int file_write_whole_atomic(const char* path, const void* bytes, int64_t size);
 int file_delete(const char* path);               // 0 ok
 int file_make_dir(const char* path);             // 0 ok or already there
 int file_make_dirs(const char* path);            // every missing folder of the path; 0 ok

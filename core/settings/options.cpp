@@ -1,9 +1,11 @@
 #include "core/settings/options.h"
 
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <string>
 
 #include "core/world/scene_state.h"
@@ -60,15 +62,44 @@ std::string option_path(const char* name)
     return std::string(option_folder) + "/" + name + ".dat";
 }
 
-// A missing or unreadable file keeps the default; a failed extraction would
-// otherwise write 0 into the value (a key binding of 0 locks the player out).
+// One decimal number, blanks and line ends around it, nothing else; false
+// for anything more or less and for a number beyond what `long long` holds.
+bool parse_option_number(const char* text, size_t length, long long* number)
+{
+    const char* p = text;
+    const char* end = text + length;
+    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; };
+    while (p < end && blank(*p)) ++p;
+    if (p < end && *p == '+') {
+        ++p;
+        if (p < end && *p == '-') return false;
+    }
+    auto [after, error] = std::from_chars(p, end, *number);
+    if (error != std::errc()) return false;
+    for (p = after; p < end; ++p) {
+        if (!blank(*p)) return false;
+    }
+    return true;
+}
+
+// A missing, unreadable or malformed file keeps the default: a failed
+// extraction would write 0 into the value (a key binding of 0 locks the
+// player out), a number too large for its field would wrap (4294967336 is
+// 40 in an int, binding every key to one code), and digits followed by
+// anything else are a damaged file, not a number.
 template <typename T>
 void read_option(const char* name, T* value)
 {
-    std::ifstream in(option_path(name));
+    std::ifstream in(option_path(name), std::ios::binary);
     if (!in) return;
+    char text[64];
+    in.read(text, sizeof text);
+    size_t length = static_cast<size_t>(in.gcount());
+    if (length == sizeof text) return;   // longer than any number with its line end
     long long number;
-    if (in >> number) *value = static_cast<T>(number);
+    if (!parse_option_number(text, length, &number)) return;
+    if (number < std::numeric_limits<T>::min() || number > std::numeric_limits<T>::max()) return;
+    *value = static_cast<T>(number);
 }
 
 void read_flag(const char* name, uint8_t* flag)
@@ -78,18 +109,21 @@ void read_flag(const char* name, uint8_t* flag)
     *flag = number != 0;
 }
 
-// The folder is made on the first write: a fresh install has none, and the
-// write would otherwise be lost without a word.
 short clamp_volume(short volume)
 {
     return volume < 0 ? 0 : volume > 100 ? 100 : volume;
 }
 
+// The folder is made on the first write: a fresh install has none, and the
+// write would otherwise be lost without a word. The file is written whole
+// under a temporary name and renamed over the old one, so a crash or a full
+// disk leaves the old value, never an empty file (which would reset a
+// hi-score to 0). A failed write goes unreported, as the game always had it.
 void write_option(const char* name, long long value)
 {
     file_make_dir(option_folder);
-    std::ofstream out(option_path(name));
-    out << value << "\n";
+    std::string text = std::to_string(value) + "\n";
+    file_write_whole_atomic(option_path(name).c_str(), text.data(), static_cast<int64_t>(text.size()));
 }
 
 }  // namespace

@@ -220,3 +220,73 @@ TEST(LanguageFont, AFontThatCannotBeRegisteredSaysSoAndTheGameGoesOn)
     EXPECT_EQ(message_font_size, 18);
     EXPECT_EQ(message_text_pitch, 22);
 }
+
+TEST(Options, MalformedNumbersTakeTheirDefault)
+{
+    // each file damaged in one way; the expected values are the defaults of
+    // the settings table, whatever the damaged text would have given
+    struct Case {
+        const char* file;
+        const char* text;
+    } cases[] = {
+        {"Option/confKey0.dat", "4294967336\n"},   // wraps to 40 in an int
+        {"Option/confKey4.dat", "30abc\n"},
+        {"Option/confPad1.dat", "6;\n"},
+        {"Option/volumese.dat", "70000\n"},         // wraps to 4464 in a short
+        {"Option/screen.dat", "110x\n"},
+        {"Option/lang.dat", "1e3\n"},
+        {"Option/story.dat", "0.5\n"},
+        {"Option/savess.dat", "12 34\n"},
+        {"Option/extra.dat", "+-1\n"},
+        {"Option/score2.dat", "99999999999\n"},
+        {"Option/score4.dat", "5000000 points\n"},
+    };
+    TempWorkFolder folder;
+    for (const auto& c : cases) folder.write(c.file, c.text);
+    xinput_pad_layout = 1;
+    load_options();
+    load_hi_scores();
+    EXPECT_EQ(key_config[0], 0x1E);   // LEFT: A
+    EXPECT_EQ(key_config[4], 0x4F);   // SHOT: numeric pad 1
+    EXPECT_EQ(pad_config[5], 5);      // OMEGA WEAPON
+    EXPECT_EQ(se_volume, 50);
+    EXPECT_EQ(screen_size_index, 0);
+    EXPECT_EQ(windowed, 0);
+    EXPECT_EQ(smooth_scaling, 0);
+    EXPECT_EQ(language_index, 0);
+    EXPECT_EQ(story_enabled, 1);
+    EXPECT_EQ(next_screenshot_number, 1);
+    EXPECT_EQ(extra_unlocked, 0);
+    EXPECT_EQ(hi_scores[2], 0);
+    EXPECT_EQ(hi_scores[4], 0);
+}
+
+TEST(Options, NumbersWithBlanksAroundThemAndASignAreWellFormed)
+{
+    TempWorkFolder folder;
+    folder.write("Option/savess.dat", "\t 42 \r\n");
+    folder.write("Option/confKey4.dat", "+57");
+    folder.write("Option/score1.dat", "2147483647\n");
+    folder.write("Option/volumemusic.dat", "-0\n");
+    load_options();
+    load_hi_scores();
+    EXPECT_EQ(next_screenshot_number, 42);
+    EXPECT_EQ(key_config[4], 57);
+    EXPECT_EQ(hi_scores[1], 2147483647);
+    EXPECT_EQ(music_volume, 0);
+}
+
+TEST(Options, AFailedWriteKeepsTheOldHiScore)
+{
+    TempWorkFolder folder;
+    folder.write("Option/score3.dat", "4500\n");
+    // something stands where the new file would be written first
+    folder.write("Option/score3.dat.tmp/blocker", "");
+    difficulty = 3;
+    hi_scores[3] = 9000;
+    save_hiscore(false);
+    EXPECT_EQ(folder.read("Option/score3.dat"), "4500\n");
+    load_hi_scores();
+    EXPECT_EQ(hi_scores[3], 4500);
+    difficulty = 2;
+}
