@@ -83,13 +83,23 @@ bool decode_header_block(ArchiveState* archive, const ArchiveHeader& header)
     return lz_decode(lz.data(), lz.size(), archive->header_block, size) == static_cast<int64_t>(size);
 }
 
+bool refuse(ArchiveState* archive, const char* reason)
+{
+    archive->refusal = reason;
+    return false;
+}
+
 bool open_common(ArchiveState* archive, const char* key_string)
 {
     uint8_t bytes[archive_header_size];
-    if (!read_at(archive, 0, bytes, sizeof bytes)) return false;
+    if (!read_at(archive, 0, bytes, sizeof bytes)) {
+        bool dx = read_at(archive, 0, bytes, 2) && bytes[0] == (archive_magic & 0xFF) && bytes[1] == archive_magic >> 8;
+        return refuse(archive, dx ? "it is shorter than an archive's header" : "it is not a DXA archive");
+    }
     ArchiveHeader header;
     parse_archive_header(bytes, &header);
-    if (header.magic != archive_magic || header.version != archive_version) return false;
+    if (header.magic != archive_magic) return refuse(archive, "it is not a DXA archive");
+    if (header.version != archive_version) return refuse(archive, "it is a DXA archive of a version other than 8");
     archive->code_page = fix_archive_code_page(header.code_page);
     archive->flags = header.flags;
     archive->huffman_span_kib = header.huffman_span_kib;
@@ -102,11 +112,13 @@ bool open_common(ArchiveState* archive, const char* key_string)
     std::memcpy(archive->key_string, key_string ? key_string : "", key_length);
     archive->key_string[key_length] = '\0';
     archive->key = make_archive_key(std::string_view(archive->key_string, key_length));
-    if (header.data_offset > archive->file_size) return false;
+    if (header.data_offset > archive->file_size) return refuse(archive, "its data lie beyond its end (a file cut short)");
     // the tables must lie in the block and the root's record must be there
-    if (header.file_table_offset > header.header_block_size) return false;
-    if (!add_fits(header.dir_table_offset, archive_dir_entry_size, header.header_block_size)) return false;
-    if (!decode_header_block(archive, header)) return false;
+    if (header.file_table_offset > header.header_block_size ||
+        !add_fits(header.dir_table_offset, archive_dir_entry_size, header.header_block_size))
+        return refuse(archive, "its header is damaged");
+    if (!decode_header_block(archive, header))
+        return refuse(archive, "its table of files cannot be decoded (a damaged file, or one packed with another key)");
     archive->current_dir = 0;
     return true;
 }
@@ -251,15 +263,11 @@ bool open_archive_file(const char* path, const char* key_string, ArchiveState* o
     std::memset(out, 0, sizeof *out);
     out->disk_handle = file_disk_open(path);
     if (!out->disk_handle) return false;
-    if (file_disk_seek(out->disk_handle, 0, 2) != 0) {
-        release(out);
-        return false;
-    }
-    int64_t size = file_disk_tell(out->disk_handle);
+    int64_t size = file_disk_seek(out->disk_handle, 0, 2) == 0 ? file_disk_tell(out->disk_handle) : -1;
     out->disk_position = archive_none;
     if (size < 0) {
         release(out);
-        return false;
+        return refuse(out, "it cannot be read");
     }
     out->file_size = static_cast<uint64_t>(size);
     if (!open_common(out, key_string)) {

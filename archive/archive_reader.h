@@ -25,6 +25,7 @@ struct ArchiveState {
     char key_string[archive_key_string_limit + 1];
     ArchiveKey key;
     uint64_t current_dir;            // directory record lookups start from
+    const char* refusal;             // why an archive that was there did not open; nullptr otherwise
 };
 
 struct ArchivedFileStream {
@@ -35,7 +36,8 @@ struct ArchivedFileStream {
     ArchiveKey key;
 };
 
-// false (and nothing left open) for a file that is no archive or a damaged one.
+// false (and nothing left open) for a file that is no archive or a damaged one;
+// `refusal` then says why, unless there was no file to open.
 bool open_archive_file(const char* path, const char* key_string, ArchiveState* out);
 bool open_archive_memory(const uint8_t* image, size_t size, const char* key_string, ArchiveState* out);
 void close_archive_file(ArchiveState* archive);

@@ -1,6 +1,7 @@
 // Which archive stands in for a folder along a path: the table of open
 // archives, the cache of the last one found, and the walk up the path.
 #include <cstring>
+#include <set>
 #include <string>
 
 #include "archive/archive.h"
@@ -30,6 +31,16 @@ int archive_table_end = 0;   // above the highest slot in use, so lookups skip t
 SysLock archive_lock = {nullptr};
 LastArchiveCache last_archive_cache = {std::string(), -1};
 std::string probe_root;   // archives are looked for only below this folder
+std::set<std::string> refusals_reported;
+
+// A player who dropped in a damaged or foreign archive would otherwise see
+// only a black stage: name it and the reason, once.
+void report_refusal(const std::string& path, const char* reason)
+{
+    if (!reason || !refusals_reported.insert(path).second) return;
+    std::string text = path + " was found but not read: " + reason + "; the loose files are read instead";
+    sys_print_error(text.c_str());
+}
 
 void close_unused_archives()
 {
@@ -74,7 +85,10 @@ int open_archive_cached(const std::string& path, int cached_index)
         if (free_slot < 0) return -1;
     }
     OpenArchive& a = archive_table[free_slot];
-    if (!open_archive_file(path.c_str(), default_archive_key_string, &a.state)) return -1;
+    if (!open_archive_file(path.c_str(), default_archive_key_string, &a.state)) {
+        report_refusal(path, a.state.refusal);
+        return -1;
+    }
     a.used = true;
     a.ref_count = 1;
     if (free_slot >= archive_table_end) archive_table_end = free_slot + 1;
@@ -159,6 +173,7 @@ void start_archive_routing(const char* root)
         probe_root = full;
     }
     last_archive_cache = {std::string(), -1};
+    refusals_reported.clear();
     close_unused_archives();
     archive_layer_unlock();
 }

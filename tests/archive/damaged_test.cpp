@@ -2,6 +2,7 @@
 // goes, never followed out of its bounds (the sanitizer build checks that).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "archive/archive.h"
@@ -199,4 +200,58 @@ TEST(DamagedArchive, TheLooseFileIsReadInsteadOfADamagedArchive)
     t->close(h);
     EXPECT_EQ(archive_count_open(), 0);
     end_archive_layer();
+}
+
+TEST(DamagedArchive, ARefusedArchiveIsNamedOnceWithWhyAndAMissingOneSaysNothing)
+{
+    std::vector<uint8_t> other_version = [] {
+        EditableArchive a;
+        a.header.version = 6;
+        return a.sealed();
+    }();
+    std::vector<uint8_t> cut = small_archive(ArchiveWriteOptions{});
+    cut.resize(cut.size() - 10);   // the header block loses its end
+    const std::string text = "this is no archive\r\n";
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        const char* reason;
+    } cases[] = {
+        {"text", std::vector<uint8_t>(text.begin(), text.end()), "it is not a DXA archive"},
+        {"too short", {0x44, 0x58, 8}, "it is shorter than an archive's header"},
+        {"another version", other_version, "it is a DXA archive of a version other than 8"},
+        {"cut short", cut, "its table of files cannot be decoded"},
+    };
+    for (const Case& c : cases) {
+        TempWorkFolder folder;
+        folder.write("data/txt/setting.txt", "LOOSE");
+        std::ofstream("data.DXA", std::ios::binary).write(reinterpret_cast<const char*>(c.bytes.data()),
+                                                          static_cast<std::streamsize>(c.bytes.size()));
+        testing::internal::CaptureStderr();
+        install_archive_layer();
+        const FileAccessTable* t = file_get_access_table();
+        for (int i = 0; i < 3; ++i) {
+            int h = t->open("data/txt/setting.txt");
+            EXPECT_NE(h, 0) << c.what << ": the loose file is read";
+            t->close(h);
+            EXPECT_EQ(t->open("data/txt/missing.txt"), 0);
+        }
+        end_archive_layer();
+        std::string err = testing::internal::GetCapturedStderr();
+        std::string expected =
+            "MARLINGROVE: " + folder.path() + "/data.DXA was found but not read: " + c.reason;
+        EXPECT_EQ(err.find(expected), 0u) << c.what << ": " << err;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << c.what << ": once only: " << err;
+    }
+
+    // no archive at all is the normal case of a loose data folder
+    TempWorkFolder folder;
+    folder.write("data/txt/setting.txt", "LOOSE");
+    testing::internal::CaptureStderr();
+    install_archive_layer();
+    int h = file_get_access_table()->open("data/txt/setting.txt");
+    EXPECT_NE(h, 0);
+    file_get_access_table()->close(h);
+    end_archive_layer();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
