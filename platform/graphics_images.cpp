@@ -105,8 +105,14 @@ SDL_Texture* texture_from_pixels(const DecodedImage& image, std::vector<uint32_t
 bool read_picture_file(const char* path, DecodedImage* image)
 {
     std::vector<uint8_t> bytes;
-    if (!path || !file_load_bytes(path, &bytes) || bytes.empty()) return false;
-    return decode_image(bytes.data(), bytes.size(), image);
+    if (!path) return false;
+    if (!file_load_bytes(path, &bytes) || bytes.empty()) {
+        report_load_failure("picture", path, "the file is missing or empty");
+        return false;
+    }
+    if (decode_image(bytes.data(), bytes.size(), image)) return true;
+    report_load_failure("picture", path, "it is no PNG or BMP picture that can be decoded");
+    return false;
 }
 
 // A texture slot for a picture file; -1 when it cannot be read or made.

@@ -16,6 +16,7 @@ int handle_count_live();
 
 // Filled by each service; the window's message pump calls them.
 void input_on_event(const SDL_Event* event);
+void input_on_pump();                              // before the pump takes the waiting events
 void input_on_frame(int frame);                    // once per gfx_present, for the test input script
 void snd_release(int handle);                      // gfx_delete_graphic on a sound handle
 void gfx_release(int handle);
@@ -43,6 +44,10 @@ bool text_is_valid_utf8(const uint8_t* data, size_t n);
 int text_detect_code_page(const uint8_t* data, size_t n, size_t* bom_length);
 // Appends the text as UTF-8; bytes that cannot be decoded become U+FFFD.
 void text_convert_to_utf8(const uint8_t* data, size_t n, int code_page, std::string* out);
+
+// Names on stderr, once per path for the program's life, a picture or sound
+// file that could not be loaded: kind "picture" or "sound", and why.
+void report_load_failure(const char* kind, const char* path, const char* why);
 
 // Whether sys_log_text writes: the flag of sys_enable_log_file, kept by the window service.
 bool sys_log_enabled();

@@ -23,6 +23,9 @@ void sys_sleep_ms(int ms);
 // dialog when a display exists.
 void sys_message_box(const char* text, const char* caption);
 void sys_log_text(const char* text);             // only while the log is enabled
+// One line on stderr for the player, whatever the log setting: what in the
+// data or the system keeps the game from doing what it should. No dialog.
+void sys_print_error(const char* text);
 
 // Private fonts (no system font registry here): the face names found in the
 // file become choosable with font_set_face. Returns the faces added, 0 on failure.

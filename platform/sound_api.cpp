@@ -43,9 +43,16 @@ int snd_load(const char* path, int play_buffers)
     // playing voice, so more would never sound at once.
     (void)play_buffers;
     std::vector<uint8_t> bytes;
-    if (!path || !file_load_bytes(path, &bytes)) return -1;
+    if (!path) return -1;
+    if (!file_load_bytes(path, &bytes)) {
+        report_load_failure("sound", path, "the file is missing");
+        return -1;
+    }
     SoundData data;
-    if (!sound_decode(std::move(bytes), &data)) return -1;
+    if (!sound_decode(std::move(bytes), &data)) {
+        report_load_failure("sound", path, "it is no WAV or Ogg Vorbis sound that can be decoded");
+        return -1;
+    }
     int index = free_slot_index();
     int handle = index < 0 ? -1 : handle_create(HandleKind::sound, index);
     if (handle < 0) {

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <set>
+#include <string>
 
 #include <SDL.h>
 
@@ -32,6 +34,28 @@ void sys_log_text(const char* text)
 {
     if (!text || !sys_log_enabled()) return;
     std::fputs(text, stderr);
+}
+
+void sys_print_error(const char* text)
+{
+    if (!text) return;
+    std::fprintf(stderr, "MARLINGROVE: %s\n", text);
+    std::fflush(stderr);
+}
+
+void report_load_failure(const char* kind, const char* path, const char* why)
+{
+    // the loaders run again at every stage load and program restart; one
+    // line per file is enough to find it
+    static std::mutex lock;
+    static std::set<std::string> reported;
+    std::string name = path ? path : "";
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        if (!reported.insert(name).second) return;
+    }
+    std::string text = std::string(kind) + " " + name + " could not be loaded: " + why;
+    sys_print_error(text.c_str());
 }
 
 void sys_message_box(const char* text, const char* caption)

@@ -73,3 +73,13 @@ TEST(System, AllocGivesUsableMemory)
     sys_free(empty);
     sys_free(nullptr);
 }
+
+TEST(System, PrintErrorAlwaysReachesStderrWhateverTheLogSwitch)
+{
+    bool was = sys_log_enabled();
+    sys_enable_log_file(0);
+    testing::internal::CaptureStderr();
+    sys_print_error("the data set is damaged");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "MARLINGROVE: the data set is damaged\n");
+    sys_enable_log_file(was ? 1 : 0);
+}
