@@ -14,6 +14,13 @@ namespace {
 
 double pad_dead_zone[max_pads] = {0.35, 0.35, 0.35, 0.35};
 
+// Presses the message pump saw, by set-1 code. A key pressed and released
+// between two frames never shows in the keyboard state the frame reads, so
+// its press is held here until a read has reported it and the next pump has
+// come: every tap counts as held for at least one frame.
+unsigned char key_latched[256];
+bool key_latch_reported[256];
+
 TestInputScript input_script = nullptr;
 int last_frame = 0;
 unsigned char scripted_keys[256];
@@ -122,9 +129,23 @@ void input_on_frame(int frame)
     if (input_script) run_input_script(frame);
 }
 
+void input_on_pump()
+{
+    for (int k = 0; k < 256; ++k) {
+        if (!key_latch_reported[k]) continue;
+        key_latched[k] = 0;
+        key_latch_reported[k] = false;
+    }
+}
+
 void input_on_event(const SDL_Event* event)
 {
-    if (event) pad_device_event(event);
+    if (!event) return;
+    if (event->type == SDL_KEYDOWN && !event->key.repeat) {
+        int code = input_scan_code_of(event->key.keysym.scancode);
+        if (code != 0) key_latched[code] = 1;
+    }
+    pad_device_event(event);
 }
 
 int inp_get_key_states(unsigned char keys[256])
@@ -137,11 +158,16 @@ int inp_get_key_states(unsigned char keys[256])
     std::memset(keys, 0, 256);
     int count = 0;
     const Uint8* state = SDL_GetKeyboardState(&count);
-    if (!state) return 0;
+    if (!state) count = 0;
     for (int s = 0; s < count; ++s) {
         if (!state[s]) continue;
         int code = input_scan_code_of(s);
         if (code != 0) keys[code] = 1;
+    }
+    for (int k = 0; k < 256; ++k) {
+        if (!key_latched[k]) continue;
+        keys[k] = 1;
+        key_latch_reported[k] = true;
     }
     return 0;
 }

@@ -96,6 +96,18 @@ void sys_set_window_resizable(int resizable, int keep_aspect)
     if (video.window) SDL_SetWindowResizable(video.window, settings.resizable ? SDL_TRUE : SDL_FALSE);
 }
 
+namespace {
+
+// A kit that cannot start ends the program before any frame: say why, with
+// SDL's own words, since the player sees nothing else.
+void report_start_failure(const char* what)
+{
+    std::string text = std::string("cannot start: ") + what + " (" + SDL_GetError() + ")";
+    sys_print_error(text.c_str());
+}
+
+}  // namespace
+
 int sys_init()
 {
     if (video.started) return 0;
@@ -105,7 +117,10 @@ int sys_init()
     // four times faster.
     mallopt(M_MMAP_THRESHOLD, 256 << 20);
     mallopt(M_TRIM_THRESHOLD, 1 << 30);
-    if (SDL_InitSubSystem(video_subsystems) != 0) return -1;
+    if (SDL_InitSubSystem(video_subsystems) != 0) {
+        report_start_failure("no display or sound system could be opened");
+        return -1;
+    }
     // a machine without pad support still plays with the keyboard
     pads_started = SDL_InitSubSystem(pad_subsystems) == 0;
 
@@ -119,6 +134,7 @@ int sys_init()
                                     video.screen_width, video.screen_height, flags);
     if (video.window) video.renderer = create_renderer(video.window, &video.software);
     if (!video.renderer) {
+        report_start_failure("the window could not be made");
         if (video.window) SDL_DestroyWindow(video.window);
         video.window = nullptr;
         if (pads_started) SDL_QuitSubSystem(pad_subsystems);
@@ -130,6 +146,7 @@ int sys_init()
     frame_count = 0;
     SDL_ShowCursor(settings.show_cursor ? SDL_ENABLE : SDL_DISABLE);
     if (gfx_set_screen_mode(video.screen_width, video.screen_height, 32, 60) != 0) {
+        report_start_failure("the screen mode could not be set");
         sys_shutdown();
         return -1;
     }
@@ -145,6 +162,7 @@ void sys_show_mouse_cursor(int show)
 int sys_process_messages()
 {
     if (!video.started) return -1;
+    input_on_pump();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         input_on_event(&event);

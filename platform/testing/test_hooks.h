@@ -22,6 +22,10 @@ int test_get_frame_count();
 int test_read_pixels(int handle, int x, int y, int width, int height, unsigned char* rgba);
 // Asks the window to close, as the system's close button would. 0 ok.
 int test_post_quit_event();
+// A key going down (1) or up (0), by set-1 code, as the keyboard would send
+// it; the kit sees it at the next sys_process_messages. Only the pump sees
+// it, not SDL's keyboard state. 0 ok, -1 for a code no key sends.
+int test_post_key_event(int scan_code, int down);
 
 // Pads without hardware. A virtual pad is plugged in at once: the kit sees it
 // (and, when detached, loses it) as if the message pump had passed the event

@@ -51,6 +51,19 @@ int test_post_quit_event()
     return SDL_PushEvent(&quit) == 1 ? 0 : -1;
 }
 
+int test_post_key_event(int scan_code, int down)
+{
+    for (int s = 0; s < input_sdl_scan_code_count; ++s) {
+        if (scan_code == 0 || input_scan_code_of(s) != scan_code) continue;
+        SDL_Event key = {};
+        key.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        key.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+        key.key.keysym.scancode = static_cast<SDL_Scancode>(s);
+        return SDL_PushEvent(&key) == 1 ? 0 : -1;
+    }
+    return -1;
+}
+
 int test_real_pad_count()
 {
     int count = SDL_NumJoysticks();

@@ -6,6 +6,7 @@
 #include "core/settings/options.h"
 #include "core/world/scene_state.h"
 #include "platform/kit_inp.h"
+#include "platform/kit_sys.h"
 #include "platform/testing/test_hooks.h"
 #include "support/headless_kit.h"
 #include "support/temp_folder.h"
@@ -202,4 +203,44 @@ TEST_F(Input, MenuPressesAreFirstFramesOnly)
     scripted_keys[KEY_ESCAPE] = 1;
     frame(false);
     EXPECT_TRUE(cancel_pressed());
+}
+
+TEST_F(Input, ATapShorterThanAFrameCountsAsHeldForOneFrameAndIsRecordedAsSeen)
+{
+    // the real keyboard, through the message pump as each frame ends
+    test_set_input_script(nullptr);
+    auto live_frame = [] {
+        sys_process_messages();
+        update_input(true, true);
+        return query_action(ACTION_SHOT);
+    };
+    replay_mode = 0;
+    start_replay_recording();
+    int quiet = live_frame();
+    // pressed and released while the previous frame was being drawn
+    ASSERT_EQ(test_post_key_event(key_config[BIND_SHOT], 1), 0);
+    ASSERT_EQ(test_post_key_event(key_config[BIND_SHOT], 0), 0);
+    int tapped = live_frame();
+    int after = live_frame();
+    EXPECT_EQ(quiet, 0);
+    EXPECT_EQ(tapped, 1) << "the tap is a press";
+    EXPECT_EQ(after, 0) << "and held for that frame only";
+    // entry A of each frame: bit 4 is SHOT, set on the frame that saw the tap
+    ASSERT_EQ(replay_stream.size(), 2u + 3u * 2u);
+    EXPECT_EQ(replay_stream[2], 0);
+    EXPECT_EQ(replay_stream[4], 0x10);
+    EXPECT_EQ(replay_stream[6], 0);
+
+    // in playback the stream decides: a tap on the keyboard changes nothing
+    replay_mode = 1;
+    replay_cursor = 2;
+    std::memset(pad_held_frames, 0, sizeof pad_held_frames);
+    ASSERT_EQ(test_post_key_event(key_config[BIND_TURN], 1), 0);
+    ASSERT_EQ(test_post_key_event(key_config[BIND_TURN], 0), 0);
+    int played[3];
+    for (int& shot : played) shot = live_frame();
+    EXPECT_EQ(played[0], 0);
+    EXPECT_EQ(played[1], 1);
+    EXPECT_EQ(played[2], 0);
+    EXPECT_EQ(query_action(ACTION_TURN), 0);
 }
