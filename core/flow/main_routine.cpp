@@ -216,8 +216,11 @@ void end_program()
     sys_shutdown();
 }
 
+int exit_status = 0;
+
 int game_main()
 {
+    exit_status = 0;
     if (!start_program()) return -1;
     for (bool first_pass = true;; first_pass = false) {
         open_window_pass(first_pass);
@@ -231,7 +234,7 @@ int game_main()
         restart_program = 2;
     }
     end_program();
-    return 0;
+    return exit_status;
 }
 
 int run_program()

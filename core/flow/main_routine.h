@@ -1,8 +1,12 @@
 #pragma once
 
 // The whole program: start-up, the outer loop that (re)creates the window,
-// the scene loop, shutdown. Returns -1 when the kit cannot start, else 0.
+// the scene loop, shutdown. Returns -1 when the kit cannot start, else
+// exit_status once the program has shut down.
 int game_main();
+// 0, or 1 once a stage map could not be read: the program then shuts down
+// as usual but tells whoever started it that it failed.
+extern int exit_status;
 // The executable's entry: game_main with the archive layer in place.
 int run_program();
 

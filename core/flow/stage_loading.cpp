@@ -10,6 +10,7 @@
 #include "core/sound/music.h"
 #include "core/world/scene_state.h"
 #include "core/sound/sound_effects.h"
+#include "core/flow/main_routine.h"
 #include "core/flow/stage_steps.h"
 #include "core/stage/stage_flow.h"
 #include "core/stage/map_pieces.h"
@@ -131,6 +132,7 @@ void clear_collected_cells(const StageLoadLists& lists)
 bool report_unreadable(const char* path)
 {
     std::fprintf(stderr, "MARLINGROVE: cannot read the stage map %s\n", path);
+    exit_status = 1;
     return false;
 }
 

@@ -144,3 +144,38 @@ TEST_F(Program, PauseIsRefusedUnderTheOpeningFadeAndTakenAfterIt)
     EXPECT_EQ(paused_seen[298], 1);
     EXPECT_EQ(paused_seen[303], 0);
 }
+
+TEST_F(Program, AStageMapThatCannotBeReadEndsTheProgramWithAFailure)
+{
+    // the data folder is there, the stage maps are not
+    std::filesystem::remove(folder.path() + "/data_noenc");
+    std::filesystem::create_directory(folder.path() + "/data_noenc");
+    ok_frame = 10;
+    close_after(200);
+    testing::internal::CaptureStderr();
+    int status = game_main();
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(err.find("cannot read the stage map data_noenc/map/stage01_01"), std::string::npos) << err;
+    EXPECT_LT(test_get_frame_count(), 200) << "the program ended on its own";
+    EXPECT_EQ(folder.read("Option/volumese.dat"), "50\n") << "after the usual shutdown";
+
+    // a window closed while the stage loads is no failure
+    close_after(0);
+    std::filesystem::remove(folder.path() + "/data_noenc");
+    std::filesystem::create_directory_symlink(generated_data_folder() + "/data_noenc", folder.path() + "/data_noenc");
+    keep_running = 1;
+    close_after(11);
+    EXPECT_EQ(game_main(), 0);
+}
+
+TEST_F(Program, AKitThatCannotStartEndsTheProgramWithAFailureAndSaysWhy)
+{
+    setenv("SDL_VIDEODRIVER", "no_such_video_driver", 1);
+    testing::internal::CaptureStderr();
+    int status = game_main();
+    std::string err = testing::internal::GetCapturedStderr();
+    use_headless_kit();
+    EXPECT_NE(status, 0);
+    EXPECT_NE(err.find("MARLINGROVE: cannot start: "), std::string::npos) << err;
+}
