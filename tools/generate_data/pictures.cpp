@@ -170,11 +170,11 @@ void paint_pieces(Canvas* canvas, const PictureNeed& need)
                 canvas->draw_number(x + 2, y + 2, index, 1, Rgb{90, 90, 110});
                 continue;
             case style_glyphs: {
-                // glyph i is character 32 + i, so placeholder text stays readable
+                // the game draws character c with glyph c, so cell i shows character i
                 int scale = ph >= 10 ? 2 : 1;
                 int glyph_x = x + (pw - 3 * scale) / 2;
                 int glyph_y = y + (ph - 5 * scale) / 2;
-                if (!canvas->draw_character(glyph_x, glyph_y, static_cast<char>(32 + index), scale, colour))
+                if (!canvas->draw_character(glyph_x, glyph_y, static_cast<char>(index), scale, colour))
                     canvas->outline_rect(x + 1, y + 1, pw - 2, ph - 2, scaled(colour, 0.5));
                 continue;
             }
