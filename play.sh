@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, writes the placeholder data set if there
-# is none, and starts the game in a window.
+# is none, and starts the game (full screen unless Option/screen.dat asks for a window).
 set -euo pipefail
 cd "$(dirname "$0")"
 
