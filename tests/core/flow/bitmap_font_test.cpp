@@ -49,14 +49,19 @@ protected:
         gfx_set_transparent_color(255, 0, 255);
         reset_asset_tables();
         load_common_graphics();
-        if (screen_surface <= 0) screen_surface = gfx_create_screen(screen_width, screen_height, 0);
+        previous_surface_ = screen_surface;
+        screen_surface = gfx_create_screen(screen_width, screen_height, 0);
+        ASSERT_GT(screen_surface, 0);
     }
     void TearDown() override
     {
+        gfx_delete_graphic(screen_surface);
+        screen_surface = previous_surface_;
         free_common_graphics();
         std::filesystem::current_path(previous_);
     }
     std::string previous_;
+    int previous_surface_ = -1;
 };
 
 }  // namespace
