@@ -47,8 +47,8 @@ short spawn_effect(int kind, short picture_angle, double x, double y, short dire
     p.scale = scale;
     p.deceleration = p.decelerating ? speed * 0.03125 : 0.0;
     p.view_size = 60;
-    // kinds that never set a keep margin would otherwise be freed against the
-    // margin the slot's previous particle left behind
-    p.keep_margin = 120;
+    // keep_margin stays as the slot's previous particle left it (0 after a
+    // stage reset): dust and rubble set none of their own, and how long they
+    // live decides how much the next broken tile throws, so replays depend on it
     return static_cast<short>(slot);
 }
