@@ -1,7 +1,6 @@
 #include "core/geometry/angles.h"
 
 #include <cmath>
-#include <numbers>
 
 #include "core/geometry/terrain.h"
 #include "core/stage/balance_scaling.h"
@@ -32,10 +31,14 @@ short slope_to_angle(double slope, double dx, double dy)
 
 void build_angle_tables()
 {
+    // an accumulated sum with this step, not a x 2 pi / 1024: the two differ in
+    // the last bits of most entries, which a long run's truncations can show
+    constexpr double step = 0.0061359231515425786;
+    double r = 0.0;
     for (int a = 0; a < angle_steps; ++a) {
-        double r = a * 2 * std::numbers::pi / angle_steps;
         cos_table[a] = std::cos(r);
         sin_table[a] = std::sin(r);
+        r += step;
     }
     cos_table[256] = 0.0;
     cos_table[768] = 0.0;

@@ -134,3 +134,35 @@ TEST_F(AnglesTest, BrokenNumbersNeverBecomeIntegers)
     EXPECT_DOUBLE_EQ(reduce_angle_double(-1.5), 1022.5);
     EXPECT_DOUBLE_EQ(reduce_angle_double(1e12 + 3), std::fmod(1e12 + 3, 1024.0));
 }
+
+TEST_F(AnglesTest, TablesFollowAnAccumulatedSumOfTheStepBitForBit)
+{
+    // entry i takes the sine and cosine of x_i, where x starts at 0 and grows by
+    // 0.0061359231515425786 after each entry; the quarter turns are exact zeros
+    double x = 0.0;
+    for (int i = 0; i < 1024; ++i) {
+        double s = (i == 0 || i == 512) ? 0.0 : std::sin(x);
+        double c = (i == 256 || i == 768) ? 0.0 : std::cos(x);
+        ASSERT_EQ(sin_table[i], s) << i;
+        ASSERT_EQ(cos_table[i], c) << i;
+        x += 0.0061359231515425786;
+    }
+    // a few entries as exact binary values; each differs from the sine or
+    // cosine of i x 2 pi / 1024 in its last bits
+    const struct {
+        int i;
+        double sin, cos;
+    } pinned[] = {
+        {1, 0x1.921f0fe670081p-8, 0x1.fffd8858e8a92p-1},
+        {100, 0x1.26d054cdd12e8p-1, 0x1.a29a7a046277bp-1},
+        {300, 0x1.ed740e768496ap-1, -0x1.111d262b1f647p-2},
+        {511, 0x1.921f0fe6667e7p-8, -0x1.fffd8858e8a94p-1},
+        {640, -0x1.6a09e667f3d49p-1, -0x1.6a09e667f3a50p-1},
+        {1000, -0x1.2c8106e8e6468p-3, 0x1.fa7557f08a4f8p-1},
+    };
+    for (const auto& p : pinned) {
+        EXPECT_EQ(sin_table[p.i], p.sin) << p.i;
+        EXPECT_EQ(cos_table[p.i], p.cos) << p.i;
+    }
+    EXPECT_NE(sin_table[1], std::sin(2 * 3.141592653589793 / 1024));
+}
