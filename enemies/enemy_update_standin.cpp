@@ -19,7 +19,10 @@ void update_enemy_band(int band_start, short& high_water)
 void update_enemy(Enemy& e, int force)
 {
     if (force) return;
-    if (e.state == enemy_spawned) {
+    // a kind no member runs keeps its spawned state: never live, never drawn,
+    // but still holding its slot
+    constexpr int last_kind_with_a_member = 36;
+    if (e.state == enemy_spawned && e.kind >= 0 && e.kind <= last_kind_with_a_member) {
         // the spawn flags held in frame until now; the picture column from here
         e.frame = 0;
         e.state = enemy_live;

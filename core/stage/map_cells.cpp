@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int enemy_kinds = 37;   // 0-36; the grids have no use for others
-
 // An item placement (kind 14) or an energy-field object (kind 15 in bands 1-3).
 bool holds_item_carrier(int id)
 {
@@ -121,8 +119,8 @@ void apply_object_code(int column, int row, int code)
 void store_map_spawn_code(int column, int row, int code)
 {
     int k = code >= 192 ? code - 192 : code >= 128 ? code - 128 : code >= 64 ? code - 64 : code;
-    // ids of kinds no enemy has would index past the kind tables later
-    if (code >= 0 && (k < 0 || k >= enemy_kinds)) return;
+    // kinds 37-63 are stored too: their record runs nothing, but it holds its
+    // slot, and slot numbers feed the first delays of later enemies
     int stored_row = row;
     if (k == 30) stored_row = row <= 0 ? row + 1 : row - 1;
     int id = code;

@@ -65,17 +65,16 @@ TEST(MapCells, EnemyLayerCodesBecomeSpawnIds)
         {"area 2 band 3 kind 5 back to band 2", 5, 10, 198, 10, 133},
         {"tutorial band 3 to band 2", 201, 10, 198, 10, 133},
         {"chip 0 clears the cell", 1, 10, 0, 10, -1},
-        {"kind 40 is no enemy", 1, 10, 41, 10, -1},
-        {"code 300 is no enemy", 1, 10, 301, 10, -1},
+        {"kind 40 is stored as written", 1, 10, 41, 10, 40},
+        {"band 1 kind 63", 1, 10, 128, 10, 127},
+        {"code 300: kind 108 in band 2's numbers", 1, 10, 301, 10, 236},
     };
     for (const EnemyChipCase& c : cases) {
         clear_grids();
         stage_id = c.stage;
-        map_enemy_id[c.stored_row][20] = 77;   // chip 0 must overwrite; dropped kinds must not
+        map_enemy_id[c.stored_row][20] = 77;   // every chip overwrites, chip 0 too
         interpret_map_cell(20, c.row, 2, chip_of(c.chip_number));
-        int expected = c.stored_id;
-        if (expected == -1 && c.chip_number != 0) expected = 77;
-        EXPECT_EQ(map_enemy_id[c.stored_row][20], expected) << c.name;
+        EXPECT_EQ(map_enemy_id[c.stored_row][20], c.stored_id) << c.name;
     }
     clear_grids();
     interpret_map_cell(20, 10, 2, empty_chip);

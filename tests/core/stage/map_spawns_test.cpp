@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "core/settings/balance.h"
+#include "core/stage/balance_scaling.h"
 #include "core/stage/camera.h"
 #include "core/world/enemy.h"
 #include "core/world/scene_state.h"
@@ -13,6 +15,7 @@
 #include "core/geometry/terrain.h"
 #include "core/world/world_reset.h"
 #include "core/world/player_state.h"
+#include "enemies/enemy_update.h"
 
 namespace {
 
@@ -116,4 +119,35 @@ TEST_F(MapSpawns, RespawningCellsCountDownOnlyWithoutAHold)
     map_respawn_timer[10][60] = 0;
     run_frame(13);
     EXPECT_EQ(enemies_from(60), 2);
+}
+
+TEST_F(MapSpawns, PlacedKindsWithoutAMemberHoldTheirSlotsAndNeverBecomeLive)
+{
+    // ids of kinds 37-63 spawn like any other: the record runs nothing, stays
+    // spawned (never live, never drawn) and keeps its slot, so the enemy placed
+    // after it takes the next slot, and slot numbers feed the first delays
+    place(60, 5, 40, 0);         // kind 40, band 4-159
+    place(61, 5, 5, 0);          // kind 5 after it
+    place(62, 5, 64 + 63, 0);    // kind 63, band 160-479
+    place(63, 5, 300, 0);        // kind 108, band 800-959
+    run_frame(2);
+    ASSERT_EQ(enemy_table[4].kind, 40);
+    ASSERT_EQ(enemy_table[5].kind, 5);
+    ASSERT_EQ(enemy_table[160].kind, 63);
+    ASSERT_EQ(enemy_table[800].kind, 108);
+    for (int f = 3; f < 6; ++f) {
+        for (int band = 0; band < enemy_band_count; ++band)
+            update_enemy_band(enemy_band_start[band], enemy_band_high_water[band]);
+        run_frame(f);
+    }
+    for (int slot : {4, 160, 800}) {
+        EXPECT_EQ(enemy_table[slot].state, enemy_spawned) << slot;
+        EXPECT_EQ(enemy_table[slot].cell_row, 5) << slot;
+    }
+    EXPECT_EQ(enemy_table[5].state, enemy_live);
+    EXPECT_EQ(enemy_band_high_water[1], 6);
+    EXPECT_EQ(enemy_band_high_water[4], 801);
+    std::copy(&default_balance_table[0][0], &default_balance_table[0][0] + 45, &balance_table[0][0]);
+    // slot 5 is a multiple of 5: the halved reduction of NORMAL (20 / 2 percent)
+    EXPECT_EQ(scaled_first_delay(enemy_table[5], 100, 0, 5), 90);
 }
