@@ -159,7 +159,7 @@ void load_options()
         smooth_scaling = screen % 10 != 0;
     }
     char name[32];
-    // bindings index the key and pad tables: one out of range takes its default
+    // a key binding out of the scan-code range takes its default
     for (int i = 0; i < key_config_count; ++i) {
         std::snprintf(name, sizeof name, "confKey%d", i);
         int& binding = key_config[key_file_entry[i]];
@@ -169,8 +169,9 @@ void load_options()
     for (int i = 0; i < 9; ++i) {
         std::snprintf(name, sizeof name, "confPad%d", i);
         int& binding = pad_config[4 + i];
+        // kept as read: 22 or more means "no pad button" (query_action gives -1),
+        // and every reader guards the index
         read_option(name, &binding);
-        if (binding < 0 || binding >= 22) binding = pad_defaults[i];
     }
     read_option("lang", &language_index);
     read_flag("story", &story_enabled);

@@ -168,7 +168,7 @@ TEST(StoryListLine, KeepsTheSixthLineOrTheLastOfAShorterFile)
     }
 }
 
-TEST(Options, OutOfRangeBindingsAndVolumesAreMendedWhenRead)
+TEST(Options, OutOfRangeKeysAndVolumesAreMendedPadBindingsKeptAsRead)
 {
     struct Case {
         const char* file;
@@ -181,8 +181,9 @@ TEST(Options, OutOfRangeBindingsAndVolumesAreMendedWhenRead)
     load_options();
     EXPECT_EQ(key_config[0], 0x1E);
     EXPECT_EQ(key_config[5], 0x50);
-    EXPECT_EQ(pad_config[4], 4);
-    EXPECT_EQ(pad_config[7], 20);
+    // a pad binding of 22 or more is no pad button at all, not the default
+    EXPECT_EQ(pad_config[4], 22);
+    EXPECT_EQ(pad_config[7], -1);
     EXPECT_EQ(se_volume, 100);
     EXPECT_EQ(music_volume, 0);
 }
