@@ -64,7 +64,13 @@ void draw_body(const Enemy& e, double s)
     if (e.brightness >= 0) gfx_set_draw_brightness(e.brightness, e.brightness, e.brightness);
     else gfx_set_draw_brightness(e.spawn_value, e.work_i0, e.work_i1);
     if (e.solid == 1) {
-        gfx_draw_graphic(world_screen_x(e.x - e.box_half_width), world_screen_y(e.y - e.box_top), handle, 1);
+        int left = world_screen_x(e.x - e.box_half_width), top = world_screen_y(e.y - e.box_top);
+        gfx_draw_graphic(left, top, handle, 1);
+        // a solid block flashes when hit like any other enemy
+        if ((e.facing == 0 || e.facing == 255) && e.flash > 0) {
+            gfx_set_blend_mode(GFX_BLEND_ADD, e.flash);
+            gfx_draw_graphic(left, top, handle, 1);
+        }
     } else {
         int x = projected_x(e.x, e.depth), y = projected_y(e.y + e.hit_y_offset, e.depth);
         double radians = angle_to_radians(e.angle);

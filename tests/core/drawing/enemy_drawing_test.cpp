@@ -1,0 +1,120 @@
+// An enemy drawn on the software renderer: its blend mode and its hit flash,
+// read back from the play field.
+#include <gtest/gtest.h>
+
+#include "core/assets/asset_tables.h"
+#include "core/drawing/world_drawing.h"
+#include "core/geometry/angles.h"
+#include "core/stage/camera.h"
+#include "core/world/enemy.h"
+#include "core/world/scene_state.h"
+#include "core/world/world_reset.h"
+#include "platform/kit_gfx.h"
+#include "platform/testing/test_hooks.h"
+#include "support/headless_kit.h"
+
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+
+class EnemyDrawingTest : public HeadlessKit {
+protected:
+    void SetUp() override
+    {
+        build_angle_tables();
+        reset_stage_objects();
+        stage_id = 1;
+        scroll_x = scroll_y = 0;
+        picture_ = gfx_create_screen(16, 16, 0);
+        ASSERT_GT(picture_, 0);
+        gfx_set_draw_target(picture_);
+        gfx_draw_box(0, 0, 16, 16, gfx_make_color(200, 40, 0), 1);
+        saved_sprite_ = enemy_sprites[0][0];
+        enemy_sprites[0][0] = picture_;
+        field_ = gfx_create_screen(448, 224, 0);
+        gfx_set_draw_target(field_);
+        gfx_draw_box(0, 0, 448, 224, gfx_make_color(100, 100, 100), 1);
+    }
+    void TearDown() override
+    {
+        enemy_sprites[0][0] = saved_sprite_;
+        gfx_set_draw_target(-2);
+        gfx_delete_graphic(field_);
+        gfx_delete_graphic(picture_);
+    }
+
+    // A live enemy of kind 0 showing the picture centred on (100, 100).
+    static Enemy& shown_enemy()
+    {
+        Enemy& e = enemy_table[10];
+        e.slot = 10;
+        e.state = enemy_live;
+        e.kind = 0;
+        e.frame = 0;
+        e.x = 100;
+        e.y = 100;
+        return e;
+    }
+
+    Rgb pixel(int x, int y)
+    {
+        unsigned char rgba[4] = {};
+        EXPECT_EQ(test_read_pixels(field_, x, y, 1, 1, rgba), 0);
+        return {rgba[0], rgba[1], rgba[2]};
+    }
+
+    int picture_ = -1;
+    int field_ = -1;
+    int saved_sprite_ = 0;
+};
+
+void expect_near(Rgb got, Rgb want)
+{
+    EXPECT_NEAR(got.r, want.r, 3);
+    EXPECT_NEAR(got.g, want.g, 3);
+    EXPECT_NEAR(got.b, want.b, 3);
+}
+
+}  // namespace
+
+TEST_F(EnemyDrawingTest, RecordBlendModeOneAddsAndTwoMixes)
+{
+    // the picture (200, 40, 0) over grey 100 at strength 128: added, the
+    // grey keeps its blue; mixed, half of each
+    const struct {
+        short mode;
+        Rgb expected;
+    } cases[] = {{0, {200, 40, 0}}, {1, {200, 120, 100}}, {2, {150, 70, 50}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        gfx_draw_box(0, 0, 448, 224, gfx_make_color(100, 100, 100), 1);
+        Enemy& e = shown_enemy();
+        e.blend_mode = c.mode;
+        e.blend_value = 128;
+        draw_enemy(e);
+        expect_near(pixel(100, 100), c.expected);
+    }
+    EXPECT_EQ(kit_blend_of(0), GFX_BLEND_OPAQUE);
+    EXPECT_EQ(kit_blend_of(1), GFX_BLEND_ADD);
+    EXPECT_EQ(kit_blend_of(2), GFX_BLEND_ALPHA);
+}
+
+TEST_F(EnemyDrawingTest, SolidAndOrdinaryEnemiesFlashWhenHit)
+{
+    for (short solid : {0, 1}) {
+        SCOPED_TRACE(solid);
+        gfx_draw_box(0, 0, 448, 224, gfx_make_color(100, 100, 100), 1);
+        Enemy& e = shown_enemy();
+        e.solid = solid;
+        e.box_half_width = 8;   // a solid block is drawn from its top-left: (92, 92)
+        e.box_top = 8;
+        e.flash = 0;
+        draw_enemy(e);
+        expect_near(pixel(100, 100), {200, 40, 0});
+        e.flash = 128;   // the same picture again, added at the flash's strength
+        draw_enemy(e);
+        expect_near(pixel(100, 100), {255, 60, 0});
+    }
+}
