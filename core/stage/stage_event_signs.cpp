@@ -68,8 +68,10 @@ void update_owner_pointer(StageEvent& v)
         v.state = 0;
         return;
     }
-    double x, y;
-    owner_point(v, &x, &y);
+    // the pointer aims at the record's own point: unlike the target sign it
+    // does not add the hit-y offset
+    double x = v.owner_part ? v.owner_part->x : v.owner->x;
+    double y = v.owner_part ? v.owner_part->y : v.owner->y;
     if (!is_outside_view(x, y, v.param1, 1.0)) {
         v.frame = empty_frame;
         return;

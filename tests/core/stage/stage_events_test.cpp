@@ -8,6 +8,7 @@
 
 #include "core/geometry/angles.h"
 #include "core/stage/camera.h"
+#include "core/world/enemy.h"
 #include "core/settings/input.h"
 #include "core/stage/message_window.h"
 #include "core/sound/music.h"
@@ -257,3 +258,25 @@ TEST_F(MusicEventsTest, VictoryFadesTheBossMusicOutUnderItsVeil)
 }
 
 }  // namespace
+
+TEST_F(StageEventsTest, PointerAimsAtTheOwnersOwnPointTheTargetSignAddsTheHitOffset)
+{
+    // the owner's body lies below the view, its hit-y offset lifts its
+    // circles and picture back into it
+    Enemy& owner = enemy_table[10];
+    owner.state = 2;
+    owner.awake = 1;
+    owner.x = 200;
+    owner.y = 300;
+    owner.hit_y_offset = -150;
+    spawn_stage_event(8, 0, 0, 0, &owner, nullptr, 0, 0);   // pointer, margin 0
+    spawn_stage_event(3, 0, 0, 0, &owner, nullptr, 0, 0);   // target sign, no offset of its own
+    update_stage_events();
+    // the pointer sits on the bottom edge (216) under the point and turns down toward it
+    EXPECT_EQ(stage_events[0].x, 200);
+    EXPECT_EQ(stage_events[0].y, 216);
+    EXPECT_EQ(stage_events[0].angle, 255);
+    // the sign follows the point its hit offset gives
+    EXPECT_EQ(stage_events[1].x, 200);
+    EXPECT_EQ(stage_events[1].y, 150);
+}
