@@ -86,9 +86,11 @@ void update_aux_pass()
     int new_count = 0;
     for (int i = 0; i < aux_object_count && i < aux_object_capacity; ++i) {
         if (aux_objects[i].state <= 0) continue;
+        // counted before its update, as the effect and enemy walks do: an item
+        // picked up in this update still holds the count until the next pass
+        if (aux_objects[i].kind >= 0) new_count = i + 1;
         update_aux_object(static_cast<short>(i));
         draw_aux_object(i);
-        if (aux_objects[i].state > 0 && aux_objects[i].kind >= 0) new_count = i + 1;
     }
     if (aux_object_count == start_count) aux_object_count = static_cast<short>(new_count);
 }
