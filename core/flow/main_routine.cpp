@@ -8,6 +8,7 @@
 #include "core/settings/input.h"
 #include "core/sound/music.h"
 #include "core/settings/options.h"
+#include "core/world/player_state.h"
 #include "core/world/scene_state.h"
 #include "core/sound/sound_effects.h"
 #include "frontend/screens.h"
@@ -23,6 +24,13 @@ namespace {
 
 constexpr int window_icon_resource = 333;
 constexpr int utf8_code_page = 65001;
+
+// Robots 0-11 by pair, as the status strip shows them.
+void set_robot_icons()
+{
+    constexpr short pair_icons[robot_count] = {0, 4, 2, 5, 1, 2, 0, 5, 3, 3, 1, 4};
+    for (int r = 0; r < robot_count; ++r) robot_icon_index[r] = pair_icons[r];
+}
 
 struct ScreenMode {
     int width, height;
@@ -188,6 +196,7 @@ void open_window_pass(bool first_pass)
     load_font_settings();
     load_hi_scores();
     load_balance();
+    set_robot_icons();
     init_robot_stats();
     load_story_list_line();
 
@@ -239,7 +248,7 @@ int game_main()
 
 int run_program()
 {
-    install_archive_layer();
+    init_archive_layer();
     int result = game_main();
     end_archive_layer();
     return result;

@@ -13,3 +13,4 @@ Checkpoint checkpoints[2];
 // started by a test without the start-up pass still has a working robot.
 int robot_max_energy[robot_count] = {1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000};
 int robot_max_hp[robot_count] = {100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100};
+short robot_icon_index[robot_count];

@@ -107,6 +107,9 @@ extern Checkpoint checkpoints[2];
 // Per-robot maxima, filled from the robot stats at start-up.
 extern int robot_max_energy[robot_count];
 extern int robot_max_hp[robot_count];
+// Each robot's icon in the status strip: its pair (the strip adds 6 for a
+// destroyed robot). Set on every window pass, after the hi-scores.
+extern short robot_icon_index[robot_count];
 
 // The pilot face of the status strip.
 extern short pilot_expression;       // 4 is the boss-fight face

@@ -7,6 +7,7 @@
 #include "core/drawing/frame.h"
 #include "core/flow/main_routine.h"
 #include "core/settings/options.h"
+#include "core/world/player_state.h"
 #include "core/world/scene_state.h"
 #include "platform/kit_inp.h"
 #include "platform/testing/test_hooks.h"
@@ -80,6 +81,9 @@ TEST_F(Program, StartsShowsTheTitleAndShutsDownWritingItsOptions)
     EXPECT_EQ(max_stage_seen, 0);
     EXPECT_EQ(folder.read("Option/volumese.dat"), "50\n");
     EXPECT_EQ(folder.read("Option/screen.dat"), "0\n");
+    // the status strip's icon of each robot is its pair
+    const short pairs[robot_count] = {0, 4, 2, 5, 1, 2, 0, 5, 3, 3, 1, 4};
+    for (int r = 0; r < robot_count; ++r) EXPECT_EQ(robot_icon_index[r], pairs[r]) << "robot " << r;
 }
 
 TEST_F(Program, OkOnTheTitleStartsStageOneAndTheWindowClosingEndsTheRun)
