@@ -12,7 +12,7 @@
 // Archives are looked for only inside `root` (nullptr: the current folder
 // at the time of the call), so an archive in a parent folder can never take
 // over the game's data. Closes the archives no longer in use.
-void install_archive_layer(const char* root = nullptr);
+void init_archive_layer(const char* root = nullptr);
 // Closes every archive not in use and gives the kit back its disk table.
 void end_archive_layer();
 

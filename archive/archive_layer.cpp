@@ -192,7 +192,7 @@ int archive_table_get_current_dir_sized(char* buffer, int size) { return file_ge
 
 const FileAccessTable* archive_access_table() { return &archive_table_ops; }
 
-void install_archive_layer(const char* root)
+void init_archive_layer(const char* root)
 {
     start_archive_routing(root);
     file_install_access_table(&archive_table_ops);

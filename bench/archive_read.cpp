@@ -85,7 +85,7 @@ void read_every_file(benchmark::State& state, const fs::path& root, bool layer =
         return;
     }
     fs::current_path(root);
-    if (layer) install_archive_layer();
+    if (layer) init_archive_layer();
     const FileAccessTable* table = file_get_access_table();
     std::vector<uint8_t> buffer(1 << 16);
     for (auto _ : state) {

@@ -189,7 +189,7 @@ TEST(DamagedArchive, TheLooseFileIsReadInsteadOfADamagedArchive)
     image.resize(image.size() - 10);   // the header block loses its end
     std::ofstream("data.DXA", std::ios::binary).write(reinterpret_cast<const char*>(image.data()),
                                                       static_cast<std::streamsize>(image.size()));
-    install_archive_layer();
+    init_archive_layer();
     const FileAccessTable* t = file_get_access_table();
     int h = t->open("data/txt/setting.txt");
     ASSERT_NE(h, 0);

@@ -44,7 +44,7 @@ TEST(ArchiveDataSet, EveryFileOfTheDataFolderReadsTheSameFromTheArchive)
     ASSERT_TRUE(pack_archive_folder((source + "/data").c_str(), {}, options, (root + "/data.DXA").c_str(), &error))
         << error;
 
-    install_archive_layer(root.c_str());
+    init_archive_layer(root.c_str());
     const FileAccessTable* t = file_get_access_table();
     int files = 0;
     for (const auto& entry : fs::recursive_directory_iterator(source + "/data")) {

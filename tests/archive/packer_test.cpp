@@ -42,7 +42,7 @@ TEST(ArchivePacker, PacksAWholeFolderOrTheNamedFiles)
     std::filesystem::create_directories("other");
     ASSERT_TRUE(pack_archive_folder("src", {"txt/a.txt"}, options, "other.DXA", &error)) << error;
 
-    install_archive_layer();
+    init_archive_layer();
     EXPECT_EQ(read_packed("data/txt/a.txt"), "AAA");
     EXPECT_EQ(read_packed("data/b.bin"), std::string(5000, 'b'));
     EXPECT_EQ(read_packed("other/txt/a.txt"), "AAA");
@@ -88,7 +88,7 @@ TEST(ArchivePacker, ToolPrintsUsageAndFailsOnBadArguments)
     EXPECT_EQ(run("src x.DXA ../a.txt"), 1);
     EXPECT_EQ(run("missing x.DXA"), 1);
     EXPECT_EQ(run("--lz --huffman --span 1 --plain-header --no-key src data.DXA"), 0);
-    install_archive_layer();
+    init_archive_layer();
     EXPECT_EQ(read_packed("data/a.txt"), "A");
     end_archive_layer();
 }

@@ -57,29 +57,12 @@ protected:
 
 }  // namespace
 
-// The kit's own whole-file read is private to it; this is the same walk over the table.
-bool file_load_bytes_through_table(const char* path, std::vector<uint8_t>* out)
-{
-    const FileAccessTable* table = file_get_access_table();
-    int handle = table->open(path);
-    if (handle == 0) return false;
-    out->clear();
-    uint8_t chunk[100];
-    for (;;) {
-        size_t got = table->read(chunk, 1, sizeof chunk, handle);
-        out->insert(out->end(), chunk, chunk + got);
-        if (got < sizeof chunk) break;
-    }
-    EXPECT_EQ(table->close(handle), 0);
-    return true;
-}
-
 TEST_F(ArchiveRouting, ArchiveBesideTheFolderComesFirstThenTheLooseFile)
 {
     folder.write("data/txt/setting.txt", "LOOSE");
     folder.write("data/txt/only_loose.txt", "ONLY LOOSE");
     write_archive("data.DXA", {{"txt/setting.txt", "PACKED"}, {"txt/only_packed.txt", "ONLY PACKED"}});
-    install_archive_layer();
+    init_archive_layer();
     EXPECT_EQ(file_get_access_table(), archive_access_table());
 
     struct Case {
@@ -106,7 +89,7 @@ TEST_F(ArchiveRouting, ArchiveBesideTheFolderComesFirstThenTheLooseFile)
 TEST_F(ArchiveRouting, TextLinesReadFromTheArchive)
 {
     write_archive("data.DXA", {{"txt_en/gameover.txt", "GAME OVER\r\nTRY AGAIN\r\n"}});
-    install_archive_layer();
+    init_archive_layer();
     int handle = file_open("data/txt_en/gameover.txt");
     ASSERT_NE(handle, 0);
     char line[64];
@@ -123,7 +106,7 @@ TEST_F(ArchiveRouting, TheFirstArchiveAlongThePathIsTheOnlyOneAsked)
     std::filesystem::create_directories("data");
     write_archive("data/txt.DXA", {{"b.txt", "INNER"}});
     folder.write("data/txt/b.txt", "LOOSE");
-    install_archive_layer();
+    init_archive_layer();
     // data.DXA is found first and lacks txt/b.txt, so the loose file is read, not txt.DXA
     EXPECT_EQ(read_through_table("data/txt/b.txt"), "LOOSE");
     EXPECT_EQ(read_through_table("data/a.txt"), "OUTER");
@@ -141,7 +124,7 @@ TEST_F(ArchiveRouting, ArchivesOutsideTheGameFolderAreNeverProbed)
         {nullptr, "PARENT'S ARCHIVE"},   // the current folder holds game.DXA as its own
     };
     for (const Case& c : cases) {
-        install_archive_layer(c.root);
+        init_archive_layer(c.root);
         EXPECT_EQ(read_through_table("game/data/txt/setting.txt"), c.expected) << (c.root ? c.root : "current");
         end_archive_layer();
     }
@@ -151,7 +134,7 @@ TEST_F(ArchiveRouting, TheLastArchiveFoundIsAskedFirst)
 {
     std::filesystem::create_directories("pack");
     write_archive("pack/inner.DXA", {{"a.txt", "INNER"}});
-    install_archive_layer();
+    init_archive_layer();
     EXPECT_EQ(read_through_table("pack/inner/a.txt"), "INNER");
     EXPECT_EQ(std::string(archive_cached_directory()), folder.path() + "/pack/inner");
 
@@ -170,7 +153,7 @@ TEST_F(ArchiveRouting, TheLastArchiveFoundIsAskedFirst)
 TEST_F(ArchiveRouting, AUtf8NameInsideTheArchiveIsFound)
 {
     write_archive("data.DXA", {{"txt_ja/\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E.txt", "NIHONGO"}});
-    install_archive_layer();
+    init_archive_layer();
     EXPECT_EQ(read_through_table("data/txt_ja/\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E.txt"), "NIHONGO");
     EXPECT_EQ(read_through_table("data/txt_ja/\xE6\x97\xA5\xE6\x9C\xAC.txt"), "<none>");
 }
@@ -182,7 +165,7 @@ TEST_F(ArchiveRouting, TableOperationsOnArchivedAndLooseFiles)
         ArchiveWriteOptions options;
         options.lz = lz;
         write_archive("data.DXA", {{"packed.bin", "0123456789ABCDEFG"}, {"empty.bin", ""}}, options);
-        install_archive_layer();
+        init_archive_layer();
         const FileAccessTable* t = file_get_access_table();
         for (const char* path : {"data/packed.bin", "data/loose.bin"}) {
             SCOPED_TRACE(std::string(path) + (lz ? " lz" : " plain"));
@@ -245,7 +228,7 @@ TEST_F(ArchiveRouting, SearchesListTheArchivesFolder)
 {
     write_archive("data.DXA", {{"txt/a.txt", "A"}, {"txt/b.TXT", "BB"}, {"txt/c.png", "C"}, {"top.txt", "T"}});
     folder.write("loose/x.txt", "X");
-    install_archive_layer();
+    init_archive_layer();
     auto list = [](const char* pattern) {
         std::vector<std::string> names;
         FileFindInfo info;
@@ -277,7 +260,7 @@ TEST_F(ArchiveRouting, AShiftJisNameInsideTheArchiveIsFoundByItsUtf8Path)
                    {"\x83\x5C/\x83\x41.txt", "A"},              // ソ/ア
                    {"\x83\x5C/\x83\x61.txt", "DI"}},            // ソ/ヂ
                   options);
-    install_archive_layer();
+    init_archive_layer();
     EXPECT_EQ(read_through_table("data/txt_ja/\xE6\x97\xA5\xE6\x9C\xAC.txt"), "NIHON");
     EXPECT_EQ(read_through_table("data/\xE3\x82\xBD/\xE3\x82\xA2.txt"), "A");
     EXPECT_EQ(read_through_table("data/\xE3\x82\xBD/\xE3\x83\x82.txt"), "DI");
@@ -291,7 +274,7 @@ TEST_F(ArchiveRouting, AShiftJisNameInsideTheArchiveIsFoundByItsUtf8Path)
 TEST_F(ArchiveRouting, TheOpenFileTableHolds32768Files)
 {
     write_archive("data.DXA", {{"a.txt", "A"}});
-    install_archive_layer();
+    init_archive_layer();
     const FileAccessTable* t = file_get_access_table();
     std::vector<int> handles;
     for (;;) {
