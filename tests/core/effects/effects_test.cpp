@@ -150,18 +150,64 @@ TEST_F(EffectsTest, ParticleLeavingTheViewBeyondItsKeepMarginIsFreed)
     EXPECT_EQ(effect_layer_high_water[1], 256);
 }
 
-TEST_F(EffectsTest, KeepMarginIsSetAtSpawnNotInherited)
+TEST_F(EffectsTest, SpawnLeavesTheSlotsKeepMarginAsItsLastParticleLeftIt)
 {
-    effect_table[256].keep_margin = 0;
+    // a never-used slot since the reset holds 0; dust and rubble set none of their own
     short slot = spawn_effect(22, 0, 224, 112, 0, 0.0, 1, 1.0);
     ASSERT_EQ(slot, 256);
-    EXPECT_EQ(effect_table[slot].keep_margin, 120);
-    // rubble sets none of its own, so it is kept 120 px beyond the view
+    EXPECT_EQ(effect_table[slot].keep_margin, 0);
     update_effect_layer(1);
-    effect_table[slot].x = 448 + 100;
+    effect_table[slot].x = 448 + 1;   // one pixel beyond the view
     effect_table[slot].vx = effect_table[slot].vy = 0;
     update_effect_layer(1);
-    EXPECT_EQ(effect_table[slot].state, 2);
+    EXPECT_EQ(effect_table[slot].state, 0);
+
+    // a kind-0 explosion keeps 100 px; the dust that takes its slot next inherits it
+    reset_stage_objects();
+    slot = spawn_effect(0, 0, 224, 112, 0, 0.0, 1, 1.0);
+    update_effect_layer(1);
+    ASSERT_EQ(effect_table[slot].keep_margin, 100);
+    effect_table[slot].state = 0;
+    short dust = spawn_effect(13, 0, 448 + 90, 112, 0, 0.0, 1, 1.0);
+    ASSERT_EQ(dust, slot);
+    EXPECT_EQ(effect_table[dust].keep_margin, 100);
+    update_effect_layer(1);
+    EXPECT_EQ(effect_table[dust].state, 2) << "kept within the inherited margin";
+}
+
+TEST_F(EffectsTest, KindsLiveExactlyTheirNumberOfUpdates)
+{
+    // worked out from each kind's step: animate_effect(a, b) steps one frame
+    // every a updates (the first update has age 1) and ends at frame b; the
+    // explosion kinds draw their tick rate r % 3 + 2 from rand, 41 % 3 + 2 = 4
+    // with seed 1, and kind 16 keeps the spawner's frame when rand (41) is odd;
+    // the warp flash rises by 16 for its 16 held updates, then loses 8 per
+    // update from 255 and ends on the update that finds 7
+    struct Case {
+        int kind;
+        short start_frame;
+        double speed;
+        int updates;
+    } cases[] = {
+        {0, 0, 0.0, 4 * 12},  {3, 0, 0.0, 4 * 12},  {8, 0, 0.0, 2 * 12},  {9, 0, 0.0, 5 * 8},
+        {14, 0, 0.0, 3 * 6},  {14, 6, 0.0, 3 * 6},  {16, 0, 0.0, 3 * 11}, {17, 0, 0.0, 5 * 3},
+        {17, 0, 1.0, 5 * 3},  {17, 6, 0.0, 4 * 6},  {18, 0, 0.0, 3 * 12}, {18, 2, 0.0, 6 * 12},
+        {27, 0, 0.0, 16 + 32},     {28, 0, 0.0, 4 * 6},  {32, 0, 0.0, 3 * 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << " frame " << c.start_frame << " speed " << c.speed);
+        reset_stage_objects();
+        sys_srand(1);
+        short slot = spawn_effect(c.kind, 0, 224, 112, 0, c.speed, 1, 1.0);
+        ASSERT_GE(slot, 0);
+        effect_table[slot].frame = c.start_frame;
+        int updates = 0;
+        while (effect_table[slot].state != 0 && updates < 500) {
+            update_effect_layer(1);
+            ++updates;
+        }
+        EXPECT_EQ(updates, c.updates);
+    }
 }
 
 TEST_F(EffectsTest, PulseFlashesTheFieldAndRaisesFourAlternatingColumns)
