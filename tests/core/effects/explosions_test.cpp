@@ -6,6 +6,7 @@
 #include "core/effects/effect.h"
 #include "core/world/enemy_bullet.h"
 #include "core/effects/explosions.h"
+#include "core/geometry/angles.h"
 #include "platform/kit_sys.h"
 #include "support/world_fixture.h"
 
@@ -123,6 +124,81 @@ TEST_F(ExplosionsTest, FinalRobotExplosionGoesToTheFrontLayer)
             ++in_front;
         }
     EXPECT_EQ(in_front, 1);
+}
+
+// The particles of one preset, value by value: the rand draws come in the
+// order replays depend on.
+TEST_F(ExplosionsTest, LargeExplosionDrawsEveryValueInItsOrder)
+{
+    // the runtime's rand from seed 1 gives 41, 18467, 6334, 26500, 19169, ...;
+    // each row below is worked out from those numbers and the preset's formulas
+    struct Particle {
+        int kind;
+        int picture_angle;
+        int direction;
+        double distance;    // from the centre along the direction (rings and sparks)
+        double offset_x, offset_y;   // from the centre (fragments)
+        double speed;
+        double scale;
+    };
+    const Particle expected[] = {
+        // ring A: d = (r % 6) / 2 + 12, a = r % 1024, s = (r % 15 + 30) / 10, p = r % 1024
+        {2, 900, 35, 14, 0, 0, 34 / 10.0, 1.0},
+        {2, 686, 364, 14, 0, 0, 33 / 10.0, 1.0},
+        {2, 497, 912, 14, 0, 0, 35 / 10.0, 1.0},
+        {2, 491, 443, 12, 0, 0, 31 / 10.0, 1.0},
+        {2, 316, 678, 12, 0, 0, 42 / 10.0, 1.0},
+        {2, 153, 268, 13, 0, 0, 32 / 10.0, 1.0},
+        // ring B at half the speed, each followed by its spark at half the distance
+        {1, 284, 94, 14, 0, 0, 36 / 20.0, 1.0},
+        {9, 94, 94, 7, 0, 0, 38 / 20.0, 0.9},
+        {1, 435, 327, 14, 0, 0, 36 / 20.0, 1.0},
+        {9, 327, 327, 7, 0, 0, 33 / 20.0, 0.9},
+        {1, 699, 456, 13, 0, 0, 32 / 20.0, 1.0},
+        {9, 456, 456, 6.5, 0, 0, 40 / 20.0, 0.9},
+        // the core
+        {1, 678, 0, 0, 0, 0, 0.0, 1.0},
+        // fragments: kind 5 + r % 3, p, a = r % 257 + 640, offsets r % 41 - 20, speed (r % 32 + 64) / 16 x 0.8
+        {7, 259, 865, 0, 14, -18, 88 * 0.0625 * 0.8, 1.0},
+        {5, 543, 880, 0, 1, -16, 92 * 0.0625 * 0.8, 1.0},
+        {6, 1013, 888, 0, 6, 11, 77 * 0.0625 * 0.8, 1.0},
+        {6, 778, 877, 0, -19, -11, 82 * 0.0625 * 0.8, 1.0},
+        {5, 410, 685, 0, -16, 15, 88 * 0.0625 * 0.8, 1.0},
+        {7, 253, 853, 0, -15, -4, 86 * 0.0625 * 0.8, 1.0},
+        {5, 381, 875, 0, 2, 11, 79 * 0.0625 * 0.8, 1.0},
+        {5, 498, 892, 0, 12, -15, 80 * 0.0625 * 0.8, 1.0},
+    };
+    sys_srand(1);
+    explode_large(1, 224, 112);
+    int slot = effect_layer_start[1];
+    for (const Particle& p : expected) {
+        SCOPED_TRACE(slot);
+        const Effect& e = effect_table[slot++];
+        EXPECT_EQ(e.kind, p.kind);
+        EXPECT_EQ(e.picture_angle, p.picture_angle);
+        EXPECT_EQ(e.direction, p.direction);
+        EXPECT_EQ(e.speed, p.speed);
+        EXPECT_EQ(e.scale, p.scale);
+        EXPECT_DOUBLE_EQ(e.x, 224 + cos_table[p.direction] * p.distance + p.offset_x);
+        EXPECT_DOUBLE_EQ(e.y, 112 + sin_table[p.direction] * p.distance + p.offset_y);
+    }
+    EXPECT_EQ(effect_table[slot].state, 0);
+    // debris bullets: 190 + L at 2.725, then 200 + L at 2.25, each trio aimed
+    // 624 - r % 33, r % 33 + 880, r % 129 + 704
+    const struct {
+        int param;
+        double speed;
+        int angle;
+    } bullets[] = {{191, 2.725, 619}, {191, 2.725, 887}, {191, 2.725, 749},
+                   {201, 2.25, 624},  {201, 2.25, 888},  {201, 2.25, 804}};
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        const EnemyBullet& b = enemy_bullet_table[i];
+        EXPECT_EQ(b.kind, 15);
+        EXPECT_EQ(b.param, bullets[i].param);
+        EXPECT_EQ(b.speed, bullets[i].speed);
+        EXPECT_EQ(b.angle, bullets[i].angle);
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "core/effects/effect.h"
 #include "core/world/enemy.h"
 #include "core/geometry/terrain.h"
+#include "platform/kit_sys.h"
 #include "terrain_test_grid.h"
 
 namespace {
@@ -223,6 +224,36 @@ TEST_F(BodyMovement, BreakerLeavesAHoleInBreakableTerrain) {
     EXPECT_EQ(tile_collision[6][20], 0);
     EXPECT_GT(tile_collision[5][20], 0);
     EXPECT_GT(tile_collision[7][20], 0);
+}
+
+TEST_F(BodyMovement, DamagingCircleThrowsItsDustWithTheParityDrawFirst) {
+    // rand from seed 1 gives 41, 18467, 6334; from seed 3: 48, 7196, 9294. An
+    // odd first value throws the dust anywhere upward (512 + r % 512), an even
+    // one up and to the left (640 + r % 256); the speed comes between the two.
+    struct Case {
+        unsigned seed;
+        int speed_draw;
+        int direction;
+    } cases[] = {{1, 8467, 512 + 190}, {3, 7196, 640 + 78}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.seed);
+        SetUp();
+        put_solid_tile(20, 6, 128);   // x 320-335
+        sys_srand(c.seed);
+        double x = 319, y = 100;
+        EXPECT_EQ(circle_vs_tiles(&x, &y, 2, 2, 2, circle_mode_slide, 10, 0, 300, 100), 768);
+        EXPECT_EQ(x, 300);   // back to where it came from
+        const Effect& dust = effect_table[256];
+        EXPECT_EQ(dust.kind, 13);
+        EXPECT_EQ(dust.x, 300);
+        EXPECT_EQ(dust.y, 100);
+        EXPECT_EQ(dust.picture_angle, 0);
+        EXPECT_EQ(dust.speed, c.speed_draw * 4.0 / 10000 - 2.0 + 2.4);
+        EXPECT_EQ(dust.direction, c.direction);
+        EXPECT_EQ(effect_table[257].state, 0);
+        EXPECT_EQ(tile_hp[6][20], 118);   // damaged after the dust, not broken: no more draws
+        EXPECT_EQ(sys_get_rand_state(), rand_state_after(c.seed, 3));
+    }
 }
 
 TEST_F(BodyMovement, CircleAgainstSolidEnemy) {

@@ -170,6 +170,50 @@ TEST_F(Terrain, FirstDustRisesWithTheDrawsInOrder) {
     EXPECT_EQ(dust.y, 88.0 + jitter_y);
 }
 
+TEST_F(Terrain, EveryParticleOfABrokenTileTakesItsValuesInOrder) {
+    // The runtime's rand from seed 1: 41 (crumble sound 50 + 41 % 3 = 52),
+    // 18467 (puff parameter 18467 % 1024 = 35), then per particle its speed,
+    // parameter, direction and two jitters, dust first, then rubble.
+    struct Particle {
+        int kind;
+        int speed_draw;     // rand % 10000
+        int parameter;      // rand % 1024
+        int direction;
+        int jitter_x, jitter_y;
+        int frame;
+    } expected[] = {
+        {13, 6334, 900, 640 + 225, -3, -4, 0},   // the first dust rises up and to the left
+        {13, 9358, 338, 512 + 400, -2, -2, 0},
+        {13, 3281, 443, 512 + 233, 4, 3, 0},
+        {22, 1942, 731, 512 + 316, -1, 2, 15},    // the first big piece
+        {22, 3902, 153, 512 + 292, 0, -1, 6},
+        {22, 8716, 262, 512 + 439, -5, -1, 6},
+        {22, 4771, 274, 512 + 333, 0, -5, 6},
+        {22, 6299, 651, 512 + 166, 1, -1, 0},     // two small pieces
+        {22, 1322, 637, 512 + 265, 7, -1, 0},
+    };
+    put_solid_tile(5, 5, 128);
+    sys_srand(1);
+    ASSERT_EQ(damage_tile(5, 5, 128), 2);
+    EXPECT_EQ(effect_table[1300].kind, 16);
+    EXPECT_EQ(effect_table[1300].picture_angle, 35);
+    int slot = 256;
+    for (const Particle& p : expected) {
+        SCOPED_TRACE(slot);
+        const Effect& e = effect_table[slot++];
+        EXPECT_EQ(e.kind, p.kind);
+        double speed = p.kind == 13 ? p.speed_draw * 4.0 / 10000 - 2.0 + 2.4 : p.speed_draw * 3.2 / 10000 - 1.6 + 2.0;
+        EXPECT_EQ(e.speed, speed);
+        EXPECT_EQ(e.picture_angle, p.parameter);
+        EXPECT_EQ(e.direction, p.direction);
+        EXPECT_EQ(e.x, 88.0 + p.jitter_x);
+        EXPECT_EQ(e.y, 88.0 + p.jitter_y);
+        EXPECT_EQ(e.frame, p.frame);
+    }
+    EXPECT_EQ(effect_table[slot].state, 0);
+    EXPECT_EQ(sys_get_rand_state(), rand_state_after(1, 2 + 9 * 5));
+}
+
 TEST_F(Terrain, BreakingClearsTheNeighbourBitsPointingAtTheHole) {
     fill_solid_tiles(2, 2, 8, 8, 128);
     put_solid_tile(6, 6, 99999);
