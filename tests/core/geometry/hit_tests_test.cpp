@@ -1,4 +1,5 @@
 #include <cmath>
+#include <string>
 
 #include "core/world/enemy.h"
 #include "core/world/enemy_bullet.h"
@@ -174,6 +175,98 @@ TEST_F(HitTest, ProjectilesAndBullets)
     EXPECT_EQ(hit_test_enemy_bullet(3, *b, 105, 100), 0);
     b->hit_radius[0] = -1;
     EXPECT_EQ(hit_test_enemy_bullet(3, *b, 100, 100), 0);
+}
+
+TEST_F(HitTest, CirclesThatOnlyTouchDoNotHitButASweptPathThatTouchesDoes)
+{
+    // the point tests hit when (r + R)^2 exceeds the squared distance: at
+    // exactly r + R they miss; the swept tests touch unless the path's closest
+    // point lies farther than R + r
+    Enemy& e = live_enemy();                       // R 10 at (200, 100), hp 50
+    EnemyPart& p = live_part(e, 300, 100);         // R 6, hp 20
+    HeavyProjectile* h = spawn_heavy_projectile(1, 0, 100, 100, 0, 0.1);
+    ASSERT_NE(h, nullptr);
+    h->state = 2;
+    h->damage = 33;
+    h->hit_radius[0] = 8;
+    EnemyBullet* b = spawn_enemy_bullet(0, 0, 1, 0, 0, 100, 150, 2.0, 0, 0, 0);   // R 2
+    ASSERT_NE(b, nullptr);
+    b->state = 2;
+    const struct {
+        const char* test;
+        double apart;   // centre distance along x
+        int hit, miss;
+    } cases[] = {{"enemy circles", 13, 1, 0}, {"part", 9, 20, no_hit}, {"shot against enemy", 13, 50, no_hit},
+                 {"projectile", 12, 33, no_hit}, {"bullet", 5, 1, 0}};
+    for (const auto& c : cases) {
+        for (double d : {c.apart, c.apart - 0.5}) {
+            int got = 0;
+            std::string t = c.test;
+            if (t == "enemy circles") got = hit_test_enemy_circles(3, e, nullptr, nullptr, nullptr, 0, 0, 200 + d, 100);
+            if (t == "part") got = hit_test_enemy_part(3, p, nullptr, nullptr, nullptr, 0, 0, 300 - d, 100);
+            if (t == "shot against enemy")
+                got = hit_test_enemy(3, e, nullptr, 1, nullptr, nullptr, nullptr, 0, 0, 200 - d, 100);
+            if (t == "projectile") got = hit_test_heavy_projectile(4, *h, nullptr, nullptr, nullptr, 100 + d, 100);
+            if (t == "bullet") got = hit_test_enemy_bullet(3, *b, 100 + d, 150);
+            EXPECT_EQ(got, d == c.apart ? c.miss : c.hit) << c.test << " at " << d;
+        }
+    }
+    // a shot of radius 2 passing 12 px from the enemy's centre touches (10 + 2)
+    struct Path {
+        double y;
+        bool touches;
+    } paths[] = {{112, true}, {112.5, false}, {88, true}};
+    for (const Path& path : paths) {
+        double ex = 260, ey = path.y;
+        EXPECT_EQ(hit_test_enemy_swept(&ex, &ey, 2, e, 140, path.y), path.touches ? 50 : no_hit) << path.y;
+        EXPECT_DOUBLE_EQ(ex, path.touches ? 200 : 260);   // the path grazes the circle at its top or bottom
+        ex = 360;
+        ey = path.y;
+        EXPECT_EQ(hit_test_enemy_part_swept(&ex, &ey, 6, p, 240, path.y), path.touches ? 20 : no_hit) << path.y;
+    }
+}
+
+TEST_F(HitTest, QuickRejectStopsAtTheRoughRadiusPlusTheTestRadius)
+{
+    Enemy& e = live_enemy();
+    e.hit_radius[0] = 40;   // wider than the rough radius of 32
+    // q = 32 + 3: a point whose truncated distance reaches q is never tested
+    EXPECT_EQ(hit_test_enemy_circles(3, e, nullptr, nullptr, nullptr, 0, 0, 235, 100), 0);
+    EXPECT_EQ(hit_test_enemy_circles(3, e, nullptr, nullptr, nullptr, 0, 0, 234.9, 100), 1);
+    EXPECT_EQ(hit_test_enemy_circles(3, e, nullptr, nullptr, nullptr, 0, 0, 200, 135), 0);
+    EXPECT_EQ(hit_test_enemy_circles(3, e, nullptr, nullptr, nullptr, 0, 0, 200, 65.1), 1);
+}
+
+TEST_F(HitTest, FreshRecordsHaveNoHitShape)
+{
+    // every reset ends the circle list at once (radius -1): made live without a
+    // shape, a record is hit by nothing, not even at its centre
+    Enemy* e = spawn_enemy(64, 0, 200, 100, -1, -1, 0, 0, 0, 0, 0);
+    ASSERT_NE(e, nullptr);
+    e->state = enemy_live;
+    e->hp = 50;
+    e->collision_class = 2;
+    EXPECT_EQ(hit_test_enemy_circles(5, *e, nullptr, nullptr, nullptr, 0, 0, 200, 100), 0);
+    EXPECT_EQ(hit_test_enemy(5, *e, nullptr, 1, nullptr, nullptr, nullptr, 0, 0, 200, 100), no_hit);
+    double ex = 300, ey = 100;
+    EXPECT_EQ(hit_test_enemy_swept(&ex, &ey, 5, *e, 100, 100), no_hit);
+
+    int slot = spawn_enemy_part(0, 1, 0, 0, 0, e, nullptr, 0);
+    ASSERT_GE(slot, 0);
+    EnemyPart& p = enemy_part_table[slot];
+    p.state = 2;
+    p.collidable = 1;
+    EXPECT_EQ(hit_test_enemy_part(5, p, nullptr, nullptr, nullptr, 0, 0, p.x, p.y), no_hit);
+
+    HeavyProjectile* h = spawn_heavy_projectile(1, 0, 100, 100, 0, 0.1);
+    ASSERT_NE(h, nullptr);
+    h->state = 2;
+    EXPECT_EQ(hit_test_heavy_projectile(5, *h, nullptr, nullptr, nullptr, 100, 100), no_hit);
+
+    EnemyBullet& b = enemy_bullet_table[5];
+    reset_enemy_bullet(b);
+    b.state = 2;
+    EXPECT_EQ(hit_test_enemy_bullet(5, b, b.x, b.y), 0);
 }
 
 TEST_F(HitTest, BodyContactKnocksBothAndCoolsDown)
