@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
 
 #include "core/settings/input.h"
 #include "core/settings/options.h"
@@ -149,6 +150,59 @@ TEST_F(Input, RecordedRunPlaysBackToTheSameActions)
     EXPECT_EQ(replay_cursor, cursor);
 }
 
+TEST_F(Input, EveryBitOfBothEntriesBelongsToOneAction)
+{
+    // entry A: bit 0 UP, 1 RIGHT, 2 DOWN, 3 LEFT, 4 SHOT, 5 OMEGA WEAPON, 6 TURN;
+    // entry B: bit 0 CHANGE LEFT, 1 CHANGE RIGHT
+    const struct {
+        int binding;
+        int action;
+        uint16_t a, b;
+    } bits[] = {
+        {BIND_UP, ACTION_UP, 1, 0},       {BIND_RIGHT, ACTION_RIGHT, 2, 0},
+        {BIND_DOWN, ACTION_DOWN, 4, 0},   {BIND_LEFT, ACTION_LEFT, 8, 0},
+        {BIND_SHOT, ACTION_SHOT, 16, 0},  {BIND_OMEGA_WEAPON, ACTION_OMEGA_WEAPON, 32, 0},
+        {BIND_TURN, ACTION_TURN, 64, 0},  {BIND_CHANGE_LEFT, ACTION_CHANGE_LEFT, 0, 1},
+        {BIND_CHANGE_RIGHT, ACTION_CHANGE_RIGHT, 0, 2},
+    };
+    // recording: one frame held, one released, per action
+    replay_mode = 0;
+    start_replay_recording();
+    for (const auto& bit : bits) {
+        std::memset(scripted_keys, 0, sizeof scripted_keys);
+        scripted_keys[key_config[bit.binding]] = 1;
+        frame();
+        std::memset(scripted_keys, 0, sizeof scripted_keys);
+        frame();
+    }
+    ASSERT_EQ(replay_stream.size(), 2u + 4u * std::size(bits));
+    for (size_t i = 0; i < std::size(bits); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(replay_stream[2 + 4 * i], bits[i].a);
+        EXPECT_EQ(replay_stream[3 + 4 * i], bits[i].b);
+        EXPECT_EQ(replay_stream[4 + 4 * i], 0);
+        EXPECT_EQ(replay_stream[5 + 4 * i], 0);
+    }
+
+    // playback: each bit of each entry alone holds its action and nothing else;
+    // bit 7 of A and bits 2-7 of B hold nothing
+    replay_mode = 1;
+    for (int word = 0; word < 2; ++word) {
+        for (int bit = 0; bit < 8; ++bit) {
+            SCOPED_TRACE(testing::Message() << "entry " << (word == 0 ? 'A' : 'B') << " bit " << bit);
+            uint16_t value = static_cast<uint16_t>(1 << bit);
+            replay_stream = {2, 1, word == 0 ? value : uint16_t{0}, word == 1 ? value : uint16_t{0}};
+            replay_cursor = 2;
+            std::memset(pad_held_frames, 0, sizeof pad_held_frames);
+            frame();
+            for (const auto& b : bits) {
+                bool held = word == 0 ? b.a == value : b.b == value;
+                EXPECT_EQ(query_action(b.action), held ? 1 : 0) << "action " << b.action;
+            }
+        }
+    }
+}
+
 TEST_F(Input, PlaybackRepairsSignExtendedEntries)
 {
     replay_mode = 1;
@@ -191,6 +245,24 @@ TEST_F(Input, BindingsOutsideTheTablesReadAsNeverHeld)
     EXPECT_EQ(query_action(ACTION_SHOT), -1);
     key_config[BIND_OK] = -3;
     EXPECT_FALSE(ok_pressed());
+}
+
+TEST_F(Input, PadBindingsOf22OrMoreMeanNoPadButton)
+{
+    TempWorkFolder folder;
+    folder.write("Option/confPad0.dat", "22\n");   // SHOT
+    folder.write("Option/confPad5.dat", "30\n");   // OK
+    load_options();
+    ASSERT_EQ(pad_config[BIND_SHOT], 22);
+    ASSERT_EQ(key_config[BIND_SHOT], key_config[BIND_OK]);   // numeric pad 1 by default
+    scripted_keys[key_config[BIND_SHOT]] = 1;
+    frame();
+    // the action answers -1 and its key no longer counts; OK is only RETURN now
+    EXPECT_EQ(query_action(ACTION_SHOT), -1);
+    EXPECT_FALSE(ok_pressed());
+    scripted_keys[KEY_RETURN] = 1;
+    frame();
+    EXPECT_TRUE(ok_pressed());
 }
 
 TEST_F(Input, MenuPressesAreFirstFramesOnly)
