@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -398,6 +399,83 @@ TEST_F(CraftedStage, PiecesAreClippedAtTheGridsAndAnchorsNeverDivideByZero)
     EXPECT_EQ(chip_map[1][3][0], -1);   // the clipped columns did not wrap into the next row
     for (int i = 0; i < 20; ++i) EXPECT_EQ(chip_map[1][10][20 * i + 7], 5) << "anchor " << i;
     EXPECT_EQ(chip_map[1][10][401], -1);
+}
+
+TEST_F(CraftedStage, TheSeedPicksEachAnchorsPieceWithoutRepeatsUntilTheSetIsUsedUp)
+{
+    // Stage 13 (area 4, stage 1) with seed 36. rand from 36 gives 156, 1446,
+    // 8988, 16748, 19731, 22087, 22109, 25207, 15043. The main pass draws first
+    // (code 154: 156 is even, so the cell becomes a respawning one); then one
+    // draw per anchor, left to right, each rand % 3 stepped past used keys; the
+    // stage's piece 1 holds a code 179 that draws once more when it is stamped.
+    //   A1: 1446 % 3 = 0 -> piece 0            A2: 8988 % 3 = 0, used -> 1 (179: 16748, even)
+    //   A3: 19731 % 3 = 0, 0 and 1 used -> 2   A4: 22087 % 3 = 1, all used -> 1 again (179: 22109, odd)
+    //   A5 (area-wide, keys of its own): 25207 % 3 = 1 -> 1   A6 (area-wide): 15043 % 3 = 1, used -> 2
+    TestMap map(40, 20, 4);
+    for (int x = 0; x < 40; ++x) map.set(3, x, 19, 1);
+    map.set(3, 2, 18, 128);
+    map.set(3, 3, 5, 154);
+    const int anchors[] = {5, 10, 15, 20, 25, 30};
+    for (int x : anchors) {
+        map.set(3, x, 2, 64);   // set 0
+        map.set(3, x, 3, 82);   // 3 alternatives
+    }
+    map.set(3, 26, 2, 96);   // A5 and A6 take their pieces from the area folder
+    map.set(3, 31, 2, 96);
+    write_stage("stage04_01", map, TestMap(4, 4, 3));
+    for (int p = 0; p < 3; ++p) {
+        TestMap stage_piece(2, 2, 4), area_piece(2, 2, 4);
+        stage_piece.set(1, 0, 0, 100 + p);
+        if (p == 1) stage_piece.set(3, 1, 1, 179);
+        area_piece.set(1, 0, 0, 110 + p);
+        char name[64];
+        std::snprintf(name, sizeof name, "data_noenc/map/stage04_01/mini00/map%02d.fmf", p);
+        folder.write(name, stage_piece.bytes());
+        std::snprintf(name, sizeof name, "data_noenc/map/area04/mini00/map%02d.fmf", p);
+        folder.write(name, area_piece.bytes());
+    }
+    ASSERT_TRUE(start_stage({13, 2}, 36));
+    const int expected_pictures[] = {100, 101, 102, 101, 111, 112};
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(chip_map[1][2][anchors[i]], expected_pictures[i]) << "anchor " << i + 1;
+    EXPECT_EQ(map_enemy_id[3][11], 14);
+    EXPECT_EQ(map_spawn_param[3][11], 0);
+    EXPECT_EQ(map_enemy_id[3][21], 14);
+    EXPECT_EQ(map_spawn_param[3][21], 10);
+    EXPECT_EQ(map_spawn_param[5][3], 2);
+    ASSERT_EQ(respawn_cell_count, 1);
+    EXPECT_EQ(respawn_cell_x[0], 3);
+    EXPECT_EQ(respawn_cell_y[0], 5);
+    uint32_t state = 36;
+    for (int i = 0; i < 9; ++i) state = state * 214013u + 2531011u;
+    EXPECT_EQ(sys_get_rand_state(), state);
+}
+
+TEST_F(CraftedStage, ItemPlacementsOfTheFirstAreasAreThinnedByGroup)
+{
+    // stage 2: group 1 (flags 1, code 177) keeps its leftmost and rightmost of
+    // three; group 0 (code 176) its rightmost of two; group 2 (flags 5, code
+    // 178, and a kind-15 object, id 79) its rightmost, as id 143
+    TestMap map(40, 20, 4);
+    for (int x = 0; x < 40; ++x) map.set(3, x, 19, 1);
+    map.set(3, 2, 18, 128);
+    for (int x : {4, 12, 20}) map.set(3, x, 10, 177);
+    for (int x : {6, 16}) map.set(3, x, 10, 176);
+    map.set(3, 8, 10, 178);
+    map.set(2, 18, 10, 80);   // enemy layer: code 79
+    write_stage("stage01_02", map, TestMap(4, 4, 3));
+    ASSERT_TRUE(start_stage({2, 2}, 5));
+    const struct {
+        int column, id;
+    } cells[] = {{4, 14}, {12, -1}, {20, 14}, {6, -1}, {16, 14}, {8, -1}, {18, 143}};
+    for (const auto& c : cells) EXPECT_EQ(map_enemy_id[10][c.column], c.id) << "column " << c.column;
+
+    // from stage 13 on nothing is thinned
+    write_stage("stage04_01", map, TestMap(4, 4, 3));
+    ASSERT_TRUE(start_stage({13, 2}, 5));
+    const struct {
+        int column, id;
+    } kept[] = {{4, 14}, {12, 14}, {20, 14}, {6, 14}, {16, 14}, {8, 14}, {18, 79}};
+    for (const auto& c : kept) EXPECT_EQ(map_enemy_id[10][c.column], c.id) << "column " << c.column;
 }
 
 TEST_F(CraftedStage, AnUnreadableMapEndsTheStageNamingTheFile)
