@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <thread>
 
@@ -62,15 +64,27 @@ TEST(System, LocksNestAndExclude)
     sys_lock_delete(nullptr);
 }
 
-TEST(System, AllocGivesUsableMemory)
+TEST(System, AllocatedBlocksAreDistinctAlignedAndKeepTheirBytes)
 {
-    auto* p = static_cast<unsigned char*>(sys_alloc(64));
-    ASSERT_NE(p, nullptr);
-    std::memset(p, 0xAB, 64);
-    sys_free(p);
-    void* empty = sys_alloc(0);
-    EXPECT_NE(empty, nullptr);
-    sys_free(empty);
+    // the archive reader keeps several blocks at once and reads 32-bit fields
+    // from them, and asks for 0 bytes when a file is empty
+    constexpr size_t sizes[] = {64, 0, 1, 4096, 3};
+    unsigned char* blocks[std::size(sizes)];
+    for (size_t i = 0; i < std::size(sizes); ++i) {
+        blocks[i] = static_cast<unsigned char*>(sys_alloc(sizes[i]));
+        ASSERT_NE(blocks[i], nullptr);
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(blocks[i]) % alignof(double), 0u);
+        std::memset(blocks[i], static_cast<int>(0x10 + i), sizes[i]);
+    }
+    for (size_t i = 0; i < std::size(sizes); ++i) {
+        for (size_t j = 0; j < std::size(sizes); ++j) {
+            if (i != j) {
+                EXPECT_NE(blocks[i], blocks[j]);
+            }
+        }
+        for (size_t k = 0; k < sizes[i]; ++k) ASSERT_EQ(blocks[i][k], 0x10 + i) << "block " << i << " byte " << k;
+        sys_free(blocks[i]);
+    }
     sys_free(nullptr);
 }
 

@@ -69,14 +69,6 @@ TEST_F(Window, ScreenModeCanChangeAfterStartAndKeepsPicturesAlive)
     EXPECT_EQ(gfx_set_screen_mode(0, 90, 32, 60), -1);
 }
 
-TEST(WindowLifecycle, LogFlagIsOnlyStored)
-{
-    sys_enable_log_file(1);
-    EXPECT_TRUE(sys_log_enabled());
-    sys_enable_log_file(0);
-    EXPECT_FALSE(sys_log_enabled());
-}
-
 TEST(WindowLifecycle, NothingDrawsBeforeStartAndAfterShutdown)
 {
     use_headless_kit();

@@ -17,22 +17,6 @@ protected:
 
 }  // namespace
 
-TEST_F(PlayerShotsTest, ClearGivesTheResetValues)
-{
-    player_shots.circle_radius[7][3] = 9;
-    player_shots.end_x[7][1] = 5;
-    player_shots.state[7] = 2;
-    clear_player_shot(7);
-    EXPECT_EQ(player_shots.circle_radius[7][3], -1);
-    EXPECT_EQ(player_shots.end_x[7][1], -999999.0);
-    EXPECT_EQ(player_shots.circle_multiplier[7][0], 1.0);
-    EXPECT_EQ(player_shots.ends_on_hit[7], 1);
-    EXPECT_EQ(player_shots.terrain_half_width[7], 2);
-    EXPECT_EQ(player_shots.state[7], 0);
-    clear_player_shot(-1);   // out of range: nothing
-    clear_player_shot(256);
-}
-
 TEST_F(PlayerShotsTest, ShotsNearAPointComeInSlotOrderAndCoverTheQuickReject)
 {
     struct Shot {

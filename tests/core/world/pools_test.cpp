@@ -1,5 +1,6 @@
 #include "core/effects/effect.h"
 #include "core/world/enemy.h"
+#include "core/world/player_shots.h"
 #include "core/world/enemy_bullet.h"
 #include "core/world/enemy_part.h"
 #include "core/world/heavy_projectile.h"
@@ -293,7 +294,19 @@ TEST_F(PoolsTest, StageResetEmptiesEveryTable)
     solid_enemy_list[5] = 801;
     solid_enemy_count = 6;
     live_kind_counts[4].live_last = 3;
+    // a live shot with a shape and a beam near the view centre
+    player_shots.state[107] = 2;
+    player_shots.x[107] = 224;
+    player_shots.y[107] = 112;
+    player_shots.circle_radius[107][0] = 9;
+    player_shots.end_x[107][0] = 300;
+    player_shot_high_water[1] = 108;
     reset_stage_objects();
+    short near[PLAYER_SHOT_CAPACITY];
+    EXPECT_EQ(find_shots_near(224, 112, 1000, 0, PLAYER_SHOT_CAPACITY, near), 0);
+    EXPECT_EQ(player_shot_high_water[1], 100);
+    clear_player_shot(-1);   // out of range: nothing
+    clear_player_shot(PLAYER_SHOT_CAPACITY);
     EXPECT_EQ(enemy_table[800].kind, -1);
     EXPECT_EQ(enemy_band_high_water[4], 800);
     EXPECT_EQ(enemy_bullet_high_water[1], 128);
