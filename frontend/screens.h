@@ -14,4 +14,3 @@ int area_clear_screen(int start_stage);
 int game_over_screen(int kind, uint8_t extra);
 int load_screen(uint8_t* cancelled);
 int save_screen();
-void write_save_slot(int slot);

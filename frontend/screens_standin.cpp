@@ -70,4 +70,3 @@ int load_screen(uint8_t* cancelled)
 
 int save_screen() { return 1; }
 
-void write_save_slot(int) {}

@@ -7,6 +7,7 @@
 #include "core/stage/stage_flow.h"
 #include "core/stage/stage_state.h"
 #include "core/world/scene_state.h"
+#include "frontend/saves/save_slot_file.h"
 #include "frontend/screens.h"
 #include "platform/kit_sys.h"
 #include "core/world/player_state.h"

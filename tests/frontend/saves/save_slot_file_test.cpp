@@ -1,0 +1,266 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/world/player_state.h"
+#include "core/world/scene_state.h"
+#include "frontend/saves/save_slot_file.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+// A run a player could have: party of robots 2, 7 and 11 (one of each pair),
+// robot 7 in play, some upgrades and charges.
+RunState sample_run(int score)
+{
+    RunState r = {};
+    r.score = score;
+    r.turn_count = 12;
+    r.omega_use_count = 3;
+    r.switch_count = 100;
+    r.upgrade_level[0] = 1;
+    r.upgrade_level[1] = 3;
+    r.upgrade_level[2] = 0;
+    r.upgrade_level[3] = 2;
+    for (int robot = 0; robot < robot_count; ++robot) {
+        r.omega_charges[robot][0] = robot % 4;
+        r.omega_charges[robot][1] = 4;
+        r.robot_hp[robot] = robot * 5;
+    }
+    r.robots_remaining = 2;
+    r.party_size = 3;
+    r.current_robot = 7;
+    r.random_seed = 59;
+    r.party[0] = 2;
+    r.party[1] = 7;
+    r.party[2] = 11;
+    r.party_slot = 1;
+    return r;
+}
+
+// The 118 numbers of a slot file written by hand, in the file's order.
+std::vector<long long> slot_numbers(int difficulty_index, short stage0, const RunState& r0, short stage1,
+                                    const RunState& r1)
+{
+    std::vector<long long> n = {2024, 3, 5, 7, 9, difficulty_index};
+    for (int k = 0; k < 2; ++k) {
+        const RunState& r = k == 0 ? r0 : r1;
+        n.push_back(k == 0 ? stage0 : stage1);
+        n.push_back(r.score);
+        n.push_back(r.turn_count);
+        n.push_back(r.omega_use_count);
+        n.push_back(r.switch_count);
+        for (int level : r.upgrade_level) n.push_back(level);
+        for (int robot = 0; robot < robot_count; ++robot) {
+            n.push_back(r.omega_charges[robot][0]);
+            n.push_back(r.omega_charges[robot][1]);
+            n.push_back(r.robot_hp[robot]);
+        }
+        n.push_back(r.robots_remaining);
+        n.push_back(r.party_size);
+        n.push_back(r.current_robot);
+        n.push_back(r.random_seed);
+        for (int member : r.party) n.push_back(member);
+        n.push_back(r.party_slot);
+    }
+    return n;
+}
+
+std::string line_of(const std::vector<long long>& n)
+{
+    std::string s;
+    for (size_t i = 0; i < n.size(); ++i) s += (i ? " " : "") + std::to_string(n[i]);
+    return s + "\r\n";
+}
+
+std::vector<long long> numbers_in(const std::string& text)
+{
+    std::istringstream in(text);
+    std::vector<long long> n;
+    long long v;
+    while (in >> v) n.push_back(v);
+    return n;
+}
+
+bool same_run(const RunState& a, const RunState& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+class SaveSlots : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (int robot = 0; robot < robot_count; ++robot) robot_max_hp[robot] = 100;
+        replay_mode = 0;
+        difficulty = 2;
+        last_difficulty = 2;
+        std::memset(&run, 0, sizeof run);
+        std::memset(checkpoints, 0, sizeof checkpoints);
+        stage_id = 1;
+    }
+    TempWorkFolder folder;
+};
+
+TEST_F(SaveSlots, FileHoldsDateDifficultyAndBothCheckpointsInOrder)
+{
+    checkpoints[0] = {13, sample_run(1000)};
+    checkpoints[1] = {14, sample_run(2345)};
+    difficulty = 3;
+    ASSERT_TRUE(write_save_slot(7));
+    std::string text = folder.read("Option/sav/save07.dat");
+    ASSERT_GE(text.size(), 2u);
+    EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
+    std::vector<long long> n = numbers_in(text);
+    ASSERT_EQ(n.size(), 118u);
+    std::vector<long long> expected = slot_numbers(3, 13, sample_run(1000), 14, sample_run(2345));
+    // the date is the clock's; everything after it is the run
+    EXPECT_EQ(std::vector<long long>(n.begin() + 5, n.end()), std::vector<long long>(expected.begin() + 5, expected.end()));
+    EXPECT_GE(n[0], 1970);
+    EXPECT_TRUE(n[1] >= 1 && n[1] <= 12);
+}
+
+TEST_F(SaveSlots, FullLoadRestoresBothCheckpointsAndRunsFromTheStageStart)
+{
+    RunState area_start = sample_run(500);
+    RunState stage_start = sample_run(900);
+    stage_start.current_robot = 11;
+    stage_start.party_slot = 2;
+    folder.write("Option/sav/save12.dat", line_of(slot_numbers(4, 9, area_start, 10, stage_start)));
+    ASSERT_EQ(read_save_slot(12, 0, nullptr), 1);
+    EXPECT_EQ(difficulty, 4);
+    EXPECT_EQ(last_difficulty, 4);
+    EXPECT_EQ(stage_id, 10);
+    EXPECT_EQ(checkpoints[0].stage_id, 9);
+    EXPECT_TRUE(same_run(checkpoints[0].run, area_start));
+    EXPECT_EQ(checkpoints[1].stage_id, 10);
+    EXPECT_TRUE(same_run(checkpoints[1].run, stage_start));
+    EXPECT_TRUE(same_run(run, stage_start));
+}
+
+TEST_F(SaveSlots, AnAreaFirstStageReplacesTheAreaCheckpointOthersKeepIt)
+{
+    struct Case {
+        short stage;
+        bool area_checkpoint_replaced;
+    } cases[] = {{17, true}, {18, false}, {1, true}, {24, false}, {201, true}, {203, false}};
+    for (const Case& c : cases) {
+        RunState area_start = sample_run(111);
+        RunState stage_start = sample_run(222);
+        folder.write("Option/sav/save01.dat", line_of(slot_numbers(1, 1, area_start, c.stage, stage_start)));
+        ASSERT_EQ(read_save_slot(1, 0, nullptr), 1) << c.stage;
+        EXPECT_EQ(checkpoints[0].stage_id, c.area_checkpoint_replaced ? c.stage : 1) << c.stage;
+        EXPECT_EQ(checkpoints[0].run.score, c.area_checkpoint_replaced ? 222 : 111) << c.stage;
+    }
+}
+
+TEST_F(SaveSlots, HeaderModeChangesNothingAndListTextsFollowTheLayout)
+{
+    folder.write("Option/sav/save00.dat", line_of(slot_numbers(2, 13, sample_run(1), 13, sample_run(1234567))));
+    SaveSlotHeader h = {};
+    RunState before = run;
+    ASSERT_EQ(read_save_slot(0, 1, &h), 1);
+    EXPECT_TRUE(same_run(run, before));
+    EXPECT_EQ(stage_id, 1);
+    EXPECT_EQ(h.stage_id, 13);
+    EXPECT_EQ(h.score, 1234567);
+
+    read_save_slot_list(0);
+    EXPECT_EQ(save_slot_list[0].exists, 1);
+    EXPECT_STREQ(save_slot_list[0].date_text, "2024/03/05 07:09");
+    EXPECT_STREQ(save_slot_list[0].list_text, "  HARD 4-1");
+    EXPECT_EQ(save_slot_list[0].score, 1234567);
+    EXPECT_EQ(save_slot_list[1].exists, 0);
+    EXPECT_STREQ(save_slot_list[1].date_text, "");
+    EXPECT_EQ(save_slot_list[1].score, -1);
+
+    // the save screen lists slots 1-60: its first entry is slot 1
+    folder.write("Option/sav/save01.dat", line_of(slot_numbers(0, 205, sample_run(0), 205, sample_run(0))));
+    read_save_slot_list(1);
+    EXPECT_EQ(save_slot_list[0].exists, 1);
+    EXPECT_STREQ(save_slot_list[0].list_text, "  EASY 201-5");
+    EXPECT_EQ(save_slot_list[0].score, 0);
+    EXPECT_EQ(save_slot_list[60].exists, 0);
+}
+
+TEST_F(SaveSlots, DamagedSlotsAreRefusedWithoutTouchingTheRun)
+{
+    std::vector<long long> good = slot_numbers(1, 5, sample_run(10), 6, sample_run(20));
+    // offsets into the numbers: 6 starts checkpoint 0, 62 checkpoint 1; within a
+    // checkpoint robot r's hit points stand at 11 + 3 r, then remaining (45),
+    // party size (46), robot in play (47), seed (48), party (49-54), party slot (55)
+    auto with = [&](int index, long long value) {
+        std::vector<long long> n = good;
+        n[static_cast<size_t>(index)] = value;
+        return line_of(n);
+    };
+    const int cp1 = 62;
+    const int party_size_at = 46, party_at = 49, party_slot_at = 55, seed_at = 48, hp_of_robot_0 = 11;
+    const int cp0 = 6;
+    struct Case {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"empty", ""},
+        {"truncated", line_of(std::vector<long long>(good.begin(), good.end() - 1))},
+        {"one number too many", line_of(good).substr(0, line_of(good).size() - 2) + " 0\r\n"},
+        {"garbage after a digit", line_of(good).replace(0, 4, "20x4")},
+        {"not a number", "hello\r\n"},
+        {"difficulty 5", with(5, 5)},
+        {"month 13", with(1, 13)},
+        {"minute 60", with(4, 60)},
+        {"unknown stage", with(cp1, 26)},
+        {"negative score", with(cp1 + 1, -1)},
+        {"score past the cap", with(cp1 + 1, 100000000)},
+        {"upgrade level 4", with(cp1 + 5, 4)},
+        {"hit points above the maximum", with(cp1 + hp_of_robot_0 + 3, 101)},
+        {"party of 4", with(cp1 + party_size_at, 4)},
+        {"party of 0", with(cp1 + party_size_at, 0)},
+        {"robot id 12 in the party", with(cp1 + party_at + 1, 12)},
+        {"party slot past the party", with(cp1 + party_slot_at, 3)},
+        {"seed 60", with(cp1 + seed_at, 60)},
+        {"area checkpoint damaged", with(cp0 + party_at, -1)},
+        {"eleven digits", with(cp1 + 1, 12345678901LL)},
+    };
+    for (const Case& c : cases) {
+        folder.write("Option/sav/save03.dat", c.text);
+        checkpoints[0] = {2, sample_run(7)};
+        checkpoints[1] = {3, sample_run(8)};
+        run = sample_run(9);
+        stage_id = 3;
+        difficulty = 2;
+        ASSERT_EQ(read_save_slot(3, 0, nullptr), 0) << c.what;
+        EXPECT_EQ(run.score, 9) << c.what;
+        EXPECT_EQ(checkpoints[0].run.score, 7) << c.what;
+        EXPECT_EQ(checkpoints[1].run.score, 8) << c.what;
+        EXPECT_EQ(stage_id, 3) << c.what;
+        EXPECT_EQ(difficulty, 2) << c.what;
+        read_save_slot_list(0);
+        EXPECT_EQ(save_slot_list[3].exists, 0) << c.what;
+    }
+    // the unchanged line itself loads, so the cases above fail for their one change
+    folder.write("Option/sav/save03.dat", line_of(good));
+    EXPECT_EQ(read_save_slot(3, 0, nullptr), 1);
+}
+
+TEST_F(SaveSlots, NothingIsWrittenInPlaybackOrOverAFolderInTheWay)
+{
+    checkpoints[0] = {1, sample_run(1)};
+    checkpoints[1] = {2, sample_run(2)};
+    replay_mode = 1;
+    EXPECT_FALSE(write_save_slot(4));
+    replay_mode = 2;
+    EXPECT_FALSE(write_save_slot(4));
+    EXPECT_EQ(folder.read("Option/sav/save04.dat"), "");
+
+    replay_mode = 0;
+    // a slot name taken by a folder cannot be replaced: the save is not reported done
+    folder.write("Option/sav/save04.dat/x", "");
+    EXPECT_FALSE(write_save_slot(4));
+    ASSERT_TRUE(write_save_slot(5));
+    EXPECT_EQ(numbers_in(folder.read("Option/sav/save05.dat")).size(), 118u);
+    EXPECT_FALSE(write_save_slot(61));
+    EXPECT_FALSE(write_save_slot(-1));
+}
+
+}   // namespace
