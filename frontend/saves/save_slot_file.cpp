@@ -183,15 +183,18 @@ int append_checkpoint(char* out, int capacity, const Checkpoint& c)
 
 void format_save_slot_date(const SaveSlotHeader& h, char* out, int capacity)
 {
-    std::snprintf(out, static_cast<size_t>(capacity), "%04d/%02d/%02d %02d:%02d", h.year, h.month, h.day, h.hour,
-                  h.minute);
+    // the checked date always fits; a bounded write all the same
+    int n = std::snprintf(out, static_cast<size_t>(capacity), "%04d/%02d/%02d %02d:%02d", h.year, h.month, h.day,
+                          h.hour, h.minute);
+    if (n < 0 && capacity > 0) out[0] = '\0';
 }
 
 void format_save_slot_stage(const SaveSlotHeader& h, char* out, int capacity)
 {
     const char* label = h.difficulty >= 0 && h.difficulty <= 4 ? difficulty_labels[h.difficulty] : "";
-    std::snprintf(out, static_cast<size_t>(capacity), "%6s %d-%d", label, area_of_stage(h.stage_id),
-                  stage_in_area(h.stage_id));
+    int n = std::snprintf(out, static_cast<size_t>(capacity), "%6s %d-%d", label, area_of_stage(h.stage_id),
+                          stage_in_area(h.stage_id));
+    if (n < 0 && capacity > 0) out[0] = '\0';
 }
 
 uint8_t read_save_slot(short slot, uint8_t header_only, SaveSlotHeader* header)
