@@ -68,14 +68,16 @@ TEST_F(ReplayFiles, AFileHoldsOneLowByteForEachRecordedEntry)
 
 TEST_F(ReplayFiles, TheListTakesRpyFilesOfFourToTwentyEightCharacters)
 {
-    folder.write("replay/NORMAL-001234560pts.rpy", "ab");   // 30 characters: too long
-    folder.write("replay/HARD-000000001pts.rpy", "ab");     // 28
+    const std::string longest(24, 'a');                     // with ".rpy", 28 characters
+    folder.write("replay/" + longest + ".rpy", "ab");
+    folder.write("replay/" + longest + "b.rpy", "ab");      // 29: too long
+    folder.write("replay/HARD-000000001pts.rpy", "ab");
     folder.write("replay/.rpy", "ab");                      // 4
     folder.write("replay/a.rpy", "ab");
     folder.write("replay/notes.txt", "ab");
     folder.write("replay/dir.rpy/inside", "");              // a folder
     int n = list_replay_files();
-    ASSERT_EQ(n, 3);
+    ASSERT_EQ(n, 4);
     std::set<std::string> names;
     for (int i = 0; i < n; ++i) {
         names.insert(replay_names[i]);
@@ -87,7 +89,7 @@ TEST_F(ReplayFiles, TheListTakesRpyFilesOfFourToTwentyEightCharacters)
         EXPECT_EQ(date[14], ':');
         EXPECT_EQ(date.back(), ')');
     }
-    EXPECT_EQ(names, (std::set<std::string>{"HARD-000000001pts.rpy", ".rpy", "a.rpy"}));
+    EXPECT_EQ(names, (std::set<std::string>{longest + ".rpy", "HARD-000000001pts.rpy", ".rpy", "a.rpy"}));
 }
 
 TEST_F(ReplayFiles, NoFolderListsNothing) { EXPECT_EQ(list_replay_files(), 0); }
