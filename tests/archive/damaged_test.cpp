@@ -228,7 +228,7 @@ TEST(DamagedArchive, ARefusedArchiveIsNamedOnceWithWhyAndAMissingOneSaysNothing)
         std::ofstream("data.DXA", std::ios::binary).write(reinterpret_cast<const char*>(c.bytes.data()),
                                                           static_cast<std::streamsize>(c.bytes.size()));
         testing::internal::CaptureStderr();
-        install_archive_layer();
+        init_archive_layer();
         const FileAccessTable* t = file_get_access_table();
         for (int i = 0; i < 3; ++i) {
             int h = t->open("data/txt/setting.txt");
@@ -248,7 +248,7 @@ TEST(DamagedArchive, ARefusedArchiveIsNamedOnceWithWhyAndAMissingOneSaysNothing)
     TempWorkFolder folder;
     folder.write("data/txt/setting.txt", "LOOSE");
     testing::internal::CaptureStderr();
-    install_archive_layer();
+    init_archive_layer();
     int h = file_get_access_table()->open("data/txt/setting.txt");
     EXPECT_NE(h, 0);
     file_get_access_table()->close(h);
