@@ -4,7 +4,14 @@
 // the steps most of them are built from, and the sprite-set and area rules
 // of the dispatch.
 
+#include "core/sound/sound_ids.h"
+#include "core/world/blend_codes.h"
 #include "core/world/enemy_bullet.h"
+
+// The three enemy shot sounds.
+constexpr int se_enemy_shot_1 = se_enemy_shot_first;
+constexpr int se_enemy_shot_2 = se_enemy_shot_first + 1;
+constexpr int se_enemy_shot_3 = se_enemy_shot_first + 2;
 
 // Bullet states.
 constexpr short bullet_free = 0;

@@ -51,7 +51,7 @@ void update_bullet_k19_area4(EnemyBullet& b)
     constexpr int frames_to_full_speed = 48;
     switch (b.state) {
     case bullet_new:
-        start_bullet(b, 59, 3, 8, damage_of_class(1));
+        start_bullet(b, se_enemy_shot_2, 3, 8, damage_of_class(1));
         b.picture_angle = 0;
         b.spawn_value = b.speed;
         b.param = 0;
@@ -73,17 +73,17 @@ void update_bullet_k19_area4(EnemyBullet& b)
 
 void update_bullet_k18_area4(EnemyBullet& b)
 {
-    update_accelerating(b, {60, 6, 16, damage_of_class(2), 48, 32, false, 0});
+    update_accelerating(b, {se_enemy_shot_3, 6, 16, damage_of_class(2), 48, 32, false, 0});
 }
 
 void update_bullet_k22_area3(EnemyBullet& b)
 {
-    update_accelerating(b, {58, 9, 16, damage_of_class(4), 96, -1, false, 0});
+    update_accelerating(b, {se_enemy_shot_1, 9, 16, damage_of_class(4), 96, -1, false, 0});
 }
 
 void update_bullet_k22_area1(EnemyBullet& b)
 {
-    update_accelerating(b, {58, 10, 16, damage_of_class(6), 100, -1, true, 23});
+    update_accelerating(b, {se_enemy_shot_1, 10, 16, damage_of_class(6), 100, -1, true, 23});
 }
 
 // Kind 24 of area 1's first stage: aimed on EASY and NORMAL; from HARD on it
@@ -94,10 +94,10 @@ void update_bullet_k24_area1(EnemyBullet& b)
     bool aimed = difficulty <= 1;
     if (b.state == bullet_new) {
         if (aimed) {
-            start_bullet(b, 58, 9, 16, damage_of_class(6));
+            start_bullet(b, se_enemy_shot_1, 9, 16, damage_of_class(6));
             b.angle = angle_to_point(b.x, b.y, player_target_x(), player_target_y());
         } else {
-            start_bullet(b, 59, 9, 16, 60);
+            start_bullet(b, se_enemy_shot_2, 9, 16, 60);
         }
         b.picture_angle = 0;
         b.work1 = b.speed;

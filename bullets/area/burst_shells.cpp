@@ -34,9 +34,9 @@ struct BurstShell {
 BurstShell k17_area1_shell()
 {
     switch (area_value_c()) {
-    case 2: return {59, 4, 24, damage_of_class(3), true, {8, 21, 1.5, 64, 128, false, 64, 0}};
-    case 5: return {59, 6, 24, damage_of_class(5), true, {16, bullet_kind_plain, 1.5, 32, 64, false, 64, 0}};
-    default: return {59, 6, 24, damage_of_class(4), true, {16, 21, 1.5, 32, 64, false, 64, 0}};
+    case 2: return {se_enemy_shot_2, 4, 24, damage_of_class(3), true, {8, 21, 1.5, 64, 128, false, 64, 0}};
+    case 5: return {se_enemy_shot_2, 6, 24, damage_of_class(5), true, {16, bullet_kind_plain, 1.5, 32, 64, false, 64, 0}};
+    default: return {se_enemy_shot_2, 6, 24, damage_of_class(4), true, {16, 21, 1.5, 32, 64, false, 64, 0}};
     }
 }
 
@@ -99,15 +99,15 @@ void update_bullet_k17_area1(EnemyBullet& b) { update_burst_shell(b, k17_area1_s
 
 void update_bullet_k19_area5(EnemyBullet& b)
 {
-    update_burst_shell(b, {59, 8, 32, damage_of_class(5), false, {4, 18, 1.5, 128, 256, false, 64, 0}});
+    update_burst_shell(b, {se_enemy_shot_2, 8, 32, damage_of_class(5), false, {4, 18, 1.5, 128, 256, false, 64, 0}});
 }
 
 void update_bullet_k19_area8(EnemyBullet& b)
 {
-    update_burst_shell(b, {58, 8, 32, damage_of_class(5), false, {8, 18, 1.5, 64, 128, true, 128, 0}});
+    update_burst_shell(b, {se_enemy_shot_1, 8, 32, damage_of_class(5), false, {8, 18, 1.5, 64, 128, true, 128, 0}});
 }
 
 void update_bullet_k22_area5(EnemyBullet& b)
 {
-    update_burst_shell(b, {59, 6, 24, damage_of_class(4), false, {16, 23, 4.8, 0, 64, true, 256, 8}});
+    update_burst_shell(b, {se_enemy_shot_2, 6, 24, damage_of_class(4), false, {16, 23, 4.8, 0, 64, true, 256, 8}});
 }

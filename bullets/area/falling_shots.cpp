@@ -68,10 +68,10 @@ void update_bullet_k22_area2(EnemyBullet& b)
 
 void update_bullet_k23_area3(EnemyBullet& b)
 {
-    update_fall(b, {59, 6, 32, damage_of_class(4), 0.06000000238418579, false, false, false});
+    update_fall(b, {se_enemy_shot_2, 6, 32, damage_of_class(4), 0.06000000238418579, false, false, false});
 }
 
 void update_bullet_k22_area8(EnemyBullet& b)
 {
-    update_fall(b, {59, 5, 16, damage_of_class(4), 0.04500000178813934, false, false, true});
+    update_fall(b, {se_enemy_shot_2, 5, 16, damage_of_class(4), 0.04500000178813934, false, false, true});
 }

@@ -85,7 +85,7 @@ void update_bullet_k18_area1(EnemyBullet& b)
         else if (c == 2)
             b.speed *= 7 * 0.125;
     }
-    Missile m = {59, 5, 16, damage_of_class(3), true, 8.0, 512, 16, 28, true, 0.6, -1};
+    Missile m = {se_enemy_shot_2, 5, 16, damage_of_class(3), true, 8.0, 512, 16, 28, true, 0.6, -1};
     if (c == 1) {
         m.damage = damage_of_class(2);
         m.rate_base = 4.0;
@@ -98,10 +98,10 @@ void update_bullet_k18_area1(EnemyBullet& b)
 
 void update_bullet_k20_area1(EnemyBullet& b)
 {
-    update_missile(b, {59, 8, 32, damage_of_class(4), true, 6.4, 512, 16, 17, false, 0.9, 6});
+    update_missile(b, {se_enemy_shot_2, 8, 32, damage_of_class(4), true, 6.4, 512, 16, 17, false, 0.9, 6});
 }
 
 void update_bullet_k23_area8(EnemyBullet& b)
 {
-    update_missile(b, {58, 5, 16, damage_of_class(4), false, 6.4, 160, 160, 38, true, 0.6, -1});
+    update_missile(b, {se_enemy_shot_1, 5, 16, damage_of_class(4), false, 6.4, 160, 160, 38, true, 0.6, -1});
 }

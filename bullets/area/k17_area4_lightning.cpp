@@ -15,7 +15,7 @@ void spawn_player_shot(short slot, int kind, short angle, short param_a, double 
 
 namespace {
 
-constexpr int thunder_sound = 67;
+constexpr int thunder_sound = se_area_sound;  // area 4 loads its thunder here
 constexpr double hang_below = 400;
 constexpr short circle_radius = 50;
 constexpr int circle_spacing = 64;
@@ -43,7 +43,7 @@ void start_lightning(EnemyBullet& b)
     b.harmful = 0;
     b.param = 0;
     b.anim_interval = 0;
-    b.blend_mode = 1;
+    b.blend_mode = blend_additive;
     b.blend_value = 0;
     b.age = bullet_age_no_muzzle;
 }

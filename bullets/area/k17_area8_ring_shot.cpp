@@ -10,7 +10,7 @@ void update_bullet_k17_area8(EnemyBullet& b)
 {
     switch (b.state) {
     case bullet_new:
-        start_bullet(b, 59, 6, 24, damage_of_class(4));
+        start_bullet(b, se_enemy_shot_2, 6, 24, damage_of_class(4));
         b.picture_angle = 0;
         b.spawn_value = 0;
         b.work1 = b.x;

@@ -34,7 +34,7 @@ void update_orbit(EnemyBullet& b, Radius radius, double step)
 {
     switch (b.state) {
     case bullet_new: {
-        start_bullet(b, 58, 6, 24, damage_of_class(4));
+        start_bullet(b, se_enemy_shot_1, 6, 24, damage_of_class(4));
         start_orbit(b);
         b.spawn_value = 0;
         int p = b.param;
@@ -77,7 +77,7 @@ void update_bullet_k20_area4(EnemyBullet& b)
 {
     switch (b.state) {
     case bullet_new: {
-        start_bullet(b, 59, 3, 8, damage_of_class(1));
+        start_bullet(b, se_enemy_shot_2, 3, 8, damage_of_class(1));
         start_orbit(b);
         int p = b.param;
         b.target_y = b.angle + 32 * (std::abs(p) % 100);

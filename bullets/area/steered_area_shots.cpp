@@ -21,7 +21,7 @@ void update_bullet_k18_area8(EnemyBullet& b)
 {
     switch (b.state) {
     case bullet_new:
-        start_bullet(b, 59, 5, 16, damage_of_class(4));
+        start_bullet(b, se_enemy_shot_2, 5, 16, damage_of_class(4));
         b.picture_angle = 0;
         b.param = 0;
         b.anim_interval = 0;
@@ -60,7 +60,7 @@ void update_bullet_k20_area8(EnemyBullet& b)
 {
     switch (b.state) {
     case bullet_new:
-        start_bullet(b, 59, 8, 20, damage_of_class(5));
+        start_bullet(b, se_enemy_shot_2, 8, 20, damage_of_class(5));
         b.spawn_value = b.param * 48;
         b.work1 = 0;
         b.work2 = 0;
@@ -93,7 +93,7 @@ void update_bullet_k22_area4(EnemyBullet& b)
 {
     switch (b.state) {
     case bullet_new:
-        start_bullet(b, 59, 8, 16, damage_of_class(4));
+        start_bullet(b, se_enemy_shot_2, 8, 16, damage_of_class(4));
         b.picture_angle = 0;
         b.param = 0;
         b.anim_interval = 0;

@@ -20,7 +20,7 @@ constexpr int flash_last_column = 5;
 
 void update_bullet_k18_area3(EnemyBullet& b)
 {
-    update_bullet_plain_shot(b, 59, 6, 16, damage_of_class(4), 4, -1, false);
+    update_bullet_plain_shot(b, se_enemy_shot_2, 6, 16, damage_of_class(4), 4, -1, false);
 }
 
 void update_bullet_k19_area1(EnemyBullet& b)
@@ -29,7 +29,7 @@ void update_bullet_k19_area1(EnemyBullet& b)
     case bullet_new:
         // the mover's state-1 part runs while the record is still new
         move_bullet_straight(b);
-        start_bullet(b, 45, 6, 48, damage_of_class(-1));
+        start_bullet(b, se_grenade_launch, 6, 48, damage_of_class(-1));
         if (b.view_margin < shell_least_view_margin)
             b.view_margin = shell_least_view_margin;
         break;
@@ -54,7 +54,7 @@ void update_bullet_k20_area5(EnemyBullet& b)
 {
     switch (b.state) {
     case bullet_new: {
-        start_bullet(b, 59, 8, 20, damage_of_class(5));
+        start_bullet(b, se_enemy_shot_2, 8, 20, damage_of_class(5));
         double side = balance_scaled(5, 0.8) * b.param;
         b.spawn_value = side;
         b.work1 = side;
@@ -87,7 +87,7 @@ void update_bullet_k21_area5(EnemyBullet& b)
 {
     switch (b.state) {
     case bullet_new:
-        start_bullet(b, 58, 8, 48, damage_of_class(8));
+        start_bullet(b, se_enemy_shot_1, 8, 48, damage_of_class(8));
         if (b.view_margin < piercing_least_view_margin)
             b.view_margin = piercing_least_view_margin;
         b.pierce_damage = piercing_damage;
@@ -120,7 +120,7 @@ void update_bullet_flash(EnemyBullet& b)
         b.picture_angle = static_cast<short>(sys_rand() % 1024);
         b.age = bullet_age_no_muzzle;
         b.anim_frame = 0;
-        b.blend_mode = 2;
+        b.blend_mode = blend_alpha;
         b.blend_value = 128;
         return;
     }

@@ -9,24 +9,24 @@ constexpr int extra_area = 8;
 
 // The inline plain shots: sound, radius, cull margin, damage, first flight
 // column, least view margin, vanish particle.
-void plain_k1(EnemyBullet& b) { update_bullet_plain_shot(b, 60, 3, 8, damage_of_class(3), 4, -1, false); }
-void plain_k3_std1(EnemyBullet& b) { update_bullet_plain_shot(b, 59, 5, 8, damage_of_class(4), 4, -1, false); }
+void plain_k1(EnemyBullet& b) { update_bullet_plain_shot(b, se_enemy_shot_3, 3, 8, damage_of_class(3), 4, -1, false); }
+void plain_k3_std1(EnemyBullet& b) { update_bullet_plain_shot(b, se_enemy_shot_2, 5, 8, damage_of_class(4), 4, -1, false); }
 void plain_k3_std2(EnemyBullet& b)
 {
     if (b.state == bullet_new) {
         b.age = bullet_age_no_muzzle;
         b.anim_frame = 4;
     }
-    update_bullet_plain_shot(b, 60, 4, 12, damage_of_class(3), 5, -1, false);
+    update_bullet_plain_shot(b, se_enemy_shot_3, 4, 12, damage_of_class(3), 5, -1, false);
 }
 void plain_k10_std2(EnemyBullet& b)
 {
-    update_bullet_plain_shot(b, 59, 4, 12, (damage_of_class(4) + damage_of_class(3)) / 2, 4, -1, false);
+    update_bullet_plain_shot(b, se_enemy_shot_2, 4, 12, (damage_of_class(4) + damage_of_class(3)) / 2, 4, -1, false);
 }
-void plain_k11_std1(EnemyBullet& b) { update_bullet_plain_shot(b, 58, 8, 48, damage_of_class(6), 4, 48, true); }
-void plain_k12_std1(EnemyBullet& b) { update_bullet_plain_shot(b, 58, 12, 64, damage_of_class(7), 4, 64, true); }
-void plain_k22_area6(EnemyBullet& b) { update_bullet_plain_shot(b, 59, 5, 16, damage_of_class(4), 4, -1, false); }
-void plain_k23_area1(EnemyBullet& b) { update_bullet_plain_shot(b, 60, 6, 56, damage_of_class(3), 4, -1, false); }
+void plain_k11_std1(EnemyBullet& b) { update_bullet_plain_shot(b, se_enemy_shot_1, 8, 48, damage_of_class(6), 4, 48, true); }
+void plain_k12_std1(EnemyBullet& b) { update_bullet_plain_shot(b, se_enemy_shot_1, 12, 64, damage_of_class(7), 4, 64, true); }
+void plain_k22_area6(EnemyBullet& b) { update_bullet_plain_shot(b, se_enemy_shot_2, 5, 16, damage_of_class(4), 4, -1, false); }
+void plain_k23_area1(EnemyBullet& b) { update_bullet_plain_shot(b, se_enemy_shot_3, 6, 56, damage_of_class(3), 4, -1, false); }
 
 // Kind 21 of areas 1 and 2: the set-1 plain shot with its own damage.
 void plain_k21_area1(EnemyBullet& b)

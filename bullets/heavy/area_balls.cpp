@@ -11,8 +11,8 @@
 #include "platform/kit_sys.h"
 
 namespace {
-constexpr int volcano_sound = 65;
-constexpr int energy_ball_sound = 66;
+constexpr int volcano_sound = se_boss_jump;          // area 2 loads its volcano here
+constexpr int energy_ball_sound = se_boss_thrust;  // area 4 loads its energy ball here
 // 0.06 in single precision, as the game's other lobbed shots use it
 constexpr double lava_gravity_factor = 0.06000000238418579;
 constexpr short explosion_layer = 1;

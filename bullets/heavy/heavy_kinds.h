@@ -3,6 +3,7 @@
 // What the heavy projectile kinds share: their members, the steering toward
 // the robot, and the small steps most of them are built from.
 
+#include "core/sound/sound_ids.h"
 #include "core/world/heavy_projectile.h"
 
 constexpr short heavy_free = 0;

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int hit_sound = 53;
+constexpr int hit_sound = se_enemy_hit;
 constexpr int burn_damage = 6;
 constexpr int liquid_damage = 10;
 constexpr int burn_glow_step = 8;

@@ -15,7 +15,7 @@ void record_shot_hit_point(short slot, double x, double y);  // TEMP
 
 namespace {
 
-constexpr int hit_sound = 53;
+constexpr int hit_sound = se_enemy_hit;
 constexpr int spark_kind = 14;
 constexpr short spark_frame_alive = 6;
 // The barrier and the flame make no spark.

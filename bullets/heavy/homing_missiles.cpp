@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int launch_sound = 61;
+constexpr int launch_sound = se_enemy_missile;
 constexpr short explosion_layer = 1;
 
 struct HomingMissile {

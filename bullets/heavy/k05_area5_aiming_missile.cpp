@@ -8,7 +8,7 @@
 #include "core/world/score.h"
 
 namespace {
-constexpr int launch_sound = 61;
+constexpr int launch_sound = se_enemy_missile;
 constexpr double braking_distance = 24;
 constexpr double aim_turn = 16;
 constexpr int piercing_damage = 9999;

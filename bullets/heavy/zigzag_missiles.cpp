@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int launch_sound = 61;
+constexpr int launch_sound = se_enemy_missile;
 constexpr double leg_turn = 8;
 constexpr int random_turn_pattern = 4;
 constexpr int random_turn_param = 90;

@@ -10,7 +10,7 @@ void accelerate(EnemyBullet& b, short radius, int damage, int frames_to_full_spe
 {
     switch (b.state) {
     case bullet_new:
-        start_bullet(b, 60, radius, 8, damage);
+        start_bullet(b, se_enemy_shot_3, radius, 8, damage);
         b.picture_angle = 0;
         b.work1 = b.speed;
         b.spawn_value = b.speed / frames_to_full_speed;

@@ -6,7 +6,7 @@
 #include "core/sound/sound_effects.h"
 
 namespace {
-constexpr int blast_sound = 46;
+constexpr int blast_sound = se_grenade_blast;
 constexpr int full_damage = 60;
 constexpr short default_radius = 38;
 constexpr double default_cull_margin = 48;
@@ -35,7 +35,7 @@ void update_bullet_k02(EnemyBullet& b)
             b.hit_radius[0] = default_radius;
             b.cull_margin = default_cull_margin;
         }
-        b.blend_mode = 1;
+        b.blend_mode = blend_additive;
         b.blend_value = 255;
         b.terrain_mode = 0;
         b.anim_frame = 0;

@@ -15,9 +15,9 @@ void update_bullet_k04_std2(EnemyBullet& b)
     switch (b.state) {
     case bullet_new: {
         if (b.kind == 4)
-            start_bullet(b, 60, 3, 6, damage_of_class(2));
+            start_bullet(b, se_enemy_shot_3, 3, 6, damage_of_class(2));
         else
-            start_bullet(b, 60, 5, 8, damage_of_class(3));
+            start_bullet(b, se_enemy_shot_3, 5, 8, damage_of_class(3));
         b.picture_angle = 0;
         int d = scaled_interval(128, 2);
         b.param = 0;

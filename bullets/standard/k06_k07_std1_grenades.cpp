@@ -7,7 +7,7 @@
 #include "core/world/score.h"
 
 namespace {
-constexpr int launch_sound = 45;
+constexpr int launch_sound = se_grenade_launch;
 // the single-precision 0.1125 they fall by
 constexpr double grenade_gravity = 0.11250000447034836;
 constexpr double blast_view_margin = 512;

@@ -9,7 +9,7 @@ void update_bullet_k08_std2(EnemyBullet& b)
 {
     switch (b.state) {
     case bullet_new: {
-        start_bullet(b, 59, 8, 24, damage_of_class(4));
+        start_bullet(b, se_enemy_shot_2, 8, 24, damage_of_class(4));
         b.picture_angle = b.angle;
         int d = scaled_interval(48, 2);
         b.work1 = b.speed;

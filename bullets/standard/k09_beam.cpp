@@ -34,7 +34,7 @@ void start_beam(EnemyBullet& b)
 {
     b.state = bullet_flying;
     b.source->beam_on = 1;
-    b.blend_mode = 1;
+    b.blend_mode = blend_additive;
     b.blend_value = 0;
     b.harmful = 1;
     b.cull_margin = -1;
@@ -59,7 +59,7 @@ void start_beam(EnemyBullet& b)
     if (warning)
         spawn_muzzle_glow(b);
     if (second_sprite_set())
-        b.blend_mode = 2;
+        b.blend_mode = blend_alpha;
 }
 
 }  // namespace
@@ -77,7 +77,7 @@ void update_bullet_k09(EnemyBullet& b)
     } else if (b.state == bullet_flying) {
         b.beam_picture = warning ? warning_picture : beam_picture_index;
         if (warning)
-            b.blend_mode = 1;
+            b.blend_mode = blend_additive;
         b.sub_param = 0;
     }
     if (b.state == bullet_flying || b.state == bullet_vanishing)

@@ -16,7 +16,7 @@ void update_bullet_k10_std1(EnemyBullet& b)
 {
     switch (b.state) {
     case bullet_new:
-        start_bullet(b, 59, 9, 32, damage_of_class(4));
+        start_bullet(b, se_enemy_shot_2, 9, 32, damage_of_class(4));
         b.picture_angle = 0;
         b.angle = -1;
         b.spawn_value = balance_scaled(3, gravity_factor);

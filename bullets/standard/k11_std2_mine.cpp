@@ -15,7 +15,7 @@ void update_bullet_k11_std2(EnemyBullet& b)
 {
     switch (b.state) {
     case bullet_new: {
-        start_bullet(b, 59, 4, 12, damage_of_class(3));
+        start_bullet(b, se_enemy_shot_2, 4, 12, damage_of_class(3));
         b.picture_angle = 0;
         int d = scaled_interval(16, 2);
         b.work1 = b.speed;

@@ -16,7 +16,7 @@ void update_bullet_k12_std2(EnemyBullet& b)
 {
     switch (b.state) {
     case bullet_new:
-        start_bullet(b, 58, 5, 16, damage_of_class(5));
+        start_bullet(b, se_enemy_shot_1, 5, 16, damage_of_class(5));
         b.picture_angle = 0;
         b.spawn_value = 0;
         b.work1 = 0;

@@ -30,7 +30,7 @@ void update_bullet_k13_std1(EnemyBullet& b)
 {
     if (b.state == bullet_new) {
         b.state = bullet_flying;
-        start_bullet(b, 59, 12, b.cull_margin, damage_of_class(6));
+        start_bullet(b, se_enemy_shot_2, 12, b.cull_margin, damage_of_class(6));
         b.spawn_value = b.speed / 32;
         b.work1 = 0;
     }

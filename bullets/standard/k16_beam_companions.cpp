@@ -33,7 +33,7 @@ void start_companion(EnemyBullet& b)
     b.hit_radius[0] = 0;
     b.age = bullet_age_no_muzzle;
     b.view_margin = -1;
-    b.blend_mode = set2 ? 2 : 1;
+    b.blend_mode = set2 ? blend_alpha : blend_additive;
     if (b.anim_frame >= glow_first_column) {
         b.work_b0 = muzzle_glow;
         b.blend_value = 0;

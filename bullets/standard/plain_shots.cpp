@@ -40,5 +40,5 @@ void update_bullet_k00_std1(EnemyBullet& b)
 {
     if (b.state == bullet_new)
         b.picture_angle = 0;
-    update_bullet_plain_shot(b, 60, 3, 8, damage_of_class(3), 4, -1, false);
+    update_bullet_plain_shot(b, se_enemy_shot_3, 3, 8, damage_of_class(3), 4, -1, false);
 }

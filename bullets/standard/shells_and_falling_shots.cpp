@@ -5,7 +5,7 @@
 #include "core/world/score.h"
 
 namespace {
-constexpr int launch_sound = 45;
+constexpr int launch_sound = se_grenade_launch;
 constexpr double shell_least_view_margin = 192;
 constexpr double blast_view_margin = 512;
 constexpr double falling_blast_value = 50;
@@ -45,7 +45,7 @@ void update_bullet_falling_shot(EnemyBullet& b, bool blast)
         if (blast)
             start_bullet(b, -1, 3, 8, damage_of_class(-1));
         else
-            start_bullet(b, 59, 5, 16, damage_of_class(4));
+            start_bullet(b, se_enemy_shot_2, 5, 16, damage_of_class(4));
         break;
     case bullet_flying:
         b.vy += falling_gravity;
