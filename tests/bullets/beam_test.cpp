@@ -1,0 +1,148 @@
+// Beams (bullet kind 9) bound to the part that fires them.
+#include <gtest/gtest.h>
+
+#include "bullet_world.h"
+#include "core/world/enemy_part.h"
+#include "core/world/player_state.h"
+
+namespace {
+
+class BeamTest : public BulletWorld {
+protected:
+    EnemyPart& gun = enemy_part_table[10];
+
+    void SetUp() override
+    {
+        BulletWorld::SetUp();
+        reset_enemy_part(gun);
+        gun.state = 2;
+        gun.x = 100;
+        gun.y = 112;
+        gun.base_angle = 0;
+        gun.phase = 100;
+    }
+
+    // As the parts fire it: at (0, 0), never refused, then bound to the gun.
+    EnemyBullet& fire(int width_or_warning)
+    {
+        EnemyBullet* b = spawn_enemy_bullet(9, 1, 1, 0, 0, 0, 0, 15.0, 0, -1, 0);
+        b->source = &gun;
+        b->beam_offset[0] = 0;
+        b->beam_offset[1] = 0;
+        b->param = width_or_warning;
+        b->angle = 0;
+        return *b;
+    }
+
+    static int live_kind(int kind)
+    {
+        int n = 0;
+        for (const EnemyBullet& b : enemy_bullet_table)
+            n += b.state != 0 && b.kind == kind;
+        return n;
+    }
+};
+
+// Width 28: hit radius 28 / 5 = 5, damage damage_of_class(28 / 8 = 3) / 2 = 17.
+TEST_F(BeamTest, ABeamRunsFromItsPartToTheRobotAndHurtsIt)
+{
+    EnemyBullet& beam = fire(28);
+    run_bullet_frames(1);
+    EXPECT_EQ(gun.beam_on, 1);
+    EXPECT_EQ(beam.beam_half_width, 28);
+    EXPECT_EQ(beam.hit_radius[0], 5);
+    EXPECT_EQ(beam.spawn_x, 100);
+    // cut where the robot's circle (8 + 5) begins: 224 - 13
+    EXPECT_DOUBLE_EQ(beam.target_x, 211);
+    EXPECT_DOUBLE_EQ(beam.length, 111);
+    EXPECT_EQ(robot_hp(), 1000 - 17);
+}
+
+TEST_F(BeamTest, ABeamFollowsItsPart)
+{
+    EnemyBullet& beam = fire(28);
+    run_bullet_frames(1);
+    gun.y = 150;
+    int before = robot_hp();
+    run_bullet_frames(1);
+    EXPECT_EQ(beam.spawn_y, 150);
+    EXPECT_EQ(beam.target_y, 150);
+    // past the robot, to 64 px beyond the view's right edge
+    EXPECT_GT(beam.target_x, 448 + 64);
+    EXPECT_EQ(robot_hp(), before);
+}
+
+TEST_F(BeamTest, TerrainCutsABeamButNotAWarningLine)
+{
+    wall(10, 0, 49, 0);   // x 160-175
+    EnemyBullet& beam = fire(28);
+    run_bullet_frames(1);
+    EXPECT_LT(beam.target_x, 160);
+    EXPECT_EQ(robot_hp(), 1000);
+
+    EnemyPart& second = enemy_part_table[11];
+    reset_enemy_part(second);
+    second.state = 2;
+    second.x = 100;
+    second.y = 60;
+    EnemyBullet* line = spawn_enemy_bullet(9, 1, 1, 0, 0, 0, 0, 15.0, 0, -1, 0);
+    line->source = &second;
+    line->param = -24;
+    run_bullet_frames(1);
+    EXPECT_EQ(line->harmful, 0);
+    EXPECT_EQ(line->beam_half_width, 8);
+    EXPECT_GT(line->target_x, 448 + 64);
+}
+
+TEST_F(BeamTest, ABeamEndsInTheFrameItsPartDies)
+{
+    EnemyBullet& beam = fire(28);
+    run_bullet_frames(3);
+    EXPECT_GT(live_kind(16), 0);   // its pulses
+    gun.state = 3;
+    run_bullet_frames(1);
+    EXPECT_EQ(beam.state, 0);
+    run_bullet_frames(1);
+    EXPECT_EQ(live_kind(16), 0);
+}
+
+// Full strength after 32 frames (8 a frame); from phase 16 it falls by 16 a
+// frame, reaching 0 in the 16th frame, and lingers three frames in state 3.
+TEST_F(BeamTest, ABeamFadesWhenItsPartsCountdownReaches16)
+{
+    EnemyBullet& beam = fire(28);
+    run_bullet_frames(40);
+    EXPECT_EQ(beam.blend_value, 255);
+    gun.phase = 16;
+    run_bullet_frames(15);
+    EXPECT_EQ(beam.state, 2);
+    EXPECT_EQ(beam.blend_value, 255 - 15 * 16);
+    run_bullet_frames(1);
+    EXPECT_EQ(beam.state, 3);
+    EXPECT_EQ(beam.blend_value, 0);
+    run_bullet_frames(2);
+    EXPECT_EQ(beam.state, 3);
+    run_bullet_frames(1);
+    EXPECT_EQ(beam.state, 0);
+}
+
+TEST_F(BeamTest, AWarningLineHurtsNothingAndEndsWhenThePartFires)
+{
+    EnemyBullet& line = fire(-24);
+    run_bullet_frames(8);
+    EXPECT_EQ(robot_hp(), 1000);
+    EXPECT_EQ(line.blend_value, 192);
+    EXPECT_GT(live_kind(16), 0);   // its muzzle glow and charge sparks
+    gun.work_i[1] = 1;
+    run_bullet_frames(1);
+    EXPECT_EQ(line.state, 0);
+}
+
+TEST_F(BeamTest, ABeamWithoutItsPartEndsAtOnce)
+{
+    EnemyBullet* b = spawn_enemy_bullet(9, 1, 1, 0, 28, 0, 0, 15.0, 0, -1, 0);
+    run_bullet_frames(1);
+    EXPECT_EQ(b->state, 0);
+}
+
+}  // namespace

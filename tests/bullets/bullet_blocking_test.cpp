@@ -1,0 +1,115 @@
+// What stops a bullet before the robot: a drill, an energy field, a wall;
+// and what a piercing shot breaks through.
+#include <gtest/gtest.h>
+
+#include "bullet_world.h"
+#include "core/world/player_state.h"
+#include "core/stage/stage_state.h"
+#include "core/world/scene_state.h"
+
+namespace {
+
+class BulletBlockingTest : public BulletWorld {
+protected:
+    // A small shot (kind 1, damage 34) from 74 px left of the robot.
+    EnemyBullet& fire_small_shot()
+    {
+        return *spawn_enemy_bullet(1, 1, 1, 0, 0, 150, 112, 2, 0, 32, 0);
+    }
+
+    // A drill of the player (block class 2) at x 190 with a block circle of 10.
+    void put_drill(int slot, short block_hp)
+    {
+        PlayerShotTable& s = player_shots;
+        clear_player_shot(static_cast<short>(slot));
+        s.state[slot] = 2;
+        s.kill_through[slot] = 2;
+        s.circle_radius[slot][0] = 6;
+        s.can_hit[slot] = 1;
+        s.x[slot] = 190;
+        s.y[slot] = 112;
+        s.block_radius[slot] = 10;
+        s.block_offset_x[slot][0] = 0;
+        s.block_offset_x[slot][1] = 0;
+        s.block_hp[slot] = block_hp;
+        player_shot_high_water[0] = static_cast<short>(slot + 1);
+        player.drill_active_last = 1;
+    }
+};
+
+TEST_F(BulletBlockingTest, ADrillTakesTheShotsDamageAndEndsIt)
+{
+    put_drill(5, 100);
+    EnemyBullet& b = fire_small_shot();
+    run_bullet_frames(40);
+    EXPECT_EQ(player_shots.block_hp[5], 100 - 34);
+    EXPECT_EQ(player_shots.param_a[5], 1);
+    EXPECT_EQ(player_shots.state[5], 2);
+    EXPECT_NE(b.state, 2);
+    EXPECT_EQ(robot_hp(), 1000);
+}
+
+TEST_F(BulletBlockingTest, AShotThatBreaksTheDrillStillEnds)
+{
+    put_drill(5, 30);
+    EnemyBullet& b = fire_small_shot();
+    run_bullet_frames(40);
+    EXPECT_EQ(player_shots.state[5], 3);
+    EXPECT_EQ(player_shots.pending_state[5], 3);
+    EXPECT_NE(b.state, 2);
+    EXPECT_EQ(robot_hp(), 1000);
+}
+
+TEST_F(BulletBlockingTest, AnEnergyFieldEndsTheShot)
+{
+    clear_player_shot(7);
+    player_shots.state[7] = 2;
+    player_shots.x[7] = 190;
+    player_shots.y[7] = 112;
+    player_shots.circle_radius[7][0] = 12;
+    player.energy_field_slot = 7;
+    EnemyBullet& b = fire_small_shot();
+    // frame f (from 2 on) puts it at 150 + 2 (f - 1); the field takes it once
+    // it is closer than 12 + 3 to x 190, at 176 in frame 14
+    run_bullet_frames(13);
+    EXPECT_EQ(b.state, 2);
+    EXPECT_EQ(b.x, 174);
+    run_bullet_frames(1);
+    EXPECT_EQ(b.state, 3);
+    EXPECT_EQ(b.x, 176);
+    run_bullet_frames(30);
+    EXPECT_EQ(robot_hp(), 1000);
+}
+
+TEST_F(BulletBlockingTest, AWallEndsTheShotWhereItStands)
+{
+    wall(12, 0, 49, 0);   // x 192-207
+    EnemyBullet& b = fire_small_shot();
+    run_bullet_frames(40);
+    EXPECT_EQ(b.state, 0);
+    EXPECT_EQ(robot_hp(), 1000);
+    EXPECT_GT(tile_collision[7][12], 0);
+}
+
+TEST_F(BulletBlockingTest, APiercingShotBreaksThroughBreakableTilesAndHitsTheRobot)
+{
+    stage_id = 17;        // area 5: kind 21 pierces with 9999
+    wall(12, 0, 49, 128);
+    spawn_enemy_bullet(21, 1, 1, 0, 0, 150, 112, 2, 0, 32, 0);
+    run_bullet_frames(40);
+    EXPECT_EQ(tile_collision[7][12], 0);
+    EXPECT_EQ(robot_hp(), 1000 - 89);
+}
+
+TEST_F(BulletBlockingTest, ABossFlashWipesHarmfulShotsButNotDebris)
+{
+    EnemyBullet& shot = fire_small_shot();
+    EnemyBullet& debris = *spawn_enemy_bullet(15, 1, 1, 0, 181, 224, 100, 2.0, 768, 0, 0);
+    run_bullet_frames(2);
+    screen_flash = 271;
+    run_bullet_frames(1);
+    EXPECT_EQ(shot.state, 3);
+    EXPECT_EQ(debris.state, 2);
+}
+
+}  // namespace
