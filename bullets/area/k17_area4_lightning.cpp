@@ -7,11 +7,7 @@
 #include "core/stage/camera.h"
 #include "core/stage/screen_shake.h"
 #include "core/world/enemy.h"
-#include "core/world/player_shots.h"
 #include "core/world/score.h"
-#include "player/player_update.h"
-
-void spawn_player_shot(short slot, int kind, short angle, short param_a, double param_b, double x, double y);  // TEMP
 
 namespace {
 
@@ -21,8 +17,6 @@ constexpr short circle_radius = 50;
 constexpr int circle_spacing = 64;
 constexpr int strike_frames = 48;
 constexpr int flicker_frames = 16;
-constexpr int lightning_shot_kind = 29;
-constexpr double lightning_shot_value = 1.5;
 
 void start_lightning(EnemyBullet& b)
 {
@@ -48,18 +42,6 @@ void start_lightning(EnemyBullet& b)
     b.age = bullet_age_no_muzzle;
 }
 
-// The player shot that lets the strike hurt enemies too.
-void start_lightning_shot(const EnemyBullet& b)
-{
-    for (int slot = player_shot_band_1_start; slot < PLAYER_SHOT_CAPACITY; ++slot) {
-        if (player_shots.state[slot] == 0) {
-            spawn_player_shot(static_cast<short>(slot), lightning_shot_kind, b.picture_angle,
-                              static_cast<short>(b.sub_param), lightning_shot_value, b.x, b.y);
-            return;
-        }
-    }
-}
-
 void strike(EnemyBullet& b, const Enemy& caster)
 {
     b.y = caster.y + hang_below;
@@ -74,7 +56,6 @@ void strike(EnemyBullet& b, const Enemy& caster)
                 b.param = 1;
                 b.anim_interval = 0;
                 b.harmful = 1;
-                start_lightning_shot(b);
             }
         }
         break;
