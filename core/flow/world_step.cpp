@@ -11,7 +11,7 @@
 #include "core/stage/stage_flow.h"
 #include "core/stage/stage_state.h"
 #include "core/drawing/world_drawing.h"
-#include "enemies/enemy_update.h"
+#include "enemies/driver/enemy_update.h"
 #include "frontend/status_strip.h"
 #include "player/player_damage.h"
 #include "core/world/player_state.h"

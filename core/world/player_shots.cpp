@@ -107,3 +107,46 @@ int find_shots_near(double x, double y, double reach, int first, int end, short*
     }
     return count;
 }
+
+namespace {
+
+constexpr short seek_first_point = 1;
+constexpr short seek_nearest_point = 2;
+constexpr short search_down = 256;
+constexpr short search_up = 768;
+constexpr double search_start_distance = 16;
+
+}  // namespace
+
+void record_shot_hit_point(short slot, double px, double py)
+{
+    if (slot < 0 || slot >= PLAYER_SHOT_CAPACITY) return;
+    PlayerShotTable& s = player_shots;
+    short mode = s.seek_mode[slot];
+    if (mode == seek_first_point || mode == seek_nearest_point) {
+        // homing shots look only on odd frames of their own count
+        if (s.counter[slot] % 2 == 0) return;
+        if (mode == seek_first_point) {
+            s.seek_x[slot] = px;
+            s.seek_y[slot] = py;
+            s.seek_mode[slot] = seek_nearest_point;
+            return;
+        }
+        double x = s.x[slot], y = s.y[slot];
+        double kept = (s.seek_x[slot] - x) * (s.seek_x[slot] - x) + (s.seek_y[slot] - y) * (s.seek_y[slot] - y);
+        double offered = (px - x) * (px - x) + (py - y) * (py - y);
+        if (offered < kept) {
+            s.seek_x[slot] = px;
+            s.seek_y[slot] = py;
+        }
+        return;
+    }
+    if (mode != search_down && mode != search_up) return;
+    if (mode == search_down ? py < s.y[slot] : py > s.y[slot]) return;
+    if (s.param_b[slot] < search_start_distance) return;
+    double x0 = s.x[slot], x1 = s.x[slot] + s.vx[slot];
+    if (px < (x0 < x1 ? x0 : x1) || px > (x0 < x1 ? x1 : x0)) return;
+    s.seek_x[slot] = px;
+    s.seek_y[slot] = py;
+    s.seek_mode[slot] = 0;
+}

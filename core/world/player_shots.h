@@ -81,3 +81,7 @@ void clear_player_shot(short slot);
 // that pass the hit tests' quick reject (which truncates the summed radii),
 // so callers still run their own test on each; it only spares them the far ones.
 int find_shots_near(double x, double y, double reach, int first, int end, short* slots);
+
+// A target point offered to a seeking shot by an enemy, part or projectile
+// that the shot did not hit; the shot's seek mode decides whether it keeps it.
+void record_shot_hit_point(short slot, double x, double y);

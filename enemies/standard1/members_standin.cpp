@@ -1,0 +1,22 @@
+// Kinds not built yet: each comes into play where it was placed and
+// stands still; its own file replaces its line here.
+#include "enemies/enemy_members.h"
+#include "enemies/driver/standin_members.h"
+
+void update_enemy_k00_std1(Enemy& r) { run_standin_enemy(r); }
+void update_enemy_k01_std1(Enemy& r) { run_standin_enemy(r); }
+void update_enemy_k02_std1(Enemy& r) { run_standin_enemy(r); }
+void update_enemy_k04_std1(Enemy& r) { run_standin_enemy(r); }
+void update_enemy_k05_std1(Enemy& r) { run_standin_enemy(r); }
+void update_enemy_k06_std1(Enemy& r) { run_standin_enemy(r); }
+void update_enemy_k07_std1(Enemy& r) { run_standin_enemy(r); }
+void update_enemy_k08_std1(Enemy& r) { run_standin_enemy(r); }
+void update_enemy_k09_std1(Enemy& r) { run_standin_enemy(r); }
+void update_enemy_k10_std1(Enemy& r) { run_standin_enemy(r); }
+void update_enemy_k11_std1(Enemy& r) { run_standin_enemy(r); }
+void update_enemy_k12_std1(Enemy& r) { run_standin_enemy(r); }
+void update_enemy_k13_std1(Enemy& r) { run_standin_enemy(r); }
+void update_enemy_k15(Enemy& r) { run_standin_enemy(r); }
+void update_enemy_k17_std1(Enemy& r) { run_standin_enemy(r); }
+void update_enemy_k19_std1(Enemy& r) { run_standin_enemy(r); }
+void update_enemy_k20(Enemy& r) { run_standin_enemy(r); }

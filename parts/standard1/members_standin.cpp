@@ -1,0 +1,21 @@
+// Part kinds not built yet: each goes live and does nothing else; its own
+// file replaces its line here.
+#include "parts/part_members.h"
+#include "parts/driver/standin_parts.h"
+
+void update_part_k00_std1(EnemyPart& r) { run_standin_part(r); }
+void update_part_k01_std1(EnemyPart& r) { run_standin_part(r); }
+void update_part_k02_std1(EnemyPart& r) { run_standin_part(r); }
+void update_part_k03_std1(EnemyPart& r) { run_standin_part(r); }
+void update_part_k04_std1(EnemyPart& r) { run_standin_part(r); }
+void update_part_k05_std1(EnemyPart& r) { run_standin_part(r); }
+void update_part_k06_std1(EnemyPart& r) { run_standin_part(r); }
+void update_part_k07_std1(EnemyPart& r) { run_standin_part(r); }
+void update_part_k09_std1(EnemyPart& r) { run_standin_part(r); }
+void update_part_k10_std1(EnemyPart& r) { run_standin_part(r); }
+void update_part_k11_std1(EnemyPart& r) { run_standin_part(r); }
+void update_part_k13_std1(EnemyPart& r) { run_standin_part(r); }
+void update_part_k16_std1(EnemyPart& r) { run_standin_part(r); }
+void update_part_k17_std1(EnemyPart& r) { run_standin_part(r); }
+void update_part_k18_std1(EnemyPart& r) { run_standin_part(r); }
+void update_part_k19_std1(EnemyPart& r) { run_standin_part(r); }

@@ -1,0 +1,12 @@
+// Part kinds not built yet: each goes live and does nothing else; its own
+// file replaces its line here.
+#include "parts/part_members.h"
+#include "parts/driver/standin_parts.h"
+
+void update_part_k00_std2(EnemyPart& r) { run_standin_part(r); }
+void update_part_k01_std2(EnemyPart& r) { run_standin_part(r); }
+void update_part_k05_std2(EnemyPart& r) { run_standin_part(r); }
+void update_part_k08_std2(EnemyPart& r) { run_standin_part(r); }
+void update_part_k10_std2(EnemyPart& r) { run_standin_part(r); }
+void update_part_k18_std2(EnemyPart& r) { run_standin_part(r); }
+void update_part_k19_std2(EnemyPart& r) { run_standin_part(r); }
