@@ -8,6 +8,7 @@
 #include "core/geometry/body_movement.h"
 #include "core/geometry/terrain.h"
 #include "core/sound/sound_effects.h"
+#include "core/sound/sound_ids.h"
 #include "core/stage/camera.h"
 #include "core/stage/screen_shake.h"
 #include "core/stage/stage_event.h"
@@ -28,7 +29,6 @@ constexpr double wreck_gravity = 0.09000000357627869;  // 0.09 as a single-preci
 constexpr short wreck_box_bottom = 16;
 constexpr short wreck_box_top = 2;
 constexpr int wreck_blast_every = 16;
-constexpr int boss_death_sound = 57;
 constexpr int boss_death_flash = 4;
 
 }  // namespace
@@ -115,7 +115,7 @@ void finish_boss_wreck(Enemy& e, bool ends_fight, bool second_set)
     if (second_set) explode_huge_std2(1, e.x, e.y, 1);
     else explode_huge(1, e.x, e.y);
     e.state = enemy_free;
-    request_sound(boss_death_sound);
+    request_sound(se_boss_death);
     spawn_effect(boss_death_flash, 0, e.x, e.y, 0, 0, 1, 1.0);
     if (ends_fight) stage_clear_state = 1;
 }

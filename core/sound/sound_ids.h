@@ -36,4 +36,6 @@ enum SoundId : int {
     se_boss_jump = 65,            // 65-67: replaced by the area's own sounds once an area loads them
     se_boss_thrust = 66,
     se_area_sound = 67,
+    se_area_bubble = 66,          // area 6 fills slot 66 with its bubble
+    se_boss_stage_first = 68,     // 68-70: the boss stage's own sounds
 };

@@ -6,6 +6,7 @@
 #include "core/geometry/terrain.h"
 #include "core/stage/stage_event.h"
 #include "core/stage/stage_state.h"
+#include "core/world/blend_codes.h"
 #include "core/world/enemy.h"
 #include "core/world/player_state.h"
 #include "enemies/driver/enemy_update.h"
@@ -89,7 +90,7 @@ unsigned char update_enemy_appearance(Enemy& e, unsigned char face_player, unsig
         e.facing = face_player != 1 ? 0 : facing_one_step_from_aim(e);
         if (turn_frame == 1) e.frame = 1;
         e.appear_phase = 1;
-        e.blend_mode = 2;
+        e.blend_mode = blend_alpha;
         e.blend_value = 0;
         e.work_d4 = 0;
         spawn_effect(warp_in_effect, 0, e.x, e.y, 0, 0, 2, factor);
@@ -98,7 +99,7 @@ unsigned char update_enemy_appearance(Enemy& e, unsigned char face_player, unsig
     if (e.appear_phase == 1) {
         e.blend_value = step_toward<short>(e.blend_value, 255, fade_in_step);
         if (e.blend_value == 255) {
-            e.blend_mode = 0;
+            e.blend_mode = blend_opaque;
             e.appear_phase = 0;
             e.state_timer = 0;
             e.counter = 0;

@@ -2,7 +2,9 @@
 // owners, glows, a hatch, a bubble and the extra mid-boss's release hatch.
 #include "core/geometry/angles.h"
 #include "core/sound/sound_effects.h"
+#include "core/sound/sound_ids.h"
 #include "core/effects/effect.h"
+#include "core/world/blend_codes.h"
 #include "core/world/enemy.h"
 #include "core/world/enemy_part.h"
 #include "core/world/scene_state.h"
@@ -19,8 +21,6 @@ constexpr short fade_step = 16;
 constexpr short glow_half = 128;
 constexpr short glow_full = 255;
 constexpr int bubble_burst_effect = 31;
-constexpr int bubble_sound = 66;
-constexpr int boss_glow_sound = 68;
 constexpr int released_escort_id = 225;     // kind 33 in slots 800-959
 constexpr double release_hatch_orbit = 3.0;
 constexpr short release_hatch_closed = 7;
@@ -39,7 +39,7 @@ void run_fading_glow(EnemyPart& p, double rough_radius)
 {
     if (p.state == 1) {
         p.state = 2;
-        p.blend_mode = 2;
+        p.blend_mode = blend_alpha;
         p.blend_value = 0;
         p.rough_radius = rough_radius;
         return;
@@ -87,7 +87,7 @@ void update_part_charge_glow(EnemyPart& p)
     if (p.state == 1) {
         p.state = 2;
         p.rough_radius = 64;
-        p.blend_mode = 1;
+        p.blend_mode = blend_additive;
         p.blend_value = 0;
         p.angle = 0;
         return;
@@ -104,7 +104,7 @@ void update_part_phase_glow(EnemyPart& p)
     if (p.state == 1) {
         p.state = 2;
         p.rough_radius = 48;
-        p.blend_mode = 2;
+        p.blend_mode = blend_alpha;
         p.blend_value = 0;
         p.phase = 0;
         return;
@@ -131,7 +131,7 @@ void update_part_bubble(EnemyPart& p)
         if (p.owner->phase >= 10) p.state = 3;
     } else if (p.state == 3) {
         spawn_effect(bubble_burst_effect, static_cast<short>(sys_rand() % 1024), p.x, p.y, 0, 0, 2, 1.0);
-        request_sound(bubble_sound);
+        request_sound(se_area_bubble);
         p.frame = -1;
         p.state = part_destroyed;
     }
@@ -206,7 +206,7 @@ void update_part_boss_glow(EnemyPart& p)
     if (p.state == 1) {
         p.state = 2;
         p.rough_radius = 32;
-        p.blend_mode = 2;
+        p.blend_mode = blend_alpha;
         p.blend_value = 0;
         p.interval = 0;
         p.counter = 0;
@@ -214,7 +214,7 @@ void update_part_boss_glow(EnemyPart& p)
         p.facing = p.owner->facing;
         place_part_on_owner(p);
         if (p.owner->phase >= 100) {
-            if (p.blend_value == 0) request_sound(boss_glow_sound);
+            if (p.blend_value == 0) request_sound(se_boss_stage_first);
             fade_toward(p, glow_full);
         } else {
             fade_toward(p, 0);

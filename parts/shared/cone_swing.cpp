@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/geometry/angles.h"
+#include "core/world/blend_codes.h"
 #include "core/world/enemy.h"
 #include "core/world/enemy_part.h"
 #include "parts/driver/enemy_part_update.h"
@@ -27,7 +28,7 @@ void aim_part_in_cone(Enemy& o, EnemyPart& p, short a0, short b0, short c0, shor
     if (p.state == 1) {
         p.state = 2;
         if (p.frame == 3) {
-            p.blend_mode = 2;
+            p.blend_mode = blend_alpha;
             p.blend_value = 0;
         }
         p.seekable = 0;

@@ -1,6 +1,7 @@
 // Part kind 12, the highlight over a sibling part: a pulsing glow between 128
 // and 192 while the sibling can be hurt, flaring to 255 whenever it is hit.
 #include "core/geometry/angles.h"
+#include "core/world/blend_codes.h"
 #include "core/world/enemy.h"
 #include "core/world/enemy_part.h"
 #include "enemies/shared/step_toward.h"
@@ -23,7 +24,7 @@ void update_part_k12(EnemyPart& p)
     if (p.state == 1) {
         int v = p.frame;
         p.state = 2;
-        p.blend_mode = 1;
+        p.blend_mode = blend_additive;
         p.blend_value = 0;
         p.interval = p.pose_angle % 512;
         p.counter = p.pose_angle / 512;

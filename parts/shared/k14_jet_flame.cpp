@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/geometry/angles.h"
+#include "core/world/blend_codes.h"
 #include "core/world/enemy.h"
 #include "core/world/enemy_part.h"
 #include "parts/driver/enemy_part_update.h"
@@ -123,7 +124,7 @@ void update_part_k14(EnemyPart& p)
         int v = p.frame;
         p.state = 2;
         p.rough_radius = 48;
-        p.blend_mode = 1;
+        p.blend_mode = blend_additive;
         p.blend_value = 255;
         p.counter = v;
         p.work_d[2] = v;
