@@ -1,0 +1,158 @@
+// The boss conventions: appearance, gauges, the falling wreck and the stage
+// clear through boss_count.
+#include "bosses/common/boss_conventions.h"
+#include "core/stage/stage_event.h"
+#include "core/stage/stage_state.h"
+#include "core/world/enemy.h"
+#include "enemies/driver/enemy_update.h"
+#include "support/opposition_fixture.h"
+
+namespace {
+
+using BossConventions = OppositionTest;
+
+int live_events_of_kind(int kind, const Enemy* owner)
+{
+    int n = 0;
+    for (const StageEvent& v : stage_events)
+        if (v.state != 0 && v.kind == kind && v.owner == owner) ++n;
+    return n;
+}
+
+TEST_F(BossConventions, AppearingCountsTheBossHoldsRespawnsAndMarksIt)
+{
+    Enemy& boss = live_enemy(200, 100, 1000);
+    boss.rough_radius = 48;
+    boss_appear(boss, 2, boss_hold, nullptr, 48);
+    EXPECT_EQ(boss.margin_x, -1);
+    EXPECT_EQ(boss.margin_y, -1);
+    EXPECT_EQ(boss.counted_boss, 1);
+    EXPECT_EQ(boss_count, 2);
+    EXPECT_EQ(respawn_hold, 14400);
+    EXPECT_EQ(pilot_expression, 4);
+    EXPECT_EQ(pilot_blink_timer, 204);
+    EXPECT_EQ(pilot_expression_hold, 0);
+    EXPECT_EQ(live_events_of_kind(3, &boss), 1);
+    EXPECT_EQ(live_events_of_kind(8, &boss), 1);
+    for (const StageEvent& v : stage_events)
+        if (v.state != 0 && v.kind == 8) EXPECT_EQ(v.param1, 48);
+}
+
+TEST_F(BossConventions, AScoreValueFollowsTheSquareRootOfTheFullHitPoints)
+{
+    difficulty = 2;
+    EXPECT_EQ(boss_score_value(400), 80 * 3 * 10);
+    EXPECT_EQ(boss_score_value(0), 2 * 3 * 10);
+    EXPECT_EQ(boss_score_value(-1), 2 * 3 * 10);
+}
+
+TEST_F(BossConventions, GaugesSumTheAwakeFullAndTheLiveHitPoints)
+{
+    boss_gauge_count = 0;
+    register_boss_gauge(1, 300, 120, true, true);
+    register_boss_gauge(1, 200, 50, true, false);   // awake, no longer live
+    register_boss_gauge(1, 100, 100, false, false); // asleep: nothing
+    register_boss_gauge(0, -1, -1, true, true);     // a body without hit points
+    EXPECT_EQ(boss_gauge_count, 2);
+    EXPECT_EQ(boss_gauge_max[1], 500);
+    EXPECT_EQ(boss_gauge_value[1], 120);
+    EXPECT_EQ(boss_gauge_max[0], -1);
+    EXPECT_EQ(boss_gauge_value[0], -1);
+    register_boss_gauge(7, 100, 100, true, true);   // no such gauge on the strip
+    EXPECT_EQ(boss_gauge_count, 2);
+}
+
+TEST_F(BossConventions, AShotDownBodyFallsAsAWreckFlashesAndFinishes)
+{
+    Enemy& boss = live_enemy(200, 100, 10);
+    boss.hit_y_offset = 6;
+    boss.facing = 140;
+    boss.state = enemy_dying;
+    begin_boss_wreck(boss, 3, true, blast_medium);
+    EXPECT_EQ(boss.state, boss_wreck_state);
+    EXPECT_EQ(boss.vy, 0);
+    EXPECT_EQ(boss.box_bottom, 16);
+    EXPECT_EQ(boss.airborne, 1);
+    EXPECT_EQ(boss.y, 106);
+    EXPECT_EQ(boss.hit_y_offset, 0);
+    EXPECT_EQ(boss.facing, 255);
+    EXPECT_EQ(boss.frame, 3);
+    EXPECT_EQ(stage_clear_state, 1);
+    EXPECT_EQ(screen_flash, 271);
+
+    // an empty map: it falls (0.09 more each frame) until it passes the view bottom by its margin
+    int frames = 0;
+    while (!fall_boss_wreck(boss, 48, 32, blast_medium) && frames < 1000) ++frames;
+    EXPECT_LT(frames, 1000);
+    EXPECT_GT(boss.y, 224 + 48);
+    EXPECT_GT(boss.vy, 0.09 * frames);
+
+    finish_boss_wreck(boss, true, false);
+    EXPECT_EQ(boss.state, enemy_free);
+}
+
+TEST_F(BossConventions, TheFirstTwinToFallNeitherFlashesNorEndsTheFight)
+{
+    Enemy& twin = live_enemy(200, 100, 10);
+    begin_boss_wreck(twin, 0, false, blast_medium);
+    EXPECT_EQ(stage_clear_state, 0);
+    EXPECT_EQ(screen_flash, 0);
+}
+
+// Kind 31 in area 1's first stage is the mid-boss, a counted stand-in until
+// its own member is built.
+TEST_F(BossConventions, TheLastCountedBossFreedClearsTheStageWithAVictory)
+{
+    Enemy* boss = spawn_enemy(95, 0, 200, 100, -1, -1, 0, 0, 0, 0, 0);
+    update_enemy(*boss, 0);
+    EXPECT_EQ(boss->counted_boss, 1);
+    EXPECT_EQ(boss_count, 1);
+    EXPECT_EQ(respawn_hold, 7200 - 1);
+
+    // its last wreck frame frees it, and the same update counts it off
+    boss->state = boss_last_blast_state;
+    update_enemy(*boss, 0);
+    EXPECT_EQ(boss->state, enemy_free);
+    EXPECT_EQ(boss_count, 0);
+    EXPECT_EQ(stage_clear_state, 2);
+    EXPECT_EQ(live_events_of_kind(1, nullptr), 1);
+}
+
+TEST_F(BossConventions, TwoCountedTwinsClearTheStageOnlyWhenTheSecondIsFreed)
+{
+    Enemy* left = spawn_enemy(95, 0, 150, 100, -1, -1, 0, 0, 0, 0, 0);
+    Enemy* right = spawn_enemy(95, 0, 250, 100, -1, -1, 0, 0, 0, 0, 0);
+    boss_count = 2;
+    update_enemy(*left, 0);
+    update_enemy(*right, 0);
+    EXPECT_EQ(boss_count, 2);
+
+    left->state = enemy_finished;
+    update_enemy(*left, 0);
+    EXPECT_EQ(boss_count, 1);
+    EXPECT_EQ(left->counted_boss, 0);
+    EXPECT_EQ(stage_clear_state, 0);
+
+    right->state = boss_last_blast_state;
+    update_enemy(*right, 0);
+    EXPECT_EQ(boss_count, 0);
+    EXPECT_EQ(stage_clear_state, 2);
+}
+
+TEST_F(BossConventions, AStandInBossShotDownEndsItsStage)
+{
+    Enemy* boss = spawn_enemy(95, 0, 200, 100, -1, -1, 0, 0, 0, 0, 0);
+    update_enemy(*boss, 0);
+    boss->hp = 5;
+    flying_shot(0, 202, 100, 10);
+    int frames = 0;
+    while (stage_clear_state < 2 && frames < 2000) {
+        update_enemy(*boss, 0);
+        ++frames;
+    }
+    EXPECT_EQ(stage_clear_state, 2);
+    EXPECT_EQ(boss_count, 0);
+    EXPECT_EQ(boss->state, enemy_free);
+}
+
+}  // namespace

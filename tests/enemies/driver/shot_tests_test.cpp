@@ -1,0 +1,176 @@
+// The enemy's tests against the player's shots, the burn and the liquid.
+#include "core/stage/stage_state.h"
+#include "core/world/enemy.h"
+#include "enemies/driver/enemy_shot_tests.h"
+#include "enemies/driver/enemy_update.h"
+#include "support/opposition_fixture.h"
+
+namespace {
+
+struct ShotCase {
+    const char* name;
+    int enemy_hp;
+    short enemy_class;
+    uint8_t enemy_group_guard;
+    int shot_kind;
+    int damage;
+    double multiplier;
+    short kill_through;
+    uint8_t group;
+    int frame;
+    // expected
+    int hp_after;
+    int shot_state_after;
+    int pending_after;
+    int flash_effects;
+    short flash_frame;
+    short enemy_state_after;
+};
+
+// Worked out from the rules: a hit ends the shot (state 3 at once only when
+// the enemy can be damaged, the pending state 3 always) unless a kill-through
+// shot kills; the flash effect starts at frame 6 for a damageable enemy;
+// flame (12) and barrier (13) flash only on frames divisible by 3; kind 17
+// never hits class 3; a matching group guard takes no damage.
+const ShotCase shot_cases[] = {
+    {"PlainHit", 100, 2, 0, 0, 30, 1.0, 0, 0, 1, 70, 3, 3, 1, 6, enemy_live},
+    {"UndamageableEnemy", -1, 2, 0, 0, 30, 1.0, 0, 0, 1, -1, 2, 3, 1, 0, enemy_live},
+    {"KillThroughKills", 20, 2, 0, 0, 30, 1.0, 1, 0, 1, -10, 2, 0, 1, 6, enemy_dying},
+    {"KillThroughExactKill", 30, 2, 0, 0, 30, 1.0, 1, 0, 1, 0, 2, 0, 1, 6, enemy_dying},
+    {"KillThroughLeavesItStanding", 100, 2, 0, 0, 30, 1.0, 1, 0, 1, 70, 3, 3, 1, 6, enemy_live},
+    {"KillThroughUsesTheMultiplier", 20, 2, 0, 0, 30, 0.5, 1, 0, 1, 5, 3, 3, 1, 6, enemy_live},
+    {"FlameOffFrame", 100, 2, 0, 12, 30, 1.0, 0, 0, 1, 70, 3, 3, 0, 0, enemy_live},
+    {"FlameOnFrame", 100, 2, 0, 12, 30, 1.0, 0, 0, 3, 70, 3, 3, 1, 6, enemy_live},
+    {"BarrierOffFrame", 100, 2, 0, 13, 30, 1.0, 0, 0, 4, 70, 3, 3, 0, 0, enemy_live},
+    {"Kind17MissesClass3", 100, 3, 0, 17, 30, 1.0, 0, 0, 1, 100, 2, 0, 0, 0, enemy_live},
+    {"Kind17HitsClass2", 100, 2, 0, 17, 30, 1.0, 0, 0, 1, 70, 3, 3, 1, 6, enemy_live},
+    {"GroupGuardTakesNoDamage", 100, 2, 1, 0, 30, 1.0, 0, 1, 1, 100, 3, 3, 1, 6, enemy_live},
+    {"OtherGroupIsHurt", 100, 2, 1, 0, 30, 1.0, 0, 2, 1, 70, 3, 3, 1, 6, enemy_live},
+    {"HalfDamageCircle", 100, 2, 0, 0, 31, 0.5, 0, 0, 1, 85, 3, 3, 1, 6, enemy_live},
+};
+
+class EnemyShotTests : public OppositionTest, public ::testing::WithParamInterface<ShotCase> {};
+
+TEST_P(EnemyShotTests, DamageEndFlashAndGroup)
+{
+    const ShotCase& c = GetParam();
+    frame_counter = c.frame;
+    Enemy& e = live_enemy(200, 100, c.enemy_hp);
+    e.collision_class = c.enemy_class;
+    e.shot_group_guard = c.enemy_group_guard;
+    flying_shot(0, 203, 100, c.damage);
+    player_shots.kind[0] = c.shot_kind;
+    player_shots.circle_multiplier[0][0] = c.multiplier;
+    player_shots.kill_through[0] = c.kill_through;
+    player_shots.group[0] = c.group;
+
+    test_enemy_against_shots(e);
+    EXPECT_EQ(e.hp, c.hp_after);
+    EXPECT_EQ(player_shots.state[0], c.shot_state_after);
+    EXPECT_EQ(player_shots.pending_state[0], c.pending_after);
+    EXPECT_EQ(e.state, c.enemy_state_after);
+    ASSERT_EQ(live_effects_of_kind(14), c.flash_effects);
+    if (c.flash_effects) {
+        for (const Effect& f : effect_table)
+            if (f.state != 0 && f.kind == 14) EXPECT_EQ(f.frame, c.flash_frame);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, EnemyShotTests, ::testing::ValuesIn(shot_cases),
+                         [](const ::testing::TestParamInfo<ShotCase>& info) { return info.param.name; });
+
+using EnemyShots = OppositionTest;
+
+TEST_F(EnemyShots, TheFirstShotToKillEndsTheTestsOfTheLaterShots)
+{
+    Enemy& e = live_enemy(200, 100, 20);
+    flying_shot(0, 203, 100, 30);
+    flying_shot(1, 203, 100, 30);
+    test_enemy_against_shots(e);
+    EXPECT_EQ(e.state, enemy_dying);
+    EXPECT_EQ(player_shots.state[0], 3);
+    EXPECT_EQ(player_shots.state[1], 2);
+    EXPECT_EQ(player_shots.pending_state[1], 0);
+}
+
+TEST_F(EnemyShots, TheSecondBandStartsAtSlot100WhateverTheFirstBandsLevel)
+{
+    Enemy& e = live_enemy(200, 100, 100);
+    flying_shot(120, 203, 100, 10);
+    player_shot_high_water[0] = 0;
+    test_enemy_against_shots(e);
+    EXPECT_EQ(e.hp, 90);
+}
+
+TEST_F(EnemyShots, AShotTakesTheLargerBurn)
+{
+    Enemy& e = live_enemy(200, 100, 100);
+    flying_shot(0, 203, 100, 1);
+    player_shots.burn[0] = 20;
+    e.burn = 5;
+    test_enemy_against_shots(e);
+    EXPECT_EQ(e.burn, 20);
+    flying_shot(0, 203, 100, 1);
+    player_shots.burn[0] = 10;
+    test_enemy_against_shots(e);
+    EXPECT_EQ(e.burn, 20);
+}
+
+// Burn: 6 damage on each frame but the last, the glow rising by 8 to 128.
+TEST_F(EnemyShots, ABurnDeals6PerFrameAndNothingOnItsLastFrame)
+{
+    Enemy& e = live_enemy(200, 100, 100);
+    e.burn = 3;
+    const int hp_after[] = {94, 88, 88};
+    const short burn_after[] = {2, 1, 0};
+    const short glow_after[] = {8, 16, 24};
+    for (int f = 0; f < 3; ++f) {
+        update_enemy(e, 0);
+        EXPECT_EQ(e.hp, hp_after[f]) << "frame " << f;
+        EXPECT_EQ(e.burn, burn_after[f]) << "frame " << f;
+        EXPECT_EQ(e.burn_glow, glow_after[f]) << "frame " << f;
+    }
+    update_enemy(e, 0);
+    EXPECT_EQ(e.burn_glow, 0);
+}
+
+TEST_F(EnemyShots, NeitherBurnNorShotsNorLiquidReachAnEnemyDrawnAtAnotherScale)
+{
+    Enemy* line = spawn_enemy(192 + 24, 0, 0, 150, -1, -1, 0, 0, 0, 0, 0);
+    line->state = enemy_live;
+    master_enemy_index = line->slot;
+    Enemy& e = live_enemy(200, 140, 100);
+    e.box_bottom = 16;  // feet at 156, below the line at 150
+    e.liquid_damage = 1;
+    update_enemy(e, 0);
+    EXPECT_EQ(e.hp, 90);
+
+    e.scale = 50;
+    e.burn = 5;
+    flying_shot(0, 203, 140, 30);
+    update_enemy(e, 0);
+    EXPECT_EQ(e.hp, 90);
+    EXPECT_EQ(e.burn, 0);
+    EXPECT_EQ(player_shots.state[0], 2);
+}
+
+TEST_F(EnemyShots, TheLiquidDeals10PerFrameOnlyBelowTheLine)
+{
+    Enemy* line = spawn_enemy(192 + 24, 0, 0, 150, -1, -1, 0, 0, 0, 0, 0);
+    line->state = enemy_live;
+    master_enemy_index = line->slot;
+    Enemy& e = live_enemy(200, 134, 100);
+    e.box_bottom = 16;  // feet at 150: on the line, not below it
+    e.liquid_damage = 1;
+    update_enemy(e, 0);
+    EXPECT_EQ(e.hp, 100);
+    e.y = 135;
+    update_enemy(e, 0);
+    update_enemy(e, 0);
+    EXPECT_EQ(e.hp, 80);
+    e.collision_class = 1;
+    update_enemy(e, 0);
+    EXPECT_EQ(e.hp, 80);
+}
+
+}  // namespace
