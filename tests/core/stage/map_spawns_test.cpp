@@ -15,7 +15,7 @@
 #include "core/geometry/terrain.h"
 #include "core/world/world_reset.h"
 #include "core/world/player_state.h"
-#include "enemies/enemy_update.h"
+#include "enemies/driver/enemy_update.h"
 
 namespace {
 
