@@ -35,7 +35,9 @@ TEST_F(BossConventions, AppearingCountsTheBossHoldsRespawnsAndMarksIt)
     EXPECT_EQ(live_events_of_kind(3, &boss), 1);
     EXPECT_EQ(live_events_of_kind(8, &boss), 1);
     for (const StageEvent& v : stage_events)
-        if (v.state != 0 && v.kind == 8) EXPECT_EQ(v.param1, 48);
+        if (v.state != 0 && v.kind == 8) {
+            EXPECT_EQ(v.param1, 48);
+        }
 }
 
 TEST_F(BossConventions, AScoreValueFollowsTheSquareRootOfTheFullHitPoints)

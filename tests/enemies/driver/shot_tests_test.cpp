@@ -72,7 +72,9 @@ TEST_P(EnemyShotTests, DamageEndFlashAndGroup)
     ASSERT_EQ(live_effects_of_kind(14), c.flash_effects);
     if (c.flash_effects) {
         for (const Effect& f : effect_table)
-            if (f.state != 0 && f.kind == 14) EXPECT_EQ(f.frame, c.flash_frame);
+            if (f.state != 0 && f.kind == 14) {
+                EXPECT_EQ(f.frame, c.flash_frame);
+            }
     }
 }
 
