@@ -23,6 +23,7 @@ uint32_t read_u32(const uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | sta
 uint16_t read_u16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
 
 struct WaveChunks {
+    bool cut_short = false;          // a format or data chunk claims more than the file holds
     bool frames_fit_blocks = true;
     int64_t loop_start = -1;   // the first loop of "smpl": first frame and one past the last
     int64_t loop_end = -1;
@@ -44,8 +45,9 @@ bool frames_fit_blocks(const uint8_t* p, uint32_t size)
     return block_align >= channels * ((bits + 7) / 8);
 }
 
-// Only what SDL does not look at; a chunk cut short ends the walk and is
-// left to SDL to judge.
+// Only what SDL does not look at, and format or data chunks that claim
+// more than the file holds: SDL would allocate the claimed size before it
+// finds the file too short. Another chunk cut short ends the walk.
 WaveChunks scan_chunks(const std::vector<uint8_t>& bytes)
 {
     WaveChunks chunks;
@@ -56,7 +58,10 @@ WaveChunks scan_chunks(const std::vector<uint8_t>& bytes)
         const uint8_t* chunk = b + pos;
         uint32_t chunk_size = read_u32(chunk + 4);
         size_t body = pos + 8;
-        if (chunk_size > size - body) break;
+        if (chunk_size > size - body) {
+            chunks.cut_short = std::memcmp(chunk, "fmt ", 4) == 0 || std::memcmp(chunk, "data", 4) == 0;
+            break;
+        }
         if (std::memcmp(chunk, "fmt ", 4) == 0) {
             chunks.frames_fit_blocks = frames_fit_blocks(b + body, chunk_size);
         } else if (std::memcmp(chunk, "smpl", 4) == 0 && chunk_size >= 36 + 24 && read_u32(b + body + 28) >= 1) {
@@ -114,7 +119,7 @@ bool sound_decode_wav(const std::vector<uint8_t>& bytes, SoundData* out)
 {
     if (bytes.size() < 12 || bytes.size() > static_cast<size_t>(INT_MAX)) return false;
     WaveChunks chunks = scan_chunks(bytes);
-    if (!chunks.frames_fit_blocks) return false;
+    if (chunks.cut_short || !chunks.frames_fit_blocks) return false;
 
     // sound data cut short is a damaged data set, not one to guess at; a
     // RIFF size that disagrees with the chunks is a common slip of sound

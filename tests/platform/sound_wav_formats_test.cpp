@@ -197,6 +197,14 @@ TEST_F(WavFormats, EncodingsSdlCannotReadAndFramesLargerThanTheirBlockAreRefused
         EXPECT_EQ(test_sound_decode(bytes.data(), bytes.size()), -1) << c.what;
         EXPECT_EQ(snd_load(write_file("bad.wav", bytes).c_str(), 3), -1) << c.what;
     }
+    // a data chunk that claims 3 GB in a file of a few dozen bytes
+    std::vector<uint8_t> bytes = encoded_wav_bytes({format_pcm, 1, 16, 2, {}, le_bytes({1, 2}, 2)});
+    ASSERT_EQ(std::memcmp(bytes.data() + 36, "data", 4), 0);
+    bytes[40] = 0;
+    bytes[41] = 0;
+    bytes[42] = 0;
+    bytes[43] = 0xC0;
+    EXPECT_EQ(test_sound_decode(bytes.data(), bytes.size()), -1);
 }
 
 }  // namespace
