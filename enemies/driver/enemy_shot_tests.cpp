@@ -7,6 +7,7 @@
 #include "core/geometry/hit_tests.h"
 #include "core/geometry/view_test.h"
 #include "core/world/enemy.h"
+#include "core/world/enemy_part.h"
 #include "core/world/hit_circle.h"
 #include "core/world/player_shots.h"
 #include "core/world/scene_state.h"
@@ -81,11 +82,62 @@ void end_or_pass(Enemy& e, short s, int result, int damage)
     if (effect >= 0) effect_table[effect].frame = e.hp >= 0 ? hit_flash_late_frame : 0;
 }
 
-void test_circles(Enemy& e, short s)
+// How far from the enemy's centre its body and listed parts can be hit, on
+// each axis: a bound no hit test can reach past, so that skipping a shot
+// beyond it changes nothing.
+struct Reach {
+    double x, y;
+};
+
+Reach reach_of_enemy_and_parts(const Enemy& e)
+{
+    Reach r{e.rough_radius, e.rough_radius};
+    const short* lists[2] = {e.part_list_1, e.part_list_2};
+    int counts[2] = {e.part_count_1, e.part_count_2};
+    const int sizes[2] = {enemy_part_list_1_size, enemy_part_list_2_size};
+    for (int l = 0; l < 2; ++l) {
+        int count = counts[l] < sizes[l] ? counts[l] : sizes[l];
+        for (int i = 0; i < count; ++i) {
+            int slot = lists[l][i];
+            if (slot < 0 || slot >= enemy_part_capacity) continue;
+            const EnemyPart& p = enemy_part_table[slot];
+            double px = std::fabs(p.x - e.x) + p.rough_radius, py = std::fabs(p.y - e.y) + p.rough_radius;
+            if (!(px < 1e9) || !(py < 1e9)) return {1e18, 1e18};
+            if (px > r.x) r.x = px;
+            if (py > r.y) r.y = py;
+        }
+    }
+    return r;
+}
+
+// The farthest any circle of the shot reaches from the shot's position.
+double reach_of_shot(short s)
+{
+    const PlayerShotTable& t = player_shots;
+    double reach = 0;
+    for (int c = 0; c < player_shot_circles && t.circle_radius[s][c] > 0; ++c) {
+        double r = std::fabs(t.circle_offset_x[s][c]) + std::fabs(t.circle_offset_y[s][c]) + t.circle_radius[s][c];
+        if (r > reach) reach = r;
+    }
+    return reach;
+}
+
+bool beyond_reach(const Enemy& e, const Reach& r, short s)
+{
+    const PlayerShotTable& t = player_shots;
+    double shot = reach_of_shot(s) + 2;  // slack for the tests' truncations
+    return std::fabs(t.x[s] - e.x) >= r.x + shot || std::fabs(t.y[s] - e.y) >= r.y + shot;
+}
+
+void test_circles(Enemy& e, short s, const Reach& reach)
 {
     PlayerShotTable& t = player_shots;
     if (e.state != enemy_live || t.can_hit[s] != 1) return;
-    if (t.seek_mode[s] == 0 && t.group[s] == 0 && !e.far_parts && quick_rejected(e, s)) return;
+    if (t.seek_mode[s] == 0 && t.group[s] == 0) {
+        if (!e.far_parts && quick_rejected(e, s)) return;
+        // a shot that cannot reach the body or any part hits nothing here
+        if (beyond_reach(e, reach, s)) return;
+    }
     int result = no_hit;
     int c = first_hitting_circle(e, s, result);
     if (c < 0) {
@@ -121,6 +173,7 @@ void offer_enemy_seek_points(const Enemy& e, short shot)
 void test_enemy_against_shots(Enemy& e)
 {
     const PlayerShotTable& t = player_shots;
+    Reach reach = reach_of_enemy_and_parts(e);
     int first_end = player_shot_high_water[0];
     int second_end = player_shot_high_water[1];
     if (first_end > player_shot_band_1_start) first_end = player_shot_band_1_start;
@@ -132,6 +185,6 @@ void test_enemy_against_shots(Enemy& e)
         if (t.state[s] != 2) continue;
         if (e.collision_class == 3 && t.kind[s] == class_3_proof_shot) continue;
         if (t.beam[s]) test_beam(e, s);
-        else test_circles(e, s);
+        else test_circles(e, s, reach);
     }
 }

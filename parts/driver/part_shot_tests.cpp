@@ -123,7 +123,24 @@ void test_part_against_shots(EnemyPart& p)
     int second_end = player_shot_high_water[1];
     if (first_end > player_shot_band_1_start) first_end = player_shot_band_1_start;
     if (second_end > PLAYER_SHOT_CAPACITY) second_end = PLAYER_SHOT_CAPACITY;
-    for (int i = 0; i < first_end; ++i) test_shot(p, static_cast<short>(i));
-    // the second band starts at its own first slot whatever the first band's level
-    for (int i = player_shot_band_1_start; i < second_end; ++i) test_shot(p, static_cast<short>(i));
+    const PlayerShotTable& t = player_shots;
+    // parts whose hits count on the owner only offer points to seeking shots
+    bool seekers_only = p.damage_mode == 0;
+    for (int band = 0; band < 2; ++band) {
+        // the second band starts at its own first slot whatever the first band's level
+        int i = band == 0 ? 0 : player_shot_band_1_start;
+        int end = band == 0 ? first_end : second_end;
+        for (; i < end; ++i) {
+            if (t.state[i] != 2) continue;
+            if (seekers_only && t.seek_mode[i] == 0) continue;
+            // the rough test of ordinary shots, before any other work: |d| >= R
+            // for a whole R is trunc(|d|) >= R
+            bool ordinary = !t.beam[i] && t.seek_mode[i] == 0 && t.group[i] == 0;
+            if (ordinary) {
+                double reach = std::trunc(t.rough_radius[i] + p.rough_radius);
+                if (std::fabs(t.x[i] - p.x) >= reach || std::fabs(t.y[i] - p.y) >= reach) continue;
+            }
+            test_shot(p, static_cast<short>(i));
+        }
+    }
 }
