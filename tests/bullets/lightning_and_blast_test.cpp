@@ -1,0 +1,108 @@
+// Timings of the area-4 lightning column and of the blast.
+#include <gtest/gtest.h>
+
+#include "bullet_world.h"
+#include "core/world/enemy.h"
+#include "core/world/scene_state.h"
+
+namespace {
+
+class LightningTest : public BulletWorld {
+protected:
+    Enemy& caster = enemy_table[50];
+
+    void SetUp() override
+    {
+        BulletWorld::SetUp();
+        stage_id = 13;   // area 4
+        reset_enemy(caster, false);
+        caster.state = 2;
+        caster.kind = 21;
+        caster.x = 100;
+        caster.y = -300;
+    }
+
+    EnemyBullet& cast() { return *spawn_enemy_bullet(17, 1, 1, 0, 50, 100, 100, 0, 256, 512, 0); }
+};
+
+// Frame 1 sets it up; from frame 2 its counter is f - 1. The blend value
+// creeps to 24 by 2 while the counter is at most 16, then climbs by 16 and
+// reaches 255 at counter 31 (24 + 15 x 16 passes 255): it strikes from
+// frame 32 for 49 frames, then fades by 8 from 255 over 32 frames.
+TEST_F(LightningTest, TheColumnFadesInStrikesFor49FramesAndFadesOut)
+{
+    EnemyBullet& column = cast();
+    run_bullet_frames(1);
+    EXPECT_EQ(column.cull_margin, 480);
+    EXPECT_EQ(column.hit_radius[13], 50);
+    run_bullet_frames(16);
+    EXPECT_EQ(column.blend_value, 24);
+    run_bullet_frames(14);
+    EXPECT_EQ(column.harmful, 0);
+    run_bullet_frames(1);   // frame 32
+    EXPECT_EQ(column.harmful, 1);
+    EXPECT_EQ(column.damage, 1);
+    EXPECT_EQ(column.y, -300 + 400);
+    run_bullet_frames(48);  // frame 80
+    EXPECT_EQ(column.harmful, 1);
+    run_bullet_frames(1);
+    EXPECT_EQ(column.harmful, 0);
+    EXPECT_EQ(column.damage, 0);
+    run_bullet_frames(31);
+    EXPECT_EQ(column.state, 2);
+    EXPECT_EQ(column.blend_value, 255 - 31 * 8);
+    run_bullet_frames(1);
+    EXPECT_EQ(column.state, 0);
+}
+
+TEST_F(LightningTest, ItsCastersDeathFadesItAtOnce)
+{
+    EnemyBullet& column = cast();
+    run_bullet_frames(40);
+    ASSERT_EQ(column.harmful, 1);
+    caster.state = 3;
+    run_bullet_frames(1);
+    EXPECT_EQ(column.harmful, 0);
+    EXPECT_EQ(column.blend_value, 255 - 16);
+    run_bullet_frames(14);
+    EXPECT_EQ(column.state, 2);
+    run_bullet_frames(1);
+    EXPECT_EQ(column.state, 0);
+}
+
+TEST_F(LightningTest, AColumnNamingNoEnemySlotIsFreedAtOnce)
+{
+    EnemyBullet* column = spawn_enemy_bullet(17, 1, 1, 0, 960, 100, 100, 0, 256, 512, 0);
+    run_bullet_frames(1);
+    EXPECT_EQ(column->state, 0);
+}
+
+class BlastTest : public BulletWorld {};
+
+// From frame 2 the frame counter is f - 1 and the picture steps on its
+// multiples of 4: column 4 at frame 17, when the tiles around it (empty ones
+// inside the map count) raise param from 10 (the robot hit) to 11, which
+// ends it in frame 18; column 8 at frame 33 frees it.
+TEST_F(BlastTest, ABlastHurtsTheRobotOnceAndIsGoneAfter33Frames)
+{
+    EnemyBullet& blast = *spawn_enemy_bullet(2, 1, 1, 0, 0, 224, 112, 0, 0, 64, 0);
+    run_bullet_frames(1);
+    EXPECT_EQ(robot_hp(), 1000 - 60);
+    EXPECT_EQ(blast.hit_radius[0], 38);
+    EXPECT_EQ(blast.param, 10);
+    run_bullet_frames(16);
+    EXPECT_EQ(blast.state, 2);
+    EXPECT_EQ(blast.anim_frame, 4);
+    EXPECT_EQ(blast.param, 11);
+    run_bullet_frames(1);
+    EXPECT_EQ(blast.state, 3);
+    EXPECT_EQ(blast.harmful, 0);
+    EXPECT_EQ(blast.param, 12);
+    run_bullet_frames(14);
+    EXPECT_EQ(blast.state, 3);
+    EXPECT_EQ(robot_hp(), 1000 - 60);
+    run_bullet_frames(1);
+    EXPECT_EQ(blast.state, 0);
+}
+
+}  // namespace
