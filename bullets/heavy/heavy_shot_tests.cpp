@@ -86,8 +86,11 @@ void test_shot(HeavyProjectile& h, int i)
         if (s.ends_on_hit[i] != 0)
             break;
     }
-    if (first < 0)
+    if (first < 0) {
+        if (s.seek_mode[i] != 0 && !is_outside_view(h.x, h.y, h.cull_margin, 1.0) && h.hp > 0)
+            record_shot_hit_point(static_cast<short>(i), h.x, h.y);
         return;
+    }
     int dealt = static_cast<int>(trunc_toward_zero(s.damage[i] * s.circle_multiplier[i][first]));
     if (s.ends_on_hit[i] != 0) {
         // a blocking shot outlasts a weak projectile
