@@ -241,3 +241,19 @@ TEST_F(HeavyProjectileTest, ProjectilesOfAKindWithoutAMemberHoldTheirSlot)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HeavyProjectileTest, ASeekingShotThatMissesIsOfferedTheProjectile)
+{
+    HeavyProjectile& bomb = drop_bomb(100, 40);
+    put_shot(3, 300, 150, 10, 0);
+    player_shots.seek_mode[3] = 1;  // takes the first point offered
+    player_shots.counter[3] = 1;   // homing shots look on odd counts
+    run_projectile_frames(1);
+    EXPECT_EQ(bomb.hp, 90);
+    EXPECT_EQ(player_shots.seek_x[3], bomb.x);
+    EXPECT_EQ(player_shots.seek_y[3], bomb.y);
+}
+
+}  // namespace
