@@ -140,19 +140,21 @@ void draw_enemy(const Enemy& e)
     int count_2 = list_count(e.part_count_2, enemy_part_list_2_size);
     bool left = e.facing == 0, right = e.facing == 255;
     if (e.draw_variant == 1 && right)
-        draw_listed_parts(e, e.part_list_2, count_2, true, [](const EnemyPart& p) { return p.behind_when_right; });
-    draw_listed_parts(e, e.part_list_1, count_1, true, [left](const EnemyPart& p) {
+        draw_listed_parts(e, e.part_list_2.data(), count_2, true,
+                          [](const EnemyPart& p) { return p.behind_when_right; });
+    draw_listed_parts(e, e.part_list_1.data(), count_1, true, [left](const EnemyPart& p) {
         return (!p.behind_when_left && !p.behind_when_right) || (left && p.behind_when_left);
     });
     if (!is_outside_view(e.x, e.y + e.hit_y_offset, e.rough_radius, e.depth) && e.frame >= 0) draw_body(e, s);
-    draw_listed_parts(e, e.part_list_2, count_2, false, [left](const EnemyPart& p) {
+    draw_listed_parts(e, e.part_list_2.data(), count_2, false, [left](const EnemyPart& p) {
         return (!p.behind_when_left && !p.behind_when_right) || (left && p.behind_when_right);
     });
     if (e.draw_variant == 1 && right)
-        draw_listed_parts(e, e.part_list_1, count_1, false, [](const EnemyPart& p) { return p.behind_when_left; });
+        draw_listed_parts(e, e.part_list_1.data(), count_1, false,
+                          [](const EnemyPart& p) { return p.behind_when_left; });
     if (e.burn > 0)
         draw_glow(world_screen_x(e.x), world_screen_y(e.y + e.hit_y_offset), s, e.burn_glow);
-    const short* lists[2] = {e.part_list_1, e.part_list_2};
+    const short* lists[2] = {e.part_list_1.data(), e.part_list_2.data()};
     int counts[2] = {count_1, count_2};
     for (int l = 0; l < 2; ++l) {
         for (int i = 0; i < counts[l]; ++i) {

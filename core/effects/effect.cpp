@@ -24,13 +24,13 @@ short spawn_effect(int kind, short picture_angle, double x, double y, short dire
         effect_layer_high_water[layer] = static_cast<short>(slot + 1);
 
     Effect& p = effect_table[slot];
+    // keep_margin stays as the slot's previous particle left it (0 after a
+    // stage reset): dust and rubble set none of their own, and how long they
+    // live decides how much the next broken tile throws, so replays depend on it
+    short kept_margin = p.keep_margin;
+    p = Effect{};
+    p.keep_margin = kept_margin;
     p.state = 1;
-    p.age = 0;
-    p.frame = p.phase = p.hold = p.tick_rate = 0;
-    p.work_a = p.work_b = p.work_c = 0.0;
-    p.blend_mode = 0;
-    p.blend_value = 255;
-    p.decelerating = 0;
     if (kind >= effect_decelerating_kind) {
         kind -= effect_decelerating_kind;
         p.decelerating = 1;
@@ -46,9 +46,5 @@ short spawn_effect(int kind, short picture_angle, double x, double y, short dire
     p.vy = sin_table[d] * speed;
     p.scale = scale;
     p.deceleration = p.decelerating ? speed * 0.03125 : 0.0;
-    p.view_size = 60;
-    // keep_margin stays as the slot's previous particle left it (0 after a
-    // stage reset): dust and rubble set none of their own, and how long they
-    // live decides how much the next broken tile throws, so replays depend on it
     return static_cast<short>(slot);
 }

@@ -12,27 +12,30 @@ constexpr int effect_layer_end[effect_layer_count] = {256, 1300, 1600};
 constexpr int effect_kind_count = 41;
 constexpr int effect_decelerating_kind = 100;  // kinds from here spawn kind - 100, decelerating
 
+// A fresh record is what a spawn starts from before its arguments.
 struct Effect {
-    int state;                       // 0 free, 1 spawned, 2 live
-    int age;
-    int kind;                        // 0-40
-    short frame;
-    short phase;
-    short hold;
-    short tick_rate;
-    double work_a, work_b, work_c;
-    short picture_angle;
-    short direction;
-    double x, y;
-    double speed;
-    double vx, vy;
-    short blend_mode;
-    short blend_value;
-    double scale;                    // 1.0 = the picture's own size
-    double deceleration;
-    uint8_t decelerating;
-    short view_size;
-    short keep_margin;               // -1: kept only while at least 1 px inside the view
+    int state = 0;                   // 0 free, 1 spawned, 2 live
+    int age = 0;
+    int kind = 0;                    // 0-40
+    short frame = 0;
+    short phase = 0;
+    short hold = 0;
+    short tick_rate = 0;
+    double work_a = 0, work_b = 0, work_c = 0;
+    short picture_angle = 0;
+    short direction = 0;
+    double x = 0, y = 0;
+    double speed = 0;
+    double vx = 0, vy = 0;
+    short blend_mode = 0;
+    short blend_value = 255;
+    double scale = 0;                // 1.0 = the picture's own size
+    double deceleration = 0;
+    uint8_t decelerating = 0;
+    short view_size = 60;
+    // -1: kept only while at least 1 px inside the view; a spawn keeps the
+    // value the slot's previous particle left
+    short keep_margin = 0;
 };
 
 extern Effect effect_table[effect_capacity];

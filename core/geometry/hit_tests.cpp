@@ -110,7 +110,7 @@ bool part_hit(short r, const EnemyPart& p, double* contact_x, double* contact_y,
     if (quick_rejected(quick_reject_size(p.rough_radius, r), x, y, p.x, p.y))
         return false;
     double zoom = p.owner ? p.owner->depth : 1.0;
-    return circles_hit<EnemyPart, part_circle_centre>(r, p.hit_radius, enemy_part_circles, p, zoom, contact_x,
+    return circles_hit<EnemyPart, part_circle_centre>(r, p.hit_radius.data(), enemy_part_circles, p, zoom, contact_x,
                                                       contact_y, circle_radius, centre_contact, margin_extra, x, y);
 }
 
@@ -136,7 +136,7 @@ bool part_swept_hit(double* end_x, double* end_y, short r, const EnemyPart& p, d
 template <typename Visit>
 bool visit_enemy_parts(const Enemy& e, Visit visit)
 {
-    const short* lists[2] = {e.part_list_1, e.part_list_2};
+    const short* lists[2] = {e.part_list_1.data(), e.part_list_2.data()};
     int counts[2] = {e.part_count_1, e.part_count_2};
     int sizes[2] = {enemy_part_list_1_size, enemy_part_list_2_size};
     for (int l = 0; l < 2; ++l) {
@@ -164,8 +164,8 @@ int hit_test_enemy_circles(short r, const Enemy& e, double* contact_x, double* c
         return 0;
     if (quick_rejected(quick_reject_size(e.rough_radius, r), x, y, e.x, e.y))
         return 0;
-    return circles_hit<Enemy, enemy_circle_centre>(r, e.hit_radius, enemy_circles, e, e.depth, contact_x, contact_y,
-                                                   circle_radius, centre_contact, margin_extra, x, y);
+    return circles_hit<Enemy, enemy_circle_centre>(r, e.hit_radius.data(), enemy_circles, e, e.depth, contact_x,
+                                                   contact_y, circle_radius, centre_contact, margin_extra, x, y);
 }
 
 int hit_test_enemy_part(short r, const EnemyPart& p, double* contact_x, double* contact_y, short* circle_radius,

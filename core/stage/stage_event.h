@@ -8,23 +8,24 @@ struct EnemyPart;
 
 constexpr int stage_event_capacity = 32;
 
+// A fresh record is what a spawn starts from before its arguments.
 struct StageEvent {
-    Enemy* owner;                    // may be null
-    EnemyPart* owner_part;           // followed instead of the owner (may be null)
-    int state;                       // 0 free, 1 new, 2 running, 3 ending (kinds 5 and 6)
-    int age;
-    int kind;                        // 0-11; negative: updated, but not counted for the high-water value
-    double x, y;
-    short angle;
-    short blend_mode;
-    short blend_value;               // 255 at spawn
-    double scale;                    // percent, 100.0 at spawn
-    short param1, param2;
-    double offset_x, offset_y;
-    short cull_size;
-    short frame;                     // negative: not drawn
-    short overlay_alpha;
-    short overlay_red, overlay_green, overlay_blue;
+    Enemy* owner = nullptr;          // may be null
+    EnemyPart* owner_part = nullptr; // followed instead of the owner (may be null)
+    int state = 0;                   // 0 free, 1 new, 2 running, 3 ending (kinds 5 and 6)
+    int age = 0;
+    int kind = 0;                    // 0-11; negative: updated, but not counted for the high-water value
+    double x = 0, y = 0;
+    short angle = 0;
+    short blend_mode = 0;
+    short blend_value = 255;         // 255 at spawn
+    double scale = 100.0;            // percent, 100.0 at spawn
+    short param1 = 0, param2 = 0;
+    double offset_x = 0, offset_y = 0;
+    short cull_size = 0;
+    short frame = 0;                 // negative: not drawn
+    short overlay_alpha = 0;
+    short overlay_red = 0, overlay_green = 0, overlay_blue = 0;
 };
 
 extern StageEvent stage_events[stage_event_capacity];

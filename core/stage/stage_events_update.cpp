@@ -64,6 +64,7 @@ void spawn_stage_event(int kind, short angle, double x, double y, Enemy* owner, 
         StageEvent& v = stage_events[i];
         if (v.state != 0) continue;
         if (stage_event_count < i + 1) stage_event_count = static_cast<short>(i + 1);
+        v = StageEvent{};
         v.owner = owner;
         v.owner_part = owner_part;
         v.kind = kind;
@@ -73,15 +74,6 @@ void spawn_stage_event(int kind, short angle, double x, double y, Enemy* owner, 
         v.param1 = param1;
         v.param2 = param2;
         v.state = 1;
-        v.age = 0;
-        v.blend_mode = 0;
-        v.blend_value = 255;
-        v.scale = 100.0;
-        v.offset_x = v.offset_y = 0;
-        v.cull_size = 0;
-        v.frame = 0;
-        v.overlay_alpha = 0;
-        v.overlay_red = v.overlay_green = v.overlay_blue = 0;
         return;
     }
 }

@@ -60,84 +60,13 @@ void reset_enemy(Enemy& e, bool clear_slot)
     // the target point starts where the record stood
     double old_x = e.x;
     double old_y = e.y;
-    e.parent = nullptr;
-    e.depth = 1.0;
-    e.prev_x = e.prev_y = 0;
-    e.x = e.y = 0;
-    e.anchor_x = e.anchor_y = 0;
-    e.vx = e.vy = 0;
-    e.speed = 0;
-    e.homing_circle = -1;
-    e.hit_y_offset = 0;
-    e.airborne = 0;
-    e.walker_word = 0;
-    e.was_airborne = 0;
-    e.landing_pause = 0;
-    e.walker_flags = 0;
-    e.riding_enemy = -1;
-    for (int i = 0; i < enemy_circles; ++i) {
-        e.hit_radius[i] = -1;
-        e.hit_x[i] = 0;
-        e.hit_y[i] = 0;
-    }
-    e.box_half_width = e.box_top = e.box_bottom = 0;
-    e.solid = 0;
-    e.state = enemy_free;
-    e.state_timer = 0;
-    e.counter = 0;
-    e.hp = 0;
-    e.hp_max = 0;
-    e.cell_column = e.cell_row = -1;
-    e.spawn_flag = 0;
-    e.appear_phase = 0;
-    e.score_value = 0;
-    e.kind = -1;
-    e.heading = 0;
-    e.angle = 0;
-    e.heading_copy = 0;
-    e.frame = 0;
-    e.facing = 0;
-    e.facing_target = -1;
-    e.draw_variant = 0;
-    e.brightness = 255;
-    e.work_d4 = 0;
-    e.phase = 0;
-    e.direction = 0;
-    e.work_d5 = 0;
-    e.walker_count = 0;
-    e.spawn_value = 0;
-    e.work_i0 = e.work_i1 = e.work_i2 = 0;
-    e.work_d0 = e.work_d1 = e.work_d2 = e.work_d3 = 0;
-    e.collision_class = 2;
-    e.contact_damage = 0;
-    e.rough_radius = 0;
-    e.margin_x = e.margin_y = 0;
-    e.awake = 1;
-    e.leave_off_screen = 0;
+    // a spawn writes the slot number before it resets the record
+    short old_slot = e.slot;
+    e = Enemy{};
+    e.slot = clear_slot ? 0 : old_slot;
     e.respawn_delay = default_respawn_delay();
-    e.flash = 0;
-    e.burn = 0;
-    e.burn_glow = 0;
-    e.shot_group_guard = 0;
-    e.blend_mode = 0;
-    e.blend_value = 255;
-    e.scale = 100.0;
     e.target_x = old_x;
     e.target_y = old_y;
-    e.counted_boss = 0;
-    e.contact_cooldown = 0;
-    e.knock_angle = 0;
-    e.part_count_1 = e.part_count_2 = 0;
-    for (short& p : e.part_list_1)
-        p = -1;
-    for (short& p : e.part_list_2)
-        p = -1;
-    if (clear_slot)
-        e.slot = 0;
-    e.solid_index = -1;
-    e.wipe_flag = 1;
-    e.liquid_damage = 0;
-    e.far_parts = 0;
 }
 
 // Whoever still holds a record that a fixed-slot spawn takes over loses its

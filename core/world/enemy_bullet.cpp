@@ -7,52 +7,7 @@
 EnemyBullet enemy_bullet_table[enemy_bullet_capacity];
 short enemy_bullet_high_water[2] = {0, enemy_bullet_half};
 
-void reset_enemy_bullet(EnemyBullet& b)
-{
-    b.slot = 0;
-    b.source = nullptr;
-    b.parent = nullptr;
-    b.x = b.y = 0;
-    b.vx = b.vy = 0;
-    for (int i = 0; i < enemy_bullet_circles; ++i) {
-        b.hit_radius[i] = -1;
-        b.hit_x[i] = 0;
-        b.hit_y[i] = 0;
-    }
-    b.state = 0;
-    b.frame_counter = 0;
-    b.kind = 0;
-    b.angle = 0;
-    b.picture_angle = 0;
-    b.anim_frame = 0;
-    b.speed = 0;
-    b.spawn_speed = 0;
-    b.param = 0;
-    b.anim_interval = 0;
-    b.sub_param = 0;
-    b.spawn_value = 0;
-    b.work1 = b.work2 = 0;
-    b.blend_mode = 0;
-    b.blend_value = 255;
-    b.damage = 32;
-    b.pierce_damage = 0;
-    b.scale = 100.0;
-    b.terrain_mode = 1;
-    b.collision_size = 2;
-    b.harmful = 1;
-    b.cull_margin = 0;
-    b.view_margin = 0;
-    b.beam_mode = 0;
-    b.length = 0;
-    b.beam_offset[0] = b.beam_offset[1] = 0;
-    b.target_x = b.target_y = no_target;
-    b.beam_picture = -1;
-    b.beam_half_width = -1;
-    b.spawn_x = b.spawn_y = 0;
-    b.spawn_angle = 0;
-    b.age = 0;
-    b.work_b0 = 0;
-}
+void reset_enemy_bullet(EnemyBullet& b) { b = EnemyBullet{}; }
 
 static int first_free_bullet(int half)
 {

@@ -15,62 +15,7 @@ namespace {
 
 }  // namespace
 
-void reset_enemy_part(EnemyPart& p)
-{
-    p.owner = nullptr;
-    p.parent_part = nullptr;
-    p.prev_x = p.prev_y = 0;
-    p.x = p.y = 0;
-    p.offset_x = p.offset_y = 0;
-    p.hit_offset_y = 0;
-    p.recoil = 0;
-    for (int i = 0; i < enemy_part_circles; ++i) {
-        p.hit_radius[i] = -1;
-        p.hit_x[i] = 0;
-        p.hit_y[i] = 0;
-    }
-    p.state = 0;
-    p.collidable = 0;
-    p.list_index = 0;
-    p.owner_slot = 0;
-    p.age = 0;
-    p.countdown = 0;
-    p.hp = 0;
-    p.hp_max = 0;
-    p.score_value = 0;
-    p.kind = 0;
-    p.base_angle = p.angle = 0;
-    p.pose_angle = 0;
-    p.lift = 0;
-    p.blend_mode = 0;
-    p.blend_value = 255;
-    p.scale_percent = 100.0;
-    p.frame = 0;
-    p.facing = 0;
-    p.draw_while_turning = 0;
-    p.behind_when_left = 0;
-    p.behind_when_right = 0;
-    p.brightness = 255;
-    p.back_brightness = -1;
-    p.reach = 0;
-    p.phase = 0;
-    p.interval = 0;
-    p.counter = 0;
-    p.work_i[0] = p.work_i[1] = 0;
-    for (double& d : p.work_d)
-        d = 0;
-    p.collision_class = 0;
-    p.damage_mode = 1;
-    p.seekable = 1;
-    p.contact_damage = 0;
-    p.rough_radius = 0;
-    p.hit_flash = 0;
-    p.burn = 0;
-    p.burn_scale = 50;
-    p.burn_glow = 0;
-    p.lifting = 0;
-    p.beam_on = 0;
-}
+void reset_enemy_part(EnemyPart& p) { p = EnemyPart{}; }
 
 int spawn_enemy_part(short list_index, int kind, double offset_x, double offset_y, double angle, Enemy* owner,
                      EnemyPart* parent_part, int frame)
@@ -149,6 +94,6 @@ static void free_listed_parts(const Enemy& e, const short* list, int count, int 
 
 void free_enemy_parts(Enemy& e)
 {
-    free_listed_parts(e, e.part_list_1, e.part_count_1, enemy_part_list_1_size);
-    free_listed_parts(e, e.part_list_2, e.part_count_2, enemy_part_list_2_size);
+    free_listed_parts(e, e.part_list_1.data(), e.part_count_1, enemy_part_list_1_size);
+    free_listed_parts(e, e.part_list_2.data(), e.part_count_2, enemy_part_list_2_size);
 }

@@ -7,42 +7,7 @@
 HeavyProjectile heavy_projectile_table[heavy_projectile_capacity];
 short heavy_projectile_high_water[2] = {0, heavy_projectile_half};
 
-void reset_heavy_projectile(HeavyProjectile& h)
-{
-    h.x = h.y = 0;
-    h.vx = h.vy = 0;
-    for (int i = 0; i < heavy_projectile_circles; ++i) {
-        h.hit_radius[i] = -1;
-        h.hit_x[i] = 0;
-        h.hit_y[i] = 0;
-    }
-    h.state = 0;
-    h.frame_counter = 0;
-    h.hp = 0;
-    h.kind = 0;
-    h.angle = 0;
-    h.sprite_angle = 0;
-    h.anim_frame = 0;
-    h.brightness = 255;
-    h.speed = 0;
-    h.phase = 0;
-    h.param = 0;
-    h.counter = 0;
-    h.work_angle = 0;
-    h.spawn_value = 0;
-    h.work1 = h.work2 = 0;
-    h.collides = 1;
-    h.collision_size = 2;
-    h.collision_class = 2;
-    h.damage = 0;
-    h.pierce_damage = 0;
-    h.cull_margin = 0;
-    h.view_margin = 0;
-    h.flash = 0;
-    h.burn = 0;
-    h.burn_scale = 50;
-    h.burn_glow = 0;
-}
+void reset_heavy_projectile(HeavyProjectile& h) { h = HeavyProjectile{}; }
 
 HeavyProjectile* spawn_heavy_projectile(int kind, int param, double x, double y, double angle, double gravity)
 {

@@ -1,7 +1,5 @@
 #include "core/world/world_reset.h"
 
-#include <cstring>
-
 #include "core/world/aux_object.h"
 #include "core/stage/camera.h"
 #include "core/effects/effect.h"
@@ -88,9 +86,12 @@ void reset_stage_objects()
     for (short slot = 0; slot < PLAYER_SHOT_CAPACITY; ++slot)
         clear_player_shot(slot);
 
-    std::memset(effect_table, 0, sizeof effect_table);
-    std::memset(stage_events, 0, sizeof stage_events);
-    std::memset(aux_objects, 0, sizeof aux_objects);
+    for (Effect& p : effect_table)
+        p = Effect{};
+    for (StageEvent& v : stage_events)
+        v = StageEvent{};
+    for (AuxObject& a : aux_objects)
+        a = AuxObject{};
 
     screen_shake = ScreenShake{};
 }
