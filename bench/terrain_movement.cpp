@@ -1,7 +1,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cstring>
 
 #include "core/geometry/angles.h"
 #include "core/geometry/body_movement.h"
@@ -39,7 +38,8 @@ void build_filled_stage(int solid_enemies) {
             chip_map[1][r][c] = -1;
         }
     }
-    std::memset(effect_table, 0, sizeof effect_table);
+    for (Effect& p : effect_table)
+        p = Effect{};
     for (Enemy& e : enemy_table) {
         reset_enemy(e, true);
     }

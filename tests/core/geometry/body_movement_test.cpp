@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
 
 #include "core/geometry/angles.h"
 #include "core/geometry/body_movement.h"
@@ -24,7 +23,8 @@ protected:
         build_angle_tables();
         make_empty_map(40, 20);
         fill_solid_tiles(0, 15, 39, 15, 0);
-        std::memset(effect_table, 0, sizeof effect_table);
+        for (Effect& p : effect_table)
+            p = Effect{};
         effect_layer_high_water[1] = 256;
         for (Enemy& e : enemy_table) {
             reset_enemy(e, true);

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 
 #include "core/geometry/angles.h"
 #include "core/effects/effect.h"
@@ -16,7 +15,8 @@ protected:
     void SetUp() override {
         build_angle_tables();
         make_empty_map(20, 20);
-        std::memset(effect_table, 0, sizeof effect_table);
+        for (Effect& p : effect_table)
+            p = Effect{};
         effect_layer_high_water[0] = 0;
         effect_layer_high_water[1] = 256;
         effect_layer_high_water[2] = 1300;
