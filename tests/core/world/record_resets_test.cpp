@@ -222,8 +222,9 @@ void expect_reset_clears_garbage(const std::vector<Field<R>>& fields, R& record,
         fill_with_garbage(record, byte);
         reset(record);
         for (const Field<R>& f : fields) {
-            if (!f.set_by_context)
+            if (!f.set_by_context) {
                 EXPECT_TRUE(f.holds_reset_value(record)) << f.name << " after garbage " << int(byte);
+            }
         }
     }
 }
@@ -331,8 +332,9 @@ TEST_F(RecordResetsTest, EffectSpawnKeepsThePreviousParticlesMargin)
             static const char* const from_arguments[] = {"state", "kind", "picture_angle", "x", "y", "speed", "vx",
                                                          "scale", "deceleration", "decelerating", "keep_margin"};
             if (std::find_if(std::begin(from_arguments), std::end(from_arguments),
-                             [&](const char* n) { return std::strcmp(n, f.name) == 0; }) == std::end(from_arguments))
+                             [&](const char* n) { return std::strcmp(n, f.name) == 0; }) == std::end(from_arguments)) {
                 EXPECT_TRUE(f.holds_reset_value(p)) << f.name;
+            }
         }
         p.state = 0;
     }
