@@ -49,7 +49,7 @@ void step_flash_and_burn(Enemy& e)
 // A part attached during this walk is reached next frame: the counts are read first.
 void update_listed_parts(Enemy& e)
 {
-    short* lists[2] = {e.part_list_1, e.part_list_2};
+    short* lists[2] = {e.part_list_1.data(), e.part_list_2.data()};
     int counts[2] = {e.part_count_1, e.part_count_2};
     const int sizes[2] = {enemy_part_list_1_size, enemy_part_list_2_size};
     for (int l = 0; l < 2; ++l) {

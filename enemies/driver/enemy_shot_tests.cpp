@@ -92,7 +92,7 @@ struct Reach {
 Reach reach_of_enemy_and_parts(const Enemy& e)
 {
     Reach r{e.rough_radius, e.rough_radius};
-    const short* lists[2] = {e.part_list_1, e.part_list_2};
+    const short* lists[2] = {e.part_list_1.data(), e.part_list_2.data()};
     int counts[2] = {e.part_count_1, e.part_count_2};
     const int sizes[2] = {enemy_part_list_1_size, enemy_part_list_2_size};
     for (int l = 0; l < 2; ++l) {

@@ -67,8 +67,8 @@ int remove_enemy_off_screen(Enemy& e)
 {
     double margin = e.rough_radius > 0 ? e.rough_radius : 0;
     if (!is_outside_view(e.x, e.y, margin, e.depth)) return 0;
-    if (any_visible_part_in_view(e, e.part_list_1, e.part_count_1, enemy_part_list_1_size)) return 0;
-    if (any_visible_part_in_view(e, e.part_list_2, e.part_count_2, enemy_part_list_2_size)) return 0;
+    if (any_visible_part_in_view(e, e.part_list_1.data(), e.part_count_1, enemy_part_list_1_size)) return 0;
+    if (any_visible_part_in_view(e, e.part_list_2.data(), e.part_count_2, enemy_part_list_2_size)) return 0;
     e.state = enemy_free;
     return 1;
 }

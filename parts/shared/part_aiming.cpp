@@ -11,7 +11,7 @@
 
 EnemyPart* listed_part(const Enemy& owner, int list, int index)
 {
-    const short* entries = list == 0 ? owner.part_list_1 : owner.part_list_2;
+    const short* entries = list == 0 ? owner.part_list_1.data() : owner.part_list_2.data();
     int size = list == 0 ? enemy_part_list_1_size : enemy_part_list_2_size;
     if (index < 0 || index >= size) return nullptr;
     int slot = entries[index];
