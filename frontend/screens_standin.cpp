@@ -4,6 +4,7 @@
 #include "core/settings/input.h"
 #include "core/world/scene_state.h"
 #include "frontend/screens.h"
+#include "player/robots.h"
 #include "platform/kit_sys.h"
 #include "platform/kit_gfx.h"
 #include "platform/kit_font.h"
@@ -48,9 +49,14 @@ int mode_select_screen()
 
 int upgrade_screen() { return 1; }
 
-int sortie_screen(int, uint8_t, uint8_t* back)
+int sortie_screen(int stage, uint8_t, uint8_t* back)
 {
     *back = 0;
+    refill_robots_for_sortie(stage);
+    // the tutorial's fixed party stands in for the player's picks
+    int picks = 0;
+    for (int robot : {0, 5, 8})
+        if (pick_party_robot(picks + 1, robot)) ++picks;
     return 1;
 }
 

@@ -14,3 +14,7 @@ Checkpoint checkpoints[2];
 int robot_max_energy[robot_count] = {1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000};
 int robot_max_hp[robot_count] = {100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100};
 short robot_icon_index[robot_count];
+double robot_base_speed[robot_count];
+int robot_sound_class[robot_count];
+int omega_charges_base[robot_count];
+int omega_charges_per_level[robot_count];

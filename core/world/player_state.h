@@ -110,6 +110,11 @@ extern int robot_max_hp[robot_count];
 // Each robot's icon in the status strip: its pair (the strip adds 6 for a
 // destroyed robot). Set on every window pass, after the hi-scores.
 extern short robot_icon_index[robot_count];
+// The rest of the robot stats, filled with them.
+extern double robot_base_speed[robot_count];    // pixels per frame
+extern int robot_sound_class[robot_count];      // 0 heavy, 1 medium, 2 light: jump and thrust sound slots
+extern int omega_charges_base[robot_count];
+extern int omega_charges_per_level[robot_count];
 
 // The pilot face of the status strip.
 extern short pilot_expression;       // 4 is the boss-fight face

@@ -79,6 +79,8 @@ protected:
         gfx_set_transparent_color(255, 0, 255);
         load_balance();
         load_common_graphics();
+        load_options();
+        init_robot_stats();
     }
     static void TearDownTestSuite() { std::filesystem::current_path(previous_folder()); }
     static std::string& previous_folder()
@@ -96,6 +98,8 @@ protected:
         difficulty = c.difficulty;
         replay_mode = 3;
         reset_run_state(1);
+        refill_robots_for_sortie(c.id);
+        pick_party_robot(1, 0);
         run.random_seed = seed;
         leave_stage = 0;
         paused = 0;
@@ -127,9 +131,20 @@ void run_frames(int n)
 // The in-stage frame's calls in their order, as a replay's fast-forward runs
 // them: only every eighth frame is drawn and presented, which keeps forty
 // stages of 600 frames quick while every update still runs.
+void hold_right_and_up(int, unsigned char keys[256], int*)
+{
+    for (int binding : {BIND_RIGHT, BIND_UP}) {
+        int code = key_config[binding];
+        if (code >= 0 && code < 256) keys[code] = 1;
+    }
+}
+
+// The robot flies right (over whatever stands in its way) while they run.
 void run_frames_fast_forward(int n)
 {
+    test_set_input_script(hold_right_and_up);
     for (int i = 0; i < n; ++i) {
+        update_input(true, true);
         frame_counter = frame_counter + 1;
         fast_forward_phase = static_cast<short>(i % 8);
         gfx_set_draw_target(playfield_surface);
@@ -151,6 +166,7 @@ void run_frames_fast_forward(int n)
             ASSERT_TRUE(present_frame());
         }
     }
+    test_set_input_script(nullptr);
     fast_forward_phase = 0;
 }
 
@@ -515,7 +531,7 @@ TEST_F(StageTest, TheWorldStepsBookkeepingAndTheLiquidLine)
     run.party[1] = 1;
     run.party_slot = 0;
     player.energy_regain = 24;
-    player.robot_energy[1] = 990;
+    player.robot_energy[1] = robot_max_energy[1] - 10;
     player.drill_active = 1;
 
     Enemy* line = spawn_enemy(30, 0, player.player_x, player.player_y - 40, -1, -1, 0, 0, 0, 0, 0);
@@ -531,7 +547,7 @@ TEST_F(StageTest, TheWorldStepsBookkeepingAndTheLiquidLine)
     EXPECT_EQ(live_kind_counts[3].live_now, 0);
     EXPECT_EQ(screen_flash, 12);
     EXPECT_EQ(aux_object_count, 1);
-    EXPECT_EQ(player.robot_energy[1], 1000);
+    EXPECT_EQ(player.robot_energy[1], robot_max_energy[1]);
     EXPECT_EQ(player.drill_active_last, 1);
     EXPECT_EQ(player.drill_active, 0);
     EXPECT_EQ(run.robot_hp[run.current_robot], 49);   // below the line
