@@ -1,0 +1,201 @@
+// The robot in play on a flat floor, steered through the real input update.
+#include <gtest/gtest.h>
+
+#include "core/effects/effect.h"
+#include "core/settings/input.h"
+#include "core/stage/stage_state.h"
+#include "core/world/player_state.h"
+#include "core/world/scene_state.h"
+#include "player/robots.h"
+#include "support/player_world.h"
+
+namespace {
+
+// Robot 0: base speed 2.0790000826..., max 176 hit points.
+constexpr double robot0_speed = 2.079000082612038;
+
+struct SpeedCase {
+    int hp;
+    int speed_level;
+    int energy;
+    double expected;   // b + 0.167 x level x b x f x f, or 0.96 without energy
+};
+
+const SpeedCase speed_cases[] = {
+    {176, 0, 13500, robot0_speed},
+    {176, 3, 13500, 3.120579124},    // 2.0790 x (1 + 0.501)
+    {88, 3, 13500, 2.339394843},     // a quarter of the bonus: x 1.12525
+    {176, 1, 13500, 2.426193096},    // x 1.167
+    {176, 3, 0, 0.96},
+};
+
+int live_effects_of_kind(int kind)
+{
+    int n = 0;
+    for (const Effect& e : effect_table)
+        if (e.state != 0 && e.kind == kind) ++n;
+    return n;
+}
+
+}  // namespace
+
+class PlayerUpdate : public PlayerWorld {};
+
+TEST_F(PlayerUpdate, WalkingReachesTheSpeedOfHitPointsAndUpgrade)
+{
+    for (const SpeedCase& c : speed_cases) {
+        SCOPED_TRACE(testing::Message() << c.hp << " " << c.speed_level << " " << c.energy);
+        SetUp();
+        run.robot_hp[0] = c.hp;
+        run.upgrade_level[1] = c.speed_level;
+        player.robot_energy[0] = c.energy;
+        player.energy_regain = 0;
+        hold(ACTION_RIGHT, true);
+        // ground acceleration is a quarter of the speed per frame
+        run_player_frames(3);
+        EXPECT_NEAR(player.player_vx, c.expected * 0.75, 1e-6);
+        run_player_frames(1);
+        EXPECT_NEAR(player.player_vx, c.expected, 1e-6);
+        double x = player.player_x;
+        run_player_frames(1);
+        EXPECT_NEAR(player.player_x - x, c.expected, 1e-6);
+        EXPECT_EQ(player.air_state, 0);
+        TearDown();
+    }
+}
+
+TEST_F(PlayerUpdate, TheMapEdgeZoneSlowsTheRobotDown)
+{
+    // right limit 100 x 16 - 8 = 1592; 8 px inside it the step is at most
+    // 8 x speed / 32, at the limit 0.1 and then the clamp holds it
+    player.player_x = 1584;
+    player.player_vx = robot0_speed;
+    hold(ACTION_RIGHT, true);
+    run_player_frames(1);
+    EXPECT_NEAR(player.player_x, 1584 + 8 * robot0_speed / 32, 1e-9);
+    player.player_x = 1592;
+    run_player_frames(1);
+    EXPECT_EQ(player.player_x, 1592);
+}
+
+TEST_F(PlayerUpdate, AJumpTakesOffAndTheRobotLandsBackWithDust)
+{
+    hold(ACTION_UP, true);
+    run_player_frames(1);
+    EXPECT_EQ(player.air_state, 1);
+    EXPECT_LT(player.player_y, floor_y - 15);
+    hold(ACTION_UP, false);
+    int landed_at = 0;
+    for (int i = 1; i <= 300 && landed_at == 0; ++i) {
+        run_player_frames(1);
+        if (player.air_state == 0) landed_at = i;
+    }
+    ASSERT_GT(landed_at, 0);
+    EXPECT_EQ(player.player_y, floor_y - 15);
+    EXPECT_EQ(player.air_time, 0);
+    EXPECT_EQ(live_effects_of_kind(17), 1);
+}
+
+TEST_F(PlayerUpdate, BoostingDrainsTheEnergyFromTheTwentyEighthFrameUntilItRunsOut)
+{
+    // robot 0: 13500 energy, 24 per frame from air time 28 (the 29th frame
+    // of flight): 562 frames leave 12, the 563rd empties it
+    hold(ACTION_UP, true);
+    run_player_frames(28);
+    EXPECT_EQ(player.robot_energy[0], 13500);
+    EXPECT_EQ(player.air_time, 28);
+    EXPECT_EQ(player.flight_pose, 1);
+    run_player_frames(562);
+    EXPECT_EQ(player.robot_energy[0], 12);
+    EXPECT_EQ(energy_alarm_level, 0);
+    run_player_frames(1);
+    EXPECT_EQ(player.robot_energy[0], 0);
+    EXPECT_EQ(energy_alarm_level, 32);
+    EXPECT_EQ(player.energy_empty_frames, 1);
+    run_player_frames(10);
+    EXPECT_EQ(energy_alarm_level, 255);
+    // empty, the robot still flies, at 0.96
+    hold(ACTION_UP, false);
+    hold(ACTION_RIGHT, true);
+    run_player_frames(40);
+    EXPECT_NEAR(player.player_vx, 0.96, 1e-12);
+    EXPECT_EQ(player.robot_energy[0], 0);
+
+    // on the ground (from the landing frame on) it regains 24 a frame and
+    // flashes when full: 563 frames from empty
+    release_all();
+    while (player.air_state != 0) run_player_frames(1);
+    EXPECT_EQ(player.robot_energy[0], 24);
+    int frames = 1;
+    while (player.robot_energy[0] < 13500 && frames < 1000) {
+        run_player_frames(1);
+        ++frames;
+    }
+    EXPECT_EQ(frames, 563);
+    EXPECT_EQ(player.energy_full_flash, 31);
+}
+
+TEST_F(PlayerUpdate, TurningOnAPressSwingsTheBodyThirtyTwoAFrame)
+{
+    hold(ACTION_TURN, true);
+    run_player_frames(1);
+    EXPECT_EQ(player.facing_angle, 512);
+    EXPECT_EQ(player.body_facing, 255 - 32);
+    EXPECT_EQ(run.turn_count, 1);
+    // held, it does not turn again; the body crosses 127 on the 4th frame
+    run_player_frames(2);
+    EXPECT_EQ(player.body_facing, 255 - 96);
+    EXPECT_EQ(live_effects_of_kind(17), 0);
+    run_player_frames(1);
+    EXPECT_EQ(player.body_facing, 127);
+    EXPECT_EQ(live_effects_of_kind(17), 1);
+    run_player_frames(4);
+    EXPECT_EQ(player.body_facing, 0);
+    EXPECT_EQ(player.facing_angle, 512);
+    EXPECT_EQ(run.turn_count, 1);
+    hold(ACTION_TURN, false);
+    run_player_frames(1);
+    hold(ACTION_TURN, true);
+    run_player_frames(1);
+    EXPECT_EQ(player.facing_angle, 0);
+    EXPECT_EQ(run.turn_count, 2);
+}
+
+TEST_F(PlayerUpdate, TheTimeLimitRunsOutIntoAQuietDestructionAndGameOver)
+{
+    // the limit reaches 0 in frame 1; the veil rises 2 a frame and reaches
+    // 255 in frame 128 (256 capped), when the robot takes 259 without a
+    // wreck; 64 frames later the stage ends though party robots are left
+    player.time_limit = 1;
+    run_player_frames(127);
+    EXPECT_EQ(time_out_fade, 254);
+    EXPECT_EQ(run.robot_hp[0], 176);
+    run_player_frames(1);
+    EXPECT_EQ(time_out_fade, 255);
+    EXPECT_EQ(run.robot_hp[0], 0);
+    EXPECT_EQ(player.wreck_timer, -1);
+    EXPECT_EQ(player.destroyed_timer, 1);
+    EXPECT_EQ(live_effects_of_kind(32), 0);
+    EXPECT_EQ(run.robots_remaining, 2);
+    run_player_frames(63);
+    EXPECT_EQ(leave_stage, 0);
+    run_player_frames(1);
+    EXPECT_EQ(leave_stage, 1);
+    EXPECT_EQ(stage_exit_reason, 1);
+}
+
+TEST_F(PlayerUpdate, WithScriptedInputTheClockAndTheEnergyStandStill)
+{
+    scripted_input = 1;
+    scripted_actions[ACTION_UP] = 1;
+    player.time_limit = 1000;
+    run_player_frames(1);
+    for (int i = 0; i < 40; ++i) {
+        scripted_actions[ACTION_UP] = static_cast<short>(scripted_actions[ACTION_UP] + 1);
+        run_player_frames(1);
+    }
+    EXPECT_EQ(player.time_limit, 1000);
+    EXPECT_EQ(player.air_state, 1);
+    EXPECT_EQ(player.robot_energy[0], 13500);
+    scripted_input = 0;
+}
