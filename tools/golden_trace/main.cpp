@@ -57,17 +57,13 @@ void hold_script_keys(int kit_frame, unsigned char keys[256], int* pad_bits)
     }
 }
 
-// The sortie's picks, as its last pick leaves them.
+// The sortie's repairs and picks, by the party rules.
 void pick_party(const std::vector<int>& robots)
 {
-    for (int& r : run.party) r = -1;
-    for (size_t i = 0; i < robots.size(); ++i) run.party[i] = robots[i];
-    run.party_size = static_cast<int>(robots.size());
-    run.robots_remaining = run.party_size;
-    run.party_slot = 0;
-    run.current_robot = run.party[0];
-    reset_robot_state();
-    player.energy_full_flash = 0;
+    refill_robots_for_sortie(stage_id);
+    int picks = 0;
+    for (int robot : robots)
+        if (pick_party_robot(picks + 1, robot)) ++picks;
 }
 
 // The run loop's way into a stage, live and unrecorded, then the frame
