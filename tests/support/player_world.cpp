@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/settings/input.h"
+#include "core/world/aux_object.h"
 #include "core/settings/options.h"
 #include "core/stage/stage_state.h"
 #include "platform/testing/test_hooks.h"
@@ -62,6 +63,7 @@ void PlayerWorld::SetUp()
     pick_party_robot(2, 5);
     pick_party_robot(3, 8);
     for (int r = 0; r < robot_count; ++r) player.robot_energy[r] = robot_max_energy[r];
+    scroll_y = -160;   // the floor at screen y 160
     player.player_x = 224;
     player.player_y = floor_y - player.body_bottom;
     player.ride_slot = -1;
@@ -97,5 +99,7 @@ void PlayerWorld::run_player_frames(int n)
         update_input(true, true);
         frame_counter += 1;
         update_player();
+        for (short slot = 0; slot < aux_object_count && slot < aux_object_capacity; ++slot)
+            if (aux_objects[slot].state > 0) update_aux_object(slot);
     }
 }

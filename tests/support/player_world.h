@@ -14,7 +14,8 @@ protected:
     // Holds or releases the key bound to a game action (Action).
     void hold(int action, bool held);
     void release_all();
-    // The frame's input update, the frame counter and update_player, n times.
+    // The frame's input update, the frame counter, update_player and the
+    // items and carriers, n times.
     void run_player_frames(int n);
     // The floor's top edge.
     static constexpr double floor_y = 320;
