@@ -227,8 +227,9 @@ TEST_F(HeavyProjectileTest, TouchingTheRobotHurtsItAndEndsTheProjectile)
     // circles 3 + 8 apart by 7
     HeavyProjectile& bomb = drop_bomb(224, 105);
     run_projectile_frames(1);
-    // 1 for the contact, and the bomb's blast (44) bursts on the robot in the same frame
-    EXPECT_EQ(robot_hp(), 1000 - 1 - 44);
+    // 1 for the contact, and the bomb's blast (44) bursts on the robot in the
+    // same frame, inside the hit window the contact opened: 44 - 1 + 1 / 4
+    EXPECT_EQ(robot_hp(), 1000 - 1 - 43);
     EXPECT_EQ(bomb.state, 0);
 }
 
