@@ -37,5 +37,8 @@ protected:
         player.arrival_field_slot = -1;
         player.energy_empty_frames = 256;
         run.robot_hp[0] = 100;
+        // a party of that one robot, so the run can go on past a boss
+        run.party_size = 1;
+        run.robots_remaining = 1;
     }
 };
