@@ -3,12 +3,9 @@
 #include "parts/part_members.h"
 #include "parts/driver/standin_parts.h"
 
-void update_part_k00_std1(EnemyPart& r) { run_standin_part(r); }
 void update_part_k01_std1(EnemyPart& r) { run_standin_part(r); }
 void update_part_k02_std1(EnemyPart& r) { run_standin_part(r); }
 void update_part_k03_std1(EnemyPart& r) { run_standin_part(r); }
-void update_part_k04_std1(EnemyPart& r) { run_standin_part(r); }
-void update_part_k05_std1(EnemyPart& r) { run_standin_part(r); }
 void update_part_k06_std1(EnemyPart& r) { run_standin_part(r); }
 void update_part_k07_std1(EnemyPart& r) { run_standin_part(r); }
 void update_part_k09_std1(EnemyPart& r) { run_standin_part(r); }

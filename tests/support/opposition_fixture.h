@@ -7,8 +7,7 @@
 #include "core/world/scene_state.h"
 #include "support/world_fixture.h"
 
-// The world of WorldTest in stage 1 (first sprite set, area 1, where every
-// enemy kind still runs its stand-in), with nothing drawn (a fast-forward
+// The world of WorldTest in stage 1 (first sprite set, area 1), with nothing drawn (a fast-forward
 // frame skips the drawing), and helpers that set up live records and shots.
 class OppositionTest : public WorldTest {
 protected:
@@ -20,11 +19,15 @@ protected:
     }
     void TearDown() override { fast_forward_phase = 0; }
 
-    // A live, awake enemy of kind 0 in band 1 with one circle of radius 10.
+    // Kind 24 has no member in area 1, so only the driver moves a record of it.
+    static constexpr int memberless_kind = 24;
+
+    // A live, awake enemy of the memberless kind in band 1 with one circle of
+    // radius 10.
     static Enemy& live_enemy(double x, double y, int hp)
     {
         Enemy* e = spawn_enemy(1, 0, x, y, -1, -1, 0, 0, 0, 0, 0);
-        e->kind = 0;
+        e->kind = memberless_kind;
         e->state = enemy_live;
         e->frame = 0;
         e->collision_class = 2;
