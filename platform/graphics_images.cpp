@@ -192,7 +192,8 @@ void gfx_release(int handle)
 void release_all_pictures()
 {
     ready_tables();
-    for (int h = 1; h < max_picture_slots; ++h) {
+    for (int i = 1; i < handle_table_size; ++i) {
+        int h = handle_at(i);
         if (picture_of(h)) gfx_release(h);
     }
     for (int i = 0; i < max_texture_slots; ++i) {

@@ -6,13 +6,16 @@
 union SDL_Event;
 
 // One numbering for pictures, surfaces and sounds, so gfx_delete_graphic can
-// free a sound. Handles start at 1 and skip nothing but 0 and -1.
+// free a sound. Handles are positive; a freed entry's next handle is a new
+// number, so a stale handle stays dead.
 enum class HandleKind : uint8_t { free_slot, picture, surface, sound };
+constexpr int handle_table_size = 1 << 16;
 int handle_create(HandleKind kind, int payload);   // -1 when the table is full
-HandleKind handle_kind(int handle);                // free_slot for 0, -1 and unknown handles
+HandleKind handle_kind(int handle);                // free_slot for 0, -1, stale and unknown handles
 int handle_payload(int handle);                    // -1 for a bad handle
 void handle_release(int handle);
 int handle_count_live();
+int handle_at(int index);                          // entry 1 .. handle_table_size - 1: its live handle, or 0
 
 // Filled by each service; the window's message pump calls them.
 void input_on_event(const SDL_Event* event);

@@ -1,6 +1,7 @@
 // The graphics service on the software renderer, checked pixel by pixel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -362,6 +363,37 @@ TEST_F(Graphics, InvalidHandlesAreIgnoredAndFailedLoadsGiveMinusOne)
     int w = 0, ht = 0;
     EXPECT_EQ(gfx_get_graphic_size(h, &w, &ht), -1);
     expect_near(pixel(-2, 1, 1), black, 0, "deleted picture draws nothing");
+}
+
+TEST_F(Graphics, AStaleHandleNeverNamesThePictureLoadedAfterIt)
+{
+    fill(black);
+    int old = solid(red);
+    ASSERT_GT(old, 0);
+    ASSERT_EQ(gfx_delete_graphic(old), 0);
+    // the freed slot is taken again by the next load, under a new number
+    int fresh = solid(green, 6, 2);
+    ASSERT_GT(fresh, 0);
+    EXPECT_NE(fresh, old);
+    int w = 0, h = 0;
+    EXPECT_EQ(gfx_get_graphic_size(old, &w, &h), -1);
+    EXPECT_EQ(gfx_draw_graphic(0, 0, old, 1), -1);
+    expect_near(pixel(-2, 1, 1), black, 0, "the stale handle drew nothing");
+    EXPECT_EQ(gfx_delete_graphic(old), -1);
+    ASSERT_EQ(gfx_get_graphic_size(fresh, &w, &h), 0) << "deleting through the stale handle left the new picture";
+    EXPECT_EQ(w, 6);
+    EXPECT_EQ(h, 2);
+
+    // a free-then-reload cycle many times over never repeats a number
+    std::vector<int> seen{old, fresh};
+    gfx_delete_graphic(fresh);
+    for (int i = 0; i < 50; ++i) {
+        int again = solid(blue);
+        ASSERT_GT(again, 0);
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), again), 0) << again;
+        seen.push_back(again);
+        gfx_delete_graphic(again);
+    }
 }
 
 TEST_F(Graphics, DividedPicturesRunLeftToRightThenDown)

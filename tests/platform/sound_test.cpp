@@ -73,6 +73,14 @@ TEST_F(SoundPlay, DeletingFreesTheHandle)
     EXPECT_EQ(gfx_delete_graphic(a), 0);
     EXPECT_EQ(snd_is_playing(a), -1);
     EXPECT_EQ(snd_is_playing(b), 0);
+    // a reload takes the freed slot under a new number; the old one stays dead
+    int c = snd_load(path.c_str(), 3);
+    ASSERT_GT(c, 0);
+    EXPECT_NE(c, a);
+    EXPECT_EQ(snd_play(a, SND_PLAY_LOOP, 1), -1);
+    EXPECT_EQ(snd_is_playing(c), 0);
+    EXPECT_EQ(gfx_delete_graphic(a), -1);
+    EXPECT_EQ(gfx_delete_graphic(c), 0);
     snd_play(b, SND_PLAY_LOOP, 1);
     EXPECT_EQ(snd_delete_all(), 0);
     EXPECT_EQ(snd_is_playing(b), -1);
