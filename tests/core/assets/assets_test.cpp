@@ -162,22 +162,52 @@ TEST_F(AssetsTest, StoryStagesLoadTheListedBackgrounds)
     EXPECT_EQ(chip_sprites[0][0], 0);
 }
 
+// Every picture entry and sound slot: a reload gives every entry it fills a
+// handle number not seen before, so an unchanged entry was not reloaded.
+std::vector<int> every_handle()
+{
+    std::vector<int> handles;
+    for (int t = 0; t < picture_table_count; ++t) {
+        PictureTableView view = picture_table_view(static_cast<PictureTable>(t));
+        handles.insert(handles.end(), view.entries, view.entries + view.rows * view.columns);
+    }
+    handles.insert(handles.end(), se_handle, se_handle + se_slot_count);
+    return handles;
+}
+
+int count_changed(const std::vector<int>& before, const std::vector<int>& after)
+{
+    int changed = 0;
+    for (size_t i = 0; i < before.size() && i < after.size(); ++i) changed += before[i] != after[i];
+    return changed;
+}
+
 TEST_F(AssetsTest, ScopesReloadOnlyOnAChange)
 {
     load_stage_scopes(9);
     EXPECT_EQ(standard_set_loaded, 2);
+    std::vector<int> first = every_handle();
+    load_stage_scopes(9);   // a restart of the same stage loads nothing
+    EXPECT_EQ(count_changed(first, every_handle()), 0);
+
     int enemy = enemy_sprites[0][0];
     int area_row = enemy_sprites[21][0];
     int boss_row = enemy_sprites[31][0];
-    load_stage_scopes(9);   // a restart of the same stage loads nothing
-    EXPECT_EQ(enemy_sprites[0][0], enemy);
-    EXPECT_EQ(enemy_sprites[21][0], area_row);
-    EXPECT_EQ(enemy_sprites[31][0], boss_row);
+    int boss_part = enemy_part_sprites[31][0];
+    ASSERT_TRUE(is_loaded_handle(boss_row));
     load_stage_scopes(10);   // the next stage reloads the boss rows only
     EXPECT_EQ(enemy_sprites[0][0], enemy);
     EXPECT_EQ(enemy_sprites[21][0], area_row);
     EXPECT_EQ(boss_assets_loaded, 10);
+    EXPECT_TRUE(is_loaded_handle(enemy_sprites[31][0]));
+    EXPECT_NE(enemy_sprites[31][0], boss_row);   // the same mid-boss files, loaded anew
+    EXPECT_NE(enemy_part_sprites[31][0], boss_part);
     EXPECT_EQ(event_pictures[12][0], 0);   // the banner came with the first stage only
+
+    load_stage_scopes(13);   // a new area with the other sprite set reloads every stage scope
+    EXPECT_EQ(standard_set_loaded, 1);
+    EXPECT_NE(enemy_sprites[0][0], enemy);
+    EXPECT_NE(enemy_sprites[21][0], area_row);
 }
 
 TEST(AssetScopes, SetsFollowTheArea)
@@ -243,14 +273,21 @@ TEST_F(AssetsTest, FreersWriteZeroEverywhereTheyEmpty)
     EXPECT_EQ(effect_sprites[0][0], 0);
 }
 
-TEST_F(AssetsTest, UltraTakesTheVariantPicturesOfAreasOneAndTwo)
+TEST_F(AssetsTest, UltraTakesTheVariantPicturesOfAreaTwo)
 {
-    difficulty = 4;
-    load_stage_scopes(1);
-    int width = 0, height = 0;
-    gfx_get_graphic_size(bullet_sprites[17][0], &width, &height);
-    EXPECT_EQ(width, 48);
-    EXPECT_TRUE(is_loaded_handle(enemy_sprites[22][2]));
+    // area 2's bullet 17 is cut 32 pixels wide from area02/b17.png, on ULTRA
+    // 48 wide from area05/b17.png
+    struct Case { short difficulty; int width; };
+    const Case cases[] = {{4, 48}, {1, 32}, {4, 48}};
+    for (const Case& c : cases) {
+        free_area_assets();
+        difficulty = c.difficulty;
+        load_stage_scopes(5);
+        int width = 0, height = 0;
+        gfx_get_graphic_size(bullet_sprites[17][0], &width, &height);
+        EXPECT_EQ(width, c.width) << "difficulty " << c.difficulty;
+        EXPECT_TRUE(is_loaded_handle(enemy_sprites[22][2]));
+    }
 }
 
 TEST_F(AssetsTest, ReplacedColumnsHoldThePiecesOfTheSmallerSheet)
@@ -311,6 +348,25 @@ TEST_F(DamagedAssetsTest, MissingAndDamagedFilesLeaveFailureAndTheRestLoads)
     free_every_scope();
     EXPECT_EQ(enemy_sprites[0][0], 0);
     EXPECT_EQ(se_handle[1], 0);
+}
+
+TEST_F(DamagedAssetsTest, OnlyUltraReadsTheVariantFilesOfAreaOne)
+{
+    // area 1 cuts its variant pictures to the same sizes either way, so the
+    // files themselves tell the lists apart: these two only ULTRA reads
+    remove("data/enemy/area01/teki22_p01_a05.png");
+    remove("data/bullet/area05/b17.png");
+    difficulty = 4;
+    load_stage_scopes(1);
+    EXPECT_EQ(enemy_part_sprites[22][4], -1);
+    EXPECT_EQ(bullet_sprites[17][0], -1);
+    EXPECT_TRUE(is_loaded_handle(enemy_part_sprites[22][0]));
+
+    free_area_assets();
+    difficulty = 2;
+    load_stage_scopes(1);
+    EXPECT_TRUE(is_loaded_handle(enemy_part_sprites[22][4]));
+    EXPECT_TRUE(is_loaded_handle(bullet_sprites[17][0]));
 }
 
 TEST_F(DamagedAssetsTest, StoryListStopsAtItsEndAndAtSixteenPictures)
