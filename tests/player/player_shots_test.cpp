@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/world/player_shots.h"
+#include "support/game_state.h"
 
 namespace {
 
@@ -10,6 +11,7 @@ class PlayerShotsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        reset_game_state();
         for (short s = 0; s < PLAYER_SHOT_CAPACITY; ++s)
             clear_player_shot(s);
     }

@@ -12,6 +12,7 @@
 #include "core/geometry/terrain.h"
 #include "core/world/world_reset.h"
 #include "core/world/player_state.h"
+#include "support/game_state.h"
 
 // Empty pools, a 100 x 50 tile map in view at scroll 0, the robot at rest
 // in the middle of the view.
@@ -19,17 +20,13 @@ class WorldTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        reset_game_state();
         build_angle_tables();
         std::memcpy(balance_table, default_balance_table, sizeof balance_table);
-        reset_stage_objects();
         stage_id = 1;
         difficulty = 1;
         map_width = 100;
         map_height = 50;
-        scroll_x = 0;
-        scroll_y = 0;
-        player = PlayerState{};
-        run = RunState{};
         player.player_x = 224;
         player.player_y = 112;
         player.body_facing = 255;

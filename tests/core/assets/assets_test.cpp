@@ -111,6 +111,7 @@ class AssetsTest : public HeadlessKit {
 protected:
     void SetUp() override
     {
+        HeadlessKit::SetUp();
         previous_ = std::filesystem::current_path().string();
         std::filesystem::current_path(generated_data_folder());
         gfx_set_transparent_color(255, 0, 255);
@@ -223,7 +224,11 @@ TEST(AssetScopes, SetsFollowTheArea)
 // an empty folder serves and keeps the test quick.
 class AreaSettingsTest : public HeadlessKit {
 protected:
-    void SetUp() override { reset_asset_tables(); }
+    void SetUp() override
+    {
+        HeadlessKit::SetUp();
+        reset_asset_tables();
+    }
     void TearDown() override { free_area_assets(); }
     TempWorkFolder empty_;
 };
@@ -309,6 +314,7 @@ class DamagedAssetsTest : public HeadlessKit {
 protected:
     void SetUp() override
     {
+        HeadlessKit::SetUp();
         gfx_set_transparent_color(255, 0, 255);
         ASSERT_EQ(run_data_generator("'" + folder_.path() + "'"), 0);
         reset_asset_tables();

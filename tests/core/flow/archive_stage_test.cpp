@@ -8,7 +8,9 @@
 #include "core/world/scene_state.h"
 #include "core/sound/sound_slots.h"
 #include "platform/kit_inp.h"
+#include "platform/kit_sys.h"
 #include "platform/testing/test_hooks.h"
+#include "support/game_state.h"
 #include "support/generated_data.h"
 #include "support/headless.h"
 #include "support/temp_folder.h"
@@ -51,6 +53,8 @@ void script(int frame, unsigned char keys[256], int* pad_bits)
 // language fonts loose beside it.
 TEST(PackedData, StageOneRunsFromTheArchiveWithTheLooseFolderGone)
 {
+    reset_game_state();
+    sys_shutdown();   // the script counts frames from the start run_program makes
     use_headless_kit();
     TempWorkFolder folder;
     ASSERT_EQ(run_data_generator("--archive '" + folder.path() + "'"), 0);

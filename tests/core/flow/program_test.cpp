@@ -10,10 +10,12 @@
 #include "core/world/player_state.h"
 #include "core/world/scene_state.h"
 #include "platform/kit_inp.h"
+#include "platform/kit_sys.h"
 #include "platform/testing/test_hooks.h"
 #include "support/generated_data.h"
 #include "support/headless.h"
 #include "support/temp_folder.h"
+#include "support/game_state.h"
 
 namespace {
 
@@ -51,6 +53,10 @@ class Program : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        reset_game_state();
+        // game_main starts the kit itself and the script counts frames from
+        // that start, so a kit left running by an earlier suite goes first
+        sys_shutdown();
         use_headless_kit();
         const std::string& data = generated_data_folder();
         std::filesystem::create_directory_symlink(data + "/data", folder.path() + "/data");

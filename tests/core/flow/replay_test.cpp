@@ -17,6 +17,7 @@
 #include "support/generated_data.h"
 #include "support/headless.h"
 #include "support/temp_folder.h"
+#include "support/game_state.h"
 
 namespace {
 
@@ -79,6 +80,7 @@ class Replay : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        reset_game_state();
         use_headless_kit();
         const std::string& data = generated_data_folder();
         std::filesystem::create_directory_symlink(data + "/data", folder.path() + "/data");

@@ -361,6 +361,7 @@ class CraftedStage : public StageTest {
 protected:
     void SetUp() override
     {
+        StageTest::SetUp();
         std::filesystem::create_directory_symlink(generated_data_folder() + "/data", folder.path() + "/data");
     }
     void write_stage(const char* stage_folder, const TestMap& map, const TestMap& background)

@@ -9,6 +9,7 @@
 #include "core/geometry/terrain.h"
 #include "platform/kit_sys.h"
 #include "terrain_test_grid.h"
+#include "support/game_state.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ constexpr double floor_y = 240;   // top of row 15
 class BodyMovement : public ::testing::Test {
 protected:
     void SetUp() override {
+        reset_game_state();
         build_angle_tables();
         make_empty_map(40, 20);
         fill_solid_tiles(0, 15, 39, 15, 0);

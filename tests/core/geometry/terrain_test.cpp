@@ -7,12 +7,14 @@
 #include "core/geometry/terrain.h"
 #include "platform/kit_sys.h"
 #include "terrain_test_grid.h"
+#include "support/game_state.h"
 
 namespace {
 
 class Terrain : public ::testing::Test {
 protected:
     void SetUp() override {
+        reset_game_state();
         build_angle_tables();
         make_empty_map(20, 20);
         for (Effect& p : effect_table)

@@ -28,6 +28,7 @@ class Input : public HeadlessKit {
 protected:
     void SetUp() override
     {
+        HeadlessKit::SetUp();
         TempWorkFolder folder;   // no option files: the defaults
         xinput_pad_layout = 1;
         load_options();

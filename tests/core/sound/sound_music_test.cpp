@@ -21,6 +21,7 @@ class SoundAndMusic : public HeadlessKit {
 protected:
     void SetUp() override
     {
+        HeadlessKit::SetUp();
         previous = std::filesystem::current_path();
         std::filesystem::current_path(generated_data_folder());
         se_volume = 50;

@@ -16,6 +16,7 @@
 #include "core/world/world_reset.h"
 #include "core/world/player_state.h"
 #include "enemies/driver/enemy_update.h"
+#include "support/game_state.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ class MapSpawns : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        reset_game_state();
         stage_id = 2;
         difficulty = 2;
         reset_stage_objects();

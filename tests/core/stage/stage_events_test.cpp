@@ -29,6 +29,7 @@ class StageEventsTest : public HeadlessKit {
 protected:
     void SetUp() override
     {
+        HeadlessKit::SetUp();
         previous_ = std::filesystem::current_path().string();
         std::filesystem::current_path(generated_data_folder());
         build_angle_tables();
