@@ -16,6 +16,9 @@ jobs=$(nproc)
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMG_WERROR=ON >/dev/null
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
+# each test program again in one process, its tests shuffled: no test may
+# lean on what another left behind (SHUFFLE_SEED repeats an order)
+scripts/run-shuffled-tests.sh build ${SHUFFLE_SEED:-}
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
