@@ -23,6 +23,7 @@ class EnemyDrawingTest : public HeadlessKit {
 protected:
     void SetUp() override
     {
+        HeadlessKit::SetUp();
         build_angle_tables();
         reset_stage_objects();
         stage_id = 1;

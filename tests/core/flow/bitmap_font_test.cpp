@@ -44,6 +44,7 @@ class BitmapFont : public HeadlessKit {
 protected:
     void SetUp() override
     {
+        HeadlessKit::SetUp();
         previous_ = std::filesystem::current_path().string();
         std::filesystem::current_path(generated_data_folder());
         gfx_set_transparent_color(255, 0, 255);
