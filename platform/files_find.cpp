@@ -73,6 +73,9 @@ bool next_match(DiskSearch* s, FileFindInfo* info)
         std::memset(info, 0, sizeof *info);
         std::memcpy(info->name, name, std::strlen(name) + 1);
         info->attributes = S_ISDIR(st.st_mode) ? static_cast<uint32_t>(FILE_ATTRIBUTE_DIR) : 0x80u;
+        // a link is reported as Windows reports one, so a caller can refuse to follow it
+        struct stat own;
+        if (lstat((s->folder + name).c_str(), &own) == 0 && S_ISLNK(own.st_mode)) info->attributes |= FILE_ATTRIBUTE_LINK;
         info->size = S_ISDIR(st.st_mode) ? 0 : static_cast<int64_t>(st.st_size);
         // Linux keeps no creation time in stat; the status-change time is the closest
         info->creation_time = file_time_of(st.st_ctim);

@@ -42,6 +42,13 @@ int file_delete(const char* path)
     return unlink(file_native_path(path).c_str()) == 0 ? 0 : -1;
 }
 
+int file_is_link(const char* path)
+{
+    if (!path || !*path) return 0;
+    struct stat st;
+    return lstat(file_native_path(path).c_str(), &st) == 0 && S_ISLNK(st.st_mode) ? 1 : 0;
+}
+
 int file_make_dir(const char* path)
 {
     if (!path || !*path) return -1;

@@ -268,6 +268,16 @@ int gfx_load_divided_image(const char* path, int count, int columns, int rows, i
     return 0;
 }
 
+int gfx_derive_graphic(int x, int y, int width, int height, int source)
+{
+    const PictureSlot* p = picture_of(source);
+    if (!p || handle_kind(source) != HandleKind::picture || width <= 0 || height <= 0) return -1;
+    SDL_Rect wanted = {p->source.x + x, p->source.y + y, width, height};
+    SDL_Rect inside;
+    if (!SDL_IntersectRect(&wanted, &p->source, &inside)) return -1;
+    return make_picture(p->texture, inside, HandleKind::picture);
+}
+
 int gfx_delete_graphic(int handle)
 {
     switch (handle_kind(handle)) {

@@ -26,6 +26,7 @@ int64_t file_get_size(const char* path);         // -1 when missing
 // any step failed (the old file is then untouched).
 int file_write_whole_atomic(const char* path, const void* bytes, int64_t size);
 int file_delete(const char* path);               // 0 ok
+int file_is_link(const char* path);              // 1 a symbolic link, 0 anything else or missing
 int file_make_dir(const char* path);             // 0 ok or already there
 int file_make_dirs(const char* path);            // every missing folder of the path; 0 ok
 
@@ -37,7 +38,7 @@ struct FileFindInfo {
     int64_t last_access_time;
     int64_t last_write_time;
 };
-enum : uint32_t { FILE_ATTRIBUTE_DIR = 0x10 };
+enum : uint32_t { FILE_ATTRIBUTE_DIR = 0x10, FILE_ATTRIBUTE_LINK = 0x400 };   // 0x400: a link (reparse point)
 
 // The 14 operations every kit file read goes through. The archive layer
 // installs its own at start; the plain-disk operations stay underneath.

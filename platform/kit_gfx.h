@@ -17,6 +17,10 @@ int gfx_load_image(const char* path);
 // n pieces of w x h, left to right, row by row; a failed load writes -1 into every piece.
 int gfx_load_divided_image(const char* path, int count, int columns, int rows, int piece_width, int piece_height,
                            int* handles);
+// A rectangle of a loaded picture as a picture of its own, sharing its
+// pixels (it stays valid after the source is deleted); -1 when the source
+// is no picture or the rectangle lies outside it.
+int gfx_derive_graphic(int x, int y, int width, int height, int source);
 int gfx_delete_graphic(int handle);
 int gfx_get_graphic_size(int handle, int* width, int* height);
 int gfx_set_transparent_color(int r, int g, int b);           // for pictures loaded later; out of 0-255 = none
