@@ -128,6 +128,18 @@ void write_option(const char* name, long long value)
 
 }  // namespace
 
+void set_default_key_config()
+{
+    for (int i = 0; i < key_config_count; ++i) key_config[i] = default_key_config[i];
+}
+
+void set_default_pad_config()
+{
+    const int* pad_defaults = xinput_pad_layout ? default_pad_buttons_xinput : default_pad_buttons_other;
+    for (int i = 0; i < 4; ++i) pad_config[i] = pad_directions[i];
+    for (int i = 0; i < 9; ++i) pad_config[4 + i] = pad_defaults[i];
+}
+
 void load_options()
 {
     se_volume = 50;
@@ -135,10 +147,9 @@ void load_options()
     screen_size_index = 0;
     windowed = 0;
     smooth_scaling = 0;
-    for (int i = 0; i < key_config_count; ++i) key_config[i] = default_key_config[i];
+    set_default_key_config();
+    set_default_pad_config();
     const int* pad_defaults = xinput_pad_layout ? default_pad_buttons_xinput : default_pad_buttons_other;
-    for (int i = 0; i < 4; ++i) pad_config[i] = pad_directions[i];
-    for (int i = 0; i < 9; ++i) pad_config[4 + i] = pad_defaults[i];
     language_index = 0;
     story_enabled = 1;
     extra_unlocked = 0;

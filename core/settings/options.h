@@ -47,6 +47,9 @@ extern char language_font_path[100];   // also known as registered_font_path
 extern char story_list_line[128];
 
 void load_options();
+// The bindings a fresh install has (the pad's by xinput_pad_layout).
+void set_default_key_config();
+void set_default_pad_config();
 void save_options();
 void load_hi_scores();
 void save_hiscore(bool extra);
