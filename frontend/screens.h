@@ -4,8 +4,9 @@
 
 // The front end's scenes. Each runs its own frame loop and returns whether
 // the program goes on (0 when the window was closed).
-int logo_screen(int n);
+int logo_screen(int which);
 int title_screen();
+// A negative stage means the current stage_id.
 int story_scene(int stage);
 int mode_select_screen();
 int upgrade_screen();
@@ -14,3 +15,4 @@ int area_clear_screen(int start_stage);
 int game_over_screen(int kind, uint8_t extra);
 int load_screen(uint8_t* cancelled);
 int save_screen();
+int replay_list_screen(uint8_t* backed_out);

@@ -9,7 +9,7 @@
 #include "core/world/scene_state.h"
 #include "core/stage/stage_state.h"
 #include "core/stage/staff_roll_state.h"
-#include "frontend/status_strip.h"
+#include "frontend/strip/status_strip.h"
 #include "platform/kit_time.h"
 #include "platform/kit_gfx.h"
 #include "core/world/player_state.h"

@@ -12,7 +12,7 @@
 #include "core/world/scene_state.h"
 #include "core/sound/sound_effects.h"
 #include "frontend/screens.h"
-#include "frontend/status_strip.h"
+#include "frontend/strip/status_strip.h"
 #include "platform/kit_sys.h"
 #include "platform/kit_gfx.h"
 #include "platform/kit_font.h"

@@ -13,7 +13,7 @@
 #include "core/sound/sound_effects.h"
 #include "core/sound/sound_ids.h"
 #include "frontend/screens.h"
-#include "frontend/status_strip.h"
+#include "frontend/strip/status_strip.h"
 #include "platform/kit_gfx.h"
 #include "platform/kit_inp.h"
 #include "core/world/player_state.h"

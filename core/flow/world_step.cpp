@@ -12,7 +12,7 @@
 #include "core/stage/stage_state.h"
 #include "core/drawing/world_drawing.h"
 #include "enemies/driver/enemy_update.h"
-#include "frontend/status_strip.h"
+#include "frontend/strip/status_strip.h"
 #include "player/player_damage.h"
 #include "core/world/player_state.h"
 #include "player/robots.h"

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 #include "core/settings/balance.h"
 #include "generator.h"
@@ -18,8 +19,9 @@ struct Language {
 
 const Language languages[] = {{"en", false}, {"jp", true}};
 
-// Story numbers that have a conversation (the sixth line of demo_stage.txt).
-const int story_numbers[] = {1, 5, 9, 13, 17, 21, 25, 29, 83};
+// Story numbers (area x 10 + stage in the area) that have a conversation:
+// the first stage of every area and of the extra area, and the ending (83).
+const int story_numbers[] = {11, 21, 31, 41, 51, 61, 81, 83};
 
 std::string text_for(const Language& language, const char* english, const char* japanese)
 {
@@ -63,19 +65,41 @@ Lines balance_file()
     return lines;
 }
 
+// Three pages: two speakers, then a third joins from off-screen, then the
+// first two again with other faces; the background changes on page 2.
 Lines story_conversation(const Language& language, int number)
 {
     Lines lines = {"16 16 2 16 35 15", "# story " + std::to_string(number)};
-    for (int page = 0; page < 2; ++page) {
-        lines.push_back(std::to_string(number % 10) + " 2");
-        lines.push_back("20 80");
-        lines.push_back(std::to_string(number % 6) + " " + std::to_string((number + 1) % 6));
-        lines.push_back("0 1");
-        lines.push_back(std::to_string(page) + " " + std::to_string(page * 3));
-        lines.push_back(std::to_string(page) + text_for(language, " PILOT", " パイロット"));
+    int a = number / 10 % 6, b = (a + 3) % 6, c = 6 + number % 4;
+    struct Page {
+        int background;
+        std::vector<int> percent, portrait, mirrored, expression;
+        int talking;
+    };
+    const Page pages[] = {
+        {1, {25, 75}, {a, b}, {0, 1}, {0, 1}, 0},
+        {2, {20, 50, 80}, {a, c, b}, {0, 1, 1}, {2, 0, 3}, 1},
+        {2, {30, 70}, {a, b}, {0, 1}, {4, 5}, 1},
+    };
+    auto join = [](const std::vector<int>& values) {
+        std::string line;
+        for (int v : values) line += (line.empty() ? "" : " ") + std::to_string(v);
+        return line;
+    };
+    int page_number = 0;
+    for (const Page& page : pages) {
+        ++page_number;
+        lines.push_back(std::to_string(page.background) + " " + std::to_string(page.percent.size()));
+        lines.push_back(join(page.percent));
+        lines.push_back(join(page.portrait));
+        lines.push_back(join(page.mirrored));
+        lines.push_back(join(page.expression));
+        lines.push_back(std::to_string(page.talking) + text_for(language, " PILOT ", " パイロット ") +
+                        std::to_string(page.portrait[static_cast<size_t>(page.talking)]));
         lines.push_back(text_for(language, "Placeholder conversation, page ", "仮の会話、ページ ") +
-                        std::to_string(page + 1) + ".");
+                        std::to_string(page_number) + ".");
         lines.push_back(text_for(language, "Story number ", "ストーリー番号 ") + std::to_string(number) + ".");
+        lines.push_back("#");
     }
     lines.push_back("99 0");
     return lines;
@@ -167,9 +191,10 @@ bool generate_texts(const std::string& root)
                                                   "Destroy it to clear the stage."});
     }
 
+    // 83 always plays, so the list leaves it out
     std::string list;
     for (int number : story_numbers)
-        list += (list.empty() ? "" : " ") + std::to_string(number);
+        if (number != 83) list += (list.empty() ? "" : " ") + std::to_string(number);
     ok = ok && write_output_text(root, "data/txt/kaiwa/demo_stage.txt",
                                  {"# stories", "#", "#", "#", "#", list});
     Lines heads = {"# portrait head offsets", "# unused x y"};

@@ -1,0 +1,73 @@
+#include <filesystem>
+#include <fstream>
+
+#include "core/settings/options.h"
+#include "support/front_end_fixture.h"
+#include "frontend/screens.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+constexpr int U = KEY_UP, D = KEY_DOWN, OK = KEY_RETURN;
+
+// CONFIG, DATA RESET (row 6), YES.
+const std::vector<Press> data_reset_yes = {{U}, {U}, {OK}, {D}, {D}, {D}, {D}, {D}, {D}, {OK}, {OK}};
+
+}  // namespace
+
+// Only the game's own files go: saves, replays, screenshots and option
+// files by their names; a stranger beside them, a sub-folder, a linked file
+// and what a link points at stay.
+TEST_F(FrontEnd, DataResetDeletesTheGamesFilesAndOnlyThem)
+{
+    const char* own[] = {"Option/sav/save00.dat", "Option/sav/save17.dat", "replay/NORMAL-000001000pts.rpy",
+                         "replay/EXTRA-000000000pts.rpy", "ScreenShots/SS0001.bmp", "Option/volumese.dat",
+                         "Option/confKey3.dat", "Option/tutorial.dat"};
+    const char* strangers[] = {"Option/sav/notes.txt", "replay/mine.txt", "ScreenShots/holiday.png",
+                               "Option/settings.ini", "Option/keep/volumese.dat"};
+    for (const char* f : own) folder.write(f, "1\n");
+    for (const char* f : strangers) folder.write(f, "mine\n");
+    TempWorkFolder outside_holder;   // becomes the working folder; change back below
+    std::string outside = outside_holder.path() + "/precious.bmp";
+    std::ofstream(outside) << "keep";
+    fs::current_path(folder.path());
+    fs::create_symlink(outside, folder.path() + "/ScreenShots/SS0002.bmp");
+
+    open_program();
+    EXPECT_EQ(tutorial_done, 1);   // read from Option/tutorial.dat
+    se_volume = 80;
+    fade_alpha = 0;
+    use_hands(data_reset_yes);
+    close_after(400);
+    EXPECT_EQ(title_screen(), 0);
+
+    for (const char* f : own) EXPECT_FALSE(fs::exists(folder.path() + "/" + f)) << f;
+    for (const char* f : strangers) EXPECT_TRUE(fs::exists(folder.path() + "/" + f)) << f;
+    EXPECT_TRUE(fs::is_symlink(folder.path() + "/ScreenShots/SS0002.bmp"));
+    EXPECT_TRUE(fs::exists(outside));
+    // the hi-score files were written with 0 and deleted with the rest
+    EXPECT_FALSE(fs::exists(folder.path() + "/Option/score0.dat"));
+    EXPECT_EQ(se_volume, 50);
+    EXPECT_EQ(tutorial_done, 0);
+    EXPECT_EQ(restart_program, 1);
+    EXPECT_EQ(data_reset_done, 1);
+    EXPECT_EQ(skip_option_save, 1);
+}
+
+// A game folder that is itself a link leads out of the game's folder: it is not entered.
+TEST_F(FrontEnd, DataResetDoesNotFollowALinkedFolder)
+{
+    TempWorkFolder elsewhere;
+    std::ofstream(elsewhere.path() + "/SS0001.bmp") << "not the game's";
+    fs::current_path(folder.path());
+    fs::create_directory_symlink(elsewhere.path(), folder.path() + "/ScreenShots");
+    folder.write("Option/tutorial.dat", "1\n");
+
+    open_program();
+    fade_alpha = 0;
+    use_hands(data_reset_yes);
+    close_after(400);
+    EXPECT_EQ(title_screen(), 0);
+    EXPECT_TRUE(fs::exists(elsewhere.path() + "/SS0001.bmp"));
+    EXPECT_FALSE(fs::exists(folder.path() + "/Option/tutorial.dat"));
+}

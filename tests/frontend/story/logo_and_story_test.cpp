@@ -1,0 +1,187 @@
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "core/settings/options.h"
+#include "support/front_end_fixture.h"
+#include "frontend/screens.h"
+#include "frontend/story/story_file.h"
+
+namespace {
+
+constexpr int OK_KEY = KEY_NUMPAD1;       // the default OK binding
+constexpr int CANCEL_KEY = KEY_NUMPAD2;   // the default CANCEL binding
+constexpr int RESET_KEY = KEY_M;
+
+// Presses a key on the frame whose frame_counter the scene is about to
+// reach: the devices set at the present of frame f are read on frame f + 1.
+struct TimedKey {
+    int counter;
+    int key;
+};
+std::vector<TimedKey> timed_keys;
+
+void press_by_counter(int, unsigned char* keys, int*)
+{
+    for (const TimedKey& t : timed_keys)
+        if (frame_counter == t.counter - 1) keys[t.key] = 1;
+}
+
+}  // namespace
+
+// A logo fades in over 32 frames, holds to frame 128 and fades out until
+// its cover reaches 255 at frame 160, which ends it unpresented. A press
+// before frame 128 jumps there: pressed at frame 10, frames 0-10 and
+// 129-159 are shown.
+TEST_F(FrontEnd, LogoShowsForItsFramesOrIsSkipped)
+{
+    struct Case {
+        int which;
+        int press_at;   // -1 none
+        int presents;
+    };
+    const Case cases[] = {{0, -1, 160}, {1, -1, 160}, {0, 10, 42}, {1, 10, 42}};
+    open_program();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.press_at);
+        timed_keys.clear();
+        if (c.press_at >= 0) timed_keys.push_back({c.press_at, KEY_RETURN});
+        hands().extra = press_by_counter;
+        use_hands({});
+        fade_alpha = 0;
+        EXPECT_EQ(logo_screen(c.which), 1);
+        EXPECT_EQ(frames_since_start(), c.presents);
+        EXPECT_EQ(fade_alpha, 255);
+    }
+}
+
+TEST(StoryNumbers, FollowTheStageAndTheStoryList)
+{
+    struct Case {
+        int stage, number;
+    };
+    const Case numbers[] = {{1, 11}, {4, 14}, {5, 21}, {24, 64}, {29, 81}, {31, 83}, {201, 2011}, {210, 2020}};
+    for (const Case& c : numbers) EXPECT_EQ(story_number_of_stage(c.stage), c.number) << c.stage;
+
+    std::strcpy(story_list_line, "11 112");
+    struct Listed {
+        int number;
+        bool exists;
+    };
+    // a plain substring test: 112 also lists 12; 83 needs no listing; 100 and up never play
+    const Listed listed[] = {{11, true}, {12, true}, {21, false}, {83, true}, {2011, false}, {112, false}};
+    for (const Listed& l : listed) EXPECT_EQ(story_exists(l.number), l.exists) << l.number;
+}
+
+// Stage 1 plays story 11 of the generated data: three pages, then 99.
+// Pages are read at frame 10 of every 600; OK (once the opening fade is
+// over) moves the counter to the next multiple of 600.
+TEST_F(FrontEnd, StoryPagesTurnOnTheirOwnOrWithOkAndEndWithCancelOrReset)
+{
+    struct Case {
+        const char* name;
+        std::vector<TimedKey> keys;
+        int presents;   // the scene's first present and its frames
+        int stage_after;
+        int leave_after;
+    };
+    const Case cases[] = {
+        // pages at 10, 610 and 1210; frame 1810 reads 99 and ends unpresented
+        {"ByItself", {}, 1 + 1810, 1, 0},
+        // OK during the fade (frame 8: fade 127) does nothing; at 100 -> 600,
+        // at 700 -> 1200, at 1300 -> 1800: frames 0-100, 601-700, 1201-1300, 1801-1809
+        {"PagedWithOk", {{8, OK_KEY}, {100, OK_KEY}, {700, OK_KEY}, {1300, OK_KEY}}, 1 + 101 + 100 + 100 + 9, 1, 0},
+        // CANCEL ends the scene after its frame, also during the fade
+        {"SkippedWithCancel", {{200, CANCEL_KEY}}, 1 + 201, 1, 0},
+        {"SkippedDuringTheFade", {{3, CANCEL_KEY}}, 1 + 4, 1, 0},
+        {"AbortedWithReset", {{300, RESET_KEY}}, 1 + 301, 0, 1},
+    };
+    open_program();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        story_enabled = 1;
+        stage_id = 1;
+        leave_stage = 0;
+        timed_keys = c.keys;
+        hands().extra = press_by_counter;
+        use_hands({});
+        EXPECT_EQ(story_scene(1), 1);
+        EXPECT_EQ(frames_since_start(), c.presents);
+        EXPECT_EQ(stage_id, c.stage_after);
+        EXPECT_EQ(leave_stage, c.leave_after);
+        EXPECT_EQ(fade_alpha, 255);
+    }
+}
+
+TEST_F(FrontEnd, NoStoryForTutorialStagesUnlistedStagesOrWithStoriesOff)
+{
+    open_program();
+    use_hands({});
+    story_enabled = 1;
+    EXPECT_EQ(story_scene(201), 1);
+    EXPECT_EQ(story_scene(2), 1);   // story 12 is not in the generated list
+    story_enabled = 0;
+    EXPECT_EQ(story_scene(1), 1);
+    EXPECT_EQ(frames_since_start(), 0);
+}
+
+// A portrait first listed on a later page slides in from off-screen: page
+// 2 of story 11 brings portrait 9 (6 + 11 % 4), mirrored, at 50 %: from -112
+// toward 224, 8 pixels a frame.
+TEST_F(FrontEnd, ALaterSpeakerSlidesInFromTheSideItFaces)
+{
+    open_program();
+    story_enabled = 1;
+    int x_after_page_two[3] = {0, 0, 0};
+    hands().extra = [&](int, unsigned char*, int*) {
+        int f = frame_counter;
+        if (f >= 610 && f <= 612) x_after_page_two[f - 610] = story_portraits[9].x;
+    };
+    timed_keys = {{700, CANCEL_KEY}};
+    auto extra = hands().extra;
+    hands().extra = [extra](int r, unsigned char* keys, int* pad) {
+        extra(r, keys, pad);
+        press_by_counter(r, keys, pad);
+    };
+    use_hands({});
+    EXPECT_EQ(story_scene(1), 1);
+    // read at 610 (x -112), drawn that frame (-104), then -96
+    EXPECT_EQ(x_after_page_two[0], -104);
+    EXPECT_EQ(x_after_page_two[1], -96);
+    EXPECT_EQ(story_portraits[9].target_x, 224);
+}
+
+// Files outside the format end the conversation when the page is read
+// (frame 10) instead of reading or drawing past the tables.
+TEST_F(FrontEnd, AMalformedStoryFileEndsTheScene)
+{
+    const char* bodies[] = {
+        "9 9\n",                                            // more speakers than 8
+        "1 1\n50\n12\n0\n0\n0 NAME\nline\nline\n#\n99 0\n",   // portrait 12
+        "1 1\n50\n3\n0\n16\n0 NAME\nline\nline\n#\n99 0\n",   // expression 16
+        "1 1\n50\n3\n0\n2\n1 NAME\nline\nline\n#\n99 0\n",    // speaker 1 of 1
+        "1 2\n50\n3\n0\n2\n0 NAME\nline\nline\n#\n99 0\n",    // a number missing for the second speaker
+        "1 1\n50\n3\n0\n2\n",                               // the file ends inside the page
+    };
+    namespace fs = std::filesystem;
+    const std::string& data = generated_data_folder();
+    fs::remove(folder.path() + "/data");
+    fs::create_directory(folder.path() + "/data");
+    for (const auto& entry : fs::directory_iterator(data + "/data"))
+        if (entry.path().filename() != "txt_en")
+            fs::create_directory_symlink(entry.path(), folder.path() + "/data/" + entry.path().filename().string());
+    fs::copy(data + "/data/txt_en", folder.path() + "/data/txt_en", fs::copy_options::recursive);
+    open_program();
+    for (const char* body : bodies) {
+        SCOPED_TRACE(body);
+        // the game's text files end their lines with CR LF
+        std::string text = std::string("16 16 9 16 35 15\n#\n") + body, crlf;
+        for (char ch : text) crlf += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+        std::ofstream(folder.path() + "/data/txt_en/kaiwa/demo11.txt", std::ios::binary) << crlf;
+        story_enabled = 1;
+        language_index = 0;
+        use_hands({});
+        EXPECT_EQ(story_scene(1), 1);
+        EXPECT_EQ(frames_since_start(), 1 + 10);
+    }
+}

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/flow/main_routine.h"
+#include "core/world/scene_state.h"
+#include "platform/kit_inp.h"
+#include "platform/testing/test_hooks.h"
+#include "support/generated_data.h"
+#include "support/headless.h"
+#include "support/temp_folder.h"
+
+// A player's hands: keys (scan codes) or pad inputs, each held for some
+// frames and then let go for a few, one after the other.
+struct Press {
+    int key;            // scan code, 0 none
+    int hold = 1;
+    int pad_button = -1;   // pad button 0-15 instead of a key
+};
+
+// The whole plan runs from the frame it is set; afterwards nothing is held.
+// observe runs on every frame before the devices are read.
+struct Hands {
+    std::vector<Press> plan;
+    int gap = 3;
+    int start = 0;
+    std::function<void(int relative_frame)> observe;
+    std::function<void(int relative_frame, unsigned char* keys, int* pad_bits)> extra;
+};
+
+inline Hands& hands()
+{
+    static Hands h;
+    return h;
+}
+
+inline void play_hands(int frame, unsigned char keys[256], int* pad_bits)
+{
+    Hands& h = hands();
+    int f = frame - h.start;
+    if (h.observe) h.observe(f);
+    int t = h.gap + 1;   // the first press waits out the two frames every state ignores input
+    for (const Press& p : h.plan) {
+        if (f >= t && f < t + p.hold) {
+            if (p.pad_button >= 0) *pad_bits |= 0x10 << p.pad_button;
+            else if (p.key > 0) keys[p.key] = 1;
+        }
+        t += p.hold + h.gap;
+    }
+    if (h.extra) h.extra(f, keys, pad_bits);
+}
+
+// The generated data set linked into a fresh working folder, the program
+// started and its window open, as the scene loop has it before the logos.
+class FrontEnd : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        use_headless_kit();
+        const std::string& data = generated_data_folder();
+        std::filesystem::create_directory_symlink(data + "/data", folder.path() + "/data");
+        std::filesystem::create_directory_symlink(data + "/data_noenc", folder.path() + "/data_noenc");
+        hands() = Hands{};
+        keep_running = 1;
+    }
+    void TearDown() override
+    {
+        if (window_open) {
+            close_window_pass();
+            end_program();
+        }
+        test_set_input_script(nullptr);
+        test_close_window_after_frames(0);
+        hands() = Hands{};
+    }
+    // Options a test wants are written before the program reads them.
+    void open_program()
+    {
+        ASSERT_TRUE(start_program());
+        open_window_pass(true);
+        window_open = true;
+    }
+    // Starts the plan now: frame 0 is the next frame presented.
+    void use_hands(std::vector<Press> plan)
+    {
+        hands().plan = std::move(plan);
+        hands().start = test_get_frame_count();
+        test_set_input_script(play_hands);
+    }
+    int frames_since_start() const { return test_get_frame_count() - hands().start; }
+    // The window closes after this many more frames.
+    static void close_after(int frames) { test_close_window_after_frames(test_get_frame_count() + frames); }
+
+    TempWorkFolder folder;
+    bool window_open = false;
+};

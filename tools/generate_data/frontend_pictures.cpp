@@ -1,0 +1,192 @@
+// The pictures the front-end screens load by name when they open: the
+// logos, the title's logo, animation and backdrops, the menu arrows and the
+// notice window, and the story scene's frame, balloon, portraits and faces.
+#include <cstdio>
+#include <string>
+
+#include "canvas.h"
+#include "generator.h"
+
+namespace {
+
+const Rgb white = {235, 235, 235};
+const Rgb black = {0, 0, 0};
+
+void draw_label(Canvas* canvas, int x, int y, const std::string& text, int scale, Rgb colour)
+{
+    for (size_t i = 0; i < text.size(); ++i) canvas->draw_character(x + static_cast<int>(i) * 4 * scale, y, text[i], scale, colour);
+}
+
+int label_width(const std::string& text, int scale) { return static_cast<int>(text.size()) * 4 * scale - scale; }
+
+void draw_centred_label(Canvas* canvas, int cx, int cy, const std::string& text, int scale, Rgb colour)
+{
+    draw_label(canvas, cx - label_width(text, scale) / 2, cy - 5 * scale / 2, text, scale, colour);
+}
+
+bool write_picture(const std::string& root, const std::string& path, const Canvas& canvas)
+{
+    std::vector<uint8_t> bytes;
+    return encode_picture(canvas, path, &bytes) && write_output_file(root, path, bytes.data(), bytes.size());
+}
+
+Canvas logo(const char* name, Rgb colour)
+{
+    Canvas c(256, 96, black);
+    c.fill_rect(8, 8, 240, 80, colour);
+    c.outline_rect(8, 8, 240, 80, white);
+    draw_centred_label(&c, 128, 48, name, 3, black);
+    return c;
+}
+
+// The two 448 x 96 pieces: the logo and its flash version.
+Canvas title_logo(const char* suffix)
+{
+    Canvas c(448, 192, transparent_magenta);
+    for (int piece = 0; piece < 2; ++piece) {
+        Rgb fill = piece == 0 ? Rgb{40, 90, 200} : Rgb{250, 250, 250};
+        c.fill_rect(64, piece * 96 + 20, 320, 56, fill);
+        c.outline_rect(64, piece * 96 + 20, 320, 56, white);
+        draw_centred_label(&c, 224, piece * 96 + 42, "MARLINGROVE", 4, piece == 0 ? white : Rgb{40, 90, 200});
+        draw_centred_label(&c, 224, piece * 96 + 68, suffix, 2, piece == 0 ? white : black);
+    }
+    return c;
+}
+
+// bg01: the corridor strips, 32 x 72 on top of 32 x 180.
+Canvas corridor()
+{
+    Canvas c(32, 252, transparent_magenta);
+    c.fill_rect(0, 0, 32, 72, Rgb{20, 60, 120});
+    c.outline_rect(0, 0, 32, 72, Rgb{80, 160, 255});
+    c.fill_rect(0, 72, 32, 180, Rgb{20, 50, 100});
+    c.outline_rect(0, 72, 32, 180, Rgb{80, 160, 255});
+    return c;
+}
+
+Canvas streaks()
+{
+    Canvas c(448, 252, transparent_magenta);
+    for (int i = 0; i < 14; ++i) c.fill_rect((i * 97) % 420, 20 + i * 16, 28 + (i * 13) % 40, 2, Rgb{60, 100, 160});
+    return c;
+}
+
+// 2 x 6 pieces of 448 x 256: each pair's flash (left) and portrait (right).
+Canvas portraits()
+{
+    Canvas c(896, 1536, transparent_magenta);
+    for (int pair = 0; pair < 6; ++pair) {
+        int top = pair * 256;
+        int cx = 64 + pair * 64;
+        c.fill_ellipse(cx - 40, top + 40, 80, 200, Rgb{250, 250, 250});
+        c.fill_ellipse(448 + cx - 40, top + 40, 80, 200, Rgb{static_cast<uint8_t>(60 + pair * 30), 120, 200});
+        c.draw_number(448 + cx - 6, top + 130, pair + 1, 4, white);
+    }
+    return c;
+}
+
+Canvas backdrop(Rgb base, const char* label)
+{
+    Canvas c(448, 252, base);
+    for (int y = 0; y < 252; y += 24) c.fill_rect(0, y, 448, 1, Rgb{static_cast<uint8_t>(base.r + 20), static_cast<uint8_t>(base.g + 20), static_cast<uint8_t>(base.b + 30)});
+    if (label[0] != '\0') draw_label(&c, 8, 240, label, 1, Rgb{90, 90, 110});
+    return c;
+}
+
+// Two 32 x 32 arrows side by side; the first piece is the one drawn.
+Canvas arrows(bool right)
+{
+    Canvas c(64, 32, transparent_magenta);
+    for (int piece = 0; piece < 2; ++piece) {
+        Rgb colour = piece == 0 ? Rgb{250, 200, 60} : Rgb{160, 160, 160};
+        for (int row = 0; row < 12; ++row) {
+            int length = right ? 12 - row : row;
+            int x = piece * 32 + (right ? 10 : 22 - length);
+            c.fill_rect(x, 10 + row, length, 1, colour);
+        }
+    }
+    return c;
+}
+
+Canvas notice_window()
+{
+    Canvas c(320, 112, Rgb{16, 24, 56});
+    c.outline_rect(0, 0, 320, 112, white);
+    c.outline_rect(3, 3, 314, 106, Rgb{90, 120, 200});
+    return c;
+}
+
+// The text frame over the whole screen: a name plate and a text box.
+Canvas story_frame()
+{
+    Canvas c(448, 252, transparent_magenta);
+    c.fill_rect(24, 10, 160, 24, Rgb{230, 230, 210});
+    c.outline_rect(24, 10, 160, 24, Rgb{60, 60, 60});
+    c.fill_rect(24, 192, 400, 56, Rgb{240, 240, 225});
+    c.outline_rect(24, 192, 400, 56, Rgb{60, 60, 60});
+    return c;
+}
+
+Canvas balloon()
+{
+    Canvas c(128, 64, transparent_magenta);
+    for (int piece = 0; piece < 2; ++piece) {
+        c.fill_ellipse(piece * 64 + 8, 8, 48, 36, Rgb{240, 240, 225});
+        int tip = piece == 0 ? 16 : 48;
+        for (int row = 0; row < 16; ++row) c.fill_rect(piece * 64 + tip - (16 - row) / 4, 44 + row, (16 - row) / 2 + 1, 1, Rgb{240, 240, 225});
+    }
+    return c;
+}
+
+Canvas story_portrait(int n)
+{
+    Canvas c(160, 224, transparent_magenta);
+    Rgb body = {static_cast<uint8_t>(70 + n * 17), static_cast<uint8_t>(90 + n * 9), static_cast<uint8_t>(200 - n * 12)};
+    c.fill_ellipse(20, 80, 120, 160, body);
+    c.fill_ellipse(40, 8, 80, 96, Rgb{220, 190, 160});
+    c.draw_number(70, 150, n, 3, white);
+    return c;
+}
+
+// 4 x 4 faces of 96 x 96, one per expression.
+Canvas story_faces(int n)
+{
+    Canvas c(384, 384, transparent_magenta);
+    for (int e = 0; e < 16; ++e) {
+        int x = (e % 4) * 96, y = (e / 4) * 96;
+        c.fill_ellipse(x + 24, y + 16, 48, 56, Rgb{230, 200, 170});
+        c.fill_rect(x + 36, y + 36, 6, 4, black);
+        c.fill_rect(x + 54, y + 36, 6, 4, black);
+        c.fill_rect(x + 40, y + 56 + (e % 3), 16, 2, Rgb{150, 40, 40});
+        c.draw_number(x + 4, y + 4, e, 1, Rgb{static_cast<uint8_t>(n * 25), 40, 40});
+    }
+    return c;
+}
+
+}  // namespace
+
+bool generate_frontend_pictures(const std::string& root)
+{
+    bool ok = write_picture(root, "data/demo/logo.bmp", logo("LOGO", Rgb{40, 120, 200}));
+    ok = ok && write_picture(root, "data/demo/fernwickworks.bmp", logo("FERNWICK WORKS", Rgb{200, 120, 40}));
+    for (const char* suffix : {"en", "jp"})
+        ok = ok && write_picture(root, std::string("data/titlelogo_") + suffix + ".png", title_logo(suffix));
+    ok = ok && write_picture(root, "data/title_ani/bg01.bmp", corridor());
+    ok = ok && write_picture(root, "data/title_ani/bg02.bmp", streaks());
+    ok = ok && write_picture(root, "data/title_ani/chara.png", portraits());
+    ok = ok && write_picture(root, "data/ast.bmp", backdrop(Rgb{10, 16, 40}, ""));
+    ok = ok && write_picture(root, "data/demo/demoback1.bmp", backdrop(Rgb{24, 32, 48}, "DEMOBACK"));
+    ok = ok && write_picture(root, "data/select.png", arrows(false));
+    ok = ok && write_picture(root, "data/selectR.png", arrows(true));
+    ok = ok && write_picture(root, "data/dialog_sav.png", notice_window());
+    ok = ok && write_picture(root, "data/story/waku.bmp", story_frame());
+    ok = ok && write_picture(root, "data/story/fukidashi.bmp", balloon());
+    char path[64];
+    for (int n = 0; n < 10; ++n) {
+        std::snprintf(path, sizeof path, n < 6 ? "data/story/ch%02d.png" : "data/story/ch%02d.bmp", n);
+        ok = ok && write_picture(root, path, story_portrait(n));
+        std::snprintf(path, sizeof path, "data/story/ch%02de.bmp", n);
+        ok = ok && write_picture(root, path, story_faces(n));
+    }
+    return ok;
+}
