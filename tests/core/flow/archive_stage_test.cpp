@@ -10,6 +10,7 @@
 #include "platform/kit_inp.h"
 #include "platform/kit_sys.h"
 #include "platform/testing/test_hooks.h"
+#include "support/front_end_path.h"
 #include "support/game_state.h"
 #include "support/generated_data.h"
 #include "support/headless.h"
@@ -22,6 +23,7 @@ int live_pictures;
 int failed_pictures;
 int failed_sounds;
 bool stage_seen;
+FrontEndPath path;
 
 template <size_t N>
 void count_handles(const int (&table)[N])
@@ -36,8 +38,8 @@ void script(int frame, unsigned char keys[256], int* pad_bits)
 {
     std::memset(keys, 0, 256);
     *pad_bits = 0;
-    if (frame == 10) keys[KEY_RETURN] = 1;
-    if (frame == 80 && stage_id == 1) {
+    if (!path.step(frame, keys)) return;
+    if (frame == path.stage_frame + 70 && stage_id == 1) {
         stage_seen = true;
         for (auto& row : enemy_sprites) count_handles(row);
         for (auto& row : chip_sprites) count_handles(row);
@@ -62,11 +64,13 @@ TEST(PackedData, StageOneRunsFromTheArchiveWithTheLooseFolderGone)
     ASSERT_FALSE(std::filesystem::exists(folder.path() + "/data/balance.txt"));
     ASSERT_TRUE(std::filesystem::exists(folder.path() + "/data/txt/DejaVuSans.ttf"));
 
+    write_new_game_options(folder);
+    path = FrontEndPath{};
     live_pictures = failed_pictures = failed_sounds = 0;
     stage_seen = false;
     keep_running = 1;
     test_set_input_script(script);
-    test_close_window_after_frames(120);
+    test_close_window_after_frames(600);
     EXPECT_EQ(run_program(), 0);
     test_set_input_script(nullptr);
     test_close_window_after_frames(0);

@@ -12,6 +12,7 @@
 #include "platform/kit_inp.h"
 #include "platform/kit_sys.h"
 #include "platform/testing/test_hooks.h"
+#include "support/front_end_path.h"
 #include "support/generated_data.h"
 #include "support/headless.h"
 #include "support/temp_folder.h"
@@ -19,8 +20,12 @@
 
 namespace {
 
-// The player's hands: which keys are down on which frame.
-int ok_frame = -1;
+// The player's hands: which keys are down on which frame. The in-stage
+// frames count from `base`, the frame before the stage first ran, as if
+// OK had been pressed on a title that starts the stage at once.
+bool start_a_run;
+FrontEndPath path;
+int base;
 int reset_frame = -1;
 int max_stage_seen;
 int escape_frames[4] = {-1, -1, -1, -1};
@@ -33,12 +38,14 @@ void script(int frame, unsigned char keys[256], int* pad_bits)
 {
     std::memset(keys, 0, 256);
     *pad_bits = 0;
-    if (frame == ok_frame) keys[KEY_RETURN] = 1;
-    if (frame == reset_frame) keys[KEY_M] = 1;
-    for (int f : escape_frames) {
-        if (frame == f) keys[KEY_ESCAPE] = 1;
+    if (start_a_run && !path.step(frame, keys)) return;
+    if (start_a_run && base < 0) base = path.stage_frame - 1;
+    int f = start_a_run ? frame - base : frame;
+    if (f == reset_frame) keys[KEY_M] = 1;
+    for (int e : escape_frames) {
+        if (f == e) keys[KEY_ESCAPE] = 1;
     }
-    if (frame >= 0 && frame < 400) paused_seen[frame] = paused;
+    if (f >= 0 && f < 400) paused_seen[f] = paused;
     if (stage_id > max_stage_seen) max_stage_seen = stage_id;
     if (frame == restart_frame) {
         // what the title's DATA RESET does: new option files, no save over them, a restart
@@ -62,7 +69,10 @@ protected:
         std::filesystem::create_directory_symlink(data + "/data", folder.path() + "/data");
         std::filesystem::create_directory_symlink(data + "/data_noenc", folder.path() + "/data_noenc");
         test_set_input_script(script);
-        ok_frame = reset_frame = restart_frame = -1;
+        start_a_run = false;
+        path = FrontEndPath{};
+        base = -1;
+        reset_frame = restart_frame = -1;
         for (int& f : escape_frames) f = -1;
         max_stage_seen = 0;
         restart_option_file = folder.path() + "/Option/volumese.dat";
@@ -92,10 +102,11 @@ TEST_F(Program, StartsShowsTheTitleAndShutsDownWritingItsOptions)
     for (int r = 0; r < robot_count; ++r) EXPECT_EQ(robot_icon_index[r], pairs[r]) << "robot " << r;
 }
 
-TEST_F(Program, OkOnTheTitleStartsStageOneAndTheWindowClosingEndsTheRun)
+TEST_F(Program, NewGameOnTheTitleStartsStageOneAndTheWindowClosingEndsTheRun)
 {
-    ok_frame = 10;
-    close_after(200);
+    write_new_game_options(folder);
+    start_a_run = true;
+    close_after(600);
     EXPECT_EQ(game_main(), 0);
     EXPECT_EQ(max_stage_seen, 1);
     EXPECT_EQ(stage_id, 0);
@@ -104,9 +115,10 @@ TEST_F(Program, OkOnTheTitleStartsStageOneAndTheWindowClosingEndsTheRun)
 
 TEST_F(Program, ResetKeyInAStageReturnsToTheTitle)
 {
-    ok_frame = 10;
+    write_new_game_options(folder);
+    start_a_run = true;
     reset_frame = 60;
-    close_after(120);
+    close_after(500);
     EXPECT_EQ(game_main(), 0);
     EXPECT_EQ(max_stage_seen, 1);
     // back on the title when the window closed: no stage running
@@ -141,12 +153,13 @@ TEST_F(Program, ARestartPassReadsTheOptionsAgainAndMakesTheWindowAnew)
 
 TEST_F(Program, PauseIsRefusedUnderTheOpeningFadeAndTakenAfterIt)
 {
-    ok_frame = 10;
+    write_new_game_options(folder);
+    start_a_run = true;
     // frame 12: the stage has just started under its black fade; 250: play; 300: resume
     escape_frames[0] = 12;
     escape_frames[1] = 250;
     escape_frames[2] = 300;
-    close_after(340);
+    close_after(900);
     ASSERT_EQ(game_main(), 0);
     EXPECT_EQ(max_stage_seen, 1);
     EXPECT_EQ(paused_seen[14], 0);

@@ -87,6 +87,8 @@ protected:
         std::filesystem::create_directory_symlink(data + "/data_noenc", folder.path() + "/data_noenc");
         ASSERT_TRUE(start_program());
         open_window_pass(true);
+        // the conversation before stage 1 would take the keys meant for the stage
+        story_enabled = 0;
         test_set_input_script(play);
     }
     void TearDown() override
