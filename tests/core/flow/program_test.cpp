@@ -24,6 +24,7 @@ namespace {
 // frames count from `base`, the frame before the stage first ran, as if
 // OK had been pressed on a title that starts the stage at once.
 bool start_a_run;
+bool quit_when_the_stage_starts;
 FrontEndPath path;
 int base;
 int reset_frame = -1;
@@ -39,6 +40,7 @@ void script(int frame, unsigned char keys[256], int* pad_bits)
     std::memset(keys, 0, 256);
     *pad_bits = 0;
     if (start_a_run && !path.step(frame, keys)) return;
+    if (quit_when_the_stage_starts && frame == path.stage_frame) test_post_quit_event();
     if (start_a_run && base < 0) base = path.stage_frame - 1;
     int f = start_a_run ? frame - base : frame;
     if (f == reset_frame) keys[KEY_M] = 1;
@@ -70,6 +72,7 @@ protected:
         std::filesystem::create_directory_symlink(data + "/data_noenc", folder.path() + "/data_noenc");
         test_set_input_script(script);
         start_a_run = false;
+        quit_when_the_stage_starts = false;
         path = FrontEndPath{};
         base = -1;
         reset_frame = restart_frame = -1;
@@ -173,14 +176,15 @@ TEST_F(Program, AStageMapThatCannotBeReadEndsTheProgramWithAFailure)
     // the data folder is there, the stage maps are not
     std::filesystem::remove(folder.path() + "/data_noenc");
     std::filesystem::create_directory(folder.path() + "/data_noenc");
-    ok_frame = 10;
-    close_after(200);
+    write_new_game_options(folder);
+    start_a_run = true;
+    close_after(600);
     testing::internal::CaptureStderr();
     int status = game_main();
     std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(status, 1);
     EXPECT_NE(err.find("cannot read the stage map data_noenc/map/stage01_01"), std::string::npos) << err;
-    EXPECT_LT(test_get_frame_count(), 200) << "the program ended on its own";
+    EXPECT_LT(test_get_frame_count(), 600) << "the program ended on its own";
     EXPECT_EQ(folder.read("Option/volumese.dat"), "50\n") << "after the usual shutdown";
 
     // a window closed while the stage loads is no failure
@@ -188,8 +192,11 @@ TEST_F(Program, AStageMapThatCannotBeReadEndsTheProgramWithAFailure)
     std::filesystem::remove(folder.path() + "/data_noenc");
     std::filesystem::create_directory_symlink(generated_data_folder() + "/data_noenc", folder.path() + "/data_noenc");
     keep_running = 1;
-    close_after(11);
+    path = FrontEndPath{};
+    quit_when_the_stage_starts = true;
+    close_after(600);
     EXPECT_EQ(game_main(), 0);
+    EXPECT_GE(path.stage_frame, 0);
 }
 
 TEST_F(Program, AKitThatCannotStartEndsTheProgramWithAFailureAndSaysWhy)

@@ -1,0 +1,168 @@
+// The strip drawn for known values, read back from the screen surface.
+#include <cstring>
+
+#include "core/drawing/frame.h"
+#include "core/settings/options.h"
+#include "core/stage/stage_state.h"
+#include "core/world/player_state.h"
+#include "frontend/strip/status_strip.h"
+#include "platform/kit_gfx.h"
+#include "support/front_end_fixture.h"
+
+namespace {
+
+struct Rgb {
+    int r, g, b;
+    bool operator==(const Rgb& o) const { return r == o.r && g == o.g && b == o.b; }
+};
+
+std::ostream& operator<<(std::ostream& out, const Rgb& c) { return out << c.r << "," << c.g << "," << c.b; }
+
+Rgb pixel(int x, int y)
+{
+    unsigned char rgba[4] = {};
+    test_read_pixels(screen_surface, x, y, 1, 1, rgba);
+    return {rgba[0], rgba[1], rgba[2]};
+}
+
+const Rgb cyan = {0, 255, 255}, green = {0, 255, 0}, red = {255, 0, 0}, outline = {63, 175, 161};
+
+class StatusStrip : public FrontEnd {
+protected:
+    void SetUp() override
+    {
+        FrontEnd::SetUp();
+        open_program();
+        stage_id = 1;
+        frame_counter = 100;
+        clear_timer = 0;
+        hud_hidden = 0;
+        run = RunState{};
+        player = PlayerState{};
+        run.party_size = 1;
+        run.robots_remaining = 1;
+        robot_max_hp[0] = 258;
+        robot_max_energy[0] = 15000;
+        gfx_set_draw_target(screen_surface);
+        gfx_draw_box(0, 0, screen_width, screen_height, gfx_make_color(0, 0, 0), 1);
+    }
+};
+
+}  // namespace
+
+// HP: outline 258 x 135 / 258 = 135 wide from x 106; fill hp x 133 / 258
+// from x 107 (at least 1 pixel with any HP). Energy the same over 15000.
+TEST_F(StatusStrip, BarsFillByTheRobotsValues)
+{
+    struct Case {
+        int hp, energy;
+        int hp_last_x, energy_last_x;   // last filled column; 106 = none
+    };
+    const Case cases[] = {
+        {258, 15000, 239, 239},   // full: 133 -> at most 135 - 2 = 133 pixels, x 107-239
+        {129, 7500, 172, 172},    // 66 pixels, x 107-172
+        {1, 100, 107, 107},       // 1 x 133 / 258 = 0 and 100 x 133 / 15000 = 0: one pixel each
+        {0, 0, 106, 106},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hp);
+        gfx_draw_box(0, 0, screen_width, screen_height, gfx_make_color(0, 0, 0), 1);
+        run.robot_hp[0] = c.hp;
+        player.robot_energy[0] = c.energy;
+        draw_status_bar();
+        EXPECT_EQ(pixel(150, 229), outline);
+        if (c.hp_last_x > 106) {
+            EXPECT_EQ(pixel(c.hp_last_x, 231), cyan);
+        }
+        EXPECT_NE(pixel(c.hp_last_x + 1, 231), cyan);
+        if (c.energy_last_x > 106) {
+            EXPECT_EQ(pixel(c.energy_last_x, 237), green);
+        }
+        EXPECT_NE(pixel(c.energy_last_x + 1, 237), green);
+    }
+}
+
+// The strip draws nothing on the stage's first frames, after the clear's 160
+// frames, or while the staff roll hides it.
+TEST_F(StatusStrip, IsAbsentWhenHidden)
+{
+    run.robot_hp[0] = 258;
+    struct Case {
+        int frame, clear, hidden;
+        bool drawn;
+    };
+    const Case cases[] = {{100, 0, 0, true}, {2, 0, 0, false}, {100, 161, 0, false}, {100, 0, 1, false}};
+    for (const Case& c : cases) {
+        gfx_draw_box(0, 0, screen_width, screen_height, gfx_make_color(0, 0, 0), 1);
+        frame_counter = c.frame;
+        clear_timer = c.clear;
+        hud_hidden = static_cast<uint8_t>(c.hidden);
+        draw_status_bar();
+        EXPECT_EQ(pixel(200, 231) == cyan, c.drawn) << c.frame << " " << c.clear << " " << c.hidden;
+    }
+}
+
+// Gauges: 80 pixels for one, 38 for two (42 apart), 24 for more (28 apart),
+// from x 363 over y 5-7; value x length / maximum, at least 1 while above 0.
+TEST_F(StatusStrip, BossGaugesScaleToTheirCount)
+{
+    struct Case {
+        short count;
+        int gauge, value, maximum;
+        int first_x, last_x;
+    };
+    const Case cases[] = {
+        {1, 0, 50, 100, 363, 402},      // 40 pixels
+        {2, 1, 100, 100, 405, 442},     // 38 pixels from 363 + 42
+        {3, 2, 1, 1000, 419, 419},      // 24 / 1000 -> at least 1, from 363 + 56
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.count);
+        gfx_draw_box(0, 0, screen_width, screen_height, gfx_make_color(0, 0, 0), 1);
+        boss_gauge_count = c.count;
+        for (int g = 0; g < boss_gauge_slots; ++g) boss_gauge_max[g] = boss_gauge_value[g] = 0;
+        boss_gauge_max[c.gauge] = c.maximum;
+        boss_gauge_value[c.gauge] = c.value;
+        draw_message_and_gauges();
+        EXPECT_EQ(pixel(c.first_x, 6), red);
+        EXPECT_EQ(pixel(c.last_x, 6), red);
+        EXPECT_NE(pixel(c.last_x + 1, 6), red);
+    }
+    boss_gauge_count = 0;
+}
+
+// The score's units digit is centred at x 112 and the hi-score's at x 282;
+// the line is absent in tutorial stages.
+TEST_F(StatusStrip, ScoreDigitsStandWhereTheyBelong)
+{
+    auto lit = [](int x1, int x2) {
+        for (int x = x1; x <= x2; ++x)
+            for (int y = 2; y <= 12; ++y)
+                if (!(pixel(x, y) == Rgb{0, 0, 0})) return true;
+        return false;
+    };
+    run.score = 7;
+    hi_scores[difficulty = 2] = 0;
+    replay_mode = 0;
+    draw_score(0);
+    EXPECT_TRUE(lit(108, 116));    // "7"
+    EXPECT_FALSE(lit(100, 106));   // no leading zeros
+    EXPECT_TRUE(lit(278, 286));    // the live score passes the hi-score 0
+    gfx_draw_box(0, 0, screen_width, screen_height, gfx_make_color(0, 0, 0), 1);
+    stage_id = 201;
+    draw_score(0);
+    EXPECT_FALSE(lit(0, 447));
+}
+
+// The pause menu darkens the whole picture with alpha 128.
+TEST_F(StatusStrip, PauseMenuVeilsThePicture)
+{
+    gfx_draw_box(0, 0, screen_width, screen_height, gfx_make_color(255, 255, 255), 1);
+    paused = 1;
+    pause_cursor = 0;
+    draw_pause_menu();
+    paused = 0;
+    Rgb veiled = pixel(440, 250);
+    EXPECT_NEAR(veiled.r, 127, 1);
+    EXPECT_NEAR(veiled.g, 127, 1);
+}
