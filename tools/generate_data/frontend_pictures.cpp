@@ -108,6 +108,17 @@ Canvas arrows(bool right)
     return c;
 }
 
+// The overlay over the title's animation: see-through but for a frame and
+// a band behind the menu.
+Canvas title_overlay()
+{
+    Canvas c(448, 252, transparent_magenta);
+    c.outline_rect(0, 0, 448, 252, Rgb{80, 120, 200});
+    c.outline_rect(2, 2, 444, 248, Rgb{40, 60, 120});
+    c.fill_rect(40, 136, 120, 98, Rgb{10, 16, 40});
+    return c;
+}
+
 Canvas notice_window()
 {
     Canvas c(320, 112, Rgb{16, 24, 56});
@@ -174,7 +185,7 @@ bool generate_frontend_pictures(const std::string& root)
     ok = ok && write_picture(root, "data/title_ani/bg01.bmp", corridor());
     ok = ok && write_picture(root, "data/title_ani/bg02.bmp", streaks());
     ok = ok && write_picture(root, "data/title_ani/chara.png", portraits());
-    ok = ok && write_picture(root, "data/ast.bmp", backdrop(Rgb{10, 16, 40}, ""));
+    ok = ok && write_picture(root, "data/ast.bmp", title_overlay());
     ok = ok && write_picture(root, "data/demo/demoback1.bmp", backdrop(Rgb{24, 32, 48}, "DEMOBACK"));
     ok = ok && write_picture(root, "data/select.png", arrows(false));
     ok = ok && write_picture(root, "data/selectR.png", arrows(true));
