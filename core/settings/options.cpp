@@ -149,7 +149,6 @@ void load_options()
     smooth_scaling = 0;
     set_default_key_config();
     set_default_pad_config();
-    const int* pad_defaults = xinput_pad_layout ? default_pad_buttons_xinput : default_pad_buttons_other;
     language_index = 0;
     story_enabled = 1;
     extra_unlocked = 0;
