@@ -3,8 +3,6 @@
 #include "enemies/enemy_members.h"
 #include "enemies/driver/standin_members.h"
 
-void update_enemy_k01_std1(Enemy& r) { run_standin_enemy(r); }
-void update_enemy_k02_std1(Enemy& r) { run_standin_enemy(r); }
 void update_enemy_k06_std1(Enemy& r) { run_standin_enemy(r); }
 void update_enemy_k07_std1(Enemy& r) { run_standin_enemy(r); }
 void update_enemy_k08_std1(Enemy& r) { run_standin_enemy(r); }

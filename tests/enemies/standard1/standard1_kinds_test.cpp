@@ -49,7 +49,8 @@ const JetWalkerCase cases[] = {
      3, se_enemy_death_large, 0.45},
 };
 
-class JetWalkers : public OppositionTest, public ::testing::WithParamInterface<JetWalkerCase> {
+// Stage 1's world with a floor under row 9 and the standard set's sounds loaded.
+class StandardWorld : public OppositionTest {
 protected:
     static void SetUpTestSuite() { use_headless_kit(); }
     void SetUp() override
@@ -95,6 +96,8 @@ protected:
     }
     std::filesystem::path previous;
 };
+
+class JetWalkers : public StandardWorld, public ::testing::WithParamInterface<JetWalkerCase> {};
 
 TEST_P(JetWalkers, StandsOnTheFloorWithItsPartsAndScore)
 {
@@ -187,5 +190,82 @@ TEST_P(JetWalkers, DiesWithItsPresetScoreAndSoundAndFreesEveryPart)
 
 INSTANTIATE_TEST_SUITE_P(Table, JetWalkers, ::testing::ValuesIn(cases),
                          [](const ::testing::TestParamInfo<JetWalkerCase>& i) { return std::string(i.param.name); });
+
+struct HeavyWalkerCase {
+    const char* name;
+    int kind;
+    int hp;
+    int score;            // max(2, trunc(sqrt(hp)) x 4) x (difficulty + 1) x 10 at difficulty 1
+    double ground_y;      // the cell centre less box_bottom plus 8
+    double target_x;      // the robot's x + D, kept 32 inside the view's right edge
+    double x_after_4;     // four frames of walking: + acceleration each frame
+    int death_sound;
+};
+
+const HeavyWalkerCase heavy_cases[] = {
+    {"Kind1", 1, 400, 1600, 140, 224 + 160, spawn_x + 0.25 + 0.5 + 0.75 + 1.0, se_enemy_death_large},
+    {"Kind2", 2, 900, 2400, 130, 448 - 32, spawn_x + 0.3 + 0.6 + 0.9 + 1.2, se_enemy_death_large},
+    {"Kind3", 3, 900, 2400, 130, 448 - 32, spawn_x + 0.3 + 0.6 + 0.9 + 1.2, se_enemy_death_large},
+};
+
+class HeavyWalkers : public StandardWorld, public ::testing::WithParamInterface<HeavyWalkerCase> {};
+
+TEST_P(HeavyWalkers, StandsOnTwoThreePieceLegsWithAJetAndAGun)
+{
+    const HeavyWalkerCase& c = GetParam();
+    Enemy& e = spawn_walker(c.kind);
+    update_enemy(e, 0);
+    ASSERT_EQ(e.state, enemy_live);
+    EXPECT_EQ(e.hp, c.hp);
+    EXPECT_EQ(e.score_value, c.score);
+    EXPECT_DOUBLE_EQ(e.y, c.ground_y);
+    EXPECT_EQ(e.part_count_1, 4);
+    EXPECT_EQ(e.part_count_2, 4);
+    EXPECT_EQ(live_parts_of(e), 8);
+    for (int list = 1; list <= 2; ++list) {
+        const short* l = list == 1 ? e.part_list_1.data() : e.part_list_2.data();
+        const EnemyPart& hip = enemy_part_table[l[0]];
+        const EnemyPart& knee = enemy_part_table[l[2]];
+        const EnemyPart& foot = enemy_part_table[l[1]];
+        EXPECT_EQ(hip.kind, c.kind);
+        EXPECT_EQ(hip.parent_part, nullptr);
+        EXPECT_EQ(knee.parent_part, &hip);   // the knee hangs on the hip, the foot on the knee
+        EXPECT_EQ(foot.parent_part, &knee);
+    }
+    EXPECT_EQ(enemy_part_table[e.part_list_1[3]].kind, 14);
+    EXPECT_EQ(enemy_part_table[e.part_list_2[3]].kind, c.kind);
+}
+
+TEST_P(HeavyWalkers, WalksAwayToItsDistanceFacingTheRobot)
+{
+    const HeavyWalkerCase& c = GetParam();
+    Enemy& e = spawn_walker(c.kind);
+    update_enemy(e, 0);
+    for (int f = 0; f < 4; ++f) update_enemy(e, 0);
+    EXPECT_EQ(e.target_x, c.target_x);
+    EXPECT_EQ(e.direction, 1);
+    EXPECT_NEAR(e.x, c.x_after_4, 1e-9);
+    EXPECT_EQ(e.facing, 0);
+    EXPECT_EQ(e.airborne, 0);
+}
+
+TEST_P(HeavyWalkers, ExplodesAtOnceWithItsPresetScoreAndSoundAndFreesEveryPart)
+{
+    const HeavyWalkerCase& c = GetParam();
+    Enemy& e = spawn_walker(c.kind);
+    update_enemy(e, 0);
+    update_enemy(e, 0);
+    run.score = 0;
+    damage_enemy(e, e.hp);
+    EXPECT_EQ(run.score, c.score);
+    update_enemy(e, 0);
+    EXPECT_EQ(se_request[c.death_sound], 1);
+    EXPECT_EQ(e.state, enemy_free);
+    update_enemy(e, 0);
+    EXPECT_EQ(live_parts_of(e), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, HeavyWalkers, ::testing::ValuesIn(heavy_cases),
+                         [](const ::testing::TestParamInfo<HeavyWalkerCase>& i) { return std::string(i.param.name); });
 
 }  // namespace

@@ -1,0 +1,132 @@
+// Kinds 1, 2 and 3 of the first set: heavy two-legged walkers that patrol
+// the ground and fire from a body gun. Kind 3 is kind 2 with its own parts.
+#include <cmath>
+
+#include "core/effects/effect.h"
+#include "core/effects/explosions.h"
+#include "core/stage/camera.h"
+#include "core/world/enemy.h"
+#include "core/world/enemy_part.h"
+#include "core/world/scene_state.h"
+#include "enemies/driver/enemy_update.h"
+#include "enemies/enemy_members.h"
+#include "enemies/shared/enemy_movement.h"
+#include "enemies/standard1/listed_parts.h"
+#include "enemies/standard1/standard_score.h"
+#include "parts/shared/part_routines.h"
+
+namespace {
+
+constexpr int jet_part_kind = 14;
+constexpr int gun_index = 3;          // in list 2
+constexpr int leave_after = 256;      // frames a map-placed one stays before it may leave
+constexpr int turn_dust_effect = 17;
+constexpr double view_inset = 32;
+constexpr double view_width = 448;
+constexpr double target_keep = 32;
+
+struct HeavyWalker {
+    double rough_radius, margin;
+    int hp;
+    signed char circles[3][3];        // radius, x, y
+    short box_half_width, box_top, box_bottom;
+    double leg_y, foot_y;             // L and F
+    double jet_x, jet_y;
+    int jet_parameter;
+    double gun_y;
+    double target_distance;
+    double walk_speed, acceleration, jump_speed, step_limit;
+};
+
+const HeavyWalker kind_1 = {20, 52, 400, {{9, 0, -10}, {9, 0, 0}, {8, 0, 11}}, 6, 12, 20, 2, 16, 10, -2, 30, -9,
+                            160, 2.0, 0.25, 3.6, 32};
+const HeavyWalker kind_2 = {32, 64, 900, {{10, 0, -16}, {10, 0, 0}, {11, 0, 18}}, 12, 12, 30, 6, 24, 20, -4, 50, -14,
+                            208, 2.6, 0.3, 4.4, 48};
+
+const HeavyWalker& walker_of(const Enemy& e) { return e.kind == 1 ? kind_1 : kind_2; }
+
+bool is_settled(short facing) { return facing == 0 || facing == 255; }
+
+void make_parts(Enemy& e, const HeavyWalker& w)
+{
+    int own = e.kind;
+    add_listed_part(e, 1, 0, own, 0, w.leg_y, 256, nullptr, 0);
+    add_listed_part(e, 1, 2, own, 0, 0, 256, listed_part(e, 0, 0), 3);
+    add_listed_part(e, 1, 1, own, 0, w.foot_y, 256, listed_part(e, 0, 2), 2);
+    add_listed_part(e, 1, 3, jet_part_kind, w.jet_x, w.jet_y, 192, nullptr, w.jet_parameter);
+    add_listed_part(e, 2, 0, own, 0, w.leg_y, 768, nullptr, 0);
+    add_listed_part(e, 2, 2, own, 0, 0, 768, listed_part(e, 1, 0), 3);
+    add_listed_part(e, 2, 1, own, 0, w.foot_y, 768, listed_part(e, 1, 2), 2);
+    add_listed_part(e, 2, gun_index, own, 0, w.gun_y, 0, nullptr, 4);
+}
+
+void spawn_walker(Enemy& e, const HeavyWalker& w)
+{
+    e.rough_radius = w.rough_radius;
+    e.margin_x = w.margin;
+    e.margin_y = w.margin;
+    e.state = enemy_live;
+    e.hp = w.hp;
+    e.hp_max = w.hp;
+    e.score_value = standard_score_value(e.hp_max);
+    for (int c = 0; c < 3; ++c) {
+        e.hit_radius[c] = w.circles[c][0];
+        e.hit_x[c] = w.circles[c][1];
+        e.hit_y[c] = w.circles[c][2];
+    }
+    e.box_half_width = w.box_half_width;
+    e.box_top = w.box_top;
+    e.box_bottom = w.box_bottom;
+    e.y = e.y - e.box_bottom + 8;
+    face_enemy_toward_player(e);
+    make_parts(e, w);
+    if (stage_id >= 5 && stage_id <= 8) e.liquid_damage = 1;
+}
+
+void walk(Enemy& e, const HeavyWalker& w)
+{
+    e.walker_flags = 0;
+    fade_enemy(e);
+    if (e.spawn_flag == 1 && e.state_timer >= leave_after) e.leave_off_screen = 1;
+    EnemyPart* gun = listed_part(e, 1, gun_index);
+    bool firing = gun && gun->phase != 0;
+
+    double px = aim_point_x();
+    double target = e.x > px ? px + w.target_distance : px - w.target_distance;
+    double low = view_inset - scroll_x, high = view_width - scroll_x - view_inset;
+    if (target < low) target = low;
+    if (target > high) target = high;
+    if (std::fabs(e.target_x - target) >= target_keep) e.target_x = target;
+    if (std::fabs(e.x - e.target_x) <= 4) e.direction = 0;
+    else e.direction = e.x > e.target_x ? -1 : 1;
+    bool was_settled = is_settled(e.facing);
+    turn_facing_toward_player(e, !firing && !e.airborne ? 1 : 0, 0, 1);
+
+    double speed = e.appear_phase != 0 || firing ? 0 : w.walk_speed;
+    move_ground_walker(e, -1, speed, w.acceleration, w.jump_speed, w.step_limit);
+    if (was_settled && !is_settled(e.facing))
+        spawn_effect(turn_dust_effect, 0, e.x, e.y + e.box_bottom, 0, 0, 2, 1.0);
+}
+
+}  // namespace
+
+// Kinds 2 and 3 share the member; the part kind is the enemy's own.
+void update_enemy_k01_std1(Enemy& e)
+{
+    const HeavyWalker& w = walker_of(e);
+    switch (e.state) {
+    case enemy_spawned:
+        fade_enemy(e);
+        spawn_walker(e, w);
+        break;
+    case enemy_live: walk(e, w); break;
+    case enemy_dying:
+        if (e.kind == 1) explode_big(1, e.x, e.y, 1, 1);
+        else explode_large(1, e.x, e.y);
+        e.state = enemy_free;
+        break;
+    default: break;
+    }
+}
+
+void update_enemy_k02_std1(Enemy& e) { update_enemy_k01_std1(e); }
