@@ -5,10 +5,63 @@
 // The player's shots, one array per field, indexed by the shot slot.
 // Slots 0-99 are band 0 (main weapons and what they spawn, the beam beads
 // and the two fields), 100-255 band 1 (omega weapons and the lightning shot).
+//
+// The enemy-side code also knows several fields by a second name:
+// hit_radius, hit_along, hit_side, hit_damage_factor = circle_radius,
+// circle_offset_x, circle_offset_y, circle_multiplier; consumed_on_hit =
+// ends_on_hit; deals_damage = can_hit; pierces_kills and block_class =
+// kill_through (2 = a drill that stops bullets); hp = block_hp; work_word =
+// param_a of a drill (set to 1 when a bullet strikes its block); no_rough_test
+// = group; beam_end_x, beam_end_y = end_x[1], end_y[1] (the working end).
+// energy_field_shots[2] are player.energy_field_slot and
+// player.arrival_field_slot; drill_seen is player.drill_active_last.
 
 constexpr int PLAYER_SHOT_CAPACITY = 256;
 constexpr int player_shot_band_1_start = 100;
 constexpr int player_shot_circles = 14;
+constexpr int player_shot_band_count = 2;
+
+// The shot kinds. Each selects its member in update_player_shots and its row
+// of shot_pictures; kind 30 is never spawned, and a kind outside 0-35 runs
+// nothing but is still counted, aged, culled and drawn (without a picture).
+enum ShotKind : int {
+    shot_main = 0,               // robot 0
+    shot_napalm = 1,
+    shot_napalm_blast = 2,
+    shot_cluster_bomb = 3,
+    shot_main_spread = 4,        // robot 1
+    shot_laser = 5,
+    shot_wide_beam = 6,
+    shot_homing = 7,
+    shot_search_a = 8,
+    shot_search_b = 9,
+    shot_cluster_gun = 10,
+    shot_hyper_homing = 11,
+    shot_barrier = 12,
+    shot_flame = 13,
+    shot_fan = 14,
+    shot_cluster_blast = 15,     // a fragment until it bursts, then the blast
+    shot_cluster_pellet = 16,
+    shot_wave = 17,              // robot 6's main shot
+    shot_decoy = 18,
+    shot_emp_bomb = 19,
+    shot_twin = 20,              // robot 8's main shot, also fired by the clone
+    shot_clone = 21,
+    shot_drill = 22,
+    shot_drill_bomb = 23,
+    shot_triple_missile = 24,
+    shot_hyper_triple_missile = 25,
+    shot_rolling = 26,
+    shot_rolling_bomb = 27,
+    shot_drill_bomb_shot = 28,
+    shot_lightning = 29,         // started by an enemy bullet, hurts enemies
+    shot_rocket = 31,
+    shot_laser_bead = 32,
+    shot_wide_beam_bead = 33,
+    shot_energy_field = 34,
+    shot_arrival_field = 35,
+};
+constexpr int shot_kind_count = 36;
 
 struct PlayerShotTable {
     int state[PLAYER_SHOT_CAPACITY];           // 0 free, 1 new, 2 live, 3 ending, 4 ending after its burst
