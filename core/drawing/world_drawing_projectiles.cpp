@@ -100,6 +100,8 @@ void draw_player_shot(int i)
     if (skipped_frame() || i < 0 || i >= PLAYER_SHOT_CAPACITY) return;
     const PlayerShotTable& t = player_shots;
     if (t.state[i] < 2 || is_outside_view(t.x[i], t.y[i], t.rough_radius[i], 1.0)) return;
+    // a kind outside the picture rows (no weapon spawns one) has nothing to draw
+    if (t.kind[i] < 0 || t.kind[i] >= shot_kind_count) return;
     int blend = kit_blend_of(t.blend_mode[i]);
     gfx_set_blend_mode(blend, t.blend_value[i]);
     double s = t.scale[i] / 100;

@@ -67,7 +67,7 @@ void update_shot_k02_napalm_blast(short slot)
         request_sound(blast_sound);
         s.damage[slot] = s.param_a[slot];
         s.param_a[slot] = 0;   // from here it counts frames
-        s.blend_mode[slot] = 1;
+        s.blend_mode[slot] = blend_additive;
         s.blend_value[slot] = 255;
         s.state[slot] = 2;
         return;

@@ -46,7 +46,7 @@ void start_blast(short slot)
     s.scale[slot] = 50;
     s.ends_on_hit[slot] = 0;
     s.can_hit[slot] = 1;
-    s.blend_mode[slot] = 1;
+    s.blend_mode[slot] = blend_additive;
     s.blend_value[slot] = 255;
     s.circle_radius[slot][0] = 32;
     s.rough_radius[slot] = 96;

@@ -49,7 +49,7 @@ void start_laser(short slot)
     s.view_margin[slot] = -1;
     s.rough_radius[slot] = 64;
     s.can_hit[slot] = 1;
-    s.blend_mode[slot] = 1;
+    s.blend_mode[slot] = blend_additive;
     s.blend_value[slot] = 255;
     s.beam[slot] = 1;
     s.beam_width[slot] = laser_width;
@@ -186,7 +186,7 @@ void update_shot_k32_laser_effect(short slot)
         s.rough_radius[slot] = 32;
         s.ends_on_hit[slot] = 0;
         s.can_hit[slot] = 0;
-        s.blend_mode[slot] = 1;
+        s.blend_mode[slot] = blend_additive;
         s.blend_value[slot] = s.blend_value[laser];
         s.age[slot] = 99;
         s.frame[slot] = sys_rand() % 4;

@@ -48,7 +48,7 @@ void start_wide_beam(short slot)
     s.rough_radius[slot] = 448;
     s.ends_on_hit[slot] = 0;
     s.can_hit[slot] = 0;
-    s.blend_mode[slot] = 1;
+    s.blend_mode[slot] = blend_additive;
     s.blend_value[slot] = 192;
     s.speed[slot] = 0;
     s.vx[slot] = s.vy[slot] = 0;
@@ -141,7 +141,7 @@ void update_shot_k33_wide_beam_effect(short slot)
         s.rough_radius[slot] = 128;
         s.ends_on_hit[slot] = 0;
         s.can_hit[slot] = 0;
-        s.blend_mode[slot] = 1;
+        s.blend_mode[slot] = blend_additive;
         s.age[slot] = 99;
         s.frame[slot] = sys_rand() % 4;
         s.param_b[slot] = bead_growth;

@@ -32,7 +32,7 @@ void update_shot_k12_barrier(short slot)
         s.rough_radius[slot] = barrier_radius;
         s.ends_on_hit[slot] = 0;
         s.can_hit[slot] = 1;
-        s.blend_mode[slot] = 1;
+        s.blend_mode[slot] = blend_additive;
         s.blend_value[slot] = 0;
         request_sound(barrier_sound);
         s.counter[slot] = 0;

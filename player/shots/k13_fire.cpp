@@ -48,7 +48,7 @@ void update_shot_k13_fire(short slot)
         s.heading[slot] = static_cast<short>(reduce_angle(s.heading[slot] + sys_rand() % 17 - 8));
         s.angle[slot] = static_cast<short>(sys_rand() % 1024);
         request_flame_sound();
-        s.blend_mode[slot] = 1;
+        s.blend_mode[slot] = blend_additive;
         s.blend_value[slot] = 255;
         s.burn[slot] = burn_time;
         break;

@@ -22,7 +22,7 @@ void update_shot_k17_main_shot(short slot)
     case 1:
         start_shot(slot, wave_start);
         s.vy[slot] = 0;
-        s.blend_mode[slot] = 2;
+        s.blend_mode[slot] = blend_alpha;
         s.blend_value[slot] = 192;
         s.work_a[slot] = s.y[slot] - player.player_y;
         break;

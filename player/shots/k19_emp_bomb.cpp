@@ -35,7 +35,7 @@ void update_shot_k19_emp_bomb(short slot)
         s.angle[slot] = 0;
         request_sound(emp_sound);
         s.damage[slot] = emp_damage;
-        s.blend_mode[slot] = 1;
+        s.blend_mode[slot] = blend_additive;
         s.blend_value[slot] = 0;
         emp_active = 1;
         s.state[slot] = 2;

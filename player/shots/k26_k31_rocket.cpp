@@ -55,7 +55,7 @@ void update_shot_k26_rolling(short slot)
         s.param_c[slot] = 0;
         s.frame[slot] = s.vx[slot] <= 0 ? 5 : 4;
         s.angle[slot] = 0;
-        s.blend_mode[slot] = 2;
+        s.blend_mode[slot] = blend_alpha;
         s.blend_value[slot] = 255;
         s.param_b[slot] = 0;
         s.work_a[slot] = 0;

@@ -32,7 +32,7 @@ void update_shot_k27_rolling_bomb(short slot)
         s.work_d[slot] = s.angle[slot];      // place on the ring
         s.frame[slot] = s.param_a[slot] == 1 ? 4 : 5;
         s.angle[slot] = 0;
-        s.blend_mode[slot] = 2;
+        s.blend_mode[slot] = blend_alpha;
         s.blend_value[slot] = 255;
         break;
     case 2: {

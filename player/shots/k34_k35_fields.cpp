@@ -24,7 +24,7 @@ void start_field(short slot, int damage)
     s.rough_radius[slot] = 96;
     s.ends_on_hit[slot] = 0;
     s.can_hit[slot] = 1;
-    s.blend_mode[slot] = 1;
+    s.blend_mode[slot] = blend_additive;
     s.blend_value[slot] = 0;
     s.speed[slot] = 0;
     s.vx[slot] = s.vy[slot] = 0;

@@ -5,6 +5,7 @@
 // and sets it live (2), and handles its own end (3 and above).
 
 #include "core/geometry/angles.h"
+#include "core/world/blend_codes.h"
 #include "core/world/player_shots.h"
 
 struct ShotCircle {
@@ -22,7 +23,7 @@ struct ShotStart {
     double view_margin;
     double rough_radius;
     short ends_on_hit;
-    short sound;                 // sound slot requested at start, -1 none
+    short sound;                 // requested at start (17-29 main, 30-44 omega weapons), -1 none
 };
 
 // Gives a new shot its kind's starting values and makes it live: speed,
