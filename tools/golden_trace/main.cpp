@@ -77,6 +77,7 @@ bool run_script(const TraceScript& script, std::vector<std::string>& lines)
     resuming_run = 0;
     reset_run_state(1);
     pick_party(script.party);
+    for (int r : script.party) run.omega_charges[r][0] = run.omega_charges[r][1] = script.charges;
     run.random_seed = script.seed;
     leave_stage = 0;
     paused = 0;

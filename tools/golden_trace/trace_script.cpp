@@ -113,6 +113,7 @@ bool read_trace_script(const std::string& path, TraceScript& script, std::string
             {"stage", &script.stage, 1, 999},
             {"difficulty", &script.difficulty, 0, 4},
             {"seed", &script.seed, 0, 59},
+            {"charges", &script.charges, 0, 99},
             {"frames", &script.frames, 1, script_max_frames},
         };
         bool known = false;

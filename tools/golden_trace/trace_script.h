@@ -11,6 +11,7 @@
 //   difficulty 2         0-4 (default 2, NORMAL)
 //   seed 7               the stage seed 0-59 (default 0)
 //   party 0 4            the robots picked at the sortie, in order (default 0)
+//   charges 3            omega charges each party robot starts with (default 0)
 //   frames 1200          how many in-stage frames run (required)
 //   1-60                 frames 1 to 60 hold nothing (a line may name no binding)
 //   61-300 RIGHT SHOT    frames 61 to 300 (counted from 1) hold RIGHT and SHOT
@@ -29,6 +30,7 @@ struct TraceScript {
     int difficulty = 2;
     int seed = 0;
     std::vector<int> party{0};
+    int charges = 0;
     int frames = -1;
     // per frame (index 0 = frame 1), a bit per binding index (key_config order)
     std::vector<unsigned> held;
