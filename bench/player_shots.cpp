@@ -18,7 +18,7 @@
 #include "core/world/player_shots.h"
 #include "core/world/player_state.h"
 #include "core/world/scene_state.h"
-#include "enemies/enemy_update.h"
+#include "enemies/driver/enemy_update.h"
 #include "platform/kit_gfx.h"
 #include "platform/kit_sys.h"
 #include "platform/testing/test_hooks.h"

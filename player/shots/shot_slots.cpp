@@ -1,20 +1,7 @@
-// Starting shots in slots, finding free slots, and the target points that
-// seeking shots are offered.
+// Starting shots in slots and finding free slots.
 #include "core/geometry/angles.h"
 #include "core/world/player_shots.h"
 #include "player/shots/shots.h"
-
-namespace {
-
-constexpr short seek_off = 0;
-constexpr short seek_first_point = 1;
-constexpr short seek_nearest_point = 2;
-constexpr short seek_down = 256;
-constexpr short seek_up = 768;
-// a search shot looks only once it has flown this far
-constexpr double search_min_distance = 16;
-
-}  // namespace
 
 void spawn_player_shot(short slot, int kind, short angle, short param_a, double param_b, double x, double y)
 {
@@ -56,43 +43,4 @@ short first_free_shot_group(int first, int last_start, int size)
         if (free) return static_cast<short>(g);
     }
     return -1;
-}
-
-void record_shot_hit_point(short slot, double px, double py)
-{
-    if (slot < 0 || slot >= PLAYER_SHOT_CAPACITY) return;
-    PlayerShotTable& s = player_shots;
-    short mode = s.seek_mode[slot];
-    if (mode == seek_off) return;
-    if (mode == seek_first_point || mode == seek_nearest_point) {
-        // homing shots look only every second frame
-        if (s.counter[slot] % 2 == 0) return;
-        if (mode == seek_first_point) {
-            s.seek_x[slot] = px;
-            s.seek_y[slot] = py;
-            s.seek_mode[slot] = seek_nearest_point;
-            return;
-        }
-        double dx = px - s.x[slot], dy = py - s.y[slot];
-        double kx = s.seek_x[slot] - s.x[slot], ky = s.seek_y[slot] - s.y[slot];
-        if (dx * dx + dy * dy < kx * kx + ky * ky) {
-            s.seek_x[slot] = px;
-            s.seek_y[slot] = py;
-        }
-        return;
-    }
-    if (mode == seek_down || mode == seek_up) {
-        if (mode == seek_down ? py < s.y[slot] : py > s.y[slot]) return;
-        if (s.param_b[slot] < search_min_distance) return;
-        double from = s.x[slot], to = s.x[slot] + s.vx[slot];
-        if (from > to) {
-            double t = from;
-            from = to;
-            to = t;
-        }
-        if (px < from || px > to) return;
-        s.seek_x[slot] = px;
-        s.seek_y[slot] = py;
-        s.seek_mode[slot] = seek_off;   // tells the search shot to turn
-    }
 }

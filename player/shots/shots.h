@@ -8,14 +8,13 @@
 // the angle is wrapped into 0-1023.
 void spawn_player_shot(short slot, int kind, short angle, short param_a, double param_b, double x, double y);
 
+// (record_shot_hit_point, the target points offered to seeking shots, lives
+// with the table in the world model.)
+
 // One frame of band 0 (slots 0-99) or band 1 (100-255): each shot's kind,
 // then what all shots share (off-view end, terrain, tile breaking, drawing,
 // growth, ageing). A shot spawned above the one being run joins this walk.
 void update_player_shots(short band);
-
-// A point an enemy, part or projectile offers to a seeking shot; the shot's
-// seek mode decides whether it keeps it.
-void record_shot_hit_point(short slot, double x, double y);
 
 // The lowest free slot of first..end-1, or -1.
 short first_free_shot_slot(int first, int end);

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "enemies/enemy_update.h"
+#include "enemies/driver/enemy_update.h"
 #include "support/shot_fixture.h"
 
 // The blast (420 damage, size 1.5: one circle of radius 54) hurts on its
