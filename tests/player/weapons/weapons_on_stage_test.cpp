@@ -136,6 +136,12 @@ TEST_P(WeaponsOnStage, BothWeaponsHitBreakVanishAndFreeTheirSlots)
     ASSERT_TRUE(start_generated_stage(1, 2, 7));
     fade_alpha = 0;
     put_robot_in_play(robot);
+    // only the robot's shots may touch the wall: the stage's own placed enemies
+    // fire and explode now, so the map spawns none of them here
+    for (auto& row : map_enemy_id)
+        for (int& id : row) id = -1;
+    for (Enemy& e : enemy_table)
+        if (e.state != 0) reset_enemy(e, true);
     Wall wall = build_wall();
     std::vector<Enemy*> targets = place_targets();
     ASSERT_EQ(static_cast<int>(targets.size()), target_count);
