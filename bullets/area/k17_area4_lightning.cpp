@@ -7,7 +7,9 @@
 #include "core/stage/camera.h"
 #include "core/stage/screen_shake.h"
 #include "core/world/enemy.h"
+#include "core/world/player_shots.h"
 #include "core/world/score.h"
+#include "player/shots/shots.h"
 
 namespace {
 
@@ -17,6 +19,7 @@ constexpr short circle_radius = 50;
 constexpr int circle_spacing = 64;
 constexpr int strike_frames = 48;
 constexpr int flicker_frames = 16;
+constexpr double lightning_shot_param_b = 1.5;
 
 void start_lightning(EnemyBullet& b)
 {
@@ -56,6 +59,11 @@ void strike(EnemyBullet& b, const Enemy& caster)
                 b.param = 1;
                 b.anim_interval = 0;
                 b.harmful = 1;
+                // the strike also hurts enemies, through a player shot that follows the caster
+                short slot = first_free_shot_slot(player_shot_band_1_start, PLAYER_SHOT_CAPACITY);
+                if (slot >= 0)
+                    spawn_player_shot(slot, shot_lightning, b.picture_angle, static_cast<short>(b.sub_param),
+                                      lightning_shot_param_b, b.x, b.y);
             }
         }
         break;

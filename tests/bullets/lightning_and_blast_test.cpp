@@ -3,6 +3,7 @@
 
 #include "bullet_world.h"
 #include "core/world/enemy.h"
+#include "core/world/player_shots.h"
 #include "core/world/scene_state.h"
 
 namespace {
@@ -39,10 +40,20 @@ TEST_F(LightningTest, TheColumnFadesInStrikesFor49FramesAndFadesOut)
     EXPECT_EQ(column.blend_value, 24);
     run_bullet_frames(14);
     EXPECT_EQ(column.harmful, 0);
+    EXPECT_EQ(player_shots.state[100], 0);
     run_bullet_frames(1);   // frame 32
     EXPECT_EQ(column.harmful, 1);
     EXPECT_EQ(column.damage, 1);
     EXPECT_EQ(column.y, -300 + 400);
+    // the strike starts shot kind 29 in the first free slot from 100, carrying
+    // the caster's slot and 1.5, at the column's point and picture angle
+    EXPECT_EQ(player_shots.state[100], 1);
+    EXPECT_EQ(player_shots.kind[100], 29);
+    EXPECT_EQ(player_shots.param_a[100], 50);
+    EXPECT_EQ(player_shots.param_b[100], 1.5);
+    EXPECT_EQ(player_shots.x[100], 100);
+    EXPECT_EQ(player_shots.y[100], 100);
+    EXPECT_EQ(player_shots.state[101], 0);
     run_bullet_frames(48);  // frame 80
     EXPECT_EQ(column.harmful, 1);
     run_bullet_frames(1);
@@ -68,6 +79,19 @@ TEST_F(LightningTest, ItsCastersDeathFadesItAtOnce)
     EXPECT_EQ(column.state, 2);
     run_bullet_frames(1);
     EXPECT_EQ(column.state, 0);
+}
+
+TEST_F(LightningTest, WithEveryUpperShotSlotTakenItStillStrikes)
+{
+    for (int s = 100; s < PLAYER_SHOT_CAPACITY; ++s) {
+        player_shots.state[s] = 2;
+        player_shots.kind[s] = 0;
+    }
+    EnemyBullet& column = cast();
+    run_bullet_frames(32);
+    EXPECT_EQ(column.harmful, 1);
+    for (int s = 100; s < PLAYER_SHOT_CAPACITY; ++s) ASSERT_EQ(player_shots.kind[s], 0) << s;
+    for (int s = 0; s < 100; ++s) ASSERT_EQ(player_shots.state[s], 0) << "band 0 is never used: " << s;
 }
 
 TEST_F(LightningTest, AColumnNamingNoEnemySlotIsFreedAtOnce)
