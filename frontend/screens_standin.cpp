@@ -25,24 +25,4 @@ int sortie_screen(int stage, uint8_t, uint8_t* back)
     return 1;
 }
 
-int area_clear_screen(int) { return 1; }
 
-int game_over_screen(int, uint8_t)
-{
-    stage_id = 0;
-    return 1;
-}
-
-int load_screen(uint8_t* cancelled)
-{
-    *cancelled = 1;
-    return 1;
-}
-
-int save_screen() { return 1; }
-
-int replay_list_screen(uint8_t* backed_out)
-{
-    *backed_out = 1;
-    return 1;
-}

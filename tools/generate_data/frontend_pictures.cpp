@@ -108,6 +108,41 @@ Canvas arrows(bool right)
     return c;
 }
 
+// The list screens' scroll marks: two pieces of 32 x 32, a bright one and a
+// dim one, pointing up or down.
+Canvas list_arrows(bool up)
+{
+    Canvas c(64, 32, transparent_magenta);
+    for (int piece = 0; piece < 2; ++piece) {
+        Rgb colour = piece == 0 ? Rgb{250, 200, 60} : Rgb{160, 160, 160};
+        for (int row = 0; row < 12; ++row) {
+            int length = 2 * (up ? row : 11 - row) + 2;
+            c.fill_rect(piece * 32 + 16 - length / 2, 10 + row, length, 1, colour);
+        }
+    }
+    return c;
+}
+
+// The results screen's mark over a destroyed robot: a red cross.
+Canvas destroyed_cross()
+{
+    Canvas c(40, 40, transparent_magenta);
+    for (int i = 2; i < 38; ++i) {
+        c.fill_rect(i - 2, i - 2, 5, 5, Rgb{220, 30, 30});
+        c.fill_rect(37 - i, i - 2, 5, 5, Rgb{220, 30, 30});
+    }
+    return c;
+}
+
+// The save screen's overwrite question: a small window behind three lines.
+Canvas question_window()
+{
+    Canvas c(168, 104, Rgb{16, 24, 56});
+    c.outline_rect(0, 0, 168, 104, white);
+    c.outline_rect(3, 3, 162, 98, Rgb{90, 120, 200});
+    return c;
+}
+
 // The overlay over the title's animation: see-through but for a frame and
 // a band behind the menu.
 Canvas title_overlay()
@@ -190,6 +225,10 @@ bool generate_frontend_pictures(const std::string& root)
     ok = ok && write_picture(root, "data/select.png", arrows(false));
     ok = ok && write_picture(root, "data/selectR.png", arrows(true));
     ok = ok && write_picture(root, "data/dialog_sav.png", notice_window());
+    ok = ok && write_picture(root, "data/selectU.bmp", list_arrows(true));
+    ok = ok && write_picture(root, "data/selectD.bmp", list_arrows(false));
+    ok = ok && write_picture(root, "data/dialog_sav2.png", question_window());
+    ok = ok && write_picture(root, "data/jiki/x.bmp", destroyed_cross());
     ok = ok && write_picture(root, "data/story/waku.bmp", story_frame());
     ok = ok && write_picture(root, "data/story/fukidashi.bmp", balloon());
     char path[64];

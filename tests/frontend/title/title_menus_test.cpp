@@ -43,8 +43,9 @@ const TitleCase cases[] = {
     // CONFIG's exit lands on CONFIG of the three-entry menu, so OK opens it again
     {"ConfigExitLandsOnConfigBeforeTheTutorial", 0, 0, 0, {D, OK, ESC, OK, ESC, D, OK}, {0, 3, 0, 3, 0}, 0, 0, 2, -1},
     {"ConfigExitLandsOnConfig", 1, 0, 0, {U, U, OK, ESC, OK, ESC, D, OK}, {0, 3, 0, 3, 0}, 0, 0, 2, -1},
-    // the save and replay screens are not built yet: both back out
-    {"LoadAndReplayBackOut", 1, 0, 0, {D, D, D, OK, D, OK, D, D, OK}, {0}, 0, 0, 2, 1},
+    // with no saves and no replays: OK on an empty slot does nothing, CANCEL
+    // backs out of the load list; OK on the empty replay list backs out
+    {"LoadAndReplayBackOut", 1, 0, 0, {D, D, D, OK, OK, ESC, D, OK, OK, D, D, OK}, {0}, 0, 0, 2, 1},
 };
 
 class TitleMenus : public FrontEnd, public ::testing::WithParamInterface<TitleCase> {};

@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/drawing/frame.h"
+#include "core/settings/input.h"
+#include "core/world/player_state.h"
+#include "core/world/scene_state.h"
+#include "frontend/saves/save_slot_file.h"
+#include "frontend/screens.h"
+#include "platform/testing/test_hooks.h"
+#include "support/front_end_fixture.h"
+
+namespace {
+
+constexpr int U = KEY_UP, D = KEY_DOWN, OK = KEY_RETURN, ESC = KEY_ESCAPE;
+
+// A run of one robot whose score tells the slots apart.
+void set_run(short stage, int score)
+{
+    RunState r = {};
+    r.score = score;
+    r.party_size = 1;
+    r.robots_remaining = 1;
+    checkpoints[0].stage_id = static_cast<short>(stage - 1);
+    checkpoints[0].run = r;
+    checkpoints[1].stage_id = stage;
+    checkpoints[1].run = r;
+}
+
+void write_slot(short slot, short stage, int score)
+{
+    set_run(stage, score);
+    ASSERT_TRUE(write_save_slot(slot));
+}
+
+class SlotScreens : public FrontEnd {
+protected:
+    void SetUp() override
+    {
+        FrontEnd::SetUp();
+        open_program();
+        replay_mode = 0;
+        difficulty = 2;
+        stage_id = 0;
+        run = RunState{};
+    }
+};
+
+}  // namespace
+
+// Entry k of the load list is slot k (0 the AUTO slot); UP from AUTO wraps to
+// slot 60; a held DOWN moves on its frame 1 and on frames 17-20, five slots.
+TEST_F(SlotScreens, LoadTakesTheSlotUnderTheCursor)
+{
+    struct Case {
+        const char* name;
+        std::vector<Press> plan;
+        short stage;   // checkpoint 1's stage of the slot that loads
+    };
+    const Case cases[] = {
+        {"Auto", {{OK}}, 3},
+        {"SecondSlot", {{D}, {D}, {OK}}, 6},
+        {"WrapToSixty", {{U}, {OK}}, 10},
+        {"HeldDown", {{D, 20}, {OK}}, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        write_slot(0, 3, 300);
+        write_slot(2, 6, 600);
+        write_slot(5, 7, 700);
+        write_slot(60, 10, 6000);
+        run = RunState{};
+        stage_id = 0;
+        replay_mode = 0;
+        use_hands(c.plan);
+        uint8_t backed_out = 9;
+        ASSERT_EQ(load_screen(&backed_out), 1);
+        EXPECT_EQ(backed_out, 0);
+        EXPECT_EQ(replay_mode, 3);
+        EXPECT_EQ(stage_id, c.stage);
+        EXPECT_EQ(run.score, c.stage == 3 ? 300 : c.stage == 6 ? 600 : c.stage == 7 ? 700 : 6000);
+    }
+}
+
+// OK on an empty slot does nothing; CANCEL backs out with the run unchanged.
+TEST_F(SlotScreens, LoadIgnoresEmptySlotsAndBacksOut)
+{
+    write_slot(0, 3, 300);
+    run = RunState{};
+    run.score = 55;
+    stage_id = 0;
+    use_hands({{D}, {OK}, {ESC}});
+    uint8_t backed_out = 0;
+    ASSERT_EQ(load_screen(&backed_out), 1);
+    EXPECT_EQ(backed_out, 1);
+    EXPECT_EQ(replay_mode, 0);
+    EXPECT_EQ(run.score, 55);
+    EXPECT_EQ(stage_id, 0);
+}
+
+// A slot that fails its checks is listed as missing: OK on it does nothing.
+TEST_F(SlotScreens, LoadRefusesADamagedSlot)
+{
+    folder.write("Option/sav/save01.dat", "2024 3 5 7 9 2 17 100\r\n");
+    use_hands({{D}, {OK}, {ESC}});
+    uint8_t backed_out = 0;
+    ASSERT_EQ(load_screen(&backed_out), 1);
+    EXPECT_EQ(backed_out, 1);
+    EXPECT_EQ(stage_id, 0);
+    EXPECT_EQ(replay_mode, 0);
+}
+
+// The save list starts at slot 1; an empty slot is written at once and the
+// screen ends 64 frames later, the list showing it.
+TEST_F(SlotScreens, SaveWritesTheEntrysSlotAndEndsAfterSixtyFourFrames)
+{
+    set_run(14, 1234);
+    use_hands({{D}, {OK}});
+    int saved_frame = -1, last_frame = -1;
+    hands().observe = [&](int f) {
+        // seen as the frame of the write is presented
+        if (saved_frame < 0 && std::filesystem::exists("Option/sav/save02.dat")) saved_frame = f;
+        last_frame = f;
+    };
+    ASSERT_EQ(save_screen(), 1);
+    ASSERT_GE(saved_frame, 0);
+    EXPECT_EQ(last_frame - saved_frame, 64);
+    EXPECT_FALSE(std::filesystem::exists("Option/sav/save01.dat"));
+    EXPECT_EQ(save_slot_list[1].exists, 1);
+    EXPECT_EQ(save_slot_list[1].score, 1234);
+    EXPECT_STREQ(save_slot_list[1].list_text, "  HARD 4-2");
+}
+
+// Over an existing slot the screen asks first: YES writes, NO and CANCEL
+// go back to the list (then CANCEL leaves with the old file kept).
+TEST_F(SlotScreens, SaveAsksBeforeOverwriting)
+{
+    struct Case {
+        const char* name;
+        std::vector<Press> plan;
+        int score_after;
+    };
+    const Case cases[] = {
+        {"Yes", {{OK}, {OK}}, 2000},
+        {"No", {{OK}, {D}, {OK}, {ESC}}, 1000},
+        {"NoAfterWrappingUp", {{OK}, {U}, {OK}, {ESC}}, 1000},
+        {"Cancel", {{OK}, {ESC}, {ESC}}, 1000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        write_slot(1, 5, 1000);
+        set_run(9, 2000);
+        use_hands(c.plan);
+        ASSERT_EQ(save_screen(), 1);
+        SaveSlotHeader h = {};
+        ASSERT_EQ(read_save_slot(1, 1, &h), 1);
+        EXPECT_EQ(h.score, c.score_after);
+    }
+}
+
+// A write that cannot reach the disk is not shown as saved: the slot stays
+// empty in the list and the question window says so over it.
+TEST_F(SlotScreens, SaveSaysWhenTheWriteFailed)
+{
+    folder.write("Option/sav", "not a folder");
+    set_run(14, 1234);
+    std::vector<unsigned char> last(4);
+    use_hands({{OK}});
+    hands().observe = [&](int) { test_read_pixels(screen_surface, 150, 70, 1, 1, last.data()); };
+    ASSERT_EQ(save_screen(), 1);
+    EXPECT_EQ(save_slot_list[0].exists, 0);
+    // the window's fill, 16 24 56, instead of the dimmed backdrop
+    EXPECT_EQ(last[0], 16);
+    EXPECT_EQ(last[1], 24);
+    EXPECT_EQ(last[2], 56);
+}
+
+TEST_F(SlotScreens, ASavedSlotShowsTheDimmedBackdropWhereTheFailureWouldShow)
+{
+    set_run(14, 1234);
+    std::vector<unsigned char> last(4);
+    use_hands({{OK}});
+    hands().observe = [&](int) { test_read_pixels(screen_surface, 150, 70, 1, 1, last.data()); };
+    ASSERT_EQ(save_screen(), 1);
+    EXPECT_EQ(save_slot_list[0].exists, 1);
+    EXPECT_NE(last[2], 56);
+}
+
+// During replay playback nothing is written.
+TEST_F(SlotScreens, PlaybackSavesNothing)
+{
+    replay_mode = 1;
+    set_run(14, 1234);
+    use_hands({{OK}});
+    ASSERT_EQ(save_screen(), 1);
+    EXPECT_FALSE(std::filesystem::exists("Option/sav/save01.dat"));
+}
+
+// A closed window ends either screen at once and leaves the stage.
+TEST_F(SlotScreens, AClosedWindowEndsTheScreens)
+{
+    close_after(5);
+    uint8_t backed_out = 0;
+    EXPECT_EQ(load_screen(&backed_out), 0);
+    EXPECT_EQ(leave_stage, 1);
+    EXPECT_EQ(stage_id, 0);
+}
