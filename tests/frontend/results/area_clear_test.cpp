@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "core/settings/input.h"
@@ -50,6 +51,9 @@ TEST(AreaClearBonus, FollowsThePartysHitPoints)
         // the whole party destroyed: nothing
         {{{6, 0, 200}, {7, -3, 200}}, 3, 12, 0, 0, 0, 0, 4, 0},
     };
+    // the maxima are the program's robot table: put them back afterwards
+    int saved_max_hp[robot_count];
+    std::copy(robot_max_hp, robot_max_hp + robot_count, saved_max_hp);
     for (const Case& c : cases) {
         run = RunState{};
         set_party(c.party);
@@ -62,6 +66,8 @@ TEST(AreaClearBonus, FollowsThePartysHitPoints)
         EXPECT_EQ(b.multiplier, c.multiplier);
         EXPECT_EQ(b.bonus, c.bonus);
     }
+    std::copy(saved_max_hp, saved_max_hp + robot_count, robot_max_hp);
+    run = RunState{};
 }
 
 namespace {
