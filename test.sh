@@ -16,16 +16,10 @@ jobs=$(nproc)
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMG_WERROR=ON >/dev/null
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
-# each test program again in one process, its tests shuffled: no test may
-# lean on what another left behind (SHUFFLE_SEED repeats an order). A fixed order by default, so a run passes or fails the same every time:
-# the front end's display-restart test still leans on what the attract-demo
-# test leaves behind in some orders (seed 25022). SHUFFLE_SEED=random draws
-# a seed from the clock to hunt for such dependencies.
-if [ "${SHUFFLE_SEED:-}" = random ]; then
-  scripts/run-shuffled-tests.sh build
-else
-  scripts/run-shuffled-tests.sh build "${SHUFFLE_SEED:-25107}"
-fi
+# each test program again in one process, its tests shuffled with a seed
+# from the clock: no test may lean on what another left behind. A failure
+# prints its seed; SHUFFLE_SEED=N repeats that order.
+scripts/run-shuffled-tests.sh build ${SHUFFLE_SEED:+"$SHUFFLE_SEED"}
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

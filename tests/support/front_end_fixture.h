@@ -11,6 +11,7 @@
 #include "core/world/scene_state.h"
 #include "platform/kit_inp.h"
 #include "platform/testing/test_hooks.h"
+#include "support/game_state.h"
 #include "support/generated_data.h"
 #include "support/headless.h"
 #include "support/temp_folder.h"
@@ -61,6 +62,7 @@ class FrontEnd : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        reset_game_state();
         use_headless_kit();
         const std::string& data = generated_data_folder();
         std::filesystem::create_directory_symlink(data + "/data", folder.path() + "/data");
@@ -85,11 +87,13 @@ protected:
         open_window_pass(true);
         window_open = true;
     }
-    // Starts the plan now: frame 0 is the next frame presented.
+    // Starts the plan now: frame 0 is the next frame presented. Without an
+    // open window the program is about to start it, and the kit counts its
+    // frames from 0 again then, whatever an earlier test left the count at.
     void use_hands(std::vector<Press> plan)
     {
         hands().plan = std::move(plan);
-        hands().start = test_get_frame_count();
+        hands().start = window_open ? test_get_frame_count() : 0;
         test_set_input_script(play_hands);
     }
     int frames_since_start() const { return test_get_frame_count() - hands().start; }
