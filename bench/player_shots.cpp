@@ -4,6 +4,8 @@
 // without, and the driver's tests of those shots against 960 live enemies.
 #include <benchmark/benchmark.h>
 
+#include "bench_data.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -31,41 +33,10 @@ namespace fs = std::filesystem;
 
 constexpr short bench_stage = 1;
 
-bool prepare()
-{
-    static int ready = -1;
-    if (ready >= 0) return ready == 1;
-    ready = 0;
-    fs::path build = fs::read_symlink("/proc/self/exe").parent_path().parent_path();
-    fs::path folder = build / "bench-data";
-    std::string command = "'" + (build / "tools/generate_data").string() + "' '" + folder.string() + "'";
-    if (std::system(command.c_str()) != 0) return false;
-    fs::current_path(folder);
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    test_use_virtual_clock(1);
-    test_sound_set_output(2);
-    sys_set_window_mode(1);
-    if (sys_init() != 0) return false;
-    gfx_set_screen_mode(896, 504, 32, 60);
-    init_game();
-    gfx_set_transparent_color(255, 0, 255);
-    load_balance();
-    load_common_graphics();
-    ready = 1;
-    return true;
-}
-
 // Robot 5 in play (its laser and wide beam stay lit), the stage loaded.
 bool start_stage()
 {
-    stage_id = bench_stage;
-    difficulty = 2;
-    replay_mode = 3;
-    reset_run_state(1);
-    run.random_seed = 7;
-    if (!load_stage()) return false;
-    start_stage_at_checkpoint();
+    if (!start_bench_stage(bench_stage, 7)) return false;
     run.current_robot = 5;
     run.robot_hp[5] = 100;
     player.weapon_type[0] = 10;
@@ -127,7 +98,7 @@ void restore_shots()
 
 void run_shot_bands(benchmark::State& state, bool drawing)
 {
-    if (!prepare() || !start_stage()) {
+    if (!open_stage_kit() || !start_stage()) {
         state.SkipWithError("no data set");
         return;
     }
@@ -182,7 +153,7 @@ void fill_enemies()
 
 void BM_ShotTestsAgainst960Enemies(benchmark::State& state)
 {
-    if (!prepare() || !start_stage()) {
+    if (!open_stage_kit() || !start_stage()) {
         state.SkipWithError("no data set");
         return;
     }

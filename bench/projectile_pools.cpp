@@ -5,6 +5,8 @@
 // frame of the four pool walks with every hit test and the drawing.
 #include <benchmark/benchmark.h>
 
+#include "bench_data.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -38,33 +40,8 @@ namespace fs = std::filesystem;
 bool prepare()
 {
     static int ready = -1;
-    if (ready >= 0) return ready == 1;
-    ready = 0;
-    fs::path build = fs::read_symlink("/proc/self/exe").parent_path().parent_path();
-    fs::path folder = build / "bench-data";
-    std::string command = "'" + (build / "tools/generate_data").string() + "' '" + folder.string() + "'";
-    if (std::system(command.c_str()) != 0) return false;
-    fs::current_path(folder);
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    test_use_virtual_clock(1);
-    test_sound_set_output(2);
-    sys_set_window_mode(1);
-    if (sys_init() != 0) return false;
-    gfx_set_screen_mode(896, 504, 32, 60);
-    init_game();
-    gfx_set_transparent_color(255, 0, 255);
-    load_balance();
-    load_common_graphics();
-    stage_id = 1;
-    difficulty = 2;
-    replay_mode = 3;
-    reset_run_state(1);
-    run.random_seed = 7;
-    if (!load_stage()) return false;
-    start_stage_at_checkpoint();
-    ready = 1;
-    return true;
+    if (ready < 0) ready = open_stage_kit() && start_bench_stage(1, 7) ? 1 : 0;
+    return ready == 1;
 }
 
 // Kinds that fly in area 1's first stage (9, the beam, is added bound to parts).

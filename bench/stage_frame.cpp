@@ -3,6 +3,8 @@
 // a scrolling stage (drawn, and with drawing off), in frames per second.
 #include <benchmark/benchmark.h>
 
+#include "bench_data.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -33,44 +35,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr short bench_stage = 21;   // area 6: every layer shown, pieces at two anchors
-
-bool prepare()
-{
-    static int ready = -1;
-    if (ready >= 0) return ready == 1;
-    ready = 0;
-    fs::path build = fs::read_symlink("/proc/self/exe").parent_path().parent_path();
-    fs::path folder = build / "bench-data";
-    std::string command = "'" + (build / "tools/generate_data").string() + "' '" + folder.string() + "'";
-    if (std::system(command.c_str()) != 0) return false;
-    fs::current_path(folder);
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    // the frame pacing of the load's first frame must not count
-    test_use_virtual_clock(1);
-    test_sound_set_output(2);
-    sys_set_window_mode(1);
-    if (sys_init() != 0) return false;
-    gfx_set_screen_mode(896, 504, 32, 60);
-    init_game();
-    gfx_set_transparent_color(255, 0, 255);
-    load_balance();
-    load_common_graphics();
-    ready = 1;
-    return true;
-}
-
-bool start_stage()
-{
-    stage_id = bench_stage;
-    difficulty = 2;
-    replay_mode = 3;
-    reset_run_state(1);
-    run.random_seed = 7;
-    if (!load_stage()) return false;
-    start_stage_at_checkpoint();
-    return true;
-}
 
 // Every pool full, spread over the stretch of the stage the view scrolls over.
 void fill_pools()
@@ -162,7 +126,7 @@ void run_world_frame(double start_x)
 
 void BM_LoadStage(benchmark::State& state)
 {
-    if (!prepare() || !start_stage()) {
+    if (!open_stage_kit() || !start_bench_stage(bench_stage, 7)) {
         state.SkipWithError("no data set");
         return;
     }
@@ -173,7 +137,7 @@ BENCHMARK(BM_LoadStage)->Unit(benchmark::kMillisecond);
 // The same with the stage's asset scopes emptied first, as when a new area starts.
 void BM_LoadStageWithItsAssets(benchmark::State& state)
 {
-    if (!prepare() || !start_stage()) {
+    if (!open_stage_kit() || !start_bench_stage(bench_stage, 7)) {
         state.SkipWithError("no data set");
         return;
     }
@@ -190,7 +154,7 @@ BENCHMARK(BM_LoadStageWithItsAssets)->Unit(benchmark::kMillisecond);
 
 void run_full_pools(benchmark::State& state, bool drawing)
 {
-    if (!prepare() || !start_stage()) {
+    if (!open_stage_kit() || !start_bench_stage(bench_stage, 7)) {
         state.SkipWithError("no data set");
         return;
     }
