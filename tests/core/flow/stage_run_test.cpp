@@ -38,77 +38,10 @@
 #include "player/robots.h"
 #include "support/generated_data.h"
 #include "support/headless_kit.h"
+#include "support/stage_suite.h"
 #include "support/temp_folder.h"
 
 namespace {
-
-struct StageCase {
-    short id;
-    short difficulty;
-};
-
-// Every stage folder of the generated data: each id on NORMAL, and again on
-// the difficulties that pick another variant folder.
-std::vector<StageCase> every_stage_folder()
-{
-    std::vector<StageCase> cases;
-    for (short id = 1; id <= 24; ++id) {
-        cases.push_back({id, 2});
-        if (stage_variant(id, 0) != stage_variant(id, 2)) cases.push_back({id, 0});
-        if (stage_variant(id, 4) != stage_variant(id, 2)) cases.push_back({id, 4});
-    }
-    for (short id : {25, 29, 30}) cases.push_back({id, 2});
-    for (short id = 201; id <= 210; ++id) cases.push_back({id, 2});
-    return cases;
-}
-
-class StageTest : public HeadlessKit {
-protected:
-    static void SetUpTestSuite()
-    {
-        HeadlessKit::SetUpTestSuite();
-        // a whole-program test before this suite shuts the kit down on its way out
-        sys_set_window_mode(1);
-        ASSERT_EQ(sys_init(), 0);
-        gfx_set_screen_mode(896, 504, 32, 60);
-        test_close_window_after_frames(0);
-        test_set_input_script(nullptr);
-        previous_folder() = std::filesystem::current_path().string();
-        std::filesystem::current_path(generated_data_folder());
-        init_game();
-        gfx_set_transparent_color(255, 0, 255);
-        load_balance();
-        load_common_graphics();
-        load_options();
-        init_robot_stats();
-    }
-    static void TearDownTestSuite() { std::filesystem::current_path(previous_folder()); }
-    static std::string& previous_folder()
-    {
-        static std::string folder;
-        return folder;
-    }
-
-    // A stage as the run loop starts it, live and unrecorded with a fixed seed.
-    static bool start_stage(StageCase c, int seed)
-    {
-        keep_running = 1;
-        restart_program = 0;
-        stage_id = c.id;
-        difficulty = c.difficulty;
-        replay_mode = 3;
-        reset_run_state(1);
-        refill_robots_for_sortie(c.id);
-        pick_party_robot(1, 0);
-        run.random_seed = seed;
-        leave_stage = 0;
-        paused = 0;
-        if (!load_stage()) return false;
-        start_stage_at_checkpoint();
-        fade_alpha = 255;
-        return true;
-    }
-};
 
 // The player's hands: RESET once the stage has run its frames.
 int reset_at_frame = -1;
@@ -128,47 +61,8 @@ void run_frames(int n)
     test_set_input_script(nullptr);
 }
 
-// The in-stage frame's calls in their order, as a replay's fast-forward runs
-// them: only every eighth frame is drawn and presented, which keeps forty
-// stages of 600 frames quick while every update still runs.
-void hold_right_and_up(int, unsigned char keys[256], int*)
-{
-    for (int binding : {BIND_RIGHT, BIND_UP}) {
-        int code = key_config[binding];
-        if (code >= 0 && code < 256) keys[code] = 1;
-    }
-}
-
 // The robot flies right (over whatever stands in its way) while they run.
-void run_frames_fast_forward(int n)
-{
-    test_set_input_script(hold_right_and_up);
-    for (int i = 0; i < n; ++i) {
-        update_input(true, true);
-        frame_counter = frame_counter + 1;
-        fast_forward_phase = static_cast<short>(i % 8);
-        gfx_set_draw_target(playfield_surface);
-        gfx_set_clip_rect(0, 0, playfield_width, playfield_height);
-        if (clear_timer <= 160) {
-            step_screen_shake();
-            step_stage_frame();
-        }
-        if (fast_forward_phase == 0) {
-            draw_shake_borders();
-            draw_stage_texts();
-        }
-        if (clear_timer <= 160) {
-            update_stage_events();
-            update_scroll_and_spawns();
-        }
-        flush_sound_requests();
-        if (fast_forward_phase == 0) {
-            ASSERT_TRUE(present_frame());
-        }
-    }
-    test_set_input_script(nullptr);
-    fast_forward_phase = 0;
-}
+void run_frames_fast_forward(int n) { ::run_frames_fast_forward(n, hold_right_and_up); }
 
 int spawned_map_cells()
 {
@@ -197,11 +91,7 @@ TEST_P(EveryStage, LoadsAndRuns600FramesWithTheCameraMoving)
     EXPECT_GT(spawned_map_cells(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(GeneratedData, EveryStage, ::testing::ValuesIn(every_stage_folder()),
-                         [](const ::testing::TestParamInfo<StageCase>& info) {
-                             return "stage" + std::to_string(info.param.id) + "_difficulty" +
-                                    std::to_string(info.param.difficulty);
-                         });
+INSTANTIATE_TEST_SUITE_P(GeneratedData, EveryStage, ::testing::ValuesIn(every_stage_folder()), stage_case_name);
 
 namespace {
 
