@@ -1,0 +1,173 @@
+// A busy stage frame of standard enemies on the generated data set, headless
+// on the software renderer: 150 live standard enemies of every kind of the
+// stage's sprite set with all the parts they make, 200 enemy bullets and 300
+// particles, through the world step with its drawing and without. Each
+// iteration starts from the same snapshot of the world, so every frame does
+// the same work: the enemies walk, fly, fire and turn as in play.
+#include <benchmark/benchmark.h>
+
+#include "bench_data.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "core/drawing/frame.h"
+#include "core/effects/effect.h"
+#include "core/flow/stage_steps.h"
+#include "core/stage/camera.h"
+#include "core/stage/stage_flow.h"
+#include "core/world/enemy.h"
+#include "core/world/enemy_bullet.h"
+#include "core/world/enemy_part.h"
+#include "core/world/heavy_projectile.h"
+#include "core/world/player_state.h"
+#include "core/world/scene_state.h"
+#include "platform/kit_gfx.h"
+#include "platform/kit_sys.h"
+#include "player/robots.h"
+
+namespace {
+
+constexpr int enemy_goal = 150;
+constexpr int bullet_goal = 200;
+constexpr int particle_goal = 300;
+// the standard kinds: 0-5 walkers, 6 the turret, 7-20 walkers, flyers,
+// carriers and bombers; their spawn ids 0-63 land in band 1
+constexpr int standard_kinds = 21;
+
+struct World {
+    Enemy enemies[enemy_capacity];
+    short band_high_water[enemy_band_count];
+    EnemyPart parts[enemy_part_capacity];
+    EnemyBullet bullets[enemy_bullet_capacity];
+    short bullet_high_water[2];
+    HeavyProjectile projectiles[heavy_projectile_capacity];
+    short projectile_high_water[2];
+    Effect effects[effect_capacity];
+    short effect_high_water[effect_layer_count];
+    PlayerState player;
+    RunState run;
+    uint32_t rand_state;
+};
+World snapshot;
+struct Counts {
+    int enemies, parts, bullets, particles;
+};
+Counts counted;
+
+void take_snapshot()
+{
+    std::memcpy(snapshot.enemies, enemy_table, sizeof snapshot.enemies);
+    std::memcpy(snapshot.band_high_water, enemy_band_high_water, sizeof snapshot.band_high_water);
+    std::memcpy(snapshot.parts, enemy_part_table, sizeof snapshot.parts);
+    std::memcpy(snapshot.bullets, enemy_bullet_table, sizeof snapshot.bullets);
+    std::memcpy(snapshot.bullet_high_water, enemy_bullet_high_water, sizeof snapshot.bullet_high_water);
+    std::memcpy(snapshot.projectiles, heavy_projectile_table, sizeof snapshot.projectiles);
+    std::memcpy(snapshot.projectile_high_water, heavy_projectile_high_water, sizeof snapshot.projectile_high_water);
+    std::memcpy(snapshot.effects, effect_table, sizeof snapshot.effects);
+    std::memcpy(snapshot.effect_high_water, effect_layer_high_water, sizeof snapshot.effect_high_water);
+    snapshot.player = player;
+    snapshot.run = run;
+    snapshot.rand_state = sys_get_rand_state();
+}
+
+void restore_snapshot()
+{
+    std::memcpy(enemy_table, snapshot.enemies, sizeof snapshot.enemies);
+    std::memcpy(enemy_band_high_water, snapshot.band_high_water, sizeof snapshot.band_high_water);
+    std::memcpy(enemy_part_table, snapshot.parts, sizeof snapshot.parts);
+    std::memcpy(enemy_bullet_table, snapshot.bullets, sizeof snapshot.bullets);
+    std::memcpy(enemy_bullet_high_water, snapshot.bullet_high_water, sizeof snapshot.bullet_high_water);
+    std::memcpy(heavy_projectile_table, snapshot.projectiles, sizeof snapshot.projectiles);
+    std::memcpy(heavy_projectile_high_water, snapshot.projectile_high_water, sizeof snapshot.projectile_high_water);
+    std::memcpy(effect_table, snapshot.effects, sizeof snapshot.effects);
+    std::memcpy(effect_layer_high_water, snapshot.effect_high_water, sizeof snapshot.effect_high_water);
+    player = snapshot.player;
+    run = snapshot.run;
+    sys_set_rand_state(snapshot.rand_state);
+}
+
+void world_frame(bool drawing)
+{
+    frame_counter = frame_counter + 1;
+    fast_forward_phase = drawing ? 0 : 1;
+    gfx_set_draw_target(playfield_surface);
+    gfx_set_clip_rect(0, 0, playfield_width, playfield_height);
+    step_stage_frame();
+}
+
+// The enemies over the view and a little beyond it on both sides, the robot
+// mended so it stays in play; a few frames let every enemy make its parts
+// and start firing, then the bullets and particles are topped up.
+bool build_world(short stage)
+{
+    if (!open_stage_kit() || !start_bench_stage(stage, 7)) return false;
+    double left = -scroll_x - 64, top = -scroll_y + 16;
+    for (int i = 0; i < enemy_goal; ++i) {
+        double x = left + (i * 37 % 576), y = top + (i * 53 % 176);
+        spawn_enemy(i % standard_kinds, 0, x, y, -1, -1, 0, 0, static_cast<short>(i), 0, 0);
+    }
+    for (int f = 0; f < 30; ++f) {
+        run.robot_hp[run.current_robot] = robot_max_hp[run.current_robot];
+        world_frame(false);
+    }
+    int bullets = 0;
+    for (const EnemyBullet& b : enemy_bullet_table) bullets += b.state != 0;
+    // kinds 0-8 and 10-24 fly straight or turn; 9 is the beam a part holds
+    for (int i = 0; i < 4 * enemy_bullet_capacity && bullets < bullet_goal; ++i) {
+        int kind = i % 24;
+        if (kind >= 9) ++kind;
+        double x = left + (i * 41 % 576), y = top + (i * 29 % 176);
+        if (spawn_enemy_bullet(kind, static_cast<uint8_t>(i % 2), 0, 1, 0, x, y, 1.0, (i * 97) % 1024, 64, 0))
+            ++bullets;
+    }
+    int particles = 0;
+    for (const Effect& e : effect_table) particles += e.state != 0;
+    for (int i = 0; i < 4 * effect_capacity && particles < particle_goal; ++i) {
+        double x = left + (i * 43 % 576), y = top + (i * 31 % 176);
+        if (spawn_effect(i % 22, 0, x, y, static_cast<short>(i * 61 % 1024), 1.0, static_cast<short>(i % 3), 1.0) >= 0)
+            ++particles;
+    }
+    counted = Counts{};
+    for (const Enemy& e : enemy_table) counted.enemies += e.state != 0;
+    for (const EnemyPart& p : enemy_part_table) counted.parts += p.state != 0;
+    counted.bullets = bullets;
+    counted.particles = particles;
+    take_snapshot();
+    return true;
+}
+
+void run_busy_frame(benchmark::State& state, short stage, bool drawing)
+{
+    if (!build_world(stage)) {
+        state.SkipWithError("no data set");
+        return;
+    }
+    int start_frame = frame_counter;
+    for (auto _ : state) {
+        state.PauseTiming();
+        restore_snapshot();
+        frame_counter = start_frame;
+        state.ResumeTiming();
+        world_frame(drawing);
+    }
+    fast_forward_phase = 0;
+    state.counters["enemies"] = counted.enemies;
+    state.counters["parts"] = counted.parts;
+    state.counters["bullets"] = counted.bullets;
+    state.counters["particles"] = counted.particles;
+    state.counters["frames_per_second"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+// Stage 1 uses the first sprite set, stage 9 the second.
+void BM_FirstSetBusyFrameDrawn(benchmark::State& state) { run_busy_frame(state, 1, true); }
+BENCHMARK(BM_FirstSetBusyFrameDrawn)->Unit(benchmark::kMillisecond);
+void BM_FirstSetBusyFrameUpdateOnly(benchmark::State& state) { run_busy_frame(state, 1, false); }
+BENCHMARK(BM_FirstSetBusyFrameUpdateOnly)->Unit(benchmark::kMillisecond);
+void BM_SecondSetBusyFrameDrawn(benchmark::State& state) { run_busy_frame(state, 9, true); }
+BENCHMARK(BM_SecondSetBusyFrameDrawn)->Unit(benchmark::kMillisecond);
+void BM_SecondSetBusyFrameUpdateOnly(benchmark::State& state) { run_busy_frame(state, 9, false); }
+BENCHMARK(BM_SecondSetBusyFrameUpdateOnly)->Unit(benchmark::kMillisecond);
+
+}  // namespace
