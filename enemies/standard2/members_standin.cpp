@@ -3,11 +3,6 @@
 #include "enemies/enemy_members.h"
 #include "enemies/driver/standin_members.h"
 
-void update_enemy_k00_std2(Enemy& r) { run_standin_enemy(r); }
-void update_enemy_k01_std2(Enemy& r) { run_standin_enemy(r); }
-void update_enemy_k05_std2(Enemy& r) { run_standin_enemy(r); }
-void update_enemy_k07_std2(Enemy& r) { run_standin_enemy(r); }
-void update_enemy_k08_std2(Enemy& r) { run_standin_enemy(r); }
 void update_enemy_k09_std2(Enemy& r) { run_standin_enemy(r); }
 void update_enemy_k10_std2(Enemy& r) { run_standin_enemy(r); }
 void update_enemy_k12_std2(Enemy& r) { run_standin_enemy(r); }

@@ -1,0 +1,19 @@
+#pragma once
+
+struct Enemy;
+
+// The cruise of the second set's flyers (kinds 7 and 8): the heading turns
+// toward a chase point near the robot and the wanted speed falls off with
+// the turn still to make. Fields: heading, work_d4 flight speed, work_d0/1
+// chase offsets, work_d2 cruise speed, phase slow-down frames, spawn_value
+// hold frames.
+
+// New random chase offsets (two rand draws, x first).
+void draw_chase_offsets(Enemy& enemy);
+// One frame of the cruise; returns the wanted speed. x_base and y_base are
+// added to the chase offsets to make the chase distances.
+double steer_flyer(Enemy& enemy, double x_base, double y_base);
+// The flight velocity along the heading.
+void set_flight_velocity(Enemy& enemy);
+// Moves the body box along the velocity; move_circle's result.
+int move_flyer(Enemy& enemy, short mode, int tile_damage);
