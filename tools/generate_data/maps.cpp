@@ -33,6 +33,14 @@ constexpr int code_start = 128;
 constexpr int hard_chip = 128;
 constexpr int boss_kind = 31;
 
+// Area 1's boss stage is a short arena: the boss holds x 48 or 432 and
+// charges between them through a wall of blocks, entering from the right.
+constexpr int arena_width = 64;
+constexpr int arena_wall_column = 14;
+constexpr int arena_wall_height = 7;
+constexpr int arena_boss_column = 30;
+constexpr int arena_boss_height = 8;
+
 constexpr int piece_width = 8;
 constexpr int piece_height = 6;
 constexpr int stage_piece_alternatives = 3;
@@ -134,7 +142,8 @@ FmfBuilder build_background(SeededRandom* random)
 FmfBuilder build_stage(const StageMap& stage, SeededRandom* random, int anchor_columns[2])
 {
     const bool tutorial = stage.area >= 201;
-    const int width = tutorial ? 128 : 160;
+    const bool arena = stage.area == 1 && stage.stage_in_area == 4;
+    const int width = tutorial ? 128 : arena ? arena_width : 160;
     const int height = 24;
     FmfBuilder map(width, height, 4, 16, empty_chip);
 
@@ -143,10 +152,10 @@ FmfBuilder build_stage(const StageMap& stage, SeededRandom* random, int anchor_c
     std::vector<int> ground(static_cast<size_t>(width));
     int level = 17;
     int run = 0;
-    anchor_columns[0] = tutorial ? -1 : 40;
-    anchor_columns[1] = tutorial ? -1 : 90;
+    anchor_columns[0] = tutorial || arena ? -1 : 40;
+    anchor_columns[1] = tutorial || arena ? -1 : 90;
     for (int x = 0; x < width; ++x) {
-        bool flat = x < 14 || x >= width - 32 ||
+        bool flat = arena || x < 14 || x >= width - 32 ||
                     (anchor_columns[0] >= 0 && x >= anchor_columns[0] - 2 && x < anchor_columns[0] + piece_width + 2) ||
                     (anchor_columns[1] >= 0 && x >= anchor_columns[1] - 2 && x < anchor_columns[1] + piece_width + 2);
         if (!flat && --run <= 0) {
@@ -209,7 +218,14 @@ FmfBuilder build_stage(const StageMap& stage, SeededRandom* random, int anchor_c
             map.set(object_layer, x, y, chip_of(code_respawning));
         ++placed;
     }
-    if (stage.has_boss) {
+    if (arena) {
+        int top = ground[static_cast<size_t>(arena_wall_column)];
+        for (int x = arena_wall_column; x < arena_wall_column + 2; ++x)
+            for (int y = top - arena_wall_height; y < top; ++y)
+                put_solid(&map, x, y, 1);
+        put_enemy(&map, arena_boss_column, ground[static_cast<size_t>(arena_boss_column)] - arena_boss_height,
+                  boss_kind);
+    } else if (stage.has_boss) {
         int x = stage.area == 7 ? 10 : width - 16;
         put_enemy(&map, x, ground[static_cast<size_t>(x)] - 1, boss_kind);
     }
