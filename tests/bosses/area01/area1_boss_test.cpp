@@ -1,0 +1,417 @@
+// The area-1 boss of stage 4 on the generated arena: its parts and their
+// roles, its entry and its two positions, the charge through the blocks,
+// the missile pods, its death clearing the stage, and a whole fight.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "bosses/common/boss_conventions.h"
+#include "core/assets/assets.h"
+#include "core/flow/main_routine.h"
+#include "core/geometry/terrain.h"
+#include "core/settings/balance.h"
+#include "core/stage/stage_event.h"
+#include "core/stage/stage_state.h"
+#include "core/world/enemy.h"
+#include "core/world/enemy_part.h"
+#include "core/world/heavy_projectile.h"
+#include "core/world/player_state.h"
+#include "core/world/scene_state.h"
+#include "enemies/driver/enemy_update.h"
+#include "platform/kit_gfx.h"
+#include "platform/kit_sys.h"
+#include "platform/testing/test_hooks.h"
+#include "support/generated_data.h"
+#include "support/headless_kit.h"
+#include "support/stage_frames.h"
+
+namespace {
+
+constexpr short boss_stage = 4;
+constexpr int boss_spawn_id = 96;     // kind 32 in slots 160-479
+constexpr int arena_map_width = 64;   // the generator's arena, in tiles
+constexpr int wall_column = 14;       // the generator's wall of blocks in the arena
+
+class AreaOneBoss : public HeadlessKit {
+protected:
+    static void SetUpTestSuite()
+    {
+        HeadlessKit::SetUpTestSuite();
+        sys_set_window_mode(1);
+        ASSERT_EQ(sys_init(), 0);
+        gfx_set_screen_mode(896, 504, 32, 60);
+        test_close_window_after_frames(0);
+        test_set_input_script(nullptr);
+        previous_folder() = std::filesystem::current_path().string();
+        std::filesystem::current_path(generated_data_folder());
+        init_game();
+        gfx_set_transparent_color(255, 0, 255);
+        load_balance();
+        load_common_graphics();
+    }
+    static void TearDownTestSuite() { std::filesystem::current_path(previous_folder()); }
+    static std::string& previous_folder()
+    {
+        static std::string folder;
+        return folder;
+    }
+    void TearDown() override
+    {
+        scripted_input = 0;
+        for (short& a : scripted_actions) a = 0;
+    }
+
+    static void keep_robot_whole()
+    {
+        run.robot_hp[run.current_robot] = robot_max_hp[run.current_robot];
+        player.hit_recovery_timer = 0;
+    }
+
+    // Stage 4 started, with nothing of the map in play: the tests bring the
+    // boss in themselves.
+    static void start_arena(short level)
+    {
+        ASSERT_TRUE(start_generated_stage(boss_stage, level, 7));
+        ASSERT_EQ(map_width, arena_map_width);
+        fade_alpha = 0;
+        for (auto& row : map_enemy_id)
+            for (int& id : row) id = -1;
+        for (Enemy& e : enemy_table)
+            if (e.state != 0) reset_enemy(e, true);
+        for (EnemyPart& p : enemy_part_table) reset_enemy_part(p);
+        // a robot with hit points left lets the run go on past the boss
+        keep_robot_whole();
+    }
+
+    // The boss as the director leaves it, at the director's cell.
+    static Enemy& bring_boss(double y)
+    {
+        Enemy* e = spawn_enemy(boss_spawn_id, 0, 30 * 16 + 8, y, -1, -1, 0, 0, 0, 0, 0);
+        EXPECT_NE(e, nullptr);
+        return *e;
+    }
+
+    // One frame of the boss alone through the enemy driver, with the robot
+    // down, so that no gun decides to fire and the phases run on time.
+    static void boss_frame_robot_down(Enemy& boss)
+    {
+        player.destroyed_timer = 1;
+        boss_gauge_count = 0;
+        boss_gauge_value[0] = boss_gauge_max[0] = 0;
+        update_enemy(boss, 0);
+        player.destroyed_timer = 0;
+    }
+
+};
+
+EnemyPart* part_at(const Enemy& boss, int list, int index)
+{
+    short slot = list == 1 ? boss.part_list_1[static_cast<size_t>(index)] : boss.part_list_2[static_cast<size_t>(index)];
+    return slot < 0 ? nullptr : &enemy_part_table[slot];
+}
+
+int live_missiles()
+{
+    int n = 0;
+    for (const HeavyProjectile& h : heavy_projectile_table)
+        if (h.state != 0 && h.kind == 0) ++n;
+    return n;
+}
+
+// Hands that fight the boss: fire all the time, fly to a little below the
+// boss, keep facing it and keep some distance.
+void fight_boss(const Enemy* boss, int frame)
+{
+    static short held[action_count] = {};
+    auto hold = [](int action, bool on) { held[action] = on ? static_cast<short>(held[action] + 1) : 0; };
+    bool live = boss && boss->state == enemy_live;
+    double bx = live ? boss->x : player.player_x, by = live ? boss->y : player.player_y;
+    bool boss_left = bx < player.player_x;
+    bool facing_right = player.body_facing == 255;
+    double gap = std::fabs(bx - player.player_x);
+    hold(ACTION_SHOT, true);
+    hold(ACTION_UP, live && player.player_y > by + 24);
+    hold(ACTION_TURN, live && boss_left == facing_right && frame % 8 == 0);
+    hold(ACTION_LEFT, live && ((boss_left && gap > 220) || (!boss_left && gap < 140)));
+    hold(ACTION_RIGHT, live && ((!boss_left && gap > 220) || (boss_left && gap < 140)));
+    for (int a = 0; a < action_count; ++a) scripted_actions[a] = held[a];
+}
+
+Enemy* find_boss()
+{
+    for (Enemy& e : enemy_table)
+        if (e.state != 0 && e.kind == 32) return &e;
+    return nullptr;
+}
+
+}  // namespace
+
+
+TEST_F(AreaOneBoss, ComesInWithItsNineteenPartsInTheirRoles)
+{
+    start_arena(2);
+    Enemy& boss = bring_boss(152);
+    boss_frame_robot_down(boss);
+
+    EXPECT_EQ(boss.state, enemy_live);
+    EXPECT_EQ(boss.hp, 10890);
+    EXPECT_EQ(boss.hp_max, 10890);
+    EXPECT_EQ(boss.score_value, 4160 * 3);   // max(2, 4 x 104) x (NORMAL + 1) x 10
+    EXPECT_EQ(boss.rough_radius, 192);
+    EXPECT_EQ(boss.margin_x, -1);
+    EXPECT_EQ(boss.counted_boss, 1);
+    EXPECT_EQ(boss_count, 1);
+    EXPECT_EQ(respawn_hold, 14400 - 1);       // the driver counts the hold down once this frame
+    EXPECT_EQ(boss.phase, 100);
+    EXPECT_EQ(boss.x, 64 * 16 + 256);         // right of the map's end
+    EXPECT_EQ(boss.heading, 512);
+    EXPECT_EQ(boss.work_d4, 6.4);
+    EXPECT_EQ(boss_script_state, 1);          // it makes for x 432
+    EXPECT_EQ(boss_script_value, 64);
+    EXPECT_EQ(boss.draw_variant, 1);
+    EXPECT_EQ(boss.hit_radius[0], 22);
+    EXPECT_EQ(boss.hit_radius[1], 18);
+    EXPECT_EQ(boss.hit_x[1], -23);
+    EXPECT_EQ(boss.hit_y[1], 13);
+    EXPECT_EQ(boss.part_count_1, 11);
+    EXPECT_EQ(boss.part_count_2, 8);
+    EXPECT_EQ(boss_gauge_count, 1);
+    EXPECT_EQ(boss_gauge_max[0], 10890);
+    EXPECT_EQ(boss_gauge_value[0], 10890);
+
+    struct Role {
+        int list, index, kind, frame;
+        int parent;                // index in the same list, -1 on the body
+        double ox, oy;
+        int brightness;
+        short collision_class, damage_mode;
+        int circles;
+        double rough_radius;
+    };
+    // after the parts' first update, in the boss's first travel form
+    const Role roles[] = {
+        {1, 0, 32, 0, -1, -11, 38, 192, 2, 0, 0, 128},   // back limb
+        {1, 1, 32, 1, 0, 0, 31, 192, 2, 0, 5, 128},
+        {1, 2, 32, 2, 1, 0, 91, 192, 2, 0, 0, 128},
+        {1, 3, 32, 4, -1, -9, -8, 192, 0, 1, 0, 128},    // back gun mount
+        {1, 4, 32, 7, 3, -32, 0, 192, 0, 1, 0, 128},     // sweep gun
+        {1, 5, 32, 8, -1, -16, 37, 192, 0, 1, 0, 32},    // lower plate
+        {1, 6, 32, 9, -1, 9, -9, 192, 0, 1, 0, 96},      // pod mount
+        {1, 7, 31, 0, 6, 20, -4, 192, 0, 1, 0, 8},       // missile pods
+        {1, 8, 31, 0, 6, 34, -4, 192, 0, 1, 0, 8},
+        {1, 9, 31, 0, 6, 48, -4, 192, 0, 1, 0, 8},
+        {1, 10, 32, 11, 4, 0, 0, 192, 2, 0, 5, 200},     // sweep gun hit zone
+        {2, 0, 32, 0, -1, -11, 38, 255, 2, 0, 0, 128},   // front limb
+        {2, 1, 32, 1, 0, 0, 31, 255, 2, 0, 5, 128},
+        {2, 2, 32, 2, 1, 0, 91, 255, 2, 0, 0, 128},
+        {2, 4, 32, 4, -1, -9, -8, 255, 0, 1, 0, 128},    // front gun mount
+        {2, 5, 32, 5, 4, -32, 0, 255, 0, 1, 4, 128},     // cannon
+        {2, 6, 32, 14, -1, -79, -6, 255, 2, 0, 0, 64},   // ram plate, hidden
+        {2, 7, 32, 10, 5, 0, 0, 255, 2, 0, 6, 200},      // cannon hit zone
+    };
+    for (const Role& r : roles) {
+        SCOPED_TRACE(::testing::Message() << "list " << r.list << " index " << r.index);
+        EnemyPart* p = part_at(boss, r.list, r.index);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->state, 2);
+        EXPECT_EQ(p->owner, &boss);
+        EXPECT_EQ(p->kind, r.kind);
+        EXPECT_EQ(p->frame, r.frame);
+        EXPECT_EQ(p->parent_part, r.parent < 0 ? nullptr : part_at(boss, r.list, r.parent));
+        EXPECT_EQ(p->brightness, r.brightness);
+        EXPECT_EQ(p->collision_class, r.collision_class);
+        EXPECT_EQ(p->damage_mode, r.damage_mode);
+        EXPECT_EQ(p->rough_radius, r.rough_radius);
+        int circles = 0;
+        while (circles < enemy_part_circles && p->hit_radius[static_cast<size_t>(circles)] > 0) ++circles;
+        EXPECT_EQ(circles, r.circles);
+    }
+    // the thruster flame on the front limb's long piece
+    EnemyPart* flame = part_at(boss, 2, 3);
+    ASSERT_NE(flame, nullptr);
+    EXPECT_EQ(flame->kind, 14);
+    EXPECT_EQ(flame->parent_part, part_at(boss, 2, 1));
+    // the pods know their salvo numbers
+    EXPECT_EQ(part_at(boss, 1, 7)->work_i[0], 2);
+    EXPECT_EQ(part_at(boss, 1, 8)->work_i[0], 3);
+    EXPECT_EQ(part_at(boss, 1, 9)->work_i[0], 4);
+}
+
+TEST_F(AreaOneBoss, EntersAtFullSpeedAndStopsExactlyAtItsRightHomeWithThePodsShut)
+{
+    start_arena(2);
+    Enemy& boss = bring_boss(152);
+    boss_frame_robot_down(boss);
+    double x0 = boss.x;
+    int missiles_before = live_missiles();
+    // the first 96 travel frames keep 6.4 whatever the distance
+    for (int k = 1; k <= 96; ++k) {
+        boss_frame_robot_down(boss);
+        ASSERT_NEAR(boss.x, x0 - 6.4 * k, 1e-9) << "travel frame " << k;
+    }
+    bool plate_shown = false;
+    double last_x = boss.x;
+    for (int k = 97; boss.phase != 102 && k < 600; ++k) {
+        boss_frame_robot_down(boss);
+        EXPECT_LE(boss.x, last_x);
+        EXPECT_GE(boss.x, 432);
+        last_x = boss.x;
+        EnemyPart* ram = part_at(boss, 2, 6);
+        if (boss.phase == 101) {
+            plate_shown = true;
+            EXPECT_EQ(ram->frame, 15);
+            EXPECT_EQ(ram->hit_radius[0], 7);
+        }
+        for (int i = 7; i <= 9; ++i) EXPECT_EQ(part_at(boss, 1, i)->frame, 0) << "pods shut on the way in";
+    }
+    EXPECT_EQ(boss.phase, 102);
+    EXPECT_EQ(boss.x, 432);
+    EXPECT_TRUE(plate_shown) << "the cannon levelled and the ram plate came out";
+    EXPECT_EQ(live_missiles(), missiles_before);
+    EXPECT_EQ(boss_script_value, 64);
+}
+
+struct FightLength {
+    short level;
+    int fight_frames;   // frames in phase 0: the frame it unfolds, then counters 1 to 512 (256)
+    int missile_gap;    // 3 x (9 - difficulty)
+};
+
+class AreaOneBossByLevel : public AreaOneBoss, public ::testing::WithParamInterface<FightLength> {};
+
+TEST_P(AreaOneBossByLevel, FightsThenChargesToTheOtherHomeBreakingTheWallAndFiringThePodsInTurn)
+{
+    const FightLength c = GetParam();
+    start_arena(c.level);
+    Enemy& boss = bring_boss(152);
+    for (int k = 0; k < 400 && boss.phase != 102; ++k) boss_frame_robot_down(boss);
+    ASSERT_EQ(boss.phase, 102);
+
+    int wall_top = 17 - 7;
+    int solid_before = 0;
+    for (int r = wall_top; r < 17; ++r)
+        for (int col = wall_column; col < wall_column + 2; ++col) solid_before += tile_collision[r][col] != 0;
+    EXPECT_EQ(solid_before, 14);
+
+    std::vector<double> homes;
+    std::vector<short> positions;
+    int unfold_frames = 0, fight_frames = 0;
+    struct Launch {
+        int frame, pod, param;
+    };
+    std::vector<Launch> launches;
+    int salvo[3] = {part_at(boss, 1, 7)->work_i[0], part_at(boss, 1, 8)->work_i[0], part_at(boss, 1, 9)->work_i[0]};
+    double charge_y = 0;
+    for (int frame = 0; frame < 4000 && homes.size() < 2; ++frame) {
+        short phase_before = boss.phase;
+        boss_frame_robot_down(boss);
+        if (boss.phase == 1) charge_y = boss.y;
+        if (homes.empty()) {
+            unfold_frames += boss.phase == -1;
+            fight_frames += boss.phase == 0;
+        }
+        if (boss.phase == 102 && phase_before != 102) {
+            homes.push_back(boss.x);
+            positions.push_back(boss_script_state);
+        }
+        for (int i = 0; i < 3 && homes.empty(); ++i) {
+            int now = part_at(boss, 1, 7 + i)->work_i[0];
+            if (now != salvo[i]) launches.push_back({frame, 7 + i, salvo[i]});
+            salvo[i] = now;
+        }
+    }
+    EXPECT_EQ(unfold_frames, 32);
+    EXPECT_EQ(fight_frames, c.fight_frames);
+    ASSERT_EQ(homes.size(), 2u);
+    EXPECT_EQ(homes[0], 48);
+    EXPECT_EQ(positions[0], 0);
+    EXPECT_EQ(homes[1], 432);
+    EXPECT_EQ(positions[1], 1);
+
+    // the wall stood in the way of the first charge: the rows its blocks
+    // rectangle (46 either side of y + 12) swept are gone
+    int rows_swept = 0;
+    for (int r = wall_top; r < 17; ++r) {
+        double top = r * 16.0, bottom = top + 15;
+        if (top < charge_y - 34 || bottom > charge_y + 58) continue;
+        ++rows_swept;
+        for (int col = wall_column; col < wall_column + 2; ++col)
+            EXPECT_EQ(tile_collision[r][col], 0) << "row " << r << " column " << col;
+    }
+    EXPECT_GE(rows_swept, 4) << "the boss charged at the wall's height";
+
+    // the pods fire in turn from the middle one: salvo numbers 3, 4, 2,
+    // then 4 (the middle pod's stepped number), one every 3 x (9 - difficulty)
+    ASSERT_GE(launches.size(), 4u);
+    const Launch expected[4] = {{0, 8, 3}, {0, 9, 4}, {0, 7, 2}, {0, 8, 4}};
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(launches[i].pod, expected[i].pod) << "launch " << i;
+        EXPECT_EQ(launches[i].param, expected[i].param) << "launch " << i;
+        if (i > 0) {
+            EXPECT_EQ(launches[i].frame - launches[i - 1].frame, c.missile_gap) << "launch " << i;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, AreaOneBossByLevel,
+                         ::testing::Values(FightLength{0, 513, 27}, FightLength{2, 513, 21},
+                                           FightLength{4, 257, 15}),
+                         [](const ::testing::TestParamInfo<FightLength>& info) {
+                             return "difficulty" + std::to_string(info.param.level);
+                         });
+
+TEST_F(AreaOneBoss, ShotDownItFallsAsAWreckAndClearsTheStage)
+{
+    start_arena(2);
+    Enemy& boss = bring_boss(152);
+    scripted_input = 1;
+    for (int k = 0; k < 400 && boss.phase != 102; ++k) run_stage_frame(false);
+    ASSERT_EQ(boss.phase, 102);
+    int score_before = run.score;
+    damage_enemy(boss, boss.hp);
+    EXPECT_EQ(run.score - score_before, 4160 * 3);
+    run_stage_frame(false);
+    EXPECT_EQ(boss.state, 4);
+    EXPECT_EQ(stage_clear_state, 1);
+    bool wreck_seen = false;
+    int frames = 0;
+    for (; frames < 900 && stage_clear_state < 2; ++frames) {
+        run_stage_frame(false);
+        if (boss.state == 4) {
+            wreck_seen = true;
+            EXPECT_EQ(boss.frame, 3);
+        }
+    }
+    EXPECT_TRUE(wreck_seen);
+    EXPECT_EQ(stage_clear_state, 2);
+    EXPECT_EQ(boss_count, 0);
+    EXPECT_EQ(boss.state, 0);
+    for (const EnemyPart& p : enemy_part_table) EXPECT_EQ(p.state, 0) << "parts live and die with the boss";
+    int victories = 0;
+    for (const StageEvent& v : stage_events) victories += v.state != 0 && v.kind == 1;
+    EXPECT_EQ(victories, 1);
+}
+
+TEST_F(AreaOneBoss, StageFourIsClearedByARobotThatKeepsFiring)
+{
+    ASSERT_TRUE(start_generated_stage(boss_stage, 2, 7));
+    fade_alpha = 0;
+    keep_robot_whole();
+    const Enemy* boss = nullptr;
+    bool boss_moved_home = false;
+    int frame = 1;
+    for (; frame <= 8000 && stage_clear_state < 2; ++frame) {
+        scripted_input = 1;   // the hands below; enemies cannot hurt a scripted robot
+        fight_boss(boss, frame);
+        keep_robot_whole();
+        run_stage_frame(frame % 16 == 0);
+        if (!boss) boss = find_boss();
+        if (boss && boss->state == enemy_live && boss->x == 432) boss_moved_home = true;
+    }
+    EXPECT_NE(boss, nullptr) << "the director brought the boss";
+    EXPECT_TRUE(boss_moved_home);
+    EXPECT_EQ(stage_clear_state, 2) << "after " << frame << " frames";
+}
