@@ -203,7 +203,9 @@ FmfBuilder build_stage(const StageMap& stage, SeededRandom* random, int anchor_c
 
     // enemies along the ground, one spawning on the first frame and one respawning
     int placed = 0;
-    for (int x = 16; x < width - 34; x += 8 + random->below(7)) {
+    // the arena has no boss cells at its end, so its enemies reach further
+    const int enemies_end = arena ? width - 6 : width - 34;
+    for (int x = 16; x < enemies_end; x += 8 + random->below(7)) {
         if (x >= anchor_columns[0] - 1 && x <= anchor_columns[0] + piece_width && anchor_columns[0] >= 0)
             continue;
         if (x >= anchor_columns[1] - 1 && x <= anchor_columns[1] + piece_width + 1 && anchor_columns[1] >= 0)
