@@ -68,6 +68,8 @@ void mount_tiles(short angle, int* dc, int* dr, int* next_dc, int* next_dr)
     case on_floor: *dc = 0; *dr = 1; *next_dc = 1; *next_dr = 1; break;
     case on_ceiling: *dc = 0; *dr = -1; *next_dc = 1; *next_dr = -1; break;
     case on_left_wall: *dc = -1; *dr = 0; *next_dc = -1; *next_dr = 1; break;
+    // a right wall; a pod that found no wall keeps its spawn angle and any
+    // angle but the three above is tested as one
     default: *dc = 1; *dr = 0; *next_dc = 1; *next_dr = 1; break;
     }
 }
@@ -173,13 +175,15 @@ void run_live(Enemy& e, const Pod& p)
     }
     // a pod whose wall went this frame does nothing more with it
     if (!keeps_its_wall(e, p)) return;
-    if (distance_to_robot(e) <= burst_reach && e.phase == 0) e.phase = static_cast<short>(scaled_interval(fuse_base, fuse_balance_index));
+    if (distance_to_robot(e) <= burst_reach && e.phase == 0)
+        e.phase = static_cast<short>(scaled_interval(fuse_base, fuse_balance_index));
     if (e.phase > 0) {
         --e.phase;
         if (e.phase == 0) burst(e, p);
     }
-    // the interval is never 0; guarded all the same against a stray write
-    if (e.spawn_value > 0 && e.state_timer % e.spawn_value == 0) e.frame = static_cast<short>((e.frame + 1) % frames_per_loop);
+    // the interval is 8 or 3; a 0 from elsewhere would divide by zero
+    if (e.spawn_value > 0 && e.state_timer % e.spawn_value == 0)
+        e.frame = static_cast<short>((e.frame + 1) % frames_per_loop);
 }
 
 void wait_to_grow(Enemy& e, const Pod& p)

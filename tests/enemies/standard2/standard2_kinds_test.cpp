@@ -452,6 +452,28 @@ TEST_F(SecondSetFlyers, SmallFlyerSetsOffTowardTheRobotAndFiresOneAimedShot)
     EXPECT_EQ(live_bullets_of_kind(0), 1);
 }
 
+TEST_F(SecondSetFlyers, SmallFlyerBouncesOffAWallAtHalfSpeedAndSlowsForSixtyFourFrames)
+{
+    for (int r = 0; r < floor_row; ++r) tile_collision[r][spawn_column - 1] = 1;  // a wall at x 304-319
+    Enemy& e = spawn_kind(7, spawn_x + 2, air_y);
+    update_enemy(e, 0);
+    ASSERT_EQ(e.heading, 512);  // flying left into the wall
+    double speed_before = 0;
+    int frames = 0;
+    while (e.phase == 0 && frames < 20) {
+        speed_before = e.work_d4;
+        update_enemy(e, 0);
+        ++frames;
+    }
+    ASSERT_EQ(e.phase, 64);
+    EXPECT_GE(e.x - e.box_half_width, 320);  // never inside the wall
+    EXPECT_EQ(e.heading_copy, static_cast<short>(e.heading));
+    // the speed stepped toward the volley's quarter wanted speed, then halved
+    EXPECT_LT(e.work_d4, speed_before * 0.5 + 1e-9);
+    update_enemy(e, 0);
+    EXPECT_EQ(e.phase, 63);
+}
+
 TEST_F(SecondSetFlyers, ThirteenthPlacedSmallFlyerIsNotCreated)
 {
     live_kind_counts[7].live_last = 12;
@@ -487,6 +509,29 @@ TEST_F(SecondSetFlyers, EyeStartsItsOwnersChargeAtTheRobot)
     EXPECT_EQ(e.contact_damage, 45);
     // k5 900 x 6 x 0.0015 = 8.1 wanted, reached by cruise / 32 a frame
     EXPECT_DOUBLE_EQ(e.work_d4, e.work_d2 / 32);
+}
+
+TEST_F(SecondSetFlyers, EyeWaitsAFullIntervalAfterTheChargeBeforeTheNext)
+{
+    Enemy& e = spawn_kind(8, spawn_x, air_y);
+    update_enemy(e, 0);
+    ASSERT_EQ(e.phase, 100);
+    int frames = 0;
+    while (e.phase != 0 && frames < 600) {
+        update_enemy(e, 0);
+        ++frames;
+    }
+    ASSERT_EQ(e.phase, 0);  // braked to a stop
+    EXPECT_EQ(part(e, 1, 0).phase, 0);
+    // the eye's countdown was held at 0 (1 after the driver's step) until
+    // now; its interval is 24 x k0 2000 / 1000 = 48, x 16 / 10 = 76, x 8 / 6
+    // = 101: it reaches 101 on the 100th frame after this one
+    int wait = 0;
+    while (e.phase != 100 && wait < 600) {
+        update_enemy(e, 0);
+        ++wait;
+    }
+    EXPECT_EQ(wait, 100);
 }
 
 TEST_F(SecondSetFlyers, ChargeStopsThirtyTwoInsideTheViewEdge)
