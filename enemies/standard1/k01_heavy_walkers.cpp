@@ -18,6 +18,7 @@
 namespace {
 
 constexpr int jet_part_kind = 14;
+constexpr int back_leg_brightness = 192;
 constexpr int gun_index = 3;          // in list 2
 constexpr int leave_after = 256;      // frames a map-placed one stays before it may leave
 constexpr int turn_dust_effect = 17;
@@ -50,9 +51,12 @@ bool is_settled(short facing) { return facing == 0 || facing == 255; }
 void make_parts(Enemy& e, const HeavyWalker& w)
 {
     int own = e.kind;
-    add_listed_part(e, 1, 0, own, 0, w.leg_y, 256, nullptr, 0);
-    add_listed_part(e, 1, 2, own, 0, 0, 256, listed_part(e, 0, 0), 3);
-    add_listed_part(e, 1, 1, own, 0, w.foot_y, 256, listed_part(e, 0, 2), 2);
+    // the back leg is made dim: its pieces read that to know they carry the body's bob
+    EnemyPart* back[3] = {add_listed_part(e, 1, 0, own, 0, w.leg_y, 256, nullptr, 0),
+                          add_listed_part(e, 1, 2, own, 0, 0, 256, listed_part(e, 0, 0), 3),
+                          add_listed_part(e, 1, 1, own, 0, w.foot_y, 256, listed_part(e, 0, 2), 2)};
+    for (EnemyPart* p : back)
+        if (p) p->brightness = back_leg_brightness;
     add_listed_part(e, 1, 3, jet_part_kind, w.jet_x, w.jet_y, 192, nullptr, w.jet_parameter);
     add_listed_part(e, 2, 0, own, 0, w.leg_y, 768, nullptr, 0);
     add_listed_part(e, 2, 2, own, 0, 0, 768, listed_part(e, 1, 0), 3);

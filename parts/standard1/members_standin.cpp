@@ -3,14 +3,8 @@
 #include "parts/part_members.h"
 #include "parts/driver/standin_parts.h"
 
-void update_part_k01_std1(EnemyPart& r) { run_standin_part(r); }
-void update_part_k02_std1(EnemyPart& r) { run_standin_part(r); }
-void update_part_k03_std1(EnemyPart& r) { run_standin_part(r); }
 void update_part_k06_std1(EnemyPart& r) { run_standin_part(r); }
 void update_part_k07_std1(EnemyPart& r) { run_standin_part(r); }
-void update_part_k09_std1(EnemyPart& r) { run_standin_part(r); }
-void update_part_k10_std1(EnemyPart& r) { run_standin_part(r); }
-void update_part_k11_std1(EnemyPart& r) { run_standin_part(r); }
 void update_part_k13_std1(EnemyPart& r) { run_standin_part(r); }
 void update_part_k16_std1(EnemyPart& r) { run_standin_part(r); }
 void update_part_k17_std1(EnemyPart& r) { run_standin_part(r); }

@@ -21,6 +21,7 @@ protected:
 
     // Kind 24 has no member in area 1, so only the driver moves a record of it.
     static constexpr int memberless_kind = 24;
+    static constexpr int body_gun_role = 4;
 
     // A live, awake enemy of the memberless kind in band 1 with one circle of
     // radius 10.
@@ -54,10 +55,13 @@ protected:
     }
 
     // A live part of the enemy's list 1 with its own hit points and a circle
-    // of radius 6 on the owner's position; the kind's member is a stand-in.
+    // of radius 6 on the owner's position. It is the first set's kind-1 body
+    // gun: with the robot behind it (an owner left of x 224 faces 0) it only
+    // keeps its place on the owner, 1 px up by its bob, and fires nothing;
+    // in state 3 it sets state 0, as a stand-in would.
     static EnemyPart& own_part(Enemy& owner, short index, int hp)
     {
-        int slot = spawn_enemy_part(index, 1, 0, 0, 0, &owner, nullptr, 0);
+        int slot = spawn_enemy_part(index, 1, 0, 0, 0, &owner, nullptr, body_gun_role);
         owner.part_list_1[index] = static_cast<short>(slot);
         if (owner.part_count_1 < index + 1) owner.part_count_1 = static_cast<short>(index + 1);
         EnemyPart& p = enemy_part_table[slot];

@@ -241,6 +241,10 @@ TEST_P(HeavyWalkers, WalksAwayToItsDistanceFacingTheRobot)
     const HeavyWalkerCase& c = GetParam();
     Enemy& e = spawn_walker(c.kind);
     update_enemy(e, 0);
+    // its gun triggers at once and stops it: cancel the burst and hold the timer back
+    EnemyPart& gun = enemy_part_table[e.part_list_2[3]];
+    gun.phase = 0;
+    gun.countdown = -100;
     for (int f = 0; f < 4; ++f) update_enemy(e, 0);
     EXPECT_EQ(e.target_x, c.target_x);
     EXPECT_EQ(e.direction, 1);
