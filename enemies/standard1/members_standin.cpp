@@ -6,9 +6,6 @@
 void update_enemy_k06_std1(Enemy& r) { run_standin_enemy(r); }
 void update_enemy_k07_std1(Enemy& r) { run_standin_enemy(r); }
 void update_enemy_k08_std1(Enemy& r) { run_standin_enemy(r); }
-void update_enemy_k09_std1(Enemy& r) { run_standin_enemy(r); }
-void update_enemy_k10_std1(Enemy& r) { run_standin_enemy(r); }
-void update_enemy_k11_std1(Enemy& r) { run_standin_enemy(r); }
 void update_enemy_k12_std1(Enemy& r) { run_standin_enemy(r); }
 void update_enemy_k13_std1(Enemy& r) { run_standin_enemy(r); }
 void update_enemy_k15(Enemy& r) { run_standin_enemy(r); }
