@@ -69,9 +69,10 @@ void spawn_walker(Enemy& e, const TrackedWalker& w)
 }
 
 // The body rocks against the start of a move and swings on as it stops.
-void set_tilt_target(Enemy& e, int previous, double w)
+// s is the speed the walker had coming into the frame: after this frame's
+// walk a stop from full speed has already shed 0.2 and would never count.
+void set_tilt_target(Enemy& e, int previous, double w, double s)
 {
-    double s = std::fabs(e.vx);
     bool starting = s <= still * w, stopping = s >= full * w;
     if ((e.direction == -1 && previous != -1 && starting) || (e.direction == 0 && previous == 1 && stopping))
         e.work_d1 = std::min(e.work_d0 + max_tilt, max_tilt);
@@ -99,13 +100,14 @@ void walk(Enemy& e, const TrackedWalker& w)
     turn_facing_toward_player(e, !(firing || e.airborne) ? 1 : 0, 0, 1);
 
     e.angle = static_cast<short>(e.spawn_value);
+    double speed_before = std::fabs(e.vx);
     double speed = firing || e.appear_phase != 0 ? 0 : w.walk_speed;
     move_ground_walker(e, -1, speed, acceleration, 0, 0);
     if (was_settled && !is_facing_settled(e.facing))
         spawn_effect(turn_dust_effect, 0, e.x, e.y + e.box_bottom, 0, 0, 2, 1.0);
     e.spawn_value = e.angle;
 
-    set_tilt_target(e, previous, speed);
+    set_tilt_target(e, previous, speed, speed_before);
     step_tilt(e);
     e.angle = static_cast<short>(reduce_angle(e.spawn_value + static_cast<int>(e.work_d0)));
     if (e.airborne == 0 && e.was_airborne == 1) e.landing_pause = landing_pause_frames;

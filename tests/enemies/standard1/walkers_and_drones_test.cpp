@@ -1,0 +1,269 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/stage/screen_shake.h"
+#include "support/standard_world.h"
+
+namespace {
+
+struct PartRole {
+    int list, index, kind, frame;
+};
+
+struct KindCase {
+    const char* name;
+    int kind;
+    int hp;
+    int score;             // max(2, trunc(sqrt(hp)) x 4) x (difficulty + 1) x 10 at difficulty 1
+    double y;              // after the spawn: the cell centre less box_bottom plus 8
+    int list_1_count, list_2_count;
+    int role_count;
+    PartRole roles[7];
+    int bullet_kind;       // what its parts fire first
+    int death_sound;
+    int frames_to_free;    // frames from the blow to the free record
+};
+
+const KindCase kind_cases[] = {
+    // the wheel shows tread picture 3 - (0 / 128) % 4 on its first frame
+    {"Kind9", 9, 256, 1280, 152 - 17 + 8, 2, 0, 2, {{1, 0, 9, 3}, {1, 1, 9, 4}}, 6, se_enemy_death_large, 1},
+    {"Kind10", 10, 496, 1760, 152 - 24 + 8, 2, 0, 2, {{1, 0, 10, 3}, {1, 1, 10, 4}}, 7, se_enemy_death_large, 1},
+    // kind 11: back leg, the two back arms and a jet piece in list 1, front leg and main arm in list 2
+    {"Kind11", 11, 2800, 4160, 152 - 39 + 8, 6, 4, 7,
+     {{1, 0, 11, 0}, {1, 1, 11, 2}, {1, 2, 11, 3}, {1, 3, 11, 6}, {1, 4, 11, 5}, {1, 5, 14, -1}, {2, 3, 11, 4}},
+     1, se_enemy_death_huge, 2},
+};
+
+class StandardKinds : public StandardKindWorld, public ::testing::WithParamInterface<KindCase> {};
+
+TEST_P(StandardKinds, MakesItsPartsInTheirRolesWithItsHitPointsAndScore)
+{
+    const KindCase& c = GetParam();
+    Enemy& e = spawn_kind(c.kind);
+    update_enemy(e, 0);
+    ASSERT_EQ(e.state, enemy_live);
+    EXPECT_EQ(e.hp, c.hp);
+    EXPECT_EQ(e.hp_max, c.hp);
+    EXPECT_EQ(e.score_value, c.score);
+    EXPECT_DOUBLE_EQ(e.y, c.y);
+    EXPECT_EQ(e.facing, 0);  // the robot is to its left
+    EXPECT_EQ(e.part_count_1, c.list_1_count);
+    EXPECT_EQ(e.part_count_2, c.list_2_count);
+    EXPECT_EQ(live_parts_of(e), c.list_1_count + c.list_2_count);
+    for (int i = 0; i < c.role_count; ++i) {
+        const PartRole& r = c.roles[i];
+        const EnemyPart& p = part_of(e, r.list, r.index);
+        EXPECT_EQ(p.owner, &e) << r.list << "," << r.index;
+        EXPECT_EQ(p.kind, r.kind) << r.list << "," << r.index;
+        EXPECT_EQ(p.state, 2) << r.list << "," << r.index;
+        if (r.frame >= 0) {
+            EXPECT_EQ(p.frame, r.frame) << r.list << "," << r.index;
+        }
+    }
+}
+
+TEST_P(StandardKinds, FiresTheBulletKindItsPartsName)
+{
+    const KindCase& c = GetParam();
+    Enemy& e = spawn_kind(c.kind);
+    for (int f = 0; f < 600 && live_bullets() == 0; ++f) update_enemy(e, 0);
+    ASSERT_GT(live_bullets(), 0);
+    EXPECT_EQ(live_bullets_of_kind(c.bullet_kind), live_bullets());
+}
+
+TEST_P(StandardKinds, DiesWithItsPresetScoreAndSoundAndFreesEveryPart)
+{
+    const KindCase& c = GetParam();
+    Enemy& e = spawn_kind(c.kind);
+    update_enemy(e, 0);
+    update_enemy(e, 0);
+    run.score = 0;
+    damage_enemy(e, e.hp);
+    EXPECT_EQ(e.state, enemy_dying);
+    EXPECT_EQ(run.score, c.score);
+    for (int f = 1; f < c.frames_to_free; ++f) {
+        update_enemy(e, 0);
+        EXPECT_EQ(se_request[c.death_sound], 0) << "a frame between the blow and the explosion";
+    }
+    update_enemy(e, 0);
+    EXPECT_EQ(se_request[c.death_sound], 1);
+    EXPECT_EQ(e.state, enemy_free);
+    update_enemy(e, 0);
+    EXPECT_EQ(live_parts_of(e), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, StandardKinds, ::testing::ValuesIn(kind_cases),
+                         [](const ::testing::TestParamInfo<KindCase>& i) { return std::string(i.param.name); });
+
+// The tracked walkers' lobbing gun.
+struct LobCase {
+    const char* name;
+    int kind;
+    int bullet_kind;
+};
+
+const LobCase lob_cases[] = {{"Kind9", 9, 6}, {"Kind10", 10, 7}};
+
+class TrackedWalkers : public StandardKindWorld, public ::testing::WithParamInterface<LobCase> {};
+
+TEST_P(TrackedWalkers, HoldStillWhileTheGunLobsThenEndTheBurst14FramesAfterTheShot)
+{
+    const LobCase& c = GetParam();
+    difficulty = 4;  // the grenade's speed is not scaled by the balance table
+    Enemy& e = spawn_kind(c.kind);
+    update_enemy(e, 0);
+    EnemyPart& gun = part_of(e, 1, 1);
+    double x = e.x;
+    int f = 0;
+    for (; f < 600 && live_bullets() == 0; ++f) {
+        update_enemy(e, 0);
+        if (gun.phase > 0) {
+            EXPECT_EQ(e.vx, 0) << "a walker stands while its gun fires";
+        }
+    }
+    ASSERT_EQ(live_bullets_of_kind(c.bullet_kind), 1);
+    EXPECT_EQ(e.x, x);
+    // the shot leaves on the lob angle, at least 8 burst phases in
+    EXPECT_EQ(static_cast<int>(gun.base_angle), gun.interval);
+    EXPECT_GE(gun.phase, 8);
+    for (const EnemyBullet& b : enemy_bullet_table)
+        if (b.state != 0) {
+            EXPECT_DOUBLE_EQ(b.speed, 5.0);
+        }
+    int after = 0;
+    while (gun.phase > 0 && after < 100) {
+        update_enemy(e, 0);
+        ++after;
+    }
+    EXPECT_EQ(after, 14);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TrackedWalkers, ::testing::ValuesIn(lob_cases),
+                         [](const ::testing::TestParamInfo<LobCase>& i) { return std::string(i.param.name); });
+
+struct TiltCase {
+    const char* name;
+    short previous_direction;
+    double vx;          // full walk speed 1.6 in the previous direction
+    double robot_x;     // the target 192 beyond the robot falls on the walker: it stops
+    double tilt_target;
+    double tilt;
+    short angle;
+};
+
+const TiltCase tilt_cases[] = {
+    {"StopsAfterWalkingLeft", -1, -1.6, 320 - 192, -16, -1, 1023},
+    {"StopsAfterWalkingRight", 1, 1.6, 320 - 192, 16, 1, 1},
+};
+
+class TrackedWalkerTilt : public StandardKindWorld, public ::testing::WithParamInterface<TiltCase> {};
+
+TEST_P(TrackedWalkerTilt, SwingsOnAsItStopsFromFullSpeed)
+{
+    const TiltCase& c = GetParam();
+    Enemy& e = spawn_kind(9);
+    update_enemy(e, 0);
+    EnemyPart& gun = part_of(e, 1, 1);
+    gun.phase = 0;
+    gun.countdown = -1000;
+    player.player_x = c.robot_x;
+    e.target_x = 320;
+    e.direction = c.previous_direction;
+    e.vx = c.vx;
+    update_enemy(e, 0);
+    EXPECT_EQ(e.direction, 0);
+    EXPECT_EQ(e.work_d1, c.tilt_target);
+    EXPECT_EQ(e.work_d0, c.tilt);
+    EXPECT_EQ(e.angle, c.angle);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TrackedWalkerTilt, ::testing::ValuesIn(tilt_cases),
+                         [](const ::testing::TestParamInfo<TiltCase>& i) { return std::string(i.param.name); });
+
+class JumpingWalker : public StandardKindWorld {};
+
+// Arms by their list entries: main arm (2, 3), launcher arm (1, 3), gun arm (1, 4).
+TEST_F(JumpingWalker, TheMainArmHandsOutBurstsInTheOrderMainLauncherGunLauncher)
+{
+    Enemy& e = spawn_kind(11);
+    update_enemy(e, 0);
+    EnemyPart* arms[3] = {&part_of(e, 2, 3), &part_of(e, 1, 3), &part_of(e, 1, 4)};
+    int order[5] = {-1, -1, -1, -1, -1};
+    int starts = 0;
+    short before[3] = {0, 0, 0};
+    for (int i = 0; i < 3; ++i) before[i] = arms[i]->phase;
+    if (arms[0]->phase > 0) order[starts++] = 0;
+    for (int f = 0; f < 2000 && starts < 5 && e.state == enemy_live; ++f) {
+        int bullets = live_bullets_of_kind(1);
+        e.counter = 0;  // keep it on the ground
+        update_enemy(e, 0);
+        for (int i = 0; i < 3; ++i) {
+            if (before[i] == 0 && arms[i]->phase > 0) order[starts++] = i;
+            before[i] = arms[i]->phase;
+        }
+        if (arms[0]->phase == 25) {
+            EXPECT_EQ(live_bullets_of_kind(1) - bullets, 6) << "the spread leaves in one frame";
+        }
+        if (arms[1]->phase > 0 || arms[2]->phase > 0) {
+            // set to 0 by the main arm, then raised by the driver's 1 of the frame
+            EXPECT_EQ(arms[0]->countdown, 1);
+        }
+    }
+    ASSERT_EQ(starts, 5);
+    EXPECT_EQ(order[0], 0);
+    EXPECT_EQ(order[1], 1);
+    EXPECT_EQ(order[2], 2);
+    EXPECT_EQ(order[3], 1);
+    EXPECT_EQ(order[4], 0);
+    // three launches per launcher burst, their parameters running on over five
+    EXPECT_EQ(arms[1]->work_i[0], 6 % 5);
+}
+
+TEST_F(JumpingWalker, TakesOffOnlyOnceEveryArmIsIdle)
+{
+    Enemy& e = spawn_kind(11);
+    update_enemy(e, 0);
+    EnemyPart& main_arm = part_of(e, 2, 3);
+    EnemyPart& launcher = part_of(e, 1, 3);
+    main_arm.phase = 0;
+    main_arm.countdown = -100000;
+    launcher.phase = 1;
+    e.counter = 192;
+    int f = 0;
+    for (; f < 200 && launcher.phase > 0; ++f) {
+        update_enemy(e, 0);
+        EXPECT_EQ(e.phase, 0) << f;
+    }
+    ASSERT_EQ(launcher.phase, 0);
+    EXPECT_EQ(f, 39);  // the launcher's burst ends on phase 40
+    double y = e.y;
+    update_enemy(e, 0);
+    ASSERT_EQ(e.phase, 1);
+    EXPECT_EQ(e.airborne, 1);
+    EXPECT_EQ(e.target_y, y - 32);
+}
+
+TEST_F(JumpingWalker, ShakesTheScreenAndSoundsTheQuakeWhereItLandsInView)
+{
+    Enemy& e = spawn_kind(11);
+    update_enemy(e, 0);
+    EnemyPart& main_arm = part_of(e, 2, 3);
+    main_arm.phase = 0;
+    main_arm.countdown = -100000;
+    e.phase = 5;
+    e.airborne = 1;
+    e.y -= 24;
+    e.vx = 0;
+    e.vy = 0;
+    screen_shake = {};
+    int f = 0;
+    for (; f < 100 && e.airborne; ++f) update_enemy(e, 0);
+    ASSERT_EQ(e.airborne, 0);
+    EXPECT_EQ(e.phase, 0);
+    EXPECT_EQ(screen_shake.active, 1);
+    EXPECT_EQ(screen_shake.duration, 8);
+    EXPECT_EQ(se_request[se_quake], 1);
+}
+
+}  // namespace
