@@ -4,9 +4,6 @@
 #include "enemies/driver/standin_members.h"
 
 void update_enemy_k06_std1(Enemy& r) { run_standin_enemy(r); }
-void update_enemy_k07_std1(Enemy& r) { run_standin_enemy(r); }
-void update_enemy_k08_std1(Enemy& r) { run_standin_enemy(r); }
-void update_enemy_k12_std1(Enemy& r) { run_standin_enemy(r); }
 void update_enemy_k13_std1(Enemy& r) { run_standin_enemy(r); }
 void update_enemy_k15(Enemy& r) { run_standin_enemy(r); }
 void update_enemy_k17_std1(Enemy& r) { run_standin_enemy(r); }

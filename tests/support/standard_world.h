@@ -48,9 +48,10 @@ protected:
         std::memset(tile_collision, 0, sizeof tile_collision);
         OppositionTest::TearDown();
     }
-    static Enemy& spawn_kind(int kind, double x = spawn_x, double y = spawn_y, short flags = 0)
+    static Enemy& spawn_kind(int kind, double x = spawn_x, double y = spawn_y, short flags = 0, int column = -1,
+                             int row = -1, short angle = 0)
     {
-        return *spawn_enemy(standard_id_base + kind, 0, x, y, -1, -1, flags, 0, 0, 0, 0);
+        return *spawn_enemy(standard_id_base + kind, angle, x, y, column, row, flags, 0, 0, 0, 0);
     }
     static EnemyPart& part_of(const Enemy& e, int list, int index)
     {

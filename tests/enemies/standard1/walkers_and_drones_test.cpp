@@ -20,19 +20,27 @@ struct KindCase {
     int list_1_count, list_2_count;
     int role_count;
     PartRole roles[7];
-    int bullet_kind;       // what its parts fire first
+    int bullet_kind;       // what its parts fire first (-1: its gun is not this file's)
     int death_sound;
     int frames_to_free;    // frames from the blow to the free record
+    int death_bullets;     // the homing drone leaves a blast (bullet kind 2)
+    int column, row;       // its map cell (-1: none); the hatch mounts on the floor below
 };
 
 const KindCase kind_cases[] = {
     // the wheel shows tread picture 3 - (0 / 128) % 4 on its first frame
-    {"Kind9", 9, 256, 1280, 152 - 17 + 8, 2, 0, 2, {{1, 0, 9, 3}, {1, 1, 9, 4}}, 6, se_enemy_death_large, 1},
-    {"Kind10", 10, 496, 1760, 152 - 24 + 8, 2, 0, 2, {{1, 0, 10, 3}, {1, 1, 10, 4}}, 7, se_enemy_death_large, 1},
+    {"Kind7", 7, 20, 320, 152, 0, 1, 1, {{2, 0, 7, -1}}, -1, se_enemy_death_small, 1, 0, -1, -1},
+    {"Kind8", 8, 20, 320, 152, 0, 1, 1, {{2, 0, 8, -1}}, -1, se_enemy_death_small, 1, 1, -1, -1},
+    {"Kind9", 9, 256, 1280, 152 - 17 + 8, 2, 0, 2, {{1, 0, 9, 3}, {1, 1, 9, 4}}, 6, se_enemy_death_large, 1, 0, -1,
+     -1},
+    {"Kind10", 10, 496, 1760, 152 - 24 + 8, 2, 0, 2, {{1, 0, 10, 3}, {1, 1, 10, 4}}, 7, se_enemy_death_large, 1, 0,
+     -1, -1},
+    // the hatch on the floor below its cell: 8 right, R - 16 = 8 up
+    {"Kind12Hatch", 12, 160, 960, 152 - 8, 0, 0, 0, {}, -1, se_enemy_death_large, 1, 0, 20, 9},
     // kind 11: back leg, the two back arms and a jet piece in list 1, front leg and main arm in list 2
     {"Kind11", 11, 2800, 4160, 152 - 39 + 8, 6, 4, 7,
      {{1, 0, 11, 0}, {1, 1, 11, 2}, {1, 2, 11, 3}, {1, 3, 11, 6}, {1, 4, 11, 5}, {1, 5, 14, -1}, {2, 3, 11, 4}},
-     1, se_enemy_death_huge, 2},
+     1, se_enemy_death_huge, 2, 0, -1, -1},
 };
 
 class StandardKinds : public StandardKindWorld, public ::testing::WithParamInterface<KindCase> {};
@@ -40,7 +48,7 @@ class StandardKinds : public StandardKindWorld, public ::testing::WithParamInter
 TEST_P(StandardKinds, MakesItsPartsInTheirRolesWithItsHitPointsAndScore)
 {
     const KindCase& c = GetParam();
-    Enemy& e = spawn_kind(c.kind);
+    Enemy& e = spawn_kind(c.kind, spawn_x, spawn_y, 0, c.column, c.row);
     update_enemy(e, 0);
     ASSERT_EQ(e.state, enemy_live);
     EXPECT_EQ(e.hp, c.hp);
@@ -66,6 +74,7 @@ TEST_P(StandardKinds, MakesItsPartsInTheirRolesWithItsHitPointsAndScore)
 TEST_P(StandardKinds, FiresTheBulletKindItsPartsName)
 {
     const KindCase& c = GetParam();
+    if (c.bullet_kind < 0) GTEST_SKIP() << "its gun is another part kind's";
     Enemy& e = spawn_kind(c.kind);
     for (int f = 0; f < 600 && live_bullets() == 0; ++f) update_enemy(e, 0);
     ASSERT_GT(live_bullets(), 0);
@@ -75,7 +84,7 @@ TEST_P(StandardKinds, FiresTheBulletKindItsPartsName)
 TEST_P(StandardKinds, DiesWithItsPresetScoreAndSoundAndFreesEveryPart)
 {
     const KindCase& c = GetParam();
-    Enemy& e = spawn_kind(c.kind);
+    Enemy& e = spawn_kind(c.kind, spawn_x, spawn_y, 0, c.column, c.row);
     update_enemy(e, 0);
     update_enemy(e, 0);
     run.score = 0;
@@ -86,9 +95,11 @@ TEST_P(StandardKinds, DiesWithItsPresetScoreAndSoundAndFreesEveryPart)
         update_enemy(e, 0);
         EXPECT_EQ(se_request[c.death_sound], 0) << "a frame between the blow and the explosion";
     }
+    int bullets = live_bullets_of_kind(2);
     update_enemy(e, 0);
     EXPECT_EQ(se_request[c.death_sound], 1);
     EXPECT_EQ(e.state, enemy_free);
+    EXPECT_EQ(live_bullets_of_kind(2) - bullets, c.death_bullets);
     update_enemy(e, 0);
     EXPECT_EQ(live_parts_of(e), 0);
 }
@@ -264,6 +275,122 @@ TEST_F(JumpingWalker, ShakesTheScreenAndSoundsTheQuakeWhereItLandsInView)
     EXPECT_EQ(screen_shake.active, 1);
     EXPECT_EQ(screen_shake.duration, 8);
     EXPECT_EQ(se_request[se_quake], 1);
+}
+
+class Drones : public StandardKindWorld {};
+
+// Cruise cap (slot % 5 - 2) x 0.5 + 2 by the slot the drone takes: the first
+// five of the band are 160-164.
+TEST_F(Drones, GunDronesInSlotsFiveApartCruiseAtTheSameCap)
+{
+    const double caps[5] = {1.0, 1.5, 2.0, 2.5, 3.0};
+    for (int i = 0; i < 5; ++i) {
+        Enemy& e = spawn_kind(7, spawn_x, 60 + 10 * i);
+        ASSERT_EQ(e.slot, 160 + i);
+        update_enemy(e, 0);
+        EXPECT_EQ(e.work_d2, caps[i]) << i;
+        EXPECT_EQ(e.heading, 512);   // it faces the robot on its left
+        EXPECT_EQ(e.airborne, 1);
+    }
+}
+
+TEST_F(Drones, AHomingDroneHeadsForTheRobotAndBurstsOnTouchingIt)
+{
+    Enemy& e = spawn_kind(8, spawn_x, 112);
+    update_enemy(e, 0);
+    EXPECT_EQ(e.heading, 512);            // straight at the robot, level with it
+    EXPECT_EQ(e.contact_damage, -1);      // class 0
+    int f = 0;
+    for (; f < 600 && e.state == enemy_live; ++f) update_enemy_band(enemy_band_start[2], enemy_band_high_water[2]);
+    EXPECT_EQ(e.state, enemy_dying);
+    EXPECT_LT(e.x, spawn_x - 32);
+    update_enemy_band(enemy_band_start[2], enemy_band_high_water[2]);
+    EXPECT_EQ(e.state, enemy_free);
+    EXPECT_EQ(live_bullets_of_kind(2), 1);
+    EXPECT_EQ(se_request[se_enemy_death_small], 1);
+}
+
+class SwarmHatch : public StandardKindWorld {
+protected:
+    static constexpr int column = 20, row = 9;
+    static int live_fliers()
+    {
+        int n = 0;
+        for (const Enemy& e : enemy_table)
+            if (e.kind == 12 && e.state == enemy_live && e.frame >= 8) ++n;
+        return n;
+    }
+};
+
+TEST_F(SwarmHatch, MountsOnTheFloorOpensAndReleasesFiveFliers)
+{
+    Enemy& e = spawn_kind(12, spawn_x, spawn_y, 0, column, row);
+    update_enemy(e, 0);
+    EXPECT_EQ(e.angle, 768);
+    EXPECT_EQ(e.x, spawn_x + 8);
+    EXPECT_EQ(e.margin_x, 48);
+    int fliers = 0;
+    for (int f = 0; f < 600 && e.work_i1 < 5; ++f) {
+        int before = e.work_i1;
+        update_enemy_band(enemy_band_start[2], enemy_band_high_water[2]);
+        if (e.work_i1 > before) {
+            ++fliers;
+            EXPECT_EQ(e.frame, 6) << "it releases only fully open";
+        }
+        ASSERT_LE(e.frame, 6);
+    }
+    EXPECT_EQ(fliers, 5);
+    EXPECT_EQ(e.phase, 0);   // the run ends with the fifth
+    // then it closes a frame every 4 frames
+    for (int f = 0; f < 24; ++f) update_enemy(e, 0);
+    EXPECT_EQ(e.frame, 0);
+}
+
+TEST_F(SwarmHatch, HoldsItsReleaseWhileTheRobotIsOutOfReach)
+{
+    Enemy& e = spawn_kind(12, spawn_x, spawn_y, 0, column, row);
+    update_enemy(e, 0);
+    player.player_x = spawn_x - 400;   // more than 336 away
+    int held = e.counter;
+    for (int f = 0; f < 50; ++f) update_enemy(e, 0);
+    EXPECT_EQ(e.counter, held);
+    EXPECT_EQ(e.phase, 0);
+    player.player_x = 224;
+    for (int f = 0; f < 400 && e.phase == 0; ++f) update_enemy(e, 0);
+    EXPECT_GT(e.phase, 0);
+}
+
+TEST_F(SwarmHatch, AHatchThatLosesItsSupportGivesItsScoreDropsAndExplodes)
+{
+    Enemy& e = spawn_kind(12, spawn_x, spawn_y, 0, column, row);
+    update_enemy(e, 0);
+    run.score = 0;
+    tile_collision[floor_row][column + 1] = 0;
+    update_enemy(e, 0);
+    EXPECT_EQ(run.score, 960);
+    update_enemy(e, 0);
+    EXPECT_EQ(e.state, 4);   // falling
+    EXPECT_EQ(e.frame, 7);
+    int f = 0;
+    for (; f < 100 && e.state == 4; ++f) update_enemy(e, 0);
+    EXPECT_EQ(e.state, enemy_free);
+    EXPECT_EQ(se_request[se_enemy_death_small], 1);
+}
+
+TEST_F(SwarmHatch, AFlierDiesOnTheFirstWallItMeets)
+{
+    // spawn flags 9: a flier, heading down out of its hatch toward the floor
+    Enemy& e = spawn_kind(12, spawn_x, spawn_y - 8, 9, -1, -1, 256);
+    update_enemy(e, 0);
+    EXPECT_EQ(e.frame, 8);
+    EXPECT_EQ(e.heading, 256);
+    EXPECT_EQ(e.contact_damage, -34);
+    int f = 0;
+    for (; f < 30 && e.state == enemy_live; ++f) update_enemy(e, 0);
+    EXPECT_EQ(e.state, enemy_dying);
+    update_enemy(e, 0);
+    EXPECT_EQ(e.state, enemy_free);
+    EXPECT_EQ(se_request[se_enemy_death_small], 1);
 }
 
 }  // namespace
