@@ -209,7 +209,10 @@ bool generate_texts(const std::string& root)
         staff.push_back(role[0] != '\0' ? role : " ");
     ok = ok && write_output_text(root, "data/txt/area07/staff.txt", staff);
 
-    Lines backgrounds = {"# story backgrounds", "#", "#", "#", "#", "#", "#"};
+    // the ending's scroll speed (hundredths of a pixel a frame), frames per
+    // picture and picture opacity, then the pictures
+    Lines backgrounds = {"# ending settings", "100", "# frames per picture", "240", "# picture opacity", "255",
+                         "# pictures"};
     for (int i = 0; i < story_background_number_count; ++i)
         backgrounds.push_back(std::to_string(story_background_numbers[i]));
     backgrounds.push_back("9999");
