@@ -28,6 +28,7 @@
 #include "core/flow/stage_steps.h"
 #include "core/stage/stage_flow.h"
 #include "core/stage/stage_map.h"
+#include "core/stage/staff_roll_state.h"
 #include "core/geometry/terrain.h"
 #include "core/drawing/world_drawing.h"
 #include "core/world/world_reset.h"
@@ -87,7 +88,14 @@ TEST_P(EveryStage, LoadsAndRuns600FramesWithTheCameraMoving)
     double start_scroll = scroll_x;
 
     run_frames_fast_forward(600);
-    EXPECT_LT(scroll_x, start_scroll - 400);
+    if (c.id == 25) {
+        // the ending stage's staff roll takes the robot's input away on its
+        // first update, so the camera has nothing to follow there
+        EXPECT_EQ(scripted_input, 2);
+        EXPECT_GE(staff_roll_enemy, 0);
+    } else {
+        EXPECT_LT(scroll_x, start_scroll - 400);
+    }
     EXPECT_GT(spawned_map_cells(), 0);
 }
 

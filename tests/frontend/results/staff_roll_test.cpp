@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
 #include "core/drawing/frame.h"
 #include "core/settings/input.h"
 #include "core/settings/options.h"
@@ -139,5 +144,48 @@ TEST_F(StaffRoll, SkipsOnlyAfterTheEndingWasSeen)
         EXPECT_EQ(stage_clear_state, c.skipped ? 2 : 0);
         hands().extra = nullptr;
         ASSERT_TRUE(present_frame());
+    }
+}
+
+namespace {
+
+// The ending's files replaced by the test's own, beside the generated data.
+void write_ending_files(const std::string& folder, const std::vector<std::string>& settings)
+{
+    std::filesystem::remove_all(folder + "/data");   // the link to the generated data, then our own
+    std::filesystem::create_directories(folder + "/data/txt/area07");
+    std::ofstream staff(folder + "/data/txt/area07/staff.txt");
+    staff << "STAFF\r\nA\r\nB\r\n";   // the game's texts end their lines with CR LF
+    std::ofstream setting(folder + "/data/txt/area07/setting.txt");
+    for (const std::string& line : settings) setting << line << "\r\n";
+}
+
+}  // namespace
+
+// The picture row holds 16 pictures: a longer list counts 16, and a list
+// without its 9999 line ends at the end of the file.
+TEST_F(StaffRoll, CountsPicturesUpToTheRowAndTheEndOfTheFile)
+{
+    const struct {
+        int pictures;
+        bool closed;
+        int expected;
+    } cases[] = {{3, true, 3}, {3, false, 3}, {16, true, 16}, {20, true, 16}, {20, false, 16}, {0, true, 0}};
+    for (const auto& c : cases) {
+        std::vector<std::string> lines = {"#", "250", "#", "60", "#", "200", "#"};
+        for (int i = 0; i < c.pictures; ++i) lines.push_back(std::to_string(100 + i));
+        if (c.closed) lines.push_back("9999");
+        lines.push_back("7");   // after the end line: never a picture
+        if (!c.closed) lines.pop_back();
+        write_ending_files(folder.path(), lines);
+        roller = Enemy{};
+        roller.state = enemy_spawned;
+        staff_roll(roller);
+        EXPECT_EQ(roller.work_i2, c.expected) << c.pictures << (c.closed ? " closed" : " open");
+        EXPECT_EQ(roller.spawn_value, 3);
+        EXPECT_DOUBLE_EQ(roller.work_d1, 2.5);
+        EXPECT_EQ(roller.work_i0, 60);
+        EXPECT_EQ(roller.work_i1, 55);
+        EXPECT_DOUBLE_EQ(roller.work_d2, -80.0);   // -(3 x 16) - 32
     }
 }
