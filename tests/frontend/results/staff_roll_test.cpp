@@ -38,6 +38,20 @@ protected:
         roller.slot = 7;
         roller.state = enemy_spawned;
     }
+    // the roll takes the robot's input and hides the strip; a later test's
+    // title must find both as a fresh program leaves them
+    void TearDown() override
+    {
+        scripted_input = 0;
+        hud_hidden = 0;
+        staff_roll_enemy = -1;
+        boss_script_state = -1;
+        stage_clear_state = 0;
+        staff_roll_skipped = 0;
+        ending_seen = 0;
+        extra_unlocked = 0;
+        FrontEnd::TearDown();
+    }
     Enemy roller;
 };
 
