@@ -8,6 +8,9 @@ int logo_screen(int which);
 int title_screen();
 // A negative stage means the current stage_id.
 int story_scene(int stage);
+// 1 while the mode-select, upgrade or sortie screen runs its frames, the
+// screens before a stage on which the player's hands pick and confirm.
+extern uint8_t selection_screen_open;
 int mode_select_screen();
 int upgrade_screen();
 int sortie_screen(int stage, uint8_t first, uint8_t* back);

@@ -22,7 +22,7 @@ void destroy_robot_if_dead(int quiet);
 short pilot_index_of(int robot);
 
 // The party rules of the sortie. Before the picks: the robots' repairs and
-// omega charges for the sortie of `stage`.
+// omega charges before `stage` (the full repair only at the sortie stages).
 void refill_robots_for_sortie(int stage);
 // Pick n (1-3) of `robot`; false, with nothing changed, when the rules refuse it.
 bool pick_party_robot(int pick, int robot);

@@ -16,7 +16,10 @@ void refill_robots_for_sortie(int stage)
     for (int r = 0; r < robot_count; ++r)
         if (run.robot_hp[r] > 0) any_alive = true;
     short area = area_of_stage(static_cast<short>(stage));
-    bool full_repair = !any_alive || area == 1 || is_tutorial_stage(stage) || area == extra_area;
+    // the full repair belongs to the sortie of area 1, of the tutorial and of
+    // the extra area; the later stages of those areas keep their damage
+    bool sortie_stage = is_area_first_stage(stage);
+    bool full_repair = !any_alive || (sortie_stage && (area == 1 || is_tutorial_stage(stage) || area == extra_area));
     for (int r = 0; r < robot_count; ++r) {
         if (full_repair) run.robot_hp[r] = robot_max_hp[r];
         int charges = omega_charges_base[r] + omega_charges_per_level[r] * run.upgrade_level[0];

@@ -22,6 +22,7 @@ bool generate_sounds(const std::string& root);
 bool generate_texts(const std::string& root);
 bool generate_maps(const std::string& root);
 bool generate_frontend_pictures(const std::string& root);
+bool generate_selection_pictures(const std::string& root);
 bool generate_demo_replay(const std::string& root);
 
 // The story backgrounds listed in data/txt/area07/setting.txt.

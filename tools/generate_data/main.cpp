@@ -60,7 +60,8 @@ int main(int argc, char** argv)
         return 1;
     }
     if (!generate_pictures(root) || !generate_sounds(root) || !generate_texts(root) || !generate_maps(root) ||
-        !generate_frontend_pictures(root) || !generate_demo_replay(root)) {
+        !generate_frontend_pictures(root) || !generate_selection_pictures(root) ||
+        !generate_demo_replay(root)) {
         std::fprintf(stderr, "generate_data: failed\n");
         return 1;
     }

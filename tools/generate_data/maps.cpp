@@ -312,7 +312,8 @@ bool generate_maps(const std::string& root)
 // actions (entry A: bit 0 UP, 1 RIGHT, 4 SHOT; entry B: the robot changes).
 bool generate_demo_replay(const std::string& root)
 {
-    std::vector<uint8_t> bytes = {1, 1, 7};
+    // difficulty, start stage, the sortie's picks (robots 0, 5, 8), the stage's seed
+    std::vector<uint8_t> bytes = {1, 1, 0, 5, 8, 7};
     constexpr int demo_frames = 3000;
     for (int f = 0; f < demo_frames; ++f) {
         int a = 0;

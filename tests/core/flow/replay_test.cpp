@@ -9,6 +9,7 @@
 #include "core/flow/main_routine.h"
 #include "core/settings/options.h"
 #include "core/world/scene_state.h"
+#include "frontend/screens.h"
 #include "platform/kit_sys.h"
 #include "platform/kit_inp.h"
 #include "platform/testing/test_hooks.h"
@@ -16,6 +17,7 @@
 #include "player/robots.h"
 #include "support/generated_data.h"
 #include "support/headless.h"
+#include "support/selection_hands.h"
 #include "support/temp_folder.h"
 #include "support/game_state.h"
 
@@ -46,6 +48,10 @@ void play(int, unsigned char keys[256], int* pad_bits)
     std::memset(keys, 0, 256);
     *pad_bits = 0;
     if (stage_id <= 0) return;
+    if (selection_screen_open != 0) {
+        press_through_selection(keys);
+        return;
+    }
     int f = frame_counter;
     if (f > 0 && f <= last_frame && frames_seen->size() < static_cast<size_t>(f)) {
         FrameState s = {sys_get_rand_state(), player.player_x, player.player_y, run.score, {}};
@@ -122,6 +128,10 @@ TEST_F(Replay, APlayedBackRunMatchesTheRecordedOneFrameForFrame)
     ASSERT_EQ(recorded.size(), static_cast<size_t>(last_frame));
     std::vector<uint16_t> stream = replay_stream;
     ASSERT_GT(stream.size(), 3u + 2u * last_frame - 2u);
+    // after the header, the sortie's picks by robot id, then the stage's seed
+    EXPECT_EQ(stream[2], 0);
+    EXPECT_EQ(stream[3], 5);
+    EXPECT_EQ(stream[4], 8);
 
     std::vector<FrameState> played;
     difficulty = 0;

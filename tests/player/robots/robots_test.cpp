@@ -285,4 +285,10 @@ TEST_F(RunStateTest, APartyHoldsOneRobotOfEachPairWithHitPoints)
     run.robot_hp[7] = 30;
     refill_robots_for_sortie(201);
     EXPECT_EQ(run.robot_hp[7], 206);
+    // the later stages of area 1 and of the extra area keep the damage
+    for (int stage : {2, 4, 30, 202}) {
+        run.robot_hp[7] = 30;
+        refill_robots_for_sortie(stage);
+        EXPECT_EQ(run.robot_hp[7], 30) << stage;
+    }
 }

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+
+// The sortie's robot grid: 4 columns by 3 rows, cell = column + 4 x row.
+// Cells 2k and 2k + 1 hold the two robots of pair k, who share pilot k.
+constexpr int sortie_cells = 12;
+constexpr int sortie_columns = 4;
+constexpr int sortie_rows = 3;
+extern const int sortie_cell_robot[sortie_cells];
+extern const int sortie_column_x[sortie_columns];
+
+// Stages whose start shows the sortie: the first stage of each area, the
+// extra area (29) and the tutorial (201).
+bool shows_sortie(int stage);
+// Puts the robot of `cell` at party position 1-3 by the party rules; 1 when it went in.
+int put_robot_in_team(int position, int cell);
+// Picks a party needs: one per pair with a robot whose hit points are above 0, at most 3.
+int sortie_picks_needed();
+// Moves every robot with hit points toward its maximum by `amount`.
+void repair_living_robots(int amount);
+// The HP bar of a grid cell: the hit points, the target of the repair
+// (flashing red) and the maximum as the outline's width.
+void draw_stat_bar(int x, int y, int hp, int shown_hp, int max_hp);

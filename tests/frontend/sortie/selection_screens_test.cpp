@@ -1,0 +1,307 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "core/settings/input.h"
+#include "core/world/player_state.h"
+#include "core/world/scene_state.h"
+#include "frontend/screens.h"
+#include "frontend/sortie/sortie.h"
+#include "platform/testing/test_hooks.h"
+#include "player/robots.h"
+#include "support/front_end_fixture.h"
+
+namespace {
+
+constexpr int L = KEY_LEFT, R = KEY_RIGHT, U = KEY_UP, D = KEY_DOWN, OK = KEY_RETURN, ESC = KEY_ESCAPE;
+
+// Every robot at 258 of 258 unless a test says otherwise; the real maxima
+// come back afterwards.
+class Selection : public FrontEnd {
+protected:
+    void SetUp() override
+    {
+        FrontEnd::SetUp();
+        open_program();
+        std::copy(robot_max_hp, robot_max_hp + robot_count, saved_max_hp);
+        std::fill(robot_max_hp, robot_max_hp + robot_count, 258);
+        run = RunState{};
+        std::fill(run.robot_hp, run.robot_hp + robot_count, 258);
+        replay_mode = 0;
+        analog_control = 0;
+        difficulty = 2;
+        leave_stage = 0;
+        replay_stream = {2, 1, 9};
+        replay_cursor = 3;
+        close_after(3000);   // a screen that never ends fails instead of hanging
+    }
+    void TearDown() override
+    {
+        std::copy(saved_max_hp, saved_max_hp + robot_count, robot_max_hp);
+        FrontEnd::TearDown();
+    }
+    int party_robot(int i) const { return run.party[i]; }
+    int saved_max_hp[robot_count];
+};
+
+std::vector<Press> keys_of(const std::vector<int>& keys)
+{
+    std::vector<Press> plan;
+    for (int k : keys) plan.push_back({k});
+    return plan;
+}
+
+}  // namespace
+
+// The grid: cells 2k and 2k + 1 hold pair k (robots 0/6, 4/10, 2/5, 8/9, 1/11, 3/7).
+TEST_F(Selection, TheGridCellsNameTheirRobotsAndPairs)
+{
+    const int expected[12] = {0, 6, 4, 10, 2, 5, 8, 9, 1, 11, 3, 7};
+    for (int c = 0; c < sortie_cells; ++c) {
+        EXPECT_EQ(sortie_cell_robot[c], expected[c]) << c;
+        EXPECT_EQ(pilot_index_of(sortie_cell_robot[c]), c / 2) << c;
+    }
+    EXPECT_EQ(put_robot_in_team(1, 1), 1);   // robot 6
+    EXPECT_EQ(run.current_robot, 6);
+    EXPECT_EQ(put_robot_in_team(2, 0), 0);   // robot 0 shares robot 6's pilot
+    run.robot_hp[10] = 0;
+    EXPECT_EQ(put_robot_in_team(2, 3), 0);   // robot 10 is destroyed
+    EXPECT_EQ(put_robot_in_team(2, 2), 1);   // its partner 4 is not
+    EXPECT_EQ(put_robot_in_team(3, 12), 0);  // no such cell
+    EXPECT_EQ(run.party_size, 2);
+}
+
+// Digital or analogue control, chosen at stages 1, 29 and 201 only.
+TEST_F(Selection, ModeSelectTakesTheChoiceAtTheStartOfARun)
+{
+    struct Case {
+        short stage;
+        short mode;
+        uint8_t analog_before;
+        std::vector<int> keys;
+        uint8_t analog_after;
+        bool shown;
+    };
+    const Case cases[] = {
+        {1, 0, 0, {OK}, 0, true},
+        {1, 0, 0, {R, OK}, 1, true},
+        {29, 0, 0, {R, L, OK}, 0, true},
+        {201, 0, 1, {L, OK}, 0, true},
+        {201, 0, 0, {R, R, OK}, 1, true},
+        {5, 0, 1, {}, 1, false},
+        {25, 0, 1, {}, 1, false},
+        {1, 1, 1, {}, 0, false},   // playback always plays digital
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "stage " << c.stage << " mode " << c.mode);
+        stage_id = c.stage;
+        replay_mode = c.mode;
+        analog_control = c.analog_before;
+        use_hands(keys_of(c.keys));
+        int before = test_get_frame_count();
+        ASSERT_EQ(mode_select_screen(), 1);
+        EXPECT_EQ(analog_control, c.analog_after);
+        EXPECT_EQ(test_get_frame_count() > before, c.shown);
+        EXPECT_EQ(selection_screen_open, 0);
+        EXPECT_EQ(stage_id, c.stage);
+    }
+}
+
+// One point at the first stage of areas 2-6, five at the extra area's; a
+// track stops at level 3. The levels are cleared for area 1, the tutorial
+// and the extra area's later stages, and kept for stage 30.
+TEST_F(Selection, UpgradePointsRaiseTheTracks)
+{
+    struct Case {
+        short stage;
+        std::vector<int> before;
+        std::vector<int> keys;
+        std::vector<int> after;
+        bool shown;
+    };
+    const Case cases[] = {
+        {5, {0, 0, 0, 0}, {OK}, {1, 0, 0, 0}, true},
+        {9, {1, 0, 0, 0}, {D, D, OK}, {1, 0, 1, 0}, true},
+        {13, {3, 0, 0, 0}, {OK, U, OK}, {3, 0, 0, 1}, true},   // OK on a full track spends nothing
+        {29, {2, 2, 2, 2}, {OK, OK, OK, OK, D, OK, OK}, {3, 2, 0, 0}, true},
+        {1, {1, 1, 1, 1}, {}, {0, 0, 0, 0}, false},
+        {4, {1, 1, 1, 1}, {}, {0, 0, 0, 0}, false},
+        {201, {1, 1, 1, 1}, {}, {0, 0, 0, 0}, false},
+        {31, {1, 1, 1, 1}, {}, {0, 0, 0, 0}, false},
+        {30, {1, 2, 3, 0}, {}, {1, 2, 3, 0}, false},
+        {6, {1, 0, 0, 0}, {}, {1, 0, 0, 0}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "stage " << c.stage);
+        stage_id = c.stage;
+        for (int t = 0; t < 4; ++t) run.upgrade_level[t] = c.before[static_cast<size_t>(t)];
+        use_hands(keys_of(c.keys));
+        int before = test_get_frame_count();
+        ASSERT_EQ(upgrade_screen(), 1);
+        EXPECT_EQ(std::vector<int>(run.upgrade_level, run.upgrade_level + 4), c.after);
+        EXPECT_EQ(test_get_frame_count() > before, c.shown);
+    }
+}
+
+// A live stage-5 pass writes the levels and the picked robots' ids after the
+// stream's earlier entries; played back, the same screens read them into the
+// same levels and party without a key pressed.
+TEST_F(Selection, PicksAreRecordedAndPlayedBackThroughTheScreens)
+{
+    stage_id = 5;
+    use_hands({{OK}});
+    ASSERT_EQ(upgrade_screen(), 1);
+    // cells 1 (robot 6), 5 (robot 5), 9 (robot 11)
+    use_hands({{R}, {OK}, {D}, {OK}, {D}, {OK}});
+    uint8_t back = 1;
+    ASSERT_EQ(sortie_screen(5, 0, &back), 1);
+    EXPECT_EQ(back, 0);
+    EXPECT_EQ(replay_stream, (std::vector<uint16_t>{2, 1, 9, 1, 0, 0, 0, 6, 5, 11}));
+    EXPECT_EQ(replay_cursor, 10);
+    EXPECT_EQ(run.party_size, 3);
+    EXPECT_EQ(run.current_robot, 6);
+
+    run.party_size = 0;
+    std::fill(run.party, run.party + 6, 0);
+    std::fill(run.upgrade_level, run.upgrade_level + 4, 0);
+    replay_mode = 1;
+    replay_cursor = 3;
+    use_hands({});
+    ASSERT_EQ(upgrade_screen(), 1);
+    EXPECT_EQ(run.upgrade_level[0], 1);
+    int before = test_get_frame_count();
+    ASSERT_EQ(sortie_screen(5, 0, &back), 1);
+    EXPECT_EQ(test_get_frame_count(), before);
+    EXPECT_EQ(party_robot(0), 6);
+    EXPECT_EQ(party_robot(1), 5);
+    EXPECT_EQ(party_robot(2), 11);
+    EXPECT_EQ(run.party_size, 3);
+    EXPECT_EQ(run.current_robot, 6);
+    EXPECT_EQ(replay_cursor, 10);
+    EXPECT_EQ(leave_stage, 0);
+    EXPECT_EQ(stage_id, 5);
+}
+
+// The tutorial's party is robots 0, 5 and 8, without a screen or a replay entry.
+TEST_F(Selection, TheTutorialFieldsItsFixedParty)
+{
+    stage_id = 201;
+    uint8_t back = 1;
+    int before = test_get_frame_count();
+    ASSERT_EQ(sortie_screen(201, 1, &back), 1);
+    EXPECT_EQ(test_get_frame_count(), before);
+    EXPECT_EQ(back, 0);
+    EXPECT_EQ(run.party_size, 3);
+    EXPECT_EQ(party_robot(0), 0);
+    EXPECT_EQ(party_robot(1), 5);
+    EXPECT_EQ(party_robot(2), 8);
+    EXPECT_EQ(run.current_robot, 0);
+    EXPECT_EQ(replay_stream.size(), 3u);
+}
+
+// With two pairs alive two picks end the sortie; a pick blocks its pair
+// partner and CANCEL releases both.
+TEST_F(Selection, TwoLivingPairsAskForTwoPicksAndCancelReleasesAPair)
+{
+    for (int r : {2, 5, 8, 9, 1, 11, 3, 7}) run.robot_hp[r] = 0;
+    EXPECT_EQ(sortie_picks_needed(), 2);
+    stage_id = 9;
+    // robot 0; robot 6 refused; CANCEL; robot 6; robot 4
+    use_hands({{OK}, {R}, {OK}, {ESC}, {OK}, {R}, {OK}});
+    uint8_t back = 1;
+    ASSERT_EQ(sortie_screen(9, 0, &back), 1);
+    EXPECT_EQ(back, 0);
+    EXPECT_EQ(run.party_size, 2);
+    EXPECT_EQ(party_robot(0), 6);
+    EXPECT_EQ(party_robot(1), 4);
+    // all levels 0: no level entries before the picks
+    EXPECT_EQ(replay_stream, (std::vector<uint16_t>{2, 1, 9, 6, 4}));
+}
+
+// CANCEL with no pick: nothing at stage 1, back to the upgrade screen at stage 5.
+TEST_F(Selection, CancelWithoutAPickBacksOutExceptAtStageOne)
+{
+    uint8_t back = 0;
+    stage_id = 5;
+    use_hands({{ESC}});
+    ASSERT_EQ(sortie_screen(5, 1, &back), 1);
+    EXPECT_EQ(back, 1);
+    EXPECT_EQ(replay_stream.size(), 3u);
+
+    // the cursor wraps: LEFT from column 0 to 3 (cell 3, robot 10), UP from
+    // row 0 to 2 (cell 11, robot 7), RIGHT from column 3 to 0 (cell 8, robot 1)
+    stage_id = 1;
+    use_hands({{ESC}, {L}, {OK}, {U}, {OK}, {R}, {OK}});
+    ASSERT_EQ(sortie_screen(1, 1, &back), 1);
+    EXPECT_EQ(back, 0);
+    EXPECT_EQ(party_robot(0), 10);
+    EXPECT_EQ(party_robot(1), 7);
+    EXPECT_EQ(party_robot(2), 1);
+}
+
+// The first pass repairs every living robot by 43 (200 -> 243) before the
+// keys are taken; a destroyed robot stays at 0, live and in playback; the
+// pass after backing out repairs nothing.
+TEST_F(Selection, TheFirstPassRepairsTheLivingRobots)
+{
+    run.robot_hp[0] = 200;
+    run.robot_hp[6] = 0;
+    run.robot_hp[3] = 250;   // 43 would pass its maximum
+    stage_id = 5;
+    // the repair runs from frame 32 for 22 frames; keys before it are lost
+    use_hands({{OK}, {0, 70}, {OK}, {D}, {OK}, {D}, {OK}});
+    uint8_t back = 1;
+    ASSERT_EQ(sortie_screen(5, 1, &back), 1);
+    EXPECT_EQ(run.robot_hp[0], 243);
+    EXPECT_EQ(run.robot_hp[6], 0);
+    EXPECT_EQ(run.robot_hp[3], 258);
+    EXPECT_EQ(party_robot(0), 0);
+    EXPECT_EQ(party_robot(1), 2);   // cell 4
+    EXPECT_EQ(party_robot(2), 1);   // cell 8
+
+    run.robot_hp[0] = 200;
+    use_hands({{OK}, {D}, {OK}, {D}, {OK}});
+    ASSERT_EQ(sortie_screen(5, 0, &back), 1);
+    EXPECT_EQ(run.robot_hp[0], 200);
+
+    replay_mode = 1;
+    replay_stream = {2, 1, 9, 0, 2, 1};
+    replay_cursor = 3;
+    ASSERT_EQ(sortie_screen(5, 1, &back), 1);
+    EXPECT_EQ(run.robot_hp[0], 243);
+    EXPECT_EQ(run.robot_hp[6], 0);
+    EXPECT_EQ(leave_stage, 0);
+}
+
+// A replay whose picks run out, name no robot or break the party rules ends
+// its playback: back to the title.
+TEST_F(Selection, ABadReplayEndsItsPlaybackAtTheSortie)
+{
+    const std::vector<uint16_t> streams[] = {
+        {2, 1, 9, 0, 5},            // runs out
+        {2, 1, 9, 0, 5, 12},        // no robot 12
+        {2, 1, 9, 0, 6, 5},         // 6 is robot 0's partner
+        {2, 1, 9, 0xFFFF, 5, 8},    // a byte that reads as -1
+    };
+    for (const auto& stream : streams) {
+        replay_mode = 1;
+        replay_stream = stream;
+        replay_cursor = 3;
+        stage_id = 1;
+        leave_stage = 0;
+        uint8_t back = 1;
+        ASSERT_EQ(sortie_screen(1, 1, &back), 1);
+        EXPECT_EQ(leave_stage, 1);
+        EXPECT_EQ(stage_id, 0);
+    }
+    // levels out of range end it at the upgrade screen
+    replay_stream = {2, 1, 9, 1, 4, 0, 0, 0, 5, 8};
+    replay_cursor = 3;
+    stage_id = 5;
+    leave_stage = 0;
+    ASSERT_EQ(upgrade_screen(), 1);
+    EXPECT_EQ(leave_stage, 1);
+    EXPECT_EQ(stage_id, 0);
+}
