@@ -1,6 +1,6 @@
 // Pictures of the front end in a real window, for a person to look at:
-// the first logo, the title, the SOUND menu, a story page and stage 1 with
-// its status strip and the pause menu, saved as BMP files into the build
+// the first logo, the title, the SOUND menu, a story page, the mode select,
+// the sortie and stage 1 with its status strip and the pause menu, saved as BMP files into the build
 // folder. Runs only when MG_SCREENSHOTS is set and a display is there:
 //   MG_SCREENSHOTS=1 xvfb-run -a tests/test_frontend --gtest_filter='Screenshots*'
 #include <cstdlib>
@@ -8,9 +8,12 @@
 
 #include "core/drawing/frame.h"
 #include "core/settings/options.h"
+#include "core/world/player_state.h"
+#include "frontend/screens.h"
 #include "frontend/title/title_scene.h"
 #include "platform/kit_gfx.h"
 #include "support/front_end_fixture.h"
+#include "support/selection_hands.h"
 
 namespace {
 
@@ -39,7 +42,7 @@ TEST_F(FrontEnd, ScreenshotsInARealWindow)
     folder.write("Option/screen.dat", "10\n");   // a window of 896 x 504
 
     // a small state machine on what the game shows
-    int phase = 0, mark = 0;
+    int phase = 0, mark = 0, selections_shot = 0;
     hands().extra = [&](int frame, unsigned char* keys, int*) {
         auto press_every_4 = [&](int key) {
             if (frame % 4 == 0) keys[key] = 1;
@@ -86,9 +89,22 @@ TEST_F(FrontEnd, ScreenshotsInARealWindow)
             }
             break;
         case 4:
+            if (selection_screen_open != 0) {
+                // the mode select before its first press, the sortie after two picks
+                if (selections_shot == 0 && frame_counter == 1) {
+                    save_screen("05_mode_select.bmp");
+                    selections_shot = 1;
+                }
+                if (selections_shot == 1 && frame_counter == 24 && run.party_size == 2) {
+                    save_screen("06_sortie.bmp");
+                    selections_shot = 2;
+                }
+                press_through_selection(keys);
+                break;
+            }
             if (stage_id == 1 && frame_counter < 200) keys[KEY_NUMPAD2] = frame % 2;   // CANCEL skips it
             if (frame_counter == 300 && clear_timer == 0 && fade_alpha == 0) {
-                save_screen("05_stage.bmp");
+                save_screen("07_stage.bmp");
                 phase = 5;
                 mark = frame;
             }
@@ -96,7 +112,7 @@ TEST_F(FrontEnd, ScreenshotsInARealWindow)
         case 5:
             if (frame == mark + 4) keys[KEY_ESCAPE] = 1;
             if (frame == mark + 12) {
-                save_screen("06_pause.bmp");
+                save_screen("08_pause.bmp");
                 phase = 6;
             }
             break;
@@ -108,5 +124,5 @@ TEST_F(FrontEnd, ScreenshotsInARealWindow)
     use_hands({});
     test_close_window_after_frames(2500);
     EXPECT_EQ(game_main(), 0);
-    EXPECT_EQ(shots_taken, 6);
+    EXPECT_EQ(shots_taken, 8);
 }
