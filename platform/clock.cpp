@@ -13,6 +13,8 @@
 
 namespace {
 
+std::atomic<int64_t> fixed_date_seconds{0};
+
 const std::chrono::steady_clock::time_point program_start = std::chrono::steady_clock::now();
 
 std::atomic<bool> virtual_clock_on{false};
@@ -65,10 +67,13 @@ void sys_sleep_ms(int ms)
     else std::this_thread::yield();
 }
 
+void test_fix_date_time(int64_t unix_seconds) { fixed_date_seconds.store(unix_seconds); }
+
 int time_get_date_time(DateTime* out)
 {
     if (!out) return -1;
-    return fill_date_time(std::time(nullptr), out);
+    int64_t fixed = fixed_date_seconds.load();
+    return fill_date_time(fixed != 0 ? static_cast<time_t>(fixed) : std::time(nullptr), out);
 }
 
 int time_file_time_to_local(int64_t file_time, DateTime* out)

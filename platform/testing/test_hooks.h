@@ -8,6 +8,9 @@
 // With the virtual clock on, time_get_milliseconds advances 1 ms per call and
 // sys_sleep_ms advances it without sleeping, so frame pacing costs nothing.
 void test_use_virtual_clock(int enabled);
+// The local date and time the kit reports, fixed at these seconds since 1970
+// (UTC), so a run that draws a seed from the date repeats; 0 = the real clock.
+void test_fix_date_time(int64_t unix_seconds);
 // Called once per frame (counted by gfx_present) to supply the devices' state.
 // keys and pad_bits arrive cleared; the script sets what is down on that
 // frame. While a script is set it replaces every device: it is one pad (a

@@ -306,22 +306,3 @@ bool generate_maps(const std::string& root)
     }
     return true;
 }
-
-// The attract demo (data_noenc/mihon.rpy): one byte per replay entry, a
-// NORMAL run from stage 1 with seed 7, then two entries per frame of held
-// actions (entry A: bit 0 UP, 1 RIGHT, 4 SHOT; entry B: the robot changes).
-bool generate_demo_replay(const std::string& root)
-{
-    // difficulty, start stage, the sortie's picks (robots 0, 5, 8), the stage's seed
-    std::vector<uint8_t> bytes = {1, 1, 0, 5, 8, 7};
-    constexpr int demo_frames = 3000;
-    for (int f = 0; f < demo_frames; ++f) {
-        int a = 0;
-        if (f >= 120) a |= 2;                    // walk right
-        if (f % 200 >= 150 && f % 200 < 190) a |= 1;   // a flight now and then
-        if (f % 40 < 10) a |= 16;                // short bursts of fire
-        bytes.push_back(static_cast<uint8_t>(a));
-        bytes.push_back(0);
-    }
-    return write_output_file(root, "data_noenc/mihon.rpy", bytes.data(), bytes.size());
-}

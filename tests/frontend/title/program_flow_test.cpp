@@ -62,6 +62,7 @@ TEST_F(FrontEnd, ADisplayChangeRestartsTheProgramIntoDisplay)
     keep_running = 1;
     title = TitleScene{};   // no menu until the title opens
     use_hands({});
+    hands().start = 0;   // game_main starts the kit anew: its frames count from 0, whatever an earlier test left
     test_close_window_after_frames(700);
     EXPECT_EQ(game_main(), 0);
     EXPECT_EQ(state_after_restart, TITLE_DISPLAY);
@@ -92,6 +93,7 @@ TEST_F(FrontEnd, TheAttractDemoStartsAfterIdlingAndOkReturnsToTheTitle)
     keep_running = 1;
     title = TitleScene{};   // no menu until the title opens
     use_hands({});
+    hands().start = 0;   // game_main starts the kit anew: its frames count from 0, whatever an earlier test left
     test_close_window_after_frames(3600);
     EXPECT_EQ(game_main(), 0);
     ASSERT_GE(demo_frame, 0);

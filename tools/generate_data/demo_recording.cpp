@@ -1,0 +1,143 @@
+// The attract demo (data_noenc/mihon.rpy): a NORMAL run from stage 1 played
+// by the game itself on the data just written, headless on the virtual clock
+// with a fixed date (the stage's seed comes from it), through the mode
+// select and the sortie, then walking right, flying now and then and firing
+// in bursts until RESET. The file holds the run's replay stream, one byte
+// per entry, as a saved replay does.
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/flow/main_routine.h"
+#include "core/settings/input.h"
+#include "core/settings/options.h"
+#include "core/world/player_state.h"
+#include "core/world/scene_state.h"
+#include "frontend/screens.h"
+#include "generator.h"
+#include "platform/kit_inp.h"
+#include "platform/testing/test_hooks.h"
+#include "player/robots.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int demo_difficulty = 1;
+constexpr int demo_stage_frames = 3000;
+constexpr int give_up_after_frames = 8000;   // a run stuck on a screen still ends
+constexpr int64_t demo_date = 1262304000;    // 2010-01-01 00:00 UTC
+
+void hold(unsigned char keys[256], int binding)
+{
+    int code = key_config[binding];
+    if (code >= 0 && code < 256) keys[code] = 1;
+}
+
+// On the screens before the stage, one press every fourth frame: RETURN,
+// RIGHT, RETURN, DOWN: digital control, then robots 0, 5 and 8.
+void press_through_selection(unsigned char keys[256])
+{
+    if (frame_counter % 4 != 2) return;
+    int step = frame_counter / 4;
+    if (step % 2 == 0) keys[KEY_RETURN] = 1;
+    else keys[step % 4 == 1 ? KEY_RIGHT : KEY_DOWN] = 1;
+}
+
+void demo_hands(int kit_frame, unsigned char keys[256], int* pad_bits)
+{
+    std::memset(keys, 0, 256);
+    *pad_bits = 0;
+    if (kit_frame >= give_up_after_frames) {
+        hold(keys, BIND_RESET);
+        return;
+    }
+    if (stage_id <= 0) return;
+    if (selection_screen_open != 0) {
+        press_through_selection(keys);
+        return;
+    }
+    int f = frame_counter;
+    if (f >= demo_stage_frames) {
+        hold(keys, BIND_RESET);
+        return;
+    }
+    if (f >= 120) hold(keys, BIND_RIGHT);
+    if (f % 200 >= 150 && f % 200 < 190) hold(keys, BIND_UP);
+    if (f % 40 < 10) hold(keys, BIND_SHOT);
+}
+
+// A fresh folder that links to the data set, so no option file of the
+// generator's own folder is read or written.
+struct DemoFolder {
+    std::string path, previous;
+    bool enter(const std::string& root)
+    {
+        std::string pattern = (fs::temp_directory_path() / "generate-demo-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) return false;
+        path = pattern;
+        std::error_code failed;
+        for (const char* name : {"data", "data_noenc"}) {
+            fs::create_symlink(fs::absolute(fs::path(root) / name, failed), fs::path(path) / name, failed);
+            if (failed) return false;
+        }
+        previous = fs::current_path(failed).string();
+        fs::current_path(path, failed);
+        return !failed;
+    }
+    ~DemoFolder()
+    {
+        std::error_code ignored;
+        if (!previous.empty()) fs::current_path(previous, ignored);
+        if (!path.empty()) fs::remove_all(path, ignored);
+    }
+};
+
+bool record_demo(std::vector<uint8_t>* bytes)
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    test_use_virtual_clock(1);
+    test_sound_set_output(2);
+    test_fix_date_time(demo_date);
+    if (!start_program()) return false;
+    skip_option_save = 1;
+    open_window_pass(true);
+    story_enabled = 0;
+    keep_running = 1;
+    stage_id = 1;
+    difficulty = demo_difficulty;
+    replay_mode = 0;
+    resuming_run = 0;
+    analog_control = 0;
+    reset_run_state(1);
+    frame_counter = 0;
+    test_set_input_script(demo_hands);
+    run_stages();
+    test_set_input_script(nullptr);
+    int count = std::min(replay_cursor, static_cast<int>(replay_stream.size()));
+    for (int i = 0; i < count; ++i) bytes->push_back(static_cast<uint8_t>(replay_stream[static_cast<size_t>(i)] & 0xFF));
+    replay_stream.clear();
+    replay_cursor = 0;
+    close_window_pass();
+    end_program();
+    test_fix_date_time(0);
+    return bytes->size() > 8;
+}
+
+}  // namespace
+
+bool generate_demo_replay(const std::string& root)
+{
+    std::vector<uint8_t> bytes;
+    {
+        DemoFolder folder;
+        if (!folder.enter(root) || !record_demo(&bytes)) return false;
+    }
+    return write_output_file(root, "data_noenc/mihon.rpy", bytes.data(), bytes.size());
+}
