@@ -5,6 +5,3 @@
 
 void update_part_k00_std2(EnemyPart& r) { run_standin_part(r); }
 void update_part_k01_std2(EnemyPart& r) { run_standin_part(r); }
-void update_part_k10_std2(EnemyPart& r) { run_standin_part(r); }
-void update_part_k18_std2(EnemyPart& r) { run_standin_part(r); }
-void update_part_k19_std2(EnemyPart& r) { run_standin_part(r); }

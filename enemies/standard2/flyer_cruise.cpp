@@ -1,0 +1,136 @@
+// The cruise of the second set's flyers: each keeps to a chase point offset
+// from the robot, slows after a wall and turns back at the map's top and
+// bottom.
+#include "enemies/standard2/flyer_cruise.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "core/geometry/angles.h"
+#include "core/geometry/body_movement.h"
+#include "core/geometry/terrain.h"
+#include "core/world/enemy.h"
+#include "enemies/shared/enemy_movement.h"
+#include "enemies/shared/step_toward.h"
+#include "enemies/standard2/flyer_steering.h"
+
+namespace {
+
+constexpr int crushed = 1024;
+constexpr double move_step = 17;
+constexpr short slow_frames = 64;
+constexpr double chase_x_margin = 32;
+constexpr double edge_turn_step = 32;
+constexpr double near_point = 32;
+constexpr double near_speed = 0.8;
+constexpr int hold_every = 192;
+constexpr int hold_frames = 48;
+constexpr double held_slowdown = 16;
+constexpr double far_leaving_y = -256;
+constexpr int picture_columns = 8;
+constexpr int picture_beat = 4;
+
+}  // namespace
+
+bool is_over_map_limit(Enemy& e, int limit)
+{
+    if (e.spawn_flag != 1) return false;
+    KindCount* count = kind_count_of(e.kind);
+    if (!count || count->live_last < limit) return false;
+    e.state = enemy_free;
+    return true;
+}
+
+void leave_over_map_limit(Enemy& e, int limit)
+{
+    if (e.spawn_flag != 1) return;
+    KindCount* count = kind_count_of(e.kind);
+    int n = count ? count->live_left : 0;
+    e.leave_off_screen = n > limit || (n == limit && e.state_timer >= 512) ? 1 : 0;
+}
+
+void step_flyer_frame(Enemy& e)
+{
+    if (e.state_timer % picture_beat != 0) return;
+    ++e.frame;
+    if (e.frame >= picture_columns) e.frame = 0;
+}
+
+bool fly_and_bounce(Enemy& e)
+{
+    short heading = static_cast<short>(truncated_angle(e.heading));
+    int result = move_circle(&e.x, &e.y, e.box_half_width, e.box_top, e.box_bottom, &heading, 0, 1, 0, 0,
+                             e.x + e.vx, e.y + e.vy, move_step);
+    if (result == crushed) {
+        e.state = enemy_dying;
+        return true;
+    }
+    if (result < 0) return false;
+    e.heading = result;
+    e.heading_copy = static_cast<short>(result);
+    e.phase = slow_frames;
+    e.work_d4 *= 0.5;
+    return true;
+}
+
+void start_cruise(Enemy& e, bool keep_facing, double speed_step, double speed_base)
+{
+    e.airborne = 1;
+    e.frame = 0;
+    face_enemy_toward_player(e);
+    e.heading = e.facing == 0 ? 512 : 0;
+    if (!keep_facing) e.facing = 0;
+    e.spawn_value = 0;
+    draw_chase_offsets(e);
+    e.work_d2 = ((e.slot % 5) - 2) * speed_step + speed_base;
+    e.work_d3 = 0;
+}
+
+double cruise_wanted_speed(Enemy& e, const CruiseRule& rule)
+{
+    // the hold frames are refreshed on the beat also while slowed after a
+    // wall, as the small and ramming flyers of this set do
+    if (rule.holds && e.state_timer % hold_every == 0 && rule.slows_after_walls && e.phase > 0) {
+        --e.phase;
+        e.spawn_value = hold_frames;
+        return e.work_d2 * 0.25;
+    }
+    if (rule.slows_after_walls && e.phase > 0) {
+        --e.phase;
+        return e.work_d2 * 0.25;
+    }
+    double cx = e.x, cy = e.y;
+    clamp_chase_point(chase_x_margin, e.box_top, e.box_bottom, &cx, &cy, e.work_d0 + rule.x_distance,
+                      e.work_d1 + rule.y_distance);
+    if (rule.holds && e.spawn_value > 0) {
+        cx = e.x;
+        --e.spawn_value;
+    }
+    if (rule.leaves && e.leave_off_screen)
+        cy = rule.leaving_above_margin ? -e.margin_y - 16 : far_leaving_y;
+
+    short aim = angle_to_point(e.x, e.y, cx, cy);
+    double old = e.heading;
+    double d = aim - old;
+    while (d > 512) d -= 1024;
+    while (d <= -512) d += 1024;
+    double wanted;
+    if ((e.y <= 0 && e.vy < 0) || (e.y >= map_height * 16.0 && e.vy > 0)) {
+        e.heading = turn_toward_angle(aim, old, edge_turn_step);
+        wanted = 0;
+    } else {
+        e.heading = turn_toward_angle(aim, old, rule.turn_step);
+        wanted = (516 - std::fabs(d)) * e.work_d2 / 516;
+    }
+    // read after this frame's step down: the last hold frame runs at full speed
+    if (rule.holds && e.spawn_value > 0) wanted /= held_slowdown;
+    double dx = cx - e.x, dy = cy - e.y;
+    if (std::sqrt(dx * dx + dy * dy) < near_point) wanted = near_speed;
+    if (rule.holds && e.state_timer % hold_every == 0) e.spawn_value = hold_frames;
+    return wanted;
+}
+
+void ease_cruise_speed(Enemy& e, double wanted)
+{
+    e.work_d4 = step_toward(e.work_d4, wanted, e.work_d2 / 32);
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstring>
+#include <filesystem>
+
+#include "core/assets/assets.h"
+#include "core/geometry/angles.h"
+#include "core/settings/options.h"
+#include "core/sound/sound_effects.h"
+#include "core/world/enemy_bullet.h"
+#include "enemies/driver/enemy_update.h"
+#include "support/generated_data.h"
+#include "support/headless.h"
+#include "support/opposition_fixture.h"
+
+// The world of the second set's flyer tests.
+namespace second_set_flyers {
+
+inline constexpr int standard_id_base = 64;      // map ids of the standard kinds
+inline constexpr int drone_spawn_id = 201;       // kind 9 in the last band, as the hatch throws it
+inline constexpr int second_set_stage = 9;       // the first stage of area 3
+inline constexpr int floor_row = 10;             // solid from y 160
+inline constexpr double spawn_x = 320;           // in front of the robot at 224, beyond the too-close ring
+inline constexpr int hatch_column = 16, hatch_row = 9;   // the cell on the floor the wall hatch is placed in
+
+// Stage 9's world (second set) with a floor under row 9 and the second set's
+// sounds loaded; the robot stands at x 224.
+class SecondSetWorld : public OppositionTest {
+protected:
+    static void SetUpTestSuite() { use_headless_kit(); }
+    void SetUp() override
+    {
+        OppositionTest::SetUp();
+        stage_id = second_set_stage;
+        std::memset(tile_collision, 0, sizeof tile_collision);
+        for (int c = 0; c < map_width; ++c) tile_collision[floor_row][c] = 1;
+        previous = std::filesystem::current_path();
+        std::filesystem::current_path(generated_data_folder());
+        se_volume = 50;
+        load_common_sounds();
+        load_standard_enemy_sounds(2);
+        for (short& c : se_cooldown) c = 0;
+        for (uint8_t& r : se_request) r = 0;
+    }
+    void TearDown() override
+    {
+        free_se_slots(0, se_slot_count - 1);
+        std::filesystem::current_path(previous);
+        std::memset(tile_collision, 0, sizeof tile_collision);
+        OppositionTest::TearDown();
+    }
+    static int live_parts_of(const Enemy& e)
+    {
+        int n = 0;
+        for (const EnemyPart& p : enemy_part_table)
+            if (p.state != 0 && p.owner == &e) ++n;
+        return n;
+    }
+    static int live_bullets(int* kind)
+    {
+        int n = 0;
+        for (const EnemyBullet& b : enemy_bullet_table)
+            if (b.state != 0) {
+                ++n;
+                *kind = b.kind;
+            }
+        return n;
+    }
+    static int live_enemies_of_kind(int kind, const Enemy* except)
+    {
+        int n = 0;
+        for (const Enemy& e : enemy_table)
+            if (e.state != enemy_free && e.kind == kind && &e != except) ++n;
+        return n;
+    }
+    static void step_frames(Enemy& e, int updates)
+    {
+        for (int i = 0; i < updates; ++i) update_enemy(e, 0);
+    }
+    std::filesystem::path previous;
+};
+
+}  // namespace second_set_flyers
