@@ -264,7 +264,11 @@ void run_mother(Enemy& e)
     e.counter = 0;
     if (e.frame < open_frame) {
         if (e.phase % 4 == 0) ++e.frame;
-    } else if (++e.work_i0 == scaled_interval(10, 2)) {
+        return;
+    }
+    // a hatch placed with flags 7 or 8 starts past its open picture; it
+    // releases as an open one does, rather than stay open and never release
+    if (++e.work_i0 == scaled_interval(10, 2)) {
         release_child(e);
         e.work_i0 = 0;
         if (++e.work_i1 >= children_per_opening) {
