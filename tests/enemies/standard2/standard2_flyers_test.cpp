@@ -119,8 +119,14 @@ TEST_P(SecondSetKinds, SetsOffAtItsStartSpeed)
 TEST_P(SecondSetKinds, FiresWhatItsPartsOrItsVolleyName)
 {
     const KindCase& c = GetParam();
-    if (c.fired_count == 0) GTEST_SKIP() << "it fires nothing: it bursts on what it touches";
     Enemy& e = spawn(c);
+    if (c.fired_count == 0) {
+        // it fires nothing: it bursts on what it touches
+        step_frames(e, 60);
+        int kind = -1;
+        EXPECT_EQ(live_bullets(&kind), 0);
+        return;
+    }
     step_frames(e, c.fired_on_update - 1);
     EXPECT_EQ(fired(c, e), 0);
     update_enemy(e, 0);
