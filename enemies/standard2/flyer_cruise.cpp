@@ -30,6 +30,38 @@ constexpr double far_leaving_y = -256;
 constexpr int picture_columns = 8;
 constexpr int picture_beat = 4;
 
+double steer_to_chase_point(Enemy& e, const CruiseRule& rule)
+{
+    double cx = e.x, cy = e.y;
+    clamp_chase_point(chase_x_margin, e.box_top, e.box_bottom, &cx, &cy, e.work_d0 + rule.x_distance,
+                      e.work_d1 + rule.y_distance);
+    if (rule.holds && e.spawn_value > 0) {
+        cx = e.x;
+        --e.spawn_value;
+    }
+    if (rule.leaves && e.leave_off_screen)
+        cy = rule.leaving_above_margin ? -e.margin_y - 16 : far_leaving_y;
+
+    short aim = angle_to_point(e.x, e.y, cx, cy);
+    double old = e.heading;
+    double d = aim - old;
+    while (d > 512) d -= 1024;
+    while (d <= -512) d += 1024;
+    double wanted;
+    if ((e.y <= 0 && e.vy < 0) || (e.y >= map_height * 16.0 && e.vy > 0)) {
+        e.heading = turn_toward_angle(aim, old, edge_turn_step);
+        wanted = 0;
+    } else {
+        e.heading = turn_toward_angle(aim, old, rule.turn_step);
+        wanted = (516 - std::fabs(d)) * e.work_d2 / 516;
+    }
+    // read after this frame's step down: the last hold frame runs at full speed
+    if (rule.holds && e.spawn_value > 0) wanted /= held_slowdown;
+    double dx = cx - e.x, dy = cy - e.y;
+    if (std::sqrt(dx * dx + dy * dy) < near_point) wanted = near_speed;
+    return wanted;
+}
+
 }  // namespace
 
 bool is_over_map_limit(Enemy& e, int limit)
@@ -88,44 +120,15 @@ void start_cruise(Enemy& e, bool keep_facing, double speed_step, double speed_ba
 
 double cruise_wanted_speed(Enemy& e, const CruiseRule& rule)
 {
-    // the hold frames are refreshed on the beat also while slowed after a
-    // wall, as the small and ramming flyers of this set do
-    if (rule.holds && e.state_timer % hold_every == 0 && rule.slows_after_walls && e.phase > 0) {
-        --e.phase;
-        e.spawn_value = hold_frames;
-        return e.work_d2 * 0.25;
-    }
+    double wanted;
     if (rule.slows_after_walls && e.phase > 0) {
         --e.phase;
-        return e.work_d2 * 0.25;
-    }
-    double cx = e.x, cy = e.y;
-    clamp_chase_point(chase_x_margin, e.box_top, e.box_bottom, &cx, &cy, e.work_d0 + rule.x_distance,
-                      e.work_d1 + rule.y_distance);
-    if (rule.holds && e.spawn_value > 0) {
-        cx = e.x;
-        --e.spawn_value;
-    }
-    if (rule.leaves && e.leave_off_screen)
-        cy = rule.leaving_above_margin ? -e.margin_y - 16 : far_leaving_y;
-
-    short aim = angle_to_point(e.x, e.y, cx, cy);
-    double old = e.heading;
-    double d = aim - old;
-    while (d > 512) d -= 1024;
-    while (d <= -512) d += 1024;
-    double wanted;
-    if ((e.y <= 0 && e.vy < 0) || (e.y >= map_height * 16.0 && e.vy > 0)) {
-        e.heading = turn_toward_angle(aim, old, edge_turn_step);
-        wanted = 0;
+        wanted = e.work_d2 * 0.25;
     } else {
-        e.heading = turn_toward_angle(aim, old, rule.turn_step);
-        wanted = (516 - std::fabs(d)) * e.work_d2 / 516;
+        wanted = steer_to_chase_point(e, rule);
     }
-    // read after this frame's step down: the last hold frame runs at full speed
-    if (rule.holds && e.spawn_value > 0) wanted /= held_slowdown;
-    double dx = cx - e.x, dy = cy - e.y;
-    if (std::sqrt(dx * dx + dy * dy) < near_point) wanted = near_speed;
+    // refreshed on the beat also while slowed after a wall, as the small and
+    // ramming flyers of this set do
     if (rule.holds && e.state_timer % hold_every == 0) e.spawn_value = hold_frames;
     return wanted;
 }

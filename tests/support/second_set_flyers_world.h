@@ -25,7 +25,7 @@ inline constexpr int hatch_column = 16, hatch_row = 9;   // the cell on the floo
 
 // Stage 9's world (second set) with a floor under row 9 and the second set's
 // sounds loaded; the robot stands at x 224.
-class SecondSetWorld : public OppositionTest {
+class SecondSetFlyerWorld : public OppositionTest {
 protected:
     static void SetUpTestSuite() { use_headless_kit(); }
     void SetUp() override

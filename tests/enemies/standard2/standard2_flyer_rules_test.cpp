@@ -18,7 +18,7 @@ using namespace second_set_flyers;
 
 constexpr int hatch_part_kind = 18, ring_part_kind = 19, fin_part_kind = 10;
 
-class SecondSetRules : public SecondSetWorld {
+class SecondSetFlyerRules : public SecondSetFlyerWorld {
 protected:
     // A still owner of no kind of its own, level with the robot and 96 px to its right.
     static Enemy& still_owner()
@@ -51,7 +51,7 @@ protected:
 // From closed: a step open every 4 burst phases (frame 7 on phase 28), then a
 // release step every 3 frames; the drones leave on the fourth step (phase 40)
 // and the burst ends on the eighth (phase 52). The trigger frame is phase 2.
-TEST_F(SecondSetRules, ReleaseHatchOpensThrowsThreeDronesAndCloses)
+TEST_F(SecondSetFlyerRules, ReleaseHatchOpensThrowsThreeDronesAndCloses)
 {
     Enemy& owner = still_owner();
     EnemyPart& hatch = add_part(owner, 2, 0, hatch_part_kind, 0, nullptr, 0);
@@ -84,7 +84,7 @@ TEST_F(SecondSetRules, ReleaseHatchOpensThrowsThreeDronesAndCloses)
 // The turret turns 16 a frame from 256 to the robot at 512; the ring leaves
 // on phase 24 (the 23rd update), eight bullets 128 apart from 6 px ahead, and
 // the burst ends on phase 32 without a recoil.
-TEST_F(SecondSetRules, RingTurretThrowsEightBulletsAtOnceWithoutRecoil)
+TEST_F(SecondSetFlyerRules, RingTurretThrowsEightBulletsAtOnceWithoutRecoil)
 {
     Enemy& owner = still_owner();
     EnemyPart& turret = add_part(owner, 2, 0, ring_part_kind, 256, nullptr, 0);
@@ -134,7 +134,7 @@ const FinCase fin_cases[] = {
     {"HoveringRight", 0, 0, 255, {992, 944, 896}},
 };
 
-class FinnedFlyerFins : public SecondSetRules, public ::testing::WithParamInterface<FinCase> {};
+class FinnedFlyerFins : public SecondSetFlyerRules, public ::testing::WithParamInterface<FinCase> {};
 
 TEST_P(FinnedFlyerFins, SpreadAndFoldWithTheFlight)
 {
@@ -160,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(Table, FinnedFlyerFins, ::testing::ValuesIn(fin_cases),
 // own: it stays on its wall, untouchable, and still lets out its small fry.
 // Its picture starts at the flags (3), so it is open (6) after three steps
 // of 4 phases, and the first fry leaves 29 frames later, on phase 41.
-TEST_F(SecondSetRules, WallHatchWithoutHitPointsStaysAliveAndUntouchable)
+TEST_F(SecondSetFlyerRules, WallHatchWithoutHitPointsStaysAliveAndUntouchable)
 {
     Enemy& e = *spawn_enemy(standard_id_base + 12, 0, hatch_column * 16 + 8, hatch_row * 16 + 8, hatch_column,
                             hatch_row, 3, 0, 0, 0, 0);
@@ -187,7 +187,7 @@ TEST_F(SecondSetRules, WallHatchWithoutHitPointsStaysAliveAndUntouchable)
 // With no solid neighbour it keeps its spawn angle, and its wall test lets
 // it go on the next frame, scoring it; it then falls at 0.09 a frame and
 // bursts where it lands.
-TEST_F(SecondSetRules, WallHatchWithNoWallFallsAndBurstsOnLanding)
+TEST_F(SecondSetFlyerRules, WallHatchWithNoWallFallsAndBurstsOnLanding)
 {
     Enemy& e = *spawn_enemy(standard_id_base + 12, 100, hatch_column * 16 + 8, 3 * 16 + 8, hatch_column, 3, 0, 0, 0,
                             0, 0);
@@ -212,7 +212,7 @@ TEST_F(SecondSetRules, WallHatchWithNoWallFallsAndBurstsOnLanding)
     EXPECT_GT(e.y, floor_row * 16 - 16);   // on the floor, not where it hung
 }
 
-TEST_F(SecondSetRules, WallHatchFallingOutOfViewVanishesUnseen)
+TEST_F(SecondSetFlyerRules, WallHatchFallingOutOfViewVanishesUnseen)
 {
     tile_collision[floor_row][hatch_column] = 0;
     tile_collision[floor_row][hatch_column + 1] = 0;
@@ -230,7 +230,7 @@ TEST_F(SecondSetRules, WallHatchFallingOutOfViewVanishesUnseen)
 
 // Heading up at 3.2 a frame under a ceiling in row 2: its box top (y - 5)
 // reaches the tile's bottom (48) on the third move, and it bursts next frame.
-TEST_F(SecondSetRules, SmallFryBurstsOnAWall)
+TEST_F(SecondSetFlyerRules, SmallFryBurstsOnAWall)
 {
     for (int c = 0; c < map_width; ++c) tile_collision[2][c] = 1;
     Enemy& e = *spawn_enemy(standard_id_base + 12, 768, spawn_x, 60, -1, -1, 9, 0, 0, 0, 0);
@@ -247,7 +247,7 @@ TEST_F(SecondSetRules, SmallFryBurstsOnAWall)
 
 // Its ring turret starts a burst at once; the carrier's wanted speed is then
 // 0 and its 1.9 falls by a 32nd of its cruise speed every frame.
-TEST_F(SecondSetRules, TurretCarrierStopsWhileItsTurretFires)
+TEST_F(SecondSetFlyerRules, TurretCarrierStopsWhileItsTurretFires)
 {
     Enemy& e = *spawn_enemy(standard_id_base + 19, 0, spawn_x, player_target_y(), -1, -1, 0, 0, 0, 0, 0);
     double cruise = ((e.slot % 5) - 2) * 0.4 + 1.6;
@@ -259,7 +259,7 @@ TEST_F(SecondSetRules, TurretCarrierStopsWhileItsTurretFires)
 
 // Turned half way round, it holds its volley counter until its facing
 // settles (4 steps of 32 from 128 to 255), then starts the volley.
-TEST_F(SecondSetRules, RingFlyerHoldsItsVolleyWhileTurning)
+TEST_F(SecondSetFlyerRules, RingFlyerHoldsItsVolleyWhileTurning)
 {
     Enemy& e = *spawn_enemy(standard_id_base + 17, 0, spawn_x, player_target_y(), -1, -1, 0, 0, 0, 0, 0);
     step_frames(e, 1);
@@ -278,7 +278,7 @@ TEST_F(SecondSetRules, RingFlyerHoldsItsVolleyWhileTurning)
 
 // Thrown with power 2 at difficulty 1 (k5 900): 2 x 1.4 x 900 x 0.0015 =
 // 3.78, reached over scaled_interval(50, 2) = 149 frames.
-TEST_F(SecondSetRules, DroneThrowSpeedAndAcceleration)
+TEST_F(SecondSetFlyerRules, DroneThrowSpeedAndAcceleration)
 {
     Enemy& e = *spawn_enemy(drone_spawn_id, 512, spawn_x, player_target_y(), -1, -1, 2, 0, 0, 0, 0);
     step_frames(e, 1);
@@ -291,7 +291,7 @@ TEST_F(SecondSetRules, DroneThrowSpeedAndAcceleration)
 
 // Near the map's left edge during its launch it brakes at four times its
 // acceleration.
-TEST_F(SecondSetRules, DroneAtTheMapEdgeBrakesFourTimesAsHard)
+TEST_F(SecondSetFlyerRules, DroneAtTheMapEdgeBrakesFourTimesAsHard)
 {
     Enemy& e = *spawn_enemy(drone_spawn_id, 512, 20, player_target_y(), -1, -1, 2, 0, 0, 0, 0);
     step_frames(e, 1);
@@ -309,7 +309,7 @@ TEST_F(SecondSetRules, DroneAtTheMapEdgeBrakesFourTimesAsHard)
 // The balance file cannot make the third interval factor 0 or less, and
 // even its smallest value leaves the drone's acceleration finite:
 // scaled_interval never gives less than 4.
-TEST_F(SecondSetRules, DroneAccelerationNeverDividesByZero)
+TEST_F(SecondSetFlyerRules, DroneAccelerationNeverDividesByZero)
 {
     {
         TempWorkFolder folder;

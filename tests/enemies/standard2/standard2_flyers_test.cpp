@@ -58,7 +58,7 @@ const KindCase cases[] = {
      se_enemy_death_large, 2},
 };
 
-class SecondSetKinds : public SecondSetWorld, public ::testing::WithParamInterface<KindCase> {
+class SecondSetFlyerKinds : public SecondSetFlyerWorld, public ::testing::WithParamInterface<KindCase> {
 protected:
     static Enemy& spawn(const KindCase& c)
     {
@@ -79,7 +79,7 @@ protected:
     }
 };
 
-TEST_P(SecondSetKinds, ComesInWithItsHitPointsScoreAndParts)
+TEST_P(SecondSetFlyerKinds, ComesInWithItsHitPointsScoreAndParts)
 {
     const KindCase& c = GetParam();
     Enemy& e = spawn(c);
@@ -103,7 +103,7 @@ TEST_P(SecondSetKinds, ComesInWithItsHitPointsScoreAndParts)
     }
 }
 
-TEST_P(SecondSetKinds, SetsOffAtItsStartSpeed)
+TEST_P(SecondSetFlyerKinds, SetsOffAtItsStartSpeed)
 {
     const KindCase& c = GetParam();
     Enemy& e = spawn(c);
@@ -116,7 +116,7 @@ TEST_P(SecondSetKinds, SetsOffAtItsStartSpeed)
     }
 }
 
-TEST_P(SecondSetKinds, FiresWhatItsPartsOrItsVolleyName)
+TEST_P(SecondSetFlyerKinds, FiresWhatItsPartsOrItsVolleyName)
 {
     const KindCase& c = GetParam();
     Enemy& e = spawn(c);
@@ -133,7 +133,7 @@ TEST_P(SecondSetKinds, FiresWhatItsPartsOrItsVolleyName)
     EXPECT_EQ(fired(c, e), c.fired_count);
 }
 
-TEST_P(SecondSetKinds, DiesWithItsPresetScoreAndSoundAndFreesEveryPart)
+TEST_P(SecondSetFlyerKinds, DiesWithItsPresetScoreAndSoundAndFreesEveryPart)
 {
     const KindCase& c = GetParam();
     Enemy& e = spawn(c);
@@ -150,7 +150,7 @@ TEST_P(SecondSetKinds, DiesWithItsPresetScoreAndSoundAndFreesEveryPart)
     EXPECT_EQ(live_parts_of(e), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, SecondSetKinds, ::testing::ValuesIn(cases),
+INSTANTIATE_TEST_SUITE_P(Table, SecondSetFlyerKinds, ::testing::ValuesIn(cases),
                          [](const ::testing::TestParamInfo<KindCase>& i) { return std::string(i.param.name); });
 
 }  // namespace
