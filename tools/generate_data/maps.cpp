@@ -77,10 +77,12 @@ int pick_kind(int area, SeededRandom* random)
 {
     static const int area1[] = {0, 1, 2, 4, 5, 7, 21, 23};
     static const int area2[] = {0, 1, 4, 7, 9, 21, 24, 25};
-    static const int area3[] = {0, 1, 2, 5, 6, 7, 9, 21};
+    // in areas 3 and 6 kind 9 is the drone that only a carrier's hatch throws: a
+    // placed one would have no throw to fly with, so the finned flyer takes its place
+    static const int area3[] = {0, 1, 2, 5, 6, 7, 10, 21};
     static const int area4[] = {0, 1, 4, 7, 22, 23, 25};
     static const int area5[] = {0, 1, 4, 7, 21, 26};
-    static const int area6[] = {0, 1, 5, 7, 9, 23, 24};
+    static const int area6[] = {0, 1, 5, 7, 10, 23, 24};
     static const int area8[] = {0, 1, 7, 21, 23, 25};
     static const int standard[] = {0, 1, 7};
     auto pick = [random](const int* kinds, int count) { return kinds[random->below(count)]; };
