@@ -249,6 +249,65 @@ FmfBuilder build_stage(const StageMap& stage, SeededRandom* random, int anchor_c
     return map;
 }
 
+// The tutorial stages: the director (kind 21) with the spawn flags that
+// choose its first lesson, and what the lesson needs; the random enemies
+// and items of the common layout would only stand in a lesson's way.
+struct Lesson {
+    int director_flags;     // -1: no director (stages after the last lesson)
+    int item_code;          // object-layer item code, 0 none
+};
+
+const Lesson lessons[10] = {
+    {0, 0},                 // 201: walking, energy, robot changes, turning, targets, omega
+    {6, 0},                 // 202: walking to the right
+    {7, code_item},         // 203: items with a target drone
+    {8, code_item},         // 204: picking an item up
+    {9, code_item + 2},     // 205: the energy field
+    {11, 0},                // 206: the mid-boss
+    {-1, 0}, {-1, 0}, {-1, 0}, {-1, 0},
+};
+
+constexpr int director_kind = 21;
+constexpr int code_spawn_flags = 160;      // + the flags
+constexpr int director_column = 6, director_row = 2;
+constexpr int lesson_item_column = 12;
+// The three tiles the early lessons keep whole.
+constexpr int kept_tiles_first = 50, kept_tiles_last = 52, kept_tiles_row = 12;
+
+int ground_top(const FmfBuilder& map, int x)
+{
+    for (int y = 0; y < map.height; ++y)
+        if (map.get(object_layer, x, y) == chip_of(code_solid)) return y;
+    return map.height;
+}
+
+void lay_out_lesson(FmfBuilder* map, int t)
+{
+    const Lesson& lesson = lessons[t - 1];
+    if (lesson.director_flags < 0)
+        return;
+    for (int y = 0; y < map->height; ++y) {
+        for (int x = 0; x < map->width; ++x) {
+            uint16_t enemy = map->get(enemy_layer, x, y);
+            if (enemy != empty_chip && enemy != chip_of(boss_kind + 1))
+                map->set(enemy_layer, x, y, empty_chip);
+            uint16_t object = map->get(object_layer, x, y);
+            if (object == chip_of(code_item) || object == chip_of(code_item_flag1) ||
+                object == chip_of(code_spawn_first_frame) || object == chip_of(code_respawning))
+                map->set(object_layer, x, y, empty_chip);
+        }
+    }
+    put_enemy(map, director_column, director_row, director_kind);
+    if (lesson.director_flags > 0)
+        map->set(object_layer, director_column, director_row, chip_of(code_spawn_flags + lesson.director_flags));
+    if (lesson.item_code != 0)
+        map->set(object_layer, lesson_item_column, ground_top(*map, lesson_item_column) - 1,
+                 chip_of(lesson.item_code));
+    if (t == 1)
+        for (int x = kept_tiles_first; x <= kept_tiles_last; ++x)
+            if (ground_top(*map, x) > kept_tiles_row) put_solid(map, x, kept_tiles_row, 1);
+}
+
 std::vector<StageMap> stage_maps()
 {
     std::vector<StageMap> maps;
@@ -287,6 +346,8 @@ bool generate_maps(const std::string& root)
         std::string folder = "data_noenc/map/" + stage.folder + "/";
         int anchors[2];
         FmfBuilder map = build_stage(stage, &random, anchors);
+        if (stage.area >= 201)
+            lay_out_lesson(&map, stage.stage_in_area);
         if (!write_fmf(root, folder + "map.fmf", map) || !write_fmf(root, folder + "mapbg.fmf", build_background(&random)))
             return false;
         if (anchors[0] < 0)

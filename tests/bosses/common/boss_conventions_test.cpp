@@ -101,8 +101,7 @@ TEST_F(BossConventions, TheFirstTwinToFallNeitherFlashesNorEndsTheFight)
     EXPECT_EQ(screen_flash, 0);
 }
 
-// Kind 31 in area 1's first stage is the mid-boss, a counted stand-in until
-// its own member is built.
+// Kind 31 in area 1's first stage is the mid-boss, a counted boss.
 TEST_F(BossConventions, TheLastCountedBossFreedClearsTheStageWithAVictory)
 {
     Enemy* boss = spawn_enemy(95, 0, 200, 100, -1, -1, 0, 0, 0, 0, 0);
@@ -120,10 +119,12 @@ TEST_F(BossConventions, TheLastCountedBossFreedClearsTheStageWithAVictory)
     EXPECT_EQ(live_events_of_kind(1, nullptr), 1);
 }
 
+// Kind 32 in area 2's last stage: the twins.
 TEST_F(BossConventions, TwoCountedTwinsClearTheStageOnlyWhenTheSecondIsFreed)
 {
-    Enemy* left = spawn_enemy(95, 0, 150, 100, -1, -1, 0, 0, 0, 0, 0);
-    Enemy* right = spawn_enemy(95, 0, 250, 100, -1, -1, 0, 0, 0, 0, 0);
+    stage_id = 8;
+    Enemy* left = spawn_enemy(96, 0, 150, 100, -1, -1, 0, 0, 0, 0, 0);
+    Enemy* right = spawn_enemy(96, 0, 250, 100, -1, -1, 0, 0, 0, 0, 0);
     boss_count = 2;
     update_enemy(*left, 0);
     update_enemy(*right, 0);

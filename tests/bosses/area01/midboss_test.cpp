@@ -1,0 +1,249 @@
+// The area-1 mid-boss: its loadout drawn at its appearance, its jump after
+// the robot, its gauge, its falling wreck and the stage clear.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "core/stage/stage_state.h"
+#include "core/world/enemy.h"
+#include "core/world/enemy_part.h"
+#include "enemies/driver/enemy_update.h"
+#include "platform/kit_sys.h"
+#include "support/opposition_fixture.h"
+
+namespace {
+
+constexpr int midboss_id = 64 + 31;
+constexpr int floor_row = 10;          // solid from y 160
+constexpr double spawn_x = 320;
+constexpr double spawn_y = 9 * 16 + 8; // the centre of the cell above the floor
+
+// The runtime's rand after srand(1): 41, 18467, 6334, 26500, 19169, 15724,
+// 11478, 29358, ... The mid-boss draws rand() % 3 for its launcher, then
+// for its arm; its arm gun later draws who fires first.
+struct LoadoutCase {
+    int skipped_draws;
+    int launcher, arm;
+    int arm_frame;
+    int list_2_count;     // a third list-2 part with launcher type 2
+    int turning_view;     // 1 + 3 x launcher + arm
+};
+
+const LoadoutCase loadouts[] = {
+    {0, 2, 2, 9, 6, 9},   // 41 % 3, 18467 % 3
+    {2, 1, 1, 5, 5, 5},   // 6334 % 3, 26500 % 3
+    {4, 2, 1, 5, 6, 8},   // 19169 % 3, 15724 % 3
+    {6, 0, 0, 4, 5, 1},   // 11478 % 3, 29358 % 3
+};
+
+class Midboss : public OppositionTest {
+protected:
+    void SetUp() override
+    {
+        OppositionTest::SetUp();
+        std::memset(tile_collision, 0, sizeof tile_collision);
+        for (int c = 0; c < map_width; ++c) tile_collision[floor_row][c] = 1;
+        player.hit_offset_x = 0;
+    }
+    void TearDown() override
+    {
+        std::memset(tile_collision, 0, sizeof tile_collision);
+        OppositionTest::TearDown();
+    }
+    static Enemy& appear(int skipped_draws)
+    {
+        sys_srand(1);
+        for (int i = 0; i < skipped_draws; ++i) sys_rand();
+        Enemy& e = *spawn_enemy(midboss_id, 0, spawn_x, spawn_y, -1, -1, 0, 0, 0, 0, 0);
+        update_enemy(e, 0);
+        return e;
+    }
+    static const EnemyPart* part(const Enemy& e, int list, int index)
+    {
+        int slot = list == 1 ? e.part_list_1[index] : e.part_list_2[index];
+        return slot < 0 ? nullptr : &enemy_part_table[slot];
+    }
+    static void clear_gauges()
+    {
+        boss_gauge_count = 0;
+        for (int i = 0; i < boss_gauge_slots; ++i) boss_gauge_max[i] = boss_gauge_value[i] = 0;
+    }
+};
+
+class MidbossLoadout : public Midboss, public ::testing::WithParamInterface<LoadoutCase> {};
+
+TEST_P(MidbossLoadout, DrawsItsWeaponsFromRandAtItsAppearance)
+{
+    const LoadoutCase& c = GetParam();
+    Enemy& e = appear(c.skipped_draws);
+    ASSERT_EQ(e.state, enemy_live);
+    EXPECT_EQ(e.hp, 2800);
+    EXPECT_EQ(e.score_value, 2080 * 2);        // difficulty 1
+    EXPECT_DOUBLE_EQ(e.y, spawn_y - 31);       // its feet 8 px below the spawn point
+    EXPECT_EQ(e.counted_boss, 1);
+    EXPECT_EQ(boss_count, 1);
+    EXPECT_EQ(e.homing_circle, 0);
+    EXPECT_EQ(e.part_count_1, 5);
+    EXPECT_EQ(e.part_count_2, c.list_2_count);
+
+    const EnemyPart* holder = part(e, 1, 4);
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(holder->interval, c.launcher);
+    EXPECT_EQ(holder->counter, c.arm);
+    EXPECT_EQ(holder->work_i[0], 3);
+    EXPECT_EQ(holder->work_i[1], 4);
+    const EnemyPart* launcher = part(e, 2, 3);
+    const EnemyPart* arm = part(e, 2, 4);
+    ASSERT_NE(launcher, nullptr);
+    ASSERT_NE(arm, nullptr);
+    EXPECT_EQ(launcher->kind, 32);
+    EXPECT_EQ(launcher->frame, c.launcher);
+    EXPECT_EQ(arm->kind, 31);
+    // arm type 1's barrel turns through frames 5-8 while it fires
+    if (c.arm == 1) {
+        EXPECT_GE(arm->frame, 5);
+        EXPECT_LE(arm->frame, 8);
+    } else {
+        EXPECT_EQ(arm->frame, c.arm_frame);
+    }
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(part(e, 1, i)->brightness, 192) << i;
+    EXPECT_EQ(part(e, 1, 3)->kind, 14);   // the jump flame
+
+    // turning toward the robot on the other side, once its weapons rest,
+    // shows the loadout's view
+    player.player_x = 600;
+    int seen = -1;
+    for (int f = 0; f < 2000 && seen < 0; ++f) {
+        update_enemy(e, 0);
+        if (e.facing != 0 && e.facing != 255) seen = e.frame;
+    }
+    EXPECT_EQ(seen, c.turning_view);
+}
+
+INSTANTIATE_TEST_SUITE_P(RandStates, MidbossLoadout, ::testing::ValuesIn(loadouts));
+
+TEST_F(Midboss, JumpsOverTheRobotToLand80PxBeyondIt)
+{
+    Enemy& e = appear(0);
+    // the robot stands at 224, left of the mid-boss: the landing point is
+    // 224 - 80 = 144, column 9, whose ground (columns 8-10) is found at
+    // once: 9 x 16 + 8
+    e.counter = 192;
+    int frames = 0;
+    double y_at_take_off = 0;
+    while (e.phase == 0 && frames < 2000) {
+        y_at_take_off = e.y;
+        update_enemy(e, 0);
+        ++frames;
+    }
+    ASSERT_EQ(e.phase, 1) << "no jump within 2000 frames";
+    EXPECT_EQ(e.target_x, 152);
+    EXPECT_EQ(e.facing_target, 0);
+    EXPECT_EQ(e.airborne, 1);
+    EXPECT_EQ(e.heading, 768);
+    EXPECT_LE(e.counter, 1);
+    EXPECT_DOUBLE_EQ(e.target_y, y_at_take_off - 48);
+
+    int phases_seen = 0;
+    for (frames = 0; frames < 600 && !(e.phase == 0 && e.airborne == 0); ++frames) {
+        update_enemy(e, 0);
+        phases_seen |= 1 << e.phase;
+    }
+    ASSERT_LT(frames, 600) << "never landed";
+    EXPECT_NE(phases_seen & (1 << 3), 0);   // it leapt
+    EXPECT_NE(phases_seen & (1 << 5), 0);   // and landed
+    EXPECT_LT(e.x, 224);                     // beyond the robot
+    EXPECT_NEAR(e.x, 152, 32);
+    EXPECT_EQ(e.facing_target, 0);
+}
+
+TEST_F(Midboss, RegistersItsHitPointsOnTheFirstGauge)
+{
+    Enemy& e = appear(0);
+    clear_gauges();
+    damage_enemy(e, 800);
+    update_enemy(e, 0);
+    EXPECT_GE(boss_gauge_count, 1);
+    EXPECT_EQ(boss_gauge_max[0], 2800);
+    EXPECT_EQ(boss_gauge_value[0], 2000);
+}
+
+TEST_F(Midboss, ShotDownItFallsAsAWreckAndClearsTheStage)
+{
+    Enemy& e = appear(0);
+    int score_before = run.score;
+    damage_enemy(e, 2800);
+    EXPECT_EQ(e.state, enemy_dying);
+    EXPECT_EQ(run.score, score_before + 4160);
+    double y = e.y, offset = e.hit_y_offset;
+    update_enemy(e, 0);
+    EXPECT_EQ(e.state, 4);
+    EXPECT_EQ(e.box_bottom, 16);
+    EXPECT_EQ(e.airborne, 1);
+    EXPECT_DOUBLE_EQ(e.y, y + offset);
+    EXPECT_EQ(e.hit_y_offset, 0);
+    EXPECT_EQ(stage_clear_state, 1);
+    EXPECT_EQ(screen_flash, 271);
+
+    // its box bottom now 16, it hangs above the floor at y 160 and falls
+    // onto it, 0.09 faster each frame; then the last blast frees it and the
+    // driver counts it off
+    int frames = 0;
+    while (e.state == 4 && frames < 200) {
+        update_enemy(e, 0);
+        ++frames;
+    }
+    EXPECT_LT(frames, 200);
+    EXPECT_DOUBLE_EQ(e.y + e.box_bottom, 160);
+    EXPECT_EQ(e.state, 6);
+    update_enemy(e, 0);
+    EXPECT_EQ(e.state, enemy_free);
+    EXPECT_EQ(boss_count, 0);
+    EXPECT_EQ(stage_clear_state, 2);
+}
+
+TEST_F(Midboss, AWreckWithNoFloorFallsPastTheViewBottomByEight)
+{
+    Enemy& e = appear(0);
+    std::memset(tile_collision, 0, sizeof tile_collision);
+    damage_enemy(e, 2800);
+    update_enemy(e, 0);
+    int frames = 0;
+    double last_y = e.y;
+    while (e.state == 4 && frames < 400) {
+        last_y = e.y;
+        update_enemy(e, 0);
+        ++frames;
+    }
+    EXPECT_EQ(e.state, 6);
+    EXPECT_LT(last_y, 224 + 8);
+    EXPECT_GE(e.y, 224 + 8);
+}
+
+TEST_F(Midboss, TheWeaponsTakeTurns)
+{
+    Enemy& e = appear(0);   // launcher type 2 and arm type 2
+    const EnemyPart* launcher = part(e, 2, 3);
+    const EnemyPart* arm = part(e, 2, 4);
+    // who fires first comes from the third draw, 6334 % 2 = 0: the launcher
+    int order[4] = {};
+    int fired = 0;
+    bool launcher_was = false, arm_was = false;
+    for (int f = 0; f < 3000 && fired < 4; ++f) {
+        update_enemy(e, 0);
+        bool l = launcher->phase > 0, a = arm->phase > 0;
+        EXPECT_FALSE(l && a) << "both at once, frame " << f;
+        if (l && !launcher_was) order[fired++] = 0;
+        if (a && !arm_was) order[fired++] = 1;
+        launcher_was = l;
+        arm_was = a;
+    }
+    ASSERT_EQ(fired, 4);
+    EXPECT_EQ(order[0], 0);
+    EXPECT_EQ(order[1], 1);
+    EXPECT_EQ(order[2], 0);
+    EXPECT_EQ(order[3], 1);
+}
+
+}  // namespace
