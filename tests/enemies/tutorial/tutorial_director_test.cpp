@@ -1,0 +1,339 @@
+// The tutorial director, step by step: its opening pause, its messages, the
+// lessons' conditions, the target drones, the clear and the failure.
+#include <gtest/gtest.h>
+
+#include "core/settings/input.h"
+#include "core/stage/stage_event.h"
+#include "core/stage/stage_state.h"
+#include "core/world/aux_object.h"
+#include "core/world/enemy.h"
+#include "enemies/driver/enemy_update.h"
+#include "enemies/enemy_members.h"
+#include "support/opposition_fixture.h"
+
+namespace {
+
+constexpr int director_id = 21;
+constexpr int read_frames = 320;
+
+class TutorialDirector : public OppositionTest {
+protected:
+    void SetUp() override
+    {
+        OppositionTest::SetUp();
+        stage_id = 201;
+        run.current_robot = 0;
+        run.omega_charges[0][0] = run.omega_charges[0][1] = 3;
+        robot_max_energy[0] = 1000;
+        player.robot_energy[0] = 1000;
+        for (short& a : scripted_actions) a = 0;
+    }
+    void TearDown() override
+    {
+        scripted_input = 0;
+        for (short& a : scripted_actions) a = 0;
+        OppositionTest::TearDown();
+    }
+    static Enemy& place(short flags)
+    {
+        Enemy& e = *spawn_enemy(director_id, 0, 100, 100, -1, -1, flags, 0, 0, 0, 0);
+        update_enemy_k21_tutorial(e);
+        return e;
+    }
+    static void run_frames(Enemy& e, int n)
+    {
+        for (int i = 0; i < n; ++i) update_enemy_k21_tutorial(e);
+    }
+    // The director placed at the step, its message raised and the lesson on.
+    static Enemy& at_step(int step)
+    {
+        Enemy& e = place(0);
+        e.phase = 0;
+        e.spawn_value = step;
+        boss_script_state = static_cast<short>(step);
+        scripted_input = 0;
+        update_enemy_k21_tutorial(e);
+        return e;
+    }
+    static int messages_numbered(int n)
+    {
+        int count = 0;
+        for (const StageEvent& v : stage_events)
+            if (v.state != 0 && v.kind == 4 && v.angle == n) ++count;
+        return count;
+    }
+    static int live_drones()
+    {
+        int n = 0;
+        for (const Enemy& e : enemy_table)
+            if (e.state != 0 && e.kind == 22) ++n;
+        return n;
+    }
+    static void shoot_down_drones()
+    {
+        for (Enemy& e : enemy_table)
+            if (e.state != 0 && e.kind == 22) {
+                e.state = enemy_dying;
+                update_enemy(e, 0);
+            }
+    }
+};
+
+struct PlacementCase {
+    short flags;
+    int step;
+    bool pauses;
+};
+
+class TutorialPlacement : public TutorialDirector, public ::testing::WithParamInterface<PlacementCase> {};
+
+TEST_P(TutorialPlacement, TheSpawnFlagsChooseTheFirstStepAndItsPause)
+{
+    const PlacementCase& c = GetParam();
+    Enemy& e = place(c.flags);
+    EXPECT_EQ(e.state, enemy_live);
+    EXPECT_EQ(e.spawn_value, c.step);
+    EXPECT_EQ(e.collision_class, 0);
+    EXPECT_EQ(e.margin_x, -1);
+    EXPECT_EQ(e.wipe_flag, 0);
+    EXPECT_EQ(e.x, 224);
+    EXPECT_EQ(e.y, 112);
+    EXPECT_EQ(boss_script_value, 0);
+    if (!c.pauses) {
+        EXPECT_EQ(e.phase, 0);
+        EXPECT_EQ(boss_script_state, c.step);
+        update_enemy_k21_tutorial(e);
+        EXPECT_EQ(e.phase, 1);
+        EXPECT_EQ(messages_numbered(c.step + 1), 1);
+        return;
+    }
+    EXPECT_EQ(e.phase, -1);
+    EXPECT_EQ(scripted_input, 1);
+    EXPECT_EQ(boss_script_state, -1);
+    // the opening message is the step's own number, then 321 frames of pause
+    update_enemy_k21_tutorial(e);
+    EXPECT_EQ(boss_script_state, c.step);
+    EXPECT_EQ(messages_numbered(c.step), 1);
+    run_frames(e, read_frames);
+    EXPECT_EQ(e.phase, -1);
+    clear_timer = 9;
+    update_enemy_k21_tutorial(e);
+    EXPECT_EQ(e.phase, 0);
+    EXPECT_EQ(scripted_input, 0);
+    EXPECT_EQ(clear_timer, 0);
+    update_enemy_k21_tutorial(e);
+    EXPECT_EQ(messages_numbered(c.step + 1), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Flags, TutorialPlacement,
+                         ::testing::Values(PlacementCase{0, 0, true}, PlacementCase{1, 8, false},
+                                           PlacementCase{6, 13, false}, PlacementCase{10, 17, false},
+                                           PlacementCase{11, 18, true}, PlacementCase{12, 19, false}));
+
+TEST_F(TutorialDirector, TheFirstWalkNeedsTheRobotPast432AndTheReadingTime)
+{
+    Enemy& e = at_step(0);
+    player.player_x = 500;
+    run_frames(e, read_frames - 1);   // the robot is far enough, the message not read yet
+    EXPECT_EQ(e.spawn_value, 0);
+    player.player_x = 432;
+    run_frames(e, 5);
+    EXPECT_EQ(e.spawn_value, 0);
+    player.player_x = 433;
+    update_enemy_k21_tutorial(e);
+    EXPECT_EQ(e.spawn_value, 1);
+    EXPECT_EQ(e.phase, 0);
+    update_enemy_k21_tutorial(e);
+    EXPECT_EQ(messages_numbered(2), 1);
+}
+
+TEST_F(TutorialDirector, ARobotChangeLessonWaitsForAnotherRobotInPlay)
+{
+    Enemy& e = at_step(2);
+    tutorial_robot = 0;
+    run_frames(e, 400);
+    EXPECT_EQ(e.spawn_value, 2);
+    run.current_robot = 5;
+    update_enemy_k21_tutorial(e);
+    EXPECT_EQ(e.spawn_value, 3);
+    EXPECT_EQ(tutorial_robot, 5);
+    EXPECT_EQ(tutorial_counter, 0);
+}
+
+TEST_F(TutorialDirector, TheTurnLessonCountsThreeTurningFrames)
+{
+    Enemy& e = at_step(3);
+    player.body_facing = 32;
+    run_frames(e, 2);
+    player.body_facing = 100;   // between, but not a counted frame
+    run_frames(e, 400);
+    EXPECT_EQ(e.spawn_value, 3);
+    player.body_facing = 223;
+    update_enemy_k21_tutorial(e);
+    EXPECT_EQ(e.spawn_value, 4);
+}
+
+TEST_F(TutorialDirector, TheTargetLessonWaitsForBothDrones)
+{
+    Enemy& e = at_step(4);
+    run_frames(e, 159);
+    EXPECT_EQ(live_drones(), 0);
+    update_enemy_k21_tutorial(e);   // work_i0 160
+    EXPECT_EQ(live_drones(), 2);
+    EXPECT_EQ(boss_script_value, 2);
+    // 128 px outside the left and right view edges, at y 32
+    bool left = false, right = false;
+    for (const Enemy& d : enemy_table) {
+        if (d.state == 0 || d.kind != 22) continue;
+        left = left || (d.x == -128 && d.y == 32);
+        right = right || (d.x == 448 + 128 && d.y == 32);
+    }
+    EXPECT_TRUE(left);
+    EXPECT_TRUE(right);
+    run_frames(e, 300);
+    EXPECT_EQ(e.spawn_value, 4);
+    shoot_down_drones();
+    EXPECT_EQ(boss_script_value, 0);
+    update_enemy_k21_tutorial(e);
+    EXPECT_EQ(e.spawn_value, 5);
+}
+
+TEST_F(TutorialDirector, OmegaPressedWhileAChangeIsHeldDoesNotCount)
+{
+    Enemy& e = at_step(5);
+    scripted_input = 1;
+    scripted_actions[ACTION_OMEGA_WEAPON] = 1;
+    player.change_hold_counter = 12;
+    run_frames(e, 400);
+    EXPECT_EQ(e.spawn_value, 5);
+    player.change_hold_counter = 0;
+    scripted_actions[ACTION_OMEGA_WEAPON] = 2;   // held, not pressed
+    run_frames(e, 3);
+    EXPECT_EQ(e.spawn_value, 5);
+    scripted_actions[ACTION_OMEGA_WEAPON] = 1;
+    update_enemy_k21_tutorial(e);
+    // the message of the step without omega is passed over: step 7, message 8
+    EXPECT_EQ(e.spawn_value, 7);
+    EXPECT_EQ(boss_script_state, 7);
+    update_enemy_k21_tutorial(e);
+    EXPECT_EQ(messages_numbered(8), 1);
+}
+
+TEST_F(TutorialDirector, ARobotWithoutOmegaChargesSkipsTheOmegaLesson)
+{
+    run.omega_charges[0][0] = 0;
+    Enemy& e = at_step(8);
+    EXPECT_EQ(e.spawn_value, 9);
+    EXPECT_EQ(messages_numbered(10), 1);
+    run_frames(e, read_frames);
+    EXPECT_EQ(e.spawn_value, 9);
+    update_enemy_k21_tutorial(e);
+    EXPECT_EQ(e.spawn_value, 10);
+}
+
+TEST_F(TutorialDirector, TheLastOmegaLessonClearsTheStage)
+{
+    Enemy& e = at_step(11);
+    scripted_input = 1;
+    scripted_actions[ACTION_OMEGA_WEAPON] = 1;
+    run_frames(e, read_frames);
+    EXPECT_EQ(stage_clear_state, 0);
+    update_enemy_k21_tutorial(e);
+    EXPECT_EQ(stage_clear_state, 2);
+}
+
+TEST_F(TutorialDirector, TheEarlyLessonsKeepThreeTilesWhole)
+{
+    Enemy& e = at_step(1);
+    tile_hp[12][50] = tile_hp[12][51] = tile_hp[12][52] = 3;
+    update_enemy_k21_tutorial(e);
+    EXPECT_EQ(tile_hp[12][50], 20480);
+    EXPECT_EQ(tile_hp[12][51], 20480);
+    EXPECT_EQ(tile_hp[12][52], 20480);
+    Enemy& late = at_step(13);
+    tile_hp[12][51] = 3;
+    update_enemy_k21_tutorial(late);
+    EXPECT_EQ(tile_hp[12][51], 3);
+}
+
+struct ItemCase {
+    int step;
+    bool picked;
+    bool clears;
+};
+
+class TutorialItems : public TutorialDirector, public ::testing::WithParamInterface<ItemCase> {};
+
+TEST_P(TutorialItems, TheItemLessonsClearOrFailWhenTheItemsAreGone)
+{
+    const ItemCase& c = GetParam();
+    Enemy& e = at_step(c.step);
+    aux_object_count = 1;
+    run_frames(e, 400);
+    EXPECT_EQ(stage_clear_state, 0);
+    EXPECT_EQ(leave_stage, 0);
+    if (c.picked) {
+        if (c.step == 16) player.energy_field_timer = 100;
+        else player.item_picked = 1;
+        update_enemy_k21_tutorial(e);
+    }
+    aux_object_count = 0;
+    update_enemy_k21_tutorial(e);
+    EXPECT_EQ(stage_clear_state, c.clears ? 2 : 0);
+    EXPECT_EQ(leave_stage, c.clears ? 0 : 1);
+    EXPECT_EQ(stage_exit_reason, c.clears ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, TutorialItems,
+                         ::testing::Values(ItemCase{14, true, true}, ItemCase{14, false, false},
+                                           ItemCase{15, true, true}, ItemCase{15, false, false},
+                                           ItemCase{16, true, true}, ItemCase{16, false, false}));
+
+TEST_F(TutorialDirector, TheItemLessonSendsADroneOnlyWhileNoneIsOut)
+{
+    Enemy& e = at_step(14);
+    aux_object_count = 1;
+    run_frames(e, 159);
+    EXPECT_EQ(live_drones(), 0);
+    update_enemy_k21_tutorial(e);
+    EXPECT_EQ(live_drones(), 1);
+    run_frames(e, 50);
+    EXPECT_EQ(live_drones(), 1);
+    // shot down while items remain, the next one comes
+    shoot_down_drones();
+    update_enemy_k21_tutorial(e);
+    EXPECT_EQ(live_drones(), 1);
+}
+
+TEST_F(TutorialDirector, TheBossLessonEndsWithTheStageClearAndTheClosingMessage)
+{
+    Enemy& e = at_step(18);
+    run_frames(e, 400);
+    EXPECT_EQ(e.spawn_value, 18);
+    boss_count = 1;
+    update_enemy_k21_tutorial(e);
+    EXPECT_EQ(e.spawn_value, 19);
+    update_enemy_k21_tutorial(e);
+    EXPECT_EQ(messages_numbered(20), 1);
+    run_frames(e, 100);
+    EXPECT_EQ(e.spawn_value, 19);
+    stage_clear_state = 2;
+    update_enemy_k21_tutorial(e);
+    update_enemy_k21_tutorial(e);
+    EXPECT_EQ(e.spawn_value, 20);
+    EXPECT_EQ(messages_numbered(21), 1);
+    run_frames(e, 1000);
+    EXPECT_EQ(e.spawn_value, 20);
+    EXPECT_EQ(leave_stage, 0);
+}
+
+TEST_F(TutorialDirector, StepSeventeenNeverEnds)
+{
+    Enemy& e = place(10);
+    run_frames(e, 3000);
+    EXPECT_EQ(e.spawn_value, 17);
+    EXPECT_EQ(stage_clear_state, 0);
+    EXPECT_EQ(leave_stage, 0);
+}
+
+}  // namespace
