@@ -32,6 +32,9 @@ constexpr int code_start = 128;
 // Front-layer chips: 0-63 breakable look, 128-191 hardened ground.
 constexpr int hard_chip = 128;
 constexpr int boss_kind = 31;
+// Ids 0-63 make harmless records that shots pass through; the boss's id
+// is its kind in the second band.
+constexpr int boss_id = 64 + boss_kind;
 
 // Area 1's boss stage is a short arena: the boss holds x 48 or 432 and
 // charges between them through a wall of blocks, entering from the right.
@@ -231,7 +234,7 @@ FmfBuilder build_stage(const StageMap& stage, SeededRandom* random, int anchor_c
                   boss_kind);
     } else if (stage.has_boss) {
         int x = stage.area == 7 ? 10 : width - 16;
-        put_enemy(&map, x, ground[static_cast<size_t>(x)] - 1, boss_kind);
+        put_enemy(&map, x, ground[static_cast<size_t>(x)] - 1, boss_id);
     }
 
     // piece anchors: a stage set with three alternatives, an area-wide set with two
@@ -269,7 +272,7 @@ const Lesson lessons[10] = {
 
 constexpr int director_kind = 21;
 constexpr int code_spawn_flags = 160;      // + the flags
-constexpr int director_column = 6, director_row = 2;
+constexpr int director_column = 6, director_row = 10;   // in the window the stage starts with
 constexpr int lesson_item_column = 12;
 // The three tiles the early lessons keep whole.
 constexpr int kept_tiles_first = 50, kept_tiles_last = 52, kept_tiles_row = 12;
@@ -289,7 +292,7 @@ void lay_out_lesson(FmfBuilder* map, int t)
     for (int y = 0; y < map->height; ++y) {
         for (int x = 0; x < map->width; ++x) {
             uint16_t enemy = map->get(enemy_layer, x, y);
-            if (enemy != empty_chip && enemy != chip_of(boss_kind + 1))
+            if (enemy != empty_chip && enemy != chip_of(boss_id + 1))
                 map->set(enemy_layer, x, y, empty_chip);
             uint16_t object = map->get(object_layer, x, y);
             if (object == chip_of(code_item) || object == chip_of(code_item_flag1) ||
