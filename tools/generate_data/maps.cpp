@@ -253,8 +253,7 @@ FmfBuilder build_stage(const StageMap& stage, SeededRandom* random, int anchor_c
 }
 
 // The tutorial stages: the director (kind 21) with the spawn flags that
-// choose its first lesson, and what the lesson needs; the random enemies
-// and items of the common layout would only stand in a lesson's way.
+// choose its first lesson, and what the lesson needs.
 struct Lesson {
     int director_flags;     // -1: no director (stages after the last lesson)
     int item_code;          // object-layer item code, 0 none
@@ -274,6 +273,7 @@ constexpr int director_kind = 21;
 constexpr int code_spawn_flags = 160;      // + the flags
 constexpr int director_column = 6, director_row = 10;   // in the window the stage starts with
 constexpr int lesson_item_column = 12;
+constexpr int lesson_reach_columns = 48;     // what comes into the window while a lesson runs
 // The three tiles the early lessons keep whole.
 constexpr int kept_tiles_first = 50, kept_tiles_last = 52, kept_tiles_row = 12;
 
@@ -289,23 +289,22 @@ void lay_out_lesson(FmfBuilder* map, int t)
     const Lesson& lesson = lessons[t - 1];
     if (lesson.director_flags < 0)
         return;
-    for (int y = 0; y < map->height; ++y) {
-        for (int x = 0; x < map->width; ++x) {
-            uint16_t enemy = map->get(enemy_layer, x, y);
-            if (enemy != empty_chip && enemy != chip_of(boss_id + 1))
-                map->set(enemy_layer, x, y, empty_chip);
-            uint16_t object = map->get(object_layer, x, y);
-            if (object == chip_of(code_item) || object == chip_of(code_item_flag1) ||
-                object == chip_of(code_spawn_first_frame) || object == chip_of(code_respawning))
-                map->set(object_layer, x, y, empty_chip);
+    // an item lesson ends once the items in reach are gone: only its own
+    // item lies where the lesson is played
+    if (lesson.item_code != 0) {
+        for (int y = 0; y < map->height; ++y) {
+            for (int x = 0; x < lesson_reach_columns; ++x) {
+                uint16_t object = map->get(object_layer, x, y);
+                if (object == chip_of(code_item) || object == chip_of(code_item_flag1))
+                    map->set(object_layer, x, y, empty_chip);
+            }
         }
+        map->set(object_layer, lesson_item_column, ground_top(*map, lesson_item_column) - 1,
+                 chip_of(lesson.item_code));
     }
     put_enemy(map, director_column, director_row, director_kind);
     if (lesson.director_flags > 0)
         map->set(object_layer, director_column, director_row, chip_of(code_spawn_flags + lesson.director_flags));
-    if (lesson.item_code != 0)
-        map->set(object_layer, lesson_item_column, ground_top(*map, lesson_item_column) - 1,
-                 chip_of(lesson.item_code));
     if (t == 1)
         for (int x = kept_tiles_first; x <= kept_tiles_last; ++x)
             if (ground_top(*map, x) > kept_tiles_row) put_solid(map, x, kept_tiles_row, 1);
