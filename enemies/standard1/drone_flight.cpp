@@ -1,0 +1,81 @@
+// The steered flight of the first set's drones and bomber.
+#include "enemies/standard1/drone_flight.h"
+
+#include <cmath>
+
+#include "core/geometry/angles.h"
+#include "core/geometry/body_movement.h"
+#include "core/geometry/terrain.h"
+#include "core/world/enemy.h"
+#include "enemies/shared/step_toward.h"
+
+namespace {
+
+constexpr double heading_step = 4.8;
+constexpr double edge_turn_step = 32;
+constexpr double move_step = 17;
+constexpr int crushed = 1024;
+constexpr short recoil_frames = 64;
+constexpr double recoil_factor = 0.25;
+constexpr int leave_after = 512;
+
+}  // namespace
+
+bool is_over_placed_limit(const Enemy& e, int limit)
+{
+    const KindCount* count = e.spawn_flag == 1 ? kind_count_of(e.kind) : nullptr;
+    return count && count->live_last >= limit;
+}
+
+void apply_placed_leave_rule(Enemy& e, int limit)
+{
+    if (e.spawn_flag != 1) return;
+    const KindCount* count = kind_count_of(e.kind);
+    int n = count ? count->live_left : 0;
+    e.leave_off_screen = n > limit || (n == limit && e.state_timer >= leave_after) ? 1 : 0;
+}
+
+void set_drone_velocity(Enemy& e)
+{
+    int h = truncated_angle(e.heading);
+    e.vx = e.work_d4 * cos_table[h];
+    e.vy = e.work_d4 * sin_table[h];
+}
+
+double steer_drone_toward(Enemy& e, double aim_x, double aim_y)
+{
+    short aim = angle_to_point(e.x, e.y, aim_x, aim_y);
+    e.heading = turn_toward_angle(aim, e.heading, heading_step);
+    double d = aim - e.heading;
+    while (d > 512) d -= 1024;
+    while (d <= -512) d += 1024;
+    double wanted = (516 - std::fabs(d)) * e.work_d2 / 516;
+    if ((e.y <= 0 && e.vy < 0) || (e.y >= map_height * 16.0 && e.vy > 0)) {
+        e.heading = turn_toward_angle(aim, e.heading, edge_turn_step);
+        wanted = 0;
+    }
+    return wanted;
+}
+
+double drone_recoil_speed(Enemy& e)
+{
+    --e.phase;
+    return e.work_d2 * recoil_factor;
+}
+
+int move_steered_drone(Enemy& e, double wanted)
+{
+    e.work_d4 = step_toward(e.work_d4, wanted, e.work_d2 / 32);
+    short heading = static_cast<short>(truncated_angle(e.heading));
+    int result = move_circle(&e.x, &e.y, e.box_half_width, e.box_top, e.box_bottom, &heading, 0, 1, 0, 0,
+                             e.x + e.vx, e.y + e.vy, move_step);
+    if (result == crushed) {
+        e.state = enemy_dying;
+    } else if (result >= 0) {
+        e.heading = result;
+        e.heading_copy = static_cast<short>(result);
+        e.phase = recoil_frames;
+        e.work_d4 *= 0.5;
+    }
+    return result;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+struct Enemy;
+
+// What the first set's drones and the bomber share: the limit on map-placed
+// ones alive at once, and the steered flight toward a point with recoil
+// frames (the enemy's phase) after a wall contact.
+
+// A map-placed enemy is not created while the previous frame already had
+// limit of its kind alive.
+bool is_over_placed_limit(const Enemy& e, int limit);
+// A map-placed one leaves over the top once too many of its kind are about.
+void apply_placed_leave_rule(Enemy& e, int limit);
+// vx, vy from the flight speed (work_d4) along the heading.
+void set_drone_velocity(Enemy& e);
+// Turns the heading toward (aim_x, aim_y) and gives the wanted speed for the
+// cruise cap (work_d2); at the top or bottom of the map it turns harder and
+// wants to stop.
+double steer_drone_toward(Enemy& e, double aim_x, double aim_y);
+// The speed wanted while recoil frames remain (one is used up).
+double drone_recoil_speed(Enemy& e);
+// The flight speed moved toward the wanted speed, then the move; a wall
+// sends it back at half speed with 64 recoil frames, a crush kills it.
+// Returns move_circle's result.
+int move_steered_drone(Enemy& e, double wanted);

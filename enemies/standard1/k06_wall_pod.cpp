@@ -1,0 +1,228 @@
+// Kind 6 of the first set: a gun pod fixed to a floor, ceiling or wall tile
+// (or riding a solid enemy) that drops when its tile is broken.
+#include "core/effects/effect.h"
+#include "core/effects/explosions.h"
+#include "core/geometry/angles.h"
+#include "core/geometry/body_movement.h"
+#include "core/geometry/terrain.h"
+#include "core/geometry/view_test.h"
+#include "core/stage/balance_scaling.h"
+#include "core/world/enemy.h"
+#include "core/world/enemy_part.h"
+#include "core/world/player_state.h"
+#include "core/world/scene_state.h"
+#include "core/world/score.h"
+#include "enemies/driver/enemy_update.h"
+#include "enemies/enemy_members.h"
+#include "enemies/standard1/listed_parts.h"
+#include "enemies/standard1/standard_score.h"
+#include "parts/shared/part_routines.h"
+#include "platform/kit_sys.h"
+
+namespace {
+
+constexpr short mount_lost = 5;
+constexpr short falling = 4;
+constexpr int pod_part_kind = 6;
+constexpr short on_floor = 768, under_ceiling = 256, on_left_wall = 0, on_right_wall = 512;
+constexpr int fall_start_effect = 2;
+constexpr double fall_gravity = 0.09000000357627869;  // single-precision 0.09
+constexpr double move_step = 17;
+constexpr int quarter_turn = 256;
+
+struct PodVariant {
+    short frame;                 // the picture column and the variant value
+    int hp;
+    signed char circle[3];       // radius, x, y
+    short box;                   // half width, above and below alike
+    double rough_radius;
+    double ride_offset;          // from a carrier it rides, up on a floor mount
+    int gun_count;
+    signed char gun_y[2];
+    int gun_parameter;
+};
+
+const PodVariant variants[3] = {
+    {0, 20, {6, 0, 0}, 8, 16, 16, 1, {0, 0}, 0},
+    {2, 60, {10, 0, 0}, 12, 20, 20, 1, {0, 0}, 1},
+    {4, 120, {11, -5, 0}, 16, 24, 24, 2, {-6, 6}, 2},
+};
+constexpr int large = 2;
+constexpr int pod_gun_brightness = 192;
+
+// The spawn flags pick the variant: 0 small, 1 medium, anything else large.
+int variant_of_flags(short flags)
+{
+    if (flags == 0) return 0;
+    if (flags == 1) return 1;
+    return large;
+}
+
+// The variant a live pod is by its picture column (a falling one is one past it).
+const PodVariant& variant_of_frame(short frame)
+{
+    if (frame >= variants[large].frame) return variants[large];
+    if (frame >= variants[1].frame) return variants[1];
+    return variants[0];
+}
+
+bool is_solid_tile(int column, int row) { return is_tile_inside_map(column, row) && tile_collision[row][column] != 0; }
+
+// The neighbour of the pod's map cell that its mount angle points into.
+bool is_mount_tile_solid(const Enemy& e)
+{
+    int c = e.cell_column, r = e.cell_row;
+    switch (e.angle) {
+    case on_floor: return is_solid_tile(c, r + 1);
+    case under_ceiling: return is_solid_tile(c, r - 1);
+    case on_right_wall: return is_solid_tile(c + 1, r);
+    default: return is_solid_tile(c - 1, r);
+    }
+}
+
+void mount_on_tile(Enemy& e, double shift)
+{
+    int c = e.cell_column, r = e.cell_row;
+    if (is_solid_tile(c, r + 1)) {
+        e.y -= shift;
+        e.angle = on_floor;
+    } else if (is_solid_tile(c, r - 1)) {
+        e.y += shift;
+        e.angle = under_ceiling;
+    } else if (is_solid_tile(c - 1, r)) {
+        e.x += shift;
+        e.angle = on_left_wall;
+    } else if (is_solid_tile(c + 1, r)) {
+        e.x -= shift;
+        e.angle = on_right_wall;
+    }
+}
+
+void spawn_pod(Enemy& e)
+{
+    const PodVariant& v = variants[variant_of_flags(e.frame)];
+    e.frame = v.frame;
+    e.hp = v.hp;
+    e.hp_max = v.hp;
+    e.score_value = standard_score_value(v.hp);
+    e.hit_radius[0] = v.circle[0];
+    e.hit_x[0] = v.circle[1];
+    e.hit_y[0] = v.circle[2];
+    e.box_half_width = v.box;
+    e.box_top = v.box;
+    e.box_bottom = v.box;
+    e.rough_radius = v.rough_radius;
+    e.state = enemy_live;
+    if (e.riding_enemy == -1) mount_on_tile(e, v.rough_radius - 16);
+    for (int i = 0; i < v.gun_count; ++i) {
+        EnemyPart* gun = add_listed_part(e, 1, static_cast<short>(i), pod_part_kind, 0, v.gun_y[i], e.angle, nullptr,
+                                         v.gun_parameter);
+        if (gun) gun->brightness = pod_gun_brightness;
+    }
+    e.margin_x = 2 * v.rough_radius;
+    e.margin_y = 2 * v.rough_radius;
+}
+
+Enemy* ridden_enemy(const Enemy& e)
+{
+    // a rider index from a stale or corrupt record would read past the table
+    if (e.riding_enemy < 0 || e.riding_enemy >= enemy_capacity) return nullptr;
+    return &enemy_table[e.riding_enemy];
+}
+
+void ride_carrier(Enemy& e, const PodVariant& v)
+{
+    e.margin_x = -1;
+    e.margin_y = -1;
+    Enemy* carrier = ridden_enemy(e);
+    if (!carrier) return;
+    if (carrier->state >= enemy_dying) {
+        e.state = mount_lost;
+        return;
+    }
+    if (carrier->vy == 0) {
+        e.margin_x = 2 * v.rough_radius;
+        e.margin_y = 2 * v.rough_radius;
+    }
+    e.x = carrier->x;
+    e.y = e.angle == on_floor ? carrier->y - v.ride_offset : carrier->y + v.ride_offset;
+}
+
+// The large pod asks its pair of guns for a shot; the counter holds while it may not fire.
+void control_large_pod_fire(Enemy& e)
+{
+    bool may_fire = false;
+    if (player.destroyed_timer != 0) {
+        --e.counter;
+    } else if (is_outside_view(e.x, e.y, 0, 1.0)) {
+        --e.counter;
+    } else {
+        short to_aim = angle_to_point(e.x, e.y, aim_point_x(), aim_point_y());
+        int off = angle_difference(to_aim, static_cast<short>(reduce_angle(e.angle)));
+        if (off > quarter_turn || off < -quarter_turn) --e.counter;
+        else may_fire = true;
+    }
+    e.spawn_value = 0;
+    if (may_fire && e.counter >= scaled_interval(difficulty > 0 ? 24 : 40, 0)) {
+        e.spawn_value = 1;
+        e.counter = 0;
+    }
+}
+
+void run_live(Enemy& e)
+{
+    const PodVariant& v = variant_of_frame(e.frame);
+    EnemyPart* first = listed_part(e, 0, 0);
+    if (!first || first->phase == 0) deactivate_enemy_off_screen(e);
+    if (e.riding_enemy == -1) {
+        if (!is_mount_tile_solid(e)) {
+            e.state = mount_lost;
+            add_score(e.score_value);
+        }
+    } else {
+        ride_carrier(e, v);
+    }
+    if (&v == &variants[large]) control_large_pod_fire(e);
+}
+
+void fall(Enemy& e)
+{
+    e.vy += fall_gravity;
+    if (is_outside_view(e.x, e.y, e.rough_radius, 1.0)) {
+        e.state = enemy_free;
+        return;
+    }
+    short heading = 0;
+    int result = move_circle(&e.x, &e.y, 1, 1, e.box_bottom, &heading, 0, 1, 0, 0, e.x + e.vx, e.y + e.vy, move_step);
+    if (result >= 0) {
+        explode_medium(2, e.x, e.y, 1, 1);
+        e.state = enemy_free;
+    }
+}
+
+}  // namespace
+
+void update_enemy_k06_std1(Enemy& e)
+{
+    switch (e.state) {
+    case enemy_spawned: spawn_pod(e); break;
+    case enemy_live: run_live(e); break;
+    case mount_lost:
+        spawn_effect(fall_start_effect, static_cast<short>(sys_rand() & 1023), e.x, e.y, 0, 0, 2, 1.0);
+        e.airborne = 1;
+        e.box_bottom = 4;
+        e.vx = 0;
+        e.vy = 0;
+        e.state = falling;
+        ++e.frame;
+        break;
+    case falling: fall(e); break;
+    case enemy_dying:
+        // a small pod that has started falling is worth the bigger blast too
+        if (e.frame != 0) explode_big(2, e.x, e.y, 1, 1);
+        else explode_medium(2, e.x, e.y, 1, 1);
+        e.state = enemy_free;
+        break;
+    default: break;
+    }
+}
