@@ -1,0 +1,210 @@
+// The area-1 boss's fight on stage 4 at its busiest, headless on the
+// software renderer: the boss with all nineteen parts in its fighting form
+// with both guns firing, missiles in the air, topped up to 200 enemy
+// bullets and 300 particles, through the world step with its drawing and
+// without; and, to show what the fight adds, the same arena with nothing in
+// play, and the boss with only what it fired itself. Each iteration starts from the same snapshot of the world.
+#include <benchmark/benchmark.h>
+
+#include "bench_data.h"
+
+#include <cstring>
+
+#include "core/drawing/frame.h"
+#include "core/effects/effect.h"
+#include "core/flow/stage_steps.h"
+#include "core/settings/input.h"
+#include "core/stage/camera.h"
+#include "core/stage/stage_state.h"
+#include "core/world/enemy.h"
+#include "core/world/enemy_bullet.h"
+#include "core/world/enemy_part.h"
+#include "core/world/heavy_projectile.h"
+#include "core/world/player_state.h"
+#include "core/world/scene_state.h"
+#include "platform/kit_gfx.h"
+#include "platform/kit_sys.h"
+#include "player/robots.h"
+
+namespace {
+
+constexpr short boss_stage = 4;
+constexpr int boss_spawn_id = 96;
+constexpr int bullet_goal = 200;
+constexpr int particle_goal = 300;
+constexpr int missile_goal = 12;
+constexpr int settle_limit = 3000;
+
+struct World {
+    Enemy enemies[enemy_capacity];
+    short band_high_water[enemy_band_count];
+    EnemyPart parts[enemy_part_capacity];
+    EnemyBullet bullets[enemy_bullet_capacity];
+    short bullet_high_water[2];
+    HeavyProjectile projectiles[heavy_projectile_capacity];
+    short projectile_high_water[2];
+    Effect effects[effect_capacity];
+    short effect_high_water[effect_layer_count];
+    PlayerState player;
+    RunState run;
+    short boss_words[2];
+    double boss_work;
+    uint32_t rand_state;
+};
+World snapshot;
+struct Counts {
+    int parts, bullets, missiles, particles;
+};
+Counts counted;
+
+void take_snapshot()
+{
+    std::memcpy(snapshot.enemies, enemy_table, sizeof snapshot.enemies);
+    std::memcpy(snapshot.band_high_water, enemy_band_high_water, sizeof snapshot.band_high_water);
+    std::memcpy(snapshot.parts, enemy_part_table, sizeof snapshot.parts);
+    std::memcpy(snapshot.bullets, enemy_bullet_table, sizeof snapshot.bullets);
+    std::memcpy(snapshot.bullet_high_water, enemy_bullet_high_water, sizeof snapshot.bullet_high_water);
+    std::memcpy(snapshot.projectiles, heavy_projectile_table, sizeof snapshot.projectiles);
+    std::memcpy(snapshot.projectile_high_water, heavy_projectile_high_water, sizeof snapshot.projectile_high_water);
+    std::memcpy(snapshot.effects, effect_table, sizeof snapshot.effects);
+    std::memcpy(snapshot.effect_high_water, effect_layer_high_water, sizeof snapshot.effect_high_water);
+    snapshot.player = player;
+    snapshot.run = run;
+    snapshot.boss_words[0] = boss_script_state;
+    snapshot.boss_words[1] = boss_script_value;
+    snapshot.boss_work = boss_k32_area1_work;
+    snapshot.rand_state = sys_get_rand_state();
+}
+
+void restore_snapshot()
+{
+    std::memcpy(enemy_table, snapshot.enemies, sizeof snapshot.enemies);
+    std::memcpy(enemy_band_high_water, snapshot.band_high_water, sizeof snapshot.band_high_water);
+    std::memcpy(enemy_part_table, snapshot.parts, sizeof snapshot.parts);
+    std::memcpy(enemy_bullet_table, snapshot.bullets, sizeof snapshot.bullets);
+    std::memcpy(enemy_bullet_high_water, snapshot.bullet_high_water, sizeof snapshot.bullet_high_water);
+    std::memcpy(heavy_projectile_table, snapshot.projectiles, sizeof snapshot.projectiles);
+    std::memcpy(heavy_projectile_high_water, snapshot.projectile_high_water, sizeof snapshot.projectile_high_water);
+    std::memcpy(effect_table, snapshot.effects, sizeof snapshot.effects);
+    std::memcpy(effect_layer_high_water, snapshot.effect_high_water, sizeof snapshot.effect_high_water);
+    player = snapshot.player;
+    run = snapshot.run;
+    boss_script_state = snapshot.boss_words[0];
+    boss_script_value = snapshot.boss_words[1];
+    boss_k32_area1_work = snapshot.boss_work;
+    sys_set_rand_state(snapshot.rand_state);
+}
+
+void world_frame(bool drawing)
+{
+    frame_counter = frame_counter + 1;
+    fast_forward_phase = drawing ? 0 : 1;
+    gfx_set_draw_target(playfield_surface);
+    gfx_set_clip_rect(0, 0, playfield_width, playfield_height);
+    step_stage_frame();
+}
+
+Enemy* the_boss()
+{
+    for (Enemy& e : enemy_table)
+        if (e.state == enemy_live && e.kind == 32) return &e;
+    return nullptr;
+}
+
+bool guns_fire(const Enemy& boss)
+{
+    short sweep = boss.part_list_1[4], cannon = boss.part_list_2[5];
+    return sweep >= 0 && cannon >= 0 && enemy_part_table[sweep].phase > 0 && enemy_part_table[cannon].phase > 0;
+}
+
+// The boss brought in and fought until both its guns fire at a robot that
+// stands in front of it (a scripted robot that enemies cannot hurt), then
+// missiles, bullets and particles are topped up.
+enum Busy { empty_arena, boss_alone, busiest };
+
+bool build_world(Busy busy)
+{
+    if (!open_stage_kit() || !start_bench_stage(boss_stage, 7)) return false;
+    if (busy == empty_arena) {
+        for (Enemy& e : enemy_table)
+            if (e.state != 0) reset_enemy(e, true);
+        counted = Counts{};
+        take_snapshot();
+        return true;
+    }
+    Enemy* boss = spawn_enemy(boss_spawn_id, 0, 30 * 16 + 8, 152, -1, -1, 0, 0, 0, 0, 0);
+    if (!boss) return false;
+    for (int f = 0; f < settle_limit && !guns_fire(*boss); ++f) {
+        scripted_input = 1;
+        for (short& a : scripted_actions) a = 0;
+        run.robot_hp[run.current_robot] = robot_max_hp[run.current_robot];
+        world_frame(false);
+    }
+    if (!guns_fire(*boss) || the_boss() != boss) return false;
+    double left = -scroll_x, top = -scroll_y + 16;
+    int top_up = busy == busiest ? 1 : 0;
+    int missiles = 0;
+    for (const HeavyProjectile& h : heavy_projectile_table) missiles += h.state != 0;
+    for (int i = 0; missiles < missile_goal * top_up && i < 4 * missile_goal; ++i)
+        if (spawn_heavy_projectile(0, i % 5, left + 200 + (i * 37 % 240), top + (i * 23 % 120), 768, 0)) ++missiles;
+    int bullets = 0;
+    for (const EnemyBullet& b : enemy_bullet_table) bullets += b.state != 0;
+    for (int i = 0; i < 4 * enemy_bullet_capacity && bullets < bullet_goal * top_up; ++i) {
+        double x = left + (i * 41 % 448), y = top + (i * 29 % 176);
+        int kind = i % 2 == 0 ? 0 : 11;   // the sweep gun's and the cannon's
+        if (spawn_enemy_bullet(kind, static_cast<uint8_t>(i % 2), 0, 0, 0, x, y, 2.0, (i * 97) % 1024, 64, 0))
+            ++bullets;
+    }
+    int particles = 0;
+    for (const Effect& e : effect_table) particles += e.state != 0;
+    for (int i = 0; i < 4 * effect_capacity && particles < particle_goal * top_up; ++i) {
+        double x = left + (i * 43 % 448), y = top + (i * 31 % 176);
+        if (spawn_effect(i % 22, 0, x, y, static_cast<short>(i * 61 % 1024), 1.0, static_cast<short>(i % 3), 1.0) >= 0)
+            ++particles;
+    }
+    counted = Counts{};
+    for (const EnemyPart& p : enemy_part_table) counted.parts += p.state != 0;
+    counted.bullets = bullets;
+    counted.missiles = missiles;
+    counted.particles = particles;
+    take_snapshot();
+    return true;
+}
+
+void run_fight_frame(benchmark::State& state, Busy busy, bool drawing)
+{
+    if (!build_world(busy)) {
+        state.SkipWithError("no data set, or the boss never fired");
+        return;
+    }
+    int start_frame = frame_counter;
+    for (auto _ : state) {
+        state.PauseTiming();
+        restore_snapshot();
+        frame_counter = start_frame;
+        scripted_input = 1;
+        state.ResumeTiming();
+        world_frame(drawing);
+    }
+    fast_forward_phase = 0;
+    scripted_input = 0;
+    state.counters["parts"] = counted.parts;
+    state.counters["bullets"] = counted.bullets;
+    state.counters["missiles"] = counted.missiles;
+    state.counters["particles"] = counted.particles;
+}
+
+void BM_AreaOneBossFightDrawn(benchmark::State& state) { run_fight_frame(state, busiest, true); }
+BENCHMARK(BM_AreaOneBossFightDrawn)->Unit(benchmark::kMillisecond);
+void BM_AreaOneBossFightUpdateOnly(benchmark::State& state) { run_fight_frame(state, busiest, false); }
+BENCHMARK(BM_AreaOneBossFightUpdateOnly)->Unit(benchmark::kMillisecond);
+void BM_AreaOneBossAloneDrawn(benchmark::State& state) { run_fight_frame(state, boss_alone, true); }
+BENCHMARK(BM_AreaOneBossAloneDrawn)->Unit(benchmark::kMillisecond);
+void BM_AreaOneBossAloneUpdateOnly(benchmark::State& state) { run_fight_frame(state, boss_alone, false); }
+BENCHMARK(BM_AreaOneBossAloneUpdateOnly)->Unit(benchmark::kMillisecond);
+void BM_EmptyArenaDrawn(benchmark::State& state) { run_fight_frame(state, empty_arena, true); }
+BENCHMARK(BM_EmptyArenaDrawn)->Unit(benchmark::kMillisecond);
+void BM_EmptyArenaUpdateOnly(benchmark::State& state) { run_fight_frame(state, empty_arena, false); }
+BENCHMARK(BM_EmptyArenaUpdateOnly)->Unit(benchmark::kMillisecond);
+
+}  // namespace
