@@ -16,6 +16,7 @@
 #include "core/stage/stage_event.h"
 #include "core/stage/stage_state.h"
 #include "core/world/enemy.h"
+#include "core/world/enemy_bullet.h"
 #include "core/world/enemy_part.h"
 #include "core/world/heavy_projectile.h"
 #include "core/world/player_state.h"
@@ -414,4 +415,111 @@ TEST_F(AreaOneBoss, StageFourIsClearedByARobotThatKeepsFiring)
     EXPECT_NE(boss, nullptr) << "the director brought the boss";
     EXPECT_TRUE(boss_moved_home);
     EXPECT_EQ(stage_clear_state, 2) << "after " << frame << " frames";
+}
+
+struct SweepCase {
+    short level;
+    int shots;   // 20, or 12 at ULTRA
+    int beat;    // a shot on every step divisible by 9 - difficulty, 3 at ULTRA
+};
+
+class AreaOneBossSweep : public AreaOneBoss, public ::testing::WithParamInterface<SweepCase> {};
+
+TEST_P(AreaOneBossSweep, FansItsShotsOutAndBackThenReversesTheSweep)
+{
+    const SweepCase c = GetParam();
+    start_arena(c.level);
+    Enemy& boss = bring_boss(152);
+    for (int k = 0; k < 600 && boss.phase != -1; ++k) boss_frame_robot_down(boss);
+    for (int k = 0; k < 600 && boss.phase != 0; ++k) boss_frame_robot_down(boss);
+    ASSERT_EQ(boss.phase, 0);
+    ASSERT_NE(part_at(boss, 1, 4), nullptr);
+    EnemyPart& sweep = *part_at(boss, 1, 4);
+    ASSERT_EQ(sweep.interval, 1);
+
+    // the robot stands at the left of the arena, in front of the boss; it is
+    // down, so only the burst started here fires
+    std::vector<int> offsets, shot_steps;
+    std::vector<double> speeds;
+    sweep.phase = 1;
+    for (int k = 0; k < 400 && sweep.phase > 0; ++k) {
+        int counter_before = sweep.counter;
+        boss_frame_robot_down(boss);
+        if (sweep.counter != counter_before && sweep.phase > 0) {
+            offsets.push_back(sweep.work_i[0]);
+            shot_steps.push_back(sweep.phase);
+            double newest = 0;
+            for (const EnemyBullet& b : enemy_bullet_table)
+                if (b.state != 0 && b.kind == 0 && b.frame_counter <= 1) newest = b.spawn_speed;
+            speeds.push_back(newest);
+        }
+    }
+    EXPECT_EQ(sweep.phase, 0);
+    EXPECT_EQ(sweep.counter, 0);
+    EXPECT_EQ(sweep.interval, -1) << "the next burst sweeps the other way";
+    ASSERT_EQ(static_cast<int>(offsets.size()), c.shots);
+    // the fan offset after each shot: 0, 48, 96, 48, 0, -48, -96, -48, 0 ...
+    const int fan[8] = {48, 96, 48, 0, -48, -96, -48, 0};
+    for (int i = 0; i < c.shots; ++i) {
+        EXPECT_EQ(offsets[static_cast<size_t>(i)], fan[i % 8]) << "shot " << i + 1;
+        EXPECT_NEAR(speeds[static_cast<size_t>(i)], 2.8 - 0.1 * (i + 1), 1e-9) << "shot " << i + 1;
+        EXPECT_EQ(shot_steps[static_cast<size_t>(i)] % c.beat, 0);
+        EXPECT_GE(shot_steps[static_cast<size_t>(i)], 49);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, AreaOneBossSweep,
+                         ::testing::Values(SweepCase{2, 20, 7}, SweepCase{4, 12, 3}),
+                         [](const ::testing::TestParamInfo<SweepCase>& info) {
+                             return "difficulty" + std::to_string(info.param.level);
+                         });
+
+TEST_F(AreaOneBoss, TheCannonSwingsDownAtARobotTooCloseAndHurtsOnlyOnTheStroke)
+{
+    start_arena(2);
+    Enemy& boss = bring_boss(152);
+    for (int k = 0; k < 600 && !(boss.phase == 0 && boss_script_value == 0); ++k) boss_frame_robot_down(boss);
+    ASSERT_EQ(boss.phase, 0);
+    ASSERT_EQ(boss_script_value, 0);
+    ASSERT_NE(part_at(boss, 2, 5), nullptr);
+    EnemyPart& cannon = *part_at(boss, 2, 5);
+    EnemyPart& mount = *part_at(boss, 2, 4);
+    ASSERT_EQ(cannon.phase, 0);
+
+    // the robot a little in front of the cannon (the boss faces left)
+    player.destroyed_timer = 0;
+    player.player_x = cannon.x - 60;
+    player.player_y = cannon.y;
+    std::vector<short> phases;
+    bool stroke_armed = false, followed = false;
+    for (int k = 0; k < 200; ++k) {
+        player.player_x = cannon.x - 60;
+        player.player_y = cannon.y;
+        boss_gauge_count = 0;
+        update_enemy(boss, 0);
+        phases.push_back(cannon.phase);
+        if (cannon.phase == 1017) {
+            stroke_armed = true;
+            EXPECT_EQ(cannon.collision_class, 1);
+            EXPECT_EQ(cannon.contact_damage, 56);
+        } else {
+            EXPECT_EQ(cannon.collision_class, 0) << "phase " << cannon.phase;
+        }
+        followed |= mount.interval == 1;
+        if (phases.size() > 1 && cannon.phase == 0) break;
+    }
+    ASSERT_FALSE(phases.empty());
+    EXPECT_EQ(phases.front(), 1000) << "the swing starts at once";
+    EXPECT_TRUE(stroke_armed);
+    EXPECT_TRUE(followed) << "the mount follows the cannon through the swing";
+    // the wind-up takes the odd steps 1001 to 1017 two at a time, the
+    // stroke's end 1018 to 1063 one at a time, then the cannon rests
+    int wind_up = 0, after = 0;
+    for (short p : phases) {
+        wind_up += p >= 1001 && p < 1017;
+        after += p >= 1018 && p <= 1063;
+    }
+    EXPECT_EQ(wind_up, 8);
+    EXPECT_EQ(after, 46);
+    EXPECT_EQ(phases.back(), 0);
 }
