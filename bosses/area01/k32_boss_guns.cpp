@@ -143,6 +143,8 @@ void sweep(EnemyPart& p, const Enemy& o)
     p.countdown = 0;
     p.base_angle = turn_toward_angle(aim, p.base_angle, p.phase <= 32 ? 8 : 4);
     bool ultra_level = difficulty == ultra;
+    // a difficulty past ULTRA from a damaged save or replay would make the
+    // beat 0; such a gun only turns
     int beat = ultra_level ? sweep_beat_ultra : 9 - difficulty;
     if (p.phase >= 49 && beat > 0 && p.phase % beat == 0) {
         ++p.counter;
@@ -205,6 +207,7 @@ void cannon_burst(EnemyPart& p, const Enemy& o)
     if (is_player_behind(p, o)) aim = behind_aim(p, o);
     ++p.phase;
     p.base_angle = turn_toward_angle(aim, p.base_angle, p.phase <= 32 ? 8 : cannon_slow_aim);
+    // the beat is 0 only for a difficulty far past ULTRA (a damaged save or replay)
     int beat = difficulty == ultra ? cannon_beat_ultra : (12 - difficulty) * 6;
     if (p.phase >= 49 && beat > 0 && p.phase % beat == 0) {
         ++p.counter;

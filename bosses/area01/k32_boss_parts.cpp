@@ -255,6 +255,7 @@ void update_boss_part_k31_area1(EnemyPart& p)
         if (p.frame == pod_frames && p.interval < pod_ready) ++p.interval;
         if (p.interval < pod_ready) p.countdown = 0;
     }
+    // a difficulty of 9 from a damaged save or replay would divide by 0 below
     int n = 3 * (9 - difficulty);
     if (p.countdown > 0 && n > 0 && p.countdown % (3 * n) == (p.list_index - pod_first_index) * n) {
         spawn_heavy_projectile(0, p.work_i[0], p.x, p.y, straight_up, 0);
