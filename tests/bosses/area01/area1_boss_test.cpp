@@ -523,3 +523,20 @@ TEST_F(AreaOneBoss, TheCannonSwingsDownAtARobotTooCloseAndHurtsOnlyOnTheStroke)
     EXPECT_EQ(after, 46);
     EXPECT_EQ(phases.back(), 0);
 }
+
+TEST_F(AreaOneBoss, ADifficultyPastUltraFromADamagedReplayNeverDividesByZero)
+{
+    start_arena(2);
+    Enemy& boss = bring_boss(152);
+    boss_frame_robot_down(boss);
+    difficulty = 9;   // the pods' missile beat 3 x (9 - difficulty) is then 0
+    int launched = 0;
+    for (int k = 0; k < 1500; ++k) {
+        int before = live_missiles();
+        boss_frame_robot_down(boss);
+        launched += live_missiles() > before;
+    }
+    difficulty = 2;
+    EXPECT_EQ(boss.state, enemy_live);
+    EXPECT_EQ(launched, 0) << "pods without a beat launch nothing";
+}
