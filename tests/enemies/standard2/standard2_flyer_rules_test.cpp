@@ -336,3 +336,70 @@ TEST_F(SecondSetFlyerRules, DroneAccelerationNeverDividesByZero)
 }
 
 }  // namespace
+
+namespace {
+
+using namespace second_set_flyers;
+
+struct DroneWallCase {
+    const char* name;
+    int step;            // 2 firing, 4 leaving
+    bool explodes;
+};
+
+const DroneWallCase drone_wall_cases[] = {{"WhileFiringTurns", 2, false}, {"WhileLeavingExplodes", 4, true}};
+
+class DroneAtAWall : public SecondSetFlyerWorld, public ::testing::WithParamInterface<DroneWallCase> {};
+
+// Flying right at 3.2 toward a wall in column 22 (x 352): its box (7 wide)
+// meets the wall on the second move from x 340.
+TEST_P(DroneAtAWall, ExplodesOnlyWhileLeaving)
+{
+    const DroneWallCase& c = GetParam();
+    for (int r = 0; r < floor_row; ++r) tile_collision[r][22] = 1;
+    Enemy& e = *spawn_enemy(drone_spawn_id, 0, 340, player_target_y(), -1, -1, 2, 0, 0, 0, 0);
+    step_frames(e, 1);
+    e.spawn_value = c.step;
+    e.heading = 0;
+    e.work_d4 = 3.2;
+    e.counter = 0;
+    step_frames(e, 1);
+    EXPECT_EQ(e.state, enemy_live);
+    step_frames(e, 1);
+    if (c.explodes) {
+        EXPECT_EQ(e.state, enemy_dying);
+        return;
+    }
+    EXPECT_EQ(e.state, enemy_live);
+    EXPECT_NE(e.heading, 0);   // turned along the wall
+    EXPECT_LT(e.work_d4, 3.2 / 2 + 0.1);
+    EXPECT_LT(e.x, 352 - 7 + 0.001);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DroneAtAWall, ::testing::ValuesIn(drone_wall_cases),
+                         [](const ::testing::TestParamInfo<DroneWallCase>& i) { return std::string(i.param.name); });
+
+}  // namespace
+
+namespace {
+
+using namespace second_set_flyers;
+
+class FinnedFlyerGun : public SecondSetFlyerWorld {};
+
+// Its nose gun points straight ahead (512) and fires 35 frames after a
+// trigger; with the robot 100 px below the gun's line, the direction to it
+// is more than 96 off ahead, so no trigger comes on the first frame and no
+// shot by the 35th, as one does with the robot level (see the kinds table).
+TEST_F(FinnedFlyerGun, HoldsFireWhileTheRobotIsOffItsLine)
+{
+    Enemy& e = *spawn_enemy(standard_id_base + 10, 0, spawn_x, player_target_y() - 100, -1, -1, 0, 0, 0, 0, 0);
+    step_frames(e, 1);
+    const EnemyPart& gun = enemy_part_table[e.part_list_1[0]];
+    EXPECT_EQ(gun.phase, 0);
+    step_frames(e, 34);
+    int kind = -1;
+    EXPECT_EQ(live_bullets(&kind), 0);
+}
+
+}  // namespace
