@@ -28,6 +28,8 @@ constexpr double jump_speed = 4.4;
 constexpr double step_limit = 48;
 constexpr short own_probe = -1;   // the body's own half width
 constexpr int weapon_index = 3;   // list 1: the piece whose busy word stops the walk
+constexpr int weapon_role = 4;    // first frames below it are leg pieces
+constexpr int back_leg_brightness = 192;
 
 struct Walker {
     int hp;
@@ -65,6 +67,9 @@ void make_limbs(Enemy& e)
     for (const LimbPiece& s : limb_pieces) {
         EnemyPart* parent = s.parent >= 0 ? made[s.list][s.parent] : nullptr;
         made[s.list][s.index] = add_listed_part(e, s.list, s.index, e.kind, 0, s.oy, s.angle, parent, s.parameter);
+        // the back leg is made dim: its pieces read that to know they carry the body's bob
+        if (made[s.list][s.index] && s.list == 1 && s.parameter < weapon_role)
+            made[s.list][s.index]->brightness = back_leg_brightness;
     }
 }
 

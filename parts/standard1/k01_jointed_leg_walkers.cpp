@@ -14,7 +14,7 @@
 #include "parts/part_members.h"
 #include "parts/shared/part_routines.h"
 #include "parts/standard1/gun_cycle.h"
-#include "parts/standard1/jointed_leg.h"
+#include "parts/shared/jointed_leg.h"
 #include "platform/kit_sys.h"
 
 namespace {

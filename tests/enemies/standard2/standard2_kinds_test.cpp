@@ -115,15 +115,16 @@ struct KindCase {
 };
 
 const KindCase kind_cases[] = {
-    // walkers: y - box_bottom + 8; two limbs of three pieces and the weapon, all of the own kind
+    // walkers: y - box_bottom + 8; two limbs of three pieces and the weapon, all of the own kind (the
+    // weapon fires at once, spinning its frame up and turning: its picture and angle are not checked here)
     {"Walker0", 0, true, 380, 1520, 144, 4, 3, 7,
-     {{1, 0, 0, 0, 256, -1, -1}, {1, 2, 0, 3, 256, 1, 0}, {1, 1, 0, 2, 256, 1, 2}, {1, 3, 0, 4, 0, -1, -1},
+     {{1, 0, 0, 0, 256, -1, -1}, {1, 2, 0, 3, 256, 1, 0}, {1, 1, 0, 2, 256, 1, 2}, {1, 3, 0, -1, -1, -1, -1},
       {2, 0, 0, 0, 768, -1, -1}, {2, 2, 0, 3, 768, 2, 0}, {2, 1, 0, 2, 768, 2, 2}}},
     {"Walker1", 1, true, 540, 1840, 136, 4, 3, 7,
-     {{1, 0, 1, 0, 256, -1, -1}, {1, 2, 1, 3, 256, 1, 0}, {1, 1, 1, 2, 256, 1, 2}, {1, 3, 1, 4, 0, -1, -1},
+     {{1, 0, 1, 0, 256, -1, -1}, {1, 2, 1, 3, 256, 1, 0}, {1, 1, 1, 2, 256, 1, 2}, {1, 3, 1, -1, -1, -1, -1},
       {2, 0, 1, 0, 768, -1, -1}, {2, 2, 1, 3, 768, 2, 0}, {2, 1, 1, 2, 768, 2, 2}}},
     {"Walker2", 2, true, 500, 1760, 136, 4, 3, 7,
-     {{1, 0, 2, 0, 256, -1, -1}, {1, 2, 2, 3, 256, 1, 0}, {1, 1, 2, 2, 256, 1, 2}, {1, 3, 2, 4, 0, -1, -1},
+     {{1, 0, 2, 0, 256, -1, -1}, {1, 2, 2, 3, 256, 1, 0}, {1, 1, 2, 2, 256, 1, 2}, {1, 3, 2, -1, -1, -1, -1},
       {2, 0, 2, 0, 768, -1, -1}, {2, 2, 2, 3, 768, 2, 0}, {2, 1, 2, 2, 768, 2, 2}}},
     // pods on the floor: mount angle 768, y + 8; the core has advanced one animation frame
     {"SmallPod", 5, true, 80, 640, 160, 0, 1, 1, {{2, 0, 5, 1, 768, -1, -1}}},
@@ -161,7 +162,9 @@ TEST_P(SecondSetKinds, MakesItsPartsWithTheirRoles)
         const EnemyPart& p = part(e, r.list, r.index);
         EXPECT_EQ(p.kind, r.kind) << r.list << "," << r.index;
         EXPECT_EQ(p.owner, &e) << r.list << "," << r.index;
-        EXPECT_EQ(p.frame, r.frame) << r.list << "," << r.index;
+        if (r.frame >= 0) {
+            EXPECT_EQ(p.frame, r.frame) << r.list << "," << r.index;
+        }
         if (r.angle >= 0) {
             EXPECT_EQ(p.base_angle, r.angle) << r.list << "," << r.index;
         }
@@ -201,10 +204,20 @@ INSTANTIATE_TEST_SUITE_P(Table, SecondSetKinds, ::testing::ValuesIn(kind_cases),
 
 using SecondSetWalkers = SecondSetWorld;
 
+// The walker's gun triggers on its first frame and its burst stops the walk
+// and the turn; these tests are about walking, so the gun is held back.
+void hold_gun(Enemy& e)
+{
+    EnemyPart& gun = enemy_part_table[e.part_list_1[3]];
+    gun.phase = 0;
+    gun.countdown = -100000;
+}
+
 TEST_F(SecondSetWalkers, WalksAwayToItsDistanceFacingTheRobot)
 {
     Enemy& e = spawn_kind(1, spawn_x, spawn_y, spawn_column, floor_row - 1);
     update_enemy(e, 0);
+    hold_gun(e);
     for (int f = 0; f < 4; ++f) update_enemy(e, 0);
     // the robot is at 224: the ground target is 224 + 160, right of the walker;
     // it gains 0.25 a frame while still looking left at the robot
@@ -220,6 +233,7 @@ TEST_F(SecondSetWalkers, StopsAndKeepsItsFacingWhileItsWeaponIsBusy)
 {
     Enemy& e = spawn_kind(0, spawn_x, spawn_y, spawn_column, floor_row - 1);
     update_enemy(e, 0);
+    hold_gun(e);
     for (int f = 0; f < 4; ++f) update_enemy(e, 0);
     ASSERT_DOUBLE_EQ(e.vx, 1.0);
     part(e, 1, 3).phase = 5;  // the weapon's busy word
@@ -233,6 +247,7 @@ TEST_F(SecondSetWalkers, KicksUpDustAsATurnBegins)
 {
     Enemy& e = spawn_kind(0, spawn_x, spawn_y, spawn_column, floor_row - 1);
     update_enemy(e, 0);
+    hold_gun(e);
     update_enemy(e, 0);
     int dust = live_effects_of_kind(17);
     player.player_x = 420;  // now right of it: the turn toward the robot starts

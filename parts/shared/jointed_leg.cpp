@@ -1,6 +1,6 @@
 // The jointed legs of the standard two-legged walkers and the aiming their
 // body guns share.
-#include "parts/standard1/jointed_leg.h"
+#include "parts/shared/jointed_leg.h"
 
 #include <cmath>
 
