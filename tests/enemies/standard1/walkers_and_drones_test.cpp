@@ -20,7 +20,7 @@ struct KindCase {
     int list_1_count, list_2_count;
     int role_count;
     PartRole roles[7];
-    int bullet_kind;       // what its parts fire first (-1: its gun is not this file's)
+    int bullet_kind;       // what its parts fire first (-1: its gun is another part kind)
     int death_sound;
     int frames_to_free;    // frames from the blow to the free record
     int death_bullets;     // the homing drone leaves a blast (bullet kind 2)
@@ -71,16 +71,6 @@ TEST_P(StandardKinds, MakesItsPartsInTheirRolesWithItsHitPointsAndScore)
     }
 }
 
-TEST_P(StandardKinds, FiresTheBulletKindItsPartsName)
-{
-    const KindCase& c = GetParam();
-    if (c.bullet_kind < 0) GTEST_SKIP() << "its gun is another part kind's";
-    Enemy& e = spawn_kind(c.kind);
-    for (int f = 0; f < 600 && live_bullets() == 0; ++f) update_enemy(e, 0);
-    ASSERT_GT(live_bullets(), 0);
-    EXPECT_EQ(live_bullets_of_kind(c.bullet_kind), live_bullets());
-}
-
 TEST_P(StandardKinds, DiesWithItsPresetScoreAndSoundAndFreesEveryPart)
 {
     const KindCase& c = GetParam();
@@ -105,6 +95,21 @@ TEST_P(StandardKinds, DiesWithItsPresetScoreAndSoundAndFreesEveryPart)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, StandardKinds, ::testing::ValuesIn(kind_cases),
+                         [](const ::testing::TestParamInfo<KindCase>& i) { return std::string(i.param.name); });
+
+// The kinds whose guns are this file's parts (the drones' guns are other part kinds).
+class StandardKindsFiring : public StandardKinds {};
+
+TEST_P(StandardKindsFiring, FiresTheBulletKindItsPartsName)
+{
+    const KindCase& c = GetParam();
+    Enemy& e = spawn_kind(c.kind);
+    for (int f = 0; f < 600 && live_bullets() == 0; ++f) update_enemy(e, 0);
+    ASSERT_GT(live_bullets(), 0);
+    EXPECT_EQ(live_bullets_of_kind(c.bullet_kind), live_bullets());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, StandardKindsFiring, ::testing::Values(kind_cases[2], kind_cases[3], kind_cases[5]),
                          [](const ::testing::TestParamInfo<KindCase>& i) { return std::string(i.param.name); });
 
 // The tracked walkers' lobbing gun.
