@@ -231,7 +231,7 @@ FmfBuilder build_stage(const StageMap& stage, SeededRandom* random, int anchor_c
             for (int y = top - arena_wall_height; y < top; ++y)
                 put_solid(&map, x, y, 1);
         put_enemy(&map, arena_boss_column, ground[static_cast<size_t>(arena_boss_column)] - arena_boss_height,
-                  boss_kind);
+                  boss_id);
     } else if (stage.has_boss) {
         int x = stage.area == 7 ? 10 : width - 16;
         put_enemy(&map, x, ground[static_cast<size_t>(x)] - 1, boss_id);
