@@ -3,9 +3,12 @@
 // keeps facing it and firing until the stage clears.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "core/world/enemy_bullet.h"
+#include "core/world/enemy_part.h"
 #include "support/stage_run.h"
 
 namespace {
@@ -43,5 +46,80 @@ INSTANTIATE_TEST_SUITE_P(Stages, MidbossStages,
                          [](const ::testing::TestParamInfo<BossStage>& i) {
                              return "Stage" + std::to_string(i.param.id);
                          });
+
+}  // namespace
+
+namespace {
+
+using TutorialMidboss = StageRun;
+
+int stuck_launcher_shots()
+{
+    int n = 0;
+    for (const EnemyBullet& b : enemy_bullet_table)
+        if (b.state == 1 && (b.kind == 17 || b.kind == 20)) ++n;
+    return n;
+}
+
+// In the tutorial the launcher's bullet kinds have no member: each shot
+// stays where it was made, holding its slot, and the fight goes on.
+TEST_F(TutorialMidboss, LauncherShotsWithoutAMemberWaitInTheirSlotsAndTheFightGoesOn)
+{
+    ASSERT_TRUE(start_stage(206, 1, 7, {0, 5, 8}, 3));
+    MidbossFighter hands;
+    Enemy* boss = nullptr;
+    for (int frame = 0; frame < 3000 && !boss; ++frame) {
+        hands.step(frame);
+        scripted_actions[ACTION_SHOT] = 0;
+        run_frame_invincible();
+        boss = find_enemy(31);
+    }
+    ASSERT_NE(boss, nullptr);
+    // the plain launcher: its one shot a burst is bullet kind 17
+    EnemyPart* holder = &enemy_part_table[boss->part_list_1[4]];
+    EnemyPart* launcher = &enemy_part_table[boss->part_list_2[3]];
+    holder->interval = 1;
+    launcher->frame = 1;
+
+    int jumps = 0, most_stuck = 0;
+    short last_phase = boss->phase;
+    double first_x = 0, first_y = 0;
+    bool first_kept = true;
+    for (int frame = 0; frame < 4000; ++frame) {
+        hands.step(frame);
+        scripted_actions[ACTION_SHOT] = 0;
+        run_frame_invincible();
+        if (boss->phase == 1 && last_phase == 0) ++jumps;
+        last_phase = boss->phase;
+        int stuck = stuck_launcher_shots();
+        if (stuck > 0 && most_stuck == 0) {
+            for (const EnemyBullet& b : enemy_bullet_table)
+                if (b.state == 1 && b.kind == 17) {
+                    first_x = b.x;
+                    first_y = b.y;
+                }
+        } else if (stuck > 0) {
+            bool found = false;
+            for (const EnemyBullet& b : enemy_bullet_table)
+                found = found || (b.state == 1 && b.kind == 17 && b.x == first_x && b.y == first_y);
+            first_kept = first_kept && found;
+        }
+        most_stuck = std::max(most_stuck, stuck);
+    }
+    EXPECT_GE(most_stuck, 2);
+    EXPECT_TRUE(first_kept) << "a waiting shot moved or left";
+    EXPECT_GT(jumps, 0);
+    EXPECT_EQ(boss->state, enemy_live);
+
+    // the robot opens fire and the fight ends as anywhere else
+    int frame = 0;
+    for (; frame < frame_limit && stage_clear_state < 2; ++frame) {
+        hands.step(frame);
+        run_frame_invincible();
+    }
+    EXPECT_EQ(stage_clear_state, 2);
+    // not harmful yet, the boss flash leaves them: they keep their slots until the stage resets
+    EXPECT_GE(stuck_launcher_shots(), most_stuck);
+}
 
 }  // namespace
