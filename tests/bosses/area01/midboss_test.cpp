@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "core/stage/balance_scaling.h"
+#include "core/stage/screen_shake.h"
 #include "core/stage/stage_state.h"
 #include "core/world/enemy.h"
 #include "core/world/enemy_part.h"
@@ -244,6 +246,57 @@ TEST_F(Midboss, TheWeaponsTakeTurns)
     EXPECT_EQ(order[1], 1);
     EXPECT_EQ(order[2], 0);
     EXPECT_EQ(order[3], 1);
+}
+
+
+// Landing far outside the view shakes the screen and quakes; a landing in
+// view does neither.
+TEST_F(Midboss, OnlyALandingMoreThan64PxOutsideTheViewShakes)
+{
+    struct Case {
+        double x;
+        bool shakes;
+    };
+    const Case cases[] = {{320, false}, {448 + 64 + 40, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.x);
+        Enemy& e = appear(0);
+        e.x = c.x;
+        e.y -= 30;       // in the air above the floor
+        e.airborne = 1;
+        e.vx = e.vy = 0;
+        e.phase = 5;
+        screen_shake = ScreenShake{};
+        int frames = 0;
+        while (e.phase == 5 && frames < 200) {
+            update_enemy(e, 0);
+            ++frames;
+        }
+        EXPECT_EQ(e.phase, 0);
+        EXPECT_EQ(screen_shake.active != 0, c.shakes);
+        e.state = enemy_free;
+        update_enemy(e, 0);
+    }
+}
+
+// The arm gun's first wait in the tutorial is sixteen times the usual one;
+// the robot is down, so that no shot is decided and the wait stays as set.
+TEST_F(Midboss, TheTutorialStretchesTheArmGunsFirstWait)
+{
+    player.destroyed_timer = 1;
+    struct Case {
+        short stage;
+        int factor;
+    };
+    for (const Case& c : {Case{1, 1}, Case{206, 16}}) {
+        SCOPED_TRACE(c.stage);
+        stage_id = c.stage;
+        Enemy& e = appear(0);
+        const EnemyPart* arm = part(e, 2, 4);
+        EXPECT_EQ(arm->interval, scaled_interval(24, 0) * c.factor);
+        e.state = enemy_free;
+        update_enemy(e, 0);
+    }
 }
 
 }  // namespace
