@@ -68,13 +68,17 @@ TEST_F(TutorialMidboss, LauncherShotsWithoutAMemberWaitInTheirSlotsAndTheFightGo
     ASSERT_TRUE(start_stage(206, 1, 7, {0, 5, 8}, 3));
     MidbossFighter hands;
     Enemy* boss = nullptr;
-    for (int frame = 0; frame < 3000 && !boss; ++frame) {
+    // until it has appeared and made its parts
+    for (int frame = 0; frame < 3000 && !(boss && boss->state == enemy_live); ++frame) {
         hands.step(frame);
         scripted_actions[ACTION_SHOT] = 0;
         run_frame_invincible();
         boss = find_enemy(31);
     }
     ASSERT_NE(boss, nullptr);
+    ASSERT_EQ(boss->state, enemy_live);
+    ASSERT_GE(boss->part_list_1[4], 0);
+    ASSERT_GE(boss->part_list_2[3], 0);
     // the plain launcher: its one shot a burst is bullet kind 17
     EnemyPart* holder = &enemy_part_table[boss->part_list_1[4]];
     EnemyPart* launcher = &enemy_part_table[boss->part_list_2[3]];
