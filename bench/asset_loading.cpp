@@ -3,10 +3,11 @@
 // boss assets (the work between two stages of a new area).
 #include <benchmark/benchmark.h>
 
+#include "bench_data.h"
+
 #include <unistd.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "core/assets/assets.h"
@@ -17,8 +18,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
 // Generates the data set next to the build (the generator sits in
 // <build>/tools/, this program in <build>/bench/) and starts the kit headless.
 bool prepare()
@@ -26,14 +25,8 @@ bool prepare()
     static bool ready = false;
     if (ready)
         return true;
-    fs::path build = fs::read_symlink("/proc/self/exe").parent_path().parent_path();
-    fs::path folder = build / "bench-data";
-    std::string command = "'" + (build / "tools/generate_data").string() + "' '" + folder.string() + "'";
-    if (std::system(command.c_str()) != 0)
+    if (!enter_generated_data("bench-data"))
         return false;
-    fs::current_path(folder);
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
     sys_set_window_mode(1);
     if (sys_init() != 0)
         return false;

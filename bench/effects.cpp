@@ -4,10 +4,11 @@
 // software renderer (headless), on the generated placeholder data set.
 #include <benchmark/benchmark.h>
 
+#include "bench_data.h"
+
 #include <unistd.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "core/geometry/angles.h"
@@ -23,21 +24,13 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
 int playfield = -1;
 
 bool prepare()
 {
     static bool ready = false;
     if (ready) return true;
-    fs::path build = fs::read_symlink("/proc/self/exe").parent_path().parent_path();
-    fs::path folder = build / "bench-data";
-    std::string command = "'" + (build / "tools/generate_data").string() + "' '" + folder.string() + "' >/dev/null";
-    if (std::system(command.c_str()) != 0) return false;
-    fs::current_path(folder);
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (!enter_generated_data("bench-data")) return false;
     sys_set_window_mode(1);
     if (sys_init() != 0) return false;
     gfx_set_screen_mode(896, 504, 32, 60);

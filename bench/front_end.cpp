@@ -6,9 +6,10 @@
 // the change indicator and the caution sign.
 #include <benchmark/benchmark.h>
 
+#include "bench_data.h"
+
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "core/drawing/frame.h"
@@ -27,22 +28,12 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
 bool prepare()
 {
     static int ready = -1;
     if (ready >= 0) return ready == 1;
     ready = 0;
-    fs::path build = fs::read_symlink("/proc/self/exe").parent_path().parent_path();
-    fs::path folder = build / "bench-frontend-data";
-    std::string command = "'" + (build / "tools/generate_data").string() + "' '" + folder.string() + "'";
-    if (std::system(command.c_str()) != 0) return false;
-    fs::current_path(folder);
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    test_use_virtual_clock(1);
-    test_sound_set_output(2);
+    if (!enter_generated_data("bench-frontend-data")) return false;
     if (!start_program()) return false;
     open_window_pass(true);
     ready = 1;

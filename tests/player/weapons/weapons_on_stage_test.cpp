@@ -19,6 +19,7 @@
 #include "platform/testing/test_hooks.h"
 #include "support/generated_data.h"
 #include "support/headless_kit.h"
+#include "support/stage_suite.h"
 #include "support/stage_frames.h"
 
 namespace {
@@ -29,29 +30,8 @@ constexpr int target_count = 8;
 constexpr int target_hp = 900;
 constexpr int wall_hp = 300;
 
-class WeaponsOnStage : public HeadlessKit, public ::testing::WithParamInterface<int> {
+class WeaponsOnStage : public StageTest, public ::testing::WithParamInterface<int> {
 protected:
-    static void SetUpTestSuite()
-    {
-        HeadlessKit::SetUpTestSuite();
-        sys_set_window_mode(1);
-        ASSERT_EQ(sys_init(), 0);
-        gfx_set_screen_mode(896, 504, 32, 60);
-        test_close_window_after_frames(0);
-        test_set_input_script(nullptr);
-        previous_folder() = std::filesystem::current_path().string();
-        std::filesystem::current_path(generated_data_folder());
-        init_game();
-        gfx_set_transparent_color(255, 0, 255);
-        load_balance();
-        load_common_graphics();
-    }
-    static void TearDownTestSuite() { std::filesystem::current_path(previous_folder()); }
-    static std::string& previous_folder()
-    {
-        static std::string folder;
-        return folder;
-    }
     void TearDown() override
     {
         scripted_input = 0;
