@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <cstdint>
 #include <vector>
 
+#include "core/flow/main_routine.h"
 #include "core/settings/input.h"
+#include "core/settings/options.h"
 #include "core/world/player_state.h"
 #include "core/world/scene_state.h"
 #include "frontend/screens.h"
@@ -303,5 +306,30 @@ TEST_F(Selection, ABadReplayEndsItsPlaybackAtTheSortie)
     leave_stage = 0;
     ASSERT_EQ(upgrade_screen(), 1);
     EXPECT_EQ(leave_stage, 1);
+    EXPECT_EQ(stage_id, 0);
+}
+
+// The run loop at stage 5: one point on track 0, CANCEL in the sortie
+// backs out to the upgrade screen with the point given back, the point then
+// goes to track 1; the first pass repaired robot 0 (200 -> 243), the second
+// does not. The stage starts with the autosave written; RESET ends the run.
+TEST_F(Selection, BackingOutOfTheSortieGivesTheUpgradePointBack)
+{
+    story_enabled = 0;
+    stage_id = 5;
+    replay_mode = 3;
+    resuming_run = 0;
+    keep_running = 1;
+    run.robot_hp[0] = 200;
+    int reset_key = key_config[BIND_RESET];
+    use_hands({{OK}, {0, 110}, {ESC}, {0, 50}, {D}, {OK}, {0, 50}, {OK}, {D}, {OK}, {D}, {OK}, {0, 150},
+               {reset_key, 5}});
+    run_stages();
+    EXPECT_EQ(std::vector<int>(run.upgrade_level, run.upgrade_level + 4), (std::vector<int>{0, 1, 0, 0}));
+    EXPECT_EQ(run.robot_hp[0], 243);
+    EXPECT_EQ(party_robot(0), 0);
+    EXPECT_EQ(party_robot(1), 2);
+    EXPECT_EQ(party_robot(2), 1);
+    EXPECT_TRUE(std::filesystem::exists("Option/sav/save00.dat"));
     EXPECT_EQ(stage_id, 0);
 }
