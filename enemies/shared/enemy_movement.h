@@ -15,6 +15,9 @@ void fade_enemy(Enemy& enemy);
 // member must return at once this frame, 0 to go on.
 unsigned char update_enemy_appearance(Enemy& enemy, unsigned char face_player, unsigned char turn_frame,
                                       double factor);
+// A flyer's velocity along its heading at its flight speed (work_d4), the
+// step every steered flyer of both sprite sets ends its steering with.
+void set_flight_velocity(Enemy& enemy);
 // A flyer's chase point near the aim point and inside the view.
 void clamp_chase_point(short x_margin, short top_margin, short bottom_margin, double* chase_x, double* chase_y,
                        double x_distance, double y_distance);

@@ -205,13 +205,6 @@ int fly(Enemy& e)
                        e.y + e.vy, move_step);
 }
 
-void set_flight_velocity(Enemy& e)
-{
-    int h = truncated_angle(e.heading);
-    e.vx = e.work_d4 * cos_table[h];
-    e.vy = e.work_d4 * sin_table[h];
-}
-
 void walk(Enemy& e, const JetWalker& w, bool firing)
 {
     aim_at_ground_target(e, firing);

@@ -101,13 +101,6 @@ void spawn_walker(Enemy& e)
     if (stage_id >= 5 && stage_id <= 8) e.liquid_damage = 1;
 }
 
-void set_flight_velocity(Enemy& e)
-{
-    int h = truncated_angle(e.heading);
-    e.vx = e.work_d4 * cos_table[h];
-    e.vy = e.work_d4 * sin_table[h];
-}
-
 // The body box along the heading; touched tells of a solid enemy met.
 int fly(Enemy& e, uint8_t* touched)
 {

@@ -6,18 +6,12 @@
 #include "core/geometry/body_movement.h"
 #include "core/geometry/terrain.h"
 #include "core/world/enemy.h"
+#include "enemies/shared/enemy_movement.h"
 
 // The steered flight of the small flyers: the heading turns toward an aim
 // angle by a turn rate, and the wanted speed falls off as the heading still
 // has to turn; at the top or bottom of the map the flyer turns harder and
 // wants to stop. work_d4 is the flight speed.
-
-inline void set_flight_velocity(Enemy& e)
-{
-    int h = truncated_angle(e.heading);
-    e.vx = e.work_d4 * cos_table[h];
-    e.vy = e.work_d4 * sin_table[h];
-}
 
 // Turns the heading toward (aim_x, aim_y) and gives the wanted speed.
 inline double steer_flight(Enemy& e, double aim_x, double aim_y, double turn_rate, double cap)

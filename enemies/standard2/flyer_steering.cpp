@@ -76,13 +76,6 @@ double steer_flyer(Enemy& e, double x_base, double y_base)
     return wanted;
 }
 
-void set_flight_velocity(Enemy& e)
-{
-    int h = truncated_angle(e.heading);
-    e.vx = e.work_d4 * cos_table[h];
-    e.vy = e.work_d4 * sin_table[h];
-}
-
 int move_flyer(Enemy& e, short mode, int tile_damage)
 {
     short heading = static_cast<short>(truncated_angle(e.heading));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "enemies/shared/enemy_movement.h"
+
 struct Enemy;
 
 // The cruise of the second set's flyers (kinds 7 and 8): the heading turns
@@ -13,7 +15,5 @@ void draw_chase_offsets(Enemy& enemy);
 // One frame of the cruise; returns the wanted speed. x_base and y_base are
 // added to the chase offsets to make the chase distances.
 double steer_flyer(Enemy& enemy, double x_base, double y_base);
-// The flight velocity along the heading.
-void set_flight_velocity(Enemy& enemy);
 // Moves the body box along the velocity; move_circle's result.
 int move_flyer(Enemy& enemy, short mode, int tile_damage);

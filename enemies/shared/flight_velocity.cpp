@@ -1,0 +1,10 @@
+#include "core/geometry/angles.h"
+#include "core/world/enemy.h"
+#include "enemies/shared/enemy_movement.h"
+
+void set_flight_velocity(Enemy& e)
+{
+    int h = truncated_angle(e.heading);
+    e.vx = e.work_d4 * cos_table[h];
+    e.vy = e.work_d4 * sin_table[h];
+}
