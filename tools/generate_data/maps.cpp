@@ -78,7 +78,7 @@ void put_enemy(FmfBuilder* map, int x, int y, int kind)
 
 int pick_kind(int area, SeededRandom* random)
 {
-    static const int area1[] = {0, 1, 2, 4, 5, 7, 21, 23};
+    static const int area1[] = {0, 1, 2, 4, 5, 7, 22, 23};
     static const int area2[] = {0, 1, 4, 7, 9, 21, 24, 25};
     // in areas 3 and 6 kind 9 is the drone that only a carrier's hatch throws: a
     // placed one would have no throw to fly with, so the finned flyer takes its place
@@ -98,6 +98,22 @@ int pick_kind(int area, SeededRandom* random)
     case 6: return pick(area6, 7);
     case 8: return pick(area8, 6);
     default: return pick(standard, 3);
+    }
+}
+
+// Area 1's own enemies where a player meets them on the way to the boss: hover
+// pods sinking in high above the ground, a landed flyer, armed walkers and a
+// swarm generator at the top of the map (its drones start downward).
+void place_area1_enemies(FmfBuilder* map, const std::vector<int>& ground)
+{
+    struct Placed {
+        int column, rows_above_ground, kind;  // rows_above_ground -1: the map's second row
+    };
+    static const Placed placed[] = {{24, 7, 21}, {34, 1, 22}, {58, 1, 23}, {70, 7, 21},
+                                    {80, -1, 30}, {104, 1, 23}, {112, 7, 21}, {118, 1, 22}};
+    for (const Placed& p : placed) {
+        int row = p.rows_above_ground < 0 ? 1 : ground[static_cast<size_t>(p.column)] - p.rows_above_ground;
+        put_enemy(map, p.column, row, p.kind);
     }
 }
 
@@ -225,6 +241,9 @@ FmfBuilder build_stage(const StageMap& stage, SeededRandom* random, int anchor_c
             map.set(object_layer, x, y, chip_of(code_respawning));
         ++placed;
     }
+    // the arena of the area's boss stage is too short for them
+    if (stage.area == 1 && !arena)
+        place_area1_enemies(&map, ground);
     if (arena) {
         int top = ground[static_cast<size_t>(arena_wall_column)];
         for (int x = arena_wall_column; x < arena_wall_column + 2; ++x)

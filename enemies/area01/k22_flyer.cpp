@@ -1,0 +1,224 @@
+// Kind 22 of areas 1, 2 and 5: an armed flyer that waits landed where it
+// was placed until the view reaches it or it is shot, then cruises near the
+// robot, holding still now and then, and slows while its guns fire.
+#include <cmath>
+
+#include "core/effects/explosions.h"
+#include "core/geometry/angles.h"
+#include "core/geometry/body_movement.h"
+#include "core/geometry/terrain.h"
+#include "core/stage/balance_scaling.h"
+#include "core/stage/camera.h"
+#include "core/world/enemy.h"
+#include "core/world/enemy_part.h"
+#include "enemies/driver/enemy_update.h"
+#include "enemies/enemy_members.h"
+#include "enemies/shared/area_rules.h"
+#include "enemies/shared/enemy_movement.h"
+#include "enemies/shared/step_toward.h"
+#include "parts/shared/part_routines.h"
+#include "platform/kit_sys.h"
+
+namespace {
+
+constexpr int flyer_hp = 1400;
+constexpr int map_placed_limit = 2;
+constexpr short landed = -2, taking_off = -1, cruising = 0;
+constexpr short bounce_frames = 64;
+constexpr double start_speed = 3.2;
+constexpr float take_off_slowing = 0.09f;
+constexpr short straight_up = 768;
+constexpr double view_inset = 32;
+constexpr double view_width = 448, view_height = 224;
+constexpr double heading_step = 4.8;
+constexpr double edge_turn_step = 32;
+constexpr double near_point = 32;
+constexpr double near_speed = 0.8;
+constexpr int hold_every = 192;
+constexpr int hold_frames = 48;
+constexpr double move_step = 17;
+constexpr int crushed = 1024;
+constexpr double tilt_step = 1.6;
+constexpr int gun_list_1 = 1, gun_list_2 = 4;   // the two guns' positions
+
+const AreaPartSpec flyer_parts[] = {
+    {1, 0, 0, 14, 9, -18, 128, 0, 0, -40},
+    {1, 1, 1, 22, -1, -22, 0, 0, 0, 4},
+    {2, 0, 0, 22, 0, 0, 0, 0, 0, 0},
+    {2, 1, 1, 22, 0, 15, 0, 2, 0, 1},
+    {2, 3, 3, 22, 0, 19, 0, 2, 1, 2},
+    {2, 2, 2, 14, -2, 9, 0, 2, 3, -10040},
+    {2, 4, 1, 22, 0, -22, 0, 0, 0, 5},
+};
+
+bool is_gun_firing(const Enemy& e)
+{
+    EnemyPart* a = listed_part(e, 0, gun_list_1);
+    EnemyPart* b = listed_part(e, 2, gun_list_2);
+    return (a && a->phase > 0) || (b && b->phase > 0);
+}
+
+void spawn_flyer(Enemy& e)
+{
+    KindCount* count = kind_count_of(e.kind);
+    if (e.spawn_flag == 1 && count && count->live_last >= map_placed_limit) {
+        e.state = enemy_free;
+        return;
+    }
+    if (update_enemy_appearance(e, 1, 1, 3.0) == 1) return;
+    e.rough_radius = 64;
+    e.margin_x = 96;
+    e.margin_y = 96;
+    e.state = enemy_live;
+    e.hp = flyer_hp;
+    e.hp_max = flyer_hp;
+    e.score_value = area_score_value(e.hp_max);
+    e.hit_radius[0] = 20;
+    e.hit_x[0] = 0;
+    e.hit_y[0] = -16;
+    e.box_half_width = 16;
+    e.box_top = 31;
+    e.box_bottom = 35;
+    face_enemy_toward_player(e);
+    for (const AreaPartSpec& s : flyer_parts) add_area_part(e, s);
+    e.work_d4 = start_speed;
+    e.heading = e.facing == 0 ? 512 : 0;
+    e.spawn_value = 0;
+    // order matters: replays draw the x offset first
+    e.work_d0 = (sys_rand() % 5 - 2) * 16;
+    e.work_d1 = (sys_rand() % 5 - 2) * 8;
+    e.airborne = 0;
+    e.work_d2 = (e.slot % 5 - 2) * 0.4 + 3.2;
+    e.work_d3 = 0;
+    int column = e.cell_column, row = e.cell_row + 1;
+    if (is_tile_inside_map(column, row) && tile_collision[row][column] != 0) {
+        e.phase = landed;
+        e.y = e.y - e.box_bottom + 8;
+    } else {
+        e.airborne = 1;
+    }
+    e.draw_variant = 1;
+    if (area_of_stage(-1) == 2) e.liquid_damage = 1;
+}
+
+bool is_well_inside_view(const Enemy& e)
+{
+    return e.x >= view_inset - scroll_x && e.x <= view_width - scroll_x - view_inset && e.y >= view_inset - scroll_y &&
+           e.y <= view_height - scroll_y - view_inset;
+}
+
+// The wanted speed of the cruise toward the chase point.
+double steer(Enemy& e, double cruise)
+{
+    double px = e.x, py = e.y;
+    clamp_chase_point(32, e.box_top, e.box_bottom, &px, &py, e.work_d0 + 160, e.work_d1 + 112);
+    if (e.spawn_value > 0) {
+        --e.spawn_value;
+        px = e.x;
+    }
+    if (e.leave_off_screen) py = -256;
+    short aim = angle_to_point(e.x, e.y, px, py);
+    double wanted;
+    if (is_at_map_edge(e)) {
+        e.heading = turn_toward_angle(aim, e.heading, edge_turn_step);
+        wanted = 0;
+    } else {
+        e.heading = turn_toward_angle(aim, e.heading, heading_step);
+        wanted = heading_speed(cruise, aim, e.heading);
+    }
+    if (e.spawn_value > 0) wanted *= 0.0625;
+    double dx = px - e.x, dy = py - e.y;
+    if (std::sqrt(dx * dx + dy * dy) < near_point) wanted = near_speed;
+    if (e.state_timer % hold_every == 0) e.spawn_value = hold_frames;
+    return wanted;
+}
+
+void tilt(Enemy& e, double cruise)
+{
+    double t = 512 - e.heading;
+    while (t > 512) t -= 1024;
+    while (t < -512) t += 1024;
+    t = std::fabs(t);
+    double target = (t - 256) * (e.work_d4 / cruise) * 0.25 + (e.facing == 0 ? -32 : 32);
+    e.work_d3 = turn_toward_angle(reduce_angle_double(target), e.work_d3, tilt_step);
+    if (e.facing != 0 && e.facing != 255) e.work_d3 = 0;
+    e.angle = static_cast<short>(std::trunc(e.work_d3));
+}
+
+void fly(Enemy& e)
+{
+    double cruise = e.work_d2;
+    int h = truncated_angle(e.heading);
+    e.vx = cos_table[h] * e.work_d4;
+    e.vy = sin_table[h] * e.work_d4;
+    bool firing = is_gun_firing(e);
+    turn_facing_toward_player(e, firing ? 0 : 1, 0, 1);
+    double wanted;
+    if (e.phase > 0) {
+        --e.phase;
+        wanted = cruise * 0.25;
+    } else {
+        wanted = steer(e, cruise);
+    }
+    if (firing) wanted *= 0.25;
+    e.work_d4 = step_toward(e.work_d4, wanted, cruise / 32);
+    tilt(e, cruise);
+
+    short heading = static_cast<short>(truncated_angle(e.heading));
+    int result = move_circle(&e.x, &e.y, e.box_half_width, e.box_top, e.box_bottom, &heading, 0, 1, 0, 0, e.x + e.vx,
+                             e.y + e.vy, move_step);
+    if (result < 0) return;
+    if (result == crushed) e.state = enemy_dying;
+    // kept on purpose: a crush also turns the heading to 1024, which every
+    // reader reduces before its lookup
+    e.heading = result;
+    e.heading_copy = static_cast<short>(result);
+    e.phase = bounce_frames;
+    e.work_d4 *= 0.5;
+}
+
+void run_flyer(Enemy& e)
+{
+    if (update_enemy_appearance(e, 1, 1, 1.75) == 1) return;
+    if (e.spawn_flag == 1) {
+        KindCount* count = kind_count_of(e.kind);
+        int left = count ? count->live_left : 0;
+        if (left > 1) e.leave_off_screen = e.state_timer > 511 || left > 2 ? 1 : 0;
+        else e.leave_off_screen = left > 2 ? 1 : 0;
+    }
+    if (e.phase == landed) {
+        if (!e.leave_off_screen && e.hp == e.hp_max && !is_well_inside_view(e)) return;
+        e.heading = straight_up;
+        e.work_d4 = start_speed;
+        e.airborne = 1;
+        e.phase = taking_off;
+    }
+    if (e.phase == taking_off) {
+        e.box_half_width = 15;
+        e.box_top = 31;
+        e.box_bottom = 31;
+        float speed = static_cast<float>(e.work_d4);
+        speed = speed - take_off_slowing > 0 ? speed - take_off_slowing : 0.0f;
+        e.work_d4 = speed;
+        if (e.work_d4 == 0) {
+            e.state_timer = 0;
+            e.phase = cruising;
+        }
+    }
+    fly(e);
+}
+
+}  // namespace
+
+void update_enemy_k22_area1(Enemy& e)
+{
+    switch (e.state) {
+    case enemy_spawned: spawn_flyer(e); break;
+    case enemy_live: run_flyer(e); break;
+    case enemy_dying:
+        explode_large(1, e.x, e.y);
+        e.state = enemy_free;
+        break;
+    default: break;
+    }
+}

@@ -1,0 +1,90 @@
+// Rules shared by the area enemies of every area.
+#include "enemies/shared/area_rules.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/geometry/angles.h"
+#include "core/geometry/terrain.h"
+#include "core/stage/stage_event.h"
+#include "core/stage/stage_state.h"
+#include "core/world/enemy.h"
+#include "core/world/enemy_part.h"
+#include "core/world/scene_state.h"
+
+namespace {
+
+constexpr int alert_event = 9;
+constexpr short alert_lead = 48;   // frames of warning before the successor comes
+constexpr double turn_spread = 516;
+
+}  // namespace
+
+int area_score_value(int hp_max)
+{
+    int root = static_cast<int>(std::sqrt(static_cast<double>(hp_max)));
+    return std::max(2, root * 4) * (difficulty + 1) * 10;
+}
+
+void begin_respawn_wait(Enemy& e)
+{
+    if (stage_clear_state > 0) {
+        e.state = enemy_free;
+        return;
+    }
+    e.state = enemy_waiting;
+    e.state_timer = 0;
+    e.frame = -1;
+}
+
+void wait_to_respawn(Enemy& e, short wait, short alert_parameter, int spawn_id, double placed_y)
+{
+    if (respawn_hold > 0 || stage_clear_state > 0) {
+        // the driver's advance after the member leaves the timer where it was
+        --e.state_timer;
+        return;
+    }
+    if (e.state_timer == wait - alert_lead)
+        spawn_stage_event(alert_event, 0, e.x, 0, nullptr, nullptr, alert_parameter, 0);
+    if (e.state_timer > wait) {
+        e.state = enemy_free;
+        spawn_enemy(spawn_id, 0, e.x, placed_y, e.cell_column, e.cell_row, 0, 0, 0, 0, 0);
+    }
+}
+
+double heading_speed(double cruise, short aim, double heading)
+{
+    double d = aim - heading;
+    while (d > 512) d -= 1024;
+    while (d < -512) d += 1024;
+    return cruise * (turn_spread - std::fabs(d)) / turn_spread;
+}
+
+bool is_at_map_edge(const Enemy& e)
+{
+    return (e.y <= 0 && e.vy < 0) || (e.y >= map_height * 16.0 && e.vy > 0);
+}
+
+EnemyPart* add_area_part(Enemy& owner, const AreaPartSpec& s)
+{
+    EnemyPart* parent = nullptr;
+    if (s.parent_list != 0) {
+        size_t at = static_cast<size_t>(s.parent_position);
+        int slot = s.parent_list == 1 ? owner.part_list_1[at] : owner.part_list_2[at];
+        // a parent that failed to spawn leaves its entry empty
+        if (slot >= 0 && slot < enemy_part_capacity) parent = &enemy_part_table[slot];
+    }
+    int slot = spawn_enemy_part(s.index, s.kind, s.offset_x, s.offset_y, s.angle, &owner, parent, s.frame);
+    if (slot < 0) {
+        owner.state = enemy_free;
+        return nullptr;
+    }
+    if (s.list == 1) {
+        owner.part_list_1[static_cast<size_t>(s.position)] = static_cast<short>(slot);
+        if (owner.part_count_1 < s.position + 1) owner.part_count_1 = static_cast<short>(s.position + 1);
+    } else {
+        owner.part_list_2[static_cast<size_t>(s.position)] = static_cast<short>(slot);
+        if (owner.part_count_2 < s.position + 1) owner.part_count_2 = static_cast<short>(s.position + 1);
+    }
+    return &enemy_part_table[slot];
+}

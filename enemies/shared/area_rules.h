@@ -1,0 +1,39 @@
+#pragma once
+
+struct Enemy;
+
+// Rules the area enemies of every area share: what they are worth, the
+// respawning objects' wait in state 4, and the flyers' steering speed.
+
+// max(2, trunc(sqrt(hp_max)) x 4) x (difficulty + 1) x 10.
+int area_score_value(int hp_max);
+
+// After a respawning object's death explosion: state 4 with its timer at 0
+// and no picture, or freed for good once the stage's boss is down.
+void begin_respawn_wait(Enemy& enemy);
+// One frame of state 4: held while a boss holds the respawns or the stage is
+// won; the alert 48 frames before the wait ends; then the record frees
+// itself and its successor (spawn id) comes at (x, placed_y) from its cell.
+void wait_to_respawn(Enemy& enemy, short wait, short alert_parameter, int spawn_id, double placed_y);
+
+// The flyers' wanted speed toward a point they turned to: the cruise speed,
+// less the more the new heading still differs from the angle to the point.
+double heading_speed(double cruise, short aim, double heading);
+// Whether the body is at the top of the map going up or at its bottom going
+// down (the flyers turn back there).
+bool is_at_map_edge(const Enemy& enemy);
+
+struct EnemyPart;
+
+// One piece of an owner's part table: the part is made with spawn index
+// `index` and entered at `position` of list 1 (behind) or 2 (in front); a
+// full part table frees the owner, which goes on building regardless.
+struct AreaPartSpec {
+    signed char list, position, index;
+    signed char kind;
+    short offset_x, offset_y;
+    short angle;
+    signed char parent_list, parent_position;  // parent_list 0: no parent
+    int frame;
+};
+EnemyPart* add_area_part(Enemy& owner, const AreaPartSpec& spec);
