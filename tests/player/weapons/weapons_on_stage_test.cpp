@@ -76,7 +76,8 @@ std::vector<Enemy*> place_targets()
     const double ahead[target_count] = {130, 170, 170, 220, 260, 300, 360, 420};
     const double above[target_count] = {0, -40, 30, -8, -70, 6, -20, 0};
     for (int i = 0; i < target_count; ++i) {
-        Enemy* e = spawn_enemy(64 + 21, 0, player.player_x + ahead[i], player.player_y + above[i], -1, -1, 0, 0, 0,
+        // kind 24 has no member in area 1, so the targets stand where they are put
+        Enemy* e = spawn_enemy(64 + 24, 0, player.player_x + ahead[i], player.player_y + above[i], -1, -1, 0, 0, 0,
                                0, 0);
         if (e == nullptr) continue;
         e->state = enemy_live;
@@ -147,7 +148,7 @@ TEST_P(WeaponsOnStage, BothWeaponsHitBreakVanishAndFreeTheirSlots)
     int hp_lost = 0, killed = 0;
     for (Enemy* e : targets) {
         if (e->kind < 0) {
-            ++killed;   // the stand-in frees a dying enemy
+            ++killed;   // a freed target
         } else {
             hp_lost += target_hp - e->hp;
         }
