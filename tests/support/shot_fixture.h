@@ -103,7 +103,8 @@ protected:
     // points, open to shots.
     static Enemy& place_target(double x, double y, short r, int hp)
     {
-        Enemy* e = spawn_enemy(21, 0, x, y, -1, -1, 0, 0, 0, 0, 0);
+        // kind 24 has no member in area 1: the driver alone moves it
+        Enemy* e = spawn_enemy(24, 0, x, y, -1, -1, 0, 0, 0, 0, 0);
         EXPECT_NE(e, nullptr);
         e->state = enemy_live;
         e->hit_radius[0] = r;

@@ -78,7 +78,9 @@ void put_enemy(FmfBuilder* map, int x, int y, int kind)
 
 int pick_kind(int area, SeededRandom* random)
 {
-    static const int area1[] = {0, 1, 2, 4, 5, 7, 22, 23};
+    // area 1 places ids of the band from slot 160 (64 + kind): ids below 64
+    // make enemies the robot's shots pass through
+    static const int area1[] = {64, 65, 66, 68, 69, 71, 86, 87};
     static const int area2[] = {0, 1, 4, 7, 9, 21, 24, 25};
     // in areas 3 and 6 kind 9 is the drone that only a carrier's hatch throws: a
     // placed one would have no throw to fly with, so the finned flyer takes its place
@@ -107,13 +109,15 @@ int pick_kind(int area, SeededRandom* random)
 void place_area1_enemies(FmfBuilder* map, const std::vector<int>& ground)
 {
     struct Placed {
-        int column, rows_above_ground, kind;  // rows_above_ground -1: the map's second row
+        int column, rows_above_ground, id;  // rows_above_ground -1: the map's second row
     };
-    static const Placed placed[] = {{24, 7, 21}, {34, 1, 22}, {58, 1, 23}, {70, 7, 21},
-                                    {80, -1, 30}, {104, 1, 23}, {112, 7, 21}, {118, 1, 22}};
+    // spawn ids: 149 the pod in the band from slot 480 where its successors
+    // come too, 64 + kind the others
+    static const Placed placed[] = {{24, 7, 149}, {34, 1, 86}, {58, 1, 87}, {70, 7, 149},
+                                    {80, -1, 94}, {104, 1, 87}, {112, 7, 149}, {118, 1, 86}};
     for (const Placed& p : placed) {
         int row = p.rows_above_ground < 0 ? 1 : ground[static_cast<size_t>(p.column)] - p.rows_above_ground;
-        put_enemy(map, p.column, row, p.kind);
+        put_enemy(map, p.column, row, p.id);
     }
 }
 
