@@ -27,6 +27,8 @@ protected:
         for (int c = 0; c < map_width; ++c) tile_collision[floor_row][c] = 1;
         // more than two robots left: the intervals are not stretched
         run.robots_remaining = 3;
+        // the robot stands on the floor, its body point 24 above it
+        player.player_y = 136;
     }
     void TearDown() override
     {
@@ -183,12 +185,12 @@ TEST_F(Area1World, HoverPodSideGunsFireTheirSpreadsOnceThenThePodRests)
 
 TEST_F(Area1World, HoverPodBelowTheRobotNeverCountsTowardItsVolley)
 {
-    // the robot stands at y 112; the pod hovers at 200, so the robot is
+    // the robot stands at y 136; the pod hovers at 200, so the robot is
     // straight up, half a turn from straight down
     Enemy& e = spawn_pod(224, 200);
     update_enemy(e, 0);
     // it counts only while it sinks from above the map past the robot
-    // (about 190 frames), well short of 256
+    // (about 220 frames, less the 36 before it opens), short of 256
     run_frames(e, 400);
     ASSERT_EQ(e.phase, 0);
     ASSERT_EQ(e.spawn_value, 1);
@@ -263,5 +265,367 @@ const RespawnCase respawn_cases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Kind21, HoverPodRespawn, ::testing::ValuesIn(respawn_cases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+
+// ---------------------------------------------------------------- flyer
+
+// Spawn id 86: kind 22 in the band from slot 160, in the cell above the
+// floor (its column from x).
+Enemy& spawn_flyer(double x, uint8_t map_placed)
+{
+    return *spawn_enemy(86, 0, x, cell_centre_y, static_cast<int>(x / 16), 9, 0, map_placed, 0, 0, 0);
+}
+
+TEST_F(Area1World, FlyerLandsOnTheFloorWithItsLegGunAndHead)
+{
+    Enemy& e = spawn_flyer(400, 0);
+    update_enemy(e, 0);
+    ASSERT_EQ(e.state, enemy_live);
+    EXPECT_EQ(e.hp, 1400);
+    // max(2, 37 x 4) x 2 x 10
+    EXPECT_EQ(e.score_value, 2960);
+    EXPECT_EQ(e.phase, -2);
+    EXPECT_DOUBLE_EQ(e.y, cell_centre_y - 35 + 8);
+    EXPECT_EQ(e.airborne, 0);
+    EXPECT_EQ(e.facing, 0);        // the robot is to its left
+    EXPECT_DOUBLE_EQ(e.heading, 512);
+    EXPECT_DOUBLE_EQ(e.work_d4, 3.2);
+    EXPECT_DOUBLE_EQ(e.work_d2, 2.4);   // slot 160: (0 - 2) x 0.4 + 3.2
+    EXPECT_EQ(e.draw_variant, 1);
+    EXPECT_EQ(e.part_count_1, 2);
+    EXPECT_EQ(e.part_count_2, 5);
+    EXPECT_EQ(live_parts_of(e), 7);
+    struct Role {
+        int list, position, kind, frame, list_index;
+    };
+    const Role roles[] = {{1, 1, 22, 4, 1}, {2, 0, 22, 0, 0}, {2, 1, 22, 1, 1},
+                          {2, 3, 22, 2, 3}, {2, 4, 22, 5, 1}, {1, 0, 14, -1, 0}, {2, 2, 14, -1, 2}};
+    for (const Role& r : roles) {
+        const EnemyPart& p = part(e, r.list, r.position);
+        EXPECT_EQ(p.kind, r.kind) << r.list << "," << r.position;
+        EXPECT_EQ(p.list_index, r.list_index) << r.list << "," << r.position;
+        if (r.frame >= 0) {
+            EXPECT_EQ(p.frame, r.frame) << r.list << "," << r.position;
+        }
+    }
+    // the leg hangs in a chain, the jet flame on its last piece
+    EXPECT_EQ(part(e, 2, 1).parent_part, &part(e, 2, 0));
+    EXPECT_EQ(part(e, 2, 3).parent_part, &part(e, 2, 1));
+    EXPECT_EQ(part(e, 2, 2).parent_part, &part(e, 2, 3));
+    // the leg pieces take hits for the body
+    EXPECT_EQ(part(e, 2, 0).collision_class, 2);
+    EXPECT_EQ(part(e, 2, 0).damage_mode, 0);
+    EXPECT_EQ(part(e, 2, 0).hit_radius[0], 9);
+}
+
+struct LandedCase {
+    const char* name;
+    double x;
+    bool shot;
+    bool takes_off;
+};
+
+class LandedFlyer : public Area1World, public ::testing::WithParamInterface<LandedCase> {};
+
+// It waits unless it stands 32 px inside the view (x 32 to 416) or is hit.
+TEST_P(LandedFlyer, WaitsUntilTheViewReachesItOrItIsShot)
+{
+    const LandedCase& c = GetParam();
+    Enemy& e = spawn_flyer(c.x, 0);
+    update_enemy(e, 0);
+    if (c.shot) e.hp -= 100;
+    run_frames(e, 10);
+    if (!c.takes_off) {
+        EXPECT_EQ(e.phase, -2);
+        EXPECT_DOUBLE_EQ(e.x, c.x);
+        EXPECT_DOUBLE_EQ(e.y, cell_centre_y - 35 + 8);
+        return;
+    }
+    EXPECT_EQ(e.phase, -1);
+    EXPECT_EQ(e.airborne, 1);
+    EXPECT_EQ(e.box_bottom, 31);
+    EXPECT_LT(e.y, cell_centre_y - 35 + 8 - 10);  // rising
+}
+
+const LandedCase landed_cases[] = {
+    {"OutsideTheInnerView", 430, false, false},
+    {"InsideTheInnerView", 400, false, true},
+    {"ShotOutsideTheInnerView", 430, true, true},
+};
+INSTANTIATE_TEST_SUITE_P(Kind22, LandedFlyer, ::testing::ValuesIn(landed_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Area1World, AThirdMapPlacedFlyerIsRefusedWhileTwoAreLive)
+{
+    const int live_last[] = {0, 1, 2, 3};
+    const short state_after[] = {enemy_live, enemy_live, enemy_free, enemy_free};
+    for (int i = 0; i < 4; ++i) {
+        live_kind_counts[22].live_last = live_last[i];
+        Enemy& e = spawn_flyer(400, 1);
+        update_enemy(e, 0);
+        EXPECT_EQ(e.state, state_after[i]) << live_last[i];
+        remove_enemy(e);
+    }
+}
+
+struct FlyerFireCase {
+    const char* name;
+    short stage;
+    short difficulty;
+    bool head_fires;
+};
+
+class FlyerGuns : public Area1World, public ::testing::WithParamInterface<FlyerFireCase> {};
+
+// Its gun fires bursts of kind 1 at 3.4; every third attack is the head's
+// single kind-17 shot at 2.8, which the area-1 flyer's head never takes
+// below the top difficulty.
+TEST_P(FlyerGuns, FireBurstsAndTheHeadShotWhereItMay)
+{
+    const FlyerFireCase& c = GetParam();
+    stage_id = c.stage;
+    difficulty = c.difficulty;
+    Enemy& e = spawn_flyer(320, 0);
+    run_frames(e, 2500);
+    ASSERT_EQ(e.state, enemy_live);
+    EXPECT_GE(bullets_of_kind(1), 6);
+    for (const EnemyBullet& b : enemy_bullet_table) {
+        if (b.state == 0) continue;
+        if (b.kind == 1) {
+            EXPECT_DOUBLE_EQ(b.spawn_speed, 3.4);
+        }
+        if (b.kind == 17) {
+            EXPECT_DOUBLE_EQ(b.spawn_speed, 2.8);
+        }
+    }
+    if (c.head_fires) {
+        EXPECT_GE(bullets_of_kind(17), 1);
+    } else {
+        EXPECT_EQ(bullets_of_kind(17), 0);
+    }
+}
+
+const FlyerFireCase flyer_fire_cases[] = {
+    {"Area1Normal", 1, 1, false},
+    {"Area1Ultra", 1, 4, true},
+    {"Area2Normal", 5, 1, true},
+};
+INSTANTIATE_TEST_SUITE_P(Kind22, FlyerGuns, ::testing::ValuesIn(flyer_fire_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Area1World, FlyerDiesInALargeExplosionAndScores)
+{
+    Enemy& e = spawn_flyer(400, 0);
+    update_enemy(e, 0);
+    int score_before = run.score;
+    damage_enemy(e, 1400);
+    EXPECT_EQ(run.score - score_before, 2960);
+    update_enemy(e, 0);
+    EXPECT_EQ(e.state, enemy_free);
+    update_enemy(e, 0);
+    EXPECT_EQ(e.kind, -1);
+    EXPECT_EQ(live_parts_of(e), 0);
+}
+
+// ---------------------------------------------------------------- armed walker
+
+// Spawn id 87: kind 23 in the band from slot 160.
+Enemy& spawn_walker(double x) { return *spawn_enemy(87, 0, x, cell_centre_y, -1, -1, 0, 0, 0, 0, 0); }
+
+TEST_F(Area1World, ArmedWalkerStandsOnTwoLegsWithItsTwoGuns)
+{
+    Enemy& e = spawn_walker(320);
+    update_enemy(e, 0);
+    ASSERT_EQ(e.state, enemy_live);
+    EXPECT_EQ(e.hp, 1300);
+    // max(2, 36 x 4) x 2 x 10
+    EXPECT_EQ(e.score_value, 2880);
+    EXPECT_DOUBLE_EQ(e.y, cell_centre_y - 40 + 8);
+    EXPECT_EQ(e.homing_circle, 1);
+    EXPECT_EQ(e.hit_radius[0], 11);
+    EXPECT_EQ(e.hit_radius[1], 14);
+    EXPECT_EQ(e.hit_radius[2], 15);
+    EXPECT_EQ(e.part_count_1, 4);
+    EXPECT_EQ(e.part_count_2, 5);
+    EXPECT_EQ(live_parts_of(e), 9);
+    EXPECT_EQ(part(e, 1, 3).kind, 14);
+    EXPECT_EQ(part(e, 2, 4).frame, 4);
+    EXPECT_EQ(part(e, 2, 3).frame, 5);
+    EXPECT_EQ(part(e, 2, 3).parent_part, &part(e, 2, 4));
+    // each leg: the hip on the body, a lower bone on the hip, the foot on it
+    for (int list = 1; list <= 2; ++list) {
+        EXPECT_EQ(part(e, list, 0).frame, 0);
+        EXPECT_EQ(part(e, list, 2).parent_part, &part(e, list, 0));
+        EXPECT_EQ(part(e, list, 1).parent_part, &part(e, list, 2));
+        EXPECT_EQ(part(e, list, 0).interval, 12);   // bone lengths 12 and 13
+        EXPECT_EQ(part(e, list, 0).counter, 13);
+        EXPECT_DOUBLE_EQ(part(e, list, 2).offset_y, 12);
+    }
+}
+
+// Its main gun's first delay (64 x 2 x 2 = 256, shortened to 256 x 80 / 100
+// x 15 / 10 = 306) is already past the interval: it bursts at once and the
+// walker stands still. The burst's phase rises from 2 on the first frame; a
+// shot leaves on phases 54, 63, ... 99 (above 48, multiples of 9). 32 frames
+// after the burst (phase 108) the partner is ordered, and fires its one
+// kind-18 shot on its own phase 50, 49 frames later.
+TEST_F(Area1World, ArmedWalkerBurstsSixShotsThenItsPartnerFiresOnce)
+{
+    Enemy& e = spawn_walker(320);
+    update_enemy(e, 0);
+    run_frames(e, 51);
+    EXPECT_EQ(bullets_of_kind(1), 0);
+    EXPECT_DOUBLE_EQ(e.x, 320);     // no step while the gun fires
+    update_enemy(e, 0);
+    EXPECT_EQ(bullets_of_kind(1), 1);
+    run_frames(e, 45);
+    EXPECT_EQ(bullets_of_kind(1), 6);
+    run_frames(e, 9);
+    EXPECT_EQ(part(e, 2, 4).phase, 0);
+    EXPECT_EQ(part(e, 2, 4).work_i[1], -1);
+    run_frames(e, 31);
+    EXPECT_EQ(part(e, 2, 3).phase, 0);
+    update_enemy(e, 0);
+    EXPECT_EQ(part(e, 2, 3).phase, 1);
+    run_frames(e, 48);
+    EXPECT_EQ(bullets_of_kind(18), 0);
+    update_enemy(e, 0);
+    EXPECT_EQ(bullets_of_kind(18), 1);
+    EXPECT_EQ(bullets_of_kind(1), 6);
+}
+
+TEST_F(Area1World, ArmedWalkerWalksToItsDistanceFromTheRobotWhileItsGunsRest)
+{
+    Enemy& e = spawn_walker(320);
+    update_enemy(e, 0);
+    update_enemy(e, 0);
+    // the robot at 224 is left of it: the target is 224 + 208, held to 416
+    // inside the view
+    EXPECT_DOUBLE_EQ(e.target_x, 416);
+    EXPECT_EQ(e.direction, 1);
+    // after the burst (phase 108 on the 107th frame) it walks right
+    run_frames(e, 109);
+    double x = e.x;
+    run_frames(e, 10);
+    EXPECT_GT(e.x, x);
+    EXPECT_EQ(e.facing, 0);
+}
+
+TEST_F(Area1World, ArmedWalkerDiesInALargeExplosionAndScores)
+{
+    Enemy& e = spawn_walker(320);
+    update_enemy(e, 0);
+    int score_before = run.score;
+    damage_enemy(e, 1300);
+    EXPECT_EQ(run.score - score_before, 2880);
+    update_enemy(e, 0);
+    EXPECT_EQ(e.state, enemy_free);
+}
+
+// ---------------------------------------------------------------- swarm
+
+int drones_made(const Enemy& generator)
+{
+    int n = 0;
+    for (const Enemy& d : enemy_table)
+        if (&d != &generator && d.kind == 30 && d.state != 0) ++n;
+    return n;
+}
+
+struct SwarmCase {
+    const char* name;
+    short stage;
+    int every;      // frames between drones
+    int drones;
+};
+
+class Swarm : public Area1World, public ::testing::WithParamInterface<SwarmCase> {};
+
+// Placed in the map's first row, it drops 40 px above the map and sends its
+// drones downward; it starts with the robot within 200 px, counting from 1
+// on that frame.
+TEST_P(Swarm, ReleasesItsDronesOnABeatEverySecondOne400PxBehind)
+{
+    const SwarmCase& c = GetParam();
+    stage_id = c.stage;
+    Enemy& g = *spawn_enemy(94, 0, 300, 8, 18, 0, 0, 0, 0, 0, 0);
+    update_enemy(g, 0);
+    EXPECT_DOUBLE_EQ(g.y, -32);
+    EXPECT_EQ(g.angle, 256);
+    EXPECT_EQ(g.collision_class, 0);
+    run_frames(g, c.every - 1);
+    EXPECT_EQ(drones_made(g), 0);
+    update_enemy(g, 0);
+    EXPECT_EQ(drones_made(g), 1);
+    run_frames(g, c.every * (c.drones - 1));
+    EXPECT_EQ(drones_made(g), c.drones);
+    EXPECT_EQ(g.state, enemy_dying);
+    update_enemy(g, 0);
+    EXPECT_EQ(g.state, enemy_free);
+    int behind = 0, ahead = 0;
+    for (const Enemy& d : enemy_table) {
+        if (&d == &g || d.kind != 30 || d.state == 0) continue;
+        EXPECT_EQ(d.frame, 1);      // the spawn flags: a drone
+        EXPECT_EQ(d.angle, 256);
+        EXPECT_DOUBLE_EQ(d.y, -32);
+        if (d.x >= 284 && d.x <= 316) ++ahead;
+        if (d.x >= -116 && d.x <= -84) ++behind;
+    }
+    EXPECT_EQ(ahead, c.drones / 2);
+    EXPECT_EQ(behind, c.drones / 2);
+}
+
+const SwarmCase swarm_cases[] = {
+    {"Area1", 1, 4, 20},
+    {"Area2", 5, 3, 30},
+};
+INSTANTIATE_TEST_SUITE_P(Kind30, Swarm, ::testing::ValuesIn(swarm_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Area1World, SwarmGeneratorWaitsWhileTheRobotIsFar)
+{
+    Enemy& g = *spawn_enemy(94, 0, 424 + 10, 8, 27, 0, 0, 0, 0, 0, 0);
+    run_frames(g, 50);
+    EXPECT_EQ(g.phase, 0);
+    EXPECT_EQ(drones_made(g), 0);
+}
+
+Enemy& spawn_drone(double x, double y) { return *spawn_enemy(94, 256, x, y, -1, -1, 1, 0, 0, 0, 0); }
+
+TEST_F(Area1World, DroneLaunchesAlongItsSpawnAngleThenHovers)
+{
+    Enemy& d = spawn_drone(300, 40);
+    update_enemy(d, 0);
+    ASSERT_EQ(d.state, enemy_live);
+    EXPECT_EQ(d.hp, 1);
+    EXPECT_EQ(d.score_value, 80);      // max(2, 1 x 4) x 2 x 10
+    EXPECT_EQ(d.contact_damage, -34);  // -(11 x 3 + 1)
+    EXPECT_EQ(d.facing, 0);            // the robot is to its left
+    EXPECT_DOUBLE_EQ(d.heading, 256);
+    EXPECT_EQ(d.angle, 0);
+    update_enemy(d, 0);
+    // straight down at 3.2
+    EXPECT_DOUBLE_EQ(d.x, 300);
+    EXPECT_NEAR(d.y, 43.2, 1e-9);
+    EXPECT_EQ(d.phase, 0);
+    // slot 160 launches (0 + 2) x 16 = 32 px: ten frames at 3.2
+    run_frames(d, 10);
+    EXPECT_EQ(d.phase, 1);
+    EXPECT_GE(d.work_i0, 80);
+}
+
+TEST_F(Area1World, DroneBurstsWhenItTouchesTheRobotOrIsShot)
+{
+    Enemy& touching = spawn_drone(player.player_x, player.player_y);
+    Enemy& shot = spawn_drone(350, 40);
+    for (int f = 0; f < 3; ++f) update_enemy_band(160, enemy_band_high_water[2]);
+    EXPECT_EQ(touching.kind, -1);
+    ASSERT_EQ(shot.state, enemy_live);
+    int score_before = run.score;
+    damage_enemy(shot, 1);
+    EXPECT_EQ(run.score - score_before, 80);
+    update_enemy(shot, 0);
+    EXPECT_EQ(shot.state, enemy_free);
+}
 
 }  // namespace
