@@ -105,18 +105,19 @@ int pick_kind(int area, SeededRandom* random)
 
 // Area 1's own enemies where a player meets them on the way to the boss: hover
 // pods sinking in high above the ground, a landed flyer, armed walkers and a
-// swarm generator at the top of the map (its drones start downward).
+// swarm generator in the air within the spawn window of a robot on the
+// ground (the map stores it a row higher; its drones start upward).
 void place_area1_enemies(FmfBuilder* map, const std::vector<int>& ground)
 {
     struct Placed {
-        int column, rows_above_ground, id;  // rows_above_ground -1: the map's second row
+        int column, rows_above_ground, id;  // rows_above_ground -1: the map's row 6
     };
     // spawn ids: 149 the pod in the band from slot 480 where its successors
     // come too, 64 + kind the others
     static const Placed placed[] = {{24, 7, 149}, {34, 1, 86}, {58, 1, 87}, {70, 7, 149},
                                     {80, -1, 94}, {104, 1, 87}, {112, 7, 149}, {118, 1, 86}};
     for (const Placed& p : placed) {
-        int row = p.rows_above_ground < 0 ? 1 : ground[static_cast<size_t>(p.column)] - p.rows_above_ground;
+        int row = p.rows_above_ground < 0 ? 6 : ground[static_cast<size_t>(p.column)] - p.rows_above_ground;
         put_enemy(map, p.column, row, p.id);
     }
 }
