@@ -366,6 +366,7 @@ TEST_F(Area1World, AThirdMapPlacedFlyerIsRefusedWhileTwoAreLive)
         EXPECT_EQ(e.state, state_after[i]) << live_last[i];
         remove_enemy(e);
     }
+    live_kind_counts[22].live_last = 0;
 }
 
 struct FlyerFireCase {
