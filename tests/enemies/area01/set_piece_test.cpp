@@ -1,0 +1,142 @@
+// The background set piece of every area that uses it, spawned as the stage
+// start spawns it (spawn id 27 in the reserved band, spawn flags in the
+// frame), with the area loader's parallax divisors 16, 6 and 3.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core/assets/asset_tables.h"
+#include "core/stage/camera.h"
+#include "enemies/driver/enemy_update.h"
+#include "enemies/enemy_members.h"
+#include "support/opposition_fixture.h"
+
+namespace {
+
+class SetPiece : public OppositionTest {
+protected:
+    void SetUp() override
+    {
+        OppositionTest::SetUp();
+        parallax_divisor[0] = 16.0;
+        parallax_divisor[1] = 6.0;
+        parallax_divisor[2] = 3.0;
+    }
+    static Enemy& spawn_set_piece(int id, short flags) { return *spawn_enemy(id, 0, 0, 0, -1, -1, flags, 0, 0, 0, 1); }
+    static const EnemyPart& piece(const Enemy& e, int position)
+    {
+        return enemy_part_table[e.part_list_2[static_cast<size_t>(position)]];
+    }
+};
+
+struct VariantCase {
+    const char* name;
+    short stage;
+    int id;
+    short flags;
+    bool kept;
+    double depth, x, y;
+    int pieces;
+};
+
+class SetPieceVariants : public SetPiece, public ::testing::WithParamInterface<VariantCase> {};
+
+TEST_P(SetPieceVariants, PlacesItsPiecesOrFreesItself)
+{
+    const VariantCase& c = GetParam();
+    stage_id = c.stage;
+    Enemy& e = spawn_set_piece(c.id, c.flags);
+    EXPECT_LT(e.slot, 4);    // the reserved band
+    update_enemy_k27_area1(e);
+    if (!c.kept) {
+        EXPECT_EQ(e.state, enemy_free);
+        return;
+    }
+    EXPECT_EQ(e.state, enemy_live);
+    EXPECT_DOUBLE_EQ(e.depth, c.depth);
+    EXPECT_DOUBLE_EQ(e.x, c.x);
+    EXPECT_DOUBLE_EQ(e.y, c.y);
+    EXPECT_EQ(e.part_count_2, c.pieces);
+    EXPECT_EQ(e.brightness, -1);
+    EXPECT_EQ(e.collision_class, 0);
+}
+
+const VariantCase variant_cases[] = {
+    // area 2: the crane (flags 0) everywhere, the strip in stages 3 and 4
+    {"Area2Crane", 5, 27, 0, true, 16, 165 * 16 + 64, 64 - 59 * 16, 6},
+    {"Area2StripStage1", 5, 27, 1, false, 0, 0, 0, 0},
+    {"Area2StripStage2", 6, 27, 1, false, 0, 0, 0, 0},
+    {"Area2StripStage3", 7, 27, 1, true, 3, 92 * 3, 118 * 3, 10},
+    {"Area2StripStage4", 8, 27, 1, true, 3, 92 * 3, 150 * 3, 4},
+    // area 3: the lights in stages 1 and 2 only, half the map's height down
+    {"Area3Stage1", 9, 27, 0, true, 1, 448, 50 * 8, 5},
+    {"Area3Stage2", 10, 27, 0, true, 1, 448, 50 * 8, 5},
+    {"Area3Stage3", 11, 27, 0, false, 0, 0, 0, 0},
+    {"Area3Stage4", 12, 27, 0, false, 0, 0, 0, 0},
+    // area 5 (handed over with flags 2): the lamps in stages 1-3
+    {"Area5Stage1", 17, 27, 2, true, 4.5, 64, 100 * 4.5 + 64, 9},
+    {"Area5Stage4", 20, 27, 2, false, 0, 0, 0, 0},
+    // area 6, kind 36: three depths and scales by the flags
+    {"Area6Flags0", 21, 36, 0, true, 4.5, -50 * 4.5, 130 * 4.5, 9},
+    {"Area6Flags1", 21, 36, 1, true, 3.75, 100 * 3.75, 110 * 3.75, 9},
+    {"Area6Flags2", 21, 36, 2, true, 5.25, 250 * 5.25, 100 * 5.25, 9},
+};
+INSTANTIATE_TEST_SUITE_P(Kind27, SetPieceVariants, ::testing::ValuesIn(variant_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SetPiece, TheArea2StripIsPairsOfPiecesAScreenApart)
+{
+    stage_id = 7;
+    Enemy& e = spawn_set_piece(27, 1);
+    update_enemy_k27_area1(e);
+    for (int k = 0; k < 5; ++k) {
+        EXPECT_DOUBLE_EQ(piece(e, 2 * k).offset_x, 448 * k);
+        EXPECT_DOUBLE_EQ(piece(e, 2 * k + 1).offset_x, 448 * k);
+        EXPECT_EQ(piece(e, 2 * k).frame, 2);
+        EXPECT_EQ(piece(e, 2 * k + 1).frame, 3);
+    }
+}
+
+TEST_F(SetPiece, TheArea6PiecesScatterAroundTheBeacon)
+{
+    stage_id = 21;
+    Enemy& e = spawn_set_piece(36, 1);
+    update_enemy_k27_area1(e);
+    EXPECT_EQ(e.frame, 0);
+    EXPECT_DOUBLE_EQ(e.scale, 100);
+    const int frames[8] = {0, 0, 8, 8, 0, 0, 8, 8};
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(piece(e, i).kind, 36);
+        EXPECT_EQ(piece(e, i).frame, frames[i]);
+        EXPECT_LE(std::fabs(piece(e, i).offset_x), 60);
+        EXPECT_LE(std::fabs(piece(e, i).offset_y), 40);
+    }
+    EXPECT_EQ(piece(e, 8).kind, 37);
+    EXPECT_DOUBLE_EQ(piece(e, 8).angle, 768);
+}
+
+// In area 3 the lights pulse: the target flips every 320 frames (the timer
+// the driver advances reaches 320 on the 320th frame after the spawn) and
+// the blend value steps by 2: in stage 1 from 255 to 192 in 32 frames and
+// back.
+TEST_F(SetPiece, TheArea3LightsPulseWithAPeriodOf640Frames)
+{
+    stage_id = 9;
+    Enemy& e = spawn_set_piece(27, 0);
+    update_enemy(e, 0);
+    for (int f = 1; f < 320; ++f) update_enemy(e, 0);
+    EXPECT_EQ(e.blend_value, 255);
+    for (int f = 320; f < 351; ++f) update_enemy(e, 0);
+    EXPECT_EQ(e.blend_value, 193);
+    update_enemy(e, 0);
+    EXPECT_EQ(e.blend_value, 192);
+    for (int f = 352; f < 671; ++f) update_enemy(e, 0);
+    EXPECT_EQ(e.blend_value, 254);
+    update_enemy(e, 0);
+    EXPECT_EQ(e.blend_value, 255);
+    EXPECT_DOUBLE_EQ(e.x, 448);
+    EXPECT_DOUBLE_EQ(e.y, 400);
+    EXPECT_EQ(e.state, enemy_live);
+}
+
+}  // namespace
