@@ -196,4 +196,7 @@ void update_enemy_k27_area1(Enemy& e)
 {
     if (e.state == enemy_spawned) spawn_set_piece(e);
     else if (e.state == enemy_live && area_of_stage(-1) == 3) pulse_lights(e);
+    // nothing hits it, but a boss's flash wipes it with the rest: it goes
+    // at once, without an explosion, so that it and its pieces are freed
+    else if (e.state == enemy_dying) e.state = enemy_free;
 }

@@ -200,6 +200,11 @@ void update_part_k27_area1(EnemyPart& p)
         start = start_searchlight;
         run = run_searchlight;
     }
+    if (p.state == 3) {
+        // its set piece was wiped
+        p.state = 0;
+        return;
+    }
     if (p.state == 1) start(p);
     if (p.state == 2) run(p);
 }

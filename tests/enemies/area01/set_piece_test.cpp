@@ -7,6 +7,7 @@
 
 #include "core/assets/asset_tables.h"
 #include "core/stage/camera.h"
+#include "core/stage/stage_state.h"
 #include "enemies/driver/enemy_update.h"
 #include "enemies/enemy_members.h"
 #include "support/opposition_fixture.h"
@@ -137,6 +138,24 @@ TEST_F(SetPiece, TheArea3LightsPulseWithAPeriodOf640Frames)
     EXPECT_DOUBLE_EQ(e.x, 448);
     EXPECT_DOUBLE_EQ(e.y, 400);
     EXPECT_EQ(e.state, enemy_live);
+}
+
+// Nothing hits it, but a boss's flash wipes it with everything else; it and
+// its pieces go with it.
+TEST_F(SetPiece, ABossFlashWipesItAndItsPieces)
+{
+    stage_id = 1;
+    Enemy& e = spawn_set_piece(27, 0);
+    update_enemy(e, 0);
+    ASSERT_EQ(e.part_count_2, 13);
+    screen_flash = 271;
+    update_enemy(e, 0);
+    EXPECT_EQ(e.state, enemy_dying);
+    screen_flash = 0;
+    update_enemy(e, 0);
+    update_enemy(e, 0);
+    EXPECT_EQ(e.kind, -1);
+    for (const EnemyPart& p : enemy_part_table) EXPECT_EQ(p.state, 0);
 }
 
 }  // namespace
