@@ -29,7 +29,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int demo_difficulty = 1;
-constexpr int demo_stage_frames = 3000;
+// short of the mid-boss at stage 1's end, so the demo is one stage of frames
+constexpr int demo_stage_frames = 1000;
 constexpr int give_up_after_frames = 8000;   // a run stuck on a screen still ends
 constexpr int64_t demo_date = 1262304000;    // 2010-01-01 00:00 UTC
 

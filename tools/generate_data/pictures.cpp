@@ -26,7 +26,7 @@ const Rgb family_colours[] = {
     {128, 128, 128},   // the placeholder
 };
 
-enum Style { style_pieces, style_back_chips, style_terrain_chips, style_background_tiles, style_glyphs };
+enum Style { style_pieces, style_back_chips, style_terrain_chips, style_background_tiles, style_glyphs, style_row_bar };
 
 struct PictureNeed {
     int width = 0;
@@ -39,6 +39,7 @@ struct PictureNeed {
     Style style = style_pieces;
     int layer = 0;
     bool has_grid = false;
+    bool dim = false;   // the second font: the unselected menu entries
 };
 
 Family family_of(PictureTable table)
@@ -90,6 +91,13 @@ void add_need(std::map<std::string, PictureNeed>* needs, const PictureLoad& load
             need.style = load.row == 0 ? style_back_chips : style_terrain_chips;
         if (load.table == table_font || load.table == table_font2 || load.table == table_mini_font)
             need.style = style_glyphs;
+        // menus mark their cursor by drawing the chosen entry in the first
+        // font and the others in the second, so the two must differ
+        need.dim = load.table == table_font2;
+        // the save list draws this whole sheet at its cursor row: a bar at
+        // its top left over a see-through rest
+        if (load.table == table_save_select)
+            need.style = style_row_bar;
         if (load.table == table_background_tile) {
             need.style = style_background_tiles;
             need.layer = load.row;
@@ -174,10 +182,15 @@ void paint_pieces(Canvas* canvas, const PictureNeed& need)
                 int scale = ph >= 10 ? 2 : 1;
                 int glyph_x = x + (pw - 3 * scale) / 2;
                 int glyph_y = y + (ph - 5 * scale) / 2;
-                if (!canvas->draw_character(glyph_x, glyph_y, static_cast<char>(index), scale, colour))
+                Rgb ink = need.dim ? scaled(colour, 0.55) : colour;
+                if (!canvas->draw_character(glyph_x, glyph_y, static_cast<char>(index), scale, ink))
                     canvas->outline_rect(x + 1, y + 1, pw - 2, ph - 2, scaled(colour, 0.5));
                 continue;
             }
+            case style_row_bar:
+                canvas->fill_rect(x, y, 360, 22, scaled(colour, 0.6));
+                canvas->outline_rect(x, y, 360, 22, colour);
+                continue;
             case style_pieces: break;
             }
             canvas->fill_ellipse(x + pw / 6, y + ph / 6, pw - pw / 3, ph - ph / 3, scaled(colour, 0.75));
