@@ -97,14 +97,15 @@ int fall_boss_wreck(Enemy& e, double margin, double spread, BossBlast blast)
     e.vy += wreck_gravity;
     move_body(&e.x, &e.y, &e.airborne, 0, wreck_box_top, e.box_bottom, &e.riding_enemy, nullptr, &e.vy, e.x,
               e.y + e.vy);
-    bool landed = !e.airborne || e.y > map_height * 16.0 || e.y > playfield_height - scroll_y + margin;
+    // the margin lowers both lines: the map's bottom and the view's
+    bool landed = !e.airborne || e.y >= map_height * 16.0 + margin || e.y >= playfield_height - scroll_y + margin;
     if (landed) return 1;
     if (e.state_timer % wreck_blast_every == 0) {
         restart_boss_shake();
         int reach = static_cast<int>(spread) * 2 + 1;
-        // order matters: replays draw x before y
-        double bx = e.x + (sys_rand() % reach - spread);
+        // order matters: replays draw the y offset before the x offset
         double by = e.y + (sys_rand() % reach - spread);
+        double bx = e.x + (sys_rand() % reach - spread);
         blast(2, bx, by);
     }
     return 0;

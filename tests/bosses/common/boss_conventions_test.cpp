@@ -1,10 +1,12 @@
 // The boss conventions: appearance, gauges, the falling wreck and the stage
 // clear through boss_count.
 #include "bosses/common/boss_conventions.h"
+#include "core/stage/camera.h"
 #include "core/stage/stage_event.h"
 #include "core/stage/stage_state.h"
 #include "core/world/enemy.h"
 #include "enemies/driver/enemy_update.h"
+#include "platform/kit_sys.h"
 #include "support/opposition_fixture.h"
 
 namespace {
@@ -91,6 +93,61 @@ TEST_F(BossConventions, AShotDownBodyFallsAsAWreckFlashesAndFinishes)
 
     finish_boss_wreck(boss, true, false);
     EXPECT_EQ(boss.state, enemy_free);
+}
+
+// The wreck lands on the frame its y reaches the map's bottom or the view's
+// bottom lowered by the margin (reaching is enough); its blasts draw the y
+// offset first, then the x offset.
+double blast_x = -1, blast_y = -1;
+void note_blast(short, double x, double y)
+{
+    blast_x = x;
+    blast_y = y;
+}
+
+TEST_F(BossConventions, AWreckLandsOnReachingEitherBottomLoweredByItsMargin)
+{
+    struct Case {
+        double scroll_y;
+        double start_y;      // y after the move of the frame is start_y + 0.09
+        int landed;
+    };
+    // the map here is 50 rows (800 px); with scroll_y 0 the view bottom is 224
+    const Case cases[] = {
+        {0, 224 + 8 - 0.09, 1},         // reaches the view bottom + 8 (0.09 a frame, a hair over)
+        {0, 224 + 8 - 0.10, 0},         // 0.01 short of it
+        {-600, 800 + 8 - 0.09, 1},      // the view lower: the map bottom + 8
+        {-600, 800 + 8 - 0.10, 0},
+        {-600, 800 + 1, 0},             // past the map bottom, not yet by the margin
+    };
+    for (const Case& c : cases) {
+        scroll_y = c.scroll_y;
+        Enemy& boss = live_enemy(200, c.start_y, 10);
+        boss.state = boss_wreck_state;
+        boss.airborne = 1;
+        boss.vy = 0;
+        boss.box_bottom = 16;
+        boss.state_timer = 1;   // no blast this frame
+        EXPECT_EQ(fall_boss_wreck(boss, 8, 25, note_blast), c.landed) << "scroll " << c.scroll_y << " y " << c.start_y;
+        remove_enemy(boss);
+    }
+    scroll_y = 0;
+}
+
+TEST_F(BossConventions, AWreckBlastDrawsItsYOffsetBeforeItsX)
+{
+    Enemy& boss = live_enemy(200, 50, 10);
+    boss.state = boss_wreck_state;
+    boss.airborne = 1;
+    boss.vy = 0;
+    boss.box_bottom = 16;
+    boss.state_timer = 16;
+    sys_srand(1);
+    // the runtime's sequence after srand(1): 41, 18467, ...; within 25 px
+    // each is taken % 51 - 25: 41 -> 16, 18467 -> 5 - 25 = -20
+    ASSERT_EQ(fall_boss_wreck(boss, 8, 25, note_blast), 0);
+    EXPECT_DOUBLE_EQ(blast_y, boss.y + 16);
+    EXPECT_DOUBLE_EQ(blast_x, 200 - 20);
 }
 
 TEST_F(BossConventions, TheFirstTwinToFallNeitherFlashesNorEndsTheFight)
