@@ -321,9 +321,10 @@ void fall_as_wreck(Enemy& e)
     }
     if (e.airborne && e.state_timer % wreck_blast_every == 0) {
         restart_boss_shake();
-        // order matters: replays draw x before y
-        double bx = e.x + (sys_rand() % 33 - 16);
+        // order matters: replays draw the y offset before the x offset (the
+        // later mid-bosses fall "as in area 1" with y drawn first)
         double by = e.y + (sys_rand() % 33 - 16);
+        double bx = e.x + (sys_rand() % 33 - 16);
         explode_medium(2, bx, by, 0, 0);
     }
 }
