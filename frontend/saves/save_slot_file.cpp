@@ -98,7 +98,9 @@ bool parse_checkpoint(const long long* n, Checkpoint* out)
     long long size = n[i++];
     long long current = n[i++];
     long long seed = n[i++];
-    if (!in_range(size, 1, party_size_max) || !in_range(remaining, 0, size) || !in_range(current, 0, robot_count - 1) ||
+    // size 0: a run's first stage is saved before its sortie has picked
+    // the party (the autosave of area 1 holds such a checkpoint)
+    if (!in_range(size, 0, party_size_max) || !in_range(remaining, 0, size) || !in_range(current, 0, robot_count - 1) ||
         !in_range(seed, 0, seed_count - 1))
         return false;
     r.robots_remaining = static_cast<int>(remaining);
@@ -109,7 +111,7 @@ bool parse_checkpoint(const long long* n, Checkpoint* out)
         if (!in_range(n[i], 0, robot_count - 1)) return false;
         member = static_cast<int>(n[i++]);
     }
-    if (!in_range(n[i], 0, size - 1)) return false;
+    if (!in_range(n[i], 0, size > 0 ? size - 1 : 0)) return false;
     r.party_slot = static_cast<int>(n[i++]);
     return i == checkpoint_numbers;
 }

@@ -8,6 +8,7 @@
 #include "core/world/player_state.h"
 #include "core/world/scene_state.h"
 #include "frontend/saves/save_slot_file.h"
+#include "player/robots.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -215,7 +216,7 @@ TEST_F(SaveSlots, DamagedSlotsAreRefusedWithoutTouchingTheRun)
         {"upgrade level 4", with(cp1 + 5, 4)},
         {"hit points above the maximum", with(cp1 + hp_of_robot_0 + 3, 101)},
         {"party of 4", with(cp1 + party_size_at, 4)},
-        {"party of 0", with(cp1 + party_size_at, 0)},
+        {"party of 0 with robots remaining", with(cp1 + party_size_at, 0)},
         {"robot id 12 in the party", with(cp1 + party_at + 1, 12)},
         {"party slot past the party", with(cp1 + party_slot_at, 3)},
         {"seed 60", with(cp1 + seed_at, 60)},
@@ -241,6 +242,24 @@ TEST_F(SaveSlots, DamagedSlotsAreRefusedWithoutTouchingTheRun)
     // the unchanged line itself loads, so the cases above fail for their one change
     folder.write("Option/sav/save03.dat", line_of(good));
     EXPECT_EQ(read_save_slot(3, 0, nullptr), 1);
+}
+
+// A new run's first stage is saved (the autosave) before its sortie has
+// picked anyone: party size, robots remaining and party slot are all 0.
+TEST_F(SaveSlots, ARunSavedBeforeItsFirstSortieLoads)
+{
+    reset_run_state(1);
+    ASSERT_EQ(run.party_size, 0);
+    checkpoints[0] = {1, run};
+    checkpoints[1] = {1, run};
+    stage_id = 1;
+    difficulty = 2;
+    ASSERT_TRUE(write_save_slot(0));
+    checkpoints[1] = {3, sample_run(8)};
+    ASSERT_EQ(read_save_slot(0, 0, nullptr), 1);
+    EXPECT_EQ(checkpoints[1].stage_id, 1);
+    EXPECT_EQ(checkpoints[1].run.party_size, 0);
+    EXPECT_EQ(checkpoints[1].run.party_slot, 0);
 }
 
 TEST_F(SaveSlots, NothingIsWrittenInPlaybackOrOverAFolderInTheWay)
