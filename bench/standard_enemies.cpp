@@ -103,13 +103,20 @@ bool build_world(short stage)
 {
     if (!open_stage_kit() || !start_bench_stage(stage, 7)) return false;
     double left = -scroll_x - 64, top = -scroll_y + 16;
-    for (int i = 0; i < enemy_goal; ++i) {
-        double x = left + (i * 37 % 576), y = top + (i * 53 % 176);
-        spawn_enemy(i % standard_kinds, 0, x, y, -1, -1, 0, 0, static_cast<short>(i), 0, 0);
-    }
-    for (int f = 0; f < 30; ++f) {
-        run.robot_hp[run.current_robot] = robot_max_hp[run.current_robot];
-        world_frame(false);
+    // some kinds leave or burst in their first frames (the signal objects,
+    // a placement limit, a drone on a wall): top up for a few rounds
+    int spawned = 0;
+    for (int round = 0; round < 6; ++round) {
+        int live = 0;
+        for (const Enemy& e : enemy_table) live += e.state != 0;
+        for (int i = live; i < enemy_goal; ++i, ++spawned) {
+            double x = left + (spawned * 37 % 576), y = top + (spawned * 53 % 176);
+            spawn_enemy(spawned % standard_kinds, 0, x, y, -1, -1, 0, 0, static_cast<short>(spawned % 150), 0, 0);
+        }
+        for (int f = 0; f < 30; ++f) {
+            run.robot_hp[run.current_robot] = robot_max_hp[run.current_robot];
+            world_frame(false);
+        }
     }
     int bullets = 0;
     for (const EnemyBullet& b : enemy_bullet_table) bullets += b.state != 0;
