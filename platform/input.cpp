@@ -129,6 +129,12 @@ void input_on_frame(int frame)
     if (input_script) run_input_script(frame);
 }
 
+void input_on_start()
+{
+    std::memset(key_latched, 0, sizeof key_latched);
+    std::memset(key_latch_reported, 0, sizeof key_latch_reported);
+}
+
 void input_on_pump()
 {
     for (int k = 0; k < 256; ++k) {

@@ -144,6 +144,8 @@ int sys_init()
     video.started = true;
     window_closed = false;
     frame_count = 0;
+    // a tap latched before a restart pass must not press a key in the new one
+    input_on_start();
     SDL_ShowCursor(settings.show_cursor ? SDL_ENABLE : SDL_DISABLE);
     if (gfx_set_screen_mode(video.screen_width, video.screen_height, 32, 60) != 0) {
         report_start_failure("the screen mode could not be set");

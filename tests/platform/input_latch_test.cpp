@@ -65,3 +65,14 @@ TEST_F(KeyLatch, TwoTapsOfDifferentKeysInOneFrameAreBothSeen)
     EXPECT_TRUE(down(KEY_E));
     EXPECT_EQ(test_post_key_event(0x54, 1), -1) << "a code no key sends";
 }
+
+TEST_F(KeyLatch, ATapNotYetReadIsGoneAfterTheKitStartsAgain)
+{
+    ASSERT_EQ(test_post_key_event(KEY_M, 1), 0);
+    ASSERT_EQ(test_post_key_event(KEY_M, 0), 0);
+    sys_process_messages();
+    sys_shutdown();   // as the program's restart pass does
+    ASSERT_EQ(sys_init(), 0);
+    sys_process_messages();
+    EXPECT_FALSE(down(KEY_M));
+}
