@@ -266,8 +266,10 @@ void run_mother(Enemy& e)
         if (e.phase % 4 == 0) ++e.frame;
         return;
     }
-    // a hatch placed with flags 7 or 8 starts past its open picture; it
-    // releases as an open one does, rather than stay open and never release
+    // only the open picture counts its releases: a hatch placed with flags
+    // 7 or 8 starts past it and stays open without releasing, kept as
+    // written (its phase wraps as a short does, which changes nothing)
+    if (e.frame != open_frame) return;
     if (++e.work_i0 == scaled_interval(10, 2)) {
         release_child(e);
         e.work_i0 = 0;

@@ -184,6 +184,19 @@ TEST_F(SecondSetFlyerRules, WallHatchWithoutHitPointsStaysAliveAndUntouchable)
     EXPECT_EQ(live_enemies_of_kind(12, &e), 1);
 }
 
+// Only the open picture (6) counts the releases: placed with flags 7 its
+// picture starts past it, and as written it stays open and lets nothing out.
+TEST_F(SecondSetFlyerRules, WallHatchPlacedPastItsOpenPictureNeverReleases)
+{
+    Enemy& e = *spawn_enemy(standard_id_base + 12, 0, hatch_column * 16 + 8, hatch_row * 16 + 8, hatch_column,
+                            hatch_row, 7, 0, 0, 0, 0);
+    step_frames(e, 400);
+    EXPECT_EQ(e.state, enemy_live);
+    EXPECT_EQ(e.frame, 7);
+    EXPECT_GT(e.phase, 0);
+    EXPECT_EQ(live_enemies_of_kind(12, &e), 0);
+}
+
 // With no solid neighbour it keeps its spawn angle, and its wall test lets
 // it go on the next frame, scoring it; it then falls at 0.09 a frame and
 // bursts where it lands.
