@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_data.h"
+#include "world_snapshot.h"
 
 #include <cstring>
 
@@ -35,23 +36,7 @@ constexpr int particle_goal = 300;
 constexpr int missile_goal = 12;
 constexpr int settle_limit = 3000;
 
-struct World {
-    Enemy enemies[enemy_capacity];
-    short band_high_water[enemy_band_count];
-    EnemyPart parts[enemy_part_capacity];
-    EnemyBullet bullets[enemy_bullet_capacity];
-    short bullet_high_water[2];
-    HeavyProjectile projectiles[heavy_projectile_capacity];
-    short projectile_high_water[2];
-    Effect effects[effect_capacity];
-    short effect_high_water[effect_layer_count];
-    PlayerState player;
-    RunState run;
-    short boss_words[2];
-    double boss_work;
-    uint32_t rand_state;
-};
-World snapshot;
+double snapshot_boss_work;   // the boss's own word beside the shared snapshot
 struct Counts {
     int parts, bullets, missiles, particles;
 };
@@ -59,40 +44,14 @@ Counts counted;
 
 void take_snapshot()
 {
-    std::memcpy(snapshot.enemies, enemy_table, sizeof snapshot.enemies);
-    std::memcpy(snapshot.band_high_water, enemy_band_high_water, sizeof snapshot.band_high_water);
-    std::memcpy(snapshot.parts, enemy_part_table, sizeof snapshot.parts);
-    std::memcpy(snapshot.bullets, enemy_bullet_table, sizeof snapshot.bullets);
-    std::memcpy(snapshot.bullet_high_water, enemy_bullet_high_water, sizeof snapshot.bullet_high_water);
-    std::memcpy(snapshot.projectiles, heavy_projectile_table, sizeof snapshot.projectiles);
-    std::memcpy(snapshot.projectile_high_water, heavy_projectile_high_water, sizeof snapshot.projectile_high_water);
-    std::memcpy(snapshot.effects, effect_table, sizeof snapshot.effects);
-    std::memcpy(snapshot.effect_high_water, effect_layer_high_water, sizeof snapshot.effect_high_water);
-    snapshot.player = player;
-    snapshot.run = run;
-    snapshot.boss_words[0] = boss_script_state;
-    snapshot.boss_words[1] = boss_script_value;
-    snapshot.boss_work = boss_k32_area1_work;
-    snapshot.rand_state = sys_get_rand_state();
+    take_world_snapshot();
+    snapshot_boss_work = boss_k32_area1_work;
 }
 
 void restore_snapshot()
 {
-    std::memcpy(enemy_table, snapshot.enemies, sizeof snapshot.enemies);
-    std::memcpy(enemy_band_high_water, snapshot.band_high_water, sizeof snapshot.band_high_water);
-    std::memcpy(enemy_part_table, snapshot.parts, sizeof snapshot.parts);
-    std::memcpy(enemy_bullet_table, snapshot.bullets, sizeof snapshot.bullets);
-    std::memcpy(enemy_bullet_high_water, snapshot.bullet_high_water, sizeof snapshot.bullet_high_water);
-    std::memcpy(heavy_projectile_table, snapshot.projectiles, sizeof snapshot.projectiles);
-    std::memcpy(heavy_projectile_high_water, snapshot.projectile_high_water, sizeof snapshot.projectile_high_water);
-    std::memcpy(effect_table, snapshot.effects, sizeof snapshot.effects);
-    std::memcpy(effect_layer_high_water, snapshot.effect_high_water, sizeof snapshot.effect_high_water);
-    player = snapshot.player;
-    run = snapshot.run;
-    boss_script_state = snapshot.boss_words[0];
-    boss_script_value = snapshot.boss_words[1];
-    boss_k32_area1_work = snapshot.boss_work;
-    sys_set_rand_state(snapshot.rand_state);
+    restore_world_snapshot();
+    boss_k32_area1_work = snapshot_boss_work;
 }
 
 void world_frame(bool drawing)

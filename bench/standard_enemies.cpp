@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_data.h"
+#include "world_snapshot.h"
 
 #include <algorithm>
 #include <cstring>
@@ -35,57 +36,10 @@ constexpr int particle_goal = 300;
 // carriers and bombers; their spawn ids 0-63 land in band 1
 constexpr int standard_kinds = 21;
 
-struct World {
-    Enemy enemies[enemy_capacity];
-    short band_high_water[enemy_band_count];
-    EnemyPart parts[enemy_part_capacity];
-    EnemyBullet bullets[enemy_bullet_capacity];
-    short bullet_high_water[2];
-    HeavyProjectile projectiles[heavy_projectile_capacity];
-    short projectile_high_water[2];
-    Effect effects[effect_capacity];
-    short effect_high_water[effect_layer_count];
-    PlayerState player;
-    RunState run;
-    uint32_t rand_state;
-};
-World snapshot;
 struct Counts {
     int enemies, parts, bullets, particles;
 };
 Counts counted;
-
-void take_snapshot()
-{
-    std::memcpy(snapshot.enemies, enemy_table, sizeof snapshot.enemies);
-    std::memcpy(snapshot.band_high_water, enemy_band_high_water, sizeof snapshot.band_high_water);
-    std::memcpy(snapshot.parts, enemy_part_table, sizeof snapshot.parts);
-    std::memcpy(snapshot.bullets, enemy_bullet_table, sizeof snapshot.bullets);
-    std::memcpy(snapshot.bullet_high_water, enemy_bullet_high_water, sizeof snapshot.bullet_high_water);
-    std::memcpy(snapshot.projectiles, heavy_projectile_table, sizeof snapshot.projectiles);
-    std::memcpy(snapshot.projectile_high_water, heavy_projectile_high_water, sizeof snapshot.projectile_high_water);
-    std::memcpy(snapshot.effects, effect_table, sizeof snapshot.effects);
-    std::memcpy(snapshot.effect_high_water, effect_layer_high_water, sizeof snapshot.effect_high_water);
-    snapshot.player = player;
-    snapshot.run = run;
-    snapshot.rand_state = sys_get_rand_state();
-}
-
-void restore_snapshot()
-{
-    std::memcpy(enemy_table, snapshot.enemies, sizeof snapshot.enemies);
-    std::memcpy(enemy_band_high_water, snapshot.band_high_water, sizeof snapshot.band_high_water);
-    std::memcpy(enemy_part_table, snapshot.parts, sizeof snapshot.parts);
-    std::memcpy(enemy_bullet_table, snapshot.bullets, sizeof snapshot.bullets);
-    std::memcpy(enemy_bullet_high_water, snapshot.bullet_high_water, sizeof snapshot.bullet_high_water);
-    std::memcpy(heavy_projectile_table, snapshot.projectiles, sizeof snapshot.projectiles);
-    std::memcpy(heavy_projectile_high_water, snapshot.projectile_high_water, sizeof snapshot.projectile_high_water);
-    std::memcpy(effect_table, snapshot.effects, sizeof snapshot.effects);
-    std::memcpy(effect_layer_high_water, snapshot.effect_high_water, sizeof snapshot.effect_high_water);
-    player = snapshot.player;
-    run = snapshot.run;
-    sys_set_rand_state(snapshot.rand_state);
-}
 
 void world_frame(bool drawing)
 {
@@ -140,7 +94,7 @@ bool build_world(short stage)
     for (const EnemyPart& p : enemy_part_table) counted.parts += p.state != 0;
     counted.bullets = bullets;
     counted.particles = particles;
-    take_snapshot();
+    take_world_snapshot();
     return true;
 }
 
@@ -153,7 +107,7 @@ void run_busy_frame(benchmark::State& state, short stage, bool drawing)
     int start_frame = frame_counter;
     for (auto _ : state) {
         state.PauseTiming();
-        restore_snapshot();
+        restore_world_snapshot();
         frame_counter = start_frame;
         state.ResumeTiming();
         world_frame(drawing);
