@@ -10,12 +10,26 @@
 #include "player/items/aux_objects.h"
 #include "player/player_damage.h"
 #include "player/robots.h"
+#include "platform/kit_gfx.h"
+#include "platform/kit_sys.h"
+#include "platform/testing/test_hooks.h"
+#include "core/assets/asset_tables.h"
+#include "core/drawing/world_drawing.h"
+#include "core/world/player_shots.h"
+#include "support/headless.h"
 #include "support/player_world.h"
 
 class AuxObjects : public PlayerWorld {
 protected:
     // An item lying where the robot's body point is.
     short drop_at_robot(int kind) { return spawn_aux_object(static_cast<short>(kind), 0, player.player_x, player.player_y); }
+    // Every one of the 64 records taken by a repair item lying on the floor
+    // far right of the view, where the robot neither sees nor needs it.
+    static void fill_every_record()
+    {
+        for (int i = 0; i < aux_object_capacity; ++i) ASSERT_GE(spawn_aux_object(AUX_REPAIR, 0, 1400, floor_y - 8), 0);
+        ASSERT_LT(spawn_aux_object(AUX_REPAIR, 0, 1400, floor_y - 8), 0);
+    }
 };
 
 TEST_F(AuxObjects, EachItemDoesItsWorkWhenTouched)
@@ -111,13 +125,6 @@ TEST_F(AuxObjects, AnItemOnASolidEnemyRidesItAndFallsWhenItGoes)
     e.state = 0;
 }
 
-TEST_F(AuxObjects, KindsBeyondTheSevenAreInert)
-{
-    short odd = spawn_aux_object(7, 0, player.player_x, player.player_y);
-    run_player_frames(3);
-    EXPECT_EQ(aux_objects[odd].state, 1);
-    EXPECT_EQ(player.switching, 0);
-}
 
 TEST_F(AuxObjects, HoldingChangeRightBringsTheNextRobotInAtTimeSixteen)
 {
@@ -273,4 +280,212 @@ TEST_F(AuxObjects, AChangeUnderWayIsCompletedAtClearTimer158)
     run_player_frames(1);
     EXPECT_EQ(run.current_robot, 5);
     clear_timer = 0;
+}
+
+// The walk to the next living robot goes once round the party at most. A
+// change whose party count says two remain, while the others have no hit
+// points, comes back to the robot that called it (it is the one living robot
+// the walk finds: right 5, 8, 0; left 8, 5, 0). An arrival with no robot
+// living at all ends the run as a destruction with nobody left does. The
+// change swaps 48 + 14 frames after the hold starts; the arrival 130 + 14
+// frames after a destruction on the floor (see the replacement test above).
+TEST_F(AuxObjects, TheSwapWalkGoesOnceRoundTheParty)
+{
+    struct Case {
+        int action;               // the change held; -1: robot 0 destroyed instead
+        int swap_frame;
+        int expected_robot;
+        int expected_leave;
+    };
+    const Case cases[] = {
+        {ACTION_CHANGE_RIGHT, 48 + 14, 0, 0},
+        {ACTION_CHANGE_LEFT, 48 + 14, 0, 0},
+        {-1, 130 + 14, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action);
+        SetUp();
+        run.robot_hp[5] = run.robot_hp[8] = 0;
+        run.robots_remaining = 2;
+        if (c.action >= 0) {
+            hold(c.action, true);
+        } else {
+            run.robot_hp[0] = 10;
+            damage_player(50);
+            ASSERT_EQ(run.robots_remaining, 1);
+        }
+        run_player_frames(c.swap_frame - 1);
+        EXPECT_GT(player.switching, 0);
+        EXPECT_EQ(leave_stage, 0);
+        run_player_frames(1);
+        EXPECT_EQ(run.current_robot, c.expected_robot);
+        EXPECT_EQ(run.party_slot, 0);
+        EXPECT_EQ(leave_stage, c.expected_leave);
+        EXPECT_EQ(stage_exit_reason, c.expected_leave);
+        if (c.action >= 0) {
+            // the change runs its course and the robot is free again
+            hold(c.action, false);
+            run_player_frames(16);
+            EXPECT_EQ(player.switching, 0);
+            EXPECT_EQ(player.player_y, floor_y - 15);
+        }
+        TearDown();
+    }
+}
+
+TEST_F(AuxObjects, AChangeCalledWithEveryRecordInUseIsDroppedAndLeavesTheRobotFree)
+{
+    fill_every_record();
+    hold(ACTION_CHANGE_RIGHT, true);
+    run_player_frames(47);
+    EXPECT_EQ(player.change_hold_counter, 48);
+    // the 48th frame calls the carrier that cannot come
+    run_player_frames(1);
+    EXPECT_EQ(player.change_hold_counter, 0);
+    EXPECT_EQ(player.switching, 0);
+    EXPECT_EQ(player.shake_offset_x, 0);
+    EXPECT_EQ(player.shake_offset_y, 0);
+    EXPECT_EQ(run.switch_count, 0);
+    // still held, it starts nothing again without a new press
+    run_player_frames(20);
+    EXPECT_EQ(player.change_hold_counter, 0);
+    EXPECT_EQ(run.current_robot, 0);
+    hold(ACTION_CHANGE_RIGHT, false);
+
+    // it walks, fires and is hurt as before
+    double x = player.player_x;
+    hold(ACTION_RIGHT, true);
+    hold(ACTION_SHOT, true);
+    run_player_frames(1);
+    hold(ACTION_RIGHT, false);
+    hold(ACTION_SHOT, false);
+    EXPECT_GT(player.player_x, x);
+    int shots = 0;
+    for (int s = 0; s < PLAYER_SHOT_CAPACITY; ++s) shots += player_shots.state[s] != 0;
+    EXPECT_GT(shots, 0);
+    damage_player(30);
+    EXPECT_EQ(run.robot_hp[0], 176 - 30);
+
+    // once a record is free, the next hold brings the carrier
+    aux_objects[40].state = 0;
+    hold(ACTION_CHANGE_RIGHT, true);
+    run_player_frames(48 + 14);
+    EXPECT_EQ(aux_objects[40].kind, AUX_CHANGE_RIGHT);
+    EXPECT_EQ(run.current_robot, 5);
+    EXPECT_EQ(run.switch_count, 1);
+}
+
+TEST_F(AuxObjects, AnArrivalWaitsForAFreeRecord)
+{
+    // destroyed on the floor, the arrival is due on frame 130 (destroyed
+    // timer 65); with no record free the timer runs on instead
+    fill_every_record();
+    run.robot_hp[0] = 10;
+    damage_player(50);
+    run_player_frames(130);
+    EXPECT_EQ(player.destroyed_timer, 65);
+    EXPECT_EQ(player.switching, 0);
+    run_player_frames(10);
+    EXPECT_EQ(player.destroyed_timer, 75);
+    EXPECT_EQ(run.current_robot, 0);
+    EXPECT_EQ(player.player_x, player.respawn_point[0]);
+    EXPECT_EQ(player.player_y, player.respawn_point[1]);
+
+    // the first frame with a free record brings it: it starts and steps to
+    // t = 2 at once, and swaps at t = 16, 14 frames later
+    aux_objects[20].state = 0;
+    run_player_frames(1);
+    EXPECT_EQ(aux_objects[20].kind, AUX_ARRIVAL);
+    EXPECT_EQ(player.destroyed_timer, 0);
+    EXPECT_EQ(player.switching, 17);
+    run_player_frames(13);
+    EXPECT_EQ(run.current_robot, 0);
+    run_player_frames(1);
+    EXPECT_EQ(run.current_robot, 5);
+    EXPECT_EQ(player.arrival_field_timer, 32);
+    EXPECT_EQ(run.robots_remaining, 2);
+    EXPECT_EQ(leave_stage, 0);
+}
+
+namespace {
+
+// The kit's window, for the records drawn on a surface of the play field's size.
+class AuxObjectsDrawn : public AuxObjects {
+protected:
+    static void SetUpTestSuite()
+    {
+        use_headless_kit();
+        sys_set_window_mode(1);
+        ASSERT_EQ(sys_init(), 0);
+        gfx_set_screen_mode(896, 504, 32, 60);
+    }
+    void SetUp() override
+    {
+        AuxObjects::SetUp();
+        picture_ = gfx_create_screen(16, 16, 0);
+        ASSERT_GT(picture_, 0);
+        gfx_set_draw_target(picture_);
+        gfx_draw_box(0, 0, 16, 16, gfx_make_color(220, 30, 0), 1);
+        for (int i = 0; i < 9; ++i) {
+            saved_[i] = item_pictures[i];
+            item_pictures[i] = picture_;
+        }
+        field_ = gfx_create_screen(448, 224, 0);
+        gfx_set_draw_target(field_);
+        gfx_clear_screen();
+    }
+    void TearDown() override
+    {
+        for (int i = 0; i < 9; ++i) item_pictures[i] = saved_[i];
+        gfx_set_draw_target(-2);
+        gfx_delete_graphic(field_);
+        gfx_delete_graphic(picture_);
+        AuxObjects::TearDown();
+    }
+    // The robot's frames, each followed by the drawing of every record in use.
+    void run_drawn_frames(int n)
+    {
+        for (int i = 0; i < n; ++i) {
+            run_player_frames(1);
+            for (int slot = 0; slot < aux_object_count; ++slot)
+                if (aux_objects[slot].state > 0) draw_aux_object(slot);
+        }
+    }
+    int red_at(double world_x, double world_y)
+    {
+        unsigned char rgba[4] = {};
+        EXPECT_EQ(test_read_pixels(field_, world_screen_x(world_x), world_screen_y(world_y), 1, 1, rgba), 0);
+        return rgba[0];
+    }
+    int picture_ = -1, field_ = -1;
+    int saved_[9] = {};
+};
+
+}  // namespace
+
+// A kind a map may carry beyond 0-6, even one with a picture in the item
+// row (7, 8), neither starts a change when the robot touches it, nor falls,
+// nor is drawn; a charge item beside it, which the robot with its charges
+// full leaves lying, shows that the drawing reaches the surface.
+TEST_F(AuxObjectsDrawn, KindsBeyondTheSevenAreInert)
+{
+    for (int kind : {7, 8, 200}) {
+        SCOPED_TRACE(kind);
+        if (kind != 7) {
+            TearDown();
+            SetUp();
+        }
+        double x = player.player_x, y = player.player_y + player.hit_offset_y;
+        short odd = spawn_aux_object(static_cast<short>(kind), 1, x, y);
+        short lying = spawn_aux_object(AUX_OMEGA_CHARGE, 0, 300, floor_y - 8);
+        run_drawn_frames(60);
+        EXPECT_EQ(player.switching, 0);
+        EXPECT_EQ(run.current_robot, 0);
+        EXPECT_EQ(run.switch_count, 0);
+        EXPECT_EQ(aux_objects[odd].x, x);
+        EXPECT_EQ(aux_objects[odd].y, y);
+        EXPECT_EQ(red_at(x, y), 0);
+        EXPECT_GT(red_at(300, floor_y - 8), 200);
+        EXPECT_EQ(aux_objects[lying].state, 2);
+    }
 }
