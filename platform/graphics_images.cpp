@@ -28,6 +28,62 @@ void ready_tables()
     tables_ready = true;
 }
 
+// A write-only SDL stream over a growing byte vector: SDL_SaveBMP_RW seeks
+// back to fill in the header sizes, so the stream has to allow that.
+struct MemoryFile {
+    std::vector<uint8_t>* bytes;
+    size_t at;
+};
+
+MemoryFile* memory_file_of(SDL_RWops* rw) { return static_cast<MemoryFile*>(rw->hidden.unknown.data1); }
+
+Sint64 SDLCALL memory_file_size(SDL_RWops* rw) { return static_cast<Sint64>(memory_file_of(rw)->bytes->size()); }
+
+Sint64 SDLCALL memory_file_seek(SDL_RWops* rw, Sint64 offset, int whence)
+{
+    MemoryFile* f = memory_file_of(rw);
+    Sint64 base = whence == RW_SEEK_SET ? 0
+                  : whence == RW_SEEK_CUR ? static_cast<Sint64>(f->at)
+                                          : static_cast<Sint64>(f->bytes->size());
+    if (base + offset < 0) return SDL_SetError("seek before the start");
+    f->at = static_cast<size_t>(base + offset);
+    return base + offset;
+}
+
+size_t SDLCALL memory_file_read(SDL_RWops*, void*, size_t, size_t) { return 0; }
+
+size_t SDLCALL memory_file_write(SDL_RWops* rw, const void* data, size_t size, size_t count)
+{
+    MemoryFile* f = memory_file_of(rw);
+    size_t n = size * count;
+    if (n == 0) return count;
+    if (f->bytes->size() < f->at + n) f->bytes->resize(f->at + n);
+    std::memcpy(f->bytes->data() + f->at, data, n);
+    f->at += n;
+    return count;
+}
+
+int SDLCALL memory_file_close(SDL_RWops* rw)
+{
+    SDL_FreeRW(rw);
+    return 0;
+}
+
+bool encode_bmp(SDL_Surface* surface, std::vector<uint8_t>* out)
+{
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return false;
+    MemoryFile file = {out, 0};
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &file;
+    rw->size = memory_file_size;
+    rw->seek = memory_file_seek;
+    rw->read = memory_file_read;
+    rw->write = memory_file_write;
+    rw->close = memory_file_close;
+    return SDL_SaveBMP_RW(surface, rw, 1) == 0 && !out->empty();
+}
+
 int find_free_texture()
 {
     for (int i = 0; i < max_texture_slots; ++i) {
@@ -328,11 +384,12 @@ int gfx_save_screen_image(int x1, int y1, int x2, int y2, const char* path)
     if (!shot) return -1;
     int result = SDL_RenderReadPixels(video.renderer, &area, SDL_PIXELFORMAT_BGR24, shot->pixels, shot->pitch);
     if (result == 0) {
-        std::string native = path;
-        for (char& c : native) {
-            if (c == '\\') c = '/';
-        }
-        result = SDL_SaveBMP(shot, native.c_str());
+        // the picture is made whole in memory and goes to the disk in one
+        // checked write, so a full disk never leaves half a screenshot
+        // under its name, nor over an older one
+        std::vector<uint8_t> bmp;
+        result = encode_bmp(shot, &bmp) ? file_write_whole_atomic(path, bmp.data(), static_cast<int64_t>(bmp.size()))
+                                        : -1;
     }
     SDL_FreeSurface(shot);
     apply_draw_target();
