@@ -31,6 +31,7 @@ constexpr int fade_step = 8;
 constexpr int frame_counter_wrap = 268435455;
 constexpr int mark_partner = 6;
 constexpr int tutorial_stage = 201;
+// robot ids, not grid cells (cells 0, 5, 8 hold robots 0, 5, 1): the lessons are played with these three robots
 const int tutorial_party[3] = {0, 5, 8};
 
 struct SortiePictures {
