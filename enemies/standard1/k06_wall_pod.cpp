@@ -51,6 +51,7 @@ constexpr int large = 2;
 constexpr int pod_gun_brightness = 192;
 
 // The spawn flags pick the variant: 0 small, 1 medium, anything else large.
+// The pod's own reading decides, and its guns get their parameter from it, so flags 2 make two large guns.
 int variant_of_flags(short flags)
 {
     if (flags == 0) return 0;

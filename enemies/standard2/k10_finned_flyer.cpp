@@ -33,6 +33,7 @@ constexpr int choosing = 0, travelling = 1;
 
 void make_parts(Enemy& e)
 {
+    // one nose gun and three fins, as the part reads frames 0-3: only the gun's busy word slows the flyer
     // the fins hang in a chain: the first on the body, each next on the one before
     EnemyPart* gun = add_listed_part(e, 1, 0, 10, 0, 0, 0, nullptr, 0);
     EnemyPart* fin_1 = add_listed_part(e, 1, 3, 10, 8, 0, 0, nullptr, 1);
