@@ -46,3 +46,18 @@ TEST_F(BalanceScalingTest, ScaledSpeedClassesAndCap)
     EXPECT_DOUBLE_EQ(scaled_speed(0, 2.0), default_balance_table[4][3] * 2.0 * 0.0015);
     scripted_input = 0;
 }
+
+// A balance row whose k2 is 0 would divide by zero: the value comes back
+// unscaled, and any other k2 divides 1000 by it (4.8 x 1000 / 800 = 6).
+TEST_F(BalanceScalingTest, UnscaleByBalanceLeavesTheValueWhenItsFactorIsZero)
+{
+    difficulty = 2;
+    struct Case {
+        int k2;
+        double value, expected;
+    } cases[] = {{0, 4.8, 4.8}, {0, -3.0, -3.0}, {800, 4.8, 6.0}, {0, 0.0, 0.0}};
+    for (const Case& c : cases) {
+        balance_table[2][2] = c.k2;
+        EXPECT_DOUBLE_EQ(unscale_by_balance(c.value), c.expected) << c.k2 << " " << c.value;
+    }
+}

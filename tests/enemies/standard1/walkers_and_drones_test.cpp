@@ -382,6 +382,49 @@ TEST_F(SwarmHatch, AHatchThatLosesItsSupportGivesItsScoreDropsAndExplodes)
     EXPECT_EQ(se_request[se_enemy_death_small], 1);
 }
 
+// Spawn flags 2-7 leave a hatch with the spawn's defaults: no hit points, no
+// circles and a rough radius of 32, so it seats 8 right and 32 - 16 up on
+// its floor, with margins 64, and a shot goes through it.
+TEST_F(SwarmHatch, AHatchWithFlagsTwoToSevenStaysAliveAndCannotBeHit)
+{
+    for (short flags = 2; flags <= 7; ++flags) {
+        SCOPED_TRACE(flags);
+        Enemy& e = spawn_kind(12, spawn_x, spawn_y, flags, column, row);
+        update_enemy(e, 0);
+        ASSERT_EQ(e.state, enemy_live);
+        EXPECT_EQ(e.hp, 0);
+        EXPECT_EQ(e.hit_radius[0], -1);
+        EXPECT_EQ(e.angle, 768);
+        EXPECT_DOUBLE_EQ(e.x, spawn_x + 8);
+        EXPECT_DOUBLE_EQ(e.y, spawn_y - 16);
+        EXPECT_DOUBLE_EQ(e.margin_x, 64);
+        run.score = 0;
+        flying_shot(0, e.x, e.y, 50);
+        update_enemy(e, 0);
+        EXPECT_EQ(e.state, enemy_live);
+        EXPECT_EQ(player_shots.state[0], 2);   // still flying: nothing to hit
+        EXPECT_EQ(run.score, 0);
+        clear_player_shot(0);
+        remove_enemy(e);
+    }
+}
+
+// Only the fully open picture (6) lets fliers out. With flags 7 the picture
+// starts past it; the first delay is already past the interval, so the run
+// starts at once and the hatch stays open without releasing, as written.
+TEST_F(SwarmHatch, AHatchPlacedWithFlagsSevenStaysOpenAndNeverReleases)
+{
+    Enemy& e = spawn_kind(12, spawn_x, spawn_y, 7, column, row);
+    update_enemy(e, 0);
+    ASSERT_GE(e.counter, e.spawn_value);
+    for (int f = 0; f < 400; ++f) update_enemy_band(enemy_band_start[2], enemy_band_high_water[2]);
+    EXPECT_EQ(e.state, enemy_live);
+    EXPECT_EQ(e.frame, 7);
+    EXPECT_GT(e.phase, 0);
+    EXPECT_EQ(e.work_i1, 0);
+    EXPECT_EQ(live_fliers(), 0);
+}
+
 TEST_F(SwarmHatch, AFlierDiesOnTheFirstWallItMeets)
 {
     // spawn flags 9: a flier, heading down out of its hatch toward the floor
