@@ -8,6 +8,7 @@
 #include "core/sound/sound_effects.h"
 #include "core/sound/sound_ids.h"
 #include "core/world/enemy_bullet.h"
+#include "core/world/heavy_projectile.h"
 #include "enemies/driver/enemy_update.h"
 #include "support/generated_data.h"
 #include "support/headless.h"
@@ -92,6 +93,24 @@ protected:
                 ++n;
                 *kind = b.kind;
             }
+        return n;
+    }
+    static int live_heavy_projectiles_of_kind(int kind)
+    {
+        int n = 0;
+        for (const HeavyProjectile& h : heavy_projectile_table) n += h.state != 0 && h.kind == kind;
+        return n;
+    }
+    static int live_heavy_projectiles()
+    {
+        int n = 0;
+        for (const HeavyProjectile& h : heavy_projectile_table) n += h.state != 0;
+        return n;
+    }
+    static int live_bullets_of_kind(int kind)
+    {
+        int n = 0;
+        for (const EnemyBullet& b : enemy_bullet_table) n += b.state != 0 && b.kind == kind;
         return n;
     }
     std::filesystem::path previous;
@@ -200,12 +219,16 @@ struct HeavyWalkerCase {
     double target_x;      // the robot's x + D, kept 32 inside the view's right edge
     double x_after_4;     // four frames of walking: + acceleration each frame
     int death_sound;
+    int bullet_kind;      // what its gun fires (-1: a heavy projectile of kind 1)
+    int shot_phase;       // the burst phase of the first shot: above 16, the first multiple of D
+    double recoil;        // the shot's recoil less the driver's 0.5 of that frame
 };
 
 const HeavyWalkerCase heavy_cases[] = {
-    {"Kind1", 1, 400, 1600, 140, 224 + 160, spawn_x + 0.25 + 0.5 + 0.75 + 1.0, se_enemy_death_large},
-    {"Kind2", 2, 900, 2400, 130, 448 - 32, spawn_x + 0.3 + 0.6 + 0.9 + 1.2, se_enemy_death_large},
-    {"Kind3", 3, 900, 2400, 130, 448 - 32, spawn_x + 0.3 + 0.6 + 0.9 + 1.2, se_enemy_death_large},
+    // kind 1: the repeater, D 5; kind 2: the launcher, D 16; kind 3: the cannon, D 5, recoil 8.0
+    {"Kind1", 1, 400, 1600, 140, 224 + 160, spawn_x + 0.25 + 0.5 + 0.75 + 1.0, se_enemy_death_large, 1, 20, 5.5},
+    {"Kind2", 2, 900, 2400, 130, 448 - 32, spawn_x + 0.3 + 0.6 + 0.9 + 1.2, se_enemy_death_large, -1, 32, 5.5},
+    {"Kind3", 3, 900, 2400, 130, 448 - 32, spawn_x + 0.3 + 0.6 + 0.9 + 1.2, se_enemy_death_large, 4, 20, 7.5},
 };
 
 class HeavyWalkers : public StandardWorld, public ::testing::WithParamInterface<HeavyWalkerCase> {};
@@ -253,6 +276,28 @@ TEST_P(HeavyWalkers, WalksAwayToItsDistanceFacingTheRobot)
     EXPECT_EQ(e.airborne, 0);
 }
 
+TEST_P(HeavyWalkers, FiresWhatItsGunNamesOnItsBurstPhase)
+{
+    const HeavyWalkerCase& c = GetParam();
+    Enemy& e = spawn_walker(c.kind);
+    update_enemy(e, 0);
+    const EnemyPart& gun = enemy_part_table[e.part_list_2[3]];
+    int kind = -1;
+    int f = 0;
+    for (; f < 400 && live_bullets(&kind) == 0 && live_heavy_projectiles() == 0; ++f) update_enemy(e, 0);
+    ASSERT_LT(f, 400);
+    if (c.bullet_kind < 0) {
+        EXPECT_EQ(live_heavy_projectiles_of_kind(1), 1);
+        EXPECT_EQ(live_bullets(&kind), 0);
+    } else {
+        EXPECT_EQ(live_bullets(&kind), 1);
+        EXPECT_EQ(kind, c.bullet_kind);
+        EXPECT_EQ(live_heavy_projectiles(), 0);
+    }
+    EXPECT_EQ(gun.phase, c.shot_phase);
+    EXPECT_DOUBLE_EQ(gun.recoil, c.recoil);
+}
+
 TEST_P(HeavyWalkers, ExplodesAtOnceWithItsPresetScoreAndSoundAndFreesEveryPart)
 {
     const HeavyWalkerCase& c = GetParam();
@@ -271,5 +316,188 @@ TEST_P(HeavyWalkers, ExplodesAtOnceWithItsPresetScoreAndSoundAndFreesEveryPart)
 
 INSTANTIATE_TEST_SUITE_P(Table, HeavyWalkers, ::testing::ValuesIn(heavy_cases),
                          [](const ::testing::TestParamInfo<HeavyWalkerCase>& i) { return std::string(i.param.name); });
+
+// The second guns of kinds 4 and 5: every third trigger of the main gun
+// starts the second gun's burst instead of its own, so the bursts run main,
+// main, second. Kind 4: main bursts of three kind-1 bullets (phases 18, 24,
+// 30), second bursts of five kind-0 bullets (phases 20-36 by 4). Kind 5: one
+// kind-3 bullet from the main gun, three fans of three kind-1 bullets from
+// the second.
+struct SecondGunCase {
+    const char* name;
+    int kind;
+    int second_index;            // its index in list 2
+    int main_kind, main_per_burst;
+    int second_kind, second_per_burst;
+};
+
+const SecondGunCase second_gun_cases[] = {
+    {"Kind4", 4, 6, 1, 3, 0, 5},
+    {"Kind5", 5, 9, 3, 1, 1, 9},
+};
+
+class JetWalkerSecondGuns : public StandardWorld, public ::testing::WithParamInterface<SecondGunCase> {};
+
+TEST_P(JetWalkerSecondGuns, TwoBurstsOfTheMainGunThenOneOfTheSecond)
+{
+    const SecondGunCase& c = GetParam();
+    Enemy& e = spawn_walker(c.kind);
+    update_enemy(e, 0);
+    const EnemyPart& main_gun = enemy_part_table[e.part_list_1[0]];
+    const EnemyPart& second_gun = enemy_part_table[e.part_list_2[c.second_index]];
+    ASSERT_EQ(second_gun.frame, 3);
+    std::string order;
+    if (main_gun.phase > 0) order += 'm';
+    bool main_was = main_gun.phase > 0, second_was = second_gun.phase > 0;
+    for (int f = 0; f < 2000 && (order.size() < 6 || main_was || second_was); ++f) {
+        update_enemy(e, 0);
+        e.counter = 0;   // kept on the ground: it never grows restless enough to take off
+        if (!main_was && main_gun.phase > 0 && order.size() < 6) order += 'm';
+        if (!second_was && second_gun.phase > 0 && order.size() < 6) order += 's';
+        if (second_gun.phase > 0) {
+            EXPECT_LE(main_gun.countdown, 1) << "the main gun waits while the second fires";   // 0, then the driver's step
+        }
+        main_was = main_gun.phase > 0;
+        second_was = second_gun.phase > 0;
+    }
+    EXPECT_EQ(order, "mmsmms");
+    EXPECT_EQ(e.phase, 0);
+    EXPECT_EQ(live_bullets_of_kind(c.main_kind), 4 * c.main_per_burst);
+    EXPECT_EQ(live_bullets_of_kind(c.second_kind), 2 * c.second_per_burst);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, JetWalkerSecondGuns, ::testing::ValuesIn(second_gun_cases),
+                         [](const ::testing::TestParamInfo<SecondGunCase>& i) { return std::string(i.param.name); });
+
+// Take-off and rise, worked through. Standing still on its target (the
+// robot's x + 160) with its gun held and its activity counter at 256, a jet
+// walker takes off: phase 1, heading straight up (768), flight speed 1.0,
+// rise limit 16 px up; the fuel rises by 1 on that frame already. Each
+// frame of the rise first tests the limit, then steps the speed by a 64th of
+// the rise speed and moves: after n frames it has climbed
+// n + step x n(n + 1) / 2. The frame that starts at or above the limit turns
+// phase 2 and still moves.
+//   kind 0, rise 4.8, step 0.075: 11 frames 15.95, 12 frames 17.85 -> phase 2 on frame 13,
+//     speed 1 + 13 x 0.075 = 1.975, climbed 13 + 0.075 x 91 = 19.825
+//   kind 4, rise 4.0, step 0.0625: 11 frames 15.125, 12 frames 16.875 -> frame 13,
+//     speed 1.8125, climbed 13 + 0.0625 x 91 = 18.6875
+//   kind 0 with full fuel (800): rise 2.4, step 0.0375: 13 frames 16.4125 -> frame 14,
+//     speed 1.525, climbed 14 + 0.0375 x 105 = 17.9375; the fuel stays at 800
+//   kind 5, rise 4.0, as kind 4
+struct FlightCase {
+    const char* name;
+    int kind;
+    int fuel;                // at take-off
+    int rise_frames;         // up to and including the frame that turns phase 2
+    double speed_then;
+    double climbed;
+    int fuel_then;
+};
+
+const FlightCase flight_cases[] = {
+    {"Kind0", 0, 0, 13, 1.975, 19.825, 14},
+    {"Kind4", 4, 0, 13, 1.8125, 18.6875, 14},
+    {"Kind5", 5, 0, 13, 1.8125, 18.6875, 14},
+    {"Kind0FullFuel", 0, 800, 14, 1.525, 17.9375, 800},
+};
+
+class JetWalkerFlight : public StandardWorld, public ::testing::WithParamInterface<FlightCase> {
+protected:
+    static Enemy& spawn_on_its_target(int kind)
+    {
+        return *spawn_enemy(standard_id_base + kind, 0, 224 + 160, spawn_y, -1, -1, 0, 0, 0, 0, 0);
+    }
+    // no burst: the guns' timers are held far back
+    static void hold_guns(Enemy& e)
+    {
+        for (int i = 0; i < e.part_count_1; ++i) {
+            enemy_part_table[e.part_list_1[i]].phase = 0;
+            enemy_part_table[e.part_list_1[i]].countdown = -10000;
+        }
+        for (int i = 0; i < e.part_count_2; ++i)
+            if (enemy_part_table[e.part_list_2[i]].frame == 3) enemy_part_table[e.part_list_2[i]].countdown = -10000;
+    }
+};
+
+TEST_P(JetWalkerFlight, TakesOffAndRisesSixteenPixelsBeforeFlyingOn)
+{
+    const FlightCase& c = GetParam();
+    Enemy& e = spawn_on_its_target(c.kind);
+    update_enemy(e, 0);
+    hold_guns(e);
+    update_enemy(e, 0);
+    ASSERT_EQ(e.phase, 0);
+    ASSERT_EQ(e.direction, 0);
+    ASSERT_EQ(e.vx, 0);
+    const double ground_y = e.y;
+    e.counter = 256;
+    e.spawn_value = c.fuel;
+    update_enemy(e, 0);
+    EXPECT_EQ(e.phase, 1);
+    EXPECT_EQ(e.airborne, 1);
+    EXPECT_DOUBLE_EQ(e.heading, 768);
+    EXPECT_DOUBLE_EQ(e.work_d4, 1.0);
+    EXPECT_DOUBLE_EQ(e.target_y, ground_y - 16);
+    EXPECT_DOUBLE_EQ(e.y, ground_y);
+    EXPECT_EQ(e.spawn_value, c.fuel == 800 ? 800 : 1);
+    for (int f = 1; f <= c.rise_frames; ++f) {
+        update_enemy(e, 0);
+        EXPECT_EQ(e.counter, 1) << f;   // 0 on every rising frame, then the driver's step
+        if (f < c.rise_frames) {
+            ASSERT_EQ(e.phase, 1) << f;
+        }
+    }
+    EXPECT_EQ(e.phase, 2);
+    EXPECT_NEAR(e.work_d4, c.speed_then, 1e-9);
+    EXPECT_NEAR(ground_y - e.y, c.climbed, 1e-9);
+    EXPECT_EQ(e.spawn_value, c.fuel_then);
+}
+
+// Descending onto the floor: fuel rises by 1 on each frame still in the air
+// and falls by 8 on the frame it lands; that frame turns phase 0 with the
+// counter, heading and flight speed cleared, and leaves a landing pause of 8.
+class JetWalkerLanding : public JetWalkerFlight {};
+
+TEST_P(JetWalkerLanding, LandsFromItsDescentWithAPauseOfEightAndBurnsFuelOnTheGround)
+{
+    const FlightCase& c = GetParam();
+    Enemy& e = spawn_on_its_target(c.kind);
+    update_enemy(e, 0);
+    hold_guns(e);
+    const double ground_y = e.y;
+    e.phase = 4;
+    e.airborne = 1;
+    e.y = ground_y - 6;
+    e.vy = 0;
+    e.work_i0 = 0;
+    e.target_y = ground_y;
+    e.heading = 256;
+    e.work_d4 = 0.5;
+    e.spawn_value = 100;
+    int air_frames = 0;
+    for (; air_frames < 60; ++air_frames) {
+        update_enemy(e, 0);
+        if (e.airborne == 0) break;
+        ASSERT_EQ(e.phase, 4);
+        EXPECT_EQ(e.spawn_value, 100 + air_frames + 1);
+        EXPECT_EQ(e.landing_pause, 0);
+    }
+    ASSERT_LT(air_frames, 60);
+    EXPECT_EQ(e.phase, 0);
+    EXPECT_EQ(e.counter, 1);   // 0, then the driver's step
+    EXPECT_DOUBLE_EQ(e.heading, 0);
+    EXPECT_DOUBLE_EQ(e.work_d4, 0);
+    EXPECT_DOUBLE_EQ(e.y, ground_y);
+    EXPECT_EQ(e.landing_pause, 8);
+    EXPECT_EQ(e.spawn_value, 100 + air_frames - 8);
+    update_enemy(e, 0);
+    EXPECT_EQ(e.landing_pause, 7);
+    EXPECT_EQ(e.spawn_value, 100 + air_frames - 16);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, JetWalkerFlight, ::testing::ValuesIn(flight_cases),
+                         [](const ::testing::TestParamInfo<FlightCase>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, JetWalkerLanding, ::testing::Values(flight_cases[0], flight_cases[1], flight_cases[2]),
+                         [](const ::testing::TestParamInfo<FlightCase>& i) { return std::string(i.param.name); });
 
 }  // namespace

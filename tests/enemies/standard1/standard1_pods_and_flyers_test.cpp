@@ -215,6 +215,8 @@ struct DroneCase {
 };
 
 const DroneCase drone_cases[] = {
+    // kind 7 on stage 1, where its gun is not held quiet: one kind-0 bullet per burst
+    {"Kind7", 7, 20, 320, 1.6, 0, 1, se_enemy_death_small},
     {"Kind13", 13, 100, 800, 1.9, 1, 1, se_enemy_death_large},
     {"Kind16", 16, 100, 800, 1.9, 1, 3, se_enemy_death_large},
     {"Kind17", 17, 325, 1440, 1.3, -1, 1, se_enemy_death_large},
