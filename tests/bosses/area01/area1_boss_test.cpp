@@ -3,7 +3,9 @@
 // the missile pods, its death clearing the stage, and a whole fight.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -122,6 +124,14 @@ int live_missiles()
     return n;
 }
 
+int live_bullets(int kind)
+{
+    int n = 0;
+    for (const EnemyBullet& b : enemy_bullet_table)
+        if (b.state != 0 && b.kind == kind) ++n;
+    return n;
+}
+
 // Hands that fight the boss: fire all the time, fly to a little below the
 // boss, keep facing it and keep some distance.
 void fight_boss(const Enemy* boss, int frame)
@@ -160,7 +170,7 @@ TEST_F(AreaOneBoss, ComesInWithItsNineteenPartsInTheirRoles)
     EXPECT_EQ(boss.state, enemy_live);
     EXPECT_EQ(boss.hp, 10890);
     EXPECT_EQ(boss.hp_max, 10890);
-    EXPECT_EQ(boss.score_value, 4160 * 3);   // max(2, 4 x 104) x (NORMAL + 1) x 10
+    EXPECT_EQ(boss.score_value, 4160 * 3);   // max(2, 4 x 104) x 10 x (HARD + 1)
     EXPECT_EQ(boss.rough_radius, 192);
     EXPECT_EQ(boss.margin_x, -1);
     EXPECT_EQ(boss.counted_boss, 1);
@@ -419,8 +429,9 @@ TEST_F(AreaOneBoss, StageFourIsClearedByARobotThatKeepsFiring)
 
 struct SweepCase {
     short level;
-    int shots;   // 20, or 12 at ULTRA
-    int beat;    // a shot on every step divisible by 9 - difficulty, 3 at ULTRA
+    int shots;            // 20, or 12 at ULTRA
+    int beat;             // a shot on every step divisible by 9 - difficulty, 3 at ULTRA
+    bool ends_on_count;   // only at ULTRA, the count reaching 13; below it only leaving the front ends it
 };
 
 class AreaOneBossSweep : public AreaOneBoss, public ::testing::WithParamInterface<SweepCase> {};
@@ -441,18 +452,36 @@ TEST_P(AreaOneBossSweep, FansItsShotsOutAndBackThenReversesTheSweep)
     // down, so only the burst started here fires
     std::vector<int> offsets, shot_steps;
     std::vector<double> speeds;
+    const int beats_watched = c.shots + 6;
+    int silent_beats = 0;
     sweep.phase = 1;
-    for (int k = 0; k < 400 && sweep.phase > 0; ++k) {
+    for (int k = 0; k < 600 && sweep.phase > 0 && sweep.counter < beats_watched; ++k) {
         int counter_before = sweep.counter;
+        int shots_before = live_bullets(0);
         boss_frame_robot_down(boss);
-        if (sweep.counter != counter_before && sweep.phase > 0) {
+        if (live_bullets(0) > shots_before) {
             offsets.push_back(sweep.work_i[0]);
             shot_steps.push_back(sweep.phase);
             double newest = 0;
             for (const EnemyBullet& b : enemy_bullet_table)
                 if (b.state != 0 && b.kind == 0 && b.frame_counter <= 1) newest = b.spawn_speed;
             speeds.push_back(newest);
+        } else if (sweep.counter > counter_before) {
+            ++silent_beats;
         }
+    }
+    if (c.ends_on_count) {
+        EXPECT_EQ(silent_beats, 0);
+    } else {
+        // the count past twenty only silences the gun: with the robot still
+        // in front the burst runs on, and the boss still sees it firing
+        EXPECT_EQ(sweep.counter, beats_watched);
+        EXPECT_EQ(silent_beats, beats_watched - c.shots);
+        EXPECT_GT(sweep.phase, 0);
+        EXPECT_EQ(boss.phase, 0);
+        // the robot passes behind the gun, which ends the burst
+        player.player_x = sweep.x + 64;
+        boss_frame_robot_down(boss);
     }
     EXPECT_EQ(sweep.phase, 0);
     EXPECT_EQ(sweep.counter, 0);
@@ -469,10 +498,107 @@ TEST_P(AreaOneBossSweep, FansItsShotsOutAndBackThenReversesTheSweep)
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, AreaOneBossSweep,
-                         ::testing::Values(SweepCase{2, 20, 7}, SweepCase{4, 12, 3}),
+                         ::testing::Values(SweepCase{0, 20, 9, false}, SweepCase{2, 20, 7, false},
+                                           SweepCase{4, 12, 3, true}),
                          [](const ::testing::TestParamInfo<SweepCase>& info) {
                              return "difficulty" + std::to_string(info.param.level);
                          });
+
+// The boss in its first fight at its right-hand home, facing left, with a
+// live robot standing far to its left: in front of both guns and out of the
+// cannon's reach, so the cannon starts the sweep gun itself.
+struct FrontFight {
+    Enemy* boss = nullptr;
+    EnemyPart* sweep = nullptr;
+    EnemyPart* cannon = nullptr;
+    int sweep_shots = 0, cannon_shots = 0;
+    int sweep_started = -1;
+
+    static constexpr double robot_x = 160;
+
+    void frame(int k)
+    {
+        player.destroyed_timer = 0;
+        player.player_x = robot_x;
+        int sweeps_before = live_bullets(0), cannons_before = live_bullets(11);
+        boss_gauge_count = 0;
+        update_enemy(*boss, 1);   // not drawn: these runs are long
+        sweep_shots += live_bullets(0) - sweeps_before;
+        cannon_shots += live_bullets(11) - cannons_before;
+        if (sweep_started < 0 && sweep->phase > 0) sweep_started = k;
+    }
+};
+
+TEST_F(AreaOneBoss, PastItsTwentiethShotTheSweepHoldsTheChargeUntilTheRobotLeavesItsFront)
+{
+    start_arena(2);
+    Enemy& boss = bring_boss(152);
+    for (int k = 0; k < 800 && !(boss.phase == 0 && boss_script_value == 0); ++k) boss_frame_robot_down(boss);
+    ASSERT_EQ(boss.phase, 0);
+    ASSERT_EQ(boss_script_state, 1);
+    FrontFight f{&boss, part_at(boss, 1, 4), part_at(boss, 2, 5)};
+    ASSERT_NE(f.sweep, nullptr);
+    ASSERT_NE(f.cannon, nullptr);
+
+    // three times the 512 frames of a fight at HARD
+    for (int k = 0; k < 1536; ++k) {
+        f.frame(k);
+        ASSERT_EQ(boss.phase, 0) << "frame " << k << ": no charge while the sweep gun fires";
+    }
+    EXPECT_GE(f.sweep_started, 0) << "the cannon started the sweep gun";
+    EXPECT_EQ(f.sweep_shots, 20);
+    EXPECT_EQ(f.cannon_shots, 0) << "the cannon waits while the sweep gun fires";
+    EXPECT_GT(f.sweep->phase, 0);
+    EXPECT_GT(f.sweep->counter, 20);
+    EXPECT_GT(boss.counter, 512);
+
+    // the robot passes behind the guns: the sweep ends, the boss charges for
+    // its other home
+    player.player_x = f.sweep->x + 64;
+    for (int k = 0; k < 8 && boss_script_state == 1; ++k) {
+        player.destroyed_timer = 0;
+        boss_gauge_count = 0;
+        update_enemy(boss, 0);
+    }
+    EXPECT_EQ(f.sweep->phase, 0);
+    EXPECT_EQ(f.sweep->interval, -1);
+    EXPECT_EQ(boss_script_state, 0) << "it set off for x 48";
+    EXPECT_TRUE(boss.phase == 2 || boss.phase == 100) << "phase " << boss.phase;
+}
+
+TEST_F(AreaOneBoss, ARobotThatNeverLeavesTheFrontHoldsTheChargeOnlyUntilTheSweepsStepWraps)
+{
+    start_arena(0);
+    Enemy& boss = bring_boss(152);
+    for (int k = 0; k < 800 && !(boss.phase == 0 && boss_script_value == 0); ++k) boss_frame_robot_down(boss);
+    ASSERT_EQ(boss.phase, 0);
+    FrontFight f{&boss, part_at(boss, 1, 4), part_at(boss, 2, 5)};
+    ASSERT_NE(f.sweep, nullptr);
+    ASSERT_NE(f.cannon, nullptr);
+
+    // the gun's step is a 16-bit word raised every frame of the burst: 1 on
+    // the frame the cannon starts it, 32767 on the 32767th, then the most
+    // negative value, which is no longer firing
+    int wrapped = -1, charged = -1;
+    for (int k = 0; k < 40000 && charged < 0; ++k) {
+        short before = f.sweep->phase;
+        f.frame(k);
+        if (wrapped < 0 && before > 0 && f.sweep->phase <= 0) {
+            wrapped = k;
+            EXPECT_EQ(before, 32767);
+            EXPECT_EQ(f.sweep->phase, -32768);
+        }
+        if (boss.phase != 0) charged = k;
+    }
+    ASSERT_GE(f.sweep_started, 0);
+    ASSERT_GE(wrapped, 0);
+    EXPECT_EQ(wrapped - f.sweep_started, 32767);
+    // the boss reads its guns before they move in a frame: it charges on the next
+    EXPECT_EQ(charged, wrapped + 1);
+    EXPECT_EQ(boss.phase, 1);
+    EXPECT_EQ(f.sweep_shots, 20);
+    EXPECT_EQ(f.cannon_shots, 0);
+}
 
 TEST_F(AreaOneBoss, TheCannonSwingsDownAtARobotTooCloseAndHurtsOnlyOnTheStroke)
 {
@@ -524,19 +650,183 @@ TEST_F(AreaOneBoss, TheCannonSwingsDownAtARobotTooCloseAndHurtsOnlyOnTheStroke)
     EXPECT_EQ(phases.back(), 0);
 }
 
-TEST_F(AreaOneBoss, ADifficultyPastUltraFromADamagedReplayNeverDividesByZero)
+// A difficulty past ULTRA (a damaged save or replay) leaves a weapon's beat
+// at 0 or below; the weapon then fires nothing and nothing divides by it.
+// Beats: pods 3 x (9 - difficulty), sweep gun 9 - difficulty, cannon
+// (12 - difficulty) x 6.
+enum class Weapon { pods, sweep, cannon };
+
+struct PastUltra {
+    const char* name;
+    short level;
+    Weapon weapon;
+    int beat;    // worked out from the formulas above
+    int shots;   // missiles for the pods
+};
+
+const PastUltra past_ultra[] = {
+    {"PodsAtNine", 9, Weapon::pods, 0, 0},
+    {"SweepAtNine", 9, Weapon::sweep, 0, 0},
+    {"CannonAtNine", 9, Weapon::cannon, 18, 3},   // still a beat: its burst of three
+    {"PodsAtTwelve", 12, Weapon::pods, -9, 0},
+    {"SweepAtTwelve", 12, Weapon::sweep, -3, 0},
+    {"CannonAtTwelve", 12, Weapon::cannon, 0, 0},
+};
+
+class AreaOneBossPastUltra : public AreaOneBoss, public ::testing::WithParamInterface<PastUltra> {};
+
+TEST_P(AreaOneBossPastUltra, ADifficultyPastUltraFromADamagedReplayNeverDividesByZero)
 {
+    const PastUltra c = GetParam();
     start_arena(2);
     Enemy& boss = bring_boss(152);
     boss_frame_robot_down(boss);
-    difficulty = 9;   // the pods' missile beat 3 x (9 - difficulty) is then 0
-    int launched = 0;
-    for (int k = 0; k < 1500; ++k) {
-        int before = live_missiles();
+    difficulty = c.level;
+
+    if (c.weapon == Weapon::pods) {
+        int launched = 0;
+        bool reached_the_beat = false;
+        for (int k = 0; k < 1500; ++k) {
+            int before = live_missiles();
+            boss_frame_robot_down(boss);
+            launched += live_missiles() > before;
+            // open, waited out, and counting: the beat is worked out from here on
+            const EnemyPart* pod = part_at(boss, 1, 7);
+            reached_the_beat |= pod->frame == 7 && pod->interval == 8 && pod->countdown > 0;
+        }
+        difficulty = 2;
+        EXPECT_EQ(boss.state, enemy_live);
+        EXPECT_TRUE(reached_the_beat) << "the pods opened on the charge";
+        EXPECT_EQ(launched, c.shots) << "pods without a beat launch nothing";
+        return;
+    }
+
+    for (int k = 0; k < 600 && boss.phase != 0; ++k) boss_frame_robot_down(boss);
+    ASSERT_EQ(boss.phase, 0);
+    bool sweep = c.weapon == Weapon::sweep;
+    EnemyPart* gun = part_at(boss, sweep ? 1 : 2, sweep ? 4 : 5);
+    ASSERT_NE(gun, nullptr);
+    int kind = sweep ? 0 : 11;
+    // the robot, down, stands at the left in front of the gun: only the
+    // burst started here runs, and it runs past many beats' worth of steps
+    gun->phase = 1;
+    gun->counter = 0;
+    double rest_angle = gun->base_angle;
+    int shots = 0;
+    for (int k = 0; k < 300; ++k) {
+        int before = live_bullets(kind);
         boss_frame_robot_down(boss);
-        launched += live_missiles() > before;
+        shots += live_bullets(kind) - before;
+    }
+    EXPECT_EQ(shots, c.shots);
+    if (c.shots == 0) {
+        // such a gun only turns, and leaving its front still ends the burst
+        EXPECT_GT(gun->phase, 300);
+        EXPECT_EQ(gun->counter, 0);
+        EXPECT_NE(gun->base_angle, rest_angle) << "it turned toward the robot";
+        player.player_x = gun->x + 64;
+        boss_frame_robot_down(boss);
+        EXPECT_EQ(gun->phase, 0);
+    } else {
+        EXPECT_EQ(gun->phase, 0) << "the burst ended after its shots";
     }
     difficulty = 2;
     EXPECT_EQ(boss.state, enemy_live);
-    EXPECT_EQ(launched, 0) << "pods without a beat launch nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(Beats, AreaOneBossPastUltra, ::testing::ValuesIn(past_ultra),
+                         [](const ::testing::TestParamInfo<PastUltra>& info) { return std::string(info.param.name); });
+
+// A part pool with room for only five parts at the appearance: the first
+// five of the table (list 1: the back limb's three pieces, the back gun
+// mount, the sweep gun) are made, the sixth frees the record, and the rest
+// of the appearance still runs; the driver counts the boss off at once,
+// which clears the stage, and the next update removes the record with the
+// parts it made.
+TEST_F(AreaOneBoss, APartPoolWithNoRoomAtItsAppearanceClearsTheStageWithoutAFight)
+{
+    start_arena(2);
+    const int free_slots[5] = {7, 100, 101, 2000, 4095};
+    for (EnemyPart& p : enemy_part_table) p.state = 2;
+    for (int s : free_slots) enemy_part_table[s].state = 0;
+    Enemy& boss = bring_boss(152);
+    boss_gauge_count = 0;
+    update_enemy(boss, 0);
+
+    EXPECT_EQ(boss.state, enemy_free);
+    EXPECT_EQ(boss.counted_boss, 0) << "counted and at once counted off";
+    EXPECT_EQ(boss_count, 0);
+    EXPECT_EQ(stage_clear_state, 2);
+    int victories = 0;
+    for (const StageEvent& v : stage_events) victories += v.state != 0 && v.kind == 1;
+    EXPECT_EQ(victories, 1);
+    // the appearance ran to its end
+    EXPECT_EQ(boss.phase, 100);
+    EXPECT_EQ(boss.x, 64 * 16 + 256);
+    EXPECT_EQ(boss_script_state, 1);
+    EXPECT_EQ(boss_script_value, 64);
+    EXPECT_EQ(boss.part_count_1, 5);
+    EXPECT_EQ(boss.part_count_2, 0);
+    const int frames[5] = {0, 1, 2, 4, 7};
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(::testing::Message() << "list 1 index " << i);
+        EXPECT_EQ(boss.part_list_1[static_cast<size_t>(i)], free_slots[i]);
+        const EnemyPart& p = enemy_part_table[free_slots[i]];
+        EXPECT_EQ(p.owner, &boss);
+        EXPECT_EQ(p.kind, 32);
+        EXPECT_EQ(p.frame, frames[i]);
+    }
+
+    update_enemy(boss, 0);
+    EXPECT_EQ(boss.kind, -1) << "the record is removed";
+    for (int s : free_slots) EXPECT_EQ(enemy_part_table[s].state, 0) << "slot " << s;
+    for (EnemyPart& p : enemy_part_table) reset_enemy_part(p);
+}
+
+// The body tilts toward the robot's target point by at most 2 a frame and
+// never past 32 either side of level: facing left the aim is clamped to
+// 480-512 and raised by 512 (992 to 1024, that is 0), facing right to 0-32.
+TEST_F(AreaOneBoss, TheTiltFollowsTheRobotButNeverPassesThirtyTwo)
+{
+    start_arena(2);
+    Enemy& boss = bring_boss(152);
+    for (int k = 0; k < 600 && boss.phase != -1; ++k) boss_frame_robot_down(boss);
+    for (int k = 0; k < 600 && boss.phase != 0; ++k) boss_frame_robot_down(boss);
+    ASSERT_EQ(boss.phase, 0);
+    ASSERT_EQ(boss.facing, 0);
+    ASSERT_EQ(boss.angle, 0);
+
+    auto step = [](short from, short to) {
+        int d = std::abs(to - from) % 1024;
+        return d > 512 ? 1024 - d : d;
+    };
+    auto off_level = [](short a) { return a > 512 ? 1024 - a : a; };
+    struct Spot {
+        double dx, dy;   // the robot from the boss
+        short tilt;      // where the tilt settles
+    };
+    // far below: aim near 256, nearer 480 than 512; far above: aim near
+    // 768, nearer 512 (1024, level); up and left: about 550, past 512;
+    // down and left: about 384, nearer 480
+    // then on its right, which turns the resting boss round: down and right
+    // about 128, past 32; up and right about 1000, nearer 0
+    const Spot spots[] = {{-40, 600, 992}, {-40, -600, 0}, {-300, 300, 992},
+                          {-400, -100, 0}, {300, 300, 32},  {400, -100, 0}};
+    for (const Spot& s : spots) {
+        SCOPED_TRACE(::testing::Message() << "robot at " << s.dx << ", " << s.dy);
+        int worst = 0, biggest_step = 0;
+        for (int k = 0; k < 60; ++k) {
+            player.player_x = boss.x + s.dx;
+            player.player_y = boss.y + s.dy;
+            short before = boss.angle;
+            boss_frame_robot_down(boss);
+            biggest_step = std::max(biggest_step, step(before, boss.angle));
+            worst = std::max(worst, off_level(boss.angle));
+        }
+        EXPECT_LE(worst, 32);
+        EXPECT_LE(biggest_step, 2);
+        EXPECT_EQ(boss.angle, s.tilt);
+        EXPECT_EQ(boss.facing, s.dx < 0 ? 0 : 255);
+        EXPECT_EQ(boss.phase, 0);
+    }
 }
