@@ -205,6 +205,29 @@ TEST_F(Midboss, ShotDownItFallsAsAWreckAndClearsTheStage)
     EXPECT_EQ(stage_clear_state, 2);
 }
 
+// A part pool with no room at the appearance: the first part frees the
+// record, the rest of the appearance still runs (the loadout's two draws
+// included), and the driver counts the mid-boss off at once, which clears
+// the stage; the next update removes the record.
+TEST_F(Midboss, APartPoolWithNoRoomAtItsAppearanceClearsTheStage)
+{
+    for (EnemyPart& p : enemy_part_table) p.state = 2;
+    sys_srand(1);
+    Enemy& e = *spawn_enemy(midboss_id, 0, spawn_x, spawn_y, -1, -1, 0, 0, 0, 0, 0);
+    update_enemy(e, 0);
+    EXPECT_EQ(e.state, enemy_free);
+    EXPECT_EQ(e.part_count_1, 0);
+    EXPECT_EQ(e.part_count_2, 0);
+    EXPECT_EQ(e.counted_boss, 0) << "counted and at once counted off";
+    EXPECT_EQ(boss_count, 0);
+    EXPECT_EQ(stage_clear_state, 2);
+    // rand after srand(1): 41 and 18467 went to the loadout, 6334 is next
+    EXPECT_EQ(sys_rand(), 6334);
+    update_enemy(e, 0);
+    EXPECT_EQ(e.kind, -1) << "the record is removed";
+    for (EnemyPart& p : enemy_part_table) reset_enemy_part(p);
+}
+
 TEST_F(Midboss, AWreckWithNoFloorFallsPastTheViewBottomByEight)
 {
     Enemy& e = appear(0);
