@@ -12,21 +12,21 @@
 namespace {
 
 constexpr int frame_limit = 8000;
-constexpr int chase_limit = 1500;
 const std::vector<int> tutorial_party = {0, 5, 8};
 
 struct LessonStage {
     short id;
     int first_step, last_step;
+    int drones;   // target drones the lesson needs shot down
 };
 
 const LessonStage lesson_stages[] = {
-    {201, 0, 11},            // three omega charges: the omega lessons run, the last one clears
-    {202, 13, 13},
-    {203, 14, 14},
-    {204, 15, 15},
-    {205, 16, 16},
-    {206, 18, 20},
+    {201, 0, 11, 2},         // three omega charges: the omega lessons run, the last one clears
+    {202, 13, 13, 0},
+    {203, 14, 14, 0},        // a drone may come, but the item lesson does not wait for it
+    {204, 15, 15, 0},
+    {205, 16, 16, 0},
+    {206, 18, 20, 0},
 };
 
 // The director once it has taken its first step, or null.
@@ -36,10 +36,26 @@ const Enemy* director()
     return d && d->state == enemy_live ? d : nullptr;
 }
 
+// Every target drone that leaves play, sorted by how: brought down to no
+// hit points by the robot's shots, or gone some other way.
+struct DroneWatch {
+    bool live[enemy_capacity] = {};
+    int shot_down = 0, lost = 0;
+
+    void look()
+    {
+        for (int i = 0; i < enemy_capacity; ++i) {
+            const Enemy& e = enemy_table[i];
+            bool now = e.kind == 22 && e.state == enemy_live;
+            if (live[i] && !now) (e.kind == 22 && e.hp <= 0 ? shot_down : lost) += 1;
+            live[i] = now;
+        }
+    }
+};
+
 // The hands of a player who reads each lesson and does it.
 struct Pupil {
     int pulse = 0;
-    int chase = 0;
     MidbossFighter fighter;
     Walker legs;
     bool omega_used = false;
@@ -102,16 +118,8 @@ struct Pupil {
     // Up to a drone's height and in range of it, facing it and firing.
     void hunt_drone(bool (&down)[action_count], int frame)
     {
-        Enemy* drone = find_enemy(22);
+        const Enemy* drone = find_enemy(22);
         if (!drone) return;
-        // a drone of a kind whose member is not in yet has no circle to hit,
-        // and one that outlasts a long chase is as good as hit: it goes down
-        // as a shot would bring it down
-        if (drone->hit_radius[0] < 0 || ++chase > chase_limit) {
-            drone->state = enemy_dying;
-            chase = 0;
-            return;
-        }
         down[ACTION_UP] = player.player_y > drone->y;
         bool left = legs.toward(drone->x, 100, down);
         bool wrong_way = (left && player.body_facing == 255) || (!left && player.body_facing == 0);
@@ -127,11 +135,13 @@ TEST_P(TutorialStages, DoingEachLessonPassesEveryStepAndClears)
     const LessonStage& c = GetParam();
     ASSERT_TRUE(start_stage(c.id, 1, 7, tutorial_party, 3));
     Pupil hands;
+    DroneWatch drones;
     int first_seen = -1, last_seen = -1, steps_seen = 0;
     int frame = 0;
     for (; frame < frame_limit && stage_clear_state < 2 && leave_stage == 0; ++frame) {
         hands.step(frame);
         run_frame_invincible();
+        drones.look();
         const Enemy* d = director();
         if (!d) continue;
         if (first_seen < 0) first_seen = d->spawn_value;
@@ -149,6 +159,9 @@ TEST_P(TutorialStages, DoingEachLessonPassesEveryStepAndClears)
     if (c.id == 201) {
         EXPECT_GE(steps_seen, 10);
     }
+    // step 4 sends two drones and waits until both are down
+    EXPECT_GE(drones.shot_down, c.drones) << "the lesson's drones fell to the robot's shots";
+    EXPECT_EQ(drones.lost, 0) << "no drone left play unshot";
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, TutorialStages, ::testing::ValuesIn(lesson_stages),
