@@ -8,7 +8,7 @@
 // line ('#' starts a comment):
 //
 //   stage 1              the stage id (required)
-//   difficulty 2         0-4 (default 2, NORMAL)
+//   difficulty 2         0-4: EASY, NORMAL, HARD, INSANE, ULTRA (default 2, HARD)
 //   seed 7               the stage seed 0-59 (default 0)
 //   party 0 4            the robots picked at the sortie, in order (default 0)
 //   charges 3            omega charges each party robot starts with (default 0)
