@@ -76,6 +76,20 @@ bool guns_fire(const Enemy& boss)
     return sweep >= 0 && cannon >= 0 && enemy_part_table[sweep].phase > 0 && enemy_part_table[cannon].phase > 0;
 }
 
+// The cannon starts the sweep gun and holds its own burst until the sweep
+// rests, which it never does while the robot stays in front; so once the
+// sweep fires in the fight the cannon's burst is started by hand.
+void start_cannon_beside_sweep(const Enemy& boss)
+{
+    short sweep = boss.part_list_1[4], cannon = boss.part_list_2[5];
+    if (sweep < 0 || cannon < 0 || boss.phase != 0) return;
+    EnemyPart& c = enemy_part_table[cannon];
+    if (enemy_part_table[sweep].phase > 0 && c.phase <= 0) {
+        c.phase = 1;
+        c.counter = 0;
+    }
+}
+
 // The boss brought in and fought until both its guns fire at a robot that
 // stands in front of it (a scripted robot that enemies cannot hurt), then
 // missiles, bullets and particles are topped up.
@@ -98,6 +112,7 @@ bool build_world(Busy busy)
         for (short& a : scripted_actions) a = 0;
         run.robot_hp[run.current_robot] = robot_max_hp[run.current_robot];
         world_frame(false);
+        start_cannon_beside_sweep(*boss);
     }
     if (!guns_fire(*boss) || the_boss() != boss) return false;
     double left = -scroll_x, top = -scroll_y + 16;
