@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -240,6 +241,37 @@ TEST(GenerateData, EveryStageMapIsValidCarriesItsPiecesAndCanBeCrossed)
             EXPECT_LE(here - next, 1) << "wall at column " << x + 1;
         }
     }
+}
+
+// Every standard kind with a member of its sprite set stands on some stage
+// map of that set (areas 3 and 6 use the second set), so every one of them
+// runs when the stages are played. Kind 14, the item, comes from the item
+// codes instead. The second set has no member for kinds 3, 4 and 11, and its
+// drone (kind 9) is only thrown by a carrier's hatch: none of these is placed.
+TEST(GenerateData, EveryStandardKindOfASpriteSetIsPlacedOnAStageOfThatSet)
+{
+    const fs::path maps = fs::path(generated_data_folder()) / "data_noenc/map";
+    std::set<int> placed[2];
+    for (const std::string& folder : stage_folders()) {
+        if (folder.compare(0, 5, "stage") != 0) continue;
+        int area = std::stoi(folder.substr(5, 2));
+        int set = area == 3 || area == 6 ? 1 : 0;
+        Fmf map = read_fmf(maps / folder / "map.fmf");
+        ASSERT_TRUE(map.valid) << folder;
+        for (int y = 0; y < static_cast<int>(map.height); ++y) {
+            for (int x = 0; x < static_cast<int>(map.width); ++x) {
+                int n = map.number(2, x, y);
+                if (n <= 0) continue;
+                int code = n - 1;
+                int kind = code >= 192 ? code - 192 : code >= 128 ? code - 128 : code >= 64 ? code - 64 : code;
+                if (kind <= 20) placed[set].insert(kind);
+            }
+        }
+    }
+    const std::set<int> first = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15, 16, 17, 18, 19, 20};
+    const std::set<int> second = {0, 1, 2, 5, 6, 7, 8, 10, 12, 13, 15, 16, 17, 18, 19, 20};
+    EXPECT_EQ(placed[0], first);
+    EXPECT_EQ(placed[1], second);
 }
 
 }   // namespace

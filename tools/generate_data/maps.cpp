@@ -28,6 +28,7 @@ constexpr int code_respawning = 149;
 constexpr int code_item = 176;
 constexpr int code_item_flag1 = 177;
 constexpr int code_start = 128;
+constexpr int code_spawn_flags = 160;      // + the flags
 
 // Front-layer chips: 0-63 breakable look, 128-191 hardened ground.
 constexpr int hard_chip = 128;
@@ -119,6 +120,174 @@ void place_area1_enemies(FmfBuilder* map, const std::vector<int>& ground)
     for (const Placed& p : placed) {
         int row = p.rows_above_ground < 0 ? 6 : ground[static_cast<size_t>(p.column)] - p.rows_above_ground;
         put_enemy(map, p.column, row, p.id);
+    }
+}
+
+// The standard kinds an area's picks leave out, placed where a player meets
+// them on stages no recorded run plays: the first set's on areas 2, 4 and 5,
+// the second set's on areas 3 and 6. Ids are 64 + kind, so shots can hit
+// them, except for the signal object's GO arrows, which need a slot below 160.
+enum class Spot {
+    ground,        // on the ground line: walkers, carriers, floor pods
+    air,           // five rows above the ground: flyers
+    floor_pair,    // a hatch needs both tiles under it
+    ledge_pair,    // on two tiles of a platform, high enough to be seen from the air
+    ceiling,       // under a platform: pods
+    ceiling_pair,  // under two platform tiles: hatches
+    right_wall,    // left of a platform, against its first tile
+    left_wall,     // right of a platform, against its last tile
+};
+
+struct Extra {
+    int id;
+    Spot spot;
+    int flags;        // spawn flags by the object code 160 + flags in its cell
+    int from_column;  // the first column tried
+};
+
+struct StageExtras {
+    int area, stage_in_area;
+    Extra extras[6];
+};
+
+constexpr int standard_id = 64;
+constexpr int no_extra = -1;
+constexpr Extra end_of_list = {no_extra, Spot::ground, 0, 0};
+
+// Pods: flags 0 small, 1 medium, 2 large. Carriers: flags name the child
+// kind (first set 3, 9 or 10; second set 0, 1 or 2). Signal 15 in the
+// first band raises GO arrows; 64 + 15 leaves an item.
+const StageExtras stage_extras[] = {
+    {2, 2, {{standard_id + 3, Spot::ground, 0, 22}, {standard_id + 6, Spot::ground, 0, 54},
+            {standard_id + 6, Spot::ceiling, 1, 60}, {standard_id + 8, Spot::air, 0, 70},
+            {standard_id + 12, Spot::ledge_pair, 0, 104}, end_of_list}},
+    {2, 3, {{15, Spot::ground, 0, 18}, {standard_id + 10, Spot::ground, 0, 24},
+            {standard_id + 13, Spot::air, 0, 56}, {standard_id + 6, Spot::right_wall, 2, 60},
+            {standard_id + 20, Spot::ground, 3, 104}, end_of_list}},
+    {2, 4, {{standard_id + 16, Spot::air, 0, 24}, {standard_id + 12, Spot::ceiling_pair, 0, 52},
+            {standard_id + 19, Spot::air, 0, 70}, end_of_list}},
+    {4, 1, {{standard_id + 17, Spot::air, 0, 26}, {standard_id + 15, Spot::ground, 0, 54},
+            {standard_id + 11, Spot::ground, 0, 104}, end_of_list}},
+    {4, 2, {{standard_id + 18, Spot::air, 0, 26}, {standard_id + 6, Spot::left_wall, 2, 52},
+            {standard_id + 20, Spot::ground, 9, 104}, end_of_list}},
+    {4, 3, {{standard_id + 3, Spot::ground, 0, 22}, {standard_id + 12, Spot::ceiling_pair, 0, 52},
+            {standard_id + 8, Spot::air, 0, 104}, end_of_list}},
+    {4, 4, {{standard_id + 13, Spot::air, 0, 24}, {standard_id + 19, Spot::air, 0, 70}, end_of_list}},
+    {5, 1, {{standard_id + 10, Spot::ground, 0, 22}, {standard_id + 16, Spot::air, 0, 52},
+            {standard_id + 12, Spot::ledge_pair, 0, 70}, {standard_id + 18, Spot::air, 0, 104}, end_of_list}},
+    {5, 2, {{standard_id + 6, Spot::ground, 1, 22}, {standard_id + 17, Spot::air, 0, 52},
+            {standard_id + 20, Spot::ground, 10, 70}, {standard_id + 11, Spot::ground, 0, 104}, end_of_list}},
+    {5, 3, {{standard_id + 8, Spot::air, 0, 22}, {standard_id + 3, Spot::ground, 0, 54},
+            {standard_id + 19, Spot::air, 0, 104}, end_of_list}},
+    {5, 4, {{15, Spot::ground, 0, 18}, {standard_id + 13, Spot::air, 0, 52}, end_of_list}},
+    {3, 2, {{standard_id + 8, Spot::air, 0, 24}, {standard_id + 12, Spot::floor_pair, 0, 54},
+            {standard_id + 13, Spot::air, 0, 70}, {standard_id + 20, Spot::ground, 1, 104}, end_of_list}},
+    {3, 3, {{standard_id + 16, Spot::air, 0, 24}, {standard_id + 12, Spot::ceiling_pair, 0, 52},
+            {standard_id + 18, Spot::air, 0, 104}, end_of_list}},
+    {3, 4, {{standard_id + 17, Spot::air, 0, 24}, {standard_id + 15, Spot::ground, 0, 54},
+            {standard_id + 19, Spot::air, 0, 70}, end_of_list}},
+    {6, 2, {{standard_id + 8, Spot::air, 0, 24}, {standard_id + 12, Spot::floor_pair, 0, 54},
+            {standard_id + 16, Spot::air, 0, 70}, {standard_id + 18, Spot::air, 0, 104}, end_of_list}},
+    {6, 3, {{standard_id + 13, Spot::air, 0, 24}, {standard_id + 17, Spot::air, 0, 54},
+            {standard_id + 20, Spot::ground, 2, 70}, {standard_id + 19, Spot::air, 0, 104}, end_of_list}},
+    {6, 4, {{15, Spot::ground, 0, 18}, {standard_id + 18, Spot::air, 0, 24},
+            {standard_id + 12, Spot::ceiling_pair, 0, 52}, end_of_list}},
+};
+
+constexpr int air_rows = 5;
+constexpr int first_extra_column = 16;
+
+bool is_solid_cell(const FmfBuilder& map, int x, int y)
+{
+    if (x < 0 || y < 0 || x >= map.width || y >= map.height) return false;
+    return map.get(object_layer, x, y) == chip_of(code_solid);
+}
+
+// Nothing placed, no object code and no tile in the cell.
+bool is_free_cell(const FmfBuilder& map, int x, int y)
+{
+    if (x < 1 || y < 0 || x >= map.width - 1 || y >= map.height) return false;
+    return map.get(enemy_layer, x, y) == empty_chip && map.get(object_layer, x, y) == empty_chip;
+}
+
+// The row of a platform tile above the ground in column x whose cell below is open, or -1.
+int platform_row(const FmfBuilder& map, const std::vector<int>& ground, int x)
+{
+    for (int y = 1; y < ground[static_cast<size_t>(x)] - 1; ++y)
+        if (is_solid_cell(map, x, y) && !is_solid_cell(map, x, y + 1)) return y;
+    return -1;
+}
+
+// The cell an extra takes from column x on, or false where the column does not suit it.
+bool spot_at(const FmfBuilder& map, const std::vector<int>& ground, Spot spot, int x, int* cx, int* cy)
+{
+    int g = ground[static_cast<size_t>(x)];
+    *cx = x;
+    switch (spot) {
+    case Spot::ground:
+        *cy = g - 1;
+        return is_free_cell(map, x, g - 1);
+    case Spot::air:
+        *cy = g - 1 - air_rows;
+        for (int y = *cy - 1; y <= g - 1; ++y)
+            if (!is_free_cell(map, x, y)) return false;
+        return true;
+    case Spot::floor_pair:
+        *cy = g - 1;
+        return ground[static_cast<size_t>(x + 1)] == g && is_free_cell(map, x, g - 1) &&
+               is_free_cell(map, x + 1, g - 1);
+    case Spot::ledge_pair: {
+        int p = platform_row(map, ground, x);
+        if (p < 1 || !is_solid_cell(map, x + 1, p)) return false;
+        *cy = p - 1;
+        return is_free_cell(map, x, p - 1) && is_free_cell(map, x + 1, p - 1);
+    }
+    case Spot::ceiling:
+    case Spot::ceiling_pair: {
+        int p = platform_row(map, ground, x);
+        if (p < 0) return false;
+        *cy = p + 1;
+        if (!is_free_cell(map, x, p + 1) || is_solid_cell(map, x, p + 2)) return false;
+        return spot == Spot::ceiling || is_solid_cell(map, x + 1, p);
+    }
+    case Spot::right_wall:
+    case Spot::left_wall: {
+        // the wall is the platform's end tile one column over
+        int wall = spot == Spot::right_wall ? x + 1 : x - 1;
+        int p = platform_row(map, ground, wall);
+        if (p < 0) return false;
+        *cy = p;
+        return is_free_cell(map, x, p) && !is_solid_cell(map, x, p + 1) && !is_solid_cell(map, x, p - 1) &&
+               !is_solid_cell(map, 2 * x - wall, p);
+    }
+    }
+    return false;
+}
+
+void place_standard_extras(FmfBuilder* map, const StageMap& stage, const std::vector<int>& ground,
+                           const int anchor_columns[2])
+{
+    const StageExtras* extras = nullptr;
+    for (const StageExtras& e : stage_extras)
+        if (e.area == stage.area && e.stage_in_area == stage.stage_in_area) extras = &e;
+    if (!extras) return;
+    const int last_column = map->width - 34;
+    auto near_anchor = [anchor_columns](int x) {
+        for (int i = 0; i < 2; ++i)
+            if (anchor_columns[i] >= 0 && x >= anchor_columns[i] - 2 && x <= anchor_columns[i] + piece_width + 2)
+                return true;
+        return false;
+    };
+    for (const Extra& extra : extras->extras) {
+        if (extra.id == no_extra) break;
+        int from = extra.from_column < first_extra_column ? first_extra_column : extra.from_column;
+        for (int x = from; x < last_column; ++x) {
+            int cx, cy;
+            if (near_anchor(x) || !spot_at(*map, ground, extra.spot, x, &cx, &cy)) continue;
+            put_enemy(map, cx, cy, extra.id);
+            if (extra.flags > 0) map->set(object_layer, cx, cy, chip_of(code_spawn_flags + extra.flags));
+            break;
+        }
     }
 }
 
@@ -273,6 +442,8 @@ FmfBuilder build_stage(const StageMap& stage, SeededRandom* random, int anchor_c
         if (i == 1)
             map.set(object_layer, x + 1, y, chip_of(code_area_wide));
     }
+    if (!tutorial && !arena)
+        place_standard_extras(&map, stage, ground, anchor_columns);
     return map;
 }
 
@@ -294,7 +465,6 @@ const Lesson lessons[10] = {
 };
 
 constexpr int director_kind = 21;
-constexpr int code_spawn_flags = 160;      // + the flags
 constexpr int director_column = 6, director_row = 10;   // in the window the stage starts with
 constexpr int lesson_item_column = 12;
 constexpr int lesson_reach_columns = 48;     // what comes into the window while a lesson runs
