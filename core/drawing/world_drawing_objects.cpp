@@ -95,6 +95,7 @@ void draw_aux_object(int slot)
 {
     if (skipped_frame() || slot < 0 || slot >= aux_object_capacity) return;
     const AuxObject& a = aux_objects[slot];
+    // a kind outside 0-6 from a map never goes live, so it shows nothing
     if (a.state != 2) return;
     int sx = world_screen_x(a.x), sy = world_screen_y(a.y);
     if (a.margin_x >= 0 && (sx < -a.margin_x || sx > playfield_width + a.margin_x)) return;
