@@ -24,7 +24,10 @@ scripts/run-shuffled-tests.sh build ${SHUFFLE_SEED:+"$SHUFFLE_SEED"}
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DMG_WERROR=ON -DMG_SANITIZE=ON -DMG_BENCH=OFF >/dev/null
+# -O1 keeps every sanitizer check and runs the whole-program tests several
+# times faster than -O0.
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DCMAKE_C_FLAGS_DEBUG="-g -O1" \
+      -DMG_WERROR=ON -DMG_SANITIZE=ON -DMG_BENCH=OFF >/dev/null
 cmake --build build-asan -j"$jobs"
 ctest --test-dir build-asan --output-on-failure -j"$jobs"
 
