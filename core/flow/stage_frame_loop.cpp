@@ -189,6 +189,7 @@ void step_input_block()
 {
     if (input_block > 0) --input_block;
     else if (input_block < 0) ++input_block;
+    if (pause_resume_block > 0) --pause_resume_block;
     if (fade_alpha >= 128 || scripted_input != 0) input_block = 1;
 }
 
@@ -204,7 +205,9 @@ bool run_stage_frame()
 
     if (paused == 1) {
         bool ends = run_pause_branch();
-        if (was_paused == 1 && paused == 0) input_block = -2;
+        // the keys that closed the menu must not reach the robot; the world
+        // is not told (input_block stays), as a replay of this run never pauses
+        if (was_paused == 1 && paused == 0) pause_resume_block = 2;
         if (ends) return true;
         if (keep_running == 0) {
             stage_id = 0;

@@ -59,7 +59,7 @@ bool is_frozen(bool in_stage, bool is_key, int index)
     if (!in_stage) return false;
     const int* config = is_key ? key_config : pad_config;
     if (is_replay_playing() && index != config[BIND_SCREEN_SHOT]) return true;
-    if (paused || input_block == 0) return false;
+    if (paused || (input_block == 0 && pause_resume_block == 0)) return false;
     if (is_key && (index == KEY_LEFT || index == KEY_UP || index == KEY_RIGHT || index == KEY_DOWN)) return true;
     for (int b = BIND_LEFT; b <= BIND_CANCEL; ++b) {
         if (config[b] == index) return true;

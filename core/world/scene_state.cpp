@@ -16,6 +16,7 @@ int frame_counter;
 short fast_forward;
 short fast_forward_phase;
 short input_block;
+short pause_resume_block;
 short fade_alpha;
 short frame_period_ms = 17;
 short energy_alarm_level;

@@ -20,6 +20,10 @@ extern int frame_counter;
 extern short fast_forward;
 extern short fast_forward_phase;
 extern short input_block;
+// Frames the game keys stay ignored after the pause menu closes (2, then 1).
+// Kept apart from input_block, which the world reads: a replay never pauses,
+// so a pause the world could see would play back differently.
+extern short pause_resume_block;
 extern short fade_alpha;
 extern short frame_period_ms;
 extern short energy_alarm_level;    // also known as energy_warning

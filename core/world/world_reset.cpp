@@ -18,6 +18,7 @@
 void reset_stage_objects()
 {
     input_block = 0;
+    pause_resume_block = 0;
     frame_counter = 0;
     fade_alpha = 0;
     stage_exit_reason = 0;

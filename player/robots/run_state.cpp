@@ -27,6 +27,7 @@ void reset_run_state(int keep_stage)
     run.random_seed = 1;
     if (!keep_stage) stage_id = 0;
     input_block = 0;
+    pause_resume_block = 0;
     staff_roll_skipped = 0;
     player.weapon_type[0] = 0;
     player.weapon_type[1] = -1;

@@ -25,21 +25,31 @@ namespace {
 
 constexpr int last_frame = 480;   // the RESET key ends the run here, in both runs
 
-// What a player would see change from frame to frame.
+// What a player would see change from frame to frame, and the input block,
+// which the world reads too (a heavy projectile homes only while it is 0).
 struct FrameState {
     uint32_t rand_state;
     double player_x, player_y;
     int score;
     int actions[action_count];
+    short input_block;
 
     bool operator==(const FrameState& o) const
     {
         return rand_state == o.rand_state && player_x == o.player_x && player_y == o.player_y && score == o.score &&
-               std::memcmp(actions, o.actions, sizeof actions) == 0;
+               std::memcmp(actions, o.actions, sizeof actions) == 0 && input_block == o.input_block;
     }
 };
 
 std::vector<FrameState>* frames_seen;
+
+// The recorded run may stop in the pause menu: PAUSE (ESC) is tapped from
+// this in-stage frame until the menu opens (the stage's opening holds it
+// back), and again once the menu has shown for a while; 0 never.
+int pause_from_frame = 0;
+int paused_at_frame = 0;
+constexpr int paused_frames = 30;
+int frames_in_pause = 0;
 
 // The player's hands, by in-stage frame: walk right, stop, fire in bursts,
 // change robots once, turn; RESET at the end (CANCEL when watching the replay).
@@ -53,8 +63,14 @@ void play(int, unsigned char keys[256], int* pad_bits)
         return;
     }
     int f = frame_counter;
+    if (paused == 1) {
+        if (frames_in_pause == 0) paused_at_frame = f;
+        if (++frames_in_pause == paused_frames) keys[KEY_ESCAPE] = 1;
+        if (f >= 250 && f < 380) keys[KEY_RIGHT] = 1;   // held through the menu
+        return;
+    }
     if (f > 0 && f <= last_frame && frames_seen->size() < static_cast<size_t>(f)) {
-        FrameState s = {sys_get_rand_state(), player.player_x, player.player_y, run.score, {}};
+        FrameState s = {sys_get_rand_state(), player.player_x, player.player_y, run.score, {}, input_block};
         for (int a = 0; a < action_count; ++a) s.actions[a] = query_action(a);
         frames_seen->push_back(s);
     }
@@ -65,6 +81,7 @@ void play(int, unsigned char keys[256], int* pad_bits)
         return;
     }
     if (f >= last_frame) keys[key_config[BIND_RESET]] = 1;
+    if (pause_from_frame > 0 && f >= pause_from_frame && f % 4 == 0 && frames_in_pause == 0) keys[KEY_ESCAPE] = 1;
     // the stage's opening (fade and entry) ignores the keys for a while
     if (f >= 250 && f < 380) keys[KEY_RIGHT] = 1;
     if (f >= 300 && f < 330) keys[KEY_UP] = 1;
@@ -79,6 +96,7 @@ std::string describe(const FrameState& s)
     text << "rand " << s.rand_state << " at (" << s.player_x << ", " << s.player_y << ") score " << s.score
          << " actions";
     for (int a : s.actions) text << ' ' << a;
+    text << " input block " << s.input_block;
     return text.str();
 }
 
@@ -86,6 +104,9 @@ class Replay : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        pause_from_frame = 0;
+        paused_at_frame = 0;
+        frames_in_pause = 0;
         reset_game_state();
         use_headless_kit();
         const std::string& data = generated_data_folder();
@@ -156,6 +177,48 @@ TEST_F(Replay, APlayedBackRunMatchesTheRecordedOneFrameForFrame)
     EXPECT_GT(held[ACTION_RIGHT], 0);
     EXPECT_GT(held[ACTION_SHOT], 0);
     EXPECT_GT(held[ACTION_TURN], 0);
+}
+
+// A pause is not in the replay: playback never stops there. Closing the menu
+// keeps the game keys from the robot for a frame (so the keys that closed it
+// do no harm), which the recording holds as released keys; the world itself
+// must not see the pause, or the playback would differ from that frame on.
+TEST_F(Replay, ARunPausedWhileRecordingPlaysBackFrameForFrame)
+{
+    pause_from_frame = 256;   // walking right, the key held through the pause
+    std::vector<FrameState> recorded;
+    stage_id = 1;
+    difficulty = 2;
+    replay_mode = 0;
+    run_from_stage_one(&recorded);
+    ASSERT_GE(frames_in_pause, paused_frames) << "the run never paused";
+    ASSERT_GE(paused_at_frame, 256);
+    ASSERT_LT(paused_at_frame, 375) << "the pause came after the walk";
+    ASSERT_EQ(recorded.size(), static_cast<size_t>(last_frame));
+    // the frame that paused walked (frame n is recorded[n - 1]); the one
+    // after the menu is deaf to the held key, the next walks again
+    size_t p = static_cast<size_t>(paused_at_frame);
+    EXPECT_GT(recorded[p - 1].actions[ACTION_RIGHT], 0);
+    EXPECT_EQ(recorded[p].actions[ACTION_RIGHT], 0);
+    EXPECT_EQ(recorded[p + 1].actions[ACTION_RIGHT], 1);
+    // in play, away from the stage's opening fade, nothing blocks the world's
+    // input, the pause included
+    EXPECT_EQ(recorded[p - 1].input_block, 0);
+    EXPECT_EQ(recorded[p].input_block, 0);
+    EXPECT_EQ(recorded[p + 1].input_block, 0);
+
+    std::vector<uint16_t> stream = replay_stream;
+    std::vector<FrameState> played;
+    ASSERT_TRUE(start_replay_playback(stream, 1));
+    std::memset(key_held_frames, 0, sizeof key_held_frames);
+    run_from_stage_one(&played);
+    replay_mode = 0;
+
+    ASSERT_EQ(played.size(), recorded.size());
+    for (size_t f = 0; f < recorded.size(); ++f) {
+        ASSERT_TRUE(played[f] == recorded[f]) << "first frame that differs: " << f + 1 << "\n recorded: "
+                                              << describe(recorded[f]) << "\n played:   " << describe(played[f]);
+    }
 }
 
 struct ReplayHeaderCase {
