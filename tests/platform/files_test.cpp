@@ -214,6 +214,39 @@ TEST(DiskFiles, FindMatchesWildcardsOnTheLastComponent)
     EXPECT_EQ(file_disk_find_next(12345, nullptr), -1);
 }
 
+TEST(DiskFiles, FindListsNamesInUpperCasedByteOrder)
+{
+    TempFolder dir;
+    for (const char* name : {"c.rpy", "_x.rpy", "B1.rpy", "a2.rpy", "b.rpy", "A.rpy", "skip.txt"}) dir.write(name, "");
+    // '.' (2E) sorts before the digits, and '_' (5F) after the upper-cased letters
+    const std::vector<std::string> expected = {"A.rpy", "a2.rpy", "b.rpy", "B1.rpy", "c.rpy", "_x.rpy"};
+    std::vector<std::string> listed;
+    FileFindInfo info;
+    intptr_t h = file_disk_find_first((dir.path / "*.rpy").c_str(), &info);
+    ASSERT_NE(h, -1);
+    do listed.emplace_back(info.name);
+    while (file_disk_find_next(h, &info) == 0);
+    EXPECT_EQ(file_disk_find_close(h), 0);
+    EXPECT_EQ(listed, expected);
+}
+
+TEST(DiskFiles, FindSkipsANameRemovedDuringTheSearch)
+{
+    TempFolder dir;
+    dir.write("a.dat", "");
+    dir.write("b.dat", "");
+    dir.write("c.dat", "");
+    FileFindInfo info;
+    intptr_t h = file_disk_find_first((dir.path / "*.dat").c_str(), &info);
+    ASSERT_NE(h, -1);
+    EXPECT_STREQ(info.name, "a.dat");
+    fs::remove(dir.path / "b.dat");
+    ASSERT_EQ(file_disk_find_next(h, &info), 0);
+    EXPECT_STREQ(info.name, "c.dat");
+    EXPECT_EQ(file_disk_find_next(h, &info), -1);
+    EXPECT_EQ(file_disk_find_close(h), 0);
+}
+
 TEST(DiskFiles, FindReportsSizeDirectoryBitAndFileTimes)
 {
     TempFolder dir;
