@@ -30,6 +30,30 @@ protected:
         for (int i = 0; i < aux_object_capacity; ++i) ASSERT_GE(spawn_aux_object(AUX_REPAIR, 0, 1400, floor_y - 8), 0);
         ASSERT_LT(spawn_aux_object(AUX_REPAIR, 0, 1400, floor_y - 8), 0);
     }
+    // Robot 0, standing on the floor with 10 hit points, takes 50.
+    void destroy_robot_on_floor()
+    {
+        run.robot_hp[0] = 10;
+        damage_player(50);
+    }
+    // A carrier that has just started (t = 2) swaps robot 0 for robot 5 at
+    // t = 16, 14 frames on; robot 0 is still there the frame before.
+    void expect_swap_to_robot_5_in_14_frames()
+    {
+        run_player_frames(13);
+        EXPECT_EQ(run.current_robot, 0);
+        run_player_frames(1);
+        EXPECT_EQ(run.current_robot, 5);
+    }
+    // The same for the arrival, which also gives robot 5 its arrival field
+    // and leaves the run going with two robots.
+    void expect_arrival_of_robot_5_in_14_frames()
+    {
+        expect_swap_to_robot_5_in_14_frames();
+        EXPECT_EQ(player.arrival_field_timer, 32);
+        EXPECT_EQ(run.robots_remaining, 2);
+        EXPECT_EQ(leave_stage, 0);
+    }
 };
 
 TEST_F(AuxObjects, EachItemDoesItsWorkWhenTouched)
@@ -140,10 +164,7 @@ TEST_F(AuxObjects, HoldingChangeRightBringsTheNextRobotInAtTimeSixteen)
     EXPECT_EQ(player.switching, 17);   // 1, then + 16 at t = 2
     EXPECT_EQ(run.switch_count, 1);
     hold(ACTION_CHANGE_RIGHT, false);
-    run_player_frames(13);
-    EXPECT_EQ(run.current_robot, 0);
-    run_player_frames(1);
-    EXPECT_EQ(run.current_robot, 5);
+    expect_swap_to_robot_5_in_14_frames();
     EXPECT_EQ(run.party_slot, 1);
     EXPECT_EQ(player.switching, 241);   // 1 + 15 x 16
     EXPECT_EQ(player.weapon_type[0], 10);
@@ -233,8 +254,7 @@ TEST_F(AuxObjects, ADestroyedRobotIsReplacedByTheArrivalAfterItsWreckExplodes)
     // from frame 2 and explodes in frame 66 (wreck timer 65); the timer then
     // counts from 2 in frame 67 to 65 in frame 130, when the arrival comes;
     // its swap at t = 16 is frame 144
-    run.robot_hp[0] = 10;
-    damage_player(50, 0);
+    destroy_robot_on_floor();
     ASSERT_EQ(player.destroyed_timer, 1);
     run_player_frames(65);
     EXPECT_EQ(player.body_facing, 255);
@@ -247,13 +267,7 @@ TEST_F(AuxObjects, ADestroyedRobotIsReplacedByTheArrivalAfterItsWreckExplodes)
     run_player_frames(1);
     EXPECT_EQ(player.destroyed_timer, 0);
     EXPECT_GT(player.switching, 0);
-    run_player_frames(13);
-    EXPECT_EQ(run.current_robot, 0);
-    run_player_frames(1);
-    EXPECT_EQ(run.current_robot, 5);
-    EXPECT_EQ(player.arrival_field_timer, 32);
-    EXPECT_EQ(run.robots_remaining, 2);
-    EXPECT_EQ(leave_stage, 0);
+    expect_arrival_of_robot_5_in_14_frames();
 }
 
 TEST_F(AuxObjects, TheRunEndsWhenTheLastPartyRobotIsDestroyed)
@@ -310,8 +324,7 @@ TEST_F(AuxObjects, TheSwapWalkGoesOnceRoundTheParty)
         if (c.action >= 0) {
             hold(c.action, true);
         } else {
-            run.robot_hp[0] = 10;
-            damage_player(50);
+            destroy_robot_on_floor();
             ASSERT_EQ(run.robots_remaining, 1);
         }
         run_player_frames(c.swap_frame - 1);
@@ -380,8 +393,7 @@ TEST_F(AuxObjects, AnArrivalWaitsForAFreeRecord)
     // destroyed on the floor, the arrival is due on frame 130 (destroyed
     // timer 65); with no record free the timer runs on instead
     fill_every_record();
-    run.robot_hp[0] = 10;
-    damage_player(50);
+    destroy_robot_on_floor();
     run_player_frames(130);
     EXPECT_EQ(player.destroyed_timer, 65);
     EXPECT_EQ(player.switching, 0);
@@ -398,13 +410,7 @@ TEST_F(AuxObjects, AnArrivalWaitsForAFreeRecord)
     EXPECT_EQ(aux_objects[20].kind, AUX_ARRIVAL);
     EXPECT_EQ(player.destroyed_timer, 0);
     EXPECT_EQ(player.switching, 17);
-    run_player_frames(13);
-    EXPECT_EQ(run.current_robot, 0);
-    run_player_frames(1);
-    EXPECT_EQ(run.current_robot, 5);
-    EXPECT_EQ(player.arrival_field_timer, 32);
-    EXPECT_EQ(run.robots_remaining, 2);
-    EXPECT_EQ(leave_stage, 0);
+    expect_arrival_of_robot_5_in_14_frames();
 }
 
 namespace {
