@@ -2,17 +2,16 @@
 // half-written: the old file stays whole until the new one is complete.
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include "platform/kit_file.h"
+#include "support/file_size_limit.h"
 
 namespace {
 
@@ -44,29 +43,6 @@ int write_text_atomic(const std::string& path, const std::string& text)
 {
     return file_write_whole_atomic(path.c_str(), text.data(), static_cast<int64_t>(text.size()));
 }
-
-// The process may write at most `bytes` bytes into any file while it lives,
-// as a disk that fills up mid-write would allow.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        previous_handler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previous_handler_);
-    }
-
-private:
-    rlimit saved_{};
-    void (*previous_handler_)(int) = nullptr;
-};
 
 }  // namespace
 

@@ -3,7 +3,6 @@
 // reported as failed with the older picture at that name untouched.
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -13,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include "platform/kit_gfx.h"
 #include "platform/kit_sys.h"
+#include "support/file_size_limit.h"
 #include "support/headless.h"
 
 namespace {
@@ -42,29 +41,6 @@ std::set<std::string> names_in(const fs::path& folder)
     for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
     return names;
 }
-
-// The process may write at most `bytes` bytes into any file while it lives,
-// as a disk that fills up mid-write would allow.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        previous_handler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previous_handler_);
-    }
-
-private:
-    rlimit saved_{};
-    void (*previous_handler_)(int) = nullptr;
-};
 
 class ScreenImageSave : public ::testing::Test {
 protected:
