@@ -2,6 +2,7 @@
 
 #include "core/effects/effect.h"
 #include "core/world/enemy.h"
+#include "core/world/enemy_bullet.h"
 #include "core/world/enemy_part.h"
 #include "core/world/player_shots.h"
 #include "core/world/scene_state.h"
@@ -75,11 +76,29 @@ protected:
         return p;
     }
 
-    static int live_effects_of_kind(int kind)
+    // Records in use in a pool that `counts` picks out.
+    template <class Pool, class Picks>
+    static int live_in(const Pool& pool, Picks counts)
     {
         int n = 0;
-        for (const Effect& f : effect_table)
-            if (f.state != 0 && f.kind == kind) ++n;
+        for (const auto& r : pool)
+            if (r.state != 0 && counts(r)) ++n;
         return n;
+    }
+    static int live_effects_of_kind(int kind)
+    {
+        return live_in(effect_table, [kind](const Effect& f) { return f.kind == kind; });
+    }
+    static int live_parts_of(const Enemy& e)
+    {
+        return live_in(enemy_part_table, [&e](const EnemyPart& p) { return p.owner == &e; });
+    }
+    static int live_bullets_of_kind(int kind)
+    {
+        return live_in(enemy_bullet_table, [kind](const EnemyBullet& b) { return b.kind == kind; });
+    }
+    static int live_bullets()
+    {
+        return live_in(enemy_bullet_table, [](const EnemyBullet&) { return true; });
     }
 };

@@ -1,17 +1,10 @@
 #pragma once
 
-#include <cstring>
-#include <filesystem>
-
-#include "core/assets/assets.h"
 #include "core/geometry/angles.h"
-#include "core/settings/options.h"
 #include "core/sound/sound_effects.h"
 #include "core/world/enemy_bullet.h"
 #include "enemies/driver/enemy_update.h"
-#include "support/generated_data.h"
-#include "support/headless.h"
-#include "support/opposition_fixture.h"
+#include "support/sounded_set_world.h"
 
 // The world of the second set's flyer tests.
 namespace second_set_flyers {
@@ -25,37 +18,9 @@ inline constexpr int hatch_column = 16, hatch_row = 9;   // the cell on the floo
 
 // Stage 9's world (second set) with a floor under row 9 and the second set's
 // sounds loaded; the robot stands at x 224.
-class SecondSetFlyerWorld : public OppositionTest {
+class SecondSetFlyerWorld : public SoundedSetWorld {
 protected:
-    static void SetUpTestSuite() { use_headless_kit(); }
-    void SetUp() override
-    {
-        OppositionTest::SetUp();
-        stage_id = second_set_stage;
-        std::memset(tile_collision, 0, sizeof tile_collision);
-        for (int c = 0; c < map_width; ++c) tile_collision[floor_row][c] = 1;
-        previous = std::filesystem::current_path();
-        std::filesystem::current_path(generated_data_folder());
-        se_volume = 50;
-        load_common_sounds();
-        load_standard_enemy_sounds(2);
-        for (short& c : se_cooldown) c = 0;
-        for (uint8_t& r : se_request) r = 0;
-    }
-    void TearDown() override
-    {
-        free_se_slots(0, se_slot_count - 1);
-        std::filesystem::current_path(previous);
-        std::memset(tile_collision, 0, sizeof tile_collision);
-        OppositionTest::TearDown();
-    }
-    static int live_parts_of(const Enemy& e)
-    {
-        int n = 0;
-        for (const EnemyPart& p : enemy_part_table)
-            if (p.state != 0 && p.owner == &e) ++n;
-        return n;
-    }
+    SecondSetFlyerWorld() : SoundedSetWorld(2, floor_row, second_set_stage) {}
     static int live_bullets(int* kind)
     {
         int n = 0;
@@ -77,7 +42,6 @@ protected:
     {
         for (int i = 0; i < updates; ++i) update_enemy(e, 0);
     }
-    std::filesystem::path previous;
 };
 
 }  // namespace second_set_flyers

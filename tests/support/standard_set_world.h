@@ -1,45 +1,21 @@
 #pragma once
 
-#include <cstring>
-#include <filesystem>
-
-#include "core/assets/assets.h"
 #include "core/geometry/terrain.h"
-#include "core/settings/options.h"
 #include "core/sound/sound_effects.h"
 #include "core/sound/sound_ids.h"
 #include "core/world/enemy_bullet.h"
 #include "core/world/enemy_part.h"
 #include "core/world/heavy_projectile.h"
-#include "support/generated_data.h"
-#include "support/headless.h"
-#include "support/opposition_fixture.h"
+#include "support/sounded_set_world.h"
 
 // Stage 1's world (first sprite set) with the standard set's sounds loaded,
 // no solid tile anywhere, and counters of what the opposition has put out.
-class StandardSetWorld : public OppositionTest {
+class StandardSetWorld : public SoundedSetWorld {
 protected:
     static constexpr int standard_id_base = 64;  // map ids of the standard kinds, band 160-479
 
-    static void SetUpTestSuite() { use_headless_kit(); }
-    void SetUp() override
-    {
-        OppositionTest::SetUp();
-        std::memset(tile_collision, 0, sizeof tile_collision);
-        previous = std::filesystem::current_path();
-        std::filesystem::current_path(generated_data_folder());
-        se_volume = 50;
-        load_common_sounds();
-        load_standard_enemy_sounds(1);
-        clear_sound_requests();
-    }
-    void TearDown() override
-    {
-        free_se_slots(0, se_slot_count - 1);
-        std::filesystem::current_path(previous);
-        std::memset(tile_collision, 0, sizeof tile_collision);
-        OppositionTest::TearDown();
-    }
+    StandardSetWorld() : SoundedSetWorld(1) {}
+
     // The world of SetUp again, for one more case of a table within a test.
     void fresh_world()
     {
@@ -50,21 +26,9 @@ protected:
         load_standard_enemy_sounds(1);
         clear_sound_requests();
     }
-    static void clear_sound_requests()
-    {
-        for (short& c : se_cooldown) c = 0;
-        for (uint8_t& r : se_request) r = 0;
-    }
     static void solid_row(int row, int first_column, int last_column)
     {
         for (int c = first_column; c <= last_column; ++c) tile_collision[row][c] = 1;
-    }
-    static int live_parts_of(const Enemy& e)
-    {
-        int n = 0;
-        for (const EnemyPart& p : enemy_part_table)
-            if (p.state != 0 && p.owner == &e) ++n;
-        return n;
     }
     // Live bullets of a kind (any kind for -1).
     static int live_bullets(int kind)
@@ -81,5 +45,4 @@ protected:
             if (h.state != 0 && (kind < 0 || h.kind == kind)) ++n;
         return n;
     }
-    std::filesystem::path previous;
 };

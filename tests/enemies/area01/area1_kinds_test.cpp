@@ -39,26 +39,6 @@ protected:
     {
         for (int i = 0; i < n; ++i) update_enemy(e, 0);
     }
-    static int live_parts_of(const Enemy& e)
-    {
-        int n = 0;
-        for (const EnemyPart& p : enemy_part_table)
-            if (p.state != 0 && p.owner == &e) ++n;
-        return n;
-    }
-    static int bullets_of_kind(int kind)
-    {
-        int n = 0;
-        for (const EnemyBullet& b : enemy_bullet_table)
-            if (b.state != 0 && b.kind == kind) ++n;
-        return n;
-    }
-    static int live_bullets()
-    {
-        int n = 0;
-        for (const EnemyBullet& b : enemy_bullet_table) n += b.state != 0;
-        return n;
-    }
     static const EnemyPart& part(const Enemy& e, int list, int position)
     {
         return enemy_part_table[list == 1 ? e.part_list_1[static_cast<size_t>(position)]
@@ -158,7 +138,7 @@ TEST_F(Area1World, HoverPodSideGunsFireTheirSpreadsOnceThenThePodRests)
     EXPECT_EQ(part(e, 2, 1).blend_value, 255);
     EXPECT_EQ(live_bullets(), 0);
     update_enemy(e, 0);
-    EXPECT_EQ(bullets_of_kind(0), 6);
+    EXPECT_EQ(live_bullets_of_kind(0), 6);
     const int expected_angles[6] = {0, 96, 192, 320, 416, 512};
     int found = 0;
     for (const EnemyBullet& b : enemy_bullet_table)
@@ -172,10 +152,10 @@ TEST_F(Area1World, HoverPodSideGunsFireTheirSpreadsOnceThenThePodRests)
     // picture 5 (idle count 48) and orders the centre gun 256 frames later,
     // which fires 62 frames after that: straight down and 96 either side
     run_frames(e, 365);
-    EXPECT_EQ(bullets_of_kind(0), 6);
+    EXPECT_EQ(live_bullets_of_kind(0), 6);
     EXPECT_EQ(e.frame, 5);
     update_enemy(e, 0);
-    EXPECT_EQ(bullets_of_kind(0), 9);
+    EXPECT_EQ(live_bullets_of_kind(0), 9);
     const int centre_angles[3] = {160, 256, 352};
     found = 0;
     for (const EnemyBullet& b : enemy_bullet_table)
@@ -389,7 +369,7 @@ TEST_P(FlyerGuns, FireBurstsAndTheHeadShotWhereItMay)
     Enemy& e = spawn_flyer(320, 0);
     run_frames(e, 2500);
     ASSERT_EQ(e.state, enemy_live);
-    EXPECT_GE(bullets_of_kind(1), 6);
+    EXPECT_GE(live_bullets_of_kind(1), 6);
     for (const EnemyBullet& b : enemy_bullet_table) {
         if (b.state == 0) continue;
         if (b.kind == 1) {
@@ -400,9 +380,9 @@ TEST_P(FlyerGuns, FireBurstsAndTheHeadShotWhereItMay)
         }
     }
     if (c.head_fires) {
-        EXPECT_GE(bullets_of_kind(17), 1);
+        EXPECT_GE(live_bullets_of_kind(17), 1);
     } else {
-        EXPECT_EQ(bullets_of_kind(17), 0);
+        EXPECT_EQ(live_bullets_of_kind(17), 0);
     }
 }
 
@@ -475,12 +455,12 @@ TEST_F(Area1World, ArmedWalkerBurstsSixShotsThenItsPartnerFiresOnce)
     Enemy& e = spawn_walker(320);
     update_enemy(e, 0);
     run_frames(e, 51);
-    EXPECT_EQ(bullets_of_kind(1), 0);
+    EXPECT_EQ(live_bullets_of_kind(1), 0);
     EXPECT_DOUBLE_EQ(e.x, 320);     // no step while the gun fires
     update_enemy(e, 0);
-    EXPECT_EQ(bullets_of_kind(1), 1);
+    EXPECT_EQ(live_bullets_of_kind(1), 1);
     run_frames(e, 45);
-    EXPECT_EQ(bullets_of_kind(1), 6);
+    EXPECT_EQ(live_bullets_of_kind(1), 6);
     run_frames(e, 9);
     EXPECT_EQ(part(e, 2, 4).phase, 0);
     EXPECT_EQ(part(e, 2, 4).work_i[1], -1);
@@ -489,10 +469,10 @@ TEST_F(Area1World, ArmedWalkerBurstsSixShotsThenItsPartnerFiresOnce)
     update_enemy(e, 0);
     EXPECT_EQ(part(e, 2, 3).phase, 1);
     run_frames(e, 48);
-    EXPECT_EQ(bullets_of_kind(18), 0);
+    EXPECT_EQ(live_bullets_of_kind(18), 0);
     update_enemy(e, 0);
-    EXPECT_EQ(bullets_of_kind(18), 1);
-    EXPECT_EQ(bullets_of_kind(1), 6);
+    EXPECT_EQ(live_bullets_of_kind(18), 1);
+    EXPECT_EQ(live_bullets_of_kind(1), 6);
 }
 
 TEST_F(Area1World, ArmedWalkerWalksToItsDistanceFromTheRobotWhileItsGunsRest)

@@ -10,16 +10,11 @@
 #include "core/world/enemy_bullet.h"
 #include "core/world/heavy_projectile.h"
 #include "enemies/driver/enemy_update.h"
-#include "support/generated_data.h"
-#include "support/headless.h"
-#include "support/opposition_fixture.h"
+#include "support/standard_world.h"
 
 namespace {
 
-constexpr int standard_id_base = 64;   // map ids of the standard kinds
-constexpr int floor_row = 10;          // solid from y 160
-constexpr double spawn_x = 320;        // in front of the robot at 224, beyond the too-close ring
-constexpr double spawn_y = 9 * 16 + 8; // the centre of the cell above the floor
+constexpr double spawn_x = 320;  // where StandardKindWorld spawns a kind, for the tables
 
 struct PartRole {
     int list, index, kind, frame;  // frame -1: not checked
@@ -51,40 +46,9 @@ const JetWalkerCase cases[] = {
 };
 
 // Stage 1's world with a floor under row 9 and the standard set's sounds loaded.
-class StandardWorld : public OppositionTest {
+class StandardWorld : public StandardKindWorld {
 protected:
-    static void SetUpTestSuite() { use_headless_kit(); }
-    void SetUp() override
-    {
-        OppositionTest::SetUp();
-        std::memset(tile_collision, 0, sizeof tile_collision);
-        for (int c = 0; c < map_width; ++c) tile_collision[floor_row][c] = 1;
-        previous = std::filesystem::current_path();
-        std::filesystem::current_path(generated_data_folder());
-        se_volume = 50;
-        load_common_sounds();
-        load_standard_enemy_sounds(1);
-        for (short& c : se_cooldown) c = 0;
-        for (uint8_t& r : se_request) r = 0;
-    }
-    void TearDown() override
-    {
-        free_se_slots(0, se_slot_count - 1);
-        std::filesystem::current_path(previous);
-        std::memset(tile_collision, 0, sizeof tile_collision);
-        OppositionTest::TearDown();
-    }
-    static Enemy& spawn_walker(int kind)
-    {
-        return *spawn_enemy(standard_id_base + kind, 0, spawn_x, spawn_y, -1, -1, 0, 0, 0, 0, 0);
-    }
-    static int live_parts_of(const Enemy& e)
-    {
-        int n = 0;
-        for (const EnemyPart& p : enemy_part_table)
-            if (p.state != 0 && p.owner == &e) ++n;
-        return n;
-    }
+    static Enemy& spawn_walker(int kind) { return spawn_kind(kind); }
     static int live_bullets(int* kind)
     {
         int n = 0;
@@ -101,19 +65,6 @@ protected:
         for (const HeavyProjectile& h : heavy_projectile_table) n += h.state != 0 && h.kind == kind;
         return n;
     }
-    static int live_heavy_projectiles()
-    {
-        int n = 0;
-        for (const HeavyProjectile& h : heavy_projectile_table) n += h.state != 0;
-        return n;
-    }
-    static int live_bullets_of_kind(int kind)
-    {
-        int n = 0;
-        for (const EnemyBullet& b : enemy_bullet_table) n += b.state != 0 && b.kind == kind;
-        return n;
-    }
-    std::filesystem::path previous;
 };
 
 class JetWalkers : public StandardWorld, public ::testing::WithParamInterface<JetWalkerCase> {};

@@ -10,9 +10,7 @@
 #include "core/stage/stage_state.h"
 #include "core/world/enemy_bullet.h"
 #include "enemies/driver/enemy_update.h"
-#include "support/generated_data.h"
-#include "support/headless.h"
-#include "support/opposition_fixture.h"
+#include "support/sounded_set_world.h"
 
 namespace {
 
@@ -25,57 +23,24 @@ constexpr double spawn_y = 9 * 16 + 8; // the centre of the cell above the floor
 constexpr double air_y = 80;
 
 // Stage 9's world (second set) with a floor under row 9 and the set's sounds loaded.
-class SecondSetWorld : public OppositionTest {
+class SecondSetWorld : public SoundedSetWorld {
 protected:
-    static void SetUpTestSuite() { use_headless_kit(); }
+    SecondSetWorld() : SoundedSetWorld(2, floor_row, second_set_stage) {}
     void SetUp() override
     {
-        OppositionTest::SetUp();
-        stage_id = second_set_stage;
-        std::memset(tile_collision, 0, sizeof tile_collision);
-        for (int c = 0; c < map_width; ++c) tile_collision[floor_row][c] = 1;
-        previous = std::filesystem::current_path();
-        std::filesystem::current_path(generated_data_folder());
-        se_volume = 50;
-        load_common_sounds();
-        load_standard_enemy_sounds(2);
+        SoundedSetWorld::SetUp();
         load_area_assets(second_set_stage);
-        for (short& c : se_cooldown) c = 0;
-        for (uint8_t& r : se_request) r = 0;
+        clear_sound_requests();
     }
     void TearDown() override
     {
         free_area_assets();
-        free_se_slots(0, se_slot_count - 1);
-        std::filesystem::current_path(previous);
-        std::memset(tile_collision, 0, sizeof tile_collision);
         stage_clear_state = 0;
-        OppositionTest::TearDown();
+        SoundedSetWorld::TearDown();
     }
     static Enemy& spawn_kind(int kind, double x, double y, int column = -1, int row = -1)
     {
         return *spawn_enemy(standard_id_base + kind, 0, x, y, column, row, 0, 0, 0, 0, 0);
-    }
-    static int live_parts_of(const Enemy& e)
-    {
-        int n = 0;
-        for (const EnemyPart& p : enemy_part_table)
-            if (p.state != 0 && p.owner == &e) ++n;
-        return n;
-    }
-    static int live_bullets_of_kind(int kind)
-    {
-        int n = 0;
-        for (const EnemyBullet& b : enemy_bullet_table)
-            if (b.state != 0 && b.kind == kind) ++n;
-        return n;
-    }
-    static int live_bullets()
-    {
-        int n = 0;
-        for (const EnemyBullet& b : enemy_bullet_table)
-            if (b.state != 0) ++n;
-        return n;
     }
     static EnemyPart& part(const Enemy& e, int list, int index)
     {
@@ -92,7 +57,6 @@ protected:
         update_enemy(e, 0);
         *sounded = se_request[se_enemy_death_small] == 1;
     }
-    std::filesystem::path previous;
 };
 
 // --- one table over every kind of this half of the set --------------------
