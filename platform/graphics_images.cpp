@@ -192,7 +192,11 @@ int load_texture(const char* path)
     t.height = image.height;
     t.path = path;
     t.fully_opaque = true;
-    for (size_t i = 3; i < image.rgba.size() && t.fully_opaque; i += 4) t.fully_opaque = image.rgba[i] == 255;
+    t.binary_alpha = true;
+    for (size_t i = 3; i < image.rgba.size(); i += 4) {
+        t.fully_opaque = t.fully_opaque && image.rgba[i] == 255;
+        t.binary_alpha = t.binary_alpha && (image.rgba[i] == 0 || image.rgba[i] == 255);
+    }
     return index;
 }
 

@@ -42,6 +42,7 @@ struct TextureSlot {
     bool use_alpha;          // a surface that keeps its alpha channel
     bool opaque_failed;      // the opaque copy could not be made; do not retry
     bool fully_opaque;       // a picture without a see-through pixel: copied, never blended
+    bool binary_alpha;       // every pixel wholly clear or wholly solid
     std::string path;        // where a picture came from, to make the opaque copy
     std::vector<uint32_t> pixels;  // ARGB copy kept for turning on the software renderer
 };

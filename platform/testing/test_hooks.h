@@ -23,6 +23,10 @@ void test_close_window_after_frames(int frames);   // sys_process_messages answe
 int test_get_frame_count();
 // RGBA bytes of a rectangle of a surface (-2 = back buffer). 0 ok.
 int test_read_pixels(int handle, int x, int y, int width, int height, unsigned char* rgba);
+// 1: pictures turned on the software renderer are copied as their whole
+// turned box with the renderer applying the brightness, as a reference for
+// the trimmed path; 0 (the default) trims and tints where the pixels agree.
+void test_use_plain_turned_draws(int enabled);
 // Asks the window to close, as the system's close button would. 0 ok.
 int test_post_quit_event();
 // A key going down (1) or up (0), by set-1 code, as the keyboard would send

@@ -615,3 +615,81 @@ TEST_F(Graphics, SurfacesDrawAsPicturesAndClearToBlack)
 }
 
 }  // namespace
+
+// Turned pictures are copied trimmed to the rows and columns that hold
+// picture, and a solid-or-clear picture drawn at full strength is tinted
+// before the copy. Neither may move a pixel: every case is drawn over a
+// patterned background both ways and the whole screen compared.
+TEST_F(Graphics, TrimmedTurnedDrawsMatchTheWholeTurnedBoxPixelForPixel)
+{
+    // a 5 x 3 picture with a clear hole and colours in every channel
+    std::vector<Rgba> solid_or_clear(15);
+    for (int i = 0; i < 15; ++i)
+        solid_or_clear[static_cast<size_t>(i)] = i == 7 ? Rgba{0, 0, 0, 0} : Rgba{40 + 13 * i, 200 - 9 * i, 17 * i, 255};
+    int binary = picture("trim_binary.bmp", 5, 3, solid_or_clear);
+    // the same with half-clear pixels, which the renderer must blend itself
+    std::vector<Rgba> soft = solid_or_clear;
+    soft[3].a = 128;
+    soft[11].a = 60;
+    int partial = picture("trim_partial.bmp", 5, 3, soft);
+    ASSERT_GT(binary, 0);
+    ASSERT_GT(partial, 0);
+
+    struct Case {
+        int handle;
+        double scale, angle;
+        int mirror_x, mirror_y, transparent, blend, strength, r, g, b;
+    } cases[] = {
+        {binary, 7.0, 0.5, 0, 0, 1, GFX_BLEND_OPAQUE, 255, 255, 255, 255},
+        {binary, 6.3, 2.2, 1, 0, 1, GFX_BLEND_OPAQUE, 255, 200, 90, 31},
+        {binary, 9.1, -0.8, 0, 1, 1, GFX_BLEND_ALPHA, 255, 120, 255, 7},
+        {binary, 4.4, 1.1, 0, 0, 0, GFX_BLEND_OPAQUE, 255, 77, 133, 250},
+        {binary, 8.0, 0.3, 1, 1, 1, GFX_BLEND_ALPHA, 140, 180, 60, 255},
+        {binary, 5.5, 3.9, 0, 0, 1, GFX_BLEND_ADD, 200, 150, 255, 90},
+        {partial, 7.7, 0.9, 0, 0, 1, GFX_BLEND_OPAQUE, 255, 210, 100, 45},
+        {partial, 6.0, -2.6, 1, 0, 1, GFX_BLEND_ADD, 255, 255, 255, 255},
+        {partial, 10.2, 0.05, 0, 0, 1, GFX_BLEND_ALPHA, 99, 255, 40, 140},
+    };
+    auto draw_all = [&](int plain) {
+        test_use_plain_turned_draws(plain);
+        gfx_set_draw_brightness(255, 255, 255);
+        gfx_set_blend_mode(GFX_BLEND_OPAQUE, 255);
+        for (int y = 0; y < screen_h; y += 4)
+            for (int x = 0; x < screen_w; x += 4)
+                gfx_draw_box(x, y, x + 4, y + 4, gfx_make_color((x * 7) & 255, (y * 11) & 255, (x + y) * 3 & 255), 1);
+        int n = 0;
+        for (const Case& c : cases) {
+            gfx_set_blend_mode(c.blend, c.strength);
+            gfx_set_draw_brightness(c.r, c.g, c.b);
+            // the last case reaches past the screen's edge, the rest spread over it
+            int cx = n == 8 ? 2 : 10 + 13 * (n % 4), cy = n == 8 ? 44 : 10 + 14 * (n / 4);
+            EXPECT_EQ(gfx_draw_graphic_rotated(cx, cy, c.scale, c.angle, c.handle, c.transparent, c.mirror_x,
+                                               c.mirror_y),
+                      0)
+                << n;
+            ++n;
+        }
+        gfx_set_draw_brightness(255, 255, 255);
+        gfx_set_blend_mode(GFX_BLEND_OPAQUE, 255);
+        std::vector<unsigned char> shot(static_cast<size_t>(screen_w) * screen_h * 4);
+        EXPECT_EQ(test_read_pixels(-2, 0, 0, screen_w, screen_h, shot.data()), 0);
+        test_use_plain_turned_draws(0);
+        return shot;
+    };
+    std::vector<unsigned char> whole = draw_all(1), trimmed = draw_all(0);
+    int differing = 0;
+    for (size_t i = 0; i < whole.size(); ++i) differing += whole[i] != trimmed[i];
+    EXPECT_EQ(differing, 0);
+    // the pictures did land: the screen is not just the background
+    std::vector<unsigned char> background = whole;
+    int drawn = 0;
+    test_use_plain_turned_draws(1);
+    gfx_set_blend_mode(GFX_BLEND_OPAQUE, 255);
+    for (int y = 0; y < screen_h; y += 4)
+        for (int x = 0; x < screen_w; x += 4)
+            gfx_draw_box(x, y, x + 4, y + 4, gfx_make_color((x * 7) & 255, (y * 11) & 255, (x + y) * 3 & 255), 1);
+    test_use_plain_turned_draws(0);
+    ASSERT_EQ(test_read_pixels(-2, 0, 0, screen_w, screen_h, background.data()), 0);
+    for (size_t i = 0; i < whole.size(); ++i) drawn += whole[i] != background[i];
+    EXPECT_GT(drawn, 1000);
+}
