@@ -21,6 +21,7 @@
 #include "support/generated_data.h"
 #include "support/headless_kit.h"
 #include "support/stage_frames.h"
+#include "support/stage_suite.h"
 
 // The record of the first live enemy of the kind, or null.
 inline Enemy* find_enemy(int kind)
@@ -101,27 +102,11 @@ protected:
     static void SetUpTestSuite()
     {
         HeadlessKit::SetUpTestSuite();
-        test_close_window_after_frames(0);
-        test_set_input_script(nullptr);
-        previous_folder() = std::filesystem::current_path().string();
-        std::filesystem::current_path(generated_data_folder());
-        init_game();
-        gfx_set_transparent_color(255, 0, 255);
-        load_balance();
-        load_common_graphics();
+        enter_stage_data();
         init_robot_stats();
     }
-    static void TearDownTestSuite() { std::filesystem::current_path(previous_folder()); }
-    static std::string& previous_folder()
-    {
-        static std::string folder;
-        return folder;
-    }
-    void TearDown() override
-    {
-        scripted_input = 0;
-        for (short& a : scripted_actions) a = 0;
-    }
+    static void TearDownTestSuite() { leave_stage_data(); }
+    void TearDown() override { release_scripted_hands(); }
 
     // The stage with the party picked at its sortie, each robot with `charges` omega charges.
     static bool start_stage(short id, short difficulty, int seed, const std::vector<int>& party, int charges)

@@ -48,13 +48,8 @@ std::string stage_case_name(const ::testing::TestParamInfo<StageCase>& info)
     return "stage" + std::to_string(info.param.id) + "_difficulty" + std::to_string(info.param.difficulty);
 }
 
-void StageTest::SetUpTestSuite()
+void enter_stage_data()
 {
-    HeadlessKit::SetUpTestSuite();
-    // a whole-program test before this suite shuts the kit down on its way out
-    sys_set_window_mode(1);
-    ASSERT_EQ(sys_init(), 0);
-    gfx_set_screen_mode(896, 504, 32, 60);
     test_close_window_after_frames(0);
     test_set_input_script(nullptr);
     previous_folder() = std::filesystem::current_path().string();
@@ -63,11 +58,29 @@ void StageTest::SetUpTestSuite()
     gfx_set_transparent_color(255, 0, 255);
     load_balance();
     load_common_graphics();
+}
+
+void leave_stage_data() { std::filesystem::current_path(previous_folder()); }
+
+void release_scripted_hands()
+{
+    scripted_input = 0;
+    for (short& a : scripted_actions) a = 0;
+}
+
+void StageTest::SetUpTestSuite()
+{
+    HeadlessKit::SetUpTestSuite();
+    // a whole-program test before this suite shuts the kit down on its way out
+    sys_set_window_mode(1);
+    ASSERT_EQ(sys_init(), 0);
+    gfx_set_screen_mode(896, 504, 32, 60);
+    enter_stage_data();
     load_options();
     init_robot_stats();
 }
 
-void StageTest::TearDownTestSuite() { std::filesystem::current_path(previous_folder()); }
+void StageTest::TearDownTestSuite() { leave_stage_data(); }
 
 bool StageTest::start_stage(StageCase c, int seed)
 {

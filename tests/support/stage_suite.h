@@ -17,6 +17,14 @@ struct StageCase {
 std::vector<StageCase> every_stage_folder();
 std::string stage_case_name(const ::testing::TestParamInfo<StageCase>& info);
 
+// Into the generated data set's folder (left by leave_stage_data) with no
+// window close or input script pending, and the game's tables, balance and
+// common pictures up there, as a suite that plays stages needs them.
+void enter_stage_data();
+void leave_stage_data();
+// The robot's scripted hands let go, for the next test.
+void release_scripted_hands();
+
 // A suite that plays stages of the generated data set: the kit's window, the
 // game's tables, balance, options, common pictures and robot stats are up
 // once, in the data set's folder.

@@ -17,6 +17,7 @@
 #include "support/generated_data.h"
 #include "support/headless_kit.h"
 #include "support/stage_frames.h"
+#include "support/stage_suite.h"
 
 namespace {
 
@@ -25,26 +26,10 @@ protected:
     static void SetUpTestSuite()
     {
         HeadlessKit::SetUpTestSuite();
-        test_close_window_after_frames(0);
-        test_set_input_script(nullptr);
-        previous_folder() = std::filesystem::current_path().string();
-        std::filesystem::current_path(generated_data_folder());
-        init_game();
-        gfx_set_transparent_color(255, 0, 255);
-        load_balance();
-        load_common_graphics();
+        enter_stage_data();
     }
-    static void TearDownTestSuite() { std::filesystem::current_path(previous_folder()); }
-    static std::string& previous_folder()
-    {
-        static std::string folder;
-        return folder;
-    }
-    void TearDown() override
-    {
-        scripted_input = 0;
-        for (short& a : scripted_actions) a = 0;
-    }
+    static void TearDownTestSuite() { leave_stage_data(); }
+    void TearDown() override { release_scripted_hands(); }
     static int parts_of(const Enemy& e)
     {
         int n = 0;
