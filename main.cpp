@@ -1,3 +1,3 @@
-#include "core/flow/main_routine.h"
+#include "flow/main_routine.h"
 
 int main() { return run_program(); }

@@ -13,7 +13,7 @@
 
 #include "core/drawing/frame.h"
 #include "core/effects/effect.h"
-#include "core/flow/stage_steps.h"
+#include "flow/stage_steps.h"
 #include "core/settings/input.h"
 #include "core/stage/camera.h"
 #include "core/stage/stage_state.h"

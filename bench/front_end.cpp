@@ -13,7 +13,7 @@
 #include <string>
 
 #include "core/drawing/frame.h"
-#include "core/flow/main_routine.h"
+#include "flow/main_routine.h"
 #include "core/settings/options.h"
 #include "core/stage/message_window.h"
 #include "core/stage/stage_state.h"

@@ -13,8 +13,8 @@
 
 #include "core/assets/assets.h"
 #include "core/drawing/frame.h"
-#include "core/flow/main_routine.h"
-#include "core/flow/stage_steps.h"
+#include "flow/main_routine.h"
+#include "flow/stage_steps.h"
 #include "core/settings/balance.h"
 #include "core/world/enemy.h"
 #include "core/world/player_shots.h"

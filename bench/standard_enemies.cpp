@@ -14,7 +14,7 @@
 
 #include "core/drawing/frame.h"
 #include "core/effects/effect.h"
-#include "core/flow/stage_steps.h"
+#include "flow/stage_steps.h"
 #include "core/stage/camera.h"
 #include "core/stage/stage_flow.h"
 #include "core/world/enemy.h"

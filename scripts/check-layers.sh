@@ -9,7 +9,7 @@ level_of() {
   case "$1" in
     platform/*) echo 0 ;;
     archive/*) echo 1 ;;
-    core/flow/*) echo 7 ;;
+    flow/*) echo 7 ;;
     core/*) echo 2 ;;
     player/*) echo 3 ;;
     bullets/*) echo 4 ;;
@@ -35,5 +35,5 @@ while IFS= read -r file; do
     fi
   done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$file")
 done < <(git ls-files -- 'platform/*' 'archive/*' 'core/*' 'player/*' 'bullets/*' 'frontend/*' 'enemies/*' \
-           'parts/*' 'bosses/*' | grep -E '\.(h|cpp)$')
+           'parts/*' 'bosses/*' 'flow/*' | grep -E '\.(h|cpp)$')
 exit $status

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "core/assets/assets.h"
-#include "core/flow/main_routine.h"
-#include "core/flow/stage_steps.h"
+#include "flow/main_routine.h"
+#include "flow/stage_steps.h"
 #include "core/settings/balance.h"
 #include "core/world/player_state.h"
 #include "core/world/scene_state.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/flow/main_routine.h"
+#include "flow/main_routine.h"
 #include "core/world/scene_state.h"
 #include "platform/kit_inp.h"
 #include "platform/testing/test_hooks.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/drawing/frame.h"
-#include "core/flow/stage_steps.h"
+#include "flow/stage_steps.h"
 #include "core/settings/input.h"
 #include "core/sound/sound_effects.h"
 #include "core/stage/screen_shake.h"

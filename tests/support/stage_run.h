@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/assets/assets.h"
-#include "core/flow/main_routine.h"
+#include "flow/main_routine.h"
 #include "core/settings/balance.h"
 #include "core/settings/input.h"
 #include "core/stage/stage_state.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "core/flow/main_routine.h"
+#include "flow/main_routine.h"
 #include "core/settings/input.h"
 #include "core/settings/options.h"
 #include "core/world/player_state.h"

@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "core/flow/main_routine.h"
-#include "core/flow/stage_steps.h"
+#include "flow/main_routine.h"
+#include "flow/stage_steps.h"
 #include "core/settings/input.h"
 #include "core/settings/options.h"
 #include "core/world/player_state.h"

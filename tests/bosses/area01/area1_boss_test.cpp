@@ -12,7 +12,7 @@
 
 #include "bosses/common/boss_conventions.h"
 #include "core/assets/assets.h"
-#include "core/flow/main_routine.h"
+#include "flow/main_routine.h"
 #include "core/geometry/terrain.h"
 #include "core/settings/balance.h"
 #include "core/stage/stage_event.h"

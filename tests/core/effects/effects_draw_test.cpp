@@ -10,7 +10,7 @@
 #include "core/settings/balance.h"
 #include "core/effects/effect.h"
 #include "core/effects/explosions.h"
-#include "core/flow/stage_steps.h"
+#include "flow/stage_steps.h"
 #include "core/stage/stage_flow.h"
 #include "core/world/scene_state.h"
 #include "core/world/world_reset.h"

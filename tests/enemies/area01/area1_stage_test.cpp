@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/assets/assets.h"
-#include "core/flow/main_routine.h"
+#include "flow/main_routine.h"
 #include "core/settings/balance.h"
 #include "core/world/enemy.h"
 #include "core/world/enemy_part.h"

@@ -6,7 +6,7 @@
 #include <iterator>
 #include <vector>
 
-#include "core/flow/main_routine.h"
+#include "flow/main_routine.h"
 #include "core/settings/input.h"
 #include "core/world/player_state.h"
 #include "core/world/scene_state.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/flow/main_routine.h"
+#include "flow/main_routine.h"
 #include "core/settings/input.h"
 #include "core/settings/options.h"
 #include "core/world/player_state.h"

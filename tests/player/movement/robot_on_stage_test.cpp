@@ -10,8 +10,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "core/flow/main_routine.h"
-#include "core/flow/stage_steps.h"
+#include "flow/main_routine.h"
+#include "flow/stage_steps.h"
 #include "core/settings/input.h"
 #include "core/settings/options.h"
 #include "core/world/aux_object.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/assets/assets.h"
-#include "core/flow/main_routine.h"
+#include "flow/main_routine.h"
 #include "core/geometry/terrain.h"
 #include "core/settings/balance.h"
 #include "core/world/enemy.h"

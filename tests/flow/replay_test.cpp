@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/settings/input.h"
-#include "core/flow/main_routine.h"
+#include "flow/main_routine.h"
 #include "core/settings/options.h"
 #include "core/world/scene_state.h"
 #include "frontend/screens.h"

@@ -1,5 +1,5 @@
 #include "core/stage/balance_scaling.h"
-#include "core/flow/main_routine.h"
+#include "flow/main_routine.h"
 #include "core/drawing/frame.h"
 #include "core/settings/input.h"
 #include "core/world/scene_state.h"

@@ -7,7 +7,7 @@
 #include "core/world/enemy.h"
 #include "core/world/enemy_bullet.h"
 #include "core/world/heavy_projectile.h"
-#include "core/flow/stage_steps.h"
+#include "flow/stage_steps.h"
 #include "core/stage/stage_flow.h"
 #include "core/stage/stage_state.h"
 #include "core/drawing/world_drawing.h"

@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "core/drawing/frame.h"
-#include "core/flow/main_routine.h"
+#include "flow/main_routine.h"
 #include "core/settings/options.h"
 #include "core/world/player_state.h"
 #include "core/world/scene_state.h"

@@ -4,7 +4,7 @@
 #include "core/stage/camera.h"
 #include "core/sound/music.h"
 #include "core/world/scene_state.h"
-#include "core/flow/stage_steps.h"
+#include "flow/stage_steps.h"
 #include "core/stage/stage_flow.h"
 #include "core/stage/stage_map.h"
 #include "core/geometry/terrain.h"

@@ -2,8 +2,8 @@
 
 #include "core/drawing/frame.h"
 #include "core/settings/input.h"
-#include "core/flow/main_routine.h"
-#include "core/flow/stage_steps.h"
+#include "flow/main_routine.h"
+#include "flow/stage_steps.h"
 #include "core/stage/stage_flow.h"
 #include "core/stage/stage_state.h"
 #include "core/sound/music.h"

@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "core/assets/asset_tables.h"
-#include "core/flow/main_routine.h"
+#include "flow/main_routine.h"
 #include "core/world/scene_state.h"
 #include "core/sound/sound_slots.h"
 #include "platform/kit_inp.h"

@@ -1,4 +1,4 @@
-#include "core/flow/main_routine.h"
+#include "flow/main_routine.h"
 
 #include "archive/archive.h"
 #include "core/geometry/angles.h"
