@@ -15,6 +15,12 @@ jobs=$(nproc)
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMG_WERROR=ON >/dev/null
 cmake --build build -j"$jobs"
+# The encoder is for tests and tools; the game links only the decoder (a
+# sound server's own libraries may still load an encoder at run time).
+if readelf -d build/marlingrove | grep -q 'NEEDED.*vorbisenc'; then
+  echo "the game binary links libvorbisenc" >&2
+  exit 1
+fi
 ctest --test-dir build --output-on-failure -j"$jobs"
 # each test program again in one process, its tests shuffled with a seed
 # from the clock: no test may lean on what another left behind. A failure
