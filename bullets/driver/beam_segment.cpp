@@ -71,7 +71,6 @@ void cut_at_drills(EnemyBullet& b)
         int i = slots[k];
         double before_x = b.target_x;
         double before_y = b.target_y;
-        double before_length = b.length;
         bool touched = false;
         for (int side = 0; side < 2; ++side) {
             double end_x = b.target_x;
@@ -94,10 +93,11 @@ void cut_at_drills(EnemyBullet& b)
         if (s.block_hp[i] <= 0) {
             s.state[i] = 3;
             s.pending_state[i] = 3;
-            // the beam passes the drill it destroyed
+            // the beam passes the drill it destroyed, but only its end goes
+            // back: its length keeps the cut, so its pulses still stop where
+            // the drill stood (a kept quirk recorded runs depend on)
             b.target_x = before_x;
             b.target_y = before_y;
-            b.length = before_length;
         }
     }
 }

@@ -48,26 +48,27 @@ void start_stand_in(short slot, int sound)
     request_sound(sound);
 }
 
-// Returns 1 when the stand-in ends this frame: a newer one was made, its
-// robot is down or gone, or its time is up.
-int end_stand_in(short slot, int weapon)
+// A newer stand-in makes the older give way. The older one's frame goes on
+// (its picture step, the clone's pair): only the robot's tests below stop it.
+void give_way_to_newer(short slot)
+{
+    if (player.live_omega_count != 2) return;
+    // the point stays the newer one's
+    player_shots.state[slot] = 3;
+    player.live_omega_count = 1;
+}
+
+// Returns 1 when the stand-in ends this frame because its robot is down or
+// gone, or its time is up; the enemies' point goes with it.
+int end_with_robot(short slot, int weapon)
 {
     PlayerShotTable& s = player_shots;
-    int ended = 0;
-    if (player.live_omega_count == 2) {
-        // the older one gives way; the point stays the newer one's
-        s.state[slot] = 3;
-        player.live_omega_count = 1;
-        ended = 1;
-    }
-    if (current_robot_hp() < 1 || s.counter[slot] > lifetime || player.weapon_type[1] != weapon) {
-        s.state[slot] = 3;
-        player.decoy_active = 0;
-        player.decoy_x = player.decoy_y = 0;
-        player.live_omega_count = 0;
-        ended = 1;
-    }
-    return ended;
+    if (current_robot_hp() >= 1 && s.counter[slot] <= lifetime && player.weapon_type[1] == weapon) return 0;
+    s.state[slot] = 3;
+    player.decoy_active = 0;
+    player.decoy_x = player.decoy_y = 0;
+    player.live_omega_count = 0;
+    return 1;
 }
 
 void step_stand_in_picture(short slot)
@@ -109,7 +110,8 @@ void update_shot_k18_decoy(short slot)
         s.state[slot] = 2;
         break;
     case 2:
-        if (!end_stand_in(slot, decoy_weapon)) step_stand_in_picture(slot);
+        give_way_to_newer(slot);
+        if (!end_with_robot(slot, decoy_weapon)) step_stand_in_picture(slot);
         break;
     case 3: run_standard_vanish(slot); break;
     default: break;
@@ -133,7 +135,9 @@ void update_shot_k21_clone(short slot)
         s.state[slot] = 2;
         break;
     case 2:
-        if (end_stand_in(slot, clone_weapon)) break;
+        // order matters: a clone giving way still fires its pair this frame
+        give_way_to_newer(slot);
+        if (end_with_robot(slot, clone_weapon)) break;
         fire_clone_pair(slot);
         step_stand_in_picture(slot);
         break;

@@ -44,6 +44,58 @@ protected:
 };
 
 // Width 28: hit radius 28 / 5 = 5, damage damage_of_class(28 / 8 = 3) / 2 = 17.
+struct DrillCase {
+    short block_hp;
+    short hp_left;
+    short state;
+    bool passed;   // the beam's end runs on past the drill
+};
+
+// Width 28: damage 17, hit radius 5; a drill takes 17 / 3 = 5 a frame. The
+// drill at x 160 (blocks of 8 at 175 and 153) cuts the beam from 100 first
+// at 175 - 13 = 162, then at 153 - 13 = 140. A drill it destroys lets the
+// end run on, but the length keeps the last cut: 140 - 100.
+const DrillCase drill_cases[] = {
+    {6, 1, 2, false},
+    {5, 0, 3, true},
+};
+
+class BeamDrillTest : public BeamTest, public ::testing::WithParamInterface<DrillCase> {};
+
+TEST_P(BeamDrillTest, ABeamIsCutByADrillAndRunsOnPastOneItDestroys)
+{
+    const DrillCase& c = GetParam();
+    player.player_y = 300;   // out of the beam's way
+    PlayerShotTable& s = player_shots;
+    clear_player_shot(7);
+    s.state[7] = 2;
+    s.kill_through[7] = 2;
+    s.circle_radius[7][0] = 18;
+    s.can_hit[7] = 1;
+    s.x[7] = 160;
+    s.y[7] = 112;
+    s.block_radius[7] = 8;
+    s.block_offset_x[7][0] = 15;
+    s.block_offset_x[7][1] = -7;
+    s.block_hp[7] = c.block_hp;
+    player_shot_high_water[0] = 8;
+    player.drill_active_last = 1;
+    EnemyBullet& beam = fire(28);
+    run_bullet_frames(1);
+    EXPECT_EQ(s.block_hp[7], c.hp_left);
+    EXPECT_EQ(s.param_a[7], 1);
+    EXPECT_EQ(s.state[7], c.state);
+    if (c.passed)
+        EXPECT_GT(beam.target_x, 448 + 64);
+    else
+        EXPECT_EQ(beam.target_x, 140);
+    EXPECT_EQ(beam.target_y, 112);
+    EXPECT_EQ(beam.length, 40);
+    EXPECT_EQ(robot_hp(), 1000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Drills, BeamDrillTest, ::testing::ValuesIn(drill_cases));
+
 TEST_F(BeamTest, ABeamRunsFromItsPartToTheRobotAndHurtsIt)
 {
     EnemyBullet& beam = fire(28);

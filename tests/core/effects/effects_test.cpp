@@ -116,11 +116,13 @@ TEST_F(EffectsTest, DeceleratingSpawnLosesASpeedThirtySecondPerUpdate)
     EXPECT_EQ(e.kind, 3);
     EXPECT_EQ(e.decelerating, 1);
     EXPECT_DOUBLE_EQ(e.deceleration, 0.1);
+    // a thirty-second of 3.2 is exact; each update takes it off once
+    const double loss = 3.2 / 32;
     update_effect_layer(2);
-    EXPECT_NEAR(e.speed, 3.1, 1e-12);
-    EXPECT_NEAR(e.x, 224 + 3.2, 1e-12);   // the velocity lags one update behind
+    EXPECT_EQ(e.speed, 3.2 - loss);
+    EXPECT_EQ(e.x, 224 + 3.2);   // the velocity lags one update behind
     update_effect_layer(2);
-    EXPECT_NEAR(e.speed, 3.0, 1e-12);
+    EXPECT_EQ(e.speed, 3.2 - loss - loss);
 }
 
 TEST_F(EffectsTest, FullLayerRefusesAndAnEmptyWalkLowersTheHighWater)

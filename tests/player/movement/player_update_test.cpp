@@ -72,7 +72,7 @@ TEST_F(PlayerUpdate, TheMapEdgeZoneSlowsTheRobotDown)
     player.player_vx = robot0_speed;
     hold(ACTION_RIGHT, true);
     run_player_frames(1);
-    EXPECT_NEAR(player.player_x, 1584 + 8 * robot0_speed / 32, 1e-9);
+    EXPECT_EQ(player.player_x, 1584 + 8 * robot0_speed / 32);
     player.player_x = 1592;
     run_player_frames(1);
     EXPECT_EQ(player.player_x, 1592);
@@ -118,7 +118,7 @@ TEST_F(PlayerUpdate, BoostingDrainsTheEnergyFromTheTwentyEighthFrameUntilItRunsO
     hold(ACTION_UP, false);
     hold(ACTION_RIGHT, true);
     run_player_frames(40);
-    EXPECT_NEAR(player.player_vx, 0.96, 1e-12);
+    EXPECT_EQ(player.player_vx, 0.96);
     EXPECT_EQ(player.robot_energy[0], 0);
 
     // on the ground (from the landing frame on) it regains 24 a frame and

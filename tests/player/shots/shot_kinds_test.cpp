@@ -189,6 +189,51 @@ TEST_F(ShotTest, TheCloneFiresPairsEverySixFrames)
     EXPECT_DOUBLE_EQ(player_shots.x[100], robot_x);
 }
 
+struct GiveWayCase {
+    int robot;
+    int arrival_frame;     // the newer one is made in this frame
+    int pair_from_older;   // twin shots the older one fires as it gives way
+    int older_frame;       // its picture after that frame
+};
+
+// The older stand-in's count is arrival_frame - 1 in the frame the newer one
+// is made. Giving way ends it but not its frame: the clone still fires its
+// pair on a multiple of 6 and both still step their picture on a multiple of
+// 4 (the decoy from 4: 5 at 4, 6 at 8; the clone from 0: 1, 2, ..., 6 at 24).
+const GiveWayCase give_way_cases[] = {
+    {6, 8, 0, 5}, {6, 9, 0, 6}, {8, 12, 0, 2}, {8, 13, 2, 3}, {8, 25, 2, 6},
+};
+
+class GiveWayTest : public ShotTest, public ::testing::WithParamInterface<GiveWayCase> {};
+
+TEST_P(GiveWayTest, AStandInGivingWayToANewerOneFinishesItsFrame)
+{
+    const GiveWayCase& c = GetParam();
+    put_robot_in_play(c.robot);
+    scripted_actions[ACTION_OMEGA_WEAPON] = 1;
+    run_weapon_frame();
+    scripted_actions[ACTION_OMEGA_WEAPON] = 0;
+    for (int frame = 2; frame < c.arrival_frame; ++frame) run_weapon_frame();
+    ASSERT_EQ(player.omega_active, 0);
+    player.player_x = 300;   // the newer one stands elsewhere
+    int older_pairs = 0;
+    bool was_live[PLAYER_SHOT_CAPACITY];
+    for (int s = 0; s < PLAYER_SHOT_CAPACITY; ++s) was_live[s] = player_shots.state[s] != 0;
+    scripted_actions[ACTION_OMEGA_WEAPON] = 1;
+    run_weapon_frame();
+    for (int s = 0; s < PLAYER_SHOT_CAPACITY; ++s)
+        if (!was_live[s] && player_shots.kind[s] == shot_twin && player_shots.spawn_x[s] == robot_x + 11) ++older_pairs;
+    EXPECT_EQ(older_pairs, c.pair_from_older);
+    EXPECT_EQ(player_shots.state[100], 3);
+    EXPECT_EQ(player_shots.frame[100], c.older_frame);
+    EXPECT_EQ(player_shots.state[101], 2);
+    EXPECT_EQ(player.live_omega_count, 1);
+    EXPECT_EQ(player.decoy_x, 300);
+    EXPECT_EQ(player.decoy_active, c.robot == 6 ? 1 : 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(StandIns, GiveWayTest, ::testing::ValuesIn(give_way_cases));
+
 struct FieldCase {
     int kind;
     int timer;

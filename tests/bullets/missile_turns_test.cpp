@@ -1,0 +1,103 @@
+// The turn schedules of the enemies' homing and zig-zag missiles, heading by
+// heading. On EASY (k2 1600) the homing missile's rate limit is
+// 6.4 x 1000 / 1600 = 4 and the zig-zag's 7.2 x 1000 / 1600 = 4.5, so every
+// step below is a binary fraction and the headings are exact.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "bullet_world.h"
+#include "core/world/scene_state.h"
+#include "platform/kit_sys.h"
+
+namespace {
+
+class MissileTurns : public BulletWorld {
+protected:
+    void SetUp() override
+    {
+        BulletWorld::SetUp();
+        difficulty = 0;
+    }
+};
+
+struct HomingStep {
+    int flight_frame;
+    double rate;
+    double heading;
+};
+
+// Launched at (224, 400) heading right, with the robot straight above at
+// (224, 112): it turns the short way, down through 1023. The rate climbs by
+// 4 / 16 = 0.25 a frame to 4 in flight frame 16 and then holds; the heading
+// is 1024 - 0.125 n (n + 1) while it climbs, then falls by 4 a frame.
+const HomingStep homing_steps[] = {
+    {1, 0.25, 1023.75}, {2, 0.5, 1023.25}, {3, 0.75, 1022.5},  {4, 1.0, 1021.5},
+    {5, 1.25, 1020.25}, {8, 2.0, 1015.0},  {12, 3.0, 1004.5},  {15, 3.75, 994.0},
+    {16, 4.0, 990.0},   {17, 4.0, 986.0},  {20, 4.0, 974.0},
+};
+
+TEST_F(MissileTurns, AHomingMissilesTurnRateClimbsThenHolds)
+{
+    HeavyProjectile* h = spawn_heavy_projectile(0, 0, 224, 400, 0, 0);
+    ASSERT_NE(h, nullptr);
+    run_projectile_frames(1);
+    ASSERT_EQ(h->state, 2);
+    int frame = 0;
+    for (const HomingStep& step : homing_steps) {
+        while (frame < step.flight_frame) {
+            run_projectile_frames(1);
+            ++frame;
+        }
+        EXPECT_EQ(h->spawn_value, step.rate) << frame;
+        EXPECT_EQ(h->angle, step.heading) << frame;
+        EXPECT_EQ(h->sprite_angle, static_cast<short>(step.heading)) << frame;
+        // the hold starts when the rate reaches its limit
+        EXPECT_EQ(h->param, frame < 16 ? 0 : frame - 15) << frame;
+    }
+}
+
+struct ZigZagCase {
+    int pattern;
+    std::vector<std::pair<int, double>> headings;   // (flight frame, heading)
+};
+
+// Launched at (60, 112) heading right, 8 steps a frame toward each waypoint:
+// patterns 0-3 first to +128, -64, -128, +64, then back to the launch
+// heading; pattern 4 (seeded with 1: the first draw, 41, is odd) only to
+// -96. Then they home in: the first homing frame turns by 4.5 / 16 = 0.28125
+// toward the robot at (224, 112), down for a missile below its line and up
+// for one above it.
+const ZigZagCase zigzag_cases[] = {
+    {0, {{1, 8}, {8, 64}, {16, 128}, {17, 120}, {24, 64}, {32, 0}, {33, 1023.71875}}},
+    {1, {{1, 1016}, {8, 960}, {9, 968}, {16, 0}, {17, 0.28125}}},
+    {2, {{1, 1016}, {16, 896}, {17, 904}, {32, 0}, {33, 0.28125}}},
+    {3, {{1, 8}, {8, 64}, {9, 56}, {16, 0}, {17, 1023.71875}}},
+    {4, {{1, 1016}, {12, 928}, {13, 928.28125}}},
+};
+
+class ZigZagTurns : public MissileTurns, public ::testing::WithParamInterface<ZigZagCase> {};
+
+TEST_P(ZigZagTurns, AZigZagMissileFliesItsPatternThenHomes)
+{
+    const ZigZagCase& c = GetParam();
+    HeavyProjectile* h = spawn_heavy_projectile(1, c.pattern, 60, 112, 0, 0);
+    ASSERT_NE(h, nullptr);
+    sys_srand(1);
+    run_projectile_frames(1);
+    ASSERT_EQ(h->state, 2);
+    int frame = 0;
+    for (const auto& [flight_frame, heading] : c.headings) {
+        while (frame < flight_frame) {
+            run_projectile_frames(1);
+            ++frame;
+        }
+        EXPECT_EQ(h->angle, heading) << frame;
+    }
+    EXPECT_GE(h->param, 100);   // in the homing leg
+    EXPECT_EQ(h->spawn_value, 0.28125);
+}
+
+INSTANTIATE_TEST_SUITE_P(Patterns, ZigZagTurns, ::testing::ValuesIn(zigzag_cases));
+
+}  // namespace
