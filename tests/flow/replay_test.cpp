@@ -270,22 +270,22 @@ TEST(ReplayStarter, RefusesHeadersThatWouldIndexOutOfRange)
 
 TEST(ReplayStarter, SortieEntriesOutOfRangeOrMissingStopTheRead)
 {
-    // upgrade levels 1 0 0 3, then robot picks 11 and 12 (no such robot)
+    // upgrade levels 1 0 0 3, then the picked cells 11 and 12 (no such cell)
     replay_stream = {2, 29, 1, 0, 0, 3, 11, 12};
     replay_cursor = 2;
     int level[4] = {};
     for (int& l : level) ASSERT_TRUE(read_replay_entry(0, 3, &l));
     EXPECT_EQ(level[3], 3);
-    int robot = -1;
-    ASSERT_TRUE(read_replay_entry(0, 11, &robot));
-    EXPECT_EQ(robot, 11);
-    EXPECT_FALSE(read_replay_entry(0, 11, &robot));
-    EXPECT_EQ(robot, 11);
+    int cell = -1;
+    ASSERT_TRUE(read_replay_entry(0, 11, &cell));
+    EXPECT_EQ(cell, 11);
+    EXPECT_FALSE(read_replay_entry(0, 11, &cell));
+    EXPECT_EQ(cell, 11);
     EXPECT_EQ(replay_cursor, 7);
     replay_cursor = 8;
-    EXPECT_FALSE(read_replay_entry(0, 255, &robot));
+    EXPECT_FALSE(read_replay_entry(0, 255, &cell));
     replay_cursor = -1;
-    EXPECT_FALSE(read_replay_entry(0, 255, &robot));
+    EXPECT_FALSE(read_replay_entry(0, 255, &cell));
     replay_stream.clear();
     replay_cursor = 0;
 }
