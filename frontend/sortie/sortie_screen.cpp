@@ -80,7 +80,8 @@ int play_back_picks(int picks_needed)
     return 1;
 }
 
-// order matters: replays of every build hold the grid cells picked, not robot ids
+// Replays of every build hold the grid cells picked, not robot ids: a
+// stream recorded elsewhere must field the same party here.
 void record_picks(const Sortie& s)
 {
     bool any_level = false;

@@ -149,10 +149,12 @@ TEST_F(Replay, APlayedBackRunMatchesTheRecordedOneFrameForFrame)
     ASSERT_EQ(recorded.size(), static_cast<size_t>(last_frame));
     std::vector<uint16_t> stream = replay_stream;
     ASSERT_GT(stream.size(), 3u + 2u * last_frame - 2u);
-    // after the header, the sortie's picks by robot id, then the stage's seed
+    // after the header, the sortie's picks by grid cell (cells 0, 5 and 6 hold
+    // robots 0, 5 and 8), then the stage's seed
     EXPECT_EQ(stream[2], 0);
     EXPECT_EQ(stream[3], 5);
-    EXPECT_EQ(stream[4], 8);
+    EXPECT_EQ(stream[4], 6);
+    EXPECT_EQ(run.party[2], 8);
 
     std::vector<FrameState> played;
     difficulty = 0;
