@@ -1,7 +1,7 @@
 // Arbitrary bytes read as a replay file: sign-extended into entries, started
 // for playback, and every entry read back as the sortie and upgrade screens
-// read them (robot ids, upgrade levels), stopping where the stream ends or a
-// value is out of range.
+// read them (picked grid cells, upgrade levels), stopping where the stream
+// ends or a value is out of range.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

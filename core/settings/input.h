@@ -46,6 +46,6 @@ constexpr int replay_header_entries = 2;   // difficulty, start stage id
 // changed, when the header is out of range or no stage entry follows it.
 bool start_replay_playback(const std::vector<uint16_t>& entries, short mode);
 // Takes the next entry when it lies in lowest..highest (upgrade levels 0-3,
-// robot ids 0-11); false at the end of the stream or for a value out of
-// range, and the cursor stays, so the caller ends the replay.
+// the sortie's grid cells 0-11); false at the end of the stream or for a
+// value out of range, and the cursor stays, so the caller ends the replay.
 bool read_replay_entry(int lowest, int highest, int* value);

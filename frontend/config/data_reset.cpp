@@ -57,7 +57,9 @@ void run_title_data_reset()
     if (ok_pressed()) {
         if (title.cursor == 0) {
             reset_settings();
-            delete_game_files();
+            // files only: the folders stay, and so does anything the game did not write
+            for (GameFolder folder : {folder_saves, folder_replays, folder_screenshots, folder_options})
+                delete_files_in_folder(folder);
             restart_program = 1;
             data_reset_done = 1;
             skip_option_save = 1;

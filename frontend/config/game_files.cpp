@@ -102,24 +102,21 @@ bool is_game_file(GameFolder folder, const char* name)
     }
 }
 
-int delete_game_files()
+int delete_files_in_folder(GameFolder folder)
 {
+    if (folder < 0 || folder >= game_folder_count || folder_is_linked(folder)) return 0;
+    std::string path = game_folder_path(folder);
+    std::vector<std::string> names;
+    FileFindInfo info;
+    intptr_t search = file_disk_find_first((path + "/*").c_str(), &info);
+    if (search == -1) return 0;
+    do {
+        bool plain_file = (info.attributes & (FILE_ATTRIBUTE_DIR | FILE_ATTRIBUTE_LINK)) == 0;
+        if (plain_file && is_game_file(folder, info.name)) names.push_back(info.name);
+    } while (file_disk_find_next(search, &info) == 0);
+    file_disk_find_close(search);
     int deleted = 0;
-    for (int f = 0; f < game_folder_count; ++f) {
-        GameFolder folder = static_cast<GameFolder>(f);
-        if (folder_is_linked(folder)) continue;
-        std::string path = game_folder_path(folder);
-        std::vector<std::string> names;
-        FileFindInfo info;
-        intptr_t search = file_disk_find_first((path + "/*").c_str(), &info);
-        if (search == -1) continue;
-        do {
-            bool plain_file = (info.attributes & (FILE_ATTRIBUTE_DIR | FILE_ATTRIBUTE_LINK)) == 0;
-            if (plain_file && is_game_file(folder, info.name)) names.push_back(info.name);
-        } while (file_disk_find_next(search, &info) == 0);
-        file_disk_find_close(search);
-        for (const std::string& name : names)
-            if (file_delete((path + "/" + name).c_str()) == 0) ++deleted;
-    }
+    for (const std::string& name : names)
+        if (file_delete((path + "/" + name).c_str()) == 0) ++deleted;
     return deleted;
 }

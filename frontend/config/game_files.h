@@ -11,8 +11,9 @@ extern const char* const game_folder_names[game_folder_count];
 // Whether a file name in that folder is one the game writes.
 bool is_game_file(GameFolder folder, const char* name);
 
-// Deletes, in every game folder, the files the game writes and nothing
-// else: the folder is resolved against the game's own working folder, the
-// names are collected before anything is deleted, and neither a linked
-// folder nor a linked file is followed (or deleted). Returns the number deleted.
-int delete_game_files();
+// Deletes the files the game writes in one of its folders and nothing else
+// (no other file, no sub-folder): the folder is resolved against the game's
+// own working folder, the names are collected before anything is deleted,
+// and neither a linked folder nor a linked file is followed (or deleted).
+// Returns the number deleted.
+int delete_files_in_folder(GameFolder folder);

@@ -10,7 +10,14 @@ struct AreaClearBonus {
     int bonus;            // added to the score at frame 384
 };
 
-// stage_arg is the cleared stage's id as the screen got it (30: the extra area).
+// The extra area's results: stage 30 cleared, whatever the difficulty.
+constexpr short area_clear_extra_stage = 30;
+constexpr int area_clear_extra_multiplier = 5;
+
+// The cleared stage's id as the screen takes it: a negative argument means
+// the current stage_id, so it is resolved before anything tests for 30.
+short area_clear_stage(short stage_arg);
+// stage_arg as the screen got it (a cleared stage 30, the extra area, multiplies by 5).
 AreaClearBonus area_clear_bonus(short stage_arg);
 
 // The results screen's frame counts.

@@ -2,6 +2,8 @@
 #include "core/world/scene_state.h"
 #include "frontend/results/area_clear.h"
 
+short area_clear_stage(short stage_arg) { return stage_arg < 0 ? stage_id : stage_arg; }
+
 AreaClearBonus area_clear_bonus(short stage_arg)
 {
     AreaClearBonus b = {};
@@ -20,7 +22,7 @@ AreaClearBonus area_clear_bonus(short stage_arg)
         b.robot_bonus[i] = bi > 0 ? bi : 0;
         b.total += b.robot_bonus[i];
     }
-    b.multiplier = stage_arg == 30 ? 5 : difficulty + 1;
+    b.multiplier = area_clear_stage(stage_arg) == area_clear_extra_stage ? area_clear_extra_multiplier : difficulty + 1;
     b.bonus = static_cast<int>(static_cast<double>(b.multiplier) * b.total);
     return b;
 }

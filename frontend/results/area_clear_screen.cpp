@@ -29,9 +29,9 @@ struct ClearTexts {
     char bonus[text_capacity];
 };
 
-void format_texts(short stage_arg, short stage, const AreaClearBonus& b, ClearTexts* t)
+void format_texts(short stage, const AreaClearBonus& b, ClearTexts* t)
 {
-    if (stage_arg == 30) {
+    if (stage == area_clear_extra_stage) {
         std::snprintf(t->title, text_capacity, "           EXTRA STAGE CLEARED");
     } else {
         int area = stage < 201 ? (stage - 1) / 4 + 1 : 201;
@@ -40,8 +40,8 @@ void format_texts(short stage_arg, short stage, const AreaClearBonus& b, ClearTe
     for (int i = 0; i < 3; ++i)
         std::snprintf(t->robot[i], text_capacity, "              HP BONUS : %d PTS", b.robot_bonus[i]);
     std::snprintf(t->total, text_capacity, "        HP TOTAL BONUS : %d PTS", b.total);
-    if (stage_arg == 30) {
-        std::snprintf(t->level, text_capacity, "                 EXTRA : (BONUS * %d)", 5);
+    if (stage == area_clear_extra_stage) {
+        std::snprintf(t->level, text_capacity, "                 EXTRA : (BONUS * %d)", b.multiplier);
     } else {
         // a difficulty outside the table names nothing rather than reading past it
         const char* name = difficulty >= 0 && difficulty < 6 ? difficulty_names[difficulty] : "";
@@ -71,17 +71,16 @@ void draw_robot_row(int i, const ClearTexts& t, int cross)
 
 int area_clear_screen(int start_stage)
 {
-    short stage_arg = static_cast<short>(start_stage);
-    short stage = stage_arg < 0 ? stage_id : stage_arg;
+    short stage = area_clear_stage(static_cast<short>(start_stage));
     if (music_volume != 0 && music_slot >= 0) stop_music();
     load_music_set(clear_music_set);
     play_music_slot(0);
     stop_all_sounds();
     int cross = gfx_load_image("data/jiki/x.bmp");
 
-    AreaClearBonus b = area_clear_bonus(stage_arg);
+    AreaClearBonus b = area_clear_bonus(stage);
     ClearTexts t;
-    format_texts(stage_arg, stage, b, &t);
+    format_texts(stage, b, &t);
     int places = std::clamp<int>(run.party_size, 0, 3);
 
     int n = 0;

@@ -66,6 +66,19 @@ int parse_numbers(const char* text, long long* out, int capacity)
 
 bool in_range(long long v, long long lowest, long long highest) { return v >= lowest && v <= highest; }
 
+const int days_in_month[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+
+bool is_leap_year(long long year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+// The kit's date function never writes a day the month lacks; a file that
+// holds one was not written by the game.
+bool is_valid_date(long long year, long long month, long long day)
+{
+    if (!in_range(year, 1970, 9999) || !in_range(month, 1, 12)) return false;
+    int last_day = days_in_month[month - 1] + (month == 2 && is_leap_year(year) ? 1 : 0);
+    return in_range(day, 1, last_day);
+}
+
 // One checkpoint from its 56 numbers; false, with *out partly filled, when a
 // value lies outside what a run can hold.
 bool parse_checkpoint(const long long* n, Checkpoint* out)
@@ -130,8 +143,7 @@ bool parse_save_slot_bytes(const uint8_t* bytes, size_t size, SaveSlotContents* 
     if (parse_numbers(text, n, save_slot_numbers) != save_slot_numbers) return false;
 
     SaveSlotHeader& h = parsed->header;
-    if (!in_range(n[0], 1970, 9999) || !in_range(n[1], 1, 12) || !in_range(n[2], 1, 31) || !in_range(n[3], 0, 23) ||
-        !in_range(n[4], 0, 59) || !in_range(n[5], 0, 4))
+    if (!is_valid_date(n[0], n[1], n[2]) || !in_range(n[3], 0, 23) || !in_range(n[4], 0, 59) || !in_range(n[5], 0, 4))
         return false;
     h.year = static_cast<int>(n[0]);
     h.month = static_cast<int>(n[1]);

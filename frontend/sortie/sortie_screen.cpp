@@ -31,8 +31,8 @@ constexpr int fade_step = 8;
 constexpr int frame_counter_wrap = 268435455;
 constexpr int mark_partner = 6;
 constexpr int tutorial_stage = 201;
-// robot ids, not grid cells (cells 0, 5, 8 hold robots 0, 5, 1): the lessons are played with these three robots
-const int tutorial_party[3] = {0, 5, 8};
+// grid cells, picked as the screen picks them: robots 0, 5 and 1
+const int tutorial_cells[3] = {0, 5, 8};
 
 struct SortiePictures {
     int backdrop;
@@ -69,17 +69,19 @@ int end_playback()
     return 1;
 }
 
+// The stream holds the picked cells, as the live screen records them.
 int play_back_picks(int picks_needed)
 {
     for (int pick = 1; pick <= picks_needed; ++pick) {
-        int robot = 0;
-        if (!read_replay_entry(0, robot_count - 1, &robot)) return end_playback();
-        if (!pick_party_robot(pick, robot)) return end_playback();
+        int cell = 0;
+        if (!read_replay_entry(0, sortie_cells - 1, &cell)) return end_playback();
+        if (put_robot_in_team(pick, cell) != 1) return end_playback();
     }
     return 1;
 }
 
-// The party is stored by robot id, the way the party itself names them.
+// Replays of every build hold the grid cells picked, not robot ids: a
+// stream recorded elsewhere must field the same party here.
 void record_picks(const Sortie& s)
 {
     bool any_level = false;
@@ -92,7 +94,7 @@ void record_picks(const Sortie& s)
         }
     }
     for (int i = 0; i < s.picks; ++i) {
-        replay_stream.push_back(static_cast<uint16_t>(sortie_cell_robot[s.pick_cell[i]]));
+        replay_stream.push_back(static_cast<uint16_t>(s.pick_cell[i]));
         ++replay_cursor;
     }
 }
@@ -246,7 +248,7 @@ int sortie_screen(int stage, uint8_t first, uint8_t* back)
     int repair = first == 1 && below_maximum ? first_pass_repair : 0;
 
     if (stage == tutorial_stage) {
-        for (int position = 1; position <= 3; ++position) pick_party_robot(position, tutorial_party[position - 1]);
+        for (int position = 1; position <= 3; ++position) put_robot_in_team(position, tutorial_cells[position - 1]);
         return 1;
     }
     int picks_needed = sortie_picks_needed();

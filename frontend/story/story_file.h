@@ -44,6 +44,12 @@ struct StoryPage {
 
 extern StoryPortrait story_portraits[story_portrait_count];
 
+// Portraits stand centred on this row.
+constexpr int story_portrait_y = 193;
+// The centre of a portrait's face: its head offsets from the portrait's
+// centre, the x offset turned round with a mirrored portrait.
+void story_face_centre(const StoryPortrait& p, int* x, int* y);
+
 // Story number of a stage id; whether that number has a conversation.
 int story_number_of_stage(int stage);
 bool story_exists(int number);

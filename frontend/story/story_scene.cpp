@@ -23,7 +23,6 @@ namespace {
 constexpr int page_frames = 600;
 constexpr int page_read_frame = 10;
 constexpr int frame_counter_wrap = 268435455;
-constexpr int portrait_y = 193;
 constexpr int portrait_slide = 8;
 constexpr int balloon_y = 163;
 constexpr int balloon_min_x = 94;
@@ -76,6 +75,17 @@ void change_background(short previous, short next)
     pictures.background = gfx_load_image(path);
 }
 
+}  // namespace
+
+// a mirror turns the picture round its upright axis: the face stays at its height
+void story_face_centre(const StoryPortrait& p, int* x, int* y)
+{
+    *x = p.x + (p.mirrored ? -p.head_x : p.head_x);
+    *y = story_portrait_y + p.head_y;
+}
+
+namespace {
+
 void draw_portraits()
 {
     for (int k = 0; k < page.speaker_count; ++k) {
@@ -83,11 +93,11 @@ void draw_portraits()
         if (p.x < p.target_x) p.x = static_cast<short>(std::min(p.x + portrait_slide, static_cast<int>(p.target_x)));
         if (p.x > p.target_x) p.x = static_cast<short>(std::max(p.x - portrait_slide, static_cast<int>(p.target_x)));
         int mirror = p.mirrored;
-        gfx_draw_graphic_rotated(p.x, portrait_y, 1.0, 0.0, pictures.portraits[page.speakers[k]], 1, mirror, 0);
-        int head_x = mirror ? -p.head_x : p.head_x;
-        int head_y = mirror ? -p.head_y : p.head_y;
-        gfx_draw_graphic_rotated(p.x + head_x, portrait_y + head_y, 1.0, 0.0,
-                                 pictures.faces[page.speakers[k]][p.expression], 1, mirror, 0);
+        gfx_draw_graphic_rotated(p.x, story_portrait_y, 1.0, 0.0, pictures.portraits[page.speakers[k]], 1, mirror, 0);
+        int face_x = 0, face_y = 0;
+        story_face_centre(p, &face_x, &face_y);
+        gfx_draw_graphic_rotated(face_x, face_y, 1.0, 0.0, pictures.faces[page.speakers[k]][p.expression], 1, mirror,
+                                 0);
     }
 }
 

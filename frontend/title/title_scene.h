@@ -89,5 +89,8 @@ int capture_pad_input();
 constexpr int title_sprite_capacity = 1600;
 void clear_title_sprites();
 short spawn_title_sprite(int kind, int x, int y, int value, int first_slot);
+// One step of the sprite's kind; a new sprite takes its set-up first. A free
+// slot or one outside the table stays as it is.
+void update_title_sprite(short slot);
 void update_and_draw_title_sprites();
 bool title_sprite_finished(short slot);   // reached its last step, or freed

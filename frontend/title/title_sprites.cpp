@@ -101,7 +101,7 @@ void step_portrait(TitleSprite& s)
     }
 }
 
-void update_sprite(TitleSprite& s)
+void step_sprite(TitleSprite& s)
 {
     if (s.state == 1) {
         set_up(s);
@@ -178,13 +178,19 @@ short spawn_title_sprite(int kind, int x, int y, int value, int first_slot)
     return -1;
 }
 
+void update_title_sprite(short slot)
+{
+    if (slot < 0 || slot >= title_sprite_capacity || sprites[slot].state == 0) return;
+    step_sprite(sprites[slot]);
+}
+
 void update_and_draw_title_sprites()
 {
     int last_used = 0;
     for (int i = 0; i < high_water; ++i) {
         TitleSprite& s = sprites[i];
         if (s.state == 0) continue;
-        update_sprite(s);
+        update_title_sprite(static_cast<short>(i));
         if (s.state == 2) draw_sprite(s);
         if (s.state > 0) last_used = i + 1;
     }

@@ -149,10 +149,12 @@ TEST_F(Replay, APlayedBackRunMatchesTheRecordedOneFrameForFrame)
     ASSERT_EQ(recorded.size(), static_cast<size_t>(last_frame));
     std::vector<uint16_t> stream = replay_stream;
     ASSERT_GT(stream.size(), 3u + 2u * last_frame - 2u);
-    // after the header, the sortie's picks by robot id, then the stage's seed
+    // after the header, the sortie's picks by grid cell (cells 0, 5 and 6 hold
+    // robots 0, 5 and 8), then the stage's seed
     EXPECT_EQ(stream[2], 0);
     EXPECT_EQ(stream[3], 5);
-    EXPECT_EQ(stream[4], 8);
+    EXPECT_EQ(stream[4], 6);
+    EXPECT_EQ(run.party[2], 8);
 
     std::vector<FrameState> played;
     difficulty = 0;
@@ -270,22 +272,22 @@ TEST(ReplayStarter, RefusesHeadersThatWouldIndexOutOfRange)
 
 TEST(ReplayStarter, SortieEntriesOutOfRangeOrMissingStopTheRead)
 {
-    // upgrade levels 1 0 0 3, then robot picks 11 and 12 (no such robot)
+    // upgrade levels 1 0 0 3, then the picked cells 11 and 12 (no such cell)
     replay_stream = {2, 29, 1, 0, 0, 3, 11, 12};
     replay_cursor = 2;
     int level[4] = {};
     for (int& l : level) ASSERT_TRUE(read_replay_entry(0, 3, &l));
     EXPECT_EQ(level[3], 3);
-    int robot = -1;
-    ASSERT_TRUE(read_replay_entry(0, 11, &robot));
-    EXPECT_EQ(robot, 11);
-    EXPECT_FALSE(read_replay_entry(0, 11, &robot));
-    EXPECT_EQ(robot, 11);
+    int cell = -1;
+    ASSERT_TRUE(read_replay_entry(0, 11, &cell));
+    EXPECT_EQ(cell, 11);
+    EXPECT_FALSE(read_replay_entry(0, 11, &cell));
+    EXPECT_EQ(cell, 11);
     EXPECT_EQ(replay_cursor, 7);
     replay_cursor = 8;
-    EXPECT_FALSE(read_replay_entry(0, 255, &robot));
+    EXPECT_FALSE(read_replay_entry(0, 255, &cell));
     replay_cursor = -1;
-    EXPECT_FALSE(read_replay_entry(0, 255, &robot));
+    EXPECT_FALSE(read_replay_entry(0, 255, &cell));
     replay_stream.clear();
     replay_cursor = 0;
 }

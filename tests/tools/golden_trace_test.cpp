@@ -120,7 +120,9 @@ TEST(GoldenTraceTool, ScriptErrorsNameTheFileAndLine)
         {"stage 1\n", "no frames given"},
         {"frames 5\n", "no stage given"},
         {"stage 1\nframes 5\nseed 60\n", "bad.script:3: seed takes one number in 0-59"},
-        {"stage 1\nframes 5\nparty 0 1 2 3\n", "bad.script:3: a party has 1-3 robots"},
+        {"stage 1\nframes 5\npicks 0 1 2 3\n", "bad.script:3: a sortie picks 1-3 cells"},
+        {"stage 1\nframes 5\npicks 12\n", "bad.script:3: a grid cell lies in 0-11"},
+        {"stage 1\nframes 5\nparty 0 5 8\n", "bad.script:3: 'party' named robot ids"},
         {"stage 1\nframes 5\nspeed 3\n", "bad.script:3: unknown entry 'speed'"},
     };
     TempWorkFolder folder;

@@ -41,7 +41,8 @@ void hold(unsigned char keys[256], int binding)
 }
 
 // On the screens before the stage, one press every fourth frame: RETURN,
-// RIGHT, RETURN, DOWN: digital control, then robots 0, 5 and 8.
+// RIGHT, RETURN, DOWN: digital control, then cells 0, 5 and 6 (robots 0, 5
+// and 8; RETURN on cell 1 is refused), which the file records as the cells.
 void press_through_selection(unsigned char keys[256])
 {
     if (frame_counter % 4 != 2) return;

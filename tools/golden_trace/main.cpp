@@ -24,6 +24,7 @@
 #include "core/world/player_state.h"
 #include "core/world/scene_state.h"
 #include "frame_digest.h"
+#include "frontend/sortie/sortie.h"
 #include "platform/testing/test_hooks.h"
 #include "player/robots.h"
 #include "trace_compare.h"
@@ -57,13 +58,14 @@ void hold_script_keys(int kit_frame, unsigned char keys[256], int* pad_bits)
     }
 }
 
-// The sortie's repairs and picks, by the party rules.
-void pick_party(const std::vector<int>& robots)
+// The sortie's repairs and picks, by grid cell as the sortie screen takes
+// them and the replays record them.
+void pick_party(const std::vector<int>& cells)
 {
     refill_robots_for_sortie(stage_id);
     int picks = 0;
-    for (int robot : robots)
-        if (pick_party_robot(picks + 1, robot)) ++picks;
+    for (int cell : cells)
+        if (put_robot_in_team(picks + 1, cell) == 1) ++picks;
 }
 
 // The run loop's way into a stage, live and unrecorded, then the frame
@@ -76,8 +78,11 @@ bool run_script(const TraceScript& script, std::vector<std::string>& lines)
     replay_mode = 3;
     resuming_run = 0;
     reset_run_state(1);
-    pick_party(script.party);
-    for (int r : script.party) run.omega_charges[r][0] = run.omega_charges[r][1] = script.charges;
+    pick_party(script.picks);
+    for (int cell : script.picks) {
+        int r = sortie_cell_robot[cell];
+        run.omega_charges[r][0] = run.omega_charges[r][1] = script.charges;
+    }
     run.random_seed = script.seed;
     leave_stage = 0;
     paused = 0;

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "frame_digest.h"
+#include "frontend/sortie/sortie.h"
 
 namespace {
 
@@ -38,8 +39,9 @@ bool is_frame_line(const std::string& line) { return !line.empty() && line[0] >=
 
 std::string trace_file_header(const TraceScript& script)
 {
+    // the header names the robots the picked cells hold
     std::string party;
-    for (int r : script.party) party += (party.empty() ? "" : " ") + std::to_string(r);
+    for (int cell : script.picks) party += (party.empty() ? "" : " ") + std::to_string(sortie_cell_robot[cell]);
     std::string text = "# golden trace of " + script.name + ": stage " + std::to_string(script.stage) +
                        ", difficulty " + std::to_string(script.difficulty) + ", seed " + std::to_string(script.seed) +
                        ", party " + party + ", " + std::to_string(script.frames) + " frames\n";

@@ -94,14 +94,16 @@ bool read_trace_script(const std::string& path, TraceScript& script, std::string
             continue;
         }
 
-        if (key == "party") {
-            script.party.clear();
+        // a script of robot ids would field other robots if read as cells
+        if (key == "party") return fail("'party' named robot ids; name the sortie's grid cells with 'picks'");
+        if (key == "picks") {
+            script.picks.clear();
             for (const std::string& w : rest) {
-                int robot = 0;
-                if (!parse_int(w, 0, 11, robot)) return fail("a robot id lies in 0-11");
-                script.party.push_back(robot);
+                int cell = 0;
+                if (!parse_int(w, 0, 11, cell)) return fail("a grid cell lies in 0-11");
+                script.picks.push_back(cell);
             }
-            if (script.party.empty() || script.party.size() > script_max_party) return fail("a party has 1-3 robots");
+            if (script.picks.empty() || script.picks.size() > script_max_picks) return fail("a sortie picks 1-3 cells");
             continue;
         }
         struct Number {

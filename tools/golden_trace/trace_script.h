@@ -10,7 +10,9 @@
 //   stage 1              the stage id (required)
 //   difficulty 2         0-4: EASY, NORMAL, HARD, INSANE, ULTRA (default 2, HARD)
 //   seed 7               the stage seed 0-59 (default 0)
-//   party 0 4            the robots picked at the sortie, in order (default 0)
+//   picks 0 2            the grid cells picked at the sortie, in order, as the
+//                        sortie and the replays name them (cell = column + 4 x row;
+//                        cells 0-11 hold robots 0 6 4 10 2 5 8 9 1 11 3 7; default 0)
 //   charges 3            omega charges each party robot starts with (default 0)
 //   frames 1200          how many in-stage frames run (required)
 //   1-60                 frames 1 to 60 hold nothing (a line may name no binding)
@@ -22,14 +24,14 @@
 // CANCEL PAUSE, pressed through the keys the default key configuration gives them.
 
 constexpr int script_max_frames = 100000;
-constexpr int script_max_party = 3;
+constexpr int script_max_picks = 3;
 
 struct TraceScript {
     std::string name;                 // the file name without its folder
     int stage = -1;
     int difficulty = 2;
     int seed = 0;
-    std::vector<int> party{0};
+    std::vector<int> picks{0};   // grid cells
     int charges = 0;
     int frames = -1;
     // per frame (index 0 = frame 1), a bit per binding index (key_config order)

@@ -1,8 +1,11 @@
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "core/settings/options.h"
 #include "support/front_end_fixture.h"
+#include "frontend/config/game_files.h"
 #include "frontend/screens.h"
 
 namespace {
@@ -70,4 +73,42 @@ TEST_F(FrontEnd, DataResetDoesNotFollowALinkedFolder)
     EXPECT_EQ(title_screen(), 0);
     EXPECT_TRUE(fs::exists(elsewhere.path() + "/SS0001.bmp"));
     EXPECT_FALSE(fs::exists(folder.path() + "/Option/tutorial.dat"));
+}
+
+// One game folder at a time: its own files go, every other folder's files,
+// a stranger and a sub-folder stay. Option/sav lies inside Option, yet
+// clearing Option leaves the saves.
+TEST(GameFiles, DeletingOneFolderTakesOnlyItsOwnFiles)
+{
+    struct Case {
+        GameFolder folder;
+        std::vector<const char*> gone;
+        int deleted;
+    };
+    const Case cases[] = {
+        {folder_saves, {"Option/sav/save00.dat", "Option/sav/save60.dat"}, 2},
+        {folder_replays, {"replay/HARD-000000500pts.rpy"}, 1},
+        {folder_screenshots, {"ScreenShots/SS0001.bmp", "ScreenShots/SS12345.bmp"}, 2},
+        {folder_options, {"Option/volumese.dat", "Option/score5.dat"}, 2},
+    };
+    const char* all_own[] = {"Option/sav/save00.dat", "Option/sav/save60.dat", "replay/HARD-000000500pts.rpy",
+                             "ScreenShots/SS0001.bmp", "ScreenShots/SS12345.bmp", "Option/volumese.dat",
+                             "Option/score5.dat"};
+    const char* strangers[] = {"Option/sav/save61.dat", "replay/HARD-500pts.rpy", "ScreenShots/SS01.bmp",
+                               "Option/score6.dat", "Option/sav/keep.txt"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(game_folder_names[c.folder]);
+        TempWorkFolder work;
+        for (const char* f : all_own) work.write(f, "1\n");
+        for (const char* f : strangers) work.write(f, "mine\n");
+        EXPECT_EQ(delete_files_in_folder(c.folder), c.deleted);
+        for (const char* f : all_own) {
+            bool gone = false;
+            for (const char* g : c.gone) gone = gone || std::string(g) == f;
+            EXPECT_EQ(fs::exists(work.path() + "/" + f), !gone) << f;
+        }
+        for (const char* f : strangers) EXPECT_TRUE(fs::exists(work.path() + "/" + f)) << f;
+        EXPECT_TRUE(fs::is_directory(work.path() + "/" + game_folder_names[c.folder]));
+    }
+    EXPECT_EQ(delete_files_in_folder(game_folder_count), 0);
 }

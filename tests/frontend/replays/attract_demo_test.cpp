@@ -14,8 +14,9 @@
 #include "support/front_end_fixture.h"
 
 // The generated attract demo is a run the game recorded on the generated
-// data: difficulty 1 from stage 1, the sortie's picks (robots 0, 5 and 8),
-// the stage's seed, then two entries a frame. Played back as a replay it
+// data: difficulty 1 from stage 1, the sortie's picks as grid cells (0, 5
+// and 6, which hold robots 0, 5 and 8), the stage's seed, then two entries a
+// frame. Played back as a replay it
 // takes the same party, walks the robot right and ends at its last entry.
 TEST_F(FrontEnd, TheAttractDemoIsARecordedRunThatPlaysToItsEnd)
 {
@@ -27,7 +28,7 @@ TEST_F(FrontEnd, TheAttractDemoIsARecordedRunThatPlaysToItsEnd)
     EXPECT_EQ(bytes[1], 1);
     EXPECT_EQ(bytes[2], 0);
     EXPECT_EQ(bytes[3], 5);
-    EXPECT_EQ(bytes[4], 8);
+    EXPECT_EQ(bytes[4], 6);
     EXPECT_EQ((bytes.size() - 6) % 2, 0u);
     std::vector<uint16_t> entries;
     for (uint8_t b : bytes) entries.push_back(static_cast<uint16_t>(static_cast<int8_t>(b)));

@@ -70,6 +70,48 @@ TEST(AreaClearBonus, FollowsThePartysHitPoints)
     run = RunState{};
 }
 
+// The multiplier by the stage the screen is given: a negative argument
+// stands for the current stage_id and counts as that stage, so a cleared
+// stage 30 multiplies by 5 however it was named; any other stage (the extra
+// area's first, 29, included) by difficulty + 1.
+TEST(AreaClearBonus, ANegativeStageArgumentIsTheCurrentStage)
+{
+    struct Case {
+        short stage_arg, current_stage, difficulty_index;
+        short stage;
+        int multiplier;
+    };
+    const Case cases[] = {
+        {4, 4, 0, 4, 1},
+        {4, 4, 4, 4, 5},
+        {30, 30, 1, 30, 5},
+        {30, 0, 0, 30, 5},
+        {-1, 30, 1, 30, 5},
+        {-1, 30, 0, 30, 5},
+        {-3, 30, 2, 30, 5},
+        {-1, 8, 2, 8, 3},
+        {-1, 29, 0, 29, 1},
+        {29, 29, 3, 29, 4},
+        {-1, 24, 4, 24, 5},
+    };
+    int saved_max_hp[robot_count];
+    std::copy(robot_max_hp, robot_max_hp + robot_count, saved_max_hp);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "argument " << c.stage_arg << ", stage_id " << c.current_stage);
+        run = RunState{};
+        set_party({{0, 258, 258}});   // 150000
+        stage_id = c.current_stage;
+        difficulty = c.difficulty_index;
+        EXPECT_EQ(area_clear_stage(c.stage_arg), c.stage);
+        AreaClearBonus b = area_clear_bonus(c.stage_arg);
+        EXPECT_EQ(b.multiplier, c.multiplier);
+        EXPECT_EQ(b.bonus, 150000 * c.multiplier);
+    }
+    std::copy(saved_max_hp, saved_max_hp + robot_count, robot_max_hp);
+    run = RunState{};
+    stage_id = 0;
+}
+
 namespace {
 
 class AreaClear : public FrontEnd {
@@ -134,6 +176,17 @@ TEST_F(AreaClear, PlaybackJumpsFromSixteen)
     ASSERT_EQ(area_clear_screen(4), 1);
     EXPECT_EQ(test_get_frame_count() - before, 400);
     EXPECT_EQ(run.score, 151000);
+}
+
+// The screen given -1 after stage 30 clears the extra area: on EASY the
+// bonus is still 5 x 150000.
+TEST_F(AreaClear, TheCurrentExtraStageMultipliesByFive)
+{
+    stage_id = 30;
+    replay_mode = 1;
+    ASSERT_EQ(area_clear_screen(-1), 1);
+    EXPECT_EQ(run.score, 1000 + 750000);
+    EXPECT_EQ(stage_id, 30);
 }
 
 // The score stops at 99,999,999.

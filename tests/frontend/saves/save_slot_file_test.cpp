@@ -244,6 +244,55 @@ TEST_F(SaveSlots, DamagedSlotsAreRefusedWithoutTouchingTheRun)
     EXPECT_EQ(read_save_slot(3, 0, nullptr), 1);
 }
 
+// The date must be one the calendar has (leap years by the Gregorian rule);
+// a slot with any other date is refused like any damaged slot: listed as
+// missing and not loaded.
+TEST_F(SaveSlots, OnlyRealCalendarDatesAreRead)
+{
+    struct Case {
+        long long year, month, day;
+        bool valid;
+    };
+    const Case cases[] = {
+        {2024, 2, 29, true},   // divisible by 4
+        {2023, 2, 29, false},
+        {2024, 2, 30, false},
+        {2023, 2, 28, true},
+        {2000, 2, 29, true},   // divisible by 400
+        {2100, 2, 29, false},  // divisible by 100 only
+        {2024, 4, 31, false},
+        {2024, 4, 30, true},
+        {2024, 6, 31, false},
+        {2024, 9, 31, false},
+        {2024, 11, 31, false},
+        {2024, 1, 31, true},
+        {2024, 12, 31, true},
+        {2024, 13, 1, false},
+        {2024, 0, 1, false},
+        {2024, 3, 0, false},
+        {2024, 3, 32, false},
+        {1969, 12, 31, false},
+        {1970, 1, 1, true},
+        {9999, 12, 31, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.year << "/" << c.month << "/" << c.day);
+        std::vector<long long> n = slot_numbers(1, 5, sample_run(10), 6, sample_run(20));
+        n[0] = c.year;
+        n[1] = c.month;
+        n[2] = c.day;
+        std::string text = line_of(n);
+        SaveSlotContents parsed;
+        EXPECT_EQ(parse_save_slot_bytes(reinterpret_cast<const uint8_t*>(text.data()), text.size(), &parsed), c.valid);
+        folder.write("Option/sav/save07.dat", text);
+        read_save_slot_list(0);
+        EXPECT_EQ(save_slot_list[7].exists, c.valid ? 1 : 0);
+        run = sample_run(9);
+        EXPECT_EQ(read_save_slot(7, 0, nullptr), c.valid ? 1 : 0);
+        EXPECT_EQ(run.score, c.valid ? 20 : 9);
+    }
+}
+
 // A new run's first stage is saved (the autosave) before its sortie has
 // picked anyone: party size, robots remaining and party slot are all 0.
 TEST_F(SaveSlots, ARunSavedBeforeItsFirstSortieLoads)

@@ -76,6 +76,72 @@ TEST_F(Selection, TheGridCellsNameTheirRobotsAndPairs)
     EXPECT_EQ(run.party_size, 2);
 }
 
+// A live sortie records the cells picked (cell = column + 4 x row), not the
+// robots they hold: no upgrade level above 0, so the cells follow the
+// stream's earlier entries at once.
+TEST_F(Selection, LivePicksAreRecordedAsTheirCells)
+{
+    struct Case {
+        std::vector<int> keys;
+        std::vector<uint16_t> cells;
+        int robots[3];
+    };
+    const Case cases[] = {
+        {{OK, D, R, OK, D, R, OK}, {0, 5, 10}, {0, 5, 3}},
+        {{L, OK, U, OK, R, OK}, {3, 11, 8}, {10, 7, 1}},
+        {{D, D, OK, R, R, OK, U, OK}, {8, 10, 6}, {1, 3, 8}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "cells " << c.cells[0] << " " << c.cells[1] << " " << c.cells[2]);
+        run.party_size = 0;
+        replay_mode = 0;
+        replay_stream = {2, 1, 9};
+        replay_cursor = 3;
+        stage_id = 1;
+        use_hands(keys_of(c.keys));
+        uint8_t back = 1;
+        ASSERT_EQ(sortie_screen(1, 1, &back), 1);
+        std::vector<uint16_t> expected = {2, 1, 9};
+        expected.insert(expected.end(), c.cells.begin(), c.cells.end());
+        EXPECT_EQ(replay_stream, expected);
+        EXPECT_EQ(replay_cursor, 6);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(party_robot(i), c.robots[i]) << "party place " << i;
+    }
+}
+
+// A replay names its picks by grid cell, as every build of the game records
+// them; played back, each cell fields the robot the grid puts there.
+TEST_F(Selection, AReplaysPickedCellsFieldTheirCellsRobots)
+{
+    struct Case {
+        std::vector<uint16_t> cells;
+        int robots[3];
+    };
+    const Case cases[] = {
+        {{0, 5, 8}, {0, 5, 1}},
+        {{3, 4, 11}, {10, 2, 7}},
+        {{9, 6, 1}, {11, 8, 6}},
+        {{10, 2, 7}, {3, 4, 9}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "cells " << c.cells[0] << " " << c.cells[1] << " " << c.cells[2]);
+        run.party_size = 0;
+        replay_mode = 2;
+        replay_stream = {1, 1, 9};
+        replay_stream.insert(replay_stream.end(), c.cells.begin(), c.cells.end());
+        replay_cursor = 3;
+        stage_id = 1;
+        leave_stage = 0;
+        uint8_t back = 1;
+        ASSERT_EQ(sortie_screen(1, 1, &back), 1);
+        EXPECT_EQ(leave_stage, 0);
+        EXPECT_EQ(run.party_size, 3);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(party_robot(i), c.robots[i]) << "party place " << i;
+        EXPECT_EQ(run.current_robot, c.robots[0]);
+        EXPECT_EQ(replay_cursor, 6);
+    }
+}
+
 // Digital or analogue control, chosen at stages 1, 29 and 201 only.
 TEST_F(Selection, ModeSelectTakesTheChoiceAtTheStartOfARun)
 {
@@ -148,9 +214,9 @@ TEST_F(Selection, UpgradePointsRaiseTheTracks)
     }
 }
 
-// A live stage-5 pass writes the levels and the picked robots' ids after the
-// stream's earlier entries; played back, the same screens read them into the
-// same levels and party without a key pressed.
+// A live stage-5 pass writes the levels and the picked grid cells (not the
+// robots' ids) after the stream's earlier entries; played back, the same
+// screens read them into the same levels and party without a key pressed.
 TEST_F(Selection, PicksAreRecordedAndPlayedBackThroughTheScreens)
 {
     stage_id = 5;
@@ -161,7 +227,7 @@ TEST_F(Selection, PicksAreRecordedAndPlayedBackThroughTheScreens)
     uint8_t back = 1;
     ASSERT_EQ(sortie_screen(5, 0, &back), 1);
     EXPECT_EQ(back, 0);
-    EXPECT_EQ(replay_stream, (std::vector<uint16_t>{2, 1, 9, 1, 0, 0, 0, 6, 5, 11}));
+    EXPECT_EQ(replay_stream, (std::vector<uint16_t>{2, 1, 9, 1, 0, 0, 0, 1, 5, 9}));
     EXPECT_EQ(replay_cursor, 10);
     EXPECT_EQ(run.party_size, 3);
     EXPECT_EQ(run.current_robot, 6);
@@ -187,7 +253,8 @@ TEST_F(Selection, PicksAreRecordedAndPlayedBackThroughTheScreens)
     EXPECT_EQ(stage_id, 5);
 }
 
-// The tutorial's party is robots 0, 5 and 8, without a screen or a replay entry.
+// The tutorial's party is cells 0, 5 and 8 (robots 0, 5 and 1), without a
+// screen or a replay entry.
 TEST_F(Selection, TheTutorialFieldsItsFixedParty)
 {
     stage_id = 201;
@@ -199,7 +266,7 @@ TEST_F(Selection, TheTutorialFieldsItsFixedParty)
     EXPECT_EQ(run.party_size, 3);
     EXPECT_EQ(party_robot(0), 0);
     EXPECT_EQ(party_robot(1), 5);
-    EXPECT_EQ(party_robot(2), 8);
+    EXPECT_EQ(party_robot(2), 1);
     EXPECT_EQ(run.current_robot, 0);
     EXPECT_EQ(replay_stream.size(), 3u);
 }
@@ -219,8 +286,8 @@ TEST_F(Selection, TwoLivingPairsAskForTwoPicksAndCancelReleasesAPair)
     EXPECT_EQ(run.party_size, 2);
     EXPECT_EQ(party_robot(0), 6);
     EXPECT_EQ(party_robot(1), 4);
-    // all levels 0: no level entries before the picks
-    EXPECT_EQ(replay_stream, (std::vector<uint16_t>{2, 1, 9, 6, 4}));
+    // all levels 0: no level entries before the picks, cells 1 and 2
+    EXPECT_EQ(replay_stream, (std::vector<uint16_t>{2, 1, 9, 1, 2}));
 }
 
 // CANCEL with no pick: nothing at stage 1, back to the upgrade screen at stage 5.
@@ -270,7 +337,7 @@ TEST_F(Selection, TheFirstPassRepairsTheLivingRobots)
     EXPECT_EQ(run.robot_hp[0], 200);
 
     replay_mode = 1;
-    replay_stream = {2, 1, 9, 0, 2, 1};
+    replay_stream = {2, 1, 9, 0, 4, 8};   // the cells of robots 0, 2 and 1
     replay_cursor = 3;
     ASSERT_EQ(sortie_screen(5, 1, &back), 1);
     EXPECT_EQ(run.robot_hp[0], 243);
@@ -284,8 +351,8 @@ TEST_F(Selection, ABadReplayEndsItsPlaybackAtTheSortie)
 {
     const std::vector<uint16_t> streams[] = {
         {2, 1, 9, 0, 5},            // runs out
-        {2, 1, 9, 0, 5, 12},        // no robot 12
-        {2, 1, 9, 0, 6, 5},         // 6 is robot 0's partner
+        {2, 1, 9, 0, 5, 12},        // no cell 12
+        {2, 1, 9, 0, 1, 5},         // cell 1 holds robot 6, robot 0's partner
         {2, 1, 9, 0xFFFF, 5, 8},    // a byte that reads as -1
     };
     for (const auto& stream : streams) {

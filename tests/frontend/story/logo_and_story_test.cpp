@@ -151,6 +151,65 @@ TEST_F(FrontEnd, ALaterSpeakerSlidesInFromTheSideItFaces)
     EXPECT_EQ(story_portraits[9].target_x, 224);
 }
 
+// A face is drawn at the portrait's centre (x, 193) plus its head offsets;
+// a mirrored portrait is turned round its upright axis, so only the x
+// offset changes side and the face keeps its height.
+TEST(StoryFaces, AMirroredFaceMovesSidewaysOnly)
+{
+    struct Case {
+        short x, head_x, head_y;
+        uint8_t mirrored;
+        int face_x, face_y;
+    };
+    const Case cases[] = {
+        {224, 18, 8, 0, 242, 201},
+        {224, 18, 8, 1, 206, 201},
+        {100, -12, -30, 0, 88, 163},
+        {100, -12, -30, 1, 112, 163},
+        {-104, 0, 8, 1, -104, 201},
+        {560, 6, 0, 1, 554, 193},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "x " << c.x << " head " << c.head_x << "," << c.head_y << " mirrored "
+                                          << int(c.mirrored));
+        StoryPortrait p = {};
+        p.x = c.x;
+        p.head_x = c.head_x;
+        p.head_y = c.head_y;
+        p.mirrored = c.mirrored;
+        int x = 0, y = 0;
+        story_face_centre(p, &x, &y);
+        EXPECT_EQ(x, c.face_x);
+        EXPECT_EQ(y, c.face_y);
+    }
+}
+
+// Page 2 of story 11 brings portrait 9 mirrored to 224; the generated
+// head_pos.txt gives it the head offsets 18 and 8, so its face is drawn
+// centred at (206, 201).
+TEST_F(FrontEnd, TheMirroredSpeakersFaceSitsAtItsHeadsHeight)
+{
+    open_program();
+    story_enabled = 1;
+    int face_x = 0, face_y = 0;
+    hands().extra = [&](int, unsigned char*, int*) {
+        if (frame_counter == 690) story_face_centre(story_portraits[9], &face_x, &face_y);
+    };
+    timed_keys = {{700, CANCEL_KEY}};
+    auto extra = hands().extra;
+    hands().extra = [extra](int r, unsigned char* keys, int* pad) {
+        extra(r, keys, pad);
+        press_by_counter(r, keys, pad);
+    };
+    use_hands({});
+    EXPECT_EQ(story_scene(1), 1);
+    EXPECT_EQ(story_portraits[9].mirrored, 1);
+    EXPECT_EQ(story_portraits[9].head_x, 18);
+    EXPECT_EQ(story_portraits[9].head_y, 8);
+    EXPECT_EQ(face_x, 206);
+    EXPECT_EQ(face_y, 201);
+}
+
 // Files outside the format end the conversation when the page is read
 // (frame 10) instead of reading or drawing past the tables.
 TEST_F(FrontEnd, AMalformedStoryFileEndsTheScene)
