@@ -30,6 +30,14 @@ void gfx_release(int handle);
 // the text service.
 int gfx_draw_rgba_pixels(const uint8_t* rgba, int width, int height, int x, int y);
 
+// Where a picture of image_w x image_h is shown in an area of area_w x
+// area_h: the largest rectangle of the picture's aspect that fits, centred,
+// the rest left as black bars. All zero when either size is empty.
+struct PlaceRect {
+    int x, y, w, h;
+};
+PlaceRect fit_keeping_aspect(int image_w, int image_h, int area_w, int area_h);
+
 // Test hooks shared by the services.
 bool test_virtual_clock_on();
 void test_clock_advance(int ms);

@@ -196,36 +196,45 @@ void sys_shutdown()
     SDL_QuitSubSystem(video_subsystems);
 }
 
+PlaceRect fit_keeping_aspect(int image_w, int image_h, int area_w, int area_h)
+{
+    if (image_w <= 0 || image_h <= 0 || area_w <= 0 || area_h <= 0) return {0, 0, 0, 0};
+    long long iw = image_w, ih = image_h;
+    PlaceRect place;
+    if (area_w * ih <= area_h * iw) {
+        place.w = area_w;
+        place.h = static_cast<int>(area_w * ih / iw);
+    } else {
+        place.h = area_h;
+        place.w = static_cast<int>(area_h * iw / ih);
+    }
+    place.x = (area_w - place.w) / 2;
+    place.y = (area_h - place.h) / 2;
+    return place;
+}
+
 void window_fit_to_screen_mode()
 {
     if (!video.window) return;
     if (settings.windowed) {
-        SDL_SetWindowSize(video.window, video.screen_width, video.screen_height);
+        // Without a window manager nothing shrinks a window bigger than the
+        // display: the player would see a crop of the picture. Ask for no
+        // more than the display can show, with the picture's aspect.
+        int w = video.screen_width, h = video.screen_height;
+        SDL_Rect usable;
+        int display = SDL_GetWindowDisplayIndex(video.window);
+        if (display >= 0 && SDL_GetDisplayUsableBounds(display, &usable) == 0 && (w > usable.w || h > usable.h)) {
+            PlaceRect fit = fit_keeping_aspect(w, h, usable.w, usable.h);
+            if (fit.w > 0 && fit.h > 0) {
+                w = fit.w;
+                h = fit.h;
+            }
+        }
+        SDL_SetWindowSize(video.window, w, h);
         SDL_SetWindowPosition(video.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     }
     SDL_SetWindowFullscreen(video.window, window_mode_flags());
 }
-
-namespace {
-
-// The largest rectangle of the back buffer's aspect that fits the window, centred.
-SDL_Rect letterbox(int out_w, int out_h)
-{
-    long long sw = video.screen_width, sh = video.screen_height;
-    SDL_Rect place;
-    if (out_w * sh <= out_h * sw) {
-        place.w = out_w;
-        place.h = static_cast<int>(out_w * sh / sw);
-    } else {
-        place.h = out_h;
-        place.w = static_cast<int>(out_h * sw / sh);
-    }
-    place.x = (out_w - place.w) / 2;
-    place.y = (out_h - place.h) / 2;
-    return place;
-}
-
-}  // namespace
 
 int gfx_present()
 {
@@ -235,7 +244,8 @@ int gfx_present()
     int out_w = 0, out_h = 0;
     SDL_GetRendererOutputSize(video.renderer, &out_w, &out_h);
     if (out_w > 0 && out_h > 0) {
-        SDL_Rect place = letterbox(out_w, out_h);
+        PlaceRect fit = fit_keeping_aspect(video.screen_width, video.screen_height, out_w, out_h);
+        SDL_Rect place = {fit.x, fit.y, fit.w, fit.h};
         if (place.w != out_w || place.h != out_h) {
             SDL_SetRenderDrawColor(video.renderer, 0, 0, 0, 255);
             SDL_RenderClear(video.renderer);

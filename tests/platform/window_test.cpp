@@ -69,6 +69,37 @@ TEST_F(Window, ScreenModeCanChangeAfterStartAndKeepsPicturesAlive)
     EXPECT_EQ(gfx_set_screen_mode(0, 90, 32, 60), -1);
 }
 
+// The back buffer shown in a window of another size, worked out by hand:
+// scaled to the full width or height, whichever comes first, and centred.
+// The same rule caps a window that the display could not show whole.
+TEST(WindowPlacement, ThePictureKeepsItsAspectCentredBetweenBlackBars)
+{
+    struct Case {
+        int image_w, image_h, area_w, area_h;
+        int x, y, w, h;
+    };
+    const Case cases[] = {
+        {1280, 720, 640, 480, 0, 60, 640, 360},       // bars above and below
+        {1280, 800, 640, 480, 0, 40, 640, 400},       // the full-screen layout on a small display
+        {896, 504, 640, 480, 0, 60, 640, 360},
+        {1024, 768, 640, 480, 0, 0, 640, 480},        // the same aspect fills it
+        {1280, 720, 1920, 1080, 0, 0, 1920, 1080},    // grown
+        {1024, 768, 1280, 720, 160, 0, 960, 720},     // bars left and right
+        {448, 252, 1000, 1000, 0, 219, 1000, 562},    // 562.5 rows truncate; the odd row goes below
+        {1280, 720, 641, 480, 0, 60, 641, 360},       // 360.56 rows truncate
+        {1280, 800, 1280, 800, 0, 0, 1280, 800},
+        {1280, 800, 0, 480, 0, 0, 0, 0},              // a window with no area shows nothing
+        {0, 800, 640, 480, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        PlaceRect p = fit_keeping_aspect(c.image_w, c.image_h, c.area_w, c.area_h);
+        EXPECT_EQ(p.x, c.x) << c.image_w << "x" << c.image_h << " in " << c.area_w << "x" << c.area_h;
+        EXPECT_EQ(p.y, c.y) << c.image_w << "x" << c.image_h << " in " << c.area_w << "x" << c.area_h;
+        EXPECT_EQ(p.w, c.w) << c.image_w << "x" << c.image_h << " in " << c.area_w << "x" << c.area_h;
+        EXPECT_EQ(p.h, c.h) << c.image_w << "x" << c.image_h << " in " << c.area_w << "x" << c.area_h;
+    }
+}
+
 TEST(WindowLifecycle, NothingDrawsBeforeStartAndAfterShutdown)
 {
     use_headless_kit();

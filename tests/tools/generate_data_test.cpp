@@ -169,6 +169,25 @@ TEST(GenerateData, MusicCarriesLoopTags)
     EXPECT_NE(text.find("LOOPLENGTH="), std::string::npos);
 }
 
+// What the tutorial stages with a lesson place: the director, the mid-boss
+// of the last one, and the item of the item lessons (the energy field's
+// item, code 178, is not counted among the plain items 176 and 177).
+struct TutorialLesson {
+    const char* folder;
+    int enemies, items;
+};
+const TutorialLesson tutorial_lessons[] = {
+    {"tutorial_01", 1, 0}, {"tutorial_02", 1, 0}, {"tutorial_03", 1, 1},
+    {"tutorial_04", 1, 1}, {"tutorial_05", 1, 0}, {"tutorial_06", 2, 0},
+};
+
+const TutorialLesson* tutorial_lesson_of(const std::string& folder)
+{
+    for (const TutorialLesson& t : tutorial_lessons)
+        if (folder == t.folder) return &t;
+    return nullptr;
+}
+
 TEST(GenerateData, EveryStageMapIsValidCarriesItsPiecesAndCanBeCrossed)
 {
     const fs::path maps = fs::path(generated_data_folder()) / "data_noenc/map";
@@ -220,8 +239,14 @@ TEST(GenerateData, EveryStageMapIsValidCarriesItsPiecesAndCanBeCrossed)
             }
         }
         EXPECT_EQ(starts, 1);
-        EXPECT_GT(enemies, 3);
-        EXPECT_GT(items, 0);
+        if (const TutorialLesson* lesson = tutorial_lesson_of(folder)) {
+            // a lesson's stage holds what the lesson uses and nothing more
+            EXPECT_EQ(enemies, lesson->enemies);
+            EXPECT_EQ(items, lesson->items);
+        } else {
+            EXPECT_GT(enemies, 3);
+            EXPECT_GT(items, 0);
+        }
         ASSERT_GE(start_x, 1);
         EXPECT_FALSE(is_solid_code(map.number(3, start_x, start_y)));
 

@@ -71,10 +71,12 @@ void put_solid(FmfBuilder* map, int x, int y, int chip)
     map->set(front_chips, x, y, chip_of(chip));
 }
 
+// the enemy layer stores the spawn id plus one (0 means "none")
+constexpr uint16_t enemy_chip(int id) { return chip_of(id + 1); }
+
 void put_enemy(FmfBuilder* map, int x, int y, int kind)
 {
-    // the enemy layer stores the spawn id plus one (0 means "none")
-    map->set(enemy_layer, x, y, chip_of(kind + 1));
+    map->set(enemy_layer, x, y, enemy_chip(kind));
 }
 
 int pick_kind(int area, SeededRandom* random)
@@ -467,7 +469,6 @@ const Lesson lessons[10] = {
 constexpr int director_kind = 21;
 constexpr int director_column = 6, director_row = 10;   // in the window the stage starts with
 constexpr int lesson_item_column = 12;
-constexpr int lesson_reach_columns = 48;     // what comes into the window while a lesson runs
 // The three tiles the early lessons keep whole.
 constexpr int kept_tiles_first = 50, kept_tiles_last = 52, kept_tiles_row = 12;
 
@@ -478,24 +479,36 @@ int ground_top(const FmfBuilder& map, int x)
     return map.height;
 }
 
+// A lesson's stage holds only what its messages ask the player to use: the
+// enemies the stage layout placed along the ground shoot a robot that stands
+// still to read, and the items on the platforms would keep an item lesson
+// waiting. The mid-boss of the last lesson stays.
+void clear_placements_lessons_do_not_use(FmfBuilder* map)
+{
+    auto is_item = [](uint16_t object) { return object == chip_of(code_item) || object == chip_of(code_item_flag1); };
+    auto is_spawn_code = [](uint16_t object) {
+        return object == chip_of(code_spawn_first_frame) || object == chip_of(code_respawning);
+    };
+    for (int y = 0; y < map->height; ++y) {
+        for (int x = 0; x < map->width; ++x) {
+            uint16_t placed = map->get(enemy_layer, x, y);
+            bool enemy = placed != empty_chip && placed != enemy_chip(boss_id);
+            if (enemy) map->set(enemy_layer, x, y, empty_chip);
+            uint16_t object = map->get(object_layer, x, y);
+            if (is_item(object) || (enemy && is_spawn_code(object))) map->set(object_layer, x, y, empty_chip);
+        }
+    }
+}
+
 void lay_out_lesson(FmfBuilder* map, int t)
 {
     const Lesson& lesson = lessons[t - 1];
     if (lesson.director_flags < 0)
         return;
-    // an item lesson ends once the items in reach are gone: only its own
-    // item lies where the lesson is played
-    if (lesson.item_code != 0) {
-        for (int y = 0; y < map->height; ++y) {
-            for (int x = 0; x < lesson_reach_columns; ++x) {
-                uint16_t object = map->get(object_layer, x, y);
-                if (object == chip_of(code_item) || object == chip_of(code_item_flag1))
-                    map->set(object_layer, x, y, empty_chip);
-            }
-        }
+    clear_placements_lessons_do_not_use(map);
+    if (lesson.item_code != 0)
         map->set(object_layer, lesson_item_column, ground_top(*map, lesson_item_column) - 1,
                  chip_of(lesson.item_code));
-    }
     put_enemy(map, director_column, director_row, director_kind);
     if (lesson.director_flags > 0)
         map->set(object_layer, director_column, director_row, chip_of(code_spawn_flags + lesson.director_flags));

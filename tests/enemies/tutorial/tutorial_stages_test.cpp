@@ -1,6 +1,8 @@
 // The tutorial stages on the generated data: a player who does what each
-// message asks passes every step and clears the stage; one who does nothing
-// never gets past the first step; an item lost unpicked fails the stage.
+// message asks passes every step and clears the stage, and does so with the
+// whole party when nothing mends the robots, since a lesson's stage holds
+// nothing but what the lesson uses; one who does nothing never gets past the
+// first step; an item lost unpicked fails the stage.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,19 +16,26 @@ namespace {
 constexpr int frame_limit = 8000;
 const std::vector<int> tutorial_party = {0, 5, 8};
 
+// The enemy kinds a lesson brings into play itself: its director, the
+// target drones it sends, the placement record of its item, and the
+// mid-boss of the last stage.
+constexpr int director_kind = 21, target_drone_kind = 22, item_placement_kind = 14, midboss_kind = 31;
+constexpr int no_kind = -1;
+
 struct LessonStage {
     short id;
     int first_step, last_step;
     int drones;   // target drones the lesson needs shot down
+    int lesson_kinds[2];   // besides the director, the kinds the lesson brings
 };
 
 const LessonStage lesson_stages[] = {
-    {201, 0, 11, 2},         // three omega charges: the omega lessons run, the last one clears
-    {202, 13, 13, 0},
-    {203, 14, 14, 0},        // a drone may come, but the item lesson does not wait for it
-    {204, 15, 15, 0},
-    {205, 16, 16, 0},
-    {206, 18, 20, 0},
+    {201, 0, 11, 2, {target_drone_kind, no_kind}},   // three omega charges: the omega lessons run, the last one clears
+    {202, 13, 13, 0, {no_kind, no_kind}},
+    {203, 14, 14, 0, {target_drone_kind, item_placement_kind}},  // a drone may come, but the item lesson does not wait for it
+    {204, 15, 15, 0, {item_placement_kind, no_kind}},
+    {205, 16, 16, 0, {item_placement_kind, no_kind}},
+    {206, 18, 20, 0, {midboss_kind, no_kind}},
 };
 
 // The director once it has taken its first step, or null.
@@ -168,6 +177,36 @@ INSTANTIATE_TEST_SUITE_P(Stages, TutorialStages, ::testing::ValuesIn(lesson_stag
                          [](const ::testing::TestParamInfo<LessonStage>& i) {
                              return "Stage" + std::to_string(i.param.id);
                          });
+
+// Nothing mends the robot here: hits count as in a player's run.
+TEST_P(TutorialStages, FollowingTheMessagesClearsTheStageWithTheWholeParty)
+{
+    const LessonStage& c = GetParam();
+    ASSERT_TRUE(start_stage(c.id, 1, 7, tutorial_party, 3));
+    const int party_size = static_cast<int>(tutorial_party.size());
+    ASSERT_EQ(run.robots_remaining, party_size);
+    Pupil hands;
+    int frame = 0, frames_destroyed = 0;
+    int stray_kind = no_kind;
+    for (; frame < frame_limit && stage_clear_state < 2 && leave_stage == 0; ++frame) {
+        hands.step(frame);
+        bool any = false;
+        for (short a : scripted_actions) any = any || a != 0;
+        scripted_input = any ? 1 : 0;
+        run_stage_frame(false);
+        if (player.destroyed_timer != 0) ++frames_destroyed;
+        for (const Enemy& e : enemy_table) {
+            bool lesson_kind = e.kind == director_kind || e.kind == c.lesson_kinds[0] || e.kind == c.lesson_kinds[1];
+            if (e.state != enemy_free && !lesson_kind) stray_kind = e.kind;
+        }
+    }
+    EXPECT_EQ(stage_clear_state, 2) << "after " << frame << " frames";
+    EXPECT_EQ(leave_stage, 0);
+    EXPECT_EQ(run.robots_remaining, party_size);
+    EXPECT_EQ(frames_destroyed, 0);
+    for (int r : tutorial_party) EXPECT_GT(run.robot_hp[r], 0) << "robot " << r;
+    EXPECT_EQ(stray_kind, no_kind) << "an enemy the lesson does not use came into play";
+}
 
 TEST_F(TutorialStages, DoingNothingNeverGetsPastTheFirstStep)
 {
