@@ -42,7 +42,7 @@ TEST_P(MidbossStages, TheMidbossFallsAndTheStageClears)
 
 INSTANTIATE_TEST_SUITE_P(Stages, MidbossStages,
                          ::testing::Values(BossStage{1, {0}}, BossStage{2, {0}}, BossStage{3, {0}},
-                                           BossStage{206, {0, 5, 8}}),
+                                           BossStage{206, {0, 5, 1}}),
                          [](const ::testing::TestParamInfo<BossStage>& i) {
                              return "Stage" + std::to_string(i.param.id);
                          });
@@ -65,13 +65,15 @@ int stuck_launcher_shots()
 // stays where it was made, holding its slot, and the fight goes on.
 TEST_F(TutorialMidboss, LauncherShotsWithoutAMemberWaitInTheirSlotsAndTheFightGoesOn)
 {
-    ASSERT_TRUE(start_stage(206, 1, 7, {0, 5, 8}, 3));
+    ASSERT_TRUE(start_stage(206, 1, 7, {0, 5, 1}, 3));
     MidbossFighter hands;
     Enemy* boss = nullptr;
-    // until it has appeared and made its parts
+    // until it has appeared and made its parts; on the way the robot fires
+    // as a player does (the lesson's ground is not open all the way without
+    // it), but never at the boss
     for (int frame = 0; frame < 3000 && !(boss && boss->state == enemy_live); ++frame) {
         hands.step(frame);
-        scripted_actions[ACTION_SHOT] = 0;
+        if (boss) scripted_actions[ACTION_SHOT] = 0;
         run_frame_invincible();
         boss = find_enemy(31);
     }

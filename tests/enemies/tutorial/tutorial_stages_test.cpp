@@ -14,7 +14,8 @@
 namespace {
 
 constexpr int frame_limit = 8000;
-const std::vector<int> tutorial_party = {0, 5, 8};
+// the sortie puts cells 0, 5 and 8 in, which hold robots 0, 5 and 1
+const std::vector<int> tutorial_party = {0, 5, 1};
 
 // The enemy kinds a lesson brings into play itself: its director, the
 // target drones it sends, the placement record of its item, and the
