@@ -83,8 +83,10 @@ TEST_F(BitmapFont, TheTimeLimitLineShowsItsOwnCharacters)
     draw_stage_texts();
 
     const std::string line = "TIME LIMIT 00:59";
-    // a 10 x 10 cell centred on the point; the shape sits 2 pixels in, each of
-    // its dots 2 x 2 pixels
+    // a 10 x 10 cell centred on the point; the shape sits 2 pixels in and 1
+    // down, each of its dots 2 pixels wide, its second and fourth rows 2
+    // pixels tall and the others 1: lines 1, 2-3, 4, 5-6 and 7 of the cell
+    const int row_of_line[10] = {-1, 0, 1, 1, 2, 3, 3, 4, -1, -1};
     std::vector<unsigned char> rgba(static_cast<size_t>(8 * line.size() + 8) * 10 * 4);
     const int left = 3;
     const int top = 16;
@@ -94,13 +96,14 @@ TEST_F(BitmapFont, TheTimeLimitLineShowsItsOwnCharacters)
         const Shape* shape = shape_of(line[i]);
         ASSERT_NE(shape, nullptr) << line[i];
         std::string drawn, expected;
-        for (int row = 0; row < 5; ++row) {
-            for (int col = 0; col < 3; ++col) {
-                int x = static_cast<int>(8 * i) + 2 + 2 * col;
-                int y = 2 * row;
+        for (int y = 0; y < 10; ++y) {
+            int row = row_of_line[y];
+            for (int x = static_cast<int>(8 * i); x < static_cast<int>(8 * i) + 10; ++x) {
                 bool lit = rgba[(static_cast<size_t>(y) * width + x) * 4] > 128;
+                int col = (x - static_cast<int>(8 * i) - 2) / 2;
+                bool inside = x - static_cast<int>(8 * i) >= 2 && col < 3 && row >= 0;
                 drawn += lit ? '#' : '.';
-                expected += (shape->rows[row] & (4 >> col)) ? '#' : '.';
+                expected += inside && (shape->rows[row] & (4 >> col)) ? '#' : '.';
             }
             drawn += '/';
             expected += '/';

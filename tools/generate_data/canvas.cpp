@@ -31,6 +31,41 @@ const Glyph glyphs[] = {
     {'_', {0, 0, 0, 0, 7}}, {'[', {3, 2, 2, 2, 3}}, {']', {6, 2, 2, 2, 6}}, {' ', {0, 0, 0, 0, 0}},
 };
 
+const uint8_t* shape_of(char c)
+{
+    if (c >= '0' && c <= '9')
+        return digit_rows[c - '0'];
+    if (c >= 'a' && c <= 'z')
+        c = static_cast<char>(c - 'a' + 'A');
+    for (const Glyph& glyph : glyphs)
+        if (glyph.c == c)
+            return glyph.rows;
+    return nullptr;
+}
+
+struct RowHeights {
+    int rows[5];
+};
+
+RowHeights uniform_rows(int scale)
+{
+    return {{scale, scale, scale, scale, scale}};
+}
+
+// A 3 x 5 shape, one row of three bits per entry (bit 2 the left column),
+// each column column_width pixels wide and each row as tall as given.
+void draw_shape(Canvas* canvas, int x, int y, const uint8_t* rows, int column_width, const RowHeights& heights,
+                Rgb colour)
+{
+    int top = y;
+    for (int row = 0; row < 5; ++row) {
+        for (int col = 0; col < 3; ++col)
+            if (rows[row] & (4 >> col))
+                canvas->fill_rect(x + col * column_width, top, column_width, heights.rows[row], colour);
+        top += heights.rows[row];
+    }
+}
+
 bool ends_with_png(const std::string& path)
 {
     if (path.size() < 4)
@@ -191,32 +226,29 @@ void Canvas::draw_number(int x, int y, int number, int scale, Rgb colour)
     } while (number > 0 && length < 15);
     for (int k = 0; k < length; ++k) {
         int digit = text[length - 1 - k] - '0';
-        int left = x + k * 4 * scale;
-        for (int row = 0; row < 5; ++row)
-            for (int col = 0; col < 3; ++col)
-                if (digit_rows[digit][row] & (4 >> col))
-                    fill_rect(left + col * scale, y + row * scale, scale, scale, colour);
+        draw_shape(this, x + k * 4 * scale, y, digit_rows[digit], scale, uniform_rows(scale), colour);
     }
 }
 
 bool Canvas::draw_character(int x, int y, char c, int scale, Rgb colour)
 {
-    if (c >= '0' && c <= '9') {
-        draw_number(x, y, c - '0', scale, colour);
-        return true;
-    }
-    if (c >= 'a' && c <= 'z')
-        c = static_cast<char>(c - 'a' + 'A');
-    for (const Glyph& glyph : glyphs) {
-        if (glyph.c != c)
-            continue;
-        for (int row = 0; row < 5; ++row)
-            for (int col = 0; col < 3; ++col)
-                if (glyph.rows[row] & (4 >> col))
-                    fill_rect(x + col * scale, y + row * scale, scale, scale, colour);
-        return true;
-    }
-    return false;
+    const uint8_t* rows = shape_of(c);
+    if (rows == nullptr)
+        return false;
+    draw_shape(this, x, y, rows, scale, uniform_rows(scale), colour);
+    return true;
+}
+
+bool Canvas::draw_tall_character(int x, int y, char c, Rgb colour)
+{
+    const uint8_t* rows = shape_of(c);
+    if (rows == nullptr)
+        return false;
+    // the upright strokes between the three bars take two pixels, so that
+    // letters read at 7 pixels and still leave a gap in a 9-pixel row
+    const RowHeights heights = {{1, 2, 1, 2, 1}};
+    draw_shape(this, x, y, rows, tall_glyph_width / 3, heights, colour);
+    return true;
 }
 
 bool encode_picture(const Canvas& canvas, const std::string& path, std::vector<uint8_t>* out)

@@ -25,7 +25,13 @@ struct Canvas {
     // One character of the same font (letters in upper case); false when
     // the font has no such character.
     bool draw_character(int x, int y, char c, int scale, Rgb colour);
+    // The same character tall_glyph_width x tall_glyph_height: the menus'
+    // bitmap font, whose rows may stand only 9 pixels apart.
+    bool draw_tall_character(int x, int y, char c, Rgb colour);
 };
+
+constexpr int tall_glyph_width = 6;
+constexpr int tall_glyph_height = 7;
 
 // PNG (through libpng) or BMP (24-bit) chosen by the path's extension, any case.
 bool encode_picture(const Canvas& canvas, const std::string& path, std::vector<uint8_t>* out);

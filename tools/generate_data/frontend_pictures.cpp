@@ -162,14 +162,18 @@ Canvas notice_window()
     return c;
 }
 
-// The text frame over the whole screen: a name plate and a text box.
+// The text frame over the whole screen: a name plate and a text box. The
+// box reaches the screen's foot, since the scene writes its key hint in
+// light glyphs at y 242-251 from x 280 on; a dark plate in the box's corner
+// carries the hint, the light rest the black text lines from y 200.
 Canvas story_frame()
 {
     Canvas c(448, 252, transparent_magenta);
     c.fill_rect(24, 10, 160, 24, Rgb{230, 230, 210});
     c.outline_rect(24, 10, 160, 24, Rgb{60, 60, 60});
-    c.fill_rect(24, 192, 400, 56, Rgb{240, 240, 225});
-    c.outline_rect(24, 192, 400, 56, Rgb{60, 60, 60});
+    c.fill_rect(16, 188, 424, 64, Rgb{240, 240, 225});
+    c.outline_rect(16, 188, 424, 64, Rgb{60, 60, 60});
+    c.fill_rect(272, 240, 166, 11, Rgb{40, 44, 64});
     return c;
 }
 

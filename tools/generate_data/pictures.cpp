@@ -178,13 +178,20 @@ void paint_pieces(Canvas* canvas, const PictureNeed& need)
                 canvas->draw_number(x + 2, y + 2, index, 1, Rgb{90, 90, 110});
                 continue;
             case style_glyphs: {
-                // the game draws character c with glyph c, so cell i shows character i
-                int scale = ph >= 10 ? 2 : 1;
-                int glyph_x = x + (pw - 3 * scale) / 2;
-                int glyph_y = y + (ph - 5 * scale) / 2;
+                // the game draws character c with glyph c, so cell i shows character i;
+                // the menus' 10-pixel cells take the tall shapes, the mini font the small ones
+                bool tall = ph >= 10;
+                int glyph_width = tall ? tall_glyph_width : 3;
+                int glyph_height = tall ? tall_glyph_height : 5;
+                int glyph_x = x + (pw - glyph_width) / 2;
+                int glyph_y = y + (ph - glyph_height) / 2;
                 Rgb ink = need.dim ? scaled(colour, 0.55) : colour;
-                if (!canvas->draw_character(glyph_x, glyph_y, static_cast<char>(index), scale, ink))
-                    canvas->outline_rect(x + 1, y + 1, pw - 2, ph - 2, scaled(colour, 0.5));
+                char c = static_cast<char>(index);
+                bool drawn = tall ? canvas->draw_tall_character(glyph_x, glyph_y, c, ink)
+                                  : canvas->draw_character(glyph_x, glyph_y, c, 1, ink);
+                // a character the font lacks shows as an empty box of a glyph's size
+                if (!drawn)
+                    canvas->outline_rect(glyph_x, glyph_y, glyph_width, glyph_height, scaled(colour, 0.5));
                 continue;
             }
             case style_row_bar:

@@ -41,10 +41,12 @@ bool copy_font(const std::string& root, const char* source, const char* target)
 
 Lines language_list()
 {
-    // groups of six lines; an empty sixth line ends the list
+    // groups of six lines; an empty sixth line ends the list. The menus show
+    // the display names in the bitmap font, which has no glyphs beyond
+    // ASCII, so a name written in its own script would show as an empty row.
     return {
         "# language 1", "English", "en", "DejaVuSans.ttf", "DejaVu Sans", "-",
-        "# language 2", "日本語", "jp", "ipag.ttf", "IPAGothic", "",
+        "# language 2", "Japanese", "jp", "ipag.ttf", "IPAGothic", "",
     };
 }
 
