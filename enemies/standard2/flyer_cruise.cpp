@@ -59,6 +59,8 @@ double steer_to_chase_point(Enemy& e, const CruiseRule& rule)
     if (rule.holds && e.spawn_value > 0) wanted /= held_slowdown;
     double dx = cx - e.x, dy = cy - e.y;
     if (std::sqrt(dx * dx + dy * dy) < near_point) wanted = near_speed;
+    // only while steering: a flyer slowed after a wall skips the beat
+    if (rule.holds && e.state_timer % hold_every == 0) e.spawn_value = hold_frames;
     return wanted;
 }
 
@@ -127,9 +129,6 @@ double cruise_wanted_speed(Enemy& e, const CruiseRule& rule)
     } else {
         wanted = steer_to_chase_point(e, rule);
     }
-    // refreshed on the beat also while slowed after a wall, as the small and
-    // ramming flyers of this set do
-    if (rule.holds && e.state_timer % hold_every == 0) e.spawn_value = hold_frames;
     return wanted;
 }
 

@@ -71,8 +71,9 @@ double steer_flyer(Enemy& e, double x_base, double y_base)
         if (e.spawn_value > 0) wanted /= hold_slowdown;
         double dx = cx - e.x, dy = cy - e.y;
         if (std::sqrt(dx * dx + dy * dy) < near_point) wanted = near_speed;
+        // only while steering: a flyer slowed after a wall skips the beat
+        if (e.state_timer % hold_every == 0) e.spawn_value = hold_frames;
     }
-    if (e.state_timer % hold_every == 0) e.spawn_value = hold_frames;
     return wanted;
 }
 

@@ -416,3 +416,46 @@ TEST_F(FinnedFlyerGun, HoldsFireWhileTheRobotIsOffItsLine)
 }
 
 }  // namespace
+
+namespace {
+
+using namespace second_set_flyers;
+
+// The hold frames are set to 48 on the 192-frame beat only by the steering;
+// a flyer still slowed after a wall (phase 1-63) lets the beat pass with
+// its hold frames as they were.
+struct HoldBeatCase {
+    const char* name;
+    int kind;
+    short phase;        // slow-down frames left when the beat comes
+    int hold_after;     // hold frames after the frame of the beat
+};
+
+const HoldBeatCase hold_beat_cases[] = {
+    {"SmallFlyerSteering", 7, 0, 48},   {"SmallFlyerSlowed", 7, 5, 0},
+    {"RammingFlyerSteering", 8, 0, 48}, {"RammingFlyerSlowed", 8, 5, 0},
+    {"VolleyFlyerSteering", 13, 0, 48}, {"VolleyFlyerSlowed", 13, 5, 0},
+    {"CarrierSteering", 18, 0, 48},     {"CarrierSlowed", 18, 5, 0},
+};
+
+class FlyerHoldBeat : public SecondSetFlyerWorld, public ::testing::WithParamInterface<HoldBeatCase> {};
+
+TEST_P(FlyerHoldBeat, RefreshesOnlyWhileSteering)
+{
+    const HoldBeatCase& c = GetParam();
+    Enemy& e = *spawn_enemy(standard_id_base + c.kind, 0, spawn_x, player_target_y() - 40, -1, -1, 0, 0, 0, 0, 0);
+    step_frames(e, 1);
+    ASSERT_EQ(e.state, enemy_live);
+    // the member reads the timer before the driver's step: 192 is the beat
+    e.state_timer = 192;
+    e.phase = c.phase;
+    e.spawn_value = 0;
+    step_frames(e, 1);
+    EXPECT_EQ(e.spawn_value, c.hold_after);
+    EXPECT_EQ(e.phase, c.phase > 0 ? c.phase - 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FlyerHoldBeat, ::testing::ValuesIn(hold_beat_cases),
+                         [](const ::testing::TestParamInfo<HoldBeatCase>& i) { return std::string(i.param.name); });
+
+}  // namespace
