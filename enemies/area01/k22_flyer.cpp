@@ -124,7 +124,7 @@ double steer(Enemy& e, double cruise)
         wanted = 0;
     } else {
         e.heading = turn_toward_angle(aim, e.heading, heading_step);
-        wanted = heading_speed(cruise, aim, e.heading);
+        wanted = turn_falloff_speed(aim, e.heading, cruise);
     }
     if (e.spawn_value > 0) wanted *= 0.0625;
     double dx = px - e.x, dy = py - e.y;

@@ -44,16 +44,13 @@ double steer_to_chase_point(Enemy& e, const CruiseRule& rule)
 
     short aim = angle_to_point(e.x, e.y, cx, cy);
     double old = e.heading;
-    double d = aim - old;
-    while (d > 512) d -= 1024;
-    while (d <= -512) d += 1024;
     double wanted;
     if ((e.y <= 0 && e.vy < 0) || (e.y >= map_height * 16.0 && e.vy > 0)) {
         e.heading = turn_toward_angle(aim, old, edge_turn_step);
         wanted = 0;
     } else {
         e.heading = turn_toward_angle(aim, old, rule.turn_step);
-        wanted = (516 - std::fabs(d)) * e.work_d2 / 516;
+        wanted = turn_falloff_speed(aim, old, e.work_d2);
     }
     // read after this frame's step down: the last hold frame runs at full speed
     if (rule.holds && e.spawn_value > 0) wanted /= held_slowdown;
