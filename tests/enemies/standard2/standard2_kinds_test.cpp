@@ -4,8 +4,10 @@
 #include <filesystem>
 
 #include "core/assets/assets.h"
+#include "core/settings/balance.h"
 #include "core/settings/options.h"
 #include "core/sound/sound_effects.h"
+#include "core/stage/balance_scaling.h"
 #include "core/sound/sound_ids.h"
 #include "core/stage/stage_state.h"
 #include "core/world/enemy_bullet.h"
@@ -528,6 +530,23 @@ TEST_F(SecondSetFlyers, ChargeStopsThirtyTwoInsideTheViewEdge)
     ASSERT_EQ(e.phase, 102);
     EXPECT_GE(e.x, 448 - 32);
     EXPECT_LT(e.x, 448 - 32 + 2 * 8.1);  // checked before the move: at most two charge steps past
+}
+
+// The charge wants min(16, k5 x 6 x 0.0015), multiplied from the left:
+// 900 x 6 = 5400, x 0.0015 gives 8.1000000000000014, where 900 x 0.009
+// would give 8.0999999999999996. A speed within one step of it lands on it.
+TEST_F(SecondSetFlyers, ChargeWantsItsBalanceSpeedMultipliedFromTheLeft)
+{
+    static_assert(900.0 * 6 * 0.0015 != 900.0 * (6 * 0.0015));
+    ASSERT_EQ(balance_table[balance_level()][5], 900);
+    Enemy& e = spawn_kind(8, spawn_x, air_y);
+    update_enemy(e, 0);
+    ASSERT_EQ(e.phase, 100);
+    for (int f = 0; f < 200 && e.phase == 100; ++f) update_enemy(e, 0);
+    ASSERT_EQ(e.phase, 101);
+    e.work_d4 = 8.09;  // the step (cruise / 32, at least 1 / 32) carries it past 8.1
+    update_enemy(e, 0);
+    EXPECT_EQ(e.work_d4, 900.0 * 6 * 0.0015);
 }
 
 }  // namespace
