@@ -184,6 +184,22 @@ TEST_F(SecondSetFlyerRules, WallHatchWithoutHitPointsStaysAliveAndUntouchable)
     EXPECT_EQ(live_enemies_of_kind(12, &e), 1);
 }
 
+// The wall test does not end the frame: a hatch whose floor goes on the
+// frame of a release (the 41st update, as above) still lets that small fry
+// out, and only then drops.
+TEST_F(SecondSetFlyerRules, WallHatchStillReleasesOnTheFrameItsFloorGoes)
+{
+    Enemy& e = *spawn_enemy(standard_id_base + 12, 0, hatch_column * 16 + 8, hatch_row * 16 + 8, hatch_column,
+                            hatch_row, 3, 0, 0, 0, 0);
+    step_frames(e, 40);
+    ASSERT_EQ(e.state, enemy_live);
+    ASSERT_EQ(live_enemies_of_kind(12, &e), 0);
+    tile_collision[floor_row][hatch_column] = 0;
+    step_frames(e, 1);
+    EXPECT_EQ(e.state, 5);
+    EXPECT_EQ(live_enemies_of_kind(12, &e), 1);
+}
+
 // Only the open picture (6) counts the releases: placed with flags 7 its
 // picture starts past it, and as written it stays open and lets nothing out.
 TEST_F(SecondSetFlyerRules, WallHatchPlacedPastItsOpenPictureNeverReleases)

@@ -318,6 +318,33 @@ TEST_P(SecondSetPods, LosingItsFloorRemovesItForGoodWithItsScore)
     EXPECT_EQ(live_parts_of(e), 0);
 }
 
+// The wall test does not end the frame: when the floor goes on the last
+// fuse frame the pod still bursts (state 3 outranks the removal) and gives
+// its score; it explodes into state 4, where the wall test removes it and
+// gives the score once more.
+TEST_P(SecondSetPods, OnTheFrameItsFloorGoesTheLastFuseFrameStillBursts)
+{
+    const PodCase& c = GetParam();
+    int score = c.kind == 5 ? 640 : 1200;
+    Enemy& e = spawn_pod(c.kind);
+    update_enemy(e, 0);
+    for (int f = 1; f < fuse_frames; ++f) update_enemy(e, 0);
+    ASSERT_EQ(e.phase, 1);
+    run.score = 0;
+    tile_collision[floor_row][spawn_column] = 0;
+    update_enemy(e, 0);
+    EXPECT_EQ(e.state, enemy_dying);
+    EXPECT_EQ(live_bullets(), c.outer_count + c.inner_count);
+    EXPECT_EQ(run.score, score);
+    update_enemy(e, 0);
+    EXPECT_EQ(e.state, 4);
+    update_enemy(e, 0);
+    EXPECT_EQ(e.state, 5);
+    EXPECT_EQ(run.score, 2 * score);
+    update_enemy(e, 0);
+    EXPECT_EQ(e.state, enemy_free);
+}
+
 TEST_P(SecondSetPods, ItsCoreShotDownDestroysThePod)
 {
     const PodCase& c = GetParam();
