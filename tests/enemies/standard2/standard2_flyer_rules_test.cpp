@@ -281,9 +281,13 @@ TEST_F(SecondSetFlyerRules, TurretCarrierStopsWhileItsTurretFires)
     Enemy& e = *spawn_enemy(standard_id_base + 19, 0, spawn_x, player_target_y(), -1, -1, 0, 0, 0, 0, 0);
     double cruise = ((e.slot % 5) - 2) * 0.4 + 1.6;
     step_frames(e, 2);
-    EXPECT_NEAR(e.work_d4, 1.9 - cruise / 32, 1e-12);
-    step_frames(e, 9);
-    EXPECT_NEAR(e.work_d4, 1.9 - 10 * cruise / 32, 1e-12);
+    double speed = 1.9 - cruise / 32;
+    EXPECT_EQ(e.work_d4, speed);
+    for (int f = 2; f <= 10; ++f) {
+        step_frames(e, 1);
+        speed -= cruise / 32;
+        EXPECT_EQ(e.work_d4, speed) << f;
+    }
 }
 
 // Turned half way round, it holds its volley counter until its facing
@@ -305,16 +309,18 @@ TEST_F(SecondSetFlyerRules, RingFlyerHoldsItsVolleyWhileTurning)
     EXPECT_EQ(e.work_i2, 2);
 }
 
-// Thrown with power 2 at difficulty 1 (k5 900): 2 x 1.4 x 900 x 0.0015 =
-// 3.78, reached over scaled_interval(50, 2) = 149 frames.
+// Thrown with power 2 at difficulty 1 (k5 900): 2 x 1.4 x 900 x 0.0015,
+// multiplied from the left (about 3.78), reached over scaled_interval(50, 2)
+// = 149 frames.
 TEST_F(SecondSetFlyerRules, DroneThrowSpeedAndAcceleration)
 {
     Enemy& e = *spawn_enemy(drone_spawn_id, 512, spawn_x, player_target_y(), -1, -1, 2, 0, 0, 0, 0);
     step_frames(e, 1);
-    EXPECT_NEAR(e.work_d1, 3.78, 1e-12);
-    EXPECT_NEAR(e.work_d0, 3.78 / 149, 1e-12);
+    const double launch = 2 * 1.4 * 900 * 0.0015;
+    EXPECT_EQ(e.work_d1, launch);
+    EXPECT_EQ(e.work_d0, launch / 149);
     step_frames(e, 1);
-    EXPECT_NEAR(e.work_d4, 3.78 / 149, 1e-12);
+    EXPECT_EQ(e.work_d4, launch / 149);
     EXPECT_EQ(e.spawn_value, 0);
 }
 
@@ -332,7 +338,7 @@ TEST_F(SecondSetFlyerRules, DroneAtTheMapEdgeBrakesFourTimesAsHard)
     double speed = e.work_d4;
     ASSERT_GT(speed, 4 * acceleration);
     step_frames(e, 1);
-    EXPECT_NEAR(e.work_d4, speed - 4 * acceleration, 1e-12);
+    EXPECT_EQ(e.work_d4, speed - 4 * acceleration);
 }
 
 // The balance file cannot make the third interval factor 0 or less, and
@@ -361,7 +367,7 @@ TEST_F(SecondSetFlyerRules, DroneAccelerationNeverDividesByZero)
     Enemy& e = *spawn_enemy(drone_spawn_id, 512, spawn_x, player_target_y(), -1, -1, 2, 0, 0, 0, 0);
     step_frames(e, 1);
     ASSERT_TRUE(std::isfinite(e.work_d0));
-    EXPECT_NEAR(e.work_d0, 3.78 / 4, 1e-12);
+    EXPECT_EQ(e.work_d0, 2 * 1.4 * 900 * 0.0015 / 4);
 }
 
 }  // namespace
