@@ -26,7 +26,7 @@ constexpr int map_placed_limit = 2;
 constexpr short landed = -2, taking_off = -1, cruising = 0;
 constexpr short bounce_frames = 64;
 constexpr double start_speed = 3.2;
-constexpr float take_off_slowing = 0.09f;
+constexpr double take_off_slowing = 0.09000000357627869;   // single-precision 0.09, subtracted in double
 constexpr short straight_up = 768;
 constexpr double view_inset = 32;
 constexpr double view_width = 448, view_height = 224;
@@ -124,7 +124,7 @@ double steer(Enemy& e, double cruise)
         wanted = 0;
     } else {
         e.heading = turn_toward_angle(aim, e.heading, heading_step);
-        wanted = heading_speed(cruise, aim, e.heading);
+        wanted = turn_falloff_speed(aim, e.heading, cruise);
     }
     if (e.spawn_value > 0) wanted *= 0.0625;
     double dx = px - e.x, dy = py - e.y;
@@ -197,9 +197,7 @@ void run_flyer(Enemy& e)
         e.box_half_width = 15;
         e.box_top = 31;
         e.box_bottom = 31;
-        float speed = static_cast<float>(e.work_d4);
-        speed = speed - take_off_slowing > 0 ? speed - take_off_slowing : 0.0f;
-        e.work_d4 = speed;
+        e.work_d4 = step_toward(e.work_d4, 0.0, take_off_slowing);
         if (e.work_d4 == 0) {
             e.state_timer = 0;
             e.phase = cruising;

@@ -142,7 +142,7 @@ double hover(Enemy& e)
         wanted = 0;
     } else {
         e.heading = turn_toward_angle(aim, e.heading, heading_step);
-        wanted = heading_speed(e.work_d2, aim, e.heading);
+        wanted = turn_falloff_speed(aim, e.heading, e.work_d2);
     }
     double dx = px - e.x, dy = py - e.y;
     if (std::sqrt(dx * dx + dy * dy) < near_point) wanted = near_speed;

@@ -16,7 +16,6 @@ namespace {
 
 constexpr int alert_event = 9;
 constexpr short alert_lead = 48;   // frames of warning before the successor comes
-constexpr double turn_spread = 516;
 
 }  // namespace
 
@@ -50,14 +49,6 @@ void wait_to_respawn(Enemy& e, short wait, short alert_parameter, int spawn_id, 
         e.state = enemy_free;
         spawn_enemy(spawn_id, 0, e.x, placed_y, e.cell_column, e.cell_row, 0, 0, 0, 0, 0);
     }
-}
-
-double heading_speed(double cruise, short aim, double heading)
-{
-    double d = aim - heading;
-    while (d > 512) d -= 1024;
-    while (d < -512) d += 1024;
-    return cruise * (turn_spread - std::fabs(d)) / turn_spread;
 }
 
 bool is_at_map_edge(const Enemy& e)

@@ -3,7 +3,8 @@
 struct Enemy;
 
 // Rules the area enemies of every area share: what they are worth, the
-// respawning objects' wait in state 4, and the flyers' steering speed.
+// respawning objects' wait in state 4, and the flyers' turn back at the map's
+// top and bottom.
 
 // max(2, trunc(sqrt(hp_max)) x 4) x (difficulty + 1) x 10.
 int area_score_value(int hp_max);
@@ -16,9 +17,6 @@ void begin_respawn_wait(Enemy& enemy);
 // itself and its successor (spawn id) comes at (x, placed_y) from its cell.
 void wait_to_respawn(Enemy& enemy, short wait, short alert_parameter, int spawn_id, double placed_y);
 
-// The flyers' wanted speed toward a point they turned to: the cruise speed,
-// less the more the new heading still differs from the angle to the point.
-double heading_speed(double cruise, short aim, double heading);
 // Whether the body is at the top of the map going up or at its bottom going
 // down (the flyers turn back there).
 bool is_at_map_edge(const Enemy& enemy);

@@ -18,6 +18,10 @@ unsigned char update_enemy_appearance(Enemy& enemy, unsigned char face_player, u
 // A flyer's velocity along its heading at its flight speed (work_d4), the
 // step every steered flyer of both sprite sets ends its steering with.
 void set_flight_velocity(Enemy& enemy);
+// A steered flyer's wanted speed: the cap, less the more the heading still
+// differs from the aim angle; (516 - |d|) x cap / 516 with d = aim - heading
+// folded into (-512, 512], the heading taken with its fraction.
+double turn_falloff_speed(short aim, double heading, double cap);
 // A flyer's chase point near the aim point and inside the view.
 void clamp_chase_point(short x_margin, short top_margin, short bottom_margin, double* chase_x, double* chase_y,
                        double x_distance, double y_distance);

@@ -7,6 +7,7 @@
 #include "core/geometry/body_movement.h"
 #include "core/geometry/terrain.h"
 #include "core/world/enemy.h"
+#include "enemies/shared/enemy_movement.h"
 #include "enemies/shared/step_toward.h"
 
 namespace {
@@ -46,10 +47,7 @@ double steer_drone_toward(Enemy& e, double aim_x, double aim_y)
 {
     short aim = angle_to_point(e.x, e.y, aim_x, aim_y);
     e.heading = turn_toward_angle(aim, e.heading, heading_step);
-    double d = aim - e.heading;
-    while (d > 512) d -= 1024;
-    while (d <= -512) d += 1024;
-    double wanted = (516 - std::fabs(d)) * e.work_d2 / 516;
+    double wanted = turn_falloff_speed(aim, e.heading, e.work_d2);
     if ((e.y <= 0 && e.vy < 0) || (e.y >= map_height * 16.0 && e.vy > 0)) {
         e.heading = turn_toward_angle(aim, e.heading, edge_turn_step);
         wanted = 0;

@@ -258,10 +258,7 @@ void fly_to_point(Enemy& e, const JetWalker& w, bool firing)
 
     short aim = angle_to_point(e.x, e.y, px, py);
     e.heading = turn_toward_angle(aim, e.heading, heading_step);
-    double d = aim - e.heading;
-    while (d > 512) d -= 1024;
-    while (d < -512) d += 1024;
-    double wanted = (516 - std::fabs(d)) * cap / 516;
+    double wanted = turn_falloff_speed(aim, e.heading, cap);
     if ((e.y <= 0 && e.vy < 0) || (e.y >= map_height * 16.0 && e.vy > 0)) {
         e.heading = turn_toward_angle(aim, e.heading, edge_turn_step);
         wanted = 0;

@@ -176,10 +176,9 @@ void rise(Enemy& e)
 void cross(Enemy& e)
 {
     turn_in_air(e);
-    double aim = e.direction == -1 ? 512 : 0;
+    short aim = e.direction == -1 ? 512 : 0;
     e.heading = turn_toward_angle(aim, e.heading, cross_turn);
-    double d = std::fabs(angle_difference(static_cast<short>(aim), static_cast<short>(truncated_angle(e.heading))));
-    double wanted = (516 - d) * cross_speed / 516;
+    double wanted = turn_falloff_speed(aim, e.heading, cross_speed);
     if (e.phase == 3) {
         double distance = std::fabs(e.x - e.target_x);
         if (distance < near_column) e.work_d4 = std::min(e.work_d4, std::max(least_speed, distance * wanted / 32));

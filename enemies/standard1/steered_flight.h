@@ -19,8 +19,7 @@ inline double steer_flight(Enemy& e, double aim_x, double aim_y, double turn_rat
     constexpr double edge_turn = 32;
     short aim = angle_to_point(e.x, e.y, aim_x, aim_y);
     e.heading = turn_toward_angle(aim, e.heading, turn_rate);
-    double d = std::fabs(angle_difference(aim, static_cast<short>(truncated_angle(e.heading))));
-    double wanted = (516 - d) * cap / 516;
+    double wanted = turn_falloff_speed(aim, e.heading, cap);
     if ((e.y <= 0 && e.vy < 0) || (e.y >= map_height * 16.0 && e.vy > 0)) {
         e.heading = turn_toward_angle(aim, e.heading, edge_turn);
         wanted = 0;

@@ -44,21 +44,20 @@ double steer_to_chase_point(Enemy& e, const CruiseRule& rule)
 
     short aim = angle_to_point(e.x, e.y, cx, cy);
     double old = e.heading;
-    double d = aim - old;
-    while (d > 512) d -= 1024;
-    while (d <= -512) d += 1024;
     double wanted;
     if ((e.y <= 0 && e.vy < 0) || (e.y >= map_height * 16.0 && e.vy > 0)) {
         e.heading = turn_toward_angle(aim, old, edge_turn_step);
         wanted = 0;
     } else {
         e.heading = turn_toward_angle(aim, old, rule.turn_step);
-        wanted = (516 - std::fabs(d)) * e.work_d2 / 516;
+        wanted = turn_falloff_speed(aim, old, e.work_d2);
     }
     // read after this frame's step down: the last hold frame runs at full speed
     if (rule.holds && e.spawn_value > 0) wanted /= held_slowdown;
     double dx = cx - e.x, dy = cy - e.y;
     if (std::sqrt(dx * dx + dy * dy) < near_point) wanted = near_speed;
+    // only while steering: a flyer slowed after a wall skips the beat
+    if (rule.holds && e.state_timer % hold_every == 0) e.spawn_value = hold_frames;
     return wanted;
 }
 
@@ -127,9 +126,6 @@ double cruise_wanted_speed(Enemy& e, const CruiseRule& rule)
     } else {
         wanted = steer_to_chase_point(e, rule);
     }
-    // refreshed on the beat also while slowed after a wall, as the small and
-    // ramming flyers of this set do
-    if (rule.holds && e.state_timer % hold_every == 0) e.spawn_value = hold_frames;
     return wanted;
 }
 

@@ -15,7 +15,6 @@ namespace {
 
 constexpr double heading_step = 4.8;
 constexpr double edge_turn_step = 32;
-constexpr double turn_falloff = 516;
 constexpr double slowed = 0.25;       // of the cruise speed after a wall contact
 constexpr double x_margin = 32;
 constexpr double near_point = 32;
@@ -24,14 +23,6 @@ constexpr double hold_slowdown = 16;
 constexpr int hold_every = 192;
 constexpr int hold_frames = 48;
 constexpr double move_step = 17;
-
-double signed_difference(double a, double b)
-{
-    double d = a - b;
-    while (d > 512) d -= 1024;
-    while (d <= -512) d += 1024;
-    return d;
-}
 
 }  // namespace
 
@@ -58,7 +49,7 @@ double steer_flyer(Enemy& e, double x_base, double y_base)
             --e.spawn_value;
         }
         if (e.leave_off_screen) cy = -e.margin_y - 16;
-        double aim = angle_to_point(e.x, e.y, cx, cy);
+        short aim = angle_to_point(e.x, e.y, cx, cy);
         double old_heading = e.heading;
         if ((e.y <= 0 && e.vy < 0) || (e.y >= map_height * 16.0 && e.vy > 0)) {
             // at the top or bottom of the map it turns hard on the spot
@@ -66,13 +57,14 @@ double steer_flyer(Enemy& e, double x_base, double y_base)
             wanted = 0;
         } else {
             e.heading = turn_toward_angle(aim, old_heading, heading_step);
-            wanted = (turn_falloff - std::fabs(signed_difference(aim, old_heading))) * cruise / turn_falloff;
+            wanted = turn_falloff_speed(aim, old_heading, cruise);
         }
         if (e.spawn_value > 0) wanted /= hold_slowdown;
         double dx = cx - e.x, dy = cy - e.y;
         if (std::sqrt(dx * dx + dy * dy) < near_point) wanted = near_speed;
+        // only while steering: a flyer slowed after a wall skips the beat
+        if (e.state_timer % hold_every == 0) e.spawn_value = hold_frames;
     }
-    if (e.state_timer % hold_every == 0) e.spawn_value = hold_frames;
     return wanted;
 }
 

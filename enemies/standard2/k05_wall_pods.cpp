@@ -75,7 +75,8 @@ void mount_tiles(short angle, int* dc, int* dr, int* next_dc, int* next_dr)
 }
 
 // False once the wall under the pod is gone: the pod is then removed for
-// good and scores.
+// good and scores (again, should a burst in the same frame bring it back
+// through state 4 to this test).
 bool keeps_its_wall(Enemy& e, const Pod& p)
 {
     int dc = 0, dr = 0, next_dc = 0, next_dr = 0;
@@ -173,8 +174,9 @@ void run_live(Enemy& e, const Pod& p)
             e.collision_class = 2;
         }
     }
-    // a pod whose wall went this frame does nothing more with it
-    if (!keeps_its_wall(e, p)) return;
+    // the fuse and the animation still run on the frame the wall goes: a
+    // burst in that frame outranks the removal, which then waits for state 4
+    keeps_its_wall(e, p);
     if (distance_to_robot(e) <= burst_reach && e.phase == 0)
         e.phase = static_cast<short>(scaled_interval(fuse_base, fuse_balance_index));
     if (e.phase > 0) {

@@ -36,7 +36,8 @@ constexpr int harmless_class = -1;
 constexpr double chase_x_base = 176;
 constexpr double chase_y_base = 64;
 constexpr int charge_speed_balance_entry = 5;
-constexpr double charge_speed_factor = 6 * 0.0015;
+constexpr double charge_speed_base = 6;
+constexpr double balance_speed_unit = 0.0015;
 constexpr double charge_speed_cap = 16;
 constexpr double view_inset = 32;
 constexpr double view_width = 448, view_height = 224;
@@ -92,7 +93,8 @@ bool reached_view_edge(const Enemy& e)
 double charge_speed()
 {
     double k5 = balance_table[balance_level()][charge_speed_balance_entry];
-    return std::min(charge_speed_cap, k5 * charge_speed_factor);
+    // order matters: k5 x 6 first, then the unit; grouping the constants rounds otherwise
+    return std::min(charge_speed_cap, k5 * charge_speed_base * balance_speed_unit);
 }
 
 double step_phase(Enemy& e)

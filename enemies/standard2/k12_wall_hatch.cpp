@@ -242,10 +242,10 @@ void release_child(const Enemy& e)
 void run_mother(Enemy& e)
 {
     if (e.phase == 0) deactivate_enemy_off_screen(e);
+    // the release still runs on the frame the wall goes
     if (!has_wall(e)) {
         e.state = mother_state_wall_gone;
         if (e.score_value >= 0) add_score(e.score_value);
-        return;
     }
     if (is_release_held(e)) {
         --e.counter;

@@ -71,14 +71,6 @@ const PartMember area_members[area_kind_rows][area_columns + 1] = {
      update_part_k22_area8},
 };
 
-// The extra mid-boss's kind-34 parts: the release hatch below frame 8, its
-// own member from there.
-void run_extra_kind_34(EnemyPart& p)
-{
-    if (p.frame > release_hatch_last_frame) update_midboss_part_k32_area8(p);
-    else update_part_release_hatch(p);
-}
-
 #define NONE4 {nullptr, nullptr, nullptr, nullptr}
 #define LAST_ONLY(m) {nullptr, nullptr, nullptr, m}
 #define FIRST_THREE(m) {m, m, m, nullptr}
@@ -110,7 +102,7 @@ const PartMember boss_members[boss_kind_rows][area_columns][4] = {
     {NONE4, LAST_ONLY(update_boss_part_k32_area2), FIRST_THREE(update_midboss_part_k33_area3),
      FIRST_THREE(update_midboss_part_k34_area4), LAST_ONLY(update_boss_part_k34_area5),
      FIRST_THREE_THEN(update_midboss_part_k33_area6, update_boss_part_k34_area6), NONE4,
-     EXTRA(run_extra_kind_34, nullptr)},
+     EXTRA(update_part_release_hatch, nullptr)},
     {NONE4, NONE4, FIRST_THREE(update_part_locked_glow), FIRST_THREE(update_part_cone_gun),
      LAST_ONLY(update_boss_part_k35_area5), FIRST_THREE_THEN(update_part_escort_glow, update_boss_part_k34_area6),
      NONE4, NONE4},
@@ -155,7 +147,11 @@ PartMember part_member_of(const EnemyPart& p)
         return nullptr;
     }
     if (!known_area) return nullptr;
-    return boss_members[kind - first_boss_kind][a][stage_column(id)];
+    PartMember member = boss_members[kind - first_boss_kind][a][stage_column(id)];
+    // the extra mid-boss's kind-34 parts are its release hatches below frame 8
+    if (member == update_part_release_hatch && p.frame > release_hatch_last_frame)
+        return update_midboss_part_k32_area8;
+    return member;
 }
 
 void run_part_kind(EnemyPart& p)

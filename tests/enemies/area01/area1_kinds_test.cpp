@@ -335,6 +335,29 @@ const LandedCase landed_cases[] = {
 INSTANTIATE_TEST_SUITE_P(Kind22, LandedFlyer, ::testing::ValuesIn(landed_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Taking off it loses the single-precision 0.09 (0.09000000357627869) a
+// frame, subtracted from its double speed, and then steps toward the
+// wanted speed by cruise / 32. Shot at the map's top while heading up, it
+// wants 0 there: 3.2 - 0.09000000357627869 - 0.075 after the first frame
+// (3.0349999964237212, where single-precision arithmetic would give
+// 3.109999895095825 - 0.075).
+TEST_F(Area1World, TakingOffItLosesTheSinglePrecisionStepInDouble)
+{
+    Enemy& e = spawn_flyer(400, 0);
+    update_enemy(e, 0);
+    ASSERT_EQ(e.phase, -2);
+    e.y = 0;
+    e.work_d2 = 2.4;
+    e.hp -= 100;
+    double speed = 3.2;
+    for (int frame = 1; frame <= 3; ++frame) {
+        update_enemy(e, 0);
+        ASSERT_EQ(e.phase, -1) << frame;
+        speed = speed - 0.09000000357627869 - 2.4 / 32;
+        EXPECT_EQ(e.work_d4, speed) << frame;
+    }
+}
+
 TEST_F(Area1World, AThirdMapPlacedFlyerIsRefusedWhileTwoAreLive)
 {
     const int live_last[] = {0, 1, 2, 3};

@@ -101,4 +101,29 @@ TEST_F(SharedMovement, WithNoGroundNearTheLandingSearchGivesTheClampedTargetAndT
     EXPECT_EQ(ground, 112);
 }
 
+// The steered flyers' wanted speed takes the heading with its fraction:
+// (516 - |aim - heading|) x cap / 516, the difference folded into
+// (-512, 512]. Every case here would come out otherwise with the heading
+// truncated first (shown on the right).
+struct FalloffCase {
+    short aim;
+    double heading, cap, wanted;
+};
+
+const FalloffCase falloff_cases[] = {
+    {0, 10.5, 516, 505.5},           // d -10.5 (truncated: 506)
+    {512, 500.75, 516, 504.75},      // d 11.25 (504)
+    {1000, 10.5, 516, 481.5},        // 989.5 folds to -34.5 (482)
+    {10, 1000.25, 516, 482.25},      // -990.25 folds to 33.75 (482)
+    {0, 511.5, 516, 4.5},            // d -511.5, no fold (5)
+    {768, 256.5, 516, 4.5},          // d 511.5, no fold (512 gives 4)
+    {256, 250.5, 2, 1021.0 / 516},   // (516 - 5.5) x 2 / 516 (1020 / 516)
+};
+
+TEST(TurnFalloff, TakesTheHeadingWithItsFraction)
+{
+    for (const FalloffCase& c : falloff_cases)
+        EXPECT_EQ(turn_falloff_speed(c.aim, c.heading, c.cap), c.wanted) << c.aim << " " << c.heading;
+}
+
 }  // namespace

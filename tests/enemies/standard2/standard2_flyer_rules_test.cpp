@@ -184,6 +184,22 @@ TEST_F(SecondSetFlyerRules, WallHatchWithoutHitPointsStaysAliveAndUntouchable)
     EXPECT_EQ(live_enemies_of_kind(12, &e), 1);
 }
 
+// The wall test does not end the frame: a hatch whose floor goes on the
+// frame of a release (the 41st update, as above) still lets that small fry
+// out, and only then drops.
+TEST_F(SecondSetFlyerRules, WallHatchStillReleasesOnTheFrameItsFloorGoes)
+{
+    Enemy& e = *spawn_enemy(standard_id_base + 12, 0, hatch_column * 16 + 8, hatch_row * 16 + 8, hatch_column,
+                            hatch_row, 3, 0, 0, 0, 0);
+    step_frames(e, 40);
+    ASSERT_EQ(e.state, enemy_live);
+    ASSERT_EQ(live_enemies_of_kind(12, &e), 0);
+    tile_collision[floor_row][hatch_column] = 0;
+    step_frames(e, 1);
+    EXPECT_EQ(e.state, 5);
+    EXPECT_EQ(live_enemies_of_kind(12, &e), 1);
+}
+
 // Only the open picture (6) counts the releases: placed with flags 7 its
 // picture starts past it, and as written it stays open and lets nothing out.
 TEST_F(SecondSetFlyerRules, WallHatchPlacedPastItsOpenPictureNeverReleases)
@@ -265,9 +281,13 @@ TEST_F(SecondSetFlyerRules, TurretCarrierStopsWhileItsTurretFires)
     Enemy& e = *spawn_enemy(standard_id_base + 19, 0, spawn_x, player_target_y(), -1, -1, 0, 0, 0, 0, 0);
     double cruise = ((e.slot % 5) - 2) * 0.4 + 1.6;
     step_frames(e, 2);
-    EXPECT_NEAR(e.work_d4, 1.9 - cruise / 32, 1e-12);
-    step_frames(e, 9);
-    EXPECT_NEAR(e.work_d4, 1.9 - 10 * cruise / 32, 1e-12);
+    double speed = 1.9 - cruise / 32;
+    EXPECT_EQ(e.work_d4, speed);
+    for (int f = 2; f <= 10; ++f) {
+        step_frames(e, 1);
+        speed -= cruise / 32;
+        EXPECT_EQ(e.work_d4, speed) << f;
+    }
 }
 
 // Turned half way round, it holds its volley counter until its facing
@@ -289,16 +309,18 @@ TEST_F(SecondSetFlyerRules, RingFlyerHoldsItsVolleyWhileTurning)
     EXPECT_EQ(e.work_i2, 2);
 }
 
-// Thrown with power 2 at difficulty 1 (k5 900): 2 x 1.4 x 900 x 0.0015 =
-// 3.78, reached over scaled_interval(50, 2) = 149 frames.
+// Thrown with power 2 at difficulty 1 (k5 900): 2 x 1.4 x 900 x 0.0015,
+// multiplied from the left (about 3.78), reached over scaled_interval(50, 2)
+// = 149 frames.
 TEST_F(SecondSetFlyerRules, DroneThrowSpeedAndAcceleration)
 {
     Enemy& e = *spawn_enemy(drone_spawn_id, 512, spawn_x, player_target_y(), -1, -1, 2, 0, 0, 0, 0);
     step_frames(e, 1);
-    EXPECT_NEAR(e.work_d1, 3.78, 1e-12);
-    EXPECT_NEAR(e.work_d0, 3.78 / 149, 1e-12);
+    const double launch = 2 * 1.4 * 900 * 0.0015;
+    EXPECT_EQ(e.work_d1, launch);
+    EXPECT_EQ(e.work_d0, launch / 149);
     step_frames(e, 1);
-    EXPECT_NEAR(e.work_d4, 3.78 / 149, 1e-12);
+    EXPECT_EQ(e.work_d4, launch / 149);
     EXPECT_EQ(e.spawn_value, 0);
 }
 
@@ -316,7 +338,7 @@ TEST_F(SecondSetFlyerRules, DroneAtTheMapEdgeBrakesFourTimesAsHard)
     double speed = e.work_d4;
     ASSERT_GT(speed, 4 * acceleration);
     step_frames(e, 1);
-    EXPECT_NEAR(e.work_d4, speed - 4 * acceleration, 1e-12);
+    EXPECT_EQ(e.work_d4, speed - 4 * acceleration);
 }
 
 // The balance file cannot make the third interval factor 0 or less, and
@@ -345,7 +367,7 @@ TEST_F(SecondSetFlyerRules, DroneAccelerationNeverDividesByZero)
     Enemy& e = *spawn_enemy(drone_spawn_id, 512, spawn_x, player_target_y(), -1, -1, 2, 0, 0, 0, 0);
     step_frames(e, 1);
     ASSERT_TRUE(std::isfinite(e.work_d0));
-    EXPECT_NEAR(e.work_d0, 3.78 / 4, 1e-12);
+    EXPECT_EQ(e.work_d0, 2 * 1.4 * 900 * 0.0015 / 4);
 }
 
 }  // namespace
@@ -414,5 +436,48 @@ TEST_F(FinnedFlyerGun, HoldsFireWhileTheRobotIsOffItsLine)
     int kind = -1;
     EXPECT_EQ(live_bullets(&kind), 0);
 }
+
+}  // namespace
+
+namespace {
+
+using namespace second_set_flyers;
+
+// The hold frames are set to 48 on the 192-frame beat only by the steering;
+// a flyer still slowed after a wall (phase 1-63) lets the beat pass with
+// its hold frames as they were.
+struct HoldBeatCase {
+    const char* name;
+    int kind;
+    short phase;        // slow-down frames left when the beat comes
+    int hold_after;     // hold frames after the frame of the beat
+};
+
+const HoldBeatCase hold_beat_cases[] = {
+    {"SmallFlyerSteering", 7, 0, 48},   {"SmallFlyerSlowed", 7, 5, 0},
+    {"RammingFlyerSteering", 8, 0, 48}, {"RammingFlyerSlowed", 8, 5, 0},
+    {"VolleyFlyerSteering", 13, 0, 48}, {"VolleyFlyerSlowed", 13, 5, 0},
+    {"CarrierSteering", 18, 0, 48},     {"CarrierSlowed", 18, 5, 0},
+};
+
+class FlyerHoldBeat : public SecondSetFlyerWorld, public ::testing::WithParamInterface<HoldBeatCase> {};
+
+TEST_P(FlyerHoldBeat, RefreshesOnlyWhileSteering)
+{
+    const HoldBeatCase& c = GetParam();
+    Enemy& e = *spawn_enemy(standard_id_base + c.kind, 0, spawn_x, player_target_y() - 40, -1, -1, 0, 0, 0, 0, 0);
+    step_frames(e, 1);
+    ASSERT_EQ(e.state, enemy_live);
+    // the member reads the timer before the driver's step: 192 is the beat
+    e.state_timer = 192;
+    e.phase = c.phase;
+    e.spawn_value = 0;
+    step_frames(e, 1);
+    EXPECT_EQ(e.spawn_value, c.hold_after);
+    EXPECT_EQ(e.phase, c.phase > 0 ? c.phase - 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FlyerHoldBeat, ::testing::ValuesIn(hold_beat_cases),
+                         [](const ::testing::TestParamInfo<HoldBeatCase>& i) { return std::string(i.param.name); });
 
 }  // namespace

@@ -4,8 +4,10 @@
 #include <filesystem>
 
 #include "core/assets/assets.h"
+#include "core/settings/balance.h"
 #include "core/settings/options.h"
 #include "core/sound/sound_effects.h"
+#include "core/stage/balance_scaling.h"
 #include "core/sound/sound_ids.h"
 #include "core/stage/stage_state.h"
 #include "core/world/enemy_bullet.h"
@@ -316,6 +318,33 @@ TEST_P(SecondSetPods, LosingItsFloorRemovesItForGoodWithItsScore)
     EXPECT_EQ(live_parts_of(e), 0);
 }
 
+// The wall test does not end the frame: when the floor goes on the last
+// fuse frame the pod still bursts (state 3 outranks the removal) and gives
+// its score; it explodes into state 4, where the wall test removes it and
+// gives the score once more.
+TEST_P(SecondSetPods, OnTheFrameItsFloorGoesTheLastFuseFrameStillBursts)
+{
+    const PodCase& c = GetParam();
+    int score = c.kind == 5 ? 640 : 1200;
+    Enemy& e = spawn_pod(c.kind);
+    update_enemy(e, 0);
+    for (int f = 1; f < fuse_frames; ++f) update_enemy(e, 0);
+    ASSERT_EQ(e.phase, 1);
+    run.score = 0;
+    tile_collision[floor_row][spawn_column] = 0;
+    update_enemy(e, 0);
+    EXPECT_EQ(e.state, enemy_dying);
+    EXPECT_EQ(live_bullets(), c.outer_count + c.inner_count);
+    EXPECT_EQ(run.score, score);
+    update_enemy(e, 0);
+    EXPECT_EQ(e.state, 4);
+    update_enemy(e, 0);
+    EXPECT_EQ(e.state, 5);
+    EXPECT_EQ(run.score, 2 * score);
+    update_enemy(e, 0);
+    EXPECT_EQ(e.state, enemy_free);
+}
+
 TEST_P(SecondSetPods, ItsCoreShotDownDestroysThePod)
 {
     const PodCase& c = GetParam();
@@ -528,6 +557,23 @@ TEST_F(SecondSetFlyers, ChargeStopsThirtyTwoInsideTheViewEdge)
     ASSERT_EQ(e.phase, 102);
     EXPECT_GE(e.x, 448 - 32);
     EXPECT_LT(e.x, 448 - 32 + 2 * 8.1);  // checked before the move: at most two charge steps past
+}
+
+// The charge wants min(16, k5 x 6 x 0.0015), multiplied from the left:
+// 900 x 6 = 5400, x 0.0015 gives 8.1000000000000014, where 900 x 0.009
+// would give 8.0999999999999996. A speed within one step of it lands on it.
+TEST_F(SecondSetFlyers, ChargeWantsItsBalanceSpeedMultipliedFromTheLeft)
+{
+    static_assert(900.0 * 6 * 0.0015 != 900.0 * (6 * 0.0015));
+    ASSERT_EQ(balance_table[balance_level()][5], 900);
+    Enemy& e = spawn_kind(8, spawn_x, air_y);
+    update_enemy(e, 0);
+    ASSERT_EQ(e.phase, 100);
+    for (int f = 0; f < 200 && e.phase == 100; ++f) update_enemy(e, 0);
+    ASSERT_EQ(e.phase, 101);
+    e.work_d4 = 8.09;  // the step (cruise / 32, at least 1 / 32) carries it past 8.1
+    update_enemy(e, 0);
+    EXPECT_EQ(e.work_d4, 900.0 * 6 * 0.0015);
 }
 
 }  // namespace
