@@ -352,11 +352,13 @@ void run_cannon(EnemyPart& p, Enemy& o)
     }
 
     EnemyPart* sweep_gun = listed_part(o, 0, sweep_gun_index);
-    bool sweep_idle = !sweep_gun || sweep_gun->phase <= 0;
     if (player.destroyed_timer == 0 && o.phase == fighting) {
         bool open = is_player_in_front_of_part(p) && o.appear_phase == 0 && !is_player_behind(p, o);
         if (!open) --p.countdown;
         else if (p.phase < swing_raise && p.countdown >= p.interval) trigger(p, o);
+        // read after the decision: a sweep it has just started keeps the
+        // cannon from swinging on the same frame
+        bool sweep_idle = !sweep_gun || sweep_gun->phase <= 0;
         if (open && may_swing(p, o, sweep_idle)) p.phase = swing_raise;
     }
 

@@ -575,6 +575,10 @@ TEST_F(AreaOneBoss, TheCannonSwingsDownAtARobotTooCloseAndHurtsOnlyOnTheStroke)
     EnemyPart& cannon = *part_at(boss, 2, 5);
     EnemyPart& mount = *part_at(boss, 2, 4);
     ASSERT_EQ(cannon.phase, 0);
+    // the countdown ran on while the robot was down; restarted, it is far
+    // from its interval, so no decision starts the sweep gun and holds the
+    // swing back (that case has its own test)
+    cannon.countdown = 0;
 
     // the robot a little in front of the cannon (the boss faces left)
     player.destroyed_timer = 0;
@@ -612,6 +616,47 @@ TEST_F(AreaOneBoss, TheCannonSwingsDownAtARobotTooCloseAndHurtsOnlyOnTheStroke)
     EXPECT_EQ(wind_up, 8);
     EXPECT_EQ(after, 46);
     EXPECT_EQ(phases.back(), 0);
+}
+
+// The cannon's decision may start the sweep gun; the swing needs the sweep
+// gun at rest as it stands after that decision. A robot close in front of
+// the cannon when its countdown has run out (it ran on while the robot was
+// down, and the next turn is the sweep gun's) starts the sweep gun, not the
+// swing; the swing waits for the frame the sweep's burst ends.
+TEST_F(AreaOneBoss, TheCannonDoesNotSwingOnTheFrameItStartsTheSweepGun)
+{
+    start_arena(2);
+    Enemy& boss = bring_boss(152);
+    for (int k = 0; k < 600 && !(boss.phase == 0 && boss_script_value == 0); ++k) boss_frame_robot_down(boss);
+    ASSERT_EQ(boss.phase, 0);
+    EnemyPart& sweep = *part_at(boss, 1, 4);
+    EnemyPart& cannon = *part_at(boss, 2, 5);
+    ASSERT_EQ(sweep.phase, 0);
+    ASSERT_EQ(cannon.phase, 0);
+    ASSERT_EQ(cannon.work_i[0], 0) << "the sweep gun's turn";
+    ASSERT_GE(cannon.countdown + 1, cannon.interval);
+
+    auto frame = [&] {
+        player.destroyed_timer = 0;
+        player.player_x = cannon.x - 60;
+        player.player_y = cannon.y;
+        boss_gauge_count = 0;
+        update_enemy(boss, 1);
+    };
+    frame();
+    EXPECT_EQ(sweep.phase, 1) << "the decision started the sweep gun";
+    EXPECT_EQ(cannon.work_i[0], 1);
+    EXPECT_EQ(cannon.phase, 0) << "no swing on the frame the sweep starts";
+
+    int sweep_end = -1, swing_start = -1;
+    for (int k = 1; k < 400 && swing_start < 0; ++k) {
+        short sweep_before = sweep.phase;
+        frame();
+        if (sweep_before > 0 && sweep.phase <= 0) sweep_end = k;
+        if (cannon.phase == 1000) swing_start = k;
+    }
+    ASSERT_GE(sweep_end, 1);
+    EXPECT_EQ(swing_start, sweep_end) << "the swing starts as soon as the sweep gun rests";
 }
 
 // A difficulty past ULTRA (a damaged save or replay) leaves a weapon's beat
