@@ -366,6 +366,10 @@ TEST_F(AreaOneBoss, ShotDownItFallsAsAWreckAndClearsTheStage)
     scripted_input = 1;
     for (int k = 0; k < 400 && boss.phase != 102; ++k) run_stage_frame(false);
     ASSERT_EQ(boss.phase, 102);
+    std::vector<short> boss_parts;
+    for (int i = 0; i < boss.part_count_1; ++i) boss_parts.push_back(boss.part_list_1[static_cast<size_t>(i)]);
+    for (int i = 0; i < boss.part_count_2; ++i) boss_parts.push_back(boss.part_list_2[static_cast<size_t>(i)]);
+    ASSERT_EQ(boss_parts.size(), 19u);
     int score_before = run.score;
     damage_enemy(boss, boss.hp);
     EXPECT_EQ(run.score - score_before, 4160 * 3);
@@ -385,7 +389,15 @@ TEST_F(AreaOneBoss, ShotDownItFallsAsAWreckAndClearsTheStage)
     EXPECT_EQ(stage_clear_state, 2);
     EXPECT_EQ(boss_count, 0);
     EXPECT_EQ(boss.state, 0);
-    for (const EnemyPart& p : enemy_part_table) EXPECT_EQ(p.state, 0) << "parts live and die with the boss";
+    for (short slot : boss_parts) EXPECT_EQ(enemy_part_table[slot].state, 0) << "parts live and die with the boss";
+    // what the flash wiped stays only if it never dies: the stage's set
+    // pieces, in state 3 with their pieces
+    for (const EnemyPart& p : enemy_part_table) {
+        if (p.state == 0) continue;
+        ASSERT_NE(p.owner, nullptr);
+        EXPECT_EQ(p.owner->kind, 27);
+        EXPECT_EQ(p.owner->state, 3);
+    }
     int victories = 0;
     for (const StageEvent& v : stage_events) victories += v.state != 0 && v.kind == 1;
     EXPECT_EQ(victories, 1);
