@@ -277,8 +277,6 @@ void live(Enemy& e)
     }
 }
 
-void blast_medium_plain(short layer, double x, double y) { explode_medium(layer, x, y, 0, 0); }
-
 }  // namespace
 
 void update_boss_k32_area1(Enemy& e)

@@ -30,8 +30,8 @@ constexpr double mount_lag = 320;
 constexpr double mount_follow_step = 32, mount_settle_step = 3.2;
 
 constexpr double sweep_muzzle = 96;
-constexpr int sweep_shots = 20;           // the beats after these fire nothing
-constexpr int sweep_end_ultra = 13;
+constexpr int sweep_shots = 20;
+constexpr int sweep_shots_ultra = 12;
 constexpr int sweep_beat_ultra = 3;
 constexpr int sweep_fan_step = 48;
 constexpr int sweep_fan_reach = 96;
@@ -147,24 +147,18 @@ void sweep(EnemyPart& p, const Enemy& o)
     int beat = ultra_level ? sweep_beat_ultra : 9 - difficulty;
     if (p.phase >= 49 && beat > 0 && p.phase % beat == 0) {
         ++p.counter;
-        if (ultra_level && p.counter >= sweep_end_ultra) {
+        // as the cannon's, the burst ends on the beat after its last shot, so
+        // the boss sees the gun at rest again even with the robot in front
+        if (p.counter > (ultra_level ? sweep_shots_ultra : sweep_shots)) {
             end_sweep(p);
             return;
         }
-        // Below ULTRA the count does not end the burst: past twenty shots the
-        // gun falls silent but still counts as firing (no turning, no cannon,
-        // no swing, no charge) until the robot leaves its front. Replays rely
-        // on the step running on. The fight never locks on it: the boss can
-        // still be shot down, and the 16-bit step wraps negative after 32767
-        // frames, which counts as rest.
-        if (p.counter <= sweep_shots) {
-            fire(p, o, 0, sweep_muzzle, sweep_speed - sweep_speed_drop * p.counter,
-                 p.base_angle + p.interval * p.work_i[0]);
-            p.recoil = sweep_recoil;
-            p.work_i[0] += p.work_i[1];
-            if (p.work_i[0] >= sweep_fan_reach && p.work_i[1] > 0) p.work_i[1] = -p.work_i[1];
-            if (p.work_i[0] <= -sweep_fan_reach && p.work_i[1] < 0) p.work_i[1] = -p.work_i[1];
-        }
+        double fan_angle = p.base_angle + p.interval * p.work_i[0];
+        fire(p, o, 0, sweep_muzzle, sweep_speed - sweep_speed_drop * p.counter, fan_angle);
+        p.recoil = sweep_recoil;
+        p.work_i[0] += p.work_i[1];
+        if (p.work_i[0] >= sweep_fan_reach && p.work_i[1] > 0) p.work_i[1] = -p.work_i[1];
+        if (p.work_i[0] <= -sweep_fan_reach && p.work_i[1] < 0) p.work_i[1] = -p.work_i[1];
     }
     if (!is_player_in_front_of_part(p)) end_sweep(p);
 }
@@ -358,11 +352,13 @@ void run_cannon(EnemyPart& p, Enemy& o)
     }
 
     EnemyPart* sweep_gun = listed_part(o, 0, sweep_gun_index);
-    bool sweep_idle = !sweep_gun || sweep_gun->phase <= 0;
     if (player.destroyed_timer == 0 && o.phase == fighting) {
         bool open = is_player_in_front_of_part(p) && o.appear_phase == 0 && !is_player_behind(p, o);
         if (!open) --p.countdown;
         else if (p.phase < swing_raise && p.countdown >= p.interval) trigger(p, o);
+        // read after the decision: a sweep it has just started keeps the
+        // cannon from swinging on the same frame
+        bool sweep_idle = !sweep_gun || sweep_gun->phase <= 0;
         if (open && may_swing(p, o, sweep_idle)) p.phase = swing_raise;
     }
 

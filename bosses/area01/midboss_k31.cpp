@@ -7,9 +7,7 @@
 #include "bosses/area01/midboss_loadout.h"
 #include "bosses/boss_members.h"
 #include "bosses/common/boss_conventions.h"
-#include "core/drawing/frame.h"
 #include "core/effects/effect.h"
-#include "core/effects/explosions.h"
 #include "core/geometry/angles.h"
 #include "core/geometry/body_movement.h"
 #include "core/geometry/terrain.h"
@@ -58,10 +56,8 @@ constexpr double move_step = 17;
 constexpr short facing_turn = 32;
 constexpr double landing_view_margin = 64;
 constexpr int turn_dust_effect = 17;
-constexpr double wreck_gravity = 0.09000000357627869;  // 0.09 as a single-precision value
-constexpr short wreck_top = 2;
 constexpr double wreck_landing_margin = 8;
-constexpr int wreck_blast_every = 16;
+constexpr double wreck_spread = 16;
 
 enum Phase : short { walking, rising, at_top, leaping, braking, landing };
 
@@ -304,29 +300,11 @@ void live(Enemy& e)
 
 void fall_as_wreck(Enemy& e)
 {
-    double old_vy = e.vy;
-    e.work_d0 += e.vy;
+    e.work_d0 += e.vy;   // the distance fallen
     e.rough_radius = wreck_rough_radius;
-    e.vy += wreck_gravity;
-    uint8_t was_airborne = e.airborne;
-    // moved by last frame's fall speed; gravity shows next frame
-    move_body(&e.x, &e.y, &e.airborne, 0, wreck_top, e.box_bottom, &e.riding_enemy, nullptr, &e.vy, e.x,
-              e.y + old_vy);
-    if (e.y >= map_height * 16.0 + wreck_landing_margin || e.y >= playfield_height - scroll_y + wreck_landing_margin)
-        e.airborne = 0;
+    int landed = fall_boss_wreck(e, wreck_landing_margin, wreck_spread, blast_medium_plain);
     e.rough_radius = rough_radius;
-    if (was_airborne && !e.airborne) {
-        e.state = boss_last_blast_state;
-        return;
-    }
-    if (e.airborne && e.state_timer % wreck_blast_every == 0) {
-        restart_boss_shake();
-        // order matters: replays draw the y offset before the x offset (the
-        // later mid-bosses fall "as in area 1" with y drawn first)
-        double by = e.y + (sys_rand() % 33 - 16);
-        double bx = e.x + (sys_rand() % 33 - 16);
-        explode_medium(2, bx, by, 0, 0);
-    }
+    if (landed) e.state = boss_last_blast_state;
 }
 
 }  // namespace

@@ -73,6 +73,8 @@ void restart_boss_shake() { start_screen_shake(shake_frames); }
 
 void blast_medium(short layer, double x, double y) { explode_medium(layer, x, y, 1, 1); }
 
+void blast_medium_plain(short layer, double x, double y) { explode_medium(layer, x, y, 0, 0); }
+
 void blast_large(short layer, double x, double y) { explode_large(layer, x, y); }
 
 void begin_boss_wreck(Enemy& e, short wreck_frame, bool ends_fight, BossBlast blast)
@@ -94,12 +96,16 @@ void begin_boss_wreck(Enemy& e, short wreck_frame, bool ends_fight, BossBlast bl
 
 int fall_boss_wreck(Enemy& e, double margin, double spread, BossBlast blast)
 {
+    // order matters: the wreck moves by last frame's fall speed before
+    // gravity adds to it, so it hangs still on its first frame; recorded
+    // runs land and blast on this frame count
+    double old_vy = e.vy;
     e.vy += wreck_gravity;
     move_body(&e.x, &e.y, &e.airborne, 0, wreck_box_top, e.box_bottom, &e.riding_enemy, nullptr, &e.vy, e.x,
-              e.y + e.vy);
+              e.y + old_vy);
     // the margin lowers both lines: the map's bottom and the view's
-    bool landed = !e.airborne || e.y >= map_height * 16.0 + margin || e.y >= playfield_height - scroll_y + margin;
-    if (landed) return 1;
+    if (e.y >= map_height * 16.0 + margin || e.y >= playfield_height - scroll_y + margin) e.airborne = 0;
+    if (!e.airborne) return 1;
     if (e.state_timer % wreck_blast_every == 0) {
         restart_boss_shake();
         int reach = static_cast<int>(spread) * 2 + 1;

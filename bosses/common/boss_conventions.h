@@ -33,14 +33,16 @@ void restart_boss_shake();
 
 using BossBlast = void (*)(short layer, double x, double y);
 void blast_medium(short layer, double x, double y);   // first set, fragments and debris
+void blast_medium_plain(short layer, double x, double y);   // first set, neither
 void blast_large(short layer, double x, double y);
 
 // State 3 of a body: it becomes a falling wreck (state 4) with the given
 // picture; ends_fight 0 for a body whose fight goes on (the first twin).
 void begin_boss_wreck(Enemy& boss, short wreck_frame, bool ends_fight, BossBlast blast);
 // One frame of the falling wreck; 1 once it has landed, or passed the map
-// bottom or the view bottom by the margin. While it falls, every 16th frame
-// shakes the screen and blasts a point within spread of it.
+// bottom or the view bottom by the margin (it is then no longer in the air).
+// While it falls, every 16th frame shakes the screen and blasts a point
+// within spread of it.
 int fall_boss_wreck(Enemy& boss, double margin, double spread, BossBlast blast);
 // The last frame of the wreck: the huge explosion, the boss-death sound and
 // flash, and the record freed.

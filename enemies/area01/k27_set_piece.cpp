@@ -196,7 +196,8 @@ void update_enemy_k27_area1(Enemy& e)
 {
     if (e.state == enemy_spawned) spawn_set_piece(e);
     else if (e.state == enemy_live && area_of_stage(-1) == 3) pulse_lights(e);
-    // nothing hits it, but a boss's flash wipes it with the rest: it goes
-    // at once, without an explosion, so that it and its pieces are freed
-    else if (e.state == enemy_dying) e.state = enemy_free;
+    // Kept on purpose: the set piece never dies, yet a boss's flash wipes it
+    // to state 3 with the rest. It then stays there for the rest of the
+    // stage, drawn and still, with its pieces; freeing it would give later
+    // spawns other slot numbers than recorded runs have.
 }

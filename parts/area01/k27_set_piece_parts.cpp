@@ -200,11 +200,8 @@ void update_part_k27_area1(EnemyPart& p)
         start = start_searchlight;
         run = run_searchlight;
     }
-    if (p.state == 3) {
-        // its set piece was wiped
-        p.state = 0;
-        return;
-    }
+    // a piece of a wiped set piece (state 3) stays where it is, drawn,
+    // as long as its set piece does
     if (p.state == 1) start(p);
     if (p.state == 2) run(p);
 }

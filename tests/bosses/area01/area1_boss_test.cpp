@@ -366,6 +366,10 @@ TEST_F(AreaOneBoss, ShotDownItFallsAsAWreckAndClearsTheStage)
     scripted_input = 1;
     for (int k = 0; k < 400 && boss.phase != 102; ++k) run_stage_frame(false);
     ASSERT_EQ(boss.phase, 102);
+    std::vector<short> boss_parts;
+    for (int i = 0; i < boss.part_count_1; ++i) boss_parts.push_back(boss.part_list_1[static_cast<size_t>(i)]);
+    for (int i = 0; i < boss.part_count_2; ++i) boss_parts.push_back(boss.part_list_2[static_cast<size_t>(i)]);
+    ASSERT_EQ(boss_parts.size(), 19u);
     int score_before = run.score;
     damage_enemy(boss, boss.hp);
     EXPECT_EQ(run.score - score_before, 4160 * 3);
@@ -385,7 +389,15 @@ TEST_F(AreaOneBoss, ShotDownItFallsAsAWreckAndClearsTheStage)
     EXPECT_EQ(stage_clear_state, 2);
     EXPECT_EQ(boss_count, 0);
     EXPECT_EQ(boss.state, 0);
-    for (const EnemyPart& p : enemy_part_table) EXPECT_EQ(p.state, 0) << "parts live and die with the boss";
+    for (short slot : boss_parts) EXPECT_EQ(enemy_part_table[slot].state, 0) << "parts live and die with the boss";
+    // what the flash wiped stays only if it never dies: the stage's set
+    // pieces, in state 3 with their pieces
+    for (const EnemyPart& p : enemy_part_table) {
+        if (p.state == 0) continue;
+        ASSERT_NE(p.owner, nullptr);
+        EXPECT_EQ(p.owner->kind, 27);
+        EXPECT_EQ(p.owner->state, 3);
+    }
     int victories = 0;
     for (const StageEvent& v : stage_events) victories += v.state != 0 && v.kind == 1;
     EXPECT_EQ(victories, 1);
@@ -416,7 +428,7 @@ struct SweepCase {
     short level;
     int shots;            // 20, or 12 at ULTRA
     int beat;             // a shot on every step divisible by 9 - difficulty, 3 at ULTRA
-    bool ends_on_count;   // only at ULTRA, the count reaching 13; below it only leaving the front ends it
+    int end_step;         // the beat after the last shot (count 21, or 13 at ULTRA) ends the burst
 };
 
 class AreaOneBossSweep : public AreaOneBoss, public ::testing::WithParamInterface<SweepCase> {};
@@ -433,14 +445,14 @@ TEST_P(AreaOneBossSweep, FansItsShotsOutAndBackThenReversesTheSweep)
     EnemyPart& sweep = *part_at(boss, 1, 4);
     ASSERT_EQ(sweep.interval, 1);
 
-    // the robot stands at the left of the arena, in front of the boss; it is
-    // down, so only the burst started here fires
+    // the robot stands at the left of the arena, in front of the boss the
+    // whole time; it is down, so only the burst started here fires
     std::vector<int> offsets, shot_steps;
     std::vector<double> speeds;
-    const int beats_watched = c.shots + 6;
-    int silent_beats = 0;
+    int silent_beats = 0, last_step = 0;
     sweep.phase = 1;
-    for (int k = 0; k < 600 && sweep.phase > 0 && sweep.counter < beats_watched; ++k) {
+    for (int k = 0; k < 600 && sweep.phase > 0; ++k) {
+        last_step = sweep.phase;
         int counter_before = sweep.counter;
         int shots_before = live_bullets(0);
         boss_frame_robot_down(boss);
@@ -455,19 +467,8 @@ TEST_P(AreaOneBossSweep, FansItsShotsOutAndBackThenReversesTheSweep)
             ++silent_beats;
         }
     }
-    if (c.ends_on_count) {
-        EXPECT_EQ(silent_beats, 0);
-    } else {
-        // the count past twenty only silences the gun: with the robot still
-        // in front the burst runs on, and the boss still sees it firing
-        EXPECT_EQ(sweep.counter, beats_watched);
-        EXPECT_EQ(silent_beats, beats_watched - c.shots);
-        EXPECT_GT(sweep.phase, 0);
-        EXPECT_EQ(boss.phase, 0);
-        // the robot passes behind the gun, which ends the burst
-        player.player_x = sweep.x + 64;
-        boss_frame_robot_down(boss);
-    }
+    EXPECT_EQ(silent_beats, 0) << "no beat passes without a shot";
+    EXPECT_EQ(last_step + 1, c.end_step) << "the burst ended on the beat after its last shot";
     EXPECT_EQ(sweep.phase, 0);
     EXPECT_EQ(sweep.counter, 0);
     EXPECT_EQ(sweep.interval, -1) << "the next burst sweeps the other way";
@@ -483,107 +484,97 @@ TEST_P(AreaOneBossSweep, FansItsShotsOutAndBackThenReversesTheSweep)
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, AreaOneBossSweep,
-                         ::testing::Values(SweepCase{0, 20, 9, false}, SweepCase{2, 20, 7, false},
-                                           SweepCase{4, 12, 3, true}),
+                         // the first beats on steps 54, 49 and 51
+                         ::testing::Values(SweepCase{0, 20, 9, 54 + 20 * 9}, SweepCase{2, 20, 7, 49 + 20 * 7},
+                                           SweepCase{4, 12, 3, 51 + 12 * 3}),
                          [](const ::testing::TestParamInfo<SweepCase>& info) {
                              return "difficulty" + std::to_string(info.param.level);
                          });
 
-// The boss in its first fight at its right-hand home, facing left, with a
-// live robot standing far to its left: in front of both guns and out of the
-// cannon's reach, so the cannon starts the sweep gun itself.
-struct FrontFight {
-    Enemy* boss = nullptr;
-    EnemyPart* sweep = nullptr;
-    EnemyPart* cannon = nullptr;
-    int sweep_shots = 0, cannon_shots = 0;
-    int sweep_started = -1;
-
-    static constexpr double robot_x = 160;
-
-    void frame(int k)
-    {
-        player.destroyed_timer = 0;
-        player.player_x = robot_x;
-        int sweeps_before = live_bullets(0), cannons_before = live_bullets(11);
-        boss_gauge_count = 0;
-        update_enemy(*boss, 1);   // not drawn: these runs are long
-        sweep_shots += live_bullets(0) - sweeps_before;
-        cannon_shots += live_bullets(11) - cannons_before;
-        if (sweep_started < 0 && sweep->phase > 0) sweep_started = k;
-    }
+// A whole fight with a live robot that never leaves the front of the guns:
+// at the boss's right-hand home it stands far to its left (x 160), at the
+// left-hand home far to its right (x 330), out of the cannon's reach. The
+// cannon starts the sweep gun, and every burst still ends on the beat after
+// its last shot, so the boss finds both weapons at rest and charges.
+struct ChargeCase {
+    short level;
+    int fight_frames;    // the counter must exceed 512, 256 at ULTRA
+    int sweep_shots;     // 20, 12 at ULTRA
+    // the sweep's burst from the frame the cannon starts it (step 1) to the
+    // frame of the beat after its last shot: beats on the steps from 49 on
+    // divisible by 9 - difficulty (3 at ULTRA); EASY 54 + 20 x 9 = 234,
+    // HARD 49 + 20 x 7 = 189, ULTRA 51 + 12 x 3 = 87; one frame per step
+    int sweep_frames;
 };
 
-TEST_F(AreaOneBoss, PastItsTwentiethShotTheSweepHoldsTheChargeUntilTheRobotLeavesItsFront)
+class AreaOneBossCharge : public AreaOneBoss, public ::testing::WithParamInterface<ChargeCase> {};
+
+TEST_P(AreaOneBossCharge, ARobotThatNeverLeavesTheFrontSeesEveryBurstEndAndTheBossChargeBetweenThem)
 {
-    start_arena(2);
+    const ChargeCase c = GetParam();
+    start_arena(c.level);
     Enemy& boss = bring_boss(152);
     for (int k = 0; k < 800 && !(boss.phase == 0 && boss_script_value == 0); ++k) boss_frame_robot_down(boss);
     ASSERT_EQ(boss.phase, 0);
     ASSERT_EQ(boss_script_state, 1);
-    FrontFight f{&boss, part_at(boss, 1, 4), part_at(boss, 2, 5)};
-    ASSERT_NE(f.sweep, nullptr);
-    ASSERT_NE(f.cannon, nullptr);
+    EnemyPart* sweep = part_at(boss, 1, 4);
+    EnemyPart* cannon = part_at(boss, 2, 5);
+    ASSERT_NE(sweep, nullptr);
+    ASSERT_NE(cannon, nullptr);
 
-    // three times the 512 frames of a fight at HARD
-    for (int k = 0; k < 1536; ++k) {
-        f.frame(k);
-        ASSERT_EQ(boss.phase, 0) << "frame " << k << ": no charge while the sweep gun fires";
-    }
-    EXPECT_GE(f.sweep_started, 0) << "the cannon started the sweep gun";
-    EXPECT_EQ(f.sweep_shots, 20);
-    EXPECT_EQ(f.cannon_shots, 0) << "the cannon waits while the sweep gun fires";
-    EXPECT_GT(f.sweep->phase, 0);
-    EXPECT_GT(f.sweep->counter, 20);
-    EXPECT_GT(boss.counter, 512);
-
-    // the robot passes behind the guns: the sweep ends, the boss charges for
-    // its other home
-    player.player_x = f.sweep->x + 64;
-    for (int k = 0; k < 8 && boss_script_state == 1; ++k) {
+    int charges = 0, sweeps_ended = 0, cannons_ended = 0;
+    int sweep_start = -1, sweep_shots = 0, cannon_shots = 0;
+    short sign_at_start = 0;
+    for (int k = 0; k < 4000 && charges < 2; ++k) {
         player.destroyed_timer = 0;
+        player.player_x = boss_script_state == 1 ? 160 : 330;
+        // what the boss reads as it runs: its counter, and its guns before they move
+        bool fighting = boss.phase == 0;
+        int counter = boss.counter;
+        bool weapons_idle = sweep->phase <= 0 && cannon->phase <= 0;
+        short sweep_before = sweep->phase, cannon_before = cannon->phase;
+        short sign_before = static_cast<short>(sweep->interval);
+        int sweeps_before = live_bullets(0), cannons_before = live_bullets(11);
         boss_gauge_count = 0;
-        update_enemy(boss, 0);
-    }
-    EXPECT_EQ(f.sweep->phase, 0);
-    EXPECT_EQ(f.sweep->interval, -1);
-    EXPECT_EQ(boss_script_state, 0) << "it set off for x 48";
-    EXPECT_TRUE(boss.phase == 2 || boss.phase == 100) << "phase " << boss.phase;
-}
+        update_enemy(boss, 1);   // not drawn: this run is long
+        sweep_shots += live_bullets(0) - sweeps_before;
+        cannon_shots += live_bullets(11) - cannons_before;
 
-TEST_F(AreaOneBoss, ARobotThatNeverLeavesTheFrontHoldsTheChargeOnlyUntilTheSweepsStepWraps)
-{
-    start_arena(0);
-    Enemy& boss = bring_boss(152);
-    for (int k = 0; k < 800 && !(boss.phase == 0 && boss_script_value == 0); ++k) boss_frame_robot_down(boss);
-    ASSERT_EQ(boss.phase, 0);
-    FrontFight f{&boss, part_at(boss, 1, 4), part_at(boss, 2, 5)};
-    ASSERT_NE(f.sweep, nullptr);
-    ASSERT_NE(f.cannon, nullptr);
-
-    // the gun's step is a 16-bit word raised every frame of the burst: 1 on
-    // the frame the cannon starts it, 32767 on the 32767th, then the most
-    // negative value, which is no longer firing
-    int wrapped = -1, charged = -1;
-    for (int k = 0; k < 40000 && charged < 0; ++k) {
-        short before = f.sweep->phase;
-        f.frame(k);
-        if (wrapped < 0 && before > 0 && f.sweep->phase <= 0) {
-            wrapped = k;
-            EXPECT_EQ(before, 32767);
-            EXPECT_EQ(f.sweep->phase, -32768);
+        if (fighting) {
+            bool charged = boss.phase == 1;
+            EXPECT_EQ(charged, counter > c.fight_frames && weapons_idle)
+                << "frame " << k << ", counter " << counter << ", weapons idle " << weapons_idle;
+            charges += charged;
         }
-        if (boss.phase != 0) charged = k;
+        if (sweep_before <= 0 && sweep->phase > 0) {
+            sweep_start = k;
+            sweep_shots = 0;
+            sign_at_start = sign_before;
+        }
+        if (sweep_before > 0 && sweep->phase <= 0 && sweep_start >= 0) {
+            ++sweeps_ended;
+            EXPECT_EQ(k - sweep_start, c.sweep_frames) << "burst " << sweeps_ended;
+            EXPECT_EQ(sweep_shots, c.sweep_shots) << "burst " << sweeps_ended;
+            EXPECT_EQ(sweep->counter, 0);
+            EXPECT_EQ(sweep->interval, -sign_at_start) << "the fan reverses after every burst";
+        }
+        if (cannon_before == 0 && cannon->phase > 0 && cannon->phase < 1000) cannon_shots = 0;
+        if (cannon_before > 0 && cannon_before < 1000 && cannon->phase == 0) {
+            ++cannons_ended;
+            EXPECT_EQ(cannon_shots, 3) << "cannon burst " << cannons_ended;
+        }
     }
-    ASSERT_GE(f.sweep_started, 0);
-    ASSERT_GE(wrapped, 0);
-    EXPECT_EQ(wrapped - f.sweep_started, 32767);
-    // the boss reads its guns before they move in a frame: it charges on the next
-    EXPECT_EQ(charged, wrapped + 1);
-    EXPECT_EQ(boss.phase, 1);
-    EXPECT_EQ(f.sweep_shots, 20);
-    EXPECT_EQ(f.cannon_shots, 0);
+    EXPECT_EQ(charges, 2) << "a charge from each home";
+    EXPECT_GE(sweeps_ended, 2);
+    EXPECT_GE(cannons_ended, 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(Levels, AreaOneBossCharge,
+                         ::testing::Values(ChargeCase{0, 512, 20, 233}, ChargeCase{2, 512, 20, 188},
+                                           ChargeCase{4, 256, 12, 86}),
+                         [](const ::testing::TestParamInfo<ChargeCase>& info) {
+                             return "difficulty" + std::to_string(info.param.level);
+                         });
 
 TEST_F(AreaOneBoss, TheCannonSwingsDownAtARobotTooCloseAndHurtsOnlyOnTheStroke)
 {
@@ -596,6 +587,10 @@ TEST_F(AreaOneBoss, TheCannonSwingsDownAtARobotTooCloseAndHurtsOnlyOnTheStroke)
     EnemyPart& cannon = *part_at(boss, 2, 5);
     EnemyPart& mount = *part_at(boss, 2, 4);
     ASSERT_EQ(cannon.phase, 0);
+    // the countdown ran on while the robot was down; restarted, it is far
+    // from its interval, so no decision starts the sweep gun and holds the
+    // swing back (that case has its own test)
+    cannon.countdown = 0;
 
     // the robot a little in front of the cannon (the boss faces left)
     player.destroyed_timer = 0;
@@ -633,6 +628,47 @@ TEST_F(AreaOneBoss, TheCannonSwingsDownAtARobotTooCloseAndHurtsOnlyOnTheStroke)
     EXPECT_EQ(wind_up, 8);
     EXPECT_EQ(after, 46);
     EXPECT_EQ(phases.back(), 0);
+}
+
+// The cannon's decision may start the sweep gun; the swing needs the sweep
+// gun at rest as it stands after that decision. A robot close in front of
+// the cannon when its countdown has run out (it ran on while the robot was
+// down, and the next turn is the sweep gun's) starts the sweep gun, not the
+// swing; the swing waits for the frame the sweep's burst ends.
+TEST_F(AreaOneBoss, TheCannonDoesNotSwingOnTheFrameItStartsTheSweepGun)
+{
+    start_arena(2);
+    Enemy& boss = bring_boss(152);
+    for (int k = 0; k < 600 && !(boss.phase == 0 && boss_script_value == 0); ++k) boss_frame_robot_down(boss);
+    ASSERT_EQ(boss.phase, 0);
+    EnemyPart& sweep = *part_at(boss, 1, 4);
+    EnemyPart& cannon = *part_at(boss, 2, 5);
+    ASSERT_EQ(sweep.phase, 0);
+    ASSERT_EQ(cannon.phase, 0);
+    ASSERT_EQ(cannon.work_i[0], 0) << "the sweep gun's turn";
+    ASSERT_GE(cannon.countdown + 1, cannon.interval);
+
+    auto frame = [&] {
+        player.destroyed_timer = 0;
+        player.player_x = cannon.x - 60;
+        player.player_y = cannon.y;
+        boss_gauge_count = 0;
+        update_enemy(boss, 1);
+    };
+    frame();
+    EXPECT_EQ(sweep.phase, 1) << "the decision started the sweep gun";
+    EXPECT_EQ(cannon.work_i[0], 1);
+    EXPECT_EQ(cannon.phase, 0) << "no swing on the frame the sweep starts";
+
+    int sweep_end = -1, swing_start = -1;
+    for (int k = 1; k < 400 && swing_start < 0; ++k) {
+        short sweep_before = sweep.phase;
+        frame();
+        if (sweep_before > 0 && sweep.phase <= 0) sweep_end = k;
+        if (cannon.phase == 1000) swing_start = k;
+    }
+    ASSERT_GE(sweep_end, 1);
+    EXPECT_EQ(swing_start, sweep_end) << "the swing starts as soon as the sweep gun rests";
 }
 
 // A difficulty past ULTRA (a damaged save or replay) leaves a weapon's beat

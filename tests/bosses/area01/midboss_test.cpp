@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 #include "core/stage/balance_scaling.h"
 #include "core/stage/screen_shake.h"
@@ -244,6 +245,43 @@ TEST_F(Midboss, AWreckWithNoFloorFallsPastTheViewBottomByEight)
     EXPECT_EQ(e.state, 6);
     EXPECT_LT(last_y, 224 + 8);
     EXPECT_GE(e.y, 224 + 8);
+}
+
+// The wreck moves by last frame's fall speed before gravity (g, 0.09 in
+// single precision) adds to it, so after its n-th falling frame it has
+// fallen g x n(n - 1) / 2, and that is its fallen distance too. Set at y 100
+// with no floor, it reaches the view bottom + 8 (232, 132 px = 1466.7 g) on
+// its 55th falling frame (1485 g; the 54th is 1431 g); the next frame is its
+// last blast.
+TEST_F(Midboss, TheWreckFallsByLastFramesSpeedAndLandsOnItsFiftyFifthFrame)
+{
+    constexpr double g = 0.09000000357627869;
+    struct Step {
+        int frame;
+        double fallen_g;
+    };
+    const Step steps[] = {{1, 0}, {2, 1}, {3, 3}, {4, 6}, {5, 10}, {54, 1431}, {55, 1485}};
+
+    Enemy& e = appear(0);
+    std::memset(tile_collision, 0, sizeof tile_collision);
+    damage_enemy(e, 2800);
+    update_enemy(e, 0);
+    ASSERT_EQ(e.state, 4);
+    e.y = 100;
+    size_t next = 0;
+    int landing_frame = -1;
+    for (int frame = 1; frame <= 60 && landing_frame < 0; ++frame) {
+        update_enemy(e, 0);
+        if (next < std::size(steps) && frame == steps[next].frame) {
+            EXPECT_NEAR(e.y, 100 + g * steps[next].fallen_g, 1e-9) << "frame " << frame;
+            EXPECT_NEAR(e.work_d0, g * steps[next].fallen_g, 1e-9) << "frame " << frame;
+            ++next;
+        }
+        if (e.state != 4) landing_frame = frame;
+    }
+    EXPECT_EQ(next, std::size(steps));
+    EXPECT_EQ(landing_frame, 55);
+    EXPECT_EQ(e.state, 6);
 }
 
 TEST_F(Midboss, TheWeaponsTakeTurns)

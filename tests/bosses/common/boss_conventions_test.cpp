@@ -1,5 +1,8 @@
 // The boss conventions: appearance, gauges, the falling wreck and the stage
 // clear through boss_count.
+#include <iterator>
+#include <vector>
+
 #include "bosses/common/boss_conventions.h"
 #include "core/stage/camera.h"
 #include "core/stage/stage_event.h"
@@ -109,7 +112,7 @@ TEST_F(BossConventions, AWreckLandsOnReachingEitherBottomLoweredByItsMargin)
 {
     struct Case {
         double scroll_y;
-        double start_y;      // y after the move of the frame is start_y + 0.09
+        double start_y;      // y after the move of the frame is start_y + last frame's 0.09
         int landed;
     };
     // the map here is 50 rows (800 px); with scroll_y 0 the view bottom is 224
@@ -125,13 +128,60 @@ TEST_F(BossConventions, AWreckLandsOnReachingEitherBottomLoweredByItsMargin)
         Enemy& boss = live_enemy(200, c.start_y, 10);
         boss.state = boss_wreck_state;
         boss.airborne = 1;
-        boss.vy = 0;
+        boss.vy = 0.09000000357627869;   // it moves by this speed before gravity adds to it
         boss.box_bottom = 16;
         boss.state_timer = 1;   // no blast this frame
         EXPECT_EQ(fall_boss_wreck(boss, 8, 25, note_blast), c.landed) << "scroll " << c.scroll_y << " y " << c.start_y;
         remove_enemy(boss);
     }
     scroll_y = 0;
+}
+
+// The wreck moves by last frame's fall speed, then gravity (0.09 in single
+// precision, g) adds to it: still on its first frame, and after frame n it
+// has fallen g x (0 + 1 + ... + n - 1) = g x n(n - 1) / 2. From y 100 on an
+// empty map with the view at the top, the line is 224 + 8 = 232: 132 px,
+// 1466.7 g, first reached on frame 55 (1485 g; frame 54 is 1431 g). Blasts
+// come on the frames whose state timer (frame n has timer n, as the driver
+// counts) is a multiple of 16; a spread of 0 puts them on the wreck.
+TEST_F(BossConventions, AWreckFallsByLastFramesSpeedAndLandsOnTheFrameItReachesTheLine)
+{
+    constexpr double g = 0.09000000357627869;
+    struct Step {
+        int frame;
+        double fallen_g;   // y - 100 in units of g
+        int landed;
+    };
+    const Step steps[] = {
+        {1, 0, 0}, {2, 1, 0}, {3, 3, 0}, {4, 6, 0}, {16, 120, 0}, {54, 1431, 0}, {55, 1485, 1},
+    };
+    const double blast_fallen_g[] = {120, 496, 1128};   // frames 16, 32, 48
+
+    Enemy& boss = live_enemy(200, 100, 10);
+    begin_boss_wreck(boss, 3, true, blast_medium);
+    ASSERT_EQ(boss.y, 100);
+    std::vector<double> blasts;
+    size_t next = 0;
+    for (int frame = 1; frame <= 60 && next < std::size(steps); ++frame) {
+        boss.state_timer = frame;
+        blast_y = -1;
+        int landed = fall_boss_wreck(boss, 8, 0, note_blast);
+        if (blast_y >= 0) {
+            EXPECT_DOUBLE_EQ(blast_x, 200);
+            blasts.push_back(blast_y);
+        }
+        if (frame == steps[next].frame) {
+            EXPECT_NEAR(boss.y, 100 + g * steps[next].fallen_g, 1e-9) << "frame " << frame;
+            EXPECT_EQ(landed, steps[next].landed) << "frame " << frame;
+            ++next;
+        } else {
+            ASSERT_EQ(landed, 0) << "frame " << frame;
+        }
+    }
+    EXPECT_EQ(next, std::size(steps));
+    EXPECT_EQ(boss.airborne, 0) << "a wreck on the line no longer counts as in the air";
+    ASSERT_EQ(blasts.size(), std::size(blast_fallen_g));
+    for (size_t i = 0; i < blasts.size(); ++i) EXPECT_NEAR(blasts[i], 100 + g * blast_fallen_g[i], 1e-9);
 }
 
 TEST_F(BossConventions, AWreckBlastDrawsItsYOffsetBeforeItsX)

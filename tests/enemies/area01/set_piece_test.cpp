@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "core/assets/asset_tables.h"
 #include "core/stage/camera.h"
@@ -140,22 +141,62 @@ TEST_F(SetPiece, TheArea3LightsPulseWithAPeriodOf640Frames)
     EXPECT_EQ(e.state, enemy_live);
 }
 
-// Nothing hits it, but a boss's flash wipes it with everything else; it and
-// its pieces go with it.
-TEST_F(SetPiece, ABossFlashWipesItAndItsPieces)
+// The set piece never dies, but a boss's flash wipes it with everything else
+// to state 3. It stays there for the rest of the stage, in its slot, awake
+// and so still drawn, and still: its member runs nothing in state 3 (the
+// area-3 lights stop pulsing), and its pieces, put in state 3 with it, stay
+// where they were. Freeing it would change the slot numbers of later spawns.
+struct WipeCase {
+    const char* name;
+    short stage;
+    int pieces;
+};
+
+class SetPieceWipe : public SetPiece, public ::testing::WithParamInterface<WipeCase> {};
+
+TEST_P(SetPieceWipe, ABossFlashLeavesItAndItsPiecesInStateThreeDrawnAndStill)
 {
-    stage_id = 1;
+    const WipeCase& c = GetParam();
+    stage_id = c.stage;
     Enemy& e = spawn_set_piece(27, 0);
-    update_enemy(e, 0);
-    ASSERT_EQ(e.part_count_2, 13);
+    const short slot = e.slot;
+    for (int f = 0; f < 100; ++f) update_enemy(e, 0);   // the sparks and lights under way
+    ASSERT_EQ(e.state, enemy_live);
+    ASSERT_EQ(e.part_count_2, c.pieces);
     screen_flash = 271;
     update_enemy(e, 0);
     EXPECT_EQ(e.state, enemy_dying);
     screen_flash = 0;
-    update_enemy(e, 0);
-    update_enemy(e, 0);
-    EXPECT_EQ(e.kind, -1);
-    for (const EnemyPart& p : enemy_part_table) EXPECT_EQ(p.state, 0);
+
+    const double x = e.x, y = e.y;
+    const short blend = e.blend_value;
+    std::vector<double> piece_x, piece_y;
+    update_enemy(e, 0);   // the frame that puts its pieces in state 3
+    for (int i = 0; i < c.pieces; ++i) {
+        piece_x.push_back(piece(e, i).x);
+        piece_y.push_back(piece(e, i).y);
+    }
+    for (int f = 0; f < 400; ++f) update_enemy(e, 0);
+    EXPECT_EQ(e.state, enemy_dying);
+    EXPECT_EQ(e.kind, 27);
+    EXPECT_EQ(e.slot, slot);
+    EXPECT_EQ(e.awake, 1);
+    EXPECT_EQ(e.x, x);
+    EXPECT_EQ(e.y, y);
+    EXPECT_EQ(e.blend_value, blend);
+    ASSERT_EQ(e.part_count_2, c.pieces);
+    for (int i = 0; i < c.pieces; ++i) {
+        EXPECT_EQ(piece(e, i).state, 3) << "piece " << i;
+        EXPECT_EQ(piece(e, i).x, piece_x[static_cast<size_t>(i)]) << "piece " << i;
+        EXPECT_EQ(piece(e, i).y, piece_y[static_cast<size_t>(i)]) << "piece " << i;
+    }
 }
+
+const WipeCase wipe_cases[] = {
+    {"Area1Tower", 1, 13},    // drifting sparks
+    {"Area3Lights", 9, 5},    // a scrolling layer and a light over the view
+};
+INSTANTIATE_TEST_SUITE_P(Kind27, SetPieceWipe, ::testing::ValuesIn(wipe_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
