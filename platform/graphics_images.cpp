@@ -282,6 +282,7 @@ int gfx_create_screen(int width, int height, int use_alpha)
         return -1;
     }
     // a new surface starts black, like one just cleared
+    if (!raster_enabled()) return handle;
     SDL_SetRenderTarget(video.renderer, texture);
     SDL_SetRenderDrawColor(video.renderer, 0, 0, 0, t.use_alpha ? 0 : 255);
     SDL_RenderClear(video.renderer);
@@ -386,7 +387,11 @@ int gfx_save_screen_image(int x1, int y1, int x2, int y2, const char* path)
 
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, area.w, area.h, 24, SDL_PIXELFORMAT_BGR24);
     if (!shot) return -1;
-    int result = SDL_RenderReadPixels(video.renderer, &area, SDL_PIXELFORMAT_BGR24, shot->pixels, shot->pitch);
+    // without the raster the picture stays black (a new surface is zeroed),
+    // so the file, its size and the answer are what the game would get
+    int result = raster_enabled()
+                     ? SDL_RenderReadPixels(video.renderer, &area, SDL_PIXELFORMAT_BGR24, shot->pixels, shot->pitch)
+                     : 0;
     if (result == 0) {
         // the picture is made whole in memory and goes to the disk in one
         // checked write, so a full disk never leaves half a screenshot

@@ -29,8 +29,11 @@ void gfx_release(int handle);
 // current target with the current blend mode, brightness and clip. Used by
 // the text service.
 int gfx_draw_rgba_pixels(const uint8_t* rgba, int width, int height, int x, int y);
+// The current target takes draws: it exists and its clip is not empty.
+bool gfx_can_draw();
 
 // Test hooks shared by the services.
+bool raster_enabled();   // false: draws check and answer but change no pixel (test_use_raster)
 bool test_virtual_clock_on();
 void test_clock_advance(int ms);
 

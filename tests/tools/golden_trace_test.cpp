@@ -79,6 +79,16 @@ void change_column(std::vector<std::string>& lines, int frame, int column)
     ADD_FAILURE() << "no line for frame " << frame;
 }
 
+// "" when the two traces are the same, else their first line that differs.
+std::string first_difference(const std::vector<std::string>& a, const std::vector<std::string>& b)
+{
+    for (size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
+        std::string x = i < a.size() ? a[i] : "(none)", y = i < b.size() ? b[i] : "(none)";
+        if (x != y) return "line " + std::to_string(i + 1) + ": " + x + " | " + y;
+    }
+    return "";
+}
+
 class GoldenTrace : public ::testing::TestWithParam<std::string> {};
 
 }  // namespace
@@ -170,4 +180,24 @@ TEST(GoldenTraceTool, NamesTheFirstFrameAndTheGroupsThatDiffer)
     EXPECT_EQ(short_run.status, 1);
     EXPECT_NE(short_run.output.find("the runs end differently after 38 frames"), std::string::npos)
         << short_run.output;
+}
+
+// The traces run without the raster; the boss fight, the busiest of them,
+// drawn into real pixels must give the same world on every frame, or the
+// world leans on something only the drawing does.
+TEST(GoldenTraceTool, TheWorldIsTheSameWithAndWithoutTheRaster)
+{
+    TempWorkFolder folder;
+    std::string base = std::string(MG_GOLDEN_DIR) + "/stage04_area1_boss_fight";
+    std::string run = "--data " + in_quotes(generated_data_folder()) + " " + in_quotes(base + ".script");
+    std::string drawn = folder.path() + "/drawn.trace", undrawn = folder.path() + "/undrawn.trace";
+    ToolRun with_raster = run_golden_trace("--raster " + run + " --write " + in_quotes(drawn));
+    ASSERT_EQ(with_raster.status, 0) << with_raster.output;
+    ToolRun without_raster = run_golden_trace(run + " --write " + in_quotes(undrawn));
+    ASSERT_EQ(without_raster.status, 0) << without_raster.output;
+    std::vector<std::string> drawn_lines = read_lines(drawn);
+    // the header, 2,400 frames and the closing line
+    ASSERT_GE(drawn_lines.size(), 2401u);
+    EXPECT_EQ(first_difference(drawn_lines, read_lines(undrawn)), "");
+    EXPECT_EQ(first_difference(drawn_lines, read_lines(base + ".trace")), "");
 }
