@@ -65,7 +65,7 @@ PictureSlot* drawable_picture(int handle)
     PictureSlot* p = picture_of(handle);
     TextureSlot* t = texture_of(p);
     if (!t || p->source.w <= 0 || p->source.h <= 0) return nullptr;
-    if (t->is_surface && t->texture == current_target_texture()) return nullptr;
+    if (t == current_target_slot()) return nullptr;
     return p;
 }
 
@@ -77,6 +77,7 @@ bool prepare_picture(int handle, int transparent, bool turned, PictureDraw* out)
     PictureSlot* p = drawable_picture(handle);
     if (!p) return false;
     TextureSlot* t = texture_of(p);
+    if (!ensure_texture(t)) return false;
 
     SDL_Texture* texture = transparent ? t->texture : opaque_texture_of(t);
     // a surface without alpha, or a picture without a see-through pixel, is

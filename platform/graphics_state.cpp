@@ -46,12 +46,19 @@ void reset_draw_state()
     draw_state.key_b = b;
 }
 
+TextureSlot* current_target_slot()
+{
+    if (draw_state.target == -2) return nullptr;
+    TextureSlot* t = texture_of(picture_of(draw_state.target));
+    return t && t->is_surface ? t : nullptr;
+}
+
 SDL_Texture* current_target_texture()
 {
     if (draw_state.target == -2) return video.back_buffer;
-    PictureSlot* p = picture_of(draw_state.target);
-    TextureSlot* t = texture_of(p);
-    return t && t->is_surface ? t->texture : nullptr;
+    TextureSlot* t = current_target_slot();
+    if (t && raster_enabled()) ensure_texture(t);
+    return t ? t->texture : nullptr;
 }
 
 void current_target_size(int* width, int* height)
@@ -82,9 +89,21 @@ void apply_draw_target()
 
 bool raster_enabled() { return raster_on; }
 
-void test_use_raster(int enabled) { raster_on = enabled != 0; }
+void test_use_raster(int enabled)
+{
+    raster_on = enabled != 0;
+    // a surface made without the raster gets its texture, and the renderer its target
+    if (raster_on) apply_draw_target();
+}
 
-bool can_draw() { return video.renderer && current_target_texture() && draw_state.clip.w > 0 && draw_state.clip.h > 0; }
+namespace {
+
+// The back buffer or a live surface, whether or not it has its texture yet.
+bool target_exists() { return draw_state.target == -2 ? video.back_buffer != nullptr : current_target_slot() != nullptr; }
+
+}  // namespace
+
+bool can_draw() { return video.renderer && target_exists() && draw_state.clip.w > 0 && draw_state.clip.h > 0; }
 
 bool gfx_can_draw() { return can_draw(); }
 
@@ -124,7 +143,7 @@ int gfx_set_draw_target(int handle)
 
 int gfx_clear_screen()
 {
-    if (!video.renderer || !current_target_texture()) return -1;
+    if (!video.renderer || !target_exists()) return -1;
     if (!raster_enabled()) return 0;
     // a surface with an alpha channel clears to see-through black, so it
     // can be laid over another picture; everything else to solid black
@@ -190,7 +209,7 @@ int test_read_pixels(int handle, int x, int y, int width, int height, unsigned c
     } else {
         PictureSlot* p = picture_of(handle);
         TextureSlot* t = texture_of(p);
-        if (!t || !t->is_surface) return -1;
+        if (!t || !t->is_surface || !ensure_texture(t)) return -1;
         texture = t->texture;
         tw = t->width;
         th = t->height;

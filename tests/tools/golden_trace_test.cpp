@@ -196,8 +196,9 @@ TEST(GoldenTraceTool, TheWorldIsTheSameWithAndWithoutTheRaster)
     ToolRun without_raster = run_golden_trace(run + " --write " + in_quotes(undrawn));
     ASSERT_EQ(without_raster.status, 0) << without_raster.output;
     std::vector<std::string> drawn_lines = read_lines(drawn);
-    // the header, 2,400 frames and the closing line
-    ASSERT_GE(drawn_lines.size(), 2401u);
+    // the fight runs over 1,500 frames before the stage ends
+    ASSERT_GT(drawn_lines.size(), 1500u);
+    EXPECT_EQ(drawn_lines.back().rfind("end ", 0), 0u) << drawn_lines.back();
     EXPECT_EQ(first_difference(drawn_lines, read_lines(undrawn)), "");
     EXPECT_EQ(first_difference(drawn_lines, read_lines(base + ".trace")), "");
 }
