@@ -3,7 +3,6 @@
 // names the first frame and the field groups that differ, and refuses bad
 // arguments and bad scripts with a message.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -15,30 +14,13 @@
 
 #include "support/generated_data.h"
 #include "support/temp_folder.h"
+#include "support/tool_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct ToolRun {
-    int status;
-    std::string output;   // stdout and stderr
-};
-
-ToolRun run_golden_trace(const std::string& arguments)
-{
-    std::string command = std::string("'") + MG_TOOLS_DIR + "/golden_trace' " + arguments + " 2>&1";
-    ToolRun run{-1, ""};
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.output.append(buffer, n);
-    int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
-
-std::string in_quotes(const std::string& path) { return "'" + path + "'"; }
+ToolRun run_golden_trace(const std::string& arguments) { return run_tool("golden_trace", arguments); }
 
 std::vector<std::string> every_script()
 {
