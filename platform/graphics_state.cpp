@@ -125,7 +125,9 @@ int gfx_set_screen_mode(int width, int height, int color_bits, int refresh_rate)
     draw_state.target = -2;
     reset_clip_to_target();
     apply_draw_target();
-    gfx_clear_screen();
+    // a new back buffer starts black with or without the raster, as a new surface does
+    SDL_SetRenderDrawColor(video.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(video.renderer);
     return 0;
 }
 
