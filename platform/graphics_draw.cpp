@@ -53,12 +53,8 @@ void set_texture_state(SDL_Texture* texture, SDL_BlendMode blend, Uint8 alpha)
     set_sampling(texture);
 }
 
-// The texture and state for drawing a picture handle; false when nothing
-// is to be drawn (bad handle, empty clip, a surface drawn onto itself).
-// A turned (rotated or mirrored) draw always blends: the software
-// renderer copies a turned picture in three passes, but blends it in one,
-// and for an opaque picture both give the same pixels.
-// The picture a draw would take, nullptr when nothing is to be drawn.
+// The picture a draw would take, nullptr when nothing is to be drawn (bad
+// handle, empty clip, a surface drawn onto itself).
 PictureSlot* drawable_picture(int handle)
 {
     if (!can_draw()) return nullptr;
@@ -72,6 +68,10 @@ PictureSlot* drawable_picture(int handle)
 // What a picture draw answers without the raster: the same checks, no pixels.
 int skip_picture_draw(int handle) { return drawable_picture(handle) ? 0 : -1; }
 
+// The texture and state for drawing a picture handle; false when nothing
+// is to be drawn. A turned (rotated or mirrored) draw always blends: the
+// software renderer copies a turned picture in three passes, but blends it
+// in one, and for an opaque picture both give the same pixels.
 bool prepare_picture(int handle, int transparent, bool turned, PictureDraw* out)
 {
     PictureSlot* p = drawable_picture(handle);
