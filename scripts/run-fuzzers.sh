@@ -9,7 +9,7 @@ export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMG_FUZZ=ON \
   -DMG_TESTS=OFF -DMG_BENCH=OFF >/dev/null
-cmake --build build-fuzz -j"$(nproc)"
+cmake --build build-fuzz -j"${JOBS:-$(nproc)}"
 
 # the fuzzers run side by side, at most one a core, each from a copy of its seeds
 jobs=${JOBS:-$(nproc)}
