@@ -3,7 +3,9 @@
 // with both guns firing, missiles in the air, topped up to 200 enemy
 // bullets and 300 particles, through the world step with its drawing and
 // without; and, to show what the fight adds, the same arena with nothing in
-// play, and the boss with only what it fired itself. Each iteration starts from the same snapshot of the world.
+// play, and the boss with only what it fired itself; and the drawn fight with
+// the raster off, as tests run it. Each iteration starts from the same
+// snapshot of the world.
 #include <benchmark/benchmark.h>
 
 #include "bench_data.h"
@@ -25,6 +27,7 @@
 #include "core/world/scene_state.h"
 #include "platform/kit_gfx.h"
 #include "platform/kit_sys.h"
+#include "platform/testing/test_hooks.h"
 #include "player/robots.h"
 
 namespace {
@@ -166,10 +169,21 @@ void run_fight_frame(benchmark::State& state, Busy busy, bool drawing)
     state.counters["bullets"] = counted.bullets;
     state.counters["missiles"] = counted.missiles;
     state.counters["particles"] = counted.particles;
+    state.counters["frames_per_second"] = benchmark::Counter(static_cast<double>(state.iterations()),
+                                                             benchmark::Counter::kIsRate);
 }
 
 void BM_AreaOneBossFightDrawn(benchmark::State& state) { run_fight_frame(state, busiest, true); }
 BENCHMARK(BM_AreaOneBossFightDrawn)->Unit(benchmark::kMillisecond);
+// The drawn frame as the tests and tools run it: every draw is made and
+// checked, but the raster is off and no pixel is touched.
+void BM_AreaOneBossFightWithoutRaster(benchmark::State& state)
+{
+    test_use_raster(0);
+    run_fight_frame(state, busiest, true);
+    test_use_raster(1);
+}
+BENCHMARK(BM_AreaOneBossFightWithoutRaster)->Unit(benchmark::kMicrosecond);
 void BM_AreaOneBossFightUpdateOnly(benchmark::State& state) { run_fight_frame(state, busiest, false); }
 BENCHMARK(BM_AreaOneBossFightUpdateOnly)->Unit(benchmark::kMillisecond);
 void BM_AreaOneBossAloneDrawn(benchmark::State& state) { run_fight_frame(state, boss_alone, true); }

@@ -243,6 +243,16 @@ const RenderedLine* rendered_line(const CachedFont* font, const char* text, uint
     return &line;
 }
 
+// What drawing the text answers without the raster, found without
+// rendering it: a line that renders to nothing (no width) draws nothing and
+// succeeds; any other fails only where no draw can be made.
+int skip_text_draw(const CachedFont* font, const char* text)
+{
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(font->font, text, &w, &h) != 0 || w <= 0 || h <= 0) return 0;
+    return gfx_can_draw() ? 0 : -1;
+}
+
 }  // namespace
 
 void font_forget_cached(const char* path)
@@ -293,6 +303,7 @@ int font_draw_text(int x, int y, const char* utf8_text, uint32_t color, uint32_t
     if (!utf8_text || !*utf8_text) return 0;
     CachedFont* font = current_font(utf8_text);
     if (!font) return -1;
+    if (!raster_enabled()) return skip_text_draw(font, utf8_text);
     const RenderedLine* line = rendered_line(font, utf8_text, color, edge_color);
     if (!line) return 0;   // nothing visible, such as a line of zero-width characters
     int edge = edge_color != 0 ? 1 : 0;

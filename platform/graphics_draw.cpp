@@ -53,18 +53,31 @@ void set_texture_state(SDL_Texture* texture, SDL_BlendMode blend, Uint8 alpha)
     set_sampling(texture);
 }
 
-// The texture and state for drawing a picture handle; false when nothing
-// is to be drawn (bad handle, empty clip, a surface drawn onto itself).
-// A turned (rotated or mirrored) draw always blends: the software
-// renderer copies a turned picture in three passes, but blends it in one,
-// and for an opaque picture both give the same pixels.
-bool prepare_picture(int handle, int transparent, bool turned, PictureDraw* out)
+// The picture a draw would take, nullptr when nothing is to be drawn (bad
+// handle, empty clip, a surface drawn onto itself).
+PictureSlot* drawable_picture(int handle)
 {
-    if (!can_draw()) return false;
+    if (!can_draw()) return nullptr;
     PictureSlot* p = picture_of(handle);
     TextureSlot* t = texture_of(p);
-    if (!t || p->source.w <= 0 || p->source.h <= 0) return false;
-    if (t->is_surface && t->texture == current_target_texture()) return false;
+    if (!t || p->source.w <= 0 || p->source.h <= 0) return nullptr;
+    if (t == current_target_slot()) return nullptr;
+    return p;
+}
+
+// What a picture draw answers without the raster: the same checks, no pixels.
+int skip_picture_draw(int handle) { return drawable_picture(handle) ? 0 : -1; }
+
+// The texture and state for drawing a picture handle; false when nothing
+// is to be drawn. A turned (rotated or mirrored) draw always blends: the
+// software renderer copies a turned picture in three passes, but blends it
+// in one, and for an opaque picture both give the same pixels.
+bool prepare_picture(int handle, int transparent, bool turned, PictureDraw* out)
+{
+    PictureSlot* p = drawable_picture(handle);
+    if (!p) return false;
+    TextureSlot* t = texture_of(p);
+    if (!ensure_texture(t)) return false;
 
     SDL_Texture* texture = transparent ? t->texture : opaque_texture_of(t);
     // a surface without alpha, or a picture without a see-through pixel, is
@@ -137,6 +150,7 @@ bool draw_clip_of_huge_picture(const PictureDraw& d, double cx, double cy, doubl
 
 int gfx_draw_graphic(int x, int y, int handle, int transparent)
 {
+    if (!raster_enabled()) return skip_picture_draw(handle);
     PictureDraw d;
     if (!prepare_picture(handle, transparent, false, &d)) return -1;
     SDL_Rect place = {x, y, d.source.w, d.source.h};
@@ -155,6 +169,7 @@ int gfx_draw_graphic_rotated(int center_x, int center_y, double scale, double an
     int flip = (mirror_x ? SDL_FLIP_HORIZONTAL : 0) | (mirror_y ? SDL_FLIP_VERTICAL : 0);
     double degrees = std::fmod(snapped_degrees(angle), 360.0);
     bool turned = degrees != 0.0 || flip != 0;
+    if (!raster_enabled()) return skip_picture_draw(handle);
     PictureDraw d;
     if (!prepare_picture(handle, transparent, turned, &d)) return -1;
     double w = d.source.w * scale, h = d.source.h * scale;
@@ -178,6 +193,7 @@ int gfx_draw_graphic_stretched(int x1, int y1, int x2, int y2, int handle, int t
     if (x1 == x2 || y1 == y2) return -1;
     // corners given the wrong way round mirror the picture
     int flip = (x2 < x1 ? SDL_FLIP_HORIZONTAL : 0) | (y2 < y1 ? SDL_FLIP_VERTICAL : 0);
+    if (!raster_enabled()) return skip_picture_draw(handle);
     PictureDraw d;
     if (!prepare_picture(handle, transparent, flip != 0, &d)) return -1;
     SDL_Rect place = {std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1), std::abs(y2 - y1)};
@@ -191,6 +207,7 @@ int gfx_draw_graphic_stretched(int x1, int y1, int x2, int y2, int handle, int t
 int gfx_draw_graphic_quad(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4, int handle,
                           int transparent)
 {
+    if (!raster_enabled()) return skip_picture_draw(handle);
     PictureDraw d;
     if (!prepare_picture(handle, transparent, false, &d)) return -1;
     // geometry ignores the texture's colour and alpha modulation, so the
@@ -214,7 +231,7 @@ int gfx_draw_box(int x1, int y1, int x2, int y2, uint32_t color, int filled)
 {
     if (!can_draw()) return -1;
     SDL_Rect box = {std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1), std::abs(y2 - y1)};
-    if (box.w == 0 || box.h == 0) return 0;
+    if (box.w == 0 || box.h == 0 || !raster_enabled()) return 0;
     SDL_Color c = box_color(color, blend_strength());
     SDL_SetRenderDrawBlendMode(video.renderer, blend_for(false));
     SDL_SetRenderDrawColor(video.renderer, c.r, c.g, c.b, c.a);
@@ -225,6 +242,7 @@ int gfx_draw_box(int x1, int y1, int x2, int y2, uint32_t color, int filled)
 int gfx_draw_rgba_pixels(const uint8_t* rgba, int width, int height, int x, int y)
 {
     if (!rgba || width <= 0 || height <= 0 || !can_draw()) return -1;
+    if (!raster_enabled()) return 0;
     if (width > video.scratch_width || height > video.scratch_height) {
         int w = std::max(width, video.scratch_width), h = std::max(height, video.scratch_height);
         SDL_Texture* grown =

@@ -87,7 +87,7 @@ bool encode_bmp(SDL_Surface* surface, std::vector<uint8_t>* out)
 int find_free_texture()
 {
     for (int i = 0; i < max_texture_slots; ++i) {
-        if (!texture_slots[i].texture) return i;
+        if (!texture_slots[i].used) return i;
     }
     return -1;
 }
@@ -171,7 +171,29 @@ bool read_picture_file(const char* path, DecodedImage* image)
     return false;
 }
 
+// The texture of a decoded picture, and on the software renderer the copy of
+// its pixels that turning reads.
+bool send_pixels(const DecodedImage& image, TextureSlot* t)
+{
+    t->texture = texture_from_pixels(image, video.software ? &t->pixels : nullptr);
+    return t->texture != nullptr;
+}
+
+// A surface's texture, black like one just cleared.
+bool make_surface_texture(TextureSlot* t)
+{
+    t->texture = SDL_CreateTexture(video.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, t->width,
+                                   t->height);
+    if (!t->texture) return false;
+    SDL_SetRenderTarget(video.renderer, t->texture);
+    SDL_SetRenderDrawColor(video.renderer, 0, 0, 0, t->use_alpha ? 0 : 255);
+    SDL_RenderClear(video.renderer);
+    apply_draw_target();
+    return true;
+}
+
 // A texture slot for a picture file; -1 when it cannot be read or made.
+// Without the raster the decoded pixels wait for the first drawn use.
 int load_texture(const char* path)
 {
     if (!video.renderer) return -1;
@@ -180,14 +202,8 @@ int load_texture(const char* path)
     apply_transparent_color(&image);
     int index = find_free_texture();
     if (index < 0) return -1;
-    std::vector<uint32_t> pixels;
-    // the software renderer turns pictures fastest from a copy of their pixels
-    SDL_Texture* texture = texture_from_pixels(image, video.software ? &pixels : nullptr);
-    if (!texture) return -1;
-    TextureSlot& t = texture_slots[index];
-    t = TextureSlot{};
-    t.texture = texture;
-    t.pixels = std::move(pixels);
+    TextureSlot t = {};
+    t.used = true;
     t.width = image.width;
     t.height = image.height;
     t.path = path;
@@ -197,6 +213,9 @@ int load_texture(const char* path)
         t.fully_opaque = t.fully_opaque && image.rgba[i] == 255;
         t.binary_alpha = t.binary_alpha && (image.rgba[i] == 0 || image.rgba[i] == 255);
     }
+    if (!raster_enabled()) t.unsent = std::move(image.rgba);
+    else if (!send_pixels(image, &t)) return -1;
+    texture_slots[index] = std::move(t);
     return index;
 }
 
@@ -215,7 +234,18 @@ TextureSlot* texture_of(const PictureSlot* picture)
 {
     if (!picture) return nullptr;
     TextureSlot* t = &texture_slots[picture->texture];
-    return t->texture ? t : nullptr;
+    return t->used ? t : nullptr;
+}
+
+bool ensure_texture(TextureSlot* t)
+{
+    if (t->texture) return true;
+    if (!video.renderer) return false;
+    if (t->is_surface) return make_surface_texture(t);
+    DecodedImage image = {t->width, t->height, std::move(t->unsent)};
+    if (send_pixels(image, t)) return true;
+    t->unsent = std::move(image.rgba);
+    return false;
 }
 
 SDL_Texture* opaque_texture_of(TextureSlot* t)
@@ -257,7 +287,7 @@ void release_all_pictures()
         if (picture_of(h)) gfx_release(h);
     }
     for (int i = 0; i < max_texture_slots; ++i) {
-        if (texture_slots[i].texture) free_texture(i);
+        if (texture_slots[i].used) free_texture(i);
     }
 }
 
@@ -266,26 +296,19 @@ int gfx_create_screen(int width, int height, int use_alpha)
     if (!video.renderer || width <= 0 || height <= 0 || width > 16384 || height > 16384) return -1;
     int index = find_free_texture();
     if (index < 0) return -1;
-    SDL_Texture* texture =
-        SDL_CreateTexture(video.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
-    if (!texture) return -1;
     TextureSlot& t = texture_slots[index];
     t = TextureSlot{};
-    t.texture = texture;
+    t.used = true;
     t.width = width;
     t.height = height;
     t.is_surface = true;
     t.use_alpha = use_alpha != 0;
-    int handle = make_picture(index, {0, 0, width, height}, HandleKind::surface);
-    if (handle < 0) {
-        free_texture(index);
+    if (raster_enabled() && !make_surface_texture(&t)) {
+        t = TextureSlot{};
         return -1;
     }
-    // a new surface starts black, like one just cleared
-    SDL_SetRenderTarget(video.renderer, texture);
-    SDL_SetRenderDrawColor(video.renderer, 0, 0, 0, t.use_alpha ? 0 : 255);
-    SDL_RenderClear(video.renderer);
-    apply_draw_target();
+    int handle = make_picture(index, {0, 0, width, height}, HandleKind::surface);
+    if (handle < 0) free_texture(index);
     return handle;
 }
 
@@ -377,16 +400,20 @@ int gfx_set_transparent_color(int r, int g, int b)
 int gfx_save_screen_image(int x1, int y1, int x2, int y2, const char* path)
 {
     if (!path || !*path || !video.renderer) return -1;
-    SDL_Texture* target = current_target_texture();
     int tw = 0, th = 0;
     current_target_size(&tw, &th);
     SDL_Rect want = {std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1), std::abs(y2 - y1)};
     SDL_Rect whole = {0, 0, tw, th}, area;
-    if (!target || !SDL_IntersectRect(&want, &whole, &area)) return -1;
+    if (tw <= 0 || th <= 0 || !SDL_IntersectRect(&want, &whole, &area)) return -1;
+    if (raster_enabled() && !current_target_texture()) return -1;
 
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, area.w, area.h, 24, SDL_PIXELFORMAT_BGR24);
     if (!shot) return -1;
-    int result = SDL_RenderReadPixels(video.renderer, &area, SDL_PIXELFORMAT_BGR24, shot->pixels, shot->pitch);
+    // without the raster the picture stays black (a new surface is zeroed),
+    // so the file, its size and the answer are what the game would get
+    int result = raster_enabled()
+                     ? SDL_RenderReadPixels(video.renderer, &area, SDL_PIXELFORMAT_BGR24, shot->pixels, shot->pitch)
+                     : 0;
     if (result == 0) {
         // the picture is made whole in memory and goes to the disk in one
         // checked write, so a full disk never leaves half a screenshot

@@ -2,6 +2,7 @@
 // sampling) and the back buffer that the screen mode sizes.
 #include <algorithm>
 
+#include "platform/internal.h"
 #include "platform/kit_gfx.h"
 #include "platform/testing/test_hooks.h"
 #include "platform/video.h"
@@ -13,6 +14,11 @@ constexpr DrawState start_draw_state = {
 };
 
 int clamp_byte(int v) { return std::clamp(v, 0, 255); }
+
+// Off, every draw checks its arguments and answers as it would, but no
+// pixel is touched: tests and tools that only watch the world run at the
+// speed of its update.
+bool raster_on = true;
 
 void reset_clip_to_target()
 {
@@ -40,12 +46,19 @@ void reset_draw_state()
     draw_state.key_b = b;
 }
 
+TextureSlot* current_target_slot()
+{
+    if (draw_state.target == -2) return nullptr;
+    TextureSlot* t = texture_of(picture_of(draw_state.target));
+    return t && t->is_surface ? t : nullptr;
+}
+
 SDL_Texture* current_target_texture()
 {
     if (draw_state.target == -2) return video.back_buffer;
-    PictureSlot* p = picture_of(draw_state.target);
-    TextureSlot* t = texture_of(p);
-    return t && t->is_surface ? t->texture : nullptr;
+    TextureSlot* t = current_target_slot();
+    if (t && raster_enabled()) ensure_texture(t);
+    return t ? t->texture : nullptr;
 }
 
 void current_target_size(int* width, int* height)
@@ -74,7 +87,25 @@ void apply_draw_target()
     if (c.w > 0 && c.h > 0) SDL_RenderSetClipRect(video.renderer, &c);
 }
 
-bool can_draw() { return video.renderer && current_target_texture() && draw_state.clip.w > 0 && draw_state.clip.h > 0; }
+bool raster_enabled() { return raster_on; }
+
+void test_use_raster(int enabled)
+{
+    raster_on = enabled != 0;
+    // a surface made without the raster gets its texture, and the renderer its target
+    if (raster_on) apply_draw_target();
+}
+
+namespace {
+
+// The back buffer or a live surface, whether or not it has its texture yet.
+bool target_exists() { return draw_state.target == -2 ? video.back_buffer != nullptr : current_target_slot() != nullptr; }
+
+}  // namespace
+
+bool can_draw() { return video.renderer && target_exists() && draw_state.clip.w > 0 && draw_state.clip.h > 0; }
+
+bool gfx_can_draw() { return can_draw(); }
 
 int gfx_set_screen_mode(int width, int height, int color_bits, int refresh_rate)
 {
@@ -94,7 +125,9 @@ int gfx_set_screen_mode(int width, int height, int color_bits, int refresh_rate)
     draw_state.target = -2;
     reset_clip_to_target();
     apply_draw_target();
-    gfx_clear_screen();
+    // a new back buffer starts black with or without the raster, as a new surface does
+    SDL_SetRenderDrawColor(video.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(video.renderer);
     return 0;
 }
 
@@ -112,7 +145,8 @@ int gfx_set_draw_target(int handle)
 
 int gfx_clear_screen()
 {
-    if (!video.renderer || !current_target_texture()) return -1;
+    if (!video.renderer || !target_exists()) return -1;
+    if (!raster_enabled()) return 0;
     // a surface with an alpha channel clears to see-through black, so it
     // can be laid over another picture; everything else to solid black
     TextureSlot* t = draw_state.target == -2 ? nullptr : texture_of(picture_of(draw_state.target));
@@ -166,7 +200,8 @@ uint32_t gfx_make_color(int r, int g, int b)
 
 int test_read_pixels(int handle, int x, int y, int width, int height, unsigned char* rgba)
 {
-    if (!video.renderer || !rgba || width <= 0 || height <= 0) return -1;
+    // without the raster there is nothing to read back
+    if (!video.renderer || !rgba || width <= 0 || height <= 0 || !raster_enabled()) return -1;
     SDL_Texture* texture = nullptr;
     int tw = 0, th = 0;
     if (handle == -2) {
@@ -176,7 +211,7 @@ int test_read_pixels(int handle, int x, int y, int width, int height, unsigned c
     } else {
         PictureSlot* p = picture_of(handle);
         TextureSlot* t = texture_of(p);
-        if (!t || !t->is_surface) return -1;
+        if (!t || !t->is_surface || !ensure_texture(t)) return -1;
         texture = t->texture;
         tw = t->width;
         th = t->height;

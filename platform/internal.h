@@ -29,6 +29,8 @@ void gfx_release(int handle);
 // current target with the current blend mode, brightness and clip. Used by
 // the text service.
 int gfx_draw_rgba_pixels(const uint8_t* rgba, int width, int height, int x, int y);
+// The current target takes draws: it exists and its clip is not empty.
+bool gfx_can_draw();
 
 // Where a picture of image_w x image_h is shown in an area of area_w x
 // area_h: the largest rectangle of the picture's aspect that fits, centred,
@@ -39,6 +41,7 @@ struct PlaceRect {
 PlaceRect fit_keeping_aspect(int image_w, int image_h, int area_w, int area_h);
 
 // Test hooks shared by the services.
+bool raster_enabled();   // false: draws check and answer but change no pixel (test_use_raster)
 bool test_virtual_clock_on();
 void test_clock_advance(int ms);
 

@@ -31,8 +31,10 @@ void window_fit_to_screen_mode();
 // ---------------------------------------------------------------- pictures
 // A texture holds one decoded file or one off-screen surface; pictures are
 // rectangles of a texture (a divided file gives many pictures over one
-// texture). A handle's payload is its picture slot.
+// texture). A handle's payload is its picture slot. Without the raster a
+// slot holds no texture until its first drawn use.
 struct TextureSlot {
+    bool used;               // holds a picture file or a surface
     SDL_Texture* texture;
     SDL_Texture* opaque;     // made on the first draw without transparency
     int width;
@@ -45,6 +47,7 @@ struct TextureSlot {
     bool binary_alpha;       // every pixel wholly clear or wholly solid
     std::string path;        // where a picture came from, to make the opaque copy
     std::vector<uint32_t> pixels;  // ARGB copy kept for turning on the software renderer
+    std::vector<uint8_t> unsent;   // RGBA of a picture loaded without the raster, not yet a texture
 };
 
 struct PictureSlot {
@@ -60,6 +63,9 @@ extern PictureSlot picture_slots[max_picture_slots];
 // The picture or surface behind a handle, nullptr for anything else.
 PictureSlot* picture_of(int handle);
 TextureSlot* texture_of(const PictureSlot* picture);
+// Makes the texture of a slot loaded or made without the raster (a surface
+// starts black); false when it cannot be made.
+bool ensure_texture(TextureSlot* t);
 // The texture to draw when transparency is off: the picture with its alpha
 // forced opaque, made from its file on first use.
 SDL_Texture* opaque_texture_of(TextureSlot* t);
@@ -87,6 +93,9 @@ struct DrawState {
 };
 extern DrawState draw_state;
 
+// The surface draws go to, nullptr for the back buffer or none.
+TextureSlot* current_target_slot();
+// Its texture, made first if the raster is on; nullptr when there is none.
 SDL_Texture* current_target_texture();
 void current_target_size(int* width, int* height);
 // Points the renderer at the current target and applies the clip again

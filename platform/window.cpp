@@ -236,9 +236,11 @@ void window_fit_to_screen_mode()
     SDL_SetWindowFullscreen(video.window, window_mode_flags());
 }
 
-int gfx_present()
+namespace {
+
+// The back buffer to the window, letterboxed to the size the window really has.
+void show_back_buffer()
 {
-    if (!video.started || !video.back_buffer) return -1;
     SDL_SetRenderTarget(video.renderer, nullptr);
     SDL_RenderSetClipRect(video.renderer, nullptr);
     int out_w = 0, out_h = 0;
@@ -258,9 +260,17 @@ int gfx_present()
         SDL_RenderCopy(video.renderer, video.back_buffer, nullptr, &place);
     }
     SDL_RenderPresent(video.renderer);
-    if (SDL_GetWindowFlags(video.window) & SDL_WINDOW_HIDDEN) SDL_ShowWindow(video.window);
     apply_draw_target();
+}
 
+}  // namespace
+
+int gfx_present()
+{
+    if (!video.started || !video.back_buffer) return -1;
+    // without the raster the frame still counts, runs the input script and paces
+    if (raster_enabled()) show_back_buffer();
+    if (SDL_GetWindowFlags(video.window) & SDL_WINDOW_HIDDEN) SDL_ShowWindow(video.window);
     ++frame_count;
     input_on_frame(frame_count);
     return 0;

@@ -27,6 +27,13 @@ int test_read_pixels(int handle, int x, int y, int width, int height, unsigned c
 // turned box with the renderer applying the brightness, as a reference for
 // the trimmed path; 0 (the default) trims and tints where the pixels agree.
 void test_use_plain_turned_draws(int enabled);
+// 0: no raster. Every drawing call (pictures, boxes, text, clearing,
+// presenting) checks its arguments and returns what it would, but draws
+// nothing; pictures still load, and gfx_present still counts the frame,
+// runs the input script and paces. test_read_pixels then fails (-1) and
+// gfx_save_screen_image writes a black picture of the asked size. 1 (the
+// default) draws. May be switched at any time, before or after sys_init.
+void test_use_raster(int enabled);
 // Asks the window to close, as the system's close button would. 0 ok.
 int test_post_quit_event();
 // A key going down (1) or up (0), by set-1 code, as the keyboard would send

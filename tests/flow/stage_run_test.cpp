@@ -161,6 +161,7 @@ TEST_F(StageTest, TheSeedAloneDecidesGridsSpawnsAndPieces)
 
 TEST_F(StageTest, TheFirstFrameShowsTheLayersWhereTheMapPutsThem)
 {
+    test_use_raster(1);   // reads the drawn pixels back
     ASSERT_TRUE(start_stage({1, 2}, 7));
     frame_counter = 1;
     gfx_set_draw_target(playfield_surface);
@@ -410,6 +411,7 @@ TEST_F(CraftedStage, AnUnreadableMapEndsTheStageNamingTheFile)
 
 TEST_F(StageTest, TheWorldStepsBookkeepingAndTheLiquidLine)
 {
+    test_use_raster(1);   // reads the drawn pixels back
     ASSERT_TRUE(start_stage({5, 2}, 7));   // area 2: a lava line
     frame_counter = 50;
     gfx_set_draw_target(playfield_surface);
@@ -469,6 +471,7 @@ TEST_F(StageTest, TheWorldStepsBookkeepingAndTheLiquidLine)
 
 TEST_F(CraftedStage, AMapNarrowerThanTheViewLeavesTheColumnsLeftOfItEmpty)
 {
+    test_use_raster(1);   // reads the drawn pixels back
     TestMap map(10, 5, 4);
     for (int y = 0; y < 5; ++y)
         for (int x = 0; x < 10; ++x) map.set(1, x, y, 5);

@@ -46,6 +46,7 @@ TEST_F(FrontEnd, ScreenshotsInARealWindow)
 {
     if (!std::getenv("MG_SCREENSHOTS") || !std::getenv("DISPLAY")) GTEST_SKIP() << "needs MG_SCREENSHOTS and a display";
     setenv("SDL_VIDEODRIVER", "x11", 1);
+    test_use_raster(1);   // pictures for a person to look at
     shot_folder = std::string(MG_TOOLS_DIR) + "/../screenshots";
     std::filesystem::create_directories(shot_folder);
     shots_taken = 0;
@@ -181,6 +182,7 @@ TEST_F(FrontEnd, ScreenshotsOfTheScreensAroundARun)
 {
     if (!std::getenv("MG_SCREENSHOTS") || !std::getenv("DISPLAY")) GTEST_SKIP() << "needs MG_SCREENSHOTS and a display";
     setenv("SDL_VIDEODRIVER", "x11", 1);
+    test_use_raster(1);   // pictures for a person to look at
     shot_folder = std::string(MG_TOOLS_DIR) + "/../screenshots";
     std::filesystem::create_directories(shot_folder);
     shots_taken = 0;

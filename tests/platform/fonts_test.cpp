@@ -33,6 +33,7 @@ protected:
     void SetUp() override
     {
         use_headless_kit();
+        test_use_raster(1);   // the kit's own drawing is under test
         ASSERT_EQ(gfx_set_screen_mode(screen_w, screen_h, 32, 60), 0);
         ASSERT_EQ(sys_init(), 0);
         gfx_set_draw_target(-2);

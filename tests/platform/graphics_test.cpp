@@ -77,6 +77,7 @@ protected:
         ASSERT_NE(mkdtemp(name), nullptr);
         dir = name;
         use_headless_kit();
+        test_use_raster(1);   // the kit's own drawing is under test
         gfx_set_transparent_color(-1, -1, -1);
         gfx_set_sampling_mode(0);
         ASSERT_EQ(gfx_set_screen_mode(screen_w, screen_h, 32, 60), 0);

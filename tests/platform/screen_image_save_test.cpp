@@ -16,6 +16,7 @@
 
 #include "platform/kit_gfx.h"
 #include "platform/kit_sys.h"
+#include "platform/testing/test_hooks.h"
 #include "support/file_size_limit.h"
 #include "support/headless.h"
 
@@ -52,6 +53,7 @@ protected:
         ASSERT_NE(mkdtemp(name), nullptr);
         dir = name;
         use_headless_kit();
+        test_use_raster(1);   // the kit's own drawing is under test
         ASSERT_EQ(gfx_set_screen_mode(64, 48, 32, 60), 0);
         ASSERT_EQ(sys_init(), 0);
         gfx_set_draw_target(-2);

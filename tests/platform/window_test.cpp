@@ -14,6 +14,7 @@ protected:
     void SetUp() override
     {
         use_headless_kit();
+        test_use_raster(1);   // the kit's own drawing is under test
         test_close_window_after_frames(0);
         sys_set_window_mode(1);
         sys_set_window_title("MARLINGROVE");
@@ -103,6 +104,7 @@ TEST(WindowPlacement, ThePictureKeepsItsAspectCentredBetweenBlackBars)
 TEST(WindowLifecycle, NothingDrawsBeforeStartAndAfterShutdown)
 {
     use_headless_kit();
+    test_use_raster(1);
     EXPECT_EQ(gfx_create_screen(4, 4, 0), -1);
     EXPECT_EQ(gfx_present(), -1);
     EXPECT_EQ(gfx_draw_box(0, 0, 4, 4, 0, 1), -1);

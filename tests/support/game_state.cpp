@@ -88,6 +88,9 @@ void reset_map_state()
 void reset_sound_state()
 {
     stop_music();
+    // a set an earlier test loaded would otherwise stand as loaded: asking
+    // for it again, or with the music off, would leave it in place
+    free_music();
     music_slot = -1;
     music_intro_playing = 0;
     music_fading_slot = -1;

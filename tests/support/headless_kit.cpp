@@ -2,6 +2,7 @@
 
 #include "platform/kit_gfx.h"
 #include "platform/kit_sys.h"
+#include "platform/testing/test_hooks.h"
 #include "support/game_state.h"
 #include "support/headless.h"
 
@@ -15,7 +16,12 @@ void HeadlessKit::SetUpTestSuite()
     gfx_set_screen_mode(896, 504, 32, 60);
 }
 
-void HeadlessKit::SetUp() { reset_game_state(); }
+void HeadlessKit::SetUp()
+{
+    reset_game_state();
+    // each test starts without the raster; one that reads pixels turns it on
+    test_use_raster(0);
+}
 
 void HeadlessKit::next_frame()
 {

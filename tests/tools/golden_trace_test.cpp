@@ -3,7 +3,6 @@
 // names the first frame and the field groups that differ, and refuses bad
 // arguments and bad scripts with a message.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -15,30 +14,13 @@
 
 #include "support/generated_data.h"
 #include "support/temp_folder.h"
+#include "support/tool_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct ToolRun {
-    int status;
-    std::string output;   // stdout and stderr
-};
-
-ToolRun run_golden_trace(const std::string& arguments)
-{
-    std::string command = std::string("'") + MG_TOOLS_DIR + "/golden_trace' " + arguments + " 2>&1";
-    ToolRun run{-1, ""};
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.output.append(buffer, n);
-    int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
-
-std::string in_quotes(const std::string& path) { return "'" + path + "'"; }
+ToolRun run_golden_trace(const std::string& arguments) { return run_tool("golden_trace", arguments); }
 
 std::vector<std::string> every_script()
 {
@@ -77,6 +59,16 @@ void change_column(std::vector<std::string>& lines, int frame, int column)
         return;
     }
     ADD_FAILURE() << "no line for frame " << frame;
+}
+
+// "" when the two traces are the same, else their first line that differs.
+std::string first_difference(const std::vector<std::string>& a, const std::vector<std::string>& b)
+{
+    for (size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
+        std::string x = i < a.size() ? a[i] : "(none)", y = i < b.size() ? b[i] : "(none)";
+        if (x != y) return "line " + std::to_string(i + 1) + ": " + x + " | " + y;
+    }
+    return "";
 }
 
 class GoldenTrace : public ::testing::TestWithParam<std::string> {};
@@ -172,4 +164,25 @@ TEST(GoldenTraceTool, NamesTheFirstFrameAndTheGroupsThatDiffer)
     EXPECT_EQ(short_run.status, 1);
     EXPECT_NE(short_run.output.find("the runs end differently after 38 frames"), std::string::npos)
         << short_run.output;
+}
+
+// The traces run without the raster; the boss fight, the busiest of them,
+// drawn into real pixels must give the same world on every frame, or the
+// world leans on something only the drawing does.
+TEST(GoldenTraceTool, TheWorldIsTheSameWithAndWithoutTheRaster)
+{
+    TempWorkFolder folder;
+    std::string base = std::string(MG_GOLDEN_DIR) + "/stage04_area1_boss_fight";
+    std::string run = "--data " + in_quotes(generated_data_folder()) + " " + in_quotes(base + ".script");
+    std::string drawn = folder.path() + "/drawn.trace", undrawn = folder.path() + "/undrawn.trace";
+    ToolRun with_raster = run_golden_trace("--raster " + run + " --write " + in_quotes(drawn));
+    ASSERT_EQ(with_raster.status, 0) << with_raster.output;
+    ToolRun without_raster = run_golden_trace(run + " --write " + in_quotes(undrawn));
+    ASSERT_EQ(without_raster.status, 0) << without_raster.output;
+    std::vector<std::string> drawn_lines = read_lines(drawn);
+    // the fight runs over 1,500 frames before the stage ends
+    ASSERT_GT(drawn_lines.size(), 1500u);
+    EXPECT_EQ(drawn_lines.back().rfind("end ", 0), 0u) << drawn_lines.back();
+    EXPECT_EQ(first_difference(drawn_lines, read_lines(undrawn)), "");
+    EXPECT_EQ(first_difference(drawn_lines, read_lines(base + ".trace")), "");
 }

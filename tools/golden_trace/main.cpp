@@ -1,4 +1,4 @@
-// golden_trace [--data FOLDER] SCRIPT [--write TRACE | --check TRACE]
+// golden_trace [--data FOLDER] [--raster] SCRIPT [--write TRACE | --check TRACE]
 //
 // Runs the stage an input script names, headless, from its seed, holding
 // the script's bindings on its frames, and prints one digest line per frame
@@ -6,14 +6,12 @@
 // frame and the field groups that differ). FOLDER holds data/ and
 // data_noenc/ (default: the current folder); the run works in a fresh
 // temporary folder that links to them, so no option file is read or written.
+// The frames are drawn only with --raster: the world must not depend on it.
 // Exit status: 0 done or equal, 1 different or the stage could not run,
 // 2 bad arguments or an unreadable script.
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -29,14 +27,13 @@
 #include "player/robots.h"
 #include "trace_compare.h"
 #include "trace_script.h"
+#include "work_folder.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
 int usage()
 {
-    std::fprintf(stderr, "usage: golden_trace [--data FOLDER] SCRIPT [--write TRACE | --check TRACE]\n");
+    std::fprintf(stderr, "usage: golden_trace [--data FOLDER] [--raster] SCRIPT [--write TRACE | --check TRACE]\n");
     return 2;
 }
 
@@ -111,39 +108,14 @@ bool run_script(const TraceScript& script, std::vector<std::string>& lines)
     return true;
 }
 
-struct WorkFolder {
-    std::string path;
-    std::string previous;
-    bool enter(const std::string& data)
-    {
-        std::string pattern = (fs::temp_directory_path() / "golden-trace-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) return false;
-        path = pattern;
-        std::error_code failed;
-        for (const char* name : {"data", "data_noenc", "data.DXA"}) {
-            fs::path source = fs::absolute(fs::path(data) / name, failed);
-            if (fs::exists(source, failed)) fs::create_symlink(source, fs::path(path) / name, failed);
-            if (failed) return false;
-        }
-        previous = fs::current_path().string();
-        fs::current_path(path, failed);
-        return !failed;
-    }
-    ~WorkFolder()
-    {
-        std::error_code ignored;
-        if (!previous.empty()) fs::current_path(previous, ignored);
-        if (!path.empty()) fs::remove_all(path, ignored);
-    }
-};
-
 // The whole program's start and end around one stage, as the game runs them.
-int trace_script(const TraceScript& script, const std::string& data, std::vector<std::string>& lines)
+int trace_script(const TraceScript& script, const std::string& data, bool raster, std::vector<std::string>& lines)
 {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     test_use_virtual_clock(1);
     test_sound_set_output(2);
+    test_use_raster(raster ? 1 : 0);
 
     WorkFolder work;
     if (!work.enter(data)) {
@@ -171,10 +143,12 @@ int trace_script(const TraceScript& script, const std::string& data, std::vector
 int main(int argc, char** argv)
 {
     std::string data = ".", script_path, write_path, check_path;
+    bool raster = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         bool has_value = i + 1 < argc;
         if (a == "--data" && has_value) data = argv[++i];
+        else if (a == "--raster") raster = true;
         else if (a == "--write" && has_value && check_path.empty()) write_path = argv[++i];
         else if (a == "--check" && has_value && write_path.empty()) check_path = argv[++i];
         else if (!a.empty() && a[0] != '-' && script_path.empty()) script_path = a;
@@ -189,7 +163,7 @@ int main(int argc, char** argv)
         return 2;
     }
     std::vector<std::string> lines;
-    int status = trace_script(script, data, lines);
+    int status = trace_script(script, data, raster, lines);
     if (status != 0) return status;
 
     std::string text = trace_file_header(script) + join_lines(lines);

@@ -24,6 +24,7 @@ protected:
     void SetUp() override
     {
         HeadlessKit::SetUp();
+        test_use_raster(1);   // reads the drawn pixels back
         build_angle_tables();
         reset_stage_objects();
         stage_id = 1;

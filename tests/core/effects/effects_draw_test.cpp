@@ -28,6 +28,7 @@ protected:
     void SetUp() override
     {
         HeadlessKit::SetUp();
+        test_use_raster(1);   // reads the drawn pixels back
         previous_ = std::filesystem::current_path().string();
         std::filesystem::current_path(generated_data_folder());
         gfx_set_transparent_color(255, 0, 255);

@@ -41,6 +41,7 @@ protected:
     void SetUp() override
     {
         FrontEnd::SetUp();
+        test_use_raster(1);   // reads the drawn pixels back
         open_program();
         replay_mode = 0;
         difficulty = 2;

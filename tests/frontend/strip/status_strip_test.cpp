@@ -32,6 +32,7 @@ protected:
     void SetUp() override
     {
         FrontEnd::SetUp();
+        test_use_raster(1);   // reads the drawn pixels back
         open_program();
         stage_id = 1;
         frame_counter = 100;

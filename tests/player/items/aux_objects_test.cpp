@@ -428,6 +428,7 @@ protected:
     void SetUp() override
     {
         AuxObjects::SetUp();
+        test_use_raster(1);   // reads the drawn pixels back
         picture_ = gfx_create_screen(16, 16, 0);
         ASSERT_GT(picture_, 0);
         gfx_set_draw_target(picture_);
