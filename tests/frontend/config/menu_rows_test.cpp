@@ -88,7 +88,14 @@ std::vector<RowRun> runs_of(const std::vector<bool>& inked, int top)
     return runs;
 }
 
-class MenuRows : public FrontEnd {};
+class MenuRows : public FrontEnd {
+protected:
+    void SetUp() override
+    {
+        FrontEnd::SetUp();
+        test_use_raster(1);   // reads the drawn pixels back
+    }
+};
 
 }  // namespace
 

@@ -32,6 +32,7 @@ int contrast(const Pixel& a, const Pixel& b)
 
 TEST_F(FrontEnd, TheStoryKeyHintShowsWholeInsideItsBox)
 {
+    test_use_raster(1);   // reads the drawn pixels back
     open_program();
     story_enabled = 1;
 
