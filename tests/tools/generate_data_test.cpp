@@ -118,14 +118,14 @@ bool is_solid_code(int code)
 
 TEST(GenerateData, SameBytesOnEveryRun)
 {
-    std::string first = make_temp_folder();
+    // the shared set is the first run, made by the same generator in
+    // another process
+    const std::string& first = generated_data_folder();
     std::string second = make_temp_folder();
-    ASSERT_EQ(run_data_generator("'" + first + "'"), 0);
     ASSERT_EQ(run_data_generator("'" + second + "'"), 0);
     int first_count = 0, second_count = 0;
     uint64_t first_hash = hash_folder(first, &first_count);
     uint64_t second_hash = hash_folder(second, &second_count);
-    remove_folder(first);
     remove_folder(second);
     EXPECT_GT(first_count, 1000);
     EXPECT_EQ(first_count, second_count);

@@ -316,7 +316,9 @@ protected:
     {
         HeadlessKit::SetUp();
         gfx_set_transparent_color(255, 0, 255);
-        ASSERT_EQ(run_data_generator("'" + folder_.path() + "'"), 0);
+        // a copy of the shared set, which these tests damage; generating a
+        // set of their own cost each test the whole generator's run
+        std::filesystem::copy(generated_data_folder(), folder_.path(), std::filesystem::copy_options::recursive);
         reset_asset_tables();
         difficulty = 1;
     }
