@@ -20,6 +20,18 @@
 #include "platform/kit_inp.h"
 #include "player/robots.h"
 
+void reset_scene_state()
+{
+    frame_counter = 0;
+    fade_alpha = 0;
+    energy_alarm_level = 0;
+    fast_forward = 0;
+    fast_forward_phase = 0;
+    paused = 0;
+    pause_cursor = 0;
+    frame_period_ms = 17;
+}
+
 namespace {
 
 constexpr int window_icon_resource = 333;
@@ -76,14 +88,7 @@ void run_scene_loop()
     bool logos_shown = false;
     while (keep_running == 1) {
         font_set_size(base_font_size);
-        frame_counter = 0;
-        fade_alpha = 0;
-        energy_alarm_level = 0;
-        fast_forward = 0;
-        fast_forward_phase = 0;
-        paused = 0;
-        pause_cursor = 0;
-        frame_period_ms = 17;
+        reset_scene_state();
         gfx_set_clip_rect(0, 0, screen_width, screen_height);
 
         free_standard_enemy_assets();

@@ -20,6 +20,9 @@ void end_program();
 
 // Builds the program-wide tables and surfaces on every window creation.
 void init_game();
+// The frame counter, fades, fast-forward, pause and frame period as the
+// scene loop sets them before every title.
+void reset_scene_state();
 
 // The run loop, the in-stage frame loop and what follows a stage.
 void run_stages();

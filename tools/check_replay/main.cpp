@@ -62,14 +62,7 @@ bool read_bytes(const std::string& path, std::vector<unsigned char>* bytes)
 // What the scene loop resets before the title, and the title on its way out.
 void reset_as_the_scene_loop_does()
 {
-    frame_counter = 0;
-    fade_alpha = 0;
-    energy_alarm_level = 0;
-    fast_forward = 0;
-    fast_forward_phase = 0;
-    paused = 0;
-    pause_cursor = 0;
-    frame_period_ms = 17;
+    reset_scene_state();
     reset_run_state(0);
     analog_control = 0;
 }
