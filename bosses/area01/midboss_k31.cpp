@@ -1,326 +1,42 @@
-// The area-1 mid-boss: a heavy two-legged walker that closes stages 1-3 and
-// the tutorial's mid-boss stage. It walks to keep its distance, jumps after
-// the robot when it has stood long enough or the ground breaks under it,
-// and carries a launcher and an arm gun drawn at random when it appears.
-#include <cmath>
-
-#include "bosses/area01/midboss_loadout.h"
+// The area-1 mid-boss: the walker that closes stages 1-3 and the tutorial's
+// mid-boss stage, with a shoulder launcher over its arm gun.
 #include "bosses/boss_members.h"
-#include "bosses/common/boss_conventions.h"
-#include "core/effects/effect.h"
-#include "core/geometry/angles.h"
-#include "core/geometry/body_movement.h"
-#include "core/geometry/terrain.h"
-#include "core/geometry/view_test.h"
-#include "core/sound/sound_effects.h"
-#include "core/sound/sound_ids.h"
-#include "core/stage/camera.h"
-#include "core/stage/stage_state.h"
-#include "enemies/shared/enemy_movement.h"
-#include "enemies/shared/step_toward.h"
-#include "enemies/standard1/listed_parts.h"
-#include "platform/kit_sys.h"
+#include "bosses/boss_part_members.h"
+#include "bosses/common/walker_midboss.h"
 
 namespace {
 
-constexpr int midboss_hp = 2800;
-constexpr double rough_radius = 48.0;
-constexpr double wreck_rough_radius = 8.0;
-constexpr short pointer_radius = 48;
-constexpr signed char circles[3][3] = {{15, 0, -20}, {11, 0, 0}, {16, 0, 23}};  // radius, x, y
-constexpr short box_half_width = 12, box_top = 28, box_bottom = 39;
-constexpr double feet_below_spawn = 8;
+constexpr WalkerLauncherPiece shoulder(int frame) { return {3, frame, -1, 19, -23, false, false}; }
 
-constexpr int jump_request = 192;
-constexpr double view_width = 448;
-constexpr double walk_inset = 32;
-constexpr double walk_keep = 32;
-constexpr double walk_distance = 160;
-constexpr double walk_stop = 4;
-constexpr short walker_probe = 16;
-constexpr double walk_speed = 2.0;
-constexpr double walk_acceleration = 0.25;
-constexpr short standing_tiles = 1;
-constexpr int tread_damage = 16;
-constexpr double landing_beyond = 80;        // lands this far beyond the robot
-constexpr double jump_height = 48;
-constexpr double climb_higher = 16;
-constexpr short straight_up = 768;
-constexpr double rise_speed = 4.8;
-constexpr double rise_acceleration = 0.0875;
-constexpr double leap_turn = 4.8;
-constexpr double leap_acceleration = 0.075;
-constexpr double leap_slow_reach = 32;
-constexpr double leap_crawl = 0.1;
-constexpr double move_step = 17;
-constexpr short facing_turn = 32;
-constexpr double landing_view_margin = 64;
-constexpr int turn_dust_effect = 17;
-constexpr double wreck_landing_margin = 8;
-constexpr double wreck_spread = 16;
-
-enum Phase : short { walking, rising, at_top, leaping, braking, landing };
-
-bool is_settled(short facing) { return facing == 0 || facing == 255; }
-
-bool is_idle(const EnemyPart* weapon) { return !weapon || weapon->phase <= 0; }
-
-void add_back_part(Enemy& e, short index, int kind, double oy, double angle, EnemyPart* parent, int frame)
-{
-    EnemyPart* p = add_listed_part(e, 1, index, kind, 0, oy, angle, parent, frame);
-    if (p) p->brightness = 192;
-}
-
-void make_parts(Enemy& e)
-{
-    add_back_part(e, 0, 31, 8, 256, nullptr, midboss_hip_frame);
-    add_back_part(e, 2, 31, 0, 256, listed_part(e, 0, 0), midboss_knee_frame);
-    add_back_part(e, 1, 31, 32, 256, listed_part(e, 0, 2), midboss_foot_frame);
-    add_back_part(e, midboss_flame_index, 14, 0, 256, listed_part(e, 0, 1), 90);
-    add_back_part(e, midboss_holder_index, 31, 0, 0, nullptr, midboss_holder_frame);
-    // order matters: replays draw the launcher type, then the arm type,
-    // even when the pool had no room for the holder
-    int launcher = sys_rand() % 3;
-    int arm = sys_rand() % 3;
-    EnemyPart* holder = midboss_holder(e);
-    if (holder) {
-        holder->interval = launcher;
-        holder->counter = arm;
-        holder->work_i[0] = midboss_launcher_index;
-        holder->work_i[1] = midboss_arm_index;
-    }
-    add_listed_part(e, 2, 0, 31, 0, 8, 768, nullptr, midboss_hip_frame);
-    add_listed_part(e, 2, 2, 31, 0, 0, 768, listed_part(e, 1, 0), midboss_knee_frame);
-    add_listed_part(e, 2, 1, 31, 0, 32, 768, listed_part(e, 1, 2), midboss_foot_frame);
-    attach_enemy_part(midboss_launcher_index, 32, 0, &e, nullptr, launcher, 19, -23);
-    attach_enemy_part(midboss_arm_index, 31, 0, &e, nullptr, midboss_arm_frame[arm], 0, -16);
-    if (launcher == 2)
-        attach_enemy_part(midboss_extra_piece_index, 32, 0, &e, listed_part(e, 1, midboss_launcher_index),
-                          midboss_extra_piece_frame, 0, 0);
-}
-
-void appear(Enemy& e)
-{
-    e.rough_radius = rough_radius;
-    e.state = enemy_live;
-    e.hp = e.hp_max = midboss_hp;
-    e.score_value = boss_score_value(midboss_hp);
-    for (int c = 0; c < 3; ++c) {
-        e.hit_radius[c] = circles[c][0];
-        e.hit_x[c] = circles[c][1];
-        e.hit_y[c] = circles[c][2];
-    }
-    e.box_half_width = box_half_width;
-    e.box_top = box_top;
-    e.box_bottom = box_bottom;
-    e.y = e.y - box_bottom + feet_below_spawn;
-    face_enemy_toward_player(e);
-    // a full part pool frees the record here; the rest still runs, so the
-    // driver counts the mid-boss off at once and the stage clears
-    make_parts(e);
-    boss_appear(e, 1, midboss_hold, nullptr, pointer_radius);
-    e.homing_circle = 0;
-}
-
-// The jump heading's velocity, then the body moved along it; the wall
-// angle of the move (or -1, or 1024 when stuck).
-int move_along_heading(Enemy& e, uint8_t* touched)
-{
-    int a = truncated_angle(e.heading);
-    e.vx = cos_table[a] * e.work_d4;
-    e.vy = sin_table[a] * e.work_d4;
-    *touched = 0;
-    return move_circle_flagged(&e.x, &e.y, box_half_width, box_top, box_bottom, nullptr, e.x + e.vx, e.y + e.vy,
-                               move_step, touched);
-}
-
-void start_rise(Enemy& e)
-{
-    e.heading = straight_up;
-    e.work_d4 = 1.0;
-    e.counter = 0;
-    e.phase = rising;
-    e.airborne = 1;
-}
-
-void walk(Enemy& e, bool weapons_idle)
-{
-    double tx = player_target_x();
-    double target = e.x > tx ? tx + walk_distance : tx - walk_distance;
-    double low = walk_inset - scroll_x, high = view_width - scroll_x - walk_inset;
-    if (target < low) target = low;
-    if (target > high) target = high;
-    if (std::fabs(e.target_x - target) >= walk_keep) e.target_x = target;
-    if (std::fabs(e.x - e.target_x) <= walk_stop) e.direction = 0;
-    else e.direction = e.x <= e.target_x ? 1 : -1;
-
-    turn_facing_toward_player(e, weapons_idle && !e.airborne ? 1 : 0, 0, 1);
-    double speed = !weapons_idle || e.counter >= jump_request ? 0 : walk_speed;
-    if (move_ground_walker(e, walker_probe, speed, walk_acceleration, 0, 0)) {
-        e.state = boss_last_blast_state;
-        return;
-    }
-    if (probe_ground_under_enemy(e, standing_tiles, tread_damage, 1)) e.counter = jump_request;
-
-    if (e.counter >= jump_request && is_settled(e.facing) && weapons_idle && !e.airborne && e.vx == 0) {
-        start_rise(e);
-        e.target_x = find_landing_column(e, nullptr, 0, player_target_x(), -landing_beyond);
-        e.facing_target = e.x > e.target_x ? 0 : 255;
-        e.target_y = e.y - jump_height;
-    }
-}
-
-void rise(Enemy& e)
-{
-    if (e.phase == rising && e.y <= e.target_y) e.phase = at_top;
-    e.work_d4 = step_toward(e.work_d4, rise_speed, rise_acceleration);
-    uint8_t touched = 0;
-    int wall = move_along_heading(e, &touched);
-    if (wall == wall_stopped) {
-        e.state = enemy_dying;
-        return;
-    }
-    if (wall >= 0) {
-        e.heading = wall;
-        e.heading_copy = static_cast<short>(wall);
-        e.phase = at_top;
-        e.work_d4 *= 0.5;
-    }
-    if (e.phase == at_top) {
-        e.counter = 0;
-        if (e.heading >= 128 && e.heading <= 384) {
-            e.phase = braking;
-        } else {
-            e.phase = leaping;
-            e.work_d4 = 1.0;
-            e.direction = e.x <= e.target_x ? 1 : -1;
-        }
-    }
-    if (touched) e.phase = braking;
-}
-
-void leap(Enemy& e)
-{
-    short goal = e.direction == -1 ? 512 : 0;
-    e.heading = turn_toward_angle(goal, e.heading, leap_turn);
-    int d = std::abs(angle_difference(goal, static_cast<short>(truncated_angle(e.heading))));
-    double cap = (516 - d) * 4 / 516.0;
-    if (e.phase == leaping) {
-        double distance = std::fabs(e.target_x - e.x);
-        if (distance < leap_slow_reach) {
-            cap = distance * cap * 0.03125;
-            if (cap < leap_crawl) cap = leap_crawl;
-            if (e.work_d4 > cap) e.work_d4 = cap;
-        }
-        bool passed = e.direction == 1 ? e.x >= e.target_x : e.x <= e.target_x;
-        if (passed) e.phase = braking;
-    }
-    if (e.phase == braking) cap = 0;
-    e.work_d4 = step_toward(e.work_d4, cap, leap_acceleration);
-    uint8_t touched = 0;
-    int wall = move_along_heading(e, &touched);
-    if (wall == wall_stopped) {
-        e.state = enemy_dying;
-        return;
-    }
-    if (wall >= 0) {
-        e.work_d4 *= 0.5;
-        e.heading = wall;
-        if (wall >= 128 && wall <= 384) {
-            e.phase = braking;
-        } else {
-            start_rise(e);
-            e.target_y -= climb_higher;
-            if (e.target_y < 0) e.phase = braking;
-        }
-    }
-    if (e.work_d4 == 0) {
-        e.phase = landing;
-        e.counter = 0;
-    }
-    if (touched) e.phase = landing;
-}
-
-void land(Enemy& e)
-{
-    if (move_ground_walker(e, walker_probe, 0, walk_acceleration, 0, 0)) {
-        e.state = boss_last_blast_state;
-        return;
-    }
-    probe_ground_under_enemy(e, standing_tiles, tread_damage, 0);
-    if (e.airborne) return;
-    if (is_outside_view(e.x, e.y, landing_view_margin, 1.0)) {
-        restart_boss_shake();
-        request_sound(se_quake);
-    }
-    e.counter = 0;
-    e.heading = 0;
-    e.work_d4 = 0;
-    e.phase = walking;
-}
-
-void turn_in_air(Enemy& e)
-{
-    if (e.appear_phase != 0) return;
-    if (e.facing_target < 0) e.facing_target = e.facing <= 127 ? 0 : 255;
-    e.facing = step_toward<short>(e.facing, e.facing_target, facing_turn);
-    e.frame = is_settled(e.facing) ? 0 : 1;
-}
-
-void live(Enemy& e)
-{
-    e.contact_cooldown = 0.0;
-    EnemyPart* holder = midboss_holder(e);
-    bool weapons_idle = is_idle(midboss_weapon(e, 0)) && is_idle(midboss_weapon(e, 1));
-    bool was_settled = is_settled(e.facing);
-    switch (e.phase) {
-    case walking: walk(e, weapons_idle); break;
-    case rising:
-    case at_top:
-        turn_in_air(e);
-        rise(e);
-        break;
-    case leaping:
-    case braking:
-        turn_in_air(e);
-        leap(e);
-        break;
-    case landing:
-        turn_in_air(e);
-        land(e);
-        break;
-    default: break;
-    }
-    // the turning view of the loadout it carries
-    if (e.frame == 1 && holder) e.frame = static_cast<short>(1 + 3 * holder->interval + holder->counter);
-    if (was_settled && !is_settled(e.facing) && !e.airborne)
-        spawn_effect(turn_dust_effect, 0, e.x, e.y + e.box_bottom, 0, 0, 2, 1.0);
-    if (e.state == boss_last_blast_state) screen_flash = boss_flash_start;
-}
-
-void fall_as_wreck(Enemy& e)
-{
-    e.work_d0 += e.vy;   // the distance fallen
-    e.rough_radius = wreck_rough_radius;
-    int landed = fall_boss_wreck(e, wreck_landing_margin, wreck_spread, blast_medium_plain);
-    e.rough_radius = rough_radius;
-    if (landed) e.state = boss_last_blast_state;
-}
+// The fields in the order of WalkerMidboss.
+const WalkerMidboss area1_midboss = {
+    2800,
+    {{15, 0, -20}, {11, 0, 0}, {16, 0, 23}},
+    12, 28, 39,     // box
+    8, 32,          // hip, foot
+    0, 0, 90,       // jump flame
+    2.0, 4.8, 4.0,  // walk, rise, leap
+    8.0, 8,         // the wreck's rough radius and landing margin
+    0,              // no liquid damage
+    12, 12,         // bones
+    5, 9, 2,        // leg bend
+    24, 16,         // arm gun interval, tutorial factor
+    {
+        {6, 1, 1, 2, 6, 1, 3.4, 49, 26, 6, 6.0},
+        {12, 1, 12, 13, 1, 1, 4.1, 21, 32, 12, 6.0},
+        {8, 1, 1, 2, 1, 4, 5.6, 0, 31, 8, 8.0},
+    },
+    {{3, 4}, {3, 4}, {3, 4}},
+    {
+        {shoulder(0), no_launcher_piece, no_launcher_piece},
+        {shoulder(1), no_launcher_piece, no_launcher_piece},
+        // the extra piece runs the slow-shell code but nothing fires it
+        {shoulder(2), {5, 10, 3, 0, 0, false, true}, no_launcher_piece},
+    },
+};
 
 }  // namespace
 
-void update_midboss_k31_area1(Enemy& e)
-{
-    switch (e.state) {
-    case enemy_spawned: appear(e); break;
-    case enemy_live: live(e); break;
-    case enemy_dying:
-        begin_boss_wreck(e, 0, true, blast_large);
-        e.work_d0 = 0;
-        break;
-    case boss_wreck_state: fall_as_wreck(e); break;
-    case boss_last_blast_state: finish_boss_wreck(e, true, false); break;
-    default: break;
-    }
-    register_boss_gauge(e, 0);
-}
+void update_midboss_k31_area1(Enemy& e) { update_walker_midboss(e, area1_midboss); }
+
+void update_midboss_part_k31_area1(EnemyPart& p) { update_walker_midboss_part(p, area1_midboss); }

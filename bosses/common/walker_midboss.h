@@ -1,0 +1,98 @@
+#pragma once
+
+#include <cstdint>
+
+#include "core/world/enemy.h"
+#include "core/world/enemy_part.h"
+#include "parts/shared/part_routines.h"
+
+// The two-legged walker that closes stages 1-3 of areas 1 and 2: the area-2
+// walker is the area-1 one with other numbers, so one body, one set of legs,
+// one loadout holder and one arm gun run both, each driven by its area's
+// table. Only the launchers (part kind 32) differ in what they do; each area
+// keeps its own.
+
+// The loadout holder (list 1) keeps the two weapon types and the list-2
+// entries of the two weapons; the body reads the weapons' phases through it.
+constexpr int midboss_back_foot_index = 1;   // list 1
+constexpr int midboss_flame_index = 3;       // list 1
+constexpr int midboss_holder_index = 4;      // list 1
+
+// Part frames that are roles.
+constexpr int midboss_hip_frame = 0;
+constexpr int midboss_foot_frame = 2;
+constexpr int midboss_knee_frame = 3;
+constexpr int midboss_holder_frame = 10;
+// The arm gun's first frame for arm types 0, 1, 2.
+constexpr int midboss_arm_frame[3] = {4, 5, 9};
+
+constexpr int midboss_weapon_types = 3;
+constexpr int midboss_most_launcher_pieces = 3;
+
+// A launcher piece made at the appearance, in list 2.
+struct WalkerLauncherPiece {
+    short index;          // -1: no piece
+    int frame;            // part kind 32
+    short parent_index;   // list-2 entry of its parent, -1 none
+    double offset_x, offset_y;
+    bool entered_by_hand; // spawned and entered at an index the list already covers
+    bool after_arm;       // made once the arm gun is in place
+};
+
+constexpr WalkerLauncherPiece no_launcher_piece = {-1, 0, -1, 0, 0, false, false};
+
+// One arm type's burst: from the first to the last burst counter, `shots`
+// bullets each, ended on `end_counter`.
+struct WalkerArmPattern {
+    double kick;          // side distance of the aim origin
+    int first_counter, last_counter, end_counter;
+    int shots, bullet_kind;
+    double speed;         // with several shots each draws its own about it, 0.6 either way
+    int spread;           // angle scatter rand() % spread - spread / 2; 0 none
+    double along, side, recoil;
+};
+
+struct WalkerMidboss {
+    int hp;
+    signed char circles[3][3];                 // radius, x, y
+    short box_half_width, box_top, box_bottom;
+    double hip_y, foot_y;                      // the hip on the body, the foot on the knee
+    double flame_x, flame_y;
+    int flame_value;
+    double walk_speed, rise_speed, leap_speed;
+    double wreck_rough_radius, wreck_landing_margin;
+    uint8_t liquid_damage;
+    short hip_bone, knee_bone;                 // segment lengths
+    short leg_radius, leg_stride, leg_lift;
+    int gun_interval_base;
+    int tutorial_first_wait;                   // the first wait this many times longer in the tutorial
+    WalkerArmPattern arms[midboss_weapon_types];
+    short weapon_index[midboss_weapon_types][2];   // by launcher type: the launcher's and the arm gun's entry
+    WalkerLauncherPiece launchers[midboss_weapon_types][midboss_most_launcher_pieces];
+};
+
+void update_walker_midboss(Enemy& boss, const WalkerMidboss& table);
+// Legs, holder and arm gun (part kind 31).
+void update_walker_midboss_part(EnemyPart& part, const WalkerMidboss& table);
+
+// What the weapons of both areas share.
+constexpr double midboss_turn_step = 8;     // toward the aim or the rest angle, per frame
+constexpr int midboss_burst_beat = 5;
+constexpr double midboss_shot_margin = 64;  // a muzzle farther outside the view makes no shot
+
+inline bool midboss_faces_left(const EnemyPart& p) { return p.facing == 0; }
+// Base angle + 512 while facing left, the base angle while facing right.
+void set_midboss_drawn_angle(EnemyPart& part);
+// A bullet into the upper half, its speed scaled by the balance table (class 0).
+void spawn_midboss_bullet(int kind, double x, double y, double speed, double angle);
+
+inline EnemyPart* midboss_holder(const Enemy& boss) { return listed_part(boss, 0, midboss_holder_index); }
+
+// The launcher (weapon 0) or the arm gun (weapon 1), or null where the part
+// pool had no room for it.
+inline EnemyPart* midboss_weapon(const Enemy& boss, int weapon)
+{
+    const EnemyPart* holder = midboss_holder(boss);
+    if (!holder) return nullptr;
+    return listed_part(boss, 1, holder->work_i[weapon]);
+}
