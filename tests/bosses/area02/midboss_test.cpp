@@ -1,0 +1,429 @@
+// The area-2 mid-boss: its loadout drawn at its appearance, one attack of
+// each launcher and arm gun with what it fires, the liquid line's damage,
+// and its death.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "core/stage/stage_state.h"
+#include "core/world/enemy.h"
+#include "core/world/enemy_bullet.h"
+#include "core/world/enemy_part.h"
+#include "core/world/heavy_projectile.h"
+#include "enemies/driver/enemy_update.h"
+#include "platform/kit_sys.h"
+#include "support/opposition_fixture.h"
+
+namespace {
+
+constexpr int midboss_id = 64 + 31;
+constexpr short area2_first_stage = 5;
+constexpr int floor_row = 10;          // solid from y 160
+constexpr double floor_y = floor_row * 16;
+constexpr double spawn_x = 320;
+constexpr double spawn_y = 9 * 16 + 8; // the centre of the cell above the floor
+
+// The runtime's rand after srand(1): 41, 18467, 6334, 26500, 19169, 15724,
+// 11478, 29358, ... The mid-boss draws rand() % 3 for its launcher, then
+// for its arm.
+struct LoadoutCase {
+    int skipped_draws;
+    int launcher, arm;
+    int launcher_index, arm_index;   // list 2, as the holder keeps them
+    int launcher_frame, arm_frame;
+    int list_2_count;
+};
+
+const LoadoutCase bomb_bay_case = {6, 0, 0, 3, 4, 0, 4, 5};   // 11478 % 3, 29358 % 3
+const LoadoutCase mount_case = {2, 1, 1, 5, 6, 8, 5, 7};      // 6334 % 3, 26500 % 3
+const LoadoutCase shell_case = {0, 2, 2, 3, 4, 11, 9, 6};     // 41 % 3, 18467 % 3
+const LoadoutCase shell_arm_1_case = {4, 2, 1, 3, 4, 11, 5, 6}; // 19169 % 3, 15724 % 3
+
+class Area2Midboss : public OppositionTest {
+protected:
+    void SetUp() override
+    {
+        OppositionTest::SetUp();
+        stage_id = area2_first_stage;
+        std::memset(tile_collision, 0, sizeof tile_collision);
+        for (int c = 0; c < map_width; ++c) tile_collision[floor_row][c] = 1;
+        player.hit_offset_x = 0;
+        // 160 px to the left of the spawn point, where the walker keeps the
+        // robot: it faces left and stands still
+        player.player_x = spawn_x - 160;
+    }
+    void TearDown() override
+    {
+        std::memset(tile_collision, 0, sizeof tile_collision);
+        master_enemy_index = -1;
+        OppositionTest::TearDown();
+    }
+    static Enemy& appear(int skipped_draws)
+    {
+        sys_srand(1);
+        for (int i = 0; i < skipped_draws; ++i) sys_rand();
+        Enemy& e = *spawn_enemy(midboss_id, 0, spawn_x, spawn_y, -1, -1, 0, 0, 0, 0, 0);
+        update_enemy(e, 0);
+        return e;
+    }
+    static EnemyPart* part(const Enemy& e, int list, int index)
+    {
+        int slot = list == 1 ? e.part_list_1[index] : e.part_list_2[index];
+        return slot < 0 ? nullptr : &enemy_part_table[slot];
+    }
+    // The robot down: the arm gun decides nothing, so only the weapon a test starts fires.
+    static void hold_the_arm_gun() { player.destroyed_timer = 1; }
+
+    struct Shot {
+        int frame;
+        const EnemyBullet* bullet;
+    };
+    bool seen[enemy_bullet_capacity] = {};
+    // Runs frames 1..frames; the bullets of the kind new on each frame.
+    std::vector<Shot> run_and_collect(Enemy& e, int frames, int kind)
+    {
+        std::vector<Shot> shots;
+        for (int f = 1; f <= frames; ++f) {
+            update_enemy(e, 0);
+            for (int s = 0; s < enemy_bullet_capacity; ++s) {
+                const EnemyBullet& b = enemy_bullet_table[s];
+                if (b.state == 1 && b.kind == kind && !seen[s]) {
+                    seen[s] = true;
+                    shots.push_back({f, &b});
+                }
+            }
+        }
+        return shots;
+    }
+};
+
+class Area2MidbossLoadout : public Area2Midboss, public ::testing::WithParamInterface<LoadoutCase> {};
+
+TEST_P(Area2MidbossLoadout, DrawsItsWeaponsFromRandAndBuildsItsLaunchers)
+{
+    const LoadoutCase& c = GetParam();
+    Enemy& e = appear(c.skipped_draws);
+    ASSERT_EQ(e.state, enemy_live);
+    EXPECT_EQ(e.hp, 5500);
+    EXPECT_EQ(e.hp_max, 5500);
+    EXPECT_EQ(e.score_value, 2960 * 2);        // 4 x trunc(sqrt(5500)) x 10, difficulty 1
+    EXPECT_DOUBLE_EQ(e.y, spawn_y - 39);       // its feet 8 px below the spawn point
+    EXPECT_EQ(e.box_top, 32);
+    EXPECT_EQ(e.box_bottom, 47);
+    EXPECT_EQ(e.hit_radius[0], 14);
+    EXPECT_EQ(e.hit_y[0], -27);
+    EXPECT_EQ(e.hit_y[2], 30);
+    EXPECT_EQ(e.liquid_damage, 1);
+    EXPECT_EQ(e.counted_boss, 1);
+    EXPECT_EQ(boss_count, 1);
+    EXPECT_EQ(respawn_hold, 7200 - 1);         // the driver counts it down after the member
+    EXPECT_EQ(e.part_count_1, 5);
+    EXPECT_EQ(e.part_count_2, c.list_2_count);
+
+    const EnemyPart* holder = part(e, 1, 4);
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(holder->interval, c.launcher);
+    EXPECT_EQ(holder->counter, c.arm);
+    EXPECT_EQ(holder->work_i[0], c.launcher_index);
+    EXPECT_EQ(holder->work_i[1], c.arm_index);
+    const EnemyPart* flame = part(e, 1, 3);
+    EXPECT_EQ(flame->kind, 14);
+    EXPECT_EQ(flame->offset_x, 3);
+    EXPECT_EQ(flame->offset_y, 11);
+    EXPECT_EQ(part(e, 1, 0)->offset_y, 9);    // back hip
+    EXPECT_EQ(part(e, 1, 1)->offset_y, 37);   // back foot
+    EXPECT_EQ(part(e, 1, 0)->interval, 15);   // the hip's two segments
+    EXPECT_EQ(part(e, 1, 0)->counter, 16);
+    EXPECT_EQ(part(e, 1, 2)->offset_y, 15);   // the knee hangs one segment below the hip
+
+    const EnemyPart* launcher = part(e, 2, c.launcher_index);
+    const EnemyPart* arm = part(e, 2, c.arm_index);
+    ASSERT_NE(launcher, nullptr);
+    ASSERT_NE(arm, nullptr);
+    EXPECT_EQ(launcher->kind, 32);
+    EXPECT_EQ(launcher->frame, c.launcher_frame);
+    EXPECT_EQ(launcher->offset_y, -16);
+    EXPECT_EQ(arm->kind, 31);
+    // arm type 1's barrel turns through frames 5-8 while it fires
+    if (c.arm == 1) {
+        EXPECT_GE(arm->frame, 5);
+        EXPECT_LE(arm->frame, 8);
+    } else {
+        EXPECT_EQ(arm->frame, c.arm_frame);
+    }
+    if (c.launcher == 1) {
+        // the barrels sit before their mount, 7 px back, 5 px above and below
+        for (int i : {3, 4}) {
+            const EnemyPart* barrel = part(e, 2, i);
+            ASSERT_NE(barrel, nullptr);
+            EXPECT_EQ(barrel->frame, 9);
+            EXPECT_EQ(barrel->parent_part, launcher);
+            EXPECT_EQ(barrel->offset_x, -7);
+            EXPECT_EQ(barrel->offset_y, i == 3 ? -5 : 5);
+        }
+    }
+    if (c.launcher == 2) {
+        const EnemyPart* picture = part(e, 2, 5);
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->frame, 10);
+        EXPECT_EQ(picture->parent_part, launcher);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(RandStates, Area2MidbossLoadout,
+                         ::testing::Values(bomb_bay_case, mount_case, shell_case, shell_arm_1_case));
+
+// The bay opens one frame in three (fully at phase 21), fires one missile
+// every third frame from phase 24 to 39, fanning from straight ahead (512,
+// facing left) by 53 1/3 a missile, then closes over 21 frames. Its phase
+// after n updates is n + 1.
+TEST_F(Area2Midboss, TheBombBayFansOutSixMissiles)
+{
+    hold_the_arm_gun();
+    Enemy& e = appear(bomb_bay_case.skipped_draws);
+    ASSERT_EQ(e.facing, 0);   // the robot is to its left
+    EnemyPart* bay = part(e, 2, 3);
+    bay->phase = 1;
+    const int missile_frames[6] = {23, 26, 29, 32, 35, 38};
+    const int missile_angles[6] = {512, 565, 618, 672, 725, 778};   // 512 + k x 53 1/3, truncated
+    int missiles = 0;
+    for (int f = 1; f <= 60; ++f) {
+        update_enemy(e, 0);
+        if (f == 20) { EXPECT_EQ(bay->frame, 7) << "open"; }
+        if (f == 19) { EXPECT_EQ(bay->frame, 6); }
+        for (int s = heavy_projectile_half; s < heavy_projectile_capacity; ++s) {
+            HeavyProjectile& h = heavy_projectile_table[s];
+            if (h.state != 1) continue;
+            ASSERT_LT(missiles, 6) << "frame " << f;
+            EXPECT_EQ(f, missile_frames[missiles]);
+            EXPECT_EQ(h.kind, 0);
+            EXPECT_EQ(h.param, 100);
+            EXPECT_EQ(h.angle, missile_angles[missiles]);
+            EXPECT_EQ(h.spawn_value, 0);   // no gravity
+            EXPECT_DOUBLE_EQ(h.x, bay->x - 16);
+            EXPECT_DOUBLE_EQ(h.y, bay->y + bay->hit_offset_y - 16);
+            h.state = 2;   // counted
+            ++missiles;
+        }
+        if (f == 38) { EXPECT_EQ(bay->phase, 0); }
+        if (f == 58) { EXPECT_EQ(bay->frame, 1); }
+    }
+    EXPECT_EQ(missiles, 6);
+    EXPECT_EQ(bay->frame, 0) << "closed";
+}
+
+// On EASY the sweep closes the spread by 3.2 x 1000 / 1600 = 2 a frame. The
+// mount turns to the aim over phases 2-32 (32 updates), then orders a pair
+// each time the spread meets its goal: 128, 96, 64, 32, 0, sixteen updates
+// apart. The barrels come before the mount in the list, so each pair leaves
+// on the next update, at the spread the mount has closed to since: 126,
+// 94, 62, 30 and 0; facing left, the upper barrel turns up from the
+// mount's aim (toward 768) and the lower one down.
+TEST_F(Area2Midboss, TheTwinBarrelsCloseLikeScissorsOverFivePairs)
+{
+    difficulty = 0;
+    hold_the_arm_gun();
+    Enemy& e = appear(mount_case.skipped_draws);
+    ASSERT_EQ(e.facing, 0);
+    EnemyPart* mount = part(e, 2, 5);
+    EnemyPart* upper = part(e, 2, 3);
+    EnemyPart* lower = part(e, 2, 4);
+    for (int f = 0; f < 20; ++f) update_enemy(e, 0);   // the idle spread settles at 128
+    ASSERT_DOUBLE_EQ(mount->work_d[0], 128);
+    mount->phase = 1;
+
+    const int pair_frames[5] = {33, 49, 65, 81, 97};
+    const double spreads[5] = {126, 94, 62, 30, 0};
+    int pairs = 0;
+    for (int f = 1; f <= 120; ++f) {
+        // the last pair leaves as the mount turns back to rest and moves the barrels with it
+        double base = mount->base_angle;
+        double upper_x = upper->x, upper_y = upper->y + upper->hit_offset_y;
+        double lower_x = lower->x, lower_y = lower->y + lower->hit_offset_y;
+        std::vector<Shot> shots = run_and_collect(e, 1, 0);
+        if (shots.empty()) continue;
+        ASSERT_LT(pairs, 5) << "frame " << f;
+        ASSERT_EQ(shots.size(), 2u) << "frame " << f;
+        SCOPED_TRACE(pairs);
+        EXPECT_EQ(f, pair_frames[pairs]);
+        // the upper barrel (index 3) fires first: the mount's aim + spread, the lower one - spread
+        const EnemyBullet& a = *shots[0].bullet;
+        const EnemyBullet& b = *shots[1].bullet;
+        EXPECT_EQ(a.angle, static_cast<short>(reduce_angle_double(base + spreads[pairs])));
+        EXPECT_EQ(b.angle, static_cast<short>(reduce_angle_double(base - spreads[pairs])));
+        EXPECT_DOUBLE_EQ(a.spawn_speed, 2.0);
+        EXPECT_DOUBLE_EQ(b.spawn_speed, 2.0);
+        // each from 16 px ahead of its barrel
+        EXPECT_NEAR(std::hypot(a.x - upper_x, a.y - upper_y), 16, 1e-6);
+        EXPECT_NEAR(std::hypot(b.x - lower_x, b.y - lower_y), 16, 1e-6);
+        ++pairs;
+    }
+    EXPECT_EQ(pairs, 5);
+    EXPECT_EQ(mount->phase, 0);
+}
+
+// The shell launcher turns to its aim over phases 2-32, holds to 48, and on
+// phase 60 (the 59th update) fires one slow shell 29 px ahead; its recoil
+// of 10, faded by 0.5 after its own update, moves its picture piece back
+// along the aim. Phase 75 ends the attack.
+TEST_F(Area2Midboss, TheShellLauncherFiresOneShellAndItsPictureKicksBack)
+{
+    hold_the_arm_gun();
+    Enemy& e = appear(shell_case.skipped_draws);
+    EnemyPart* launcher = part(e, 2, 3);
+    EnemyPart* picture = part(e, 2, 5);
+    launcher->phase = 1;
+    std::vector<Shot> shots = run_and_collect(e, 58, 20);
+    EXPECT_TRUE(shots.empty());
+    shots = run_and_collect(e, 1, 20);
+    ASSERT_EQ(shots.size(), 1u);
+    const EnemyBullet& shell = *shots[0].bullet;
+    EXPECT_DOUBLE_EQ(shell.spawn_speed, 1.9);
+    EXPECT_EQ(shell.angle, static_cast<short>(launcher->base_angle));
+    EXPECT_NEAR(std::hypot(shell.x - launcher->x, shell.y - launcher->y - launcher->hit_offset_y), 29, 1e-6);
+    EXPECT_DOUBLE_EQ(picture->recoil, 9.5 - 0.5);   // copied, then faded after its own update
+    EXPECT_NEAR(std::hypot(picture->x - launcher->x, picture->y - launcher->y), 9.5, 1e-6);
+    EXPECT_DOUBLE_EQ(picture->base_angle, launcher->base_angle);
+    run_and_collect(e, 15, 20);
+    EXPECT_EQ(launcher->phase, 0);
+    EXPECT_EQ(launcher->counter, 0);
+}
+
+// One burst of each arm type: on burst counter 1 (phase 50, the 49th
+// update) arm type 0 fires six bullets of kind 3 at 2.8-4.0 scattered up
+// to 48 either way, type 2 one of kind 19 at 4.1 scattered up to 10; type 1
+// fires one of kind 3 at 4.1 on each of counters 1-12 (phases 50-105).
+struct ArmCase {
+    LoadoutCase loadout;
+    int bullet_kind;
+    int shots;
+    int first_frame, last_frame;
+    double speed_low, speed_high;
+    int scatter;
+    double along, side;   // the muzzle from the arm gun, facing left (side negative)
+    double recoil;
+};
+
+class Area2MidbossArm : public Area2Midboss, public ::testing::WithParamInterface<ArmCase> {};
+
+TEST_P(Area2MidbossArm, OneBurstOfTheArmGun)
+{
+    const ArmCase& c = GetParam();
+    hold_the_arm_gun();
+    Enemy& e = appear(c.loadout.skipped_draws);
+    ASSERT_EQ(e.facing, 0);
+    EnemyPart* arm = part(e, 2, c.loadout.arm_index);
+    arm->phase = 1;
+    arm->counter = 0;
+    std::vector<Shot> shots;
+    double recoil_after_first = -1;
+    for (int f = 1; f <= 120 && arm->phase > 0; ++f) {
+        size_t before = shots.size();
+        for (const Shot& s : run_and_collect(e, 1, c.bullet_kind)) shots.push_back({f, s.bullet});
+        if (shots.size() > before) {
+            double base = arm->base_angle;
+            double mx = rotated_offset_x(arm->x, c.along, -c.side, base);
+            double my = rotated_offset_y(arm->y + arm->hit_offset_y, c.along, -c.side, base);
+            for (size_t i = before; i < shots.size(); ++i) {
+                const EnemyBullet& b = *shots[i].bullet;
+                EXPECT_GE(b.spawn_speed, c.speed_low);
+                EXPECT_LE(b.spawn_speed, c.speed_high);
+                int off = std::abs(angle_difference(b.angle, static_cast<short>(base)));
+                EXPECT_LE(off, c.scatter + 1);
+                EXPECT_NEAR(b.x, mx, 1e-9);
+                EXPECT_NEAR(b.y, my, 1e-9);
+            }
+            if (recoil_after_first < 0) recoil_after_first = arm->recoil;
+        }
+    }
+    EXPECT_EQ(arm->phase, 0);
+    ASSERT_EQ(static_cast<int>(shots.size()), c.shots);
+    EXPECT_EQ(shots.front().frame, c.first_frame);
+    EXPECT_EQ(shots.back().frame, c.last_frame);
+    EXPECT_DOUBLE_EQ(recoil_after_first, c.recoil - 0.5);   // faded once after the member
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ArmTypes, Area2MidbossArm,
+    ::testing::Values(ArmCase{bomb_bay_case, 3, 6, 49, 49, 2.8, 4.0, 48, 35, 13, 6.0},
+                      ArmCase{mount_case, 3, 12, 49, 104, 4.1, 4.1, 10, 37, 15, 6.0},
+                      ArmCase{shell_case, 19, 1, 49, 49, 4.1, 4.1, 10, 39, 13, 10.0}),
+    [](const ::testing::TestParamInfo<ArmCase>& i) { return "ArmType" + std::to_string(i.param.loadout.arm); });
+
+// 10 hit points a frame while its feet (y + 47, here the floor at 160) are
+// below a registered liquid line; none above it or without one.
+TEST_F(Area2Midboss, TheLiquidLineHurtsItOnlyWhileItsFeetAreBelowIt)
+{
+    struct Case {
+        double line_y;   // < 0: no line registered
+        int hp_after_5;
+    };
+    const Case cases[] = {{150, 5500 - 50}, {159.5, 5500 - 50}, {160, 5500}, {170, 5500}, {-1, 5500}};
+    hold_the_arm_gun();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line_y);
+        Enemy& line = live_enemy(100, 0, 1);
+        Enemy& e = appear(0);
+        ASSERT_DOUBLE_EQ(e.y + e.box_bottom, floor_y);
+        line.y = c.line_y;
+        master_enemy_index = c.line_y < 0 ? -1 : static_cast<short>(&line - enemy_table);
+        for (int f = 0; f < 5; ++f) update_enemy(e, 0);
+        EXPECT_EQ(e.hp, c.hp_after_5);
+        master_enemy_index = -1;
+        e.state = enemy_free;
+        update_enemy(e, 0);
+        line.state = enemy_free;
+        update_enemy(line, 0);
+        boss_count = 0;
+    }
+}
+
+TEST_F(Area2Midboss, ShotDownItScoresFallsAsAWreckAndClearsTheStage)
+{
+    Enemy& e = appear(0);
+    int score_before = run.score;
+    damage_enemy(e, 5500);
+    EXPECT_EQ(e.state, enemy_dying);
+    EXPECT_EQ(run.score, score_before + 2960 * 2);
+    update_enemy(e, 0);
+    EXPECT_EQ(e.state, 4);
+    EXPECT_EQ(stage_clear_state, 1);
+    EXPECT_EQ(screen_flash, 271);
+    int frames = 0;
+    while (e.state == 4 && frames < 200) {
+        update_enemy(e, 0);
+        ++frames;
+    }
+    EXPECT_DOUBLE_EQ(e.y + e.box_bottom, floor_y);
+    EXPECT_EQ(e.state, 6);
+    update_enemy(e, 0);
+    EXPECT_EQ(e.state, enemy_free);
+    EXPECT_EQ(boss_count, 0);
+    EXPECT_EQ(stage_clear_state, 2);
+}
+
+// Its rough radius stays 48 while it falls, so the wreck with no floor
+// lands only 48 px below the view bottom (224), 40 px later than the
+// area-1 wreck.
+TEST_F(Area2Midboss, AWreckWithNoFloorFallsPastTheViewBottomBy48)
+{
+    Enemy& e = appear(0);
+    std::memset(tile_collision, 0, sizeof tile_collision);
+    damage_enemy(e, 5500);
+    update_enemy(e, 0);
+    int frames = 0;
+    double last_y = e.y;
+    while (e.state == 4 && frames < 400) {
+        last_y = e.y;
+        update_enemy(e, 0);
+        EXPECT_EQ(e.rough_radius, 48.0);
+        ++frames;
+    }
+    EXPECT_EQ(e.state, 6);
+    EXPECT_LT(last_y, 224 + 48);
+    EXPECT_GE(e.y, 224 + 48);
+}
+
+}  // namespace
