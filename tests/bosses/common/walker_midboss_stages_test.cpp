@@ -1,6 +1,7 @@
-// Stages 1-3 and the tutorial's mid-boss stage on the generated data: the
-// robot, unharmed, walks right and fires until it meets the mid-boss, then
-// keeps facing it and firing until the stage clears.
+// Stages 1-3 of areas 1 and 2 and the tutorial's mid-boss stage on the
+// generated data: the robot, unharmed, walks right and fires until it meets
+// the walker mid-boss, then keeps facing it and firing until the stage
+// clears.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,11 +14,14 @@
 
 namespace {
 
-constexpr int frame_limit = 6000;
+// Generous: the enemies on the way may change; the area-2 walker has twice
+// the hit points of the area-1 one.
+constexpr int frame_limit = 12000;
 
 struct BossStage {
     short id;
     std::vector<int> party;
+    int full_hp;   // of the area's walker
 };
 
 class MidbossStages : public StageRun, public ::testing::WithParamInterface<BossStage> {};
@@ -28,21 +32,26 @@ TEST_P(MidbossStages, TheMidbossFallsAndTheStageClears)
     ASSERT_TRUE(start_stage(c.id, 1, 7, c.party, 3));
     MidbossFighter hands;
     bool met = false;
+    int full_hp = 0;
     int frame = 0;
     for (; frame < frame_limit && stage_clear_state < 2 && leave_stage == 0; ++frame) {
         hands.step(frame);
         run_frame_invincible();
         met = met || find_enemy(31) != nullptr;
+        if (const Enemy* boss = find_enemy(31); boss && boss->state == enemy_live) full_hp = boss->hp_max;
     }
     EXPECT_TRUE(met) << "the mid-boss never appeared";
+    EXPECT_EQ(full_hp, c.full_hp) << "another member ran";
     EXPECT_EQ(stage_clear_state, 2) << "after " << frame << " frames";
     EXPECT_EQ(boss_count, 0);
     EXPECT_EQ(leave_stage, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, MidbossStages,
-                         ::testing::Values(BossStage{1, {0}}, BossStage{2, {0}}, BossStage{3, {0}},
-                                           BossStage{206, {0, 5, 1}}),
+                         ::testing::Values(BossStage{1, {0}, 2800}, BossStage{2, {0}, 2800},
+                                           BossStage{3, {0}, 2800}, BossStage{206, {0, 5, 1}, 2800},
+                                           BossStage{5, {0}, 5500}, BossStage{6, {0}, 5500},
+                                           BossStage{7, {0}, 5500}),
                          [](const ::testing::TestParamInfo<BossStage>& i) {
                              return "Stage" + std::to_string(i.param.id);
                          });
