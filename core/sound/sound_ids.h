@@ -37,6 +37,7 @@ enum SoundId : int {
     se_boss_thrust = 66,
     se_area_sound = 67,
     se_area_bubble = 66,          // area 6 fills slot 66 with its bubble
+    se_area_vent = 66,            // area 2 fills slot 66 with the fireball vent's roar
     se_flyer_charge = 65,         // the second set's ramming flyer's eye, from the area's sounds
     se_boss_stage_first = 68,     // 68-70: the boss stage's own sounds
 };

@@ -299,4 +299,54 @@ TEST(GenerateData, EveryStandardKindOfASpriteSetIsPlacedOnAStageOfThatSet)
     EXPECT_EQ(placed[1], second);
 }
 
+struct AreaPlacement {
+    const char* folder;
+    int liquid_lines;          // kind 24, each spawning on the first frame (object code 144)
+    int launchers_or_pods;     // kind 21 in the band from slot 480 (id 149)
+    int vents;                 // kind 25 in that band (id 153)
+    int jet_walkers;           // kind 26 in the band from slot 160 (id 90)
+};
+
+// Areas 2 and 3 place their own kinds where a player meets them: three
+// launchers, two vents and two jet walkers on every area-2 stage, three
+// missile pods on every area-3 stage (and maybe one more among the picks),
+// and the liquid line once on stages 1-3 of area 2; the boss director of
+// stage 4 brings its own.
+TEST(GenerateData, AreasTwoAndThreePlaceTheirOwnKindsAndTheLiquidLine)
+{
+    const AreaPlacement cases[] = {
+        {"stage02_01", 1, 3, 2, 2}, {"stage02_02", 1, 3, 2, 2}, {"stage02_03", 1, 3, 2, 2},
+        {"stage02_03h", 1, 3, 2, 2}, {"stage02_04", 0, 3, 2, 2}, {"stage02_04u", 0, 3, 2, 2},
+        {"stage03_01", 0, 3, 0, 0}, {"stage03_02", 0, 3, 0, 0}, {"stage03_03", 0, 3, 0, 0},
+        {"stage03_04", 0, 3, 0, 0},
+    };
+    const fs::path maps = fs::path(generated_data_folder()) / "data_noenc/map";
+    for (const AreaPlacement& c : cases) {
+        SCOPED_TRACE(c.folder);
+        Fmf map = read_fmf(maps / c.folder / "map.fmf");
+        ASSERT_TRUE(map.valid);
+        int lines = 0, first_frame_lines = 0, band_480_kind_21 = 0, vents = 0, walkers = 0, other_area_kinds = 0;
+        for (int y = 0; y < static_cast<int>(map.height); ++y) {
+            for (int x = 0; x < static_cast<int>(map.width); ++x) {
+                int code = map.number(2, x, y) - 1;
+                if (code < 0) continue;
+                int kind = code >= 128 ? code - 128 : code >= 64 ? code - 64 : code;
+                lines += kind == 24;
+                first_frame_lines += kind == 24 && map.number(3, x, y) == 144;
+                band_480_kind_21 += code == 149;
+                vents += code == 153;
+                walkers += code == 90;
+                // the picks no longer hold area kinds in the band that shots pass through
+                other_area_kinds += code >= 21 && code <= 26;
+            }
+        }
+        EXPECT_EQ(lines, c.liquid_lines);
+        EXPECT_EQ(first_frame_lines, c.liquid_lines);
+        EXPECT_GE(band_480_kind_21, c.launchers_or_pods);
+        EXPECT_EQ(vents, c.vents);
+        EXPECT_EQ(walkers, c.jet_walkers);
+        EXPECT_EQ(other_area_kinds, 0);
+    }
+}
+
 }   // namespace

@@ -84,10 +84,13 @@ int pick_kind(int area, SeededRandom* random)
     // area 1 places ids of the band from slot 160 (64 + kind): ids below 64
     // make enemies the robot's shots pass through
     static const int area1[] = {64, 65, 66, 68, 69, 71, 86, 87};
-    static const int area2[] = {0, 1, 4, 7, 9, 21, 24, 25};
+    // area 2's own kinds are placed where a player meets them, and its liquid
+    // line once (place_area2_and_3_enemies); standard kinds keep their draws
+    static const int area2[] = {0, 1, 4, 7, 9, 0, 1, 7};
     // in areas 3 and 6 kind 9 is the drone that only a carrier's hatch throws: a
-    // placed one would have no throw to fly with, so the finned flyer takes its place
-    static const int area3[] = {0, 1, 2, 5, 6, 7, 10, 21};
+    // placed one would have no throw to fly with, so the finned flyer takes its place;
+    // the missile pod comes in the band from slot 480, where its successors come too
+    static const int area3[] = {0, 1, 2, 5, 6, 7, 10, 149};
     static const int area4[] = {0, 1, 4, 7, 22, 23, 25};
     static const int area5[] = {0, 1, 4, 7, 21, 26};
     static const int area6[] = {0, 1, 5, 7, 10, 23, 24};
@@ -266,13 +269,10 @@ bool spot_at(const FmfBuilder& map, const std::vector<int>& ground, Spot spot, i
     return false;
 }
 
-void place_standard_extras(FmfBuilder* map, const StageMap& stage, const std::vector<int>& ground,
-                           const int anchor_columns[2])
+// An extra in the first column from its own on that suits its spot, clear
+// of the piece anchors and short of the boss cells at the map's end.
+void place_extra(FmfBuilder* map, const std::vector<int>& ground, const int anchor_columns[2], const Extra& extra)
 {
-    const StageExtras* extras = nullptr;
-    for (const StageExtras& e : stage_extras)
-        if (e.area == stage.area && e.stage_in_area == stage.stage_in_area) extras = &e;
-    if (!extras) return;
     const int last_column = map->width - 34;
     auto near_anchor = [anchor_columns](int x) {
         for (int i = 0; i < 2; ++i)
@@ -280,16 +280,59 @@ void place_standard_extras(FmfBuilder* map, const StageMap& stage, const std::ve
                 return true;
         return false;
     };
+    int from = extra.from_column < first_extra_column ? first_extra_column : extra.from_column;
+    for (int x = from; x < last_column; ++x) {
+        int cx, cy;
+        if (near_anchor(x) || !spot_at(*map, ground, extra.spot, x, &cx, &cy)) continue;
+        put_enemy(map, cx, cy, extra.id);
+        if (extra.flags > 0) map->set(object_layer, cx, cy, chip_of(code_spawn_flags + extra.flags));
+        return;
+    }
+}
+
+void place_standard_extras(FmfBuilder* map, const StageMap& stage, const std::vector<int>& ground,
+                           const int anchor_columns[2])
+{
+    const StageExtras* extras = nullptr;
+    for (const StageExtras& e : stage_extras)
+        if (e.area == stage.area && e.stage_in_area == stage.stage_in_area) extras = &e;
+    if (!extras) return;
     for (const Extra& extra : extras->extras) {
         if (extra.id == no_extra) break;
-        int from = extra.from_column < first_extra_column ? first_extra_column : extra.from_column;
-        for (int x = from; x < last_column; ++x) {
-            int cx, cy;
-            if (near_anchor(x) || !spot_at(*map, ground, extra.spot, x, &cx, &cy)) continue;
-            put_enemy(map, cx, cy, extra.id);
-            if (extra.flags > 0) map->set(object_layer, cx, cy, chip_of(code_spawn_flags + extra.flags));
-            break;
+        place_extra(map, ground, anchor_columns, extra);
+    }
+}
+
+// Area 2's and area 3's own kinds where a player meets them on the way to
+// the boss: lava launchers and missile pods rising to five rows above the
+// ground, fireball vents and jet walkers on it. Stages 1-3 of area 2 place
+// their liquid line deep under the ground from the first frame, so the
+// launchers and vents rise out of it; the twin bosses' director brings the
+// line of stage 4 itself.
+void place_area2_and_3_enemies(FmfBuilder* map, const StageMap& stage, const std::vector<int>& ground,
+                               const int anchor_columns[2])
+{
+    // ids: 128 + kind in the band from slot 480, where the respawning kinds'
+    // successors come too; the jet walker 64 + kind
+    constexpr int launcher = 128 + 21, vent = 128 + 25, jet_walker = 64 + 26, missile_pod = 128 + 21;
+    static const Extra area2[] = {{launcher, Spot::air, 0, 24},   {vent, Spot::ground, 0, 34},
+                                  {jet_walker, Spot::ground, 0, 56}, {launcher, Spot::air, 0, 70},
+                                  {vent, Spot::ground, 0, 80},     {jet_walker, Spot::ground, 0, 104},
+                                  {launcher, Spot::air, 0, 112}};
+    static const Extra area3[] = {{missile_pod, Spot::air, 0, 26}, {missile_pod, Spot::air, 0, 64},
+                                  {missile_pod, Spot::air, 0, 108}};
+    constexpr int liquid_line = 128 + 24;
+    constexpr int liquid_column = 1;        // its cell is left open: beside the side wall, under the ground
+    constexpr int liquid_rows_from_bottom = 2;   // its surface bobs about y 348 on a 24-row map
+    if (stage.area == 2) {
+        for (const Extra& extra : area2) place_extra(map, ground, anchor_columns, extra);
+        if (stage.stage_in_area <= 3) {
+            int row = map->height - liquid_rows_from_bottom;
+            put_enemy(map, liquid_column, row, liquid_line);
+            map->set(object_layer, liquid_column, row, chip_of(code_spawn_first_frame));
         }
+    } else if (stage.area == 3) {
+        for (const Extra& extra : area3) place_extra(map, ground, anchor_columns, extra);
     }
 }
 
@@ -444,8 +487,10 @@ FmfBuilder build_stage(const StageMap& stage, SeededRandom* random, int anchor_c
         if (i == 1)
             map.set(object_layer, x + 1, y, chip_of(code_area_wide));
     }
-    if (!tutorial && !arena)
+    if (!tutorial && !arena) {
         place_standard_extras(&map, stage, ground, anchor_columns);
+        place_area2_and_3_enemies(&map, stage, ground, anchor_columns);
+    }
     return map;
 }
 

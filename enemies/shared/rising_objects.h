@@ -1,0 +1,15 @@
+#pragma once
+
+struct Enemy;
+
+// What the objects that rise out of the liquid or from below the map share
+// (the area-2 lava launcher, the area-3 missile pod): their base height is
+// work_d0, their placed height work_d2, their bob phase work_d1.
+
+// Whether the stage has a liquid line; its surface into *surface_y.
+bool find_liquid_surface(double* surface_y);
+// One frame of the rise (phase -1): the last 32 px slow down, never below
+// 0.1 a frame; at the placed height phase 0 and the rise stops.
+void rise_to_placed_height(Enemy& enemy);
+// The base moves by vy and the body bobs 16 px about it.
+void bob_about_base(Enemy& enemy);

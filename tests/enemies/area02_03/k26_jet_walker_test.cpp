@@ -1,0 +1,202 @@
+// The area-2 jet walker: standing, taking off when restless, hovering near
+// the robot, flying to a landing spot beyond it, its fuel tank, the liquid
+// and its death.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "support/area_world.h"
+
+namespace {
+
+constexpr int walker_id = 64 + 26;     // kind 26 in the band from slot 160
+constexpr double on_floor = 152 - 15 + 8;   // the cell's centre - box bottom + 8
+
+Enemy& spawn_walker(double x, double y, int column, int row)
+{
+    return *spawn_enemy(walker_id, 0, x, y, column, row, 0, 0, 0, 0, 0);
+}
+
+// Its gun never fires: the gun waits for its countdown to reach its interval.
+void hold_gun(const Enemy& e)
+{
+    enemy_part_table[e.part_list_2[0]].countdown = -1000000;
+    enemy_part_table[e.part_list_2[0]].phase = 0;
+}
+
+TEST_F(Area2World, WalkerStandsOnTheFloorWithItsBodyJetGunAndMirror)
+{
+    Enemy& e = spawn_walker(328, 152, 20, 9);
+    update_enemy(e, 0);
+    ASSERT_EQ(e.state, enemy_live);
+    EXPECT_EQ(e.hp, 220);
+    EXPECT_EQ(e.score_value, 1120);   // max(2, 14 x 4) x 2 x 10
+    EXPECT_DOUBLE_EQ(e.y, on_floor);
+    EXPECT_EQ(e.airborne, 0);
+    EXPECT_EQ(e.phase, 0);
+    EXPECT_EQ(e.facing, 0);
+    EXPECT_EQ(e.facing_target, 0);
+    EXPECT_EQ(e.liquid_damage, 1);
+    EXPECT_EQ(e.hit_radius[0], 17);
+    EXPECT_EQ(e.hit_y[0], -3);
+    EXPECT_EQ(e.part_count_1, 2);
+    EXPECT_EQ(e.part_count_2, 2);
+    EXPECT_EQ(live_parts_of(e), 4);
+    struct Role {
+        int list, position, kind, frame;   // frame -1: not checked (the jet's own)
+    };
+    const Role roles[] = {{1, 0, 26, 0}, {1, 1, 14, -1}, {2, 0, 26, 1}, {2, 1, 26, 2}};
+    for (const Role& r : roles) {
+        const EnemyPart& p = part(e, r.list, r.position);
+        EXPECT_EQ(p.kind, r.kind) << r.list << "," << r.position;
+        EXPECT_EQ(p.list_index, r.position) << r.list << "," << r.position;
+        if (r.frame >= 0) {
+            EXPECT_EQ(p.frame, r.frame) << r.list << "," << r.position;
+        }
+    }
+    EXPECT_EQ(part(e, 2, 1).parent_part, &part(e, 2, 0));
+}
+
+TEST_F(Area2World, WalkerWithoutGroundUnderItsCellFliesAtOnce)
+{
+    Enemy& e = spawn_walker(328, 72, 20, 4);
+    update_enemy(e, 0);
+    EXPECT_EQ(e.airborne, 1);
+    EXPECT_EQ(e.phase, 2);
+    EXPECT_DOUBLE_EQ(e.y, 72);
+}
+
+struct TankCase {
+    int fuel;
+    double first_rise_speed;   // 1.0 + wanted / 64
+};
+
+class WalkerTank : public Area2World, public ::testing::WithParamInterface<TankCase> {};
+
+// Restless at 256 with its gun idle, it takes off straight up to 16 px
+// above; a full tank wants 2.0 instead of 4.0 on the rise.
+TEST_P(WalkerTank, TakesOffWhenRestlessAndRisesByItsTank)
+{
+    const TankCase& c = GetParam();
+    Enemy& e = spawn_walker(328, 152, 20, 9);
+    update_enemy(e, 0);
+    hold_gun(e);
+    e.counter = 255;
+    update_enemy(e, 0);
+    EXPECT_EQ(e.phase, 0);
+    e.spawn_value = c.fuel;
+    update_enemy(e, 0);
+    ASSERT_EQ(e.phase, 1);
+    EXPECT_DOUBLE_EQ(e.heading, 768);
+    EXPECT_DOUBLE_EQ(e.work_d4, 1.0);
+    EXPECT_DOUBLE_EQ(e.target_y, on_floor - 16);
+    EXPECT_EQ(e.airborne, 1);
+    EXPECT_EQ(e.spawn_value, c.fuel);   // no burn on the take-off frame
+    update_enemy(e, 0);
+    EXPECT_DOUBLE_EQ(e.work_d4, c.first_rise_speed);
+    EXPECT_LT(e.y, on_floor);
+}
+
+const TankCase tank_cases[] = {{0, 1.0625}, {800, 1.03125}};
+INSTANTIATE_TEST_SUITE_P(Kind26, WalkerTank, ::testing::ValuesIn(tank_cases));
+
+// Far from its chase point it cruises at 2.1; with a full tank at half that.
+TEST_F(Area2World, AFullTankFliesAtHalfSpeed)
+{
+    const struct {
+        int fuel;
+        double lowest_peak, highest_peak;
+    } cases[] = {{0, 1.9, 2.1}, {800, 0.9, 1.05}};
+    for (const auto& c : cases) {
+        SetUp();
+        Enemy& e = spawn_walker(560, 40, -1, -1);
+        update_enemy(e, 0);
+        hold_gun(e);
+        e.spawn_value = c.fuel;
+        double peak = 0;
+        for (int i = 0; i < 120; ++i) {
+            update_enemy(e, 0);
+            peak = std::max(peak, e.work_d4);
+        }
+        EXPECT_EQ(e.phase, 2) << c.fuel;
+        EXPECT_GE(peak, c.lowest_peak) << c.fuel;
+        EXPECT_LE(peak, c.highest_peak + 1e-9) << c.fuel;
+    }
+}
+
+// Restless in flight it picks its landing: 128 px beyond the robot (x 352,
+// tile column 22, whose floor lies at y 160) and turns toward it, 4.8 a
+// frame from its heading 0; the floor it meets on the way down counts as a
+// wall and sends it into the drop, so it comes down on the robot's far side
+// of the spot, with a landing pause.
+TEST_F(Area2World, WalkerFliesToALandingSpotBeyondTheRobotAndDrops)
+{
+    Enemy& e = spawn_walker(400, 72, -1, -1);
+    update_enemy(e, 0);
+    hold_gun(e);
+    e.counter = 256;
+    update_enemy(e, 0);
+    ASSERT_EQ(e.phase, 3);
+    EXPECT_DOUBLE_EQ(e.target_x, 22 * 16 + 8);
+    EXPECT_DOUBLE_EQ(e.target_y, 160);
+    bool descended = false, paused = false;
+    for (int i = 0; i < 600 && !(e.phase == 0 && e.airborne == 0); ++i) {
+        update_enemy(e, 0);
+        descended = descended || e.phase == 4;
+        paused = paused || e.landing_pause == 8;
+    }
+    EXPECT_TRUE(descended);
+    EXPECT_TRUE(paused);
+    EXPECT_EQ(e.phase, 0);
+    EXPECT_EQ(e.airborne, 0);
+    EXPECT_DOUBLE_EQ(e.y, 160 - 15);
+    EXPECT_GT(e.x, 360);
+    EXPECT_LT(e.x, 448);
+}
+
+// Its feet (y + 15) below the surface: 10 damage a frame.
+TEST_F(Area2World, WalkerBurnsInTheLiquid)
+{
+    Enemy& e = spawn_walker(328, 152, 20, 9);
+    update_enemy(e, 0);
+    hold_gun(e);
+    still_surface(on_floor + 15 - 1);
+    update_enemy(e, 0);
+    EXPECT_EQ(e.hp, 210);
+    still_surface(on_floor + 15);
+    update_enemy(e, 0);
+    EXPECT_EQ(e.hp, 210);
+}
+
+// Dying passes through state 6 for one frame before the explosion.
+TEST_F(Area2World, WalkerExplodesAFrameAfterItsDeath)
+{
+    Enemy& e = spawn_walker(328, 152, 20, 9);
+    update_enemy(e, 0);
+    int score_before = run.score;
+    damage_enemy(e, 220);
+    EXPECT_EQ(run.score - score_before, 1120);
+    update_enemy(e, 0);
+    EXPECT_EQ(e.state, 6);
+    update_enemy(e, 0);
+    EXPECT_EQ(e.state, enemy_free);
+}
+
+// A map-placed walker is refused while three of its kind were live.
+TEST_F(Area2World, AFourthMapPlacedWalkerIsRefused)
+{
+    const struct {
+        int live_last;
+        short state;
+    } cases[] = {{2, enemy_live}, {3, enemy_free}};
+    for (const auto& c : cases) {
+        SetUp();
+        live_kind_counts[26].live_last = c.live_last;
+        Enemy& e = *spawn_enemy(walker_id, 0, 328, 152, 20, 9, 0, 1, 0, 0, 0);
+        update_enemy(e, 0);
+        EXPECT_EQ(e.state, c.state) << c.live_last;
+    }
+}
+
+}  // namespace

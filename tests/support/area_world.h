@@ -1,0 +1,92 @@
+#pragma once
+
+#include <cstring>
+
+#include "core/geometry/terrain.h"
+#include "core/stage/stage_event.h"
+#include "core/world/heavy_projectile.h"
+#include "core/world/player_state.h"
+#include "enemies/driver/enemy_update.h"
+#include "support/opposition_fixture.h"
+
+// The opposition's world in a stage of area 2 or 3 (the fixture names it),
+// a floor along row 10 (solid from y 160), the robot standing on it at
+// (224, 136) with its aim point there, three robots left (intervals not
+// stretched), frame 0 of the stage and no liquid line.
+class AreaWorld : public OppositionTest {
+protected:
+    static constexpr int floor_row = 10;
+    static constexpr int still_surface_slot = 900;
+
+    explicit AreaWorld(short stage) : stage_(stage) {}
+    void SetUp() override
+    {
+        OppositionTest::SetUp();
+        stage_id = stage_;
+        std::memset(tile_collision, 0, sizeof tile_collision);
+        for (int c = 0; c < map_width; ++c) tile_collision[floor_row][c] = 1;
+        run.robots_remaining = 3;
+        player.player_y = 136;
+        player.hit_offset_x = 0;
+        player.hit_offset_y = 0;
+        frame_counter = 0;
+        master_enemy_index = -1;
+    }
+    void TearDown() override
+    {
+        std::memset(tile_collision, 0, sizeof tile_collision);
+        master_enemy_index = -1;
+        frame_counter = 0;
+        OppositionTest::TearDown();
+    }
+    static void run_frames(Enemy& e, int n)
+    {
+        for (int i = 0; i < n; ++i) update_enemy(e, 0);
+    }
+    static const EnemyPart& part(const Enemy& e, int list, int position)
+    {
+        return enemy_part_table[list == 1 ? e.part_list_1[static_cast<size_t>(position)]
+                                          : e.part_list_2[static_cast<size_t>(position)]];
+    }
+    // A liquid surface that stays at y: a record the test never updates,
+    // registered as the stage's liquid line.
+    static void still_surface(double y)
+    {
+        Enemy& m = enemy_table[still_surface_slot];
+        m.state = enemy_live;
+        m.kind = 24;
+        m.y = y;
+        master_enemy_index = still_surface_slot;
+    }
+    static int events_of_kind(int kind, const StageEvent** last)
+    {
+        int n = 0;
+        for (const StageEvent& s : stage_events)
+            if (s.state != 0 && s.kind == kind) {
+                ++n;
+                *last = &s;
+            }
+        return n;
+    }
+    static int live_heavy_of_kind(int kind)
+    {
+        return live_in(heavy_projectile_table, [kind](const HeavyProjectile& h) { return h.kind == kind; });
+    }
+    static int effects_at(int kind, double x, double y)
+    {
+        return live_in(effect_table, [=](const Effect& f) { return f.kind == kind && f.x == x && f.y == y; });
+    }
+
+private:
+    short stage_;
+};
+
+// Stage 5 (area 2) and stage 9 (area 3).
+class Area2World : public AreaWorld {
+protected:
+    Area2World() : AreaWorld(5) {}
+};
+class Area3World : public AreaWorld {
+protected:
+    Area3World() : AreaWorld(9) {}
+};
