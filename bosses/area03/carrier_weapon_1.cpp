@@ -153,6 +153,6 @@ void update_midboss_part_k31_area3(EnemyPart& w)
 
     if (w.phase > 0) run_volley(w);
     else close_carrier_weapon(w);
-    w.base_angle = turn_toward_angle(aim, w.base_angle, is_in_window(w) && w.phase > 0 ? window_turn : turn);
+    w.base_angle = turn_toward_angle(aim, w.base_angle, is_in_window(w) ? window_turn : turn);
     set_carrier_weapon_angle(w);
 }
