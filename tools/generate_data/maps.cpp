@@ -44,6 +44,9 @@ constexpr int arena_wall_column = 14;
 constexpr int arena_wall_height = 7;
 constexpr int arena_boss_column = 30;
 constexpr int arena_boss_height = 8;
+// Area 3's mid-boss hovers: its body box reaches 45 px below its centre, so
+// it is placed four rows above the ground, clear of it.
+constexpr int hovering_midboss_height = 4;
 
 constexpr int piece_width = 8;
 constexpr int piece_height = 6;
@@ -472,7 +475,8 @@ FmfBuilder build_stage(const StageMap& stage, SeededRandom* random, int anchor_c
                   boss_id);
     } else if (stage.has_boss) {
         int x = stage.area == 7 ? 10 : width - 16;
-        put_enemy(&map, x, ground[static_cast<size_t>(x)] - 1, boss_id);
+        int rows_up = stage.area == 3 && stage.stage_in_area <= 3 ? hovering_midboss_height : 1;
+        put_enemy(&map, x, ground[static_cast<size_t>(x)] - rows_up, boss_id);
     }
 
     // piece anchors: a stage set with three alternatives, an area-wide set with two

@@ -1,0 +1,519 @@
+// The area-3 mid-boss, the gun carrier: its two weapons drawn at its
+// appearance, one volley of each weapon with the bullets it makes, the turns
+// the weapons take, the tail arm, its drift, and its death.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <iterator>
+#include <set>
+
+#include "core/geometry/angles.h"
+#include "core/geometry/terrain.h"
+#include "core/stage/stage_state.h"
+#include "core/world/enemy.h"
+#include "core/world/enemy_bullet.h"
+#include "core/world/enemy_part.h"
+#include "enemies/driver/enemy_update.h"
+#include "platform/kit_sys.h"
+#include "support/opposition_fixture.h"
+
+namespace {
+
+constexpr int carrier_id = 64 + 31;
+constexpr short area3_first_stage = 9;
+constexpr double spawn_x = 320, spawn_y = 112;   // right of the robot at (224, 112): it faces 0
+constexpr int never = 1 << 30;
+
+// The runtime's rand after srand(1): 41, 18467, 6334, 26500, 19169, 15724,
+// 11478, 29358, 26962, 24464, 5705, 28145, 23281, 16827, 9961, 491, ...,
+// 3902, 153, 292, 12382, 17421, 18716, 19718, 19895 (draws 22-29). The
+// carrier draws c1 and c2 (rand() % 3 each) at its appearance; in the same
+// frame weapon 1 draws its turn toggle (rand() % 2) and weapon 2 its sweep
+// sign (1 when rand() % 2 is 1, else -1).
+//
+// Weapon 1's wait at difficulty 1 in area 3 with one robot left is
+// scaled_interval(15, 0) = 15 x 2000 / 1000 x 16 / 10 x 8 / 6 = 64, and its
+// first countdown 64 x 80 / 100 x 13 / 10 x 8 / 6 = 88: the first turn is
+// handed out on the appearance frame. Toggle 1 starts weapon 1's volley and
+// turns the toggle to 0; toggle 0 turns to 1 and starts weapon 2's.
+struct LoadoutCase {
+    int skipped_draws;
+    int c1, c2;
+    int weapon_1_kind, weapon_1_frame;
+    int weapon_2_kind, weapon_2_frame;
+    int toggle, sweep;
+    int turning_view;   // 1 + 3 x c1 + c2
+};
+
+const LoadoutCase loadouts[] = {
+    {0, 2, 2, 32, 0, 34, 0, 0, -1, 9},    // 41 % 3, 18467 % 3; 6334 % 2, 26500 % 2
+    {2, 1, 1, 31, 8, 33, 8, 1, -1, 5},    // 6334 % 3, 26500 % 3; 19169 % 2, 15724 % 2
+    {6, 0, 0, 31, 0, 33, 0, 0, -1, 1},    // 11478 % 3, 29358 % 3; 26962 % 2, 24464 % 2
+    {8, 1, 2, 31, 8, 34, 0, 1, 1, 6},     // 26962 % 3, 24464 % 3; 5705 % 2, 28145 % 2
+    {12, 1, 0, 31, 8, 33, 0, 1, 1, 4},    // 23281 % 3, 16827 % 3; 9961 % 2, 491 % 2
+    {22, 2, 0, 32, 0, 33, 0, 0, -1, 7},   // 3902 % 3, 153 % 3; 292 % 2, 12382 % 2
+    {26, 0, 2, 31, 0, 34, 0, 0, 1, 3},    // 17421 % 3, 18716 % 3; 19718 % 2, 19895 % 2
+};
+
+class Carrier : public OppositionTest {
+protected:
+    void SetUp() override
+    {
+        OppositionTest::SetUp();
+        stage_id = area3_first_stage;
+        std::memset(tile_collision, 0, sizeof tile_collision);
+        player.hit_offset_x = 0;
+        player.hit_offset_y = 0;
+    }
+    static Enemy& appear(int skipped_draws)
+    {
+        sys_srand(1);
+        for (int i = 0; i < skipped_draws; ++i) sys_rand();
+        Enemy& e = *spawn_enemy(carrier_id, 0, spawn_x, spawn_y, -1, -1, 0, 0, 0, 0, 0);
+        update_enemy(e, 0);
+        return e;
+    }
+    static EnemyPart* part(const Enemy& e, int list, int index)
+    {
+        int slot = list == 1 ? e.part_list_1[index] : e.part_list_2[index];
+        return slot < 0 ? nullptr : &enemy_part_table[slot];
+    }
+    static EnemyPart& weapon_1(const Enemy& e) { return *part(e, 1, 1); }
+    static EnemyPart& weapon_2(const Enemy& e) { return *part(e, 2, 4); }
+    static EnemyPart& link(const Enemy& e, int i) { return *part(e, 2, i); }
+    // Ends the volley the appearance frame started and hands out no turn.
+    static void quiet_weapons(const Enemy& e)
+    {
+        for (EnemyPart* w : {&weapon_1(e), &weapon_2(e)}) {
+            w->phase = 0;
+            w->counter = 0;
+        }
+        weapon_1(e).interval = never;
+    }
+};
+
+class CarrierLoadout : public Carrier, public ::testing::WithParamInterface<LoadoutCase> {};
+
+TEST_P(CarrierLoadout, DrawsItsTwoWeaponsFromRandAtItsAppearance)
+{
+    const LoadoutCase& c = GetParam();
+    Enemy& e = appear(c.skipped_draws);
+    ASSERT_EQ(e.state, enemy_live);
+    EXPECT_EQ(e.hp, 6000);
+    EXPECT_EQ(e.hp_max, 6000);
+    EXPECT_EQ(e.score_value, 3080 * 2);   // 4 x trunc(sqrt(6000)) x 10, difficulty 1
+    EXPECT_EQ(e.rough_radius, 80);
+    EXPECT_EQ(e.counted_boss, 1);
+    EXPECT_EQ(boss_count, 1);
+    EXPECT_EQ(respawn_hold, 7199);   // 7200, less the frame the driver counted
+    EXPECT_EQ(e.airborne, 1);
+    EXPECT_EQ(e.facing, 0);
+    EXPECT_EQ(e.part_count_1, 2);
+    EXPECT_EQ(e.part_count_2, 6);
+
+    const EnemyPart* holder = part(e, 1, 0);
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(holder->kind, 34);
+    EXPECT_EQ(holder->frame, 9);
+    EXPECT_EQ(holder->interval, c.c1);
+    EXPECT_EQ(holder->counter, c.c2);
+    EXPECT_EQ(holder->work_i[0], 1);
+    EXPECT_EQ(holder->work_i[1], 4);
+
+    EXPECT_EQ(weapon_1(e).kind, c.weapon_1_kind);
+    EXPECT_EQ(weapon_1(e).frame, c.weapon_1_frame);
+    EXPECT_EQ(weapon_1(e).work_i[0], 1 - c.toggle);
+    EXPECT_EQ(weapon_1(e).phase > 0, c.toggle == 1);
+    EXPECT_EQ(weapon_2(e).phase > 0, c.toggle == 0);
+    EXPECT_EQ(weapon_1(e).brightness, 192);
+    EXPECT_EQ(weapon_1(e).back_brightness, 255);
+    EXPECT_EQ(weapon_2(e).kind, c.weapon_2_kind);
+    EXPECT_EQ(weapon_2(e).frame, c.weapon_2_frame);
+    EXPECT_EQ(weapon_2(e).work_i[1], c.sweep);
+    EXPECT_EQ(weapon_2(e).parent_part, &link(e, 3));
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(link(e, i).kind, 34) << i;
+        EXPECT_EQ(link(e, i).frame, 8) << i;
+        EXPECT_EQ(link(e, i).parent_part, i == 0 ? nullptr : &link(e, i - 1)) << i;
+    }
+    EXPECT_EQ(part(e, 2, 5)->kind, 35);   // the glow
+
+    // the robot crosses to its other side: once its weapons rest it turns,
+    // showing the view of its loadout, level
+    player.player_x = 600;
+    int seen = -1;
+    for (int f = 0; f < 2000 && seen < 0; ++f) {
+        update_enemy(e, 0);
+        if (e.facing != 0 && e.facing != 255) {
+            seen = e.frame;
+            EXPECT_EQ(e.angle, 0);
+        }
+    }
+    EXPECT_EQ(seen, c.turning_view);
+}
+
+INSTANTIATE_TEST_SUITE_P(RandStates, CarrierLoadout, ::testing::ValuesIn(loadouts));
+
+// One volley of each weapon at difficulty 1, started as the other weapon's
+// turn would start it (step 1). The picture opens one frame every third
+// step (fully open at step 21); from step 33 the weapon fires on its beat:
+//   rapid gun  every (7 - 1) x 3 = 18 steps: 36, 54 ... 144, 7 x kind 10 at 3.4; count 8 at 162 ends it
+//   cannon     every (9 - 1) x 6 = 48: 48, 1 x kind 12 at 2.4; count 2 at 96
+//   twin gun   every (8 - 1) x 5 = 35: 35, 70 ... 175, 5 x kind 18 at 4.4; count 6 at 210
+//   burst      every (9 - 1) x 2 = 16: 48, 8 x kind 17 at 1.2; count 2 at 64
+//   fan        every 16: 48, 64, 80, 5 + 6 + 7 x kind 7 at 3.4, 2.4, 1.4; count 4 at 96
+//   scatter    every 9 - 1 = 8: 40, 48 ... 128, 12 x kind 6 at 1.2-3.6; count 13 at 136
+struct VolleyCase {
+    const char* name;
+    int skipped_draws;
+    int weapon;
+    int bullet_kind, bullets;
+    int first_step, end_step;
+    double slowest, fastest;
+    bool fastest_reached;      // the scatter gun's speeds stop short of 3.6
+};
+
+const VolleyCase volleys[] = {
+    {"RapidGun", 6, 1, 10, 7, 36, 162, 3.4, 3.4, true},
+    {"Cannon", 2, 1, 12, 1, 48, 96, 2.4, 2.4, true},
+    {"TwinGun", 0, 1, 18, 5, 35, 210, 4.4, 4.4, true},
+    {"CurvingBurst", 6, 2, 17, 8, 48, 64, 1.2, 1.2, true},
+    {"Fan", 2, 2, 7, 18, 48, 96, 1.4, 3.4, true},
+    {"ScatterGun", 0, 2, 6, 12, 40, 136, 1.2, 3.6, false},
+};
+
+class CarrierVolley : public Carrier, public ::testing::WithParamInterface<VolleyCase> {};
+
+int bullets_of_kind(int kind)
+{
+    int n = 0;
+    for (const EnemyBullet& b : enemy_bullet_table)
+        if (b.state != 0 && b.kind == kind) ++n;
+    return n;
+}
+
+TEST_P(CarrierVolley, FiresItsBulletsOnItsBeatsAndEnds)
+{
+    const VolleyCase& c = GetParam();
+    Enemy& e = appear(c.skipped_draws);
+    quiet_weapons(e);
+    EnemyPart& w = c.weapon == 1 ? weapon_1(e) : weapon_2(e);
+    w.phase = 1;
+    w.counter = 0;
+    int first_step = -1, end_step = -1;
+    for (int update = 1; update <= 400 && end_step < 0; ++update) {
+        int step = update + 1;   // each update raises the step first
+        update_enemy(e, 0);
+        if (first_step < 0 && bullets_of_kind(c.bullet_kind) > 0) first_step = step;
+        if (w.phase == 0) end_step = step;
+    }
+    EXPECT_EQ(first_step, c.first_step);
+    EXPECT_EQ(end_step, c.end_step);
+    EXPECT_EQ(bullets_of_kind(c.bullet_kind), c.bullets);
+    double slowest = 99, fastest = 0;
+    for (const EnemyBullet& b : enemy_bullet_table)
+        if (b.state != 0 && b.kind == c.bullet_kind) {
+            slowest = std::min(slowest, b.spawn_speed);
+            fastest = std::max(fastest, b.spawn_speed);
+        }
+    EXPECT_GE(slowest, c.slowest);
+    if (c.fastest_reached) EXPECT_EQ(fastest, c.fastest);
+    else EXPECT_LT(fastest, c.fastest);
+    EXPECT_EQ(bullets_of_kind(c.bullet_kind), std::count_if(std::begin(enemy_bullet_table),
+                                                            std::end(enemy_bullet_table),
+                                                            [](const EnemyBullet& b) { return b.state != 0; }))
+        << "no other weapon fired";
+}
+
+INSTANTIATE_TEST_SUITE_P(Weapons, CarrierVolley, ::testing::ValuesIn(volleys),
+                         [](const ::testing::TestParamInfo<VolleyCase>& i) { return std::string(i.param.name); });
+
+// The curving burst's eight bullets curve by 1-8 times the sweep sign, and
+// the next burst sweeps the other way.
+TEST_F(Carrier, TheCurvingBurstSweepsOneWayThenTheOther)
+{
+    for (int skipped : {6, 12}) {   // sweep sign -1, then +1
+        SCOPED_TRACE(skipped);
+        for (EnemyBullet& b : enemy_bullet_table) reset_enemy_bullet(b);
+        Enemy& e = appear(skipped);
+        quiet_weapons(e);
+        EnemyPart& w = weapon_2(e);
+        int sign = w.work_i[1];
+        w.phase = 1;
+        for (int update = 0; update < 100 && w.phase > 0; ++update) update_enemy(e, 0);
+        std::set<int> params;
+        for (const EnemyBullet& b : enemy_bullet_table)
+            if (b.state != 0 && b.kind == 17) params.insert(b.param);
+        std::set<int> expected;
+        for (int i = 1; i <= 8; ++i) expected.insert(sign * i);
+        EXPECT_EQ(params, expected);
+        EXPECT_EQ(w.work_i[1], -sign);
+        e.state = enemy_free;
+        update_enemy(e, 0);
+    }
+}
+
+// The fan's three waves spread about the aim: 160, 200 and 240 wide.
+TEST_F(Carrier, TheFanSpreadsItsThreeWaves)
+{
+    Enemy& e = appear(2);
+    quiet_weapons(e);
+    EnemyPart& w = weapon_2(e);
+    w.phase = 1;
+    const int widths[3] = {160, 200, 240};
+    const int counts[3] = {5, 6, 7};
+    int wave = 0;
+    std::set<int> seen_slots;
+    for (int update = 0; update < 120 && w.phase > 0; ++update) {
+        update_enemy(e, 0);
+        int lo = 2048, hi = -2048, n = 0;
+        for (int s = 0; s < enemy_bullet_capacity; ++s) {
+            const EnemyBullet& b = enemy_bullet_table[s];
+            if (b.state == 0 || seen_slots.count(s)) continue;
+            seen_slots.insert(s);
+            int a = b.angle;   // the fan points left, far from the wrap at 0
+            lo = std::min(lo, a);
+            hi = std::max(hi, a);
+            ++n;
+        }
+        if (n == 0) continue;
+        ASSERT_LT(wave, 3);
+        EXPECT_EQ(n, counts[wave]);
+        EXPECT_NEAR(hi - lo, widths[wave], 1) << "wave " << wave;
+        ++wave;
+    }
+    EXPECT_EQ(wave, 3);
+}
+
+// The weapon under the body hands out the turns: with toggle 0 the arm's
+// weapon goes first, with toggle 1 its own.
+TEST_F(Carrier, TheWeaponsFireByTurns)
+{
+    struct Case {
+        int skipped_draws;
+        int first;
+    };
+    for (const Case& c : {Case{0, 2}, Case{2, 1}}) {
+        SCOPED_TRACE(c.skipped_draws);
+        Enemy& e = appear(c.skipped_draws);
+        const EnemyPart& w1 = weapon_1(e);
+        const EnemyPart& w2 = weapon_2(e);
+        int order[4] = {};
+        int started = 0;
+        bool was_1 = false, was_2 = false;
+        for (int f = 0; f < 6000 && started < 4; ++f) {
+            update_enemy(e, 0);
+            bool v1 = w1.phase > 0, v2 = w2.phase > 0;
+            EXPECT_FALSE(v1 && v2) << "both at once, frame " << f;
+            if (v1 && !was_1) order[started++] = 1;
+            if (v2 && !was_2) order[started++] = 2;
+            was_1 = v1;
+            was_2 = v2;
+        }
+        ASSERT_EQ(started, 4);
+        int second = 3 - c.first;
+        EXPECT_EQ(order[0], c.first);
+        EXPECT_EQ(order[1], second);
+        EXPECT_EQ(order[2], c.first);
+        EXPECT_EQ(order[3], second);
+        e.state = enemy_free;
+        update_enemy(e, 0);
+    }
+}
+
+// After the first turn the wait is 64 frames: a turn comes within 100
+// frames, but not while the robot is down or the muzzle is off the view.
+TEST_F(Carrier, NoVolleyStartsWhileTheRobotIsDownOrTheMuzzleIsOffTheView)
+{
+    struct Case {
+        short destroyed_timer;
+        double carrier_x;
+        bool fires;
+    };
+    for (const Case& c : {Case{0, spawn_x, true}, Case{1, spawn_x, false}, Case{0, 900, false}}) {
+        SCOPED_TRACE(c.carrier_x + c.destroyed_timer);
+        Enemy& e = appear(0);
+        quiet_weapons(e);
+        weapon_1(e).interval = 64;
+        weapon_1(e).countdown = 0;
+        e.x = c.carrier_x;
+        player.destroyed_timer = c.destroyed_timer;
+        bool fired = false;
+        for (int f = 0; f < 100; ++f) {
+            update_enemy(e, 0);
+            fired = fired || weapon_1(e).phase > 0 || weapon_2(e).phase > 0;
+        }
+        EXPECT_EQ(fired, c.fires);
+        player.destroyed_timer = 0;
+        e.state = enemy_free;
+        update_enemy(e, 0);
+    }
+}
+
+// Link i starts at base 256 + 96 i, swing 32 + 8 i, phase 128 i, and its
+// angle is base + swing x cos(phase) before the phase moves; link 0 hangs
+// 14, 22 from the body, each next one 13 px along the one before.
+TEST_F(Carrier, TheTailArmWavesAndFreezesWhileItsWeaponFires)
+{
+    // weapon 2 is the scatter gun (a volley of 136 steps), and toggle 0
+    // hands it the first turn on the appearance frame: the arm starts frozen
+    Enemy& e = appear(0);
+    ASSERT_GT(weapon_2(e).phase, 0);
+    const double c45 = std::cos(M_PI / 4);
+    const double first_angles[4] = {288, 352 + 40 * c45, 448, 544 - 56 * c45};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_NEAR(link(e, i).angle, first_angles[i], 1e-6) << i;
+        EXPECT_EQ(link(e, i).work_d[3], 0) << i;
+        EXPECT_EQ(link(e, i).work_d[2], 128 * i) << i;
+    }
+    EXPECT_DOUBLE_EQ(link(e, 0).x, spawn_x + 14);
+    EXPECT_DOUBLE_EQ(link(e, 0).y, spawn_y + 22);
+    for (int i = 1; i < 4; ++i) {
+        double a = std::trunc(first_angles[i - 1]) * 2 * M_PI / 1024;
+        EXPECT_NEAR(link(e, i).x, link(e, i - 1).x + 13 * std::cos(a), 1e-6) << i;
+        EXPECT_NEAR(link(e, i).y, link(e, i - 1).y + 13 * std::sin(a), 1e-6) << i;
+    }
+
+    // once the weapon rests, at full swing after 160 frames (16 by 0.1);
+    // the first frame swings by 0.1
+    quiet_weapons(e);
+    update_enemy(e, 0);
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(link(e, i).work_d[2], 128 * i + 0.1, 1e-9) << i;
+    for (int f = 0; f < 170; ++f) update_enemy(e, 0);
+    for (int i = 0; i < 4; ++i) EXPECT_DOUBLE_EQ(link(e, i).work_d[3], 16) << i;
+
+    // the weapon fires: 16 down to 0 by 0.2 takes 80 frames (one more for
+    // the rounding of the steps), then the arm holds still
+    weapon_2(e).phase = 1;
+    for (int f = 0; f < 81; ++f) update_enemy(e, 0);
+    double held[4];
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(link(e, i).work_d[3], 0) << i;
+        held[i] = link(e, i).angle;
+    }
+    for (int f = 0; f < 20; ++f) update_enemy(e, 0);
+    ASSERT_GT(weapon_2(e).phase, 0);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(link(e, i).angle, held[i]) << i;
+
+    // facing right, the arm is mirrored: 1024 - angle
+    for (int f = 0; f < 60; ++f) update_enemy(e, 0);
+    ASSERT_EQ(weapon_2(e).phase, 0);
+    e.facing = 255;
+    e.facing_target = 255;
+    player.player_x = 900;
+    update_enemy(e, 0);
+    double phase = link(e, 2).work_d[2];
+    update_enemy(e, 0);
+    double expected = 1024 - (448 + 48 * cos_table[static_cast<int>(phase)]);
+    EXPECT_NEAR(link(e, 2).angle, expected, 1e-9);
+    EXPECT_LT(link(e, 2).work_d[2], phase) << "a carrier facing right swings its arm the other way";
+}
+
+// After its appearance the speed (1.9) eases to 0 by 2.4 / 16 = 0.15 in 13
+// frames; on the next the settle step draws the drift goal: with the four
+// appearance draws done, 19169 % 3 = 2 (12 tiles beyond the robot, 192 px)
+// and 15724 % 5 = 4 (2 rows below it, 32 px).
+TEST_F(Carrier, DriftsToAPointBeyondTheRobotDrawnFromRand)
+{
+    Enemy& e = appear(0);
+    int frames = 0;
+    while (e.spawn_value == 0 && frames < 40) {
+        update_enemy(e, 0);
+        ++frames;
+    }
+    EXPECT_EQ(frames, 14);
+    EXPECT_EQ(e.spawn_value, 1);
+    EXPECT_DOUBLE_EQ(e.work_d0, 224 + 192);
+    EXPECT_DOUBLE_EQ(e.work_d1, 112 + 32);
+    EXPECT_DOUBLE_EQ(e.work_d3, std::hypot(224 + 192 - e.x, 112 + 32 - e.y));
+    EXPECT_EQ(e.heading, angle_to_point(e.x, e.y, 224 + 192, 112 + 32));
+}
+
+TEST_F(Carrier, HitsOnItsWeaponsAndArmLinksDamageTheBody)
+{
+    struct Case {
+        int list, index;
+    };
+    const Case cases[] = {{1, 1}, {2, 0}, {2, 2}, {2, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.list * 10 + c.index);
+        Enemy& e = appear(0);
+        const EnemyPart& p = *part(e, c.list, c.index);
+        double ox = p.facing != 0 ? -p.hit_x[0] : p.hit_x[0];
+        double x = rotated_offset_x(p.x, ox, p.hit_y[0], p.angle);
+        double y = rotated_offset_y(p.y + p.hit_offset_y, ox, p.hit_y[0], p.angle);
+        flying_shot(0, x, y, 100);
+        update_enemy(e, 0);
+        EXPECT_EQ(e.hp, 5900);
+        e.state = enemy_free;
+        update_enemy(e, 0);
+    }
+}
+
+TEST_F(Carrier, ShotDownItFallsAsAWreckAndClearsTheStage)
+{
+    Enemy& e = appear(0);
+    int score_before = run.score;
+    damage_enemy(e, 6000);
+    EXPECT_EQ(e.state, enemy_dying);
+    EXPECT_EQ(run.score, score_before + 6160);
+    update_enemy(e, 0);
+    EXPECT_EQ(e.state, 4);
+    EXPECT_EQ(e.box_bottom, 16);
+    EXPECT_EQ(e.airborne, 1);
+    EXPECT_EQ(stage_clear_state, 1);
+    EXPECT_EQ(screen_flash, 271);
+    // its weapons burst, its arm and holder vanish
+    update_enemy(e, 0);
+    EXPECT_EQ(live_parts_of(e), 1) << "only the glow is left";
+
+    // set at y 100 with no floor: the wreck falls by last frame's speed
+    // before gravity adds, so after n frames it has fallen 0.09 x n(n - 1) / 2;
+    // 132 px to the view bottom + 8 (232) take 55 frames (1485 x 0.09)
+    e.y = 100;
+    e.vy = 0;
+    e.state_timer = 0;
+    int frames = 0;
+    while (e.state == 4 && frames < 200) {
+        update_enemy(e, 0);
+        ++frames;
+    }
+    EXPECT_EQ(frames, 55);
+    EXPECT_EQ(e.state, 6);
+    update_enemy(e, 0);
+    EXPECT_EQ(e.state, enemy_free);
+    EXPECT_EQ(boss_count, 0);
+    EXPECT_EQ(stage_clear_state, 2);
+    EXPECT_EQ(live_effects_of_kind(4), 1) << "the boss-death flash";
+}
+
+TEST_F(Carrier, RegistersItsHitPointsOnTheFirstGauge)
+{
+    Enemy& e = appear(0);
+    boss_gauge_count = 0;
+    boss_gauge_max[0] = boss_gauge_value[0] = 0;
+    damage_enemy(e, 1000);
+    update_enemy(e, 0);
+    EXPECT_GE(boss_gauge_count, 1);
+    EXPECT_EQ(boss_gauge_max[0], 6000);
+    EXPECT_EQ(boss_gauge_value[0], 5000);
+}
+
+// A part pool with no room: the record is freed, the two weapon draws are
+// still made, and the driver counts the carrier off at once.
+TEST_F(Carrier, APartPoolWithNoRoomAtItsAppearanceClearsTheStage)
+{
+    for (EnemyPart& p : enemy_part_table) p.state = 2;
+    sys_srand(1);
+    Enemy& e = *spawn_enemy(carrier_id, 0, spawn_x, spawn_y, -1, -1, 0, 0, 0, 0, 0);
+    update_enemy(e, 0);
+    EXPECT_EQ(e.state, enemy_free);
+    EXPECT_EQ(boss_count, 0);
+    EXPECT_EQ(stage_clear_state, 2);
+    EXPECT_EQ(sys_rand(), 6334);   // 41 and 18467 went to c1 and c2
+    for (EnemyPart& p : enemy_part_table) reset_enemy_part(p);
+}
+
+}  // namespace
