@@ -96,6 +96,11 @@ void begin_boss_wreck(Enemy& e, short wreck_frame, bool ends_fight, BossBlast bl
 
 int fall_boss_wreck(Enemy& e, double margin, double spread, BossBlast blast)
 {
+    return fall_boss_wreck(e, margin, spread, spread, blast);
+}
+
+int fall_boss_wreck(Enemy& e, double margin, double spread_x, double spread_y, BossBlast blast)
+{
     // order matters: the wreck moves by last frame's fall speed before
     // gravity adds to it, so it hangs still on its first frame; recorded
     // runs land and blast on this frame count
@@ -108,10 +113,11 @@ int fall_boss_wreck(Enemy& e, double margin, double spread, BossBlast blast)
     if (!e.airborne) return 1;
     if (e.state_timer % wreck_blast_every == 0) {
         restart_boss_shake();
-        int reach = static_cast<int>(spread) * 2 + 1;
+        int reach_x = static_cast<int>(spread_x) * 2 + 1;
+        int reach_y = static_cast<int>(spread_y) * 2 + 1;
         // order matters: replays draw the y offset before the x offset
-        double by = e.y + (sys_rand() % reach - spread);
-        double bx = e.x + (sys_rand() % reach - spread);
+        double by = e.y + (sys_rand() % reach_y - spread_y);
+        double bx = e.x + (sys_rand() % reach_x - spread_x);
         blast(2, bx, by);
     }
     return 0;

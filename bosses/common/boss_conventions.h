@@ -44,6 +44,8 @@ void begin_boss_wreck(Enemy& boss, short wreck_frame, bool ends_fight, BossBlast
 // While it falls, every 16th frame shakes the screen and blasts a point
 // within spread of it.
 int fall_boss_wreck(Enemy& boss, double margin, double spread, BossBlast blast);
+// The same with a wider spread across than up and down.
+int fall_boss_wreck(Enemy& boss, double margin, double spread_x, double spread_y, BossBlast blast);
 // The last frame of the wreck: the huge explosion, the boss-death sound and
 // flash, and the record freed.
 void finish_boss_wreck(Enemy& boss, bool ends_fight, bool second_set);

@@ -1,0 +1,198 @@
+// The area-3 boss on stage 12's generated map, brought in by hand: its parts
+// in their roles, the neck raising the head, the gunners' rings, and at
+// ULTRA the core released at 6,600 hit points or less with the rest.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core/geometry/angles.h"
+#include "core/geometry/terrain.h"
+#include "core/stage/stage_state.h"
+#include "core/world/enemy_bullet.h"
+#include "core/world/enemy_part.h"
+#include "enemies/driver/enemy_update.h"
+#include "support/stage_run.h"
+
+namespace {
+
+constexpr short boss_stage = 12;
+
+class AreaThreeBoss : public StageRun {
+protected:
+    // Stage 12 with nothing of the map in play.
+    static void start_empty(short level)
+    {
+        ASSERT_TRUE(start_stage(boss_stage, level, 7, {0}, 3));
+        for (auto& row : map_enemy_id)
+            for (int& id : row) id = -1;
+        for (Enemy& e : enemy_table)
+            if (e.state != 0) reset_enemy(e, true);
+        for (EnemyPart& p : enemy_part_table) reset_enemy_part(p);
+        for (EnemyBullet& b : enemy_bullet_table) reset_enemy_bullet(b);
+    }
+    static void frame_of(Enemy& e)
+    {
+        boss_gauge_count = 0;
+        boss_gauge_value[0] = boss_gauge_max[0] = 0;
+        update_enemy(e, 0);
+    }
+};
+
+EnemyPart* part_at(const Enemy& boss, int list, int index)
+{
+    short slot = list == 1 ? boss.part_list_1[static_cast<size_t>(index)] : boss.part_list_2[static_cast<size_t>(index)];
+    return slot < 0 ? nullptr : &enemy_part_table[slot];
+}
+
+TEST_F(AreaThreeBoss, RisesFromBelowTheMapWithItsPartsInTheirRoles)
+{
+    start_empty(1);
+    Enemy* boss = spawn_enemy(96, 0, player_target_x(), 200, -1, -1, 0, 0, 0, 0, 0);
+    ASSERT_NE(boss, nullptr);
+    frame_of(*boss);
+    EXPECT_EQ(boss->state, enemy_live);
+    EXPECT_EQ(boss->hp, -1);
+    EXPECT_EQ(boss->y, map_height * 16.0 + 128);
+    EXPECT_EQ(boss->target_y, map_height * 16.0 - 47);
+    EXPECT_EQ(boss_count, 1);
+    EXPECT_EQ(boss->work_i1, 0);               // below ULTRA the patterns start at 0
+    EXPECT_EQ(boss_gauge_max[0], -1 + 8250);   // the body's -1 and the head's full hit points
+    struct Role {
+        int list, index, kind, frame, hp, brightness;
+        short collision_class, damage_mode, circle;
+        double rough_radius;
+    };
+    const Role roles[] = {
+        {1, 0, 32, 3, -1, 192, 2, 1, 75, 96},     // hull
+        // the neck, head and face are drawn at full brightness all the same
+        {1, 1, 31, 1, -1, 255, 2, 1, 15, 32},     // neck segment nearest the body
+        {1, 9, 31, 1, -1, 255, 2, 1, 15, 32},     // neck segment nearest the head
+        {1, 10, 31, 0, 8250, 255, 2, 2, 27, 32},  // head, its face closed
+        {1, 11, 31, 2, 0, 255, 0, 1, -1, 48},     // face plate
+        {2, 0, 32, 4, -1, 255, 2, 1, 75, 96},     // left pod
+        {2, 1, 32, 0, 0, 255, 0, 1, -1, 32},      // a gun
+        {2, 4, 32, 1, 0, 255, 0, 1, -1, 96},      // left pod cover
+        {2, 9, 32, 2, 0, 255, 0, 1, -1, 96},      // right pod cover
+    };
+    for (const Role& r : roles) {
+        SCOPED_TRACE(::testing::Message() << "list " << r.list << " index " << r.index);
+        EnemyPart* p = part_at(*boss, r.list, r.index);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->kind, r.kind);
+        EXPECT_EQ(p->frame, r.frame);
+        EXPECT_EQ(p->hp, r.hp);
+        EXPECT_EQ(p->brightness, r.brightness);
+        EXPECT_EQ(p->collision_class, r.collision_class);
+        EXPECT_EQ(p->damage_mode, r.damage_mode);
+        EXPECT_EQ(p->hit_radius[0], r.circle);
+        EXPECT_EQ(p->rough_radius, r.rough_radius);
+    }
+    // max(2, 4 x trunc(sqrt(8250))) x (NORMAL + 1) x 10 = 360 x 2 x 10
+    EXPECT_EQ(part_at(*boss, 1, 10)->score_value, 7200);
+}
+
+TEST_F(AreaThreeBoss, TheNeckRaisesTheHeadAtTheBalancedClimbSpeed)
+{
+    start_empty(1);
+    Enemy* boss = spawn_enemy(96, 0, player_target_x(), 200, -1, -1, 0, 0, 0, 0, 0);
+    ASSERT_NE(boss, nullptr);
+    frame_of(*boss);
+    EnemyPart* head = part_at(*boss, 1, 10);
+    ASSERT_NE(head, nullptr);
+    int frames = 0;
+    while (head->phase != 1 && frames++ < 2000) frame_of(*boss);
+    ASSERT_EQ(head->phase, 1);
+    // NORMAL's sixth balance factor 900: min(16, 900 x 8 x 0.0015) = 10.8 a
+    // frame, from 96; the head runs after the body and climbs at once
+    EXPECT_NEAR(head->reach, 85.2, 1e-9);
+    const double reaches[] = {74.4, 63.6, 52.8, 42.0};
+    for (double r : reaches) {
+        frame_of(*boss);
+        EXPECT_NEAR(head->reach, r, 1e-9);
+        EXPECT_EQ(head->base_angle, 768);   // straight up while it climbs
+    }
+    // with no bulge the segments sit on the line from the neck's base to the head
+    frame_of(*boss);
+    double bx = boss->x, by = boss->y + 96;
+    for (int i = 0; i < 9; ++i) {
+        EnemyPart* s = part_at(*boss, 1, 1 + i);
+        EXPECT_NEAR(s->x, bx + (i + 1) / 10.0 * (head->x - bx), 1e-9);
+        EXPECT_NEAR(s->y, by + (i + 1) / 10.0 * (head->y - by), 1e-9);
+    }
+}
+
+TEST_F(AreaThreeBoss, AGunnerSlowsToAStopAndBurstsIntoTwoRings)
+{
+    start_empty(1);
+    Enemy* g = spawn_enemy(161, 0, player_target_x() + 64, 96, -1, -1, 0, 0, 0, 0, 0);
+    ASSERT_NE(g, nullptr);
+    frame_of(*g);
+    // NORMAL: min(16, 900 x 1.5 x 0.0015) = 2.025, less 2.025 / 200 a frame
+    EXPECT_NEAR(g->work_d4, 2.025, 1e-12);
+    EXPECT_NEAR(g->work_d0, 2.025 / 200, 1e-12);
+    EXPECT_EQ(g->hp, 80);
+    EXPECT_EQ(g->score_value, 640);
+    int frames = 0;
+    while (g->state == enemy_live && frames < 400) {
+        frame_of(*g);
+        ++frames;
+    }
+    EXPECT_NEAR(frames, 200, 1);
+    int kind5[8] = {}, kind4[8] = {};
+    for (const EnemyBullet& b : enemy_bullet_table) {
+        if (b.state == 0) continue;
+        int a = static_cast<int>(b.angle);
+        if (b.kind == 5 && a % 128 == 0) ++kind5[a / 128];
+        if (b.kind == 4 && a % 128 == 64) ++kind4[a / 128];
+    }
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(kind5[i], 1) << "outer ring, angle " << 128 * i;
+        EXPECT_EQ(kind4[i], 1) << "inner ring, angle " << 128 * i + 64;
+    }
+}
+
+struct CoreCase {
+    short level;
+    int hp_before, damage;
+    bool releases;
+};
+
+class AreaThreeBossCore : public AreaThreeBoss, public ::testing::WithParamInterface<CoreCase> {};
+
+TEST_P(AreaThreeBossCore, TheHeadGivesItsRestToTheCoreOnlyAtUltra)
+{
+    const CoreCase& c = GetParam();
+    start_empty(c.level);
+    Enemy* boss = spawn_enemy(96, 0, player_target_x(), 200, -1, -1, 0, 0, 0, 0, 0);
+    ASSERT_NE(boss, nullptr);
+    frame_of(*boss);
+    EXPECT_EQ(boss_count, c.level == 4 ? 2 : 1);
+    EnemyPart* head = part_at(*boss, 1, 10);
+    head->hp = c.hp_before;
+    head->damage_mode = 1;
+    damage_enemy_part(*head, c.damage);
+    int left = c.hp_before - c.damage;
+    frame_of(*boss);
+    Enemy* core = find_enemy(34);
+    if (!c.releases) {
+        EXPECT_EQ(core, nullptr);
+        EXPECT_EQ(head->hp, left);
+        return;
+    }
+    ASSERT_NE(core, nullptr);
+    EXPECT_EQ(boss->state, enemy_dying);
+    frame_of(*core);
+    EXPECT_EQ(core->hp, left);
+    EXPECT_EQ(core->hp_max, 13200);
+    EXPECT_EQ(core->score_value, 22800);   // max(2, 4 x 114) x (ULTRA + 1) x 10
+    EXPECT_EQ(core->counted_boss, 1);
+    EXPECT_EQ(boss_gauge_value[0], left);
+    EXPECT_EQ(boss_gauge_max[0], 13200);
+    EXPECT_EQ(stage_clear_state, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, AreaThreeBossCore,
+                         ::testing::Values(CoreCase{4, 6650, 40, false}, CoreCase{4, 6650, 50, true},
+                                           CoreCase{4, 6700, 1000, true}, CoreCase{3, 6650, 1000, false}));
+
+}  // namespace
