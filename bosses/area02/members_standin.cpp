@@ -4,5 +4,3 @@
 #include "bosses/common/boss_standin.h"
 
 void update_midboss_k31_area2(Enemy& e) { run_standin_boss(e, midboss_hold); }
-void update_boss_k31_area2(Enemy& e) { run_standin_boss(e, boss_hold); }
-void update_boss_k32_area2(Enemy& e) { run_standin_boss(e, boss_hold); }

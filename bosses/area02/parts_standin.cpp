@@ -4,6 +4,4 @@
 #include "parts/driver/standin_parts.h"
 
 void update_midboss_part_k31_area2(EnemyPart& r) { run_standin_part(r); }
-void update_boss_part_k31_area2(EnemyPart& r) { run_standin_part(r); }
 void update_midboss_part_k32_area2(EnemyPart& r) { run_standin_part(r); }
-void update_boss_part_k32_area2(EnemyPart& r) { run_standin_part(r); }
