@@ -11,7 +11,7 @@
 namespace {
 
 constexpr short twin_stage = 8;
-constexpr int frame_limit = 9000;
+constexpr int frame_limit = 6000;
 
 struct TwinStage {
     short difficulty;
