@@ -47,6 +47,10 @@ constexpr int arena_boss_height = 8;
 // Area 3's mid-boss hovers: its body box reaches 45 px below its centre, so
 // it is placed four rows above the ground, clear of it.
 constexpr int hovering_midboss_height = 4;
+// Area 2's boss stage is the same arena without the wall of blocks: the
+// twins' director stands where area 1's boss does, and no side walls rise
+// above the ground, so that the twins can leap in from beyond the map edges.
+constexpr int twin_director_id = 64 + 32;
 
 constexpr int piece_width = 8;
 constexpr int piece_height = 6;
@@ -385,7 +389,8 @@ FmfBuilder build_background(SeededRandom* random)
 FmfBuilder build_stage(const StageMap& stage, SeededRandom* random, int anchor_columns[2])
 {
     const bool tutorial = stage.area >= 201;
-    const bool arena = stage.area == 1 && stage.stage_in_area == 4;
+    const bool twin_arena = stage.area == 2 && stage.stage_in_area == 4;
+    const bool arena = (stage.area == 1 || twin_arena) && stage.stage_in_area == 4;
     const int width = tutorial ? 128 : arena ? arena_width : 160;
     const int height = 24;
     FmfBuilder map(width, height, 4, 16, empty_chip);
@@ -423,8 +428,8 @@ FmfBuilder build_stage(const StageMap& stage, SeededRandom* random, int anchor_c
         if (random->below(20) == 0 && top > 3)
             map.set(back_chips, x, random->below(top - 2), chip_of(32 + random->below(16)));
     }
-    // the side walls close the map
-    for (int y = 0; y < height; ++y) {
+    // the side walls close the map (the robot's own bounds hold it in the twins' arena)
+    for (int y = 0; y < height && !twin_arena; ++y) {
         put_solid(&map, 0, y, hard_chip + 1);
         put_solid(&map, width - 1, y, hard_chip + 1);
     }
@@ -466,7 +471,10 @@ FmfBuilder build_stage(const StageMap& stage, SeededRandom* random, int anchor_c
     // the arena of the area's boss stage is too short for them
     if (stage.area == 1 && !arena)
         place_area1_enemies(&map, ground);
-    if (arena) {
+    if (twin_arena) {
+        put_enemy(&map, arena_boss_column, ground[static_cast<size_t>(arena_boss_column)] - arena_boss_height,
+                  twin_director_id);
+    } else if (arena) {
         int top = ground[static_cast<size_t>(arena_wall_column)];
         for (int x = arena_wall_column; x < arena_wall_column + 2; ++x)
             for (int y = top - arena_wall_height; y < top; ++y)

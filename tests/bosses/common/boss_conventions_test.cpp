@@ -229,10 +229,12 @@ TEST_F(BossConventions, TheLastCountedBossFreedClearsTheStageWithAVictory)
 // Kind 32 in area 2's last stage: the twins.
 TEST_F(BossConventions, TwoCountedTwinsClearTheStageOnlyWhenTheSecondIsFreed)
 {
+    // the area-2 twins, as their director brings them: map rows 0 and 1
     stage_id = 8;
-    Enemy* left = spawn_enemy(96, 0, 150, 100, -1, -1, 0, 0, 0, 0, 0);
-    Enemy* right = spawn_enemy(96, 0, 250, 100, -1, -1, 0, 0, 0, 0, 0);
+    Enemy* left = spawn_enemy(95, 0, 150, 100, -1, 0, 0, 0, 0, 0, 0);
+    Enemy* right = spawn_enemy(95, 0, 250, 100, -1, 1, 0, 0, 0, 0, 0);
     boss_count = 2;
+    boss_script_state = 2;
     update_enemy(*left, 0);
     update_enemy(*right, 0);
     EXPECT_EQ(boss_count, 2);

@@ -1,0 +1,249 @@
+// The area-2 twin bosses of stage 8: the director's warning and the twins it
+// brings, their landings on either side of the robot, their two gauges, the
+// stage clearing only when both are down, and the fire of every weapon.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "twin_boss_fixture.h"
+
+namespace {
+
+TEST_F(Twins, TheDirectorRaisesTheLiquidLineWarnsAndBringsBothTwins)
+{
+    Enemy& d = bring_director();
+    EXPECT_EQ(d.state, enemy_live);
+    EXPECT_EQ(d.collision_class, 0);
+    EXPECT_EQ(d.wipe_flag, 0);
+    EXPECT_EQ(boss_script_state, 0);
+    EXPECT_EQ(boss_script_value, d.slot);
+    // the liquid line: id 216, kind 24 in slots 800-959, at the map's last row
+    ASSERT_EQ(kind_in_band(24, 4), 1);
+    for (int s = enemy_band_start[4]; s < enemy_band_end[4]; ++s) {
+        if (enemy_table[s].kind != 24) continue;
+        EXPECT_DOUBLE_EQ(enemy_table[s].x, 0);
+        EXPECT_DOUBLE_EQ(enemy_table[s].y, 50 * 16 - 16);
+    }
+
+    // the stage's opening: the timer is held, nothing is raised
+    frame_counter = 240;
+    run_quiet({&d}, 100);
+    EXPECT_EQ(events_of_kind(2), 0);
+    EXPECT_EQ(boss_script_state, 0);
+
+    // past it the timer reads 1: the WARNING and the music switch
+    frame_counter = 241;
+    run_quiet({&d}, 1);
+    EXPECT_EQ(events_of_kind(2), 1);
+    EXPECT_EQ(events_of_kind(5), 1);
+    EXPECT_EQ(boss_script_state, 2);
+    EXPECT_EQ(boss_count, 0);
+
+    // the twins once the timer passes 320: 320 more frames
+    run_quiet({&d}, 319);
+    EXPECT_EQ(kind_in_band(31, 2), 0);
+    run_quiet({&d}, 1);
+    EXPECT_EQ(kind_in_band(31, 2), 2);
+    EXPECT_EQ(boss_count, 2);
+    EXPECT_EQ(d.phase, 1);
+    EXPECT_EQ(d.state, enemy_live) << "the director stays";
+    struct Expected {
+        int row;
+        double x;
+    } expected[2] = {{0, -128}, {1, 100 * 16 + 128}};
+    int found = 0;
+    for (int s = enemy_band_start[2]; s < enemy_band_end[2]; ++s) {
+        const Enemy& e = enemy_table[s];
+        if (e.kind != 31 || e.state == enemy_free) continue;
+        ASSERT_LT(found, 2);
+        EXPECT_EQ(e.cell_row, expected[found].row);
+        EXPECT_EQ(e.cell_column, -1);
+        EXPECT_DOUBLE_EQ(e.x, expected[found].x);
+        EXPECT_DOUBLE_EQ(e.y, spawn_y);
+        ++found;
+    }
+}
+
+// Each twin enters from beyond its map edge already jumping, to land 144 px
+// from the robot (at 224) on its own side: twin 0 at 80, column 5 (x 88);
+// twin 1 at 368, column 23 (x 376). Each publishes where it lands.
+TEST_F(Twins, TheyLandOnEitherSideOfTheRobot)
+{
+    Enemy& d = bring_director();
+    boss_script_state = 2;
+    boss_count = 2;
+    Enemy& left = bring_twin(0, -128);
+    Enemy& right = bring_twin(1, 100 * 16 + 128);
+    for (Enemy* e : {&left, &right}) {
+        EXPECT_EQ(e->state, enemy_live);
+        EXPECT_EQ(e->hp, 7800);
+        EXPECT_EQ(e->score_value, 3520 * 2);     // difficulty 1
+        EXPECT_DOUBLE_EQ(e->y, spawn_y - 54);
+        EXPECT_EQ(e->counted_boss, 1);
+        EXPECT_EQ(e->liquid_damage, 1);
+        EXPECT_EQ(e->phase, 1) << "enters already jumping";
+        EXPECT_EQ(e->airborne, 1);
+    }
+    EXPECT_EQ(boss_count, 2) << "the twins leave the director's count";
+    EXPECT_EQ(left.target_x, 88);
+    EXPECT_EQ(right.target_x, 376);
+    EXPECT_EQ(left.frame, 0);
+    EXPECT_EQ(right.frame, 3);
+    // the lists: seven behind; twin 0 bomb bay and spread gun, twin 1 the
+    // mount, its three barrels and the gatling
+    EXPECT_EQ(left.part_count_1, 7);
+    EXPECT_EQ(right.part_count_1, 7);
+    EXPECT_EQ(left.part_count_2, 5);
+    EXPECT_EQ(right.part_count_2, 8);
+    EXPECT_EQ(part(left, 2, 3)->kind, 32);
+    EXPECT_EQ(part(left, 2, 4)->kind, 31);
+    EXPECT_EQ(part(right, 2, 6)->kind, 34);
+    EXPECT_EQ(part(right, 2, 7)->kind, 33);
+    EXPECT_EQ(part(left, 1, 5)->kind, 32);
+    EXPECT_EQ(part(right, 1, 5)->kind, 34);
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(part(right, 1, i)->brightness, 192) << i;
+
+    run_quiet({&left, &right}, 1);
+    EXPECT_DOUBLE_EQ(d.work_d0, 88) << "a jumping twin publishes where it lands";
+    EXPECT_DOUBLE_EQ(d.work_d1, 376);
+    ASSERT_TRUE(land_all({&left, &right}));
+    EXPECT_LT(left.x, robot_x);
+    EXPECT_GT(right.x, robot_x);
+    EXPECT_NEAR(left.x, 88, 32);
+    EXPECT_NEAR(right.x, 376, 32);
+    run_quiet({&left, &right}, 1);
+    EXPECT_DOUBLE_EQ(d.work_d0, left.x) << "a standing twin publishes its own x";
+    EXPECT_DOUBLE_EQ(d.work_d1, right.x);
+}
+
+// A jump lands 112 px from the robot on the side away from the other twin's
+// published x; with no other twin known, on the far side from itself.
+struct FlankCase {
+    double twin_x;
+    short stage_state;    // 2 both fighting, 1 one left
+    double other_x;
+    double landing_x;     // column of robot -/+ 112, centred
+};
+
+const FlankCase flank_cases[] = {
+    {88, 2, 376, 120},    // other right of the robot: 112 left (column 7)
+    {88, 2, 100, 344},    // other left of it: 112 right (column 21)
+    {88, 1, 376, 344},    // alone, left of the robot: the far side
+    {376, 1, 88, 120},    // alone, right of it: the far side
+};
+
+class TwinFlank : public Twins, public ::testing::WithParamInterface<FlankCase> {};
+
+TEST_P(TwinFlank, AJumpLandsOnTheRobotsSideAwayFromTheOtherTwin)
+{
+    const FlankCase& c = GetParam();
+    Enemy& d = bring_director();
+    boss_script_state = c.stage_state;
+    Enemy& e = bring_twin(0, c.twin_x);
+    ASSERT_TRUE(land_all({&e}));
+    e.counter = 1024;
+    int frames = 0;
+    for (; frames < 400 && e.phase == 0; ++frames) {
+        d.work_d1 = c.other_x;
+        run_quiet({&e}, 1);
+    }
+    ASSERT_EQ(e.phase, 1) << "no jump";
+    EXPECT_EQ(e.target_x, c.landing_x);
+    EXPECT_DOUBLE_EQ(d.work_d0, c.landing_x) << "a jumping twin publishes where it lands";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, TwinFlank, ::testing::ValuesIn(flank_cases));
+
+TEST_F(Twins, EachTwinCarriesItsOwnGauge)
+{
+    bring_director();
+    boss_script_state = 2;
+    Enemy& left = bring_twin(0, 88);
+    Enemy& right = bring_twin(1, 376);
+    damage_enemy(right, 800);
+    clear_gauges();
+    run_quiet({&left, &right}, 1);
+    EXPECT_EQ(boss_gauge_count, 2);
+    EXPECT_EQ(boss_gauge_max[0], 7800);
+    EXPECT_EQ(boss_gauge_max[1], 7800);
+    EXPECT_EQ(boss_gauge_value[0], 7800);
+    EXPECT_EQ(boss_gauge_value[1], 7000);
+}
+
+// The first twin down neither flashes the screen nor sets stage_clear_state;
+// freed, it only lowers the count. The second does both, and the stage
+// clears when it is freed.
+TEST_F(Twins, TheStageClearsOnlyWhenBothAreDown)
+{
+    bring_director();
+    boss_script_state = 2;
+    boss_count = 2;
+    Enemy& left = bring_twin(0, 88);
+    Enemy& right = bring_twin(1, 376);
+    ASSERT_TRUE(land_all({&left, &right}));
+    int score = run.score;
+
+    damage_enemy(left, 7800);
+    EXPECT_EQ(run.score, score + 7040);
+    run_quiet({&left, &right}, 1);
+    EXPECT_EQ(left.state, 4);
+    EXPECT_EQ(boss_script_state, 1);
+    EXPECT_EQ(stage_clear_state, 0);
+    EXPECT_EQ(screen_flash, 0);
+    for (int f = 0; f < 400 && left.state != enemy_free; ++f) run_quiet({&left, &right}, 1);
+    EXPECT_EQ(left.state, enemy_free);
+    EXPECT_EQ(boss_count, 1);
+    EXPECT_EQ(stage_clear_state, 0);
+    EXPECT_EQ(screen_flash, 0);
+    EXPECT_EQ(right.state, enemy_live);
+
+    damage_enemy(right, 7800);
+    run_quiet({&right}, 1);
+    EXPECT_EQ(right.state, 4);
+    EXPECT_EQ(boss_script_state, 0);
+    EXPECT_EQ(stage_clear_state, 1);
+    EXPECT_EQ(screen_flash, 271);
+    for (int f = 0; f < 400 && right.state != enemy_free; ++f) run_quiet({&right}, 1);
+    EXPECT_EQ(right.state, enemy_free);
+    EXPECT_EQ(boss_count, 0);
+    EXPECT_EQ(stage_clear_state, 2);
+}
+
+// With no floor the wreck falls until it passes the view bottom by its rough radius, 64.
+TEST_F(Twins, AWreckWithNoFloorFallsPastTheViewBottomBy64)
+{
+    bring_director();
+    boss_script_state = 2;
+    Enemy& e = bring_twin(0, 88);
+    ASSERT_TRUE(land_all({&e}));
+    std::memset(tile_collision, 0, sizeof tile_collision);
+    damage_enemy(e, 7800);
+    run_quiet({&e}, 1);
+    double last_y = e.y;
+    for (int f = 0; f < 600 && e.state == 4; ++f) {
+        last_y = e.y;
+        run_quiet({&e}, 1);
+    }
+    EXPECT_EQ(e.state, 6);
+    EXPECT_LT(last_y, 224 + 64);
+    EXPECT_GE(e.y, 224 + 64);
+}
+
+TEST_F(Twins, FeetBelowTheLiquidLineCostTenHitPointsAFrame)
+{
+    Enemy& d = bring_director();
+    boss_script_state = 2;
+    Enemy& e = bring_twin(0, 88);
+    ASSERT_TRUE(land_all({&e}));
+    int hp = e.hp;
+    master_enemy_index = d.slot;
+    d.y = e.y + e.box_bottom - 1;
+    run_quiet({&e}, 3);
+    EXPECT_EQ(e.hp, hp - 30);
+    d.y = e.y + e.box_bottom;
+    run_quiet({&e}, 3);
+    EXPECT_EQ(e.hp, hp - 30);
+    master_enemy_index = -1;
+}
+
+}  // namespace
