@@ -300,6 +300,9 @@ void place_area4_enemies(FmfBuilder* map, const std::vector<int>& ground, int st
         for (int x = p.column; x < last_column; ++x) {
             int cx, cy;
             if (!spot_at(*map, ground, p.spot, x, &cx, &cy)) continue;
+            // a launcher stands on three tiles of its platform, or falls at once
+            if (p.id == launcher_id && !(is_solid_cell(*map, x - 1, cy - 1) && is_solid_cell(*map, x + 1, cy - 1)))
+                continue;
             put_enemy(map, cx, cy, p.id);
             break;
         }
