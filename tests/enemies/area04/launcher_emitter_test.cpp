@@ -202,6 +202,22 @@ TEST_F(Area4World, DroneHittingTheFloorExplodesWithoutScore)
     EXPECT_GT(live_effects(), 0);
 }
 
+// Its contact damage is negative: touching the robot ends it, and shot
+// down it scores max(2, 5 x 4) x 2 x 10.
+TEST_F(Area4World, DroneBurstsOnTouchingTheRobotOrWhenShot)
+{
+    Enemy& touching = spawn_drone(player.player_x, player.player_y, 768);
+    Enemy& shot = spawn_drone(350, 40, 768);
+    for (int f = 0; f < 3; ++f) update_enemy_band(160, enemy_band_high_water[2]);
+    EXPECT_EQ(touching.kind, -1);
+    ASSERT_EQ(shot.state, enemy_live);
+    int before = run.score;
+    damage_enemy(shot, 32);
+    EXPECT_EQ(run.score - before, 400);
+    update_enemy(shot, 0);
+    EXPECT_EQ(shot.state, enemy_free);
+}
+
 // ---------------------------------------------------------------- emitter
 
 // Placed at (224, 48): it starts at -64 and sinks to 48 + 24.
