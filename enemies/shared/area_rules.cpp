@@ -51,6 +51,23 @@ void wait_to_respawn(Enemy& e, short wait, short alert_parameter, int spawn_id, 
     }
 }
 
+bool refuse_over_map_count(Enemy& e, int limit)
+{
+    const KindCount* count = kind_count_of(e.kind);
+    if (e.spawn_flag != 1 || !count || count->live_last < limit) return false;
+    e.state = enemy_free;
+    return true;
+}
+
+void set_leave_by_map_count(Enemy& e, int limit)
+{
+    constexpr int long_stay = 512;
+    const KindCount* count = kind_count_of(e.kind);
+    if (e.spawn_flag != 1 || !count) return;
+    int left = count->live_left;
+    e.leave_off_screen = left > limit || (left >= limit && e.state_timer >= long_stay) ? 1 : 0;
+}
+
 bool is_at_map_edge(const Enemy& e)
 {
     return (e.y <= 0 && e.vy < 0) || (e.y >= map_height * 16.0 && e.vy > 0);

@@ -98,7 +98,10 @@ int pick_kind(int area, SeededRandom* random)
     // placed one would have no throw to fly with, so the finned flyer takes its place;
     // the missile pod comes in the band from slot 480, where its successors come too
     static const int area3[] = {0, 1, 2, 5, 6, 7, 10, 149};
-    static const int area4[] = {0, 1, 4, 7, 22, 23, 25};
+    // area 4's floor launcher (86) and its two gunships (89, 90) take ids the
+    // robot's shots can hit; its edge spawners, emitters and escorts are
+    // placed by place_area4_enemies
+    static const int area4[] = {0, 1, 4, 7, 86, 89, 90};
     static const int area5[] = {0, 1, 4, 7, 21, 26};
     static const int area6[] = {0, 1, 5, 7, 10, 23, 24};
     static const int area8[] = {0, 1, 7, 21, 23, 25};
@@ -148,6 +151,7 @@ enum class Spot {
     ceiling_pair,  // under two platform tiles: hatches
     right_wall,    // left of a platform, against its first tile
     left_wall,     // right of a platform, against its last tile
+    high_air,      // eight rows above the ground: area 4's lightning emitters
 };
 
 struct Extra {
@@ -207,6 +211,7 @@ const StageExtras stage_extras[] = {
 };
 
 constexpr int air_rows = 5;
+constexpr int high_air_rows = 8;
 constexpr int first_extra_column = 16;
 
 bool is_solid_cell(const FmfBuilder& map, int x, int y)
@@ -244,6 +249,11 @@ bool spot_at(const FmfBuilder& map, const std::vector<int>& ground, Spot spot, i
         for (int y = *cy - 1; y <= g - 1; ++y)
             if (!is_free_cell(map, x, y)) return false;
         return true;
+    case Spot::high_air:
+        *cy = g - 1 - high_air_rows;
+        for (int y = *cy - 1; y <= g - 1; ++y)
+            if (!is_free_cell(map, x, y)) return false;
+        return true;
     case Spot::floor_pair:
         *cy = g - 1;
         return ground[static_cast<size_t>(x + 1)] == g && is_free_cell(map, x, g - 1) &&
@@ -274,6 +284,39 @@ bool spot_at(const FmfBuilder& map, const std::vector<int>& ground, Spot spot, i
     }
     }
     return false;
+}
+
+// Area 4's own enemies where a player meets them: an edge spawner on the
+// left border at the floor of the start, whose crawlers creep in behind the
+// robot (kind 21 on the first and third stage, the small kind 23 on the
+// others), lightning emitters high over the ground, escort flyers parked on
+// the ground, a launcher under a platform and a heavy gunship in the air.
+void place_area4_enemies(FmfBuilder* map, const std::vector<int>& ground, int stage_in_area)
+{
+    constexpr int large_spawner_id = 64 + 21, small_spawner_id = 64 + 23;
+    constexpr int launcher_id = 64 + 22, emitter_id = 64 + 24, heavy_id = 64 + 26, escort_id = 64 + 27;
+    int spawner = stage_in_area % 2 == 1 ? large_spawner_id : small_spawner_id;
+    put_enemy(map, 0, ground[0] - 1, spawner);
+    struct Placed {
+        int column;
+        Spot spot;
+        int id;
+    };
+    static const Placed placed[] = {{30, Spot::high_air, emitter_id}, {58, Spot::ground, escort_id},
+                                    {66, Spot::ceiling, launcher_id}, {78, Spot::air, heavy_id},
+                                    {108, Spot::high_air, emitter_id}, {122, Spot::ground, escort_id}};
+    const int last_column = map->width - 34;
+    for (const Placed& p : placed) {
+        for (int x = p.column; x < last_column; ++x) {
+            int cx, cy;
+            if (!spot_at(*map, ground, p.spot, x, &cx, &cy)) continue;
+            // a launcher stands on three tiles of its platform, or falls at once
+            if (p.id == launcher_id && !(is_solid_cell(*map, x - 1, cy - 1) && is_solid_cell(*map, x + 1, cy - 1)))
+                continue;
+            put_enemy(map, cx, cy, p.id);
+            break;
+        }
+    }
 }
 
 // An extra in the first column from its own on that suits its spot, clear
@@ -471,6 +514,8 @@ FmfBuilder build_stage(const StageMap& stage, SeededRandom* random, int anchor_c
     // the arena of the area's boss stage is too short for them
     if (stage.area == 1 && !arena)
         place_area1_enemies(&map, ground);
+    if (stage.area == 4)
+        place_area4_enemies(&map, ground, stage.stage_in_area);
     if (twin_arena) {
         put_enemy(&map, arena_boss_column, ground[static_cast<size_t>(arena_boss_column)] - arena_boss_height,
                   twin_director_id);

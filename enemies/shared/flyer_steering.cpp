@@ -1,0 +1,74 @@
+// The steering the area flyers of areas 4 to 6 share.
+#include "enemies/shared/flyer_steering.h"
+
+#include <cmath>
+
+#include "core/geometry/angles.h"
+#include "core/geometry/body_movement.h"
+#include "core/world/enemy.h"
+#include "enemies/shared/area_rules.h"
+#include "enemies/shared/enemy_movement.h"
+
+namespace {
+
+constexpr short x_margin = 32;
+constexpr double edge_turn_rate = 32;
+constexpr double near_distance = 32;
+constexpr double near_speed = 0.8;
+constexpr double hover_slowdown = 1.0 / 16;
+constexpr int hover_every = 192;
+constexpr int hover_frames = 48;
+constexpr double move_step = 17;
+constexpr int crushed = 1024;
+constexpr short bounce_frames = 64;
+
+}  // namespace
+
+void set_flyer_velocity(Enemy& e)
+{
+    int h = truncated_angle(e.heading);
+    e.vx = cos_table[h] * e.work_d4;
+    e.vy = sin_table[h] * e.work_d4;
+}
+
+double chase_step(Enemy& e, const ChaseStep& s)
+{
+    double px = e.x, py = e.y;
+    clamp_chase_point(x_margin, e.box_top, e.box_bottom, &px, &py, s.x_distance, s.y_distance);
+    if (s.slow_hover && e.spawn_value > 0) {
+        px = e.x;
+        --e.spawn_value;
+    }
+    // a leaving flyer heads up out of the view, yet still slows near its chase point
+    double toward_y = e.leave_off_screen == 1 ? s.leave_y : py;
+    short a = angle_to_point(e.x, e.y, px, toward_y);
+    e.heading = turn_toward_angle(a, e.heading, s.turn_rate);
+    double wanted = turn_falloff_speed(a, std::trunc(e.heading), s.cap);
+    if (is_at_map_edge(e)) {
+        e.heading = turn_toward_angle(a, e.heading, edge_turn_rate);
+        wanted = 0;
+    }
+    if (s.slow_hover && e.spawn_value > 0) wanted *= hover_slowdown;
+    double dx = px - e.x, dy = py - e.y;
+    if (std::sqrt(dx * dx + dy * dy) < near_distance) wanted = near_speed;
+    if (s.slow_hover && e.state_timer % hover_every == 0) e.spawn_value = hover_frames;
+    return wanted;
+}
+
+int fly_flyer(Enemy& e, int damage, short* turned)
+{
+    *turned = static_cast<short>(truncated_angle(e.heading));
+    return move_circle(&e.x, &e.y, e.box_half_width, e.box_top, e.box_bottom, turned, 0, 1, damage, 0, e.x + e.vx,
+                       e.y + e.vy, move_step);
+}
+
+bool bounce_flyer(Enemy& e, int result, short turned)
+{
+    if (result < 0) return false;
+    if (result == crushed) e.state = enemy_dying;
+    e.heading = turned;
+    e.heading_copy = turned;
+    e.phase = bounce_frames;
+    e.work_d4 *= 0.5;
+    return true;
+}

@@ -1,0 +1,88 @@
+// The turret of the area-5 hover pod (part kind 21, frame 1) on a still
+// owner in stage 17 (area 5, first stage) on NORMAL.
+#include <gtest/gtest.h>
+
+#include "core/world/enemy_bullet.h"
+#include "core/world/player_state.h"
+#include "parts/driver/enemy_part_update.h"
+#include "support/opposition_fixture.h"
+
+namespace {
+
+class HoverPodTurret : public OppositionTest {
+protected:
+    void SetUp() override
+    {
+        OppositionTest::SetUp();
+        stage_id = 17;
+        run.robots_remaining = 3;
+    }
+    static EnemyPart& turret_of(Enemy& owner, int frame)
+    {
+        int slot = spawn_enemy_part(0, 21, 0, 0, 0, &owner, nullptr, frame);
+        owner.part_list_2[0] = static_cast<short>(slot);
+        owner.part_count_2 = 1;
+        return enemy_part_table[slot];
+    }
+    static void run_part(EnemyPart& p, int frames)
+    {
+        for (int i = 0; i < frames; ++i) update_enemy_part(p, 0);
+    }
+};
+
+// Interval: index 0 reads index 1 from area 5 on: 16 x 1.7 = 27, x 1.2 = 32.
+// First delay: 32 x 0.8 = 25, x 1.1 = 27. On its first frame it still
+// points at 0, far from the robot down-left, so its countdown is held; it
+// then counts 28 ... 32 and attacks on the 7th update (phase 1, then 2 at
+// once); the shot leaves at phase 16, on the 21st update.
+TEST_F(HoverPodTurret, FiresOneShotWhilePointingAtTheRobot)
+{
+    Enemy& owner = live_enemy(324, 60, 100);
+    EnemyPart& turret = turret_of(owner, 1);
+    update_enemy_part(turret, 0);
+    EXPECT_EQ(turret.state, 2);
+    EXPECT_EQ(turret.interval, 32);
+    EXPECT_EQ(turret.countdown, 27);
+    run_part(turret, 5);
+    EXPECT_EQ(turret.phase, 0);
+    update_enemy_part(turret, 0);
+    EXPECT_EQ(turret.phase, 2);
+    run_part(turret, 13);
+    EXPECT_EQ(live_bullets_of_kind(0), 0);
+    update_enemy_part(turret, 0);
+    ASSERT_EQ(live_bullets_of_kind(0), 1);
+    for (const EnemyBullet& b : enemy_bullet_table) {
+        if (b.state != 0) {
+            EXPECT_DOUBLE_EQ(b.angle, turret.base_angle);
+        }
+    }
+    EXPECT_GT(turret.recoil, 0);
+    EXPECT_GE(turret.base_angle, 0);
+    EXPECT_LE(turret.base_angle, 512);
+}
+
+TEST_F(HoverPodTurret, HoldsItsFireWhileTheRobotIsAboveIt)
+{
+    player.player_x = 330;
+    player.player_y = -150;
+    Enemy& owner = live_enemy(324, 60, 100);
+    EnemyPart& turret = turret_of(owner, 1);
+    run_part(turret, 300);
+    EXPECT_EQ(turret.phase, 0);
+    EXPECT_EQ(live_bullets(), 0);
+    // it never points above the horizontal
+    EXPECT_TRUE(turret.base_angle == 0 || turret.base_angle == 512);
+}
+
+TEST_F(HoverPodTurret, ItsGunPodsAreTheAreaOnePods)
+{
+    Enemy& owner = live_enemy(324, 60, 100);
+    EnemyPart& pod = turret_of(owner, 0);
+    update_enemy_part(pod, 0);
+    EXPECT_EQ(pod.state, 2);
+    EXPECT_EQ(pod.blend_mode, 1);
+    EXPECT_EQ(pod.blend_value, 0);
+    EXPECT_DOUBLE_EQ(pod.rough_radius, 16);
+}
+
+}  // namespace
