@@ -45,6 +45,10 @@ constexpr int arena_wall_height = 7;
 constexpr int arena_boss_column = 30;
 constexpr int arena_boss_height = 8;
 
+// Area 4's mid-boss is a flyer whose body reaches two tiles below its
+// centre: its cell stands this many tiles higher, clear of the ground.
+constexpr int area4_midboss_lift = 4;
+
 constexpr int piece_width = 8;
 constexpr int piece_height = 6;
 constexpr int stage_piece_alternatives = 3;
@@ -56,6 +60,11 @@ struct StageMap {
     int stage_in_area;
     bool has_boss;
 };
+
+int flying_midboss_lift(const StageMap& stage)
+{
+    return stage.area == 4 && stage.stage_in_area <= 3 ? area4_midboss_lift : 0;
+}
 
 uint32_t hash_name(const std::string& name)
 {
@@ -429,7 +438,7 @@ FmfBuilder build_stage(const StageMap& stage, SeededRandom* random, int anchor_c
                   boss_id);
     } else if (stage.has_boss) {
         int x = stage.area == 7 ? 10 : width - 16;
-        put_enemy(&map, x, ground[static_cast<size_t>(x)] - 1, boss_id);
+        put_enemy(&map, x, ground[static_cast<size_t>(x)] - 1 - flying_midboss_lift(stage), boss_id);
     }
 
     // piece anchors: a stage set with three alternatives, an area-wide set with two
