@@ -77,8 +77,11 @@ void run_turns(EnemyPart& g)
     EnemyPart* arm = a4_weapon(o, 0);
     bool counts = player.destroyed_timer == 0 && is_player_in_front_of_part(g) &&
                   !is_outside_view(g.x, g.y, 0, 1.0) && o.spawn_value < 2;
-    if (!counts) --g.countdown;
     if (g.phase > 0 || (arm && arm->phase >= 1)) g.countdown = 0;
+    if (!counts) {
+        --g.countdown;
+        return;
+    }
     if (g.countdown < g.interval) return;
     g.countdown = 0;
     g.interval = scaled_interval(interval_base, 0);

@@ -71,6 +71,14 @@ protected:
     }
 };
 
+// The first record of the kind in play, or null.
+inline Enemy* find_enemy(int kind)
+{
+    for (Enemy& e : enemy_table)
+        if (e.state != enemy_free && e.kind == kind) return &e;
+    return nullptr;
+}
+
 inline EnemyPart* part_at(const Enemy& boss, int list, int index)
 {
     short slot = list == 1 ? boss.part_list_1[static_cast<size_t>(index)] : boss.part_list_2[static_cast<size_t>(index)];
