@@ -43,6 +43,23 @@ inline short a4_core_phase(const Enemy& boss)
     return core ? core->phase : 0;
 }
 
+// The roles of part kind 31 besides the core.
+void update_boss_cannon_area4(EnemyPart& part);
+void update_boss_emitter_area4(EnemyPart& part);
+void update_boss_anchor_area4(EnemyPart& part);
+void update_boss_plate_area4(EnemyPart& part);
+
+struct PartCircle {
+    short radius, x, y;
+};
+
+inline void set_part_circle(EnemyPart& p, int i, PartCircle c)
+{
+    p.hit_radius[static_cast<size_t>(i)] = c.radius;
+    p.hit_x[i] = c.x;
+    p.hit_y[i] = c.y;
+}
+
 // Placed on the parent (or the owner) and pulled back along the base angle
 // by the recoil.
 void place_boss_part_with_recoil(EnemyPart& part);

@@ -15,20 +15,9 @@
 
 namespace {
 
-struct Circle {
-    short radius, x, y;
-};
-
-void set_circle(EnemyPart& p, int i, Circle c)
-{
-    p.hit_radius[static_cast<size_t>(i)] = c.radius;
-    p.hit_x[i] = c.x;
-    p.hit_y[i] = c.y;
-}
-
 // Guns ----------------------------------------------------------------------
 
-constexpr Circle gun_circles[3] = {{20, -17, 0}, {20, 2, 0}, {7, -49, 0}};
+constexpr PartCircle gun_circles[3] = {{20, -17, 0}, {20, 2, 0}, {7, -49, 0}};
 constexpr double gun_rough_radius = 64;
 constexpr double gun_spread_step = 2;
 
@@ -55,7 +44,7 @@ void update_gun(EnemyPart& g)
         g.score_value = 0;
         g.damage_mode = 1;
         g.collision_class = 2;
-        for (int i = 0; i < 3; ++i) set_circle(g, i, gun_circles[i]);
+        for (int i = 0; i < 3; ++i) set_part_circle(g, i, gun_circles[i]);
         g.rough_radius = gun_rough_radius;
         g.back_brightness = 255;
     }
@@ -69,7 +58,7 @@ void update_gun(EnemyPart& g)
 // Turrets -------------------------------------------------------------------
 
 constexpr int turret_hp = 500;
-constexpr Circle turret_circles[2] = {{12, 0, 0}, {7, 18, 0}};
+constexpr PartCircle turret_circles[2] = {{12, 0, 0}, {7, 18, 0}};
 constexpr double turret_rough_radius = 48;
 constexpr int turret_waits[a4_turret_types] = {60, 90, 120};
 constexpr double retract_reach = 48;
@@ -118,7 +107,7 @@ void start_turret(EnemyPart& t)
     t.score_value = boss_score_value(turret_hp);
     t.damage_mode = 1;
     t.collision_class = 2;
-    for (int i = 0; i < 2; ++i) set_circle(t, i, turret_circles[i]);
+    for (int i = 0; i < 2; ++i) set_part_circle(t, i, turret_circles[i]);
     t.rough_radius = turret_rough_radius;
     t.base_angle = t.angle = rest_angle;
 }
