@@ -44,13 +44,16 @@ constexpr int arena_wall_column = 14;
 constexpr int arena_wall_height = 7;
 constexpr int arena_boss_column = 30;
 constexpr int arena_boss_height = 8;
-// Area 3's mid-boss hovers: its body box reaches 45 px below its centre, so
-// it is placed four rows above the ground, clear of it.
-constexpr int hovering_midboss_height = 4;
 // Area 2's boss stage is the same arena without the wall of blocks: the
 // twins' director stands where area 1's boss does, and no side walls rise
 // above the ground, so that the twins can leap in from beyond the map edges.
 constexpr int twin_director_id = 64 + 32;
+
+// The mid-bosses of areas 3 and 4 fly, and their bodies reach 45 and 32 px
+// below their centres: their cells stand this many tiles higher than a
+// walker's, clear of the ground.
+constexpr int area3_midboss_lift = 3;
+constexpr int area4_midboss_lift = 4;
 
 constexpr int piece_width = 8;
 constexpr int piece_height = 6;
@@ -63,6 +66,12 @@ struct StageMap {
     int stage_in_area;
     bool has_boss;
 };
+
+int flying_midboss_lift(const StageMap& stage)
+{
+    if (stage.stage_in_area > 3) return 0;
+    return stage.area == 3 ? area3_midboss_lift : stage.area == 4 ? area4_midboss_lift : 0;
+}
 
 uint32_t hash_name(const std::string& name)
 {
@@ -528,8 +537,7 @@ FmfBuilder build_stage(const StageMap& stage, SeededRandom* random, int anchor_c
                   boss_id);
     } else if (stage.has_boss) {
         int x = stage.area == 7 ? 10 : width - 16;
-        int rows_up = stage.area == 3 && stage.stage_in_area <= 3 ? hovering_midboss_height : 1;
-        put_enemy(&map, x, ground[static_cast<size_t>(x)] - rows_up, boss_id);
+        put_enemy(&map, x, ground[static_cast<size_t>(x)] - 1 - flying_midboss_lift(stage), boss_id);
     }
 
     // piece anchors: a stage set with three alternatives, an area-wide set with two

@@ -1,0 +1,458 @@
+// The area-4 boss of stage 16: its parts and their roles, its fly-in, the
+// shell opening and closing over the core with the attacks in between, the
+// cannon's beam, a turret regrowing, and the ULTRA final phase.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "core/stage/balance_scaling.h"
+#include "core/stage/stage_event.h"
+#include "tests/bosses/area04/area4_fixture.h"
+
+namespace {
+
+constexpr short boss_stage = 16;
+constexpr int boss_spawn_id = 96;   // kind 32 in slots 160-479
+
+class AreaFourBoss : public AreaFourWorld {
+protected:
+    static Enemy& bring_boss()
+    {
+        Enemy* e = spawn_enemy(boss_spawn_id, 0, 144 * 16 + 8, 200, -1, -1, 0, 0, 0, 0, 0);
+        EXPECT_NE(e, nullptr);
+        return *e;
+    }
+
+    // The boss brought in and flown to its home, the robot down all along.
+    static Enemy& boss_at_home()
+    {
+        Enemy& boss = bring_boss();
+        for (int k = 0; k < 1000 && !(boss.state == enemy_live && boss.phase == 0); ++k) run_record(boss, true);
+        EXPECT_EQ(boss.phase, 0);
+        return boss;
+    }
+
+    static EnemyPart& core(const Enemy& boss) { return *part_at(boss, 1, 14); }
+};
+
+TEST_F(AreaFourBoss, ComesInWithItsTwentyNinePartsInTheirRoles)
+{
+    start_empty_stage(boss_stage, 2);
+    Enemy& boss = bring_boss();
+    run_record(boss, true);
+
+    EXPECT_EQ(boss.state, enemy_live);
+    EXPECT_EQ(boss.hp, -1);
+    EXPECT_EQ(boss.collision_class, 0);
+    EXPECT_EQ(boss.counted_boss, 1);
+    EXPECT_EQ(boss_count, 1);
+    EXPECT_EQ(respawn_hold, 14400 - 1);    // the driver counts the hold down once this frame
+    EXPECT_EQ(boss.phase, -1);
+    EXPECT_EQ(boss.heading, 512);
+    EXPECT_EQ(boss.target_x, map_width * 16 - 48);
+    EXPECT_EQ(boss.part_count_1, 16);
+    EXPECT_EQ(boss.part_count_2, 13);
+    // the core carries the gauge: 7500 below ULTRA
+    EXPECT_EQ(boss_gauge_count, 1);
+    EXPECT_EQ(boss_gauge_max[0], 7500);
+    EXPECT_EQ(boss_gauge_value[0], 7500);
+
+    struct Role {
+        int list, index, kind, frame;
+        int parent;          // index in the same list, -1 on the body
+        double ox, oy;
+        int brightness;      // full brightness although drawn behind the body; -1 none
+        short collision_class, damage_mode;
+        int hp, circles;
+        double rough_radius;
+    };
+    const Role roles[] = {
+        {1, 0, 31, 2, 1, -48, 0, 255, 0, 1, -1, 0, 16},      // gun emitters
+        {1, 1, 32, 10, -1, 32, -1, 255, 2, 1, -1, 3, 64},    // guns
+        {1, 4, 31, 2, 5, -48, 0, 255, 0, 1, -1, 0, 16},
+        {1, 5, 32, 8, -1, 32, -1, 255, 2, 1, -1, 3, 64},
+        {1, 11, 32, 9, -1, 32, 1, 255, 2, 1, -1, 3, 64},
+        {1, 12, 31, 2, -1, -44, -20, 255, 0, 1, -1, 0, 16},  // free emitters
+        {1, 13, 31, 2, -1, -44, 20, 255, 0, 1, -1, 0, 16},
+        {1, 14, 31, 0, -1, 0, 0, 255, 2, 2, 7500, 4, 80},    // core, closed
+        {1, 15, 31, 1, -1, 32, 0, 255, 0, 1, -1, 0, 32},     // beam cannon
+        {2, 0, 31, 3, -1, 0, -64, -1, 0, 1, -1, 0, 0},      // shell anchors
+        {2, 1, 31, 3, -1, 0, 64, -1, 0, 1, -1, 0, 0},
+        {2, 2, 14, -10080, 1, -10, 39, -1, 0, 1, 0, 0, -1}, // swinging pieces
+        {2, 4, 14, -10080, 1, 70, -13, -1, 0, 1, 0, 0, -1},
+        {2, 5, 32, 0, 0, -72, 0, -1, 2, 1, 500, 2, 48},     // turrets
+        {2, 10, 32, 0, 1, -72, 0, -1, 2, 1, 500, 2, 48},
+        {2, 11, 31, 4, 0, 0, 0, -1, 2, 1, -1, 2, 128},      // shell plates
+        {2, 12, 31, 6, 1, 0, 0, -1, 2, 1, -1, 1, 128},
+    };
+    for (const Role& r : roles) {
+        SCOPED_TRACE(::testing::Message() << "list " << r.list << " index " << r.index);
+        EnemyPart* p = part_at(boss, r.list, r.index);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->owner, &boss);
+        EXPECT_EQ(p->kind, r.kind);
+        EXPECT_EQ(p->parent_part, r.parent < 0 ? nullptr : part_at(boss, r.list, r.parent));
+        EXPECT_EQ(p->offset_x, r.ox);
+        EXPECT_EQ(p->offset_y, r.oy);
+        EXPECT_EQ(p->back_brightness, r.brightness);
+        if (r.kind == 14) continue;   // the shared swinging piece has its own rules
+        EXPECT_EQ(p->state, 2);
+        EXPECT_EQ(p->frame, r.frame);
+        EXPECT_EQ(p->collision_class, r.collision_class);
+        EXPECT_EQ(p->damage_mode, r.damage_mode);
+        EXPECT_EQ(p->hp, r.hp);
+        EXPECT_EQ(circle_count(*p), r.circles);
+        EXPECT_EQ(p->rough_radius, r.rough_radius);
+    }
+    // score values: 4 x trunc(sqrt(hit points)) x 10 x (HARD + 1)
+    EXPECT_EQ(core(boss).score_value, 3440 * 3);
+    EXPECT_EQ(part_at(boss, 2, 7)->score_value, 880 * 3);
+    // the turrets come in three pairs a third of their wait apart (the robot
+    // down, each holds its countdown against the driver's count)
+    for (int i : {5, 10}) EXPECT_EQ(part_at(boss, 2, i)->countdown, 0);
+    int wait = scaled_interval(60, 2);
+    for (int i : {6, 9}) EXPECT_EQ(part_at(boss, 2, i)->countdown, wait / 3);
+    for (int i : {7, 8}) EXPECT_EQ(part_at(boss, 2, i)->countdown, wait * 2 / 3);
+    EXPECT_EQ(part_at(boss, 2, 7)->work_d[1], -56 + 48) << "its retracted offset";
+}
+
+TEST_F(AreaFourBoss, AtUltraTheCoreHasElevenThousandHitPoints)
+{
+    start_empty_stage(boss_stage, 4);
+    Enemy& boss = bring_boss();
+    run_record(boss, true);
+    EXPECT_EQ(core(boss).hp, 11000);
+    EXPECT_EQ(core(boss).score_value, 20800);
+    EXPECT_EQ(boss_gauge_max[0], 11000);
+}
+
+TEST_F(AreaFourBoss, FliesInFromBeyondTheMapAndStopsAtItsHome)
+{
+    start_empty_stage(boss_stage, 2);
+    Enemy& boss = bring_boss();
+    run_record(boss, true);
+    EXPECT_EQ(boss.work_d0, map_width * 16 + 256);
+    EXPECT_EQ(boss.y, 112 - scroll_y) << "at the view's vertical centre";
+    run_record(boss, true);
+    EXPECT_EQ(boss.work_d0, map_width * 16 + 256 - 1.6);
+    int frames = 2;
+    for (; frames < 1000 && boss.phase != 0; ++frames) {
+        run_record(boss, true);
+        EXPECT_EQ(core(boss).phase, 0) << "the closed wait does not run while it flies in";
+    }
+    ASSERT_EQ(boss.phase, 0);
+    EXPECT_LE(std::fabs(boss.work_d0 - (map_width * 16 - 48)), 1.0);
+    EXPECT_EQ(boss.work_d4, 0);
+}
+
+struct CycleCase {
+    short level;
+    int volleys;        // emitter volleys in the first attack: multiples of (12 - d) x 4 in 32..127
+    // frames seen in phase 2: the frame the anchors start it, 128 frames of
+    // g = 1 to 128 (it jumps to 1000 on the 128th), then g = 1001 to
+    // 1036 - 3d: 165 - 3d
+    int attack_frames;
+};
+
+class AreaFourBossCycle : public AreaFourBoss, public ::testing::WithParamInterface<CycleCase> {};
+
+// The shell opens 192 frames after the boss is in place (the frame it
+// arrives counts), its anchors move 32 px at 3.2 a frame (the tenth step
+// puts the lower one at 96 and starts the attack), the attack runs to
+// g = 128 and 36 - 3d frames more, and the shell waits 96 frames open
+// (counted from the frame the attack ends) and closes in ten more steps.
+TEST_P(AreaFourBossCycle, TheShellOpensAttacksAndClosesOnTime)
+{
+    const CycleCase c = GetParam();
+    start_empty_stage(boss_stage, c.level);
+    Enemy& boss = boss_at_home();
+    ASSERT_EQ(boss.phase, 0);
+    EnemyPart& k = core(boss);
+    EnemyPart& upper = *part_at(boss, 2, 0);
+    EnemyPart& lower = *part_at(boss, 2, 1);
+    int closed = 1;   // the arrival frame
+    while (k.phase == 0 && closed < 400) {
+        run_record(boss, true);
+        ++closed;
+        if (k.phase == 0) {
+            EXPECT_EQ(k.damage_mode, 2);
+        }
+    }
+    EXPECT_EQ(closed, 192);
+    EXPECT_EQ(k.work_i[0], 0) << "the first attack choice";
+    // the target marker and the pointer come with the first opening, on the core
+    int marker = 0, pointer = 0;
+    for (const StageEvent& v : stage_events) {
+        if (v.state == 0 || v.owner_part != &k) continue;
+        marker += v.kind == 3;
+        pointer += v.kind == 8 && v.param1 == 64;
+    }
+    EXPECT_EQ(marker, 1);
+    EXPECT_EQ(pointer, 1);
+
+    int opening = 1, attack = 0, closing = 0, volleys = 0;
+    double widest = 0;
+    while (k.phase == 1) {
+        run_record(boss, true);
+        ++opening;
+        EXPECT_EQ(k.damage_mode, 1);
+    }
+    EXPECT_EQ(opening, 10);
+    EXPECT_EQ(upper.offset_y, -96);
+    EXPECT_EQ(lower.offset_y, 96);
+    while (k.phase == 2 && attack < 2000) {
+        int before = live_bullets(22);
+        run_record(boss, true);
+        volleys += live_bullets(22) > before;
+        ++attack;
+    }
+    // the frame the anchors start it is the first of the attack
+    EXPECT_EQ(attack + 1, c.attack_frames);
+    EXPECT_EQ(volleys, c.volleys);
+    while (k.phase == 3 && closing < 500) {
+        run_record(boss, true);
+        ++closing;
+        widest = std::max(widest, lower.offset_y);
+        if (lower.interval < 96) {
+            EXPECT_EQ(lower.offset_y, 96) << "open for 96 frames";
+        }
+    }
+    // open wait 2 to 96 after the frame that set phase 3, then ten steps back
+    EXPECT_EQ(closing, 104);
+    EXPECT_EQ(k.phase, 0);
+    run_record(boss, true);
+    EXPECT_EQ(k.damage_mode, 2) << "closed again from the next frame";
+    EXPECT_EQ(upper.offset_y, -64);
+    EXPECT_EQ(lower.offset_y, 64);
+    EXPECT_EQ(k.hp, k.hp_max) << "the robot was down: nothing reached the core";
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, AreaFourBossCycle,
+                         ::testing::Values(CycleCase{0, 2, 165}, CycleCase{1, 2, 162}, CycleCase{2, 3, 159},
+                                           CycleCase{3, 3, 156}, CycleCase{4, 3, 153}),
+                         [](const ::testing::TestParamInfo<CycleCase>& info) {
+                             return "difficulty" + std::to_string(info.param.level);
+                         });
+
+// Two emitter attacks, then the cannon: it starts aiming at g = 16, warns
+// for 100 frames from phase 480 and fires its beam at phase 380; the attack
+// waits for it past g = 128.
+TEST_F(AreaFourBoss, EveryThirdOpeningFiresTheCannonsBeam)
+{
+    start_empty_stage(boss_stage, 2);
+    Enemy& boss = boss_at_home();
+    EnemyPart& k = core(boss);
+    EnemyPart& cannon = *part_at(boss, 1, 15);
+    int openings = 0;
+    short last = k.phase;
+    for (int f = 0; f < 5000 && openings < 3; ++f) {
+        run_record(boss, true);
+        if (k.phase == 1 && last == 0) ++openings;
+        last = k.phase;
+        if (openings < 3) {
+            EXPECT_EQ(cannon.phase, 0) << "the emitter attacks leave the cannon alone";
+        }
+    }
+    ASSERT_EQ(openings, 3);
+    EXPECT_EQ(k.work_i[0], 2);
+    while (k.phase != 2) run_record(boss, true);
+    int warning_at = -1, beam_at = -1, aim_started = -1, idle_at = -1;
+    for (int f = 1; f < 1200 && k.phase == 2; ++f) {
+        int warnings = live_bullets(9, -1), beams = live_bullets(9, 1);
+        run_record(boss, true);
+        if (aim_started < 0 && cannon.phase == 1) {
+            aim_started = f;
+            EXPECT_EQ(k.counter, 16);
+        }
+        if (warning_at < 0 && live_bullets(9, -1) > warnings) warning_at = f;
+        if (beam_at < 0 && live_bullets(9, 1) > beams) beam_at = f;
+        if (aim_started > 0 && idle_at < 0 && cannon.phase == 0) idle_at = f;
+        if (idle_at < 0) {
+            EXPECT_LT(k.counter, 1000) << "the attack waits for the cannon";
+        }
+    }
+    EXPECT_EQ(warning_at - aim_started, 33) << "33 frames of aim";
+    EXPECT_EQ(beam_at - warning_at, 100);
+    EXPECT_GT(idle_at, beam_at);
+    for (const EnemyBullet& b : enemy_bullet_table)
+        if (b.state != 0 && b.kind == 9 && b.source == &cannon) {
+            EXPECT_EQ(b.beam_offset[0], 18.0);
+            EXPECT_EQ(b.angle, 0);
+        }
+}
+
+// A destroyed turret retracts 48 px, takes a new weapon, and comes back at
+// 1.6 a frame (30 frames) once 300 frames have passed and the core is closed.
+TEST_F(AreaFourBoss, ADestroyedTurretRegrowsWithANewWeaponOnceTheShellIsClosed)
+{
+    start_empty_stage(boss_stage, 2);
+    Enemy& boss = boss_at_home();
+    EnemyPart& k = core(boss);
+    EnemyPart& t = *part_at(boss, 2, 6);
+    double home = t.offset_x;
+    // destroyed while the shell is closed, just before it opens
+    while (k.countdown < 150) run_record(boss, true);
+    damage_enemy_part(t, 500);
+    ASSERT_EQ(t.state, 3);
+    run_record(boss, true);
+    EXPECT_EQ(t.state, 4);
+    EXPECT_EQ(t.offset_x, home + 48);
+    EXPECT_EQ(t.collision_class, 0);
+    EXPECT_GE(t.frame, 0);
+    EXPECT_LE(t.frame, 2);
+    const int waits[3] = {60, 90, 120};
+    EXPECT_EQ(t.interval, scaled_interval(waits[t.frame], 2));
+
+    int retracted = 1, returning = 0;
+    bool opened_while_retracted = false;
+    while (t.state == 4 && retracted < 2000) {
+        run_record(boss, true);
+        ++retracted;
+        opened_while_retracted = opened_while_retracted || k.phase != 0;
+    }
+    ASSERT_EQ(t.state, 5);
+    EXPECT_TRUE(opened_while_retracted);
+    EXPECT_GT(retracted, 300) << "the shell was open when the 300 frames ran out";
+    EXPECT_EQ(k.phase, 0);
+    while (t.state == 5 && returning < 100) {
+        run_record(boss, true);
+        ++returning;
+    }
+    EXPECT_EQ(returning, 30);
+    EXPECT_EQ(t.state, 2);
+    EXPECT_EQ(t.offset_x, home);
+    EXPECT_EQ(t.hp, 500);
+    EXPECT_EQ(t.collision_class, 2);
+}
+
+// A turret retracted once, with the shell closed all along, comes back 300
+// frames after its destruction.
+TEST_F(AreaFourBoss, ATurretDestroyedWithTheShellClosedReturnsAfterThreeHundredFrames)
+{
+    start_empty_stage(boss_stage, 2);
+    Enemy& boss = bring_boss();
+    run_record(boss, true);
+    EnemyPart& t = *part_at(boss, 2, 9);
+    damage_enemy_part(t, 500);
+    run_record(boss, true);   // age 0 here, 1 after the driver's count
+    ASSERT_EQ(t.state, 4);
+    int frames = 0;
+    while (t.state == 4 && frames < 1000) {
+        run_record(boss, true);
+        ++frames;
+    }
+    EXPECT_EQ(frames, 300) << "it sees age 300 on the 300th frame after the retreat";
+}
+
+struct FinalCase {
+    short level;
+    bool final_phase;
+};
+
+class AreaFourBossFinal : public AreaFourBoss, public ::testing::WithParamInterface<FinalCase> {};
+
+// At ULTRA a core down to 5500 hit points throws the shell off: the anchors
+// fly away 4 px a frame, the guns fan out to their offsets, emitter pairs
+// fire in the order of the nine choices, and the cannon starts once the
+// counter reaches its wait. At the other levels nothing changes.
+TEST_P(AreaFourBossFinal, TheUltraCoreEntersItsFinalPhaseAtFiftyFiveHundred)
+{
+    const FinalCase c = GetParam();
+    start_empty_stage(boss_stage, c.level);
+    Enemy& boss = boss_at_home();
+    EnemyPart& k = core(boss);
+    k.hp = 5501;
+    run_record(boss, true);
+    EXPECT_LT(k.phase, 100) << "above 5500";
+    k.hp = 5500;
+    run_record(boss, true);
+    if (!c.final_phase) {
+        EXPECT_LT(k.phase, 100);
+        EXPECT_EQ(k.hit_radius[0], 48);
+        return;
+    }
+    EXPECT_EQ(k.phase, 100);
+    EXPECT_EQ(k.damage_mode, 1);
+    EXPECT_EQ(k.hit_radius[0], 32);
+    EXPECT_EQ(k.hit_x[0], -12);
+    EXPECT_EQ(k.hit_y[0], 0);
+    EnemyPart& upper = *part_at(boss, 2, 0);
+    EnemyPart& lower = *part_at(boss, 2, 1);
+    EXPECT_EQ(upper.state, 3);
+    EXPECT_EQ(upper.counter, -1);
+    EXPECT_EQ(lower.counter, 1);
+    EXPECT_EQ(lower.offset_y, 4);
+
+    // the pairs by choice (list-1 emitters), then none for choices 7 and 8
+    const int pairs[9][2] = {{12, 13}, {4, 10}, {2, 8}, {0, 6}, {2, 8}, {4, 10}, {12, 13}, {-1, -1}, {-1, -1}};
+    const int beat = scaled_interval(32, 2);
+    const int cannon_wait = scaled_interval(192, 2);
+    int volleys = 0, frame = 1, cannon_started = -1;
+    for (; frame < 800 && volleys < 9; ++frame) {
+        short before[14];
+        for (int i = 0; i < 14; ++i) before[i] = part_at(boss, 1, i) ? part_at(boss, 1, i)->phase : 0;
+        int choice = k.work_i[0];
+        run_record(boss, true);
+        if (cannon_started < 0 && part_at(boss, 1, 15)->phase != 0) cannon_started = frame;
+        bool fired = k.work_i[0] != choice;
+        if (!fired) continue;
+        ++volleys;
+        SCOPED_TRACE(::testing::Message() << "choice " << choice);
+        EXPECT_EQ(frame % beat, 0) << "a volley every " << beat << " frames";
+        for (int i = 0; i < 14; ++i) {
+            bool in_pair = i == pairs[choice][0] || i == pairs[choice][1];
+            EnemyPart* e = part_at(boss, 1, i);
+            if (!e || e->frame != 2) continue;
+            EXPECT_EQ(e->phase == 1 && before[i] == 0, in_pair) << "emitter " << i;
+        }
+    }
+    EXPECT_EQ(volleys, 9);
+    EXPECT_EQ(k.work_i[0], 0) << "the choices go round";
+    // the frame it enters the phase counts the counter's first
+    EXPECT_EQ(cannon_started, cannon_wait - 1) << "the cannon starts when the counter reaches its wait";
+    // the guns have fanned out; the anchors are gone and took the shell
+    const double spread[6] = {-139, -99, -59, 139, 99, 59};
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(part_at(boss, 1, 2 * i + 1)->offset_y, spread[i]) << "gun " << 2 * i + 1;
+    EXPECT_NE(upper.state, 2);
+    EXPECT_NE(k.phase, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, AreaFourBossFinal,
+                         ::testing::Values(FinalCase{1, false}, FinalCase{3, false}, FinalCase{4, true}),
+                         [](const ::testing::TestParamInfo<FinalCase>& info) {
+                             return "difficulty" + std::to_string(info.param.level);
+                         });
+
+// The core destroyed: the body becomes a falling wreck and, once it lands or
+// drops below the view, the last blast clears the stage.
+TEST_F(AreaFourBoss, TheCoresDestructionBringsTheCarrierDownAndClearsTheStage)
+{
+    start_empty_stage(boss_stage, 2);
+    Enemy& boss = boss_at_home();
+    EnemyPart& k = core(boss);
+    while (k.phase != 2) run_record(boss, true);
+    damage_enemy_part(k, k.hp);
+    ASSERT_EQ(k.state, 3);
+    run_record(boss, true);
+    EXPECT_EQ(k.state, 4);
+    EXPECT_EQ(boss.state, enemy_dying);
+    run_record(boss, true);
+    EXPECT_EQ(boss.state, 4);
+    EXPECT_EQ(boss.rough_radius, 96);
+    EXPECT_EQ(stage_clear_state, 1);
+    int frames = 0;
+    while (boss.state == 4 && frames < 2000) {
+        run_record(boss, true);
+        ++frames;
+    }
+    EXPECT_EQ(boss.state, 6) << "landed";
+    EXPECT_EQ(boss_count, 1);
+    run_record(boss, true);
+    EXPECT_EQ(boss.state, enemy_free);
+    EXPECT_EQ(boss_count, 0);
+    EXPECT_EQ(stage_clear_state, 2);
+}
+
+}  // namespace

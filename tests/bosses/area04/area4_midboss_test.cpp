@@ -1,0 +1,362 @@
+// The area-4 mid-boss of stage 13: its loadout from the two draws, its
+// hops and charge, the weapons taking turns, the hatch releasing a drone,
+// and the drone's flight and shots.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/geometry/angles.h"
+#include "core/stage/balance_scaling.h"
+#include "core/world/score.h"
+#include "tests/bosses/area04/area4_fixture.h"
+
+namespace {
+
+constexpr short midboss_stage = 13;
+constexpr int midboss_spawn_id = 95;   // kind 31 in slots 160-479
+constexpr int drone_spawn_id = 224;    // kind 32 in slots 800-959
+
+class AreaFourMidboss : public AreaFourWorld {
+protected:
+    // The stage with the view on the map's top right, the robot left of
+    // where the mid-boss comes in.
+    static void start_sky(short level)
+    {
+        start_empty_stage(midboss_stage, level);
+        scroll_y = 0;
+        put_robot(boss_x() - 150, boss_y());
+    }
+    static double boss_x() { return map_width * 16.0 - 160; }
+    static double boss_y() { return 120; }
+
+    static Enemy& bring_midboss()
+    {
+        Enemy* e = spawn_enemy(midboss_spawn_id, 0, boss_x(), boss_y(), -1, -1, 0, 0, 0, 0, 0);
+        EXPECT_NE(e, nullptr);
+        return *e;
+    }
+
+    // A seed whose first two draws are the arm weapon a and the gun g.
+    static unsigned int seed_for(int a, int g)
+    {
+        for (unsigned int seed = 1;; ++seed) {
+            sys_srand(seed);
+            int first = sys_rand() % 3;
+            int second = sys_rand() % 3;
+            if (first == a && second == g) return seed;
+        }
+    }
+
+    // The mid-boss's first frame with the loadout (a, g).
+    static Enemy& bring_loadout(int a, int g, bool robot_down)
+    {
+        Enemy& boss = bring_midboss();
+        sys_srand(seed_for(a, g));
+        run_record(boss, robot_down);
+        return boss;
+    }
+};
+
+struct Loadout {
+    int arm, gun;
+};
+
+class AreaFourMidbossLoadout : public AreaFourMidboss, public ::testing::WithParamInterface<Loadout> {};
+
+TEST_P(AreaFourMidbossLoadout, TheTwoDrawsChooseTheArmWeaponAndTheGun)
+{
+    const Loadout c = GetParam();
+    start_sky(2);
+    Enemy& boss = bring_loadout(c.arm, c.gun, true);
+
+    EXPECT_EQ(boss.state, enemy_live);
+    EXPECT_EQ(boss.hp, 6000);
+    EXPECT_EQ(boss.score_value, 3080 * 3);   // 4 x trunc(sqrt(6000)) x 10 x (HARD + 1)
+    EXPECT_EQ(boss.rough_radius, 80);
+    EXPECT_EQ(boss.box_half_width, 40);
+    EXPECT_EQ(boss.box_top, 32);
+    EXPECT_EQ(boss.box_bottom, 32);
+    EXPECT_EQ(boss.hit_radius[0], 18);
+    EXPECT_EQ(boss.hit_x[0], 14);
+    EXPECT_EQ(boss.hit_y[0], -27);
+    EXPECT_EQ(boss.hit_radius[3], -1);
+    EXPECT_EQ(boss.homing_circle, 1);
+    EXPECT_EQ(boss.airborne, 1);
+    EXPECT_EQ(boss.counted_boss, 1);
+    EXPECT_EQ(boss_count, 1);
+    EXPECT_EQ(respawn_hold, 7200 - 1);
+    EXPECT_EQ(boss_gauge_max[0], 6000);
+    EXPECT_EQ(boss.part_count_1, 1);
+    EXPECT_EQ(boss.part_count_2, 7);
+
+    EnemyPart* holder = part_at(boss, 1, 0);
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(holder->kind, 34);
+    EXPECT_EQ(holder->frame, 9);
+    EXPECT_EQ(holder->interval, c.arm);
+    EXPECT_EQ(holder->counter, c.gun);
+    EXPECT_EQ(holder->work_i[0], 3);
+    EXPECT_EQ(holder->work_i[1], 6);
+
+    bool launcher = c.arm == 2;
+    struct Role {
+        int index, kind, frame, parent;
+        double ox, oy;
+    };
+    // the table of the mid-boss's list 2, worked out for this loadout
+    const Role roles[] = {
+        {0, 35, 0, -1, 0, 6},
+        {1, 35, 1, 0, 21, 31},
+        {2, 33, 0, -1, -3, -24},
+        {3, 33, c.arm + 1, 2, -21, 0},
+        {4, 34, launcher ? 0 : 10, launcher ? 3 : -1, launcher ? 16.0 : 0.0, 0},   // the hatch starts 16 out
+        {5, launcher ? 33 : 34, launcher ? 4 : 10, launcher ? 3 : -1, 0, 0},
+        {6, c.gun == 2 ? 32 : 31, c.gun == 1 ? 8 : 0, -1, -3, -24},
+    };
+    for (const Role& r : roles) {
+        SCOPED_TRACE(::testing::Message() << "list 2 index " << r.index);
+        EnemyPart* p = part_at(boss, 2, r.index);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->kind, r.kind);
+        EXPECT_EQ(p->frame, r.frame);
+        EXPECT_EQ(p->parent_part, r.parent < 0 ? nullptr : part_at(boss, 2, r.parent));
+        EXPECT_EQ(p->offset_x, r.ox);
+        EXPECT_EQ(p->offset_y, r.oy);
+    }
+    if (launcher) {
+        EnemyPart& hatch = *part_at(boss, 2, 4);
+        EXPECT_EQ(hatch.hp, 280);
+        EXPECT_EQ(hatch.score_value, 640 * 3);
+        EXPECT_EQ(hatch.collision_class, 0);
+        EXPECT_EQ(hatch.contact_damage, damage_of_class(5));
+    }
+    EnemyPart& gun = *part_at(boss, 2, 6);
+    EXPECT_EQ(gun.collision_class, 2);
+    EXPECT_EQ(gun.damage_mode, 0);
+    EXPECT_EQ(gun.interval, scaled_interval(18, 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Pairs, AreaFourMidbossLoadout,
+                         ::testing::Values(Loadout{0, 0}, Loadout{0, 1}, Loadout{0, 2}, Loadout{1, 0}, Loadout{1, 1},
+                                           Loadout{1, 2}, Loadout{2, 0}, Loadout{2, 1}, Loadout{2, 2}),
+                         [](const ::testing::TestParamInfo<Loadout>& info) {
+                             return "arm" + std::to_string(info.param.arm) + "gun" + std::to_string(info.param.gun);
+                         });
+
+// It comes in at 1.9 and brakes by 2.0 / 16 a frame: 0 after 16 frames.
+// The next frame draws a point 10-12 tiles beside the robot on the side the
+// mid-boss is on, and -2 to 2 rows from it, and heads for it.
+TEST_F(AreaFourMidboss, BrakesThenHopsToAPointBesideTheRobot)
+{
+    start_sky(2);
+    Enemy& boss = bring_loadout(0, 0, true);
+    EXPECT_EQ(boss.work_d4, 1.9);
+    for (int k = 1; k <= 16; ++k) {
+        run_record(boss, true);
+        EXPECT_EQ(boss.spawn_value, 0);
+    }
+    EXPECT_EQ(boss.work_d4, 0);
+    sys_srand(99);
+    int r1 = sys_rand(), r2 = sys_rand();
+    sys_srand(99);
+    double tx = player_target_x(), ty = player_target_y();
+    double bx = boss.x, by = boss.y;
+    run_record(boss, true);
+    double side = bx > tx ? 1 : -1;
+    EXPECT_EQ(boss.spawn_value, 1);
+    EXPECT_EQ(boss.work_d0, tx + side * (r1 % 3 + 10) * 16);
+    EXPECT_EQ(boss.work_d1, ty + (r2 % 5 - 2) * 16);
+    EXPECT_EQ(boss.heading, angle_to_point(bx, by, boss.work_d0, boss.work_d1));
+    EXPECT_EQ(boss.work_d3, std::hypot(boss.work_d0 - bx, boss.work_d1 - by));
+}
+
+// Choose, hop, three times, then aim, charge, stop and choose again.
+TEST_F(AreaFourMidboss, ChargesAfterEveryThirdHop)
+{
+    start_sky(2);
+    Enemy& boss = bring_loadout(1, 0, true);
+    std::vector<int> steps = {boss.spawn_value};
+    for (int k = 0; k < 3000 && steps.size() < 10; ++k) {
+        put_robot(boss_x() - 150, boss_y());
+        run_record(boss, true);
+        if (boss.spawn_value != steps.back()) steps.push_back(boss.spawn_value);
+        if (boss.spawn_value == 3) {
+            EXPECT_EQ(boss.work_i0, 0) << "the short moves start again";
+        }
+    }
+    const std::vector<int> expected = {0, 1, 0, 1, 0, 1, 2, 3, 4, 0};
+    EXPECT_EQ(steps, expected);
+    EXPECT_EQ(boss.state, enemy_live);
+}
+
+// The gun's clock decides whose turn it is; the two never fire together.
+TEST_F(AreaFourMidboss, TheArmWeaponAndTheGunTakeTurns)
+{
+    start_sky(2);
+    Enemy& boss = bring_loadout(1, 2, false);
+    EnemyPart& arm = *part_at(boss, 2, 3);
+    EnemyPart& gun = *part_at(boss, 2, 6);
+    std::vector<char> starts;
+    short arm_before = arm.phase, gun_before = gun.phase;
+    for (int k = 0; k < 6000 && starts.size() < 6; ++k) {
+        put_robot(boss.x - 150, boss.y);
+        run_record(boss, false);
+        if (arm_before <= 0 && arm.phase > 0) starts.push_back('a');
+        if (gun_before <= 0 && gun.phase > 0) starts.push_back('g');
+        EXPECT_FALSE(arm.phase > 0 && gun.phase > 0) << "frame " << k;
+        arm_before = arm.phase;
+        gun_before = gun.phase;
+    }
+    ASSERT_EQ(starts.size(), 6u);
+    for (size_t i = 1; i < starts.size(); ++i) EXPECT_NE(starts[i], starts[i - 1]) << "turn " << i;
+}
+
+// The launcher turns its hatch out; the hatch creeps from -16 out to -40
+// (0.4 a frame, but the step of 1.4 from -38.8 passes -40 and stops there:
+// 58 frames), then counts from 2 to scaled_interval(4, 2) + 8 and releases
+// a drone carrying its hit points: 64 + scaled_interval(4, 2) frames.
+TEST_F(AreaFourMidboss, TheHatchReleasesADroneWithItsHitPointsAndRearms)
+{
+    start_sky(2);
+    Enemy& boss = bring_loadout(2, 0, true);
+    EnemyPart& launcher = *part_at(boss, 2, 3);
+    EnemyPart& hatch = *part_at(boss, 2, 4);
+    run_record(boss, true);
+    EXPECT_EQ(hatch.offset_x, 16 - 1) << "it draws in to -16 at 1 a frame";
+    for (int k = 0; k < 40 && hatch.offset_x != -16; ++k) run_record(boss, true);
+    ASSERT_EQ(hatch.offset_x, -16);
+    launcher.phase = 1;
+    int opened = -1, released = -1;
+    for (int k = 1; k < 400 && released < 0; ++k) {
+        short before = hatch.phase;
+        if (opened > 0) hatch.hp = 123;
+        run_record(boss, true);
+        if (opened < 0 && before == 0 && hatch.phase > 0) opened = k;
+        if (hatch.phase == 1) {
+            EXPECT_EQ(hatch.collision_class, 2);
+        }
+        if (find_enemy(32)) released = k;
+    }
+    ASSERT_GT(opened, 0);
+    ASSERT_GT(released, 0);
+    EXPECT_EQ(released - opened + 1, 64 + scaled_interval(4, 2));
+    Enemy& drone = *find_enemy(32);
+    EXPECT_EQ(drone.spawn_value, 123) << "a damaged hatch's drone keeps its hit points";
+    EXPECT_EQ(drone.facing, boss.facing);
+    EXPECT_EQ(launcher.phase, 100);
+    EXPECT_EQ(hatch.state, 4);
+    run_record(boss, true);
+    EXPECT_EQ(launcher.phase, 0);
+    EXPECT_EQ(hatch.state, 2);
+    EXPECT_EQ(hatch.offset_x, -16);
+    EXPECT_EQ(hatch.hp, 280);
+    EXPECT_EQ(hatch.collision_class, 0);
+}
+
+// A destroyed hatch explodes and is back at once with full hit points.
+TEST_F(AreaFourMidboss, ADestroyedHatchComesBackAtOnce)
+{
+    start_sky(2);
+    Enemy& boss = bring_loadout(2, 1, true);
+    EnemyPart& hatch = *part_at(boss, 2, 4);
+    damage_enemy_part(hatch, 280);
+    ASSERT_EQ(hatch.state, 3);
+    run_record(boss, true);
+    EXPECT_EQ(hatch.state, 4);
+    EXPECT_EQ(part_at(boss, 2, 3)->phase, 100);
+    run_record(boss, true);
+    EXPECT_EQ(hatch.state, 2);
+    EXPECT_EQ(hatch.hp, 280);
+}
+
+struct DroneCase {
+    short level;
+    short facing;
+    double heading;
+};
+
+class AreaFourDrone : public AreaFourMidboss, public ::testing::WithParamInterface<DroneCase> {};
+
+// The drone: hit points from its spawn value, flying along its facing,
+// speeding up by a sixteenth of its top speed, two kind-18 shots above and
+// below its path every (8 - d) x 2 frames, freed 88 px beyond the view.
+TEST_P(AreaFourDrone, FliesStraightFiresPairsAndLeavesTheView)
+{
+    const DroneCase c = GetParam();
+    start_sky(c.level);
+    Enemy* made = spawn_enemy(drone_spawn_id, 0, boss_x() - 200, 60, -1, c.facing, 5, 0, 0, 150, 0);
+    ASSERT_NE(made, nullptr);
+    Enemy& d = *made;
+    run_record(d, true);
+    EXPECT_EQ(d.state, enemy_live);
+    EXPECT_EQ(d.hp, 150);
+    EXPECT_EQ(d.hp_max, 280);
+    EXPECT_EQ(d.score_value, 640 * (c.level + 1));
+    EXPECT_EQ(d.facing, c.facing);
+    EXPECT_EQ(d.heading, c.heading);
+    EXPECT_EQ(d.contact_damage, -damage_of_class(5));
+    EXPECT_EQ(d.margin_x, 88);
+    EXPECT_EQ(d.margin_y, 56);
+    EXPECT_EQ(d.frame, 5) << "the hatch's picture";
+    double top = scaled_speed(1, 4.8);
+    int beat = (8 - c.level) * 2;
+    int pairs = 0, frames = 1;
+    double x0 = d.x;
+    for (; frames < 2000 && d.state == enemy_live; ++frames) {
+        int before = live_bullets(18);
+        run_record(d, true);
+        if (frames <= 16) {
+            EXPECT_NEAR(d.work_d4, std::min(top, top / 16 * frames), 1e-9);
+        }
+        int made_now = live_bullets(18) - before;
+        if (made_now > 0) {
+            ++pairs;
+            EXPECT_EQ(made_now, 2);
+            EXPECT_EQ(frames, beat * pairs) << "pair " << pairs;
+        }
+    }
+    EXPECT_EQ(d.state, enemy_free);
+    EXPECT_GE(pairs, 2);
+    EXPECT_EQ(d.x < x0, c.facing == 0);
+    double screen_x = d.x + scroll_x;
+    EXPECT_TRUE(screen_x < -88 || screen_x > 448 + 88);
+    for (const EnemyBullet& b : enemy_bullet_table)
+        if (b.state != 0 && b.kind == 18) {
+            EXPECT_TRUE(b.angle == 256 || b.angle == 768) << b.angle;
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, AreaFourDrone,
+                         ::testing::Values(DroneCase{2, 0, 512}, DroneCase{0, 255, 0}, DroneCase{4, 0, 512}),
+                         [](const ::testing::TestParamInfo<DroneCase>& info) {
+                             return "difficulty" + std::to_string(info.param.level) + "facing" +
+                                    std::to_string(info.param.facing);
+                         });
+
+// Shot down, the mid-boss falls as a wreck and its last blast clears the stage.
+TEST_F(AreaFourMidboss, ShotDownItFallsAndClearsTheStage)
+{
+    start_sky(2);
+    Enemy& boss = bring_loadout(0, 1, true);
+    run.robots_remaining = 1;   // so that the run goes on past the stage
+    damage_enemy(boss, 6000);
+    ASSERT_EQ(boss.state, enemy_dying);
+    run_record(boss, true);
+    EXPECT_EQ(boss.state, 4);
+    EXPECT_EQ(screen_flash, 271 - 0);
+    EXPECT_EQ(stage_clear_state, 1);
+    int frames = 0;
+    while (boss.state == 4 && frames < 2000) {
+        run_record(boss, true);
+        ++frames;
+    }
+    EXPECT_EQ(boss.state, 6);
+    run_record(boss, true);
+    EXPECT_EQ(boss.state, enemy_free);
+    EXPECT_EQ(boss_count, 0);
+    EXPECT_EQ(stage_clear_state, 2);
+}
+
+}  // namespace
