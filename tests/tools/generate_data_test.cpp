@@ -308,15 +308,16 @@ struct AreaPlacement {
 };
 
 // Areas 2 and 3 place their own kinds where a player meets them: three
-// launchers, two vents and two jet walkers on every area-2 stage, three
+// launchers, two vents and two jet walkers on stages 1-3 of area 2, three
 // missile pods on every area-3 stage (and maybe one more among the picks),
-// and the liquid line once on stages 1-3 of area 2; the boss director of
-// stage 4 brings its own.
+// and the liquid line once on stages 1-3 of area 2. Stage 4 of area 2 is the
+// twins' short arena: none of the area's kinds, and its director brings the
+// liquid line itself.
 TEST(GenerateData, AreasTwoAndThreePlaceTheirOwnKindsAndTheLiquidLine)
 {
     const AreaPlacement cases[] = {
         {"stage02_01", 1, 3, 2, 2}, {"stage02_02", 1, 3, 2, 2}, {"stage02_03", 1, 3, 2, 2},
-        {"stage02_03h", 1, 3, 2, 2}, {"stage02_04", 0, 3, 2, 2}, {"stage02_04u", 0, 3, 2, 2},
+        {"stage02_03h", 1, 3, 2, 2}, {"stage02_04", 0, 0, 0, 0}, {"stage02_04u", 0, 0, 0, 0},
         {"stage03_01", 0, 3, 0, 0}, {"stage03_02", 0, 3, 0, 0}, {"stage03_03", 0, 3, 0, 0},
         {"stage03_04", 0, 3, 0, 0},
     };
