@@ -185,6 +185,7 @@ void sys_shutdown()
     video.scratch = nullptr;
     video.scratch_width = video.scratch_height = 0;
     release_turn_scratch();
+    release_kept_copies();
     SDL_DestroyRenderer(video.renderer);
     SDL_DestroyWindow(video.window);
     video.renderer = nullptr;
