@@ -2,11 +2,11 @@
 // copy, a turned copy and sometimes a mask in fresh surfaces for every draw,
 // which costs tens of microseconds a sprite; effects turn hundreds of small
 // sprites a frame. Here each pixel's centre is turned back into the picture
-// and the nearest texel taken. The turned box of a sprite is kept as a
-// texture of its own, so the same sprite at the same angle, scale, mirror
-// and tint is turned once and then only copied, with the draw's blend,
-// strength and brightness; a box too big to keep is turned through a
-// streaming scratch texture, only as far as the clip shows it.
+// and the nearest texel taken, only as far as the clip shows the turned
+// box. That window is kept as a texture of its own, so the same sprite at
+// the same angle, scale, mirror and tint is turned once and then only
+// copied, with the draw's blend, strength and brightness; a turn not (yet)
+// kept goes through a streaming scratch texture.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -15,16 +15,18 @@
 
 #include "platform/kept_table.h"
 #include "platform/testing/test_hooks.h"
+#include "platform/turn_pages.h"
 #include "platform/video.h"
 
 namespace {
 
 constexpr int band_side = 16;
-constexpr int kept_side = 512;            // boxes up to this side are kept whole
+constexpr int kept_side = 512;            // turned windows up to this side are kept
+static_assert(kept_side <= turn_page_side);
 constexpr int max_kept_bands = kept_side / band_side + 1;
 constexpr int window_limit = 4096;        // the most of a box turned in one draw
 constexpr int kept_turn_count = 4096;
-constexpr int64_t kept_turn_pixels = 8 << 20;   // 32 MB of kept turned boxes
+constexpr int64_t kept_turn_pixels = int64_t{1} << 40;   // the pages bound the memory, not the table
 // tests turn the trimming and tinting below off to compare against the
 // whole turned box copied with the renderer doing the tint
 bool plain_turning = false;
@@ -76,8 +78,7 @@ void span_inside(double start, double step, double per_step, double limit, int w
 // window.w pixels), row bands trimmed to the columns that hold picture;
 // outside them the box is clear, which both the blend and the additive mode
 // leave alone, so the renderer need not blend the clear corners of a turn.
-// Returns the number of bands. The samples of a pixel depend only on where
-// the window starts, so a box turned whole lands the same on every draw.
+// Returns the number of bands.
 int turn_window(const Turn& turn, const SDL_Rect& window, uint32_t* out, Band* bands)
 {
     static int span_first[window_limit], span_last[window_limit];
@@ -105,7 +106,17 @@ int turn_window(const Turn& turn, const SDL_Rect& window, uint32_t* out, Band* b
     if (plain_turning) row_lo = 0, row_hi = height;
     if (row_lo >= row_hi) return 0;
 
-    const uint32_t* texels = t.pixels.data() + static_cast<size_t>(source.y) * t.width + source.x;
+    // Sampling a turned picture walks across its rows; on a large sheet each
+    // row is far from the next, and nearly every sample missed the caches.
+    // The piece is copied row by row into a tight block first.
+    static std::vector<uint32_t> piece;
+    piece.resize(static_cast<size_t>(source.w) * source.h);
+    for (int y = 0; y < source.h; ++y) {
+        const uint32_t* from = t.pixels.data() + static_cast<size_t>(source.y + y) * t.width + source.x;
+        std::copy(from, from + source.w, piece.data() + static_cast<size_t>(y) * source.w);
+    }
+    const uint32_t* texels = piece.data();
+    const int texel_pitch = source.w;
     uint32_t alpha_or = turn.force_opaque ? 0xFF000000u : 0u;
     int last_u = source.w - 1, last_v = source.h - 1;
     constexpr double fixed_one = 65536.0;
@@ -136,7 +147,7 @@ int turn_window(const Turn& turn, const SDL_Rect& window, uint32_t* out, Band* b
             for (int i = first; i < last; ++i, uf += u_stepf, vf += v_stepf) {
                 int iu = std::clamp(static_cast<int>(uf >> 16), 0, last_u);
                 int iv = std::clamp(static_cast<int>(vf >> 16), 0, last_v);
-                row[i] = texels[static_cast<size_t>(iv) * t.width + iu] | alpha_or;
+                row[i] = texels[static_cast<size_t>(iv) * texel_pitch + iu] | alpha_or;
             }
             if (turn.tint_here) {
                 for (int i = first; i < last; ++i) {
@@ -158,6 +169,7 @@ int turn_window(const Turn& turn, const SDL_Rect& window, uint32_t* out, Band* b
 struct TurnKey {
     uint64_t serial;
     int sx, sy, sw, sh;
+    SDL_Rect window;
     double w, h, degrees;
     int flip;
     bool force_opaque, tint_here;
@@ -166,7 +178,8 @@ struct TurnKey {
 
 bool same_key(const TurnKey& a, const TurnKey& b)
 {
-    return a.serial == b.serial && a.sx == b.sx && a.sy == b.sy && a.sw == b.sw && a.sh == b.sh && a.w == b.w &&
+    return a.serial == b.serial && a.window.x == b.window.x && a.window.y == b.window.y && a.window.w == b.window.w &&
+           a.window.h == b.window.h && a.sx == b.sx && a.sy == b.sy && a.sw == b.sw && a.sh == b.sh && a.w == b.w &&
            a.h == b.h && a.degrees == b.degrees && a.flip == b.flip && a.force_opaque == b.force_opaque &&
            a.tint_here == b.tint_here && a.r == b.r && a.g == b.g && a.b == b.b;
 }
@@ -180,6 +193,8 @@ uint64_t hash_of(const TurnKey& k)
     };
     uint64_t h = kept_hash_mix(k.serial, static_cast<uint64_t>(k.sx) << 32 | static_cast<uint32_t>(k.sy));
     h = kept_hash_mix(h, static_cast<uint64_t>(k.sw) << 32 | static_cast<uint32_t>(k.sh));
+    h = kept_hash_mix(h, static_cast<uint64_t>(k.window.x) << 32 | static_cast<uint32_t>(k.window.y));
+    h = kept_hash_mix(h, static_cast<uint64_t>(k.window.w) << 32 | static_cast<uint32_t>(k.window.h));
     h = kept_hash_mix(h, bits(k.w));
     h = kept_hash_mix(h, bits(k.h));
     h = kept_hash_mix(h, bits(k.degrees));
@@ -190,7 +205,8 @@ uint64_t hash_of(const TurnKey& k)
 
 struct KeptTurn {
     TurnKey key;
-    SDL_Texture* texture;
+    bool made;              // false while the turn has been asked only once
+    PagePlace place;
     int band_count;
     Band bands[max_kept_bands];
 };
@@ -198,11 +214,8 @@ struct KeptTurn {
 KeptTable<kept_turn_count> kept_index;
 KeptTurn kept_turns[kept_turn_count];
 
-void release_kept_turn(int i)
-{
-    if (kept_turns[i].texture) SDL_DestroyTexture(kept_turns[i].texture);
-    kept_turns[i].texture = nullptr;
-}
+// the page keeps the pixels until it is emptied or written over
+void release_kept_turn(int) {}
 
 std::vector<uint32_t> turned_pixels;
 
@@ -221,47 +234,52 @@ bool ready_turn_scratch(int width, int height)
     return true;
 }
 
-// The kept box of a turn, made now when it is new; nullptr when it cannot be kept.
-const KeptTurn* kept_turn_of(const Turn& turn, double w, double h, double degrees, int flip)
+// The kept window of a turn, made at its second ask (a flash growing from
+// frame to frame never repeats a turn); nullptr when it is not kept.
+const KeptTurn* kept_turn_of(const Turn& turn, const SDL_Rect& window, double w, double h, double degrees, int flip)
 {
     const SDL_Rect& s = turn.source;
-    TurnKey key = {turn.t->serial, s.x, s.y, s.w, s.h, w, h, degrees, flip, turn.force_opaque, turn.tint_here,
+    TurnKey key = {turn.t->serial, s.x, s.y, s.w, s.h, window, w, h, degrees, flip, turn.force_opaque, turn.tint_here,
                    turn.r, turn.g, turn.b};
     uint64_t hash = hash_of(key);
+    constexpr int64_t asked_once_pixels = 64;   // what remembering an ask costs against the budget
     int found = kept_index.find(hash, [&](int i) { return same_key(kept_turns[i].key, key); });
-    if (found >= 0) return &kept_turns[found];
+    if (found >= 0 && kept_turns[found].made) return &kept_turns[found];
+    if (found < 0) {
+        int at = kept_index.add(hash, asked_once_pixels, kept_turn_pixels, release_kept_turn);
+        if (at >= 0) kept_turns[at] = {key, false, {-1, 0, 0}, 0, {}};
+        return nullptr;
+    }
+    kept_index.remove(found, release_kept_turn);
 
-    SDL_Rect whole = {0, 0, turn.width, turn.height};
-    turned_pixels.resize(static_cast<size_t>(turn.width) * turn.height);
-    KeptTurn made = {key, nullptr, 0, {}};
-    made.band_count = turn_window(turn, whole, turned_pixels.data(), made.bands);
+    turned_pixels.resize(static_cast<size_t>(window.w) * window.h);
+    KeptTurn made = {key, true, {-1, 0, 0}, 0, {}};
+    made.band_count = turn_window(turn, window, turned_pixels.data(), made.bands);
     if (made.band_count > 0) {
-        made.texture = SDL_CreateTexture(video.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                         turn.width, turn.height);
-        if (!made.texture) return nullptr;
         // only the bands are ever copied from; the clear rest need not be sent
         const Band& first = made.bands[0];
         const Band& last = made.bands[made.band_count - 1];
-        SDL_Rect sent = {0, first.top, turn.width, last.bottom - first.top};
-        SDL_UpdateTexture(made.texture, &sent, turned_pixels.data() + static_cast<size_t>(first.top) * turn.width,
-                          turn.width * 4);
+        int rows = last.bottom - first.top;
+        if (!turn_page_place(window.w, rows, &made.place)) return nullptr;
+        SDL_Rect sent = {made.place.x, made.place.y, window.w, rows};
+        SDL_UpdateTexture(turn_page_texture(made.place.page), &sent,
+                          turned_pixels.data() + static_cast<size_t>(first.top) * window.w, window.w * 4);
+        // the bands' rows now count from the top of the place
+        made.place.y -= first.top;
     }
-    int at = kept_index.add(hash, static_cast<int64_t>(turn.width) * turn.height + 64, kept_turn_pixels,
-                            release_kept_turn);
-    if (at < 0) {
-        if (made.texture) SDL_DestroyTexture(made.texture);
-        return nullptr;
-    }
+    int at = kept_index.add(hash, asked_once_pixels, kept_turn_pixels, release_kept_turn);
+    if (at < 0) return nullptr;
     kept_turns[at] = made;
     return &kept_turns[at];
 }
 
-bool copy_bands(SDL_Texture* texture, const Band* bands, int count, int x0, int y0)
+// The bands of a turned window at (from_x, from_y) of the texture, to (x0, y0).
+bool copy_bands(SDL_Texture* texture, int from_x, int from_y, const Band* bands, int count, int x0, int y0)
 {
     bool drawn = true;
     for (int k = 0; k < count; ++k) {
         const Band& band = bands[k];
-        SDL_Rect from = {band.left, band.top, band.right - band.left, band.bottom - band.top};
+        SDL_Rect from = {from_x + band.left, from_y + band.top, band.right - band.left, band.bottom - band.top};
         SDL_Rect place = {x0 + band.left, y0 + band.top, from.w, from.h};
         drawn = SDL_RenderCopy(video.renderer, texture, &from, &place) == 0 && drawn;
     }
@@ -318,23 +336,26 @@ bool draw_turned_in_software(const TextureSlot& t, const SDL_Rect& source, bool 
     turn.per_dv = turn.dv_dx != 0.0 ? 1.0 / turn.dv_dx : 0.0;
     if (turn.tint_here) r = g = b = 255;
 
+    // only the part of the box the clip shows is turned; its samples depend
+    // on where it lies in the box, never on where the box is drawn
+    SDL_Rect window = {shown.x - x0, shown.y - y0, shown.w, shown.h};
     const KeptTurn* kept = nullptr;
-    bool whole = turn.width <= kept_side && turn.height <= kept_side;
-    if (whole && kept_copies_enabled() && !plain_turning) kept = kept_turn_of(turn, w, h, degrees, flip);
+    if (window.w <= kept_side && window.h <= kept_side && kept_copies_enabled() && !plain_turning)
+        kept = kept_turn_of(turn, window, w, h, degrees, flip);
     SDL_Texture* from = nullptr;
     const Band* bands = nullptr;
     int band_count = 0;
     static Band scratch_bands[window_limit / band_side + 1];
-    int left = x0, top = y0;
+    int from_x = 0, from_y = 0;
     if (kept) {
-        from = kept->texture;
+        if (kept->band_count == 0) return true;
+        turn_page_touch(kept->place.page);
+        from = turn_page_texture(kept->place.page);
+        from_x = kept->place.x;
+        from_y = kept->place.y;
         bands = kept->bands;
         band_count = kept->band_count;
     } else {
-        // a box kept whole is turned whole here too, so both land the same;
-        // a bigger one only as far as the clip shows it
-        SDL_Rect window = whole ? SDL_Rect{0, 0, turn.width, turn.height}
-                                : SDL_Rect{shown.x - x0, shown.y - y0, shown.w, shown.h};
         if (window.w > window_limit || window.h > window_limit || !ready_turn_scratch(window.w, window.h))
             return false;
         turned_pixels.resize(static_cast<size_t>(window.w) * window.h);
@@ -345,14 +366,12 @@ bool draw_turned_in_software(const TextureSlot& t, const SDL_Rect& source, bool 
         if (SDL_UpdateTexture(video.turn_scratch, &area, turned_pixels.data(), window.w * 4) != 0) return false;
         from = video.turn_scratch;
         bands = scratch_bands;
-        left = x0 + window.x;
-        top = y0 + window.y;
     }
     if (band_count == 0) return true;
     SDL_SetTextureBlendMode(from, blend);
     SDL_SetTextureAlphaMod(from, alpha);
     SDL_SetTextureColorMod(from, r, g, b);
-    return copy_bands(from, bands, band_count, left, top);
+    return copy_bands(from, from_x, from_y, bands, band_count, shown.x, shown.y);
 }
 
 void test_use_plain_turned_draws(int enabled) { plain_turning = enabled != 0; }
@@ -371,4 +390,11 @@ void forget_turned_copies(uint64_t serial)
 void release_turned_copies()
 {
     kept_index.remove_if([](int) { return true; }, release_kept_turn);
+    release_turn_pages();
+}
+
+void forget_turns_on_page(int page)
+{
+    kept_index.remove_if([page](int i) { return kept_turns[i].made && kept_turns[i].place.page == page; },
+                         release_kept_turn);
 }
