@@ -184,6 +184,56 @@ TEST_F(KeptCopies, ABusyFrameLandsTheSameWithKeptCopiesAsDrawnAfresh)
     EXPECT_LT(background, screen_w * screen_h / 20);
 }
 
+// A tinted copy drawn untinted must land on the bytes the renderer's own
+// tinting gives, in every blend the game uses, over a background of random
+// pixels: the picture is drawn often enough for its copy to be made, and
+// the last draw compared byte for byte with the same draw made afresh.
+TEST_F(KeptCopies, TintedCopiesLandOnTheRenderersOwnBytesInEveryBlend)
+{
+    int holed = picture("tint_holed.bmp", 40, 30, patterned(40, 30, true, 7));
+    int solid = picture("tint_solid.bmp", 40, 30, patterned(40, 30, false, 8));
+    ASSERT_GT(holed, 0);
+    ASSERT_GT(solid, 0);
+    std::vector<uint32_t> noise = patterned(screen_w, screen_h, false, 9);
+    int background = picture("tint_noise.bmp", screen_w, screen_h, noise);
+    ASSERT_GT(background, 0);
+    struct Case {
+        const char* what;
+        int handle, transparent, mode, strength, r, g, b;
+    } cases[] = {
+        {"opaque, solid", solid, 1, GFX_BLEND_OPAQUE, 255, 255, 192, 224},
+        {"opaque, holes kept", holed, 1, GFX_BLEND_OPAQUE, 255, 192, 224, 255},
+        {"opaque, holes shown", holed, 0, GFX_BLEND_OPAQUE, 255, 77, 133, 250},
+        {"alpha, full", holed, 1, GFX_BLEND_ALPHA, 255, 200, 90, 31},
+        {"alpha, strength", holed, 1, GFX_BLEND_ALPHA, 140, 180, 60, 255},
+        {"alpha, strength, solid", solid, 1, GFX_BLEND_ALPHA, 33, 10, 250, 128},
+        {"additive, full", holed, 1, GFX_BLEND_ADD, 255, 150, 255, 90},
+        {"additive, strength", holed, 1, GFX_BLEND_ADD, 90, 255, 40, 140},
+    };
+    constexpr int draws = 100;   // more than a tint is asked before its copy is made
+    for (const Case& c : cases) {
+        std::vector<unsigned char> shots[2];
+        for (int kept = 0; kept < 2; ++kept) {
+            test_use_kept_copies(kept);
+            gfx_set_draw_brightness(255, 255, 255);
+            gfx_set_blend_mode(GFX_BLEND_OPAQUE, 255);
+            for (int i = 0; i < draws; ++i) {
+                gfx_draw_graphic(0, 0, background, 0);
+                gfx_set_blend_mode(c.mode, c.strength);
+                gfx_set_draw_brightness(c.r, c.g, c.b);
+                gfx_draw_graphic(7 + i % 3, 5, c.handle, c.transparent);
+                gfx_draw_graphic(60, 50 + i % 2, c.handle, c.transparent);
+                gfx_set_draw_brightness(255, 255, 255);
+                gfx_set_blend_mode(GFX_BLEND_OPAQUE, 255);
+            }
+            shots[kept] = screen();
+        }
+        int differing = 0;
+        for (size_t i = 0; i < shots[0].size(); ++i) differing += shots[0][i] != shots[1][i];
+        EXPECT_EQ(differing, 0) << c.what;
+    }
+}
+
 // A picture at a scale of ten thousand shows the texels around its centre
 // across the whole screen, in the blend it was asked for. A 2 x 2 picture,
 // top row A, bottom row B, turned a quarter clockwise about the screen's
