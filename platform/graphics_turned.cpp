@@ -74,12 +74,12 @@ void span_inside(double start, double step, double per_step, double limit, int w
     *last = ceil_of(std::clamp(b, 0.0, bound));
 }
 
-// Turns the window (in box coordinates) of the box into out (rows of
-// window.w pixels), row bands trimmed to the columns that hold picture;
+// Turns the window (in box coordinates) of the box into out (rows
+// out_pitch pixels apart), row bands trimmed to the columns that hold picture;
 // outside them the box is clear, which both the blend and the additive mode
 // leave alone, so the renderer need not blend the clear corners of a turn.
 // Returns the number of bands.
-int turn_window(const Turn& turn, const SDL_Rect& window, uint32_t* out, Band* bands)
+int turn_window(const Turn& turn, const SDL_Rect& window, uint32_t* out, int out_pitch, Band* bands)
 {
     static int span_first[window_limit], span_last[window_limit];
     const SDL_Rect& source = turn.source;
@@ -131,7 +131,7 @@ int turn_window(const Turn& turn, const SDL_Rect& window, uint32_t* out, Band* b
         if (left >= right) continue;
         bands[band_count++] = {top, bottom, left, right};
         for (int j = top; j < bottom; ++j) {
-            uint32_t* row = out + static_cast<size_t>(j) * width;
+            uint32_t* row = out + static_cast<size_t>(j) * out_pitch;
             int first = span_first[j], last = span_last[j];
             if (first >= last) first = last = left;
             std::fill(row + left, row + first, 0u);
@@ -254,7 +254,7 @@ const KeptTurn* kept_turn_of(const Turn& turn, const SDL_Rect& window, double w,
 
     turned_pixels.resize(static_cast<size_t>(window.w) * window.h);
     KeptTurn made = {key, true, {-1, 0, 0}, 0, {}};
-    made.band_count = turn_window(turn, window, turned_pixels.data(), made.bands);
+    made.band_count = turn_window(turn, window, turned_pixels.data(), window.w, made.bands);
     if (made.band_count > 0) {
         // only the bands are ever copied from; the clear rest need not be sent
         const Band& first = made.bands[0];
@@ -358,12 +358,14 @@ bool draw_turned_in_software(const TextureSlot& t, const SDL_Rect& source, bool 
     } else {
         if (window.w > window_limit || window.h > window_limit || !ready_turn_scratch(window.w, window.h))
             return false;
-        turned_pixels.resize(static_cast<size_t>(window.w) * window.h);
-        band_count = turn_window(turn, window, turned_pixels.data(), scratch_bands);
-        if (band_count == 0) return true;
         SDL_Rect area = {0, 0, window.w, window.h};
+        void* locked = nullptr;
+        int pitch = 0;
         // the renderer runs the draws that still use the old contents first
-        if (SDL_UpdateTexture(video.turn_scratch, &area, turned_pixels.data(), window.w * 4) != 0) return false;
+        if (SDL_LockTexture(video.turn_scratch, &area, &locked, &pitch) != 0) return false;
+        band_count = turn_window(turn, window, static_cast<uint32_t*>(locked), pitch / 4, scratch_bands);
+        SDL_UnlockTexture(video.turn_scratch);
+        if (band_count == 0) return true;
         from = video.turn_scratch;
         bands = scratch_bands;
     }
