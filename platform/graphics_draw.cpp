@@ -71,8 +71,9 @@ int skip_picture_draw(int handle) { return drawable_picture(handle) ? 0 : -1; }
 // The texture and state for drawing a picture handle; false when nothing
 // is to be drawn. A turned (rotated or mirrored) draw always blends: the
 // software renderer copies a turned picture in three passes, but blends it
-// in one, and for an opaque picture both give the same pixels.
-bool prepare_picture(int handle, int transparent, bool turned, PictureDraw* out)
+// in one, and for an opaque picture both give the same pixels. A draw at the
+// picture's own size may take a kept tinted copy instead of the tint.
+bool prepare_picture(int handle, int transparent, bool turned, PictureDraw* out, bool natural_size = false)
 {
     PictureSlot* p = drawable_picture(handle);
     if (!p) return false;
@@ -91,6 +92,18 @@ bool prepare_picture(int handle, int transparent, bool turned, PictureDraw* out)
     out->texture_width = t->width;
     out->texture_height = t->height;
     out->alpha = blend_strength();
+    bool tinted = draw_state.bright_r != 255 || draw_state.bright_g != 255 || draw_state.bright_b != 255;
+    SDL_Texture* tinted_copy = natural_size && !turned && tinted
+                                   ? tinted_copy_of(t, out->force_opaque, draw_state.bright_r, draw_state.bright_g,
+                                                    draw_state.bright_b)
+                                   : nullptr;
+    if (tinted_copy) {
+        out->texture = tinted_copy;
+        SDL_SetTextureBlendMode(tinted_copy, blend_for(honour_alpha));
+        SDL_SetTextureAlphaMod(tinted_copy, out->alpha);
+        set_sampling(tinted_copy);
+        return true;
+    }
     set_texture_state(texture, blend_for(honour_alpha), out->alpha);
     return true;
 }
@@ -110,18 +123,24 @@ SDL_Color box_color(uint32_t color, Uint8 alpha)
             scaled(color, draw_state.bright_b), alpha};
 }
 
-// A turned picture many times larger than its target (a flash drawn at a
-// huge scale to fill the screen) would make the software renderer build a
-// surface of the whole scaled picture, which fails. When the clip lies wholly
-// inside the picture, only the clip is drawn: one quad whose texture
-// coordinates map back into the picture. Returns false to draw as usual.
-bool draw_clip_of_huge_picture(const PictureDraw& d, double cx, double cy, double w, double h, double degrees,
-                               int flip)
+// A picture drawn many times larger than its target (a flash at a huge
+// scale to fill the screen).
+bool is_huge(double w, double h)
 {
     int target_w = 0, target_h = 0;
     current_target_size(&target_w, &target_h);
     constexpr double huge_factor = 4.0;
-    if (w <= huge_factor * target_w && h <= huge_factor * target_h) return false;
+    return w > huge_factor * target_w || h > huge_factor * target_h;
+}
+
+// A huge turned picture would make an accelerated renderer build a
+// surface of the whole scaled picture, which fails. When the clip lies
+// wholly inside the picture, only the clip is drawn: one quad whose texture
+// coordinates map back into the picture. Returns false to draw as usual.
+bool draw_clip_of_huge_picture(const PictureDraw& d, double cx, double cy, double w, double h, double degrees,
+                               int flip)
+{
+    if (!is_huge(w, h)) return false;
     const SDL_Rect& c = draw_state.clip;
     double radians = degrees * (M_PI / 180.0), cs = std::cos(radians), sn = std::sin(radians);
     const double xs[4] = {static_cast<double>(c.x), static_cast<double>(c.x + c.w), static_cast<double>(c.x + c.w),
@@ -152,7 +171,7 @@ int gfx_draw_graphic(int x, int y, int handle, int transparent)
 {
     if (!raster_enabled()) return skip_picture_draw(handle);
     PictureDraw d;
-    if (!prepare_picture(handle, transparent, false, &d)) return -1;
+    if (!prepare_picture(handle, transparent, false, &d, true)) return -1;
     SDL_Rect place = {x, y, d.source.w, d.source.h};
     return SDL_RenderCopy(video.renderer, d.texture, &d.source, &place) == 0 ? 0 : -1;
 }
@@ -171,11 +190,17 @@ int gfx_draw_graphic_rotated(int center_x, int center_y, double scale, double an
     bool turned = degrees != 0.0 || flip != 0;
     if (!raster_enabled()) return skip_picture_draw(handle);
     PictureDraw d;
-    if (!prepare_picture(handle, transparent, turned, &d)) return -1;
+    if (!prepare_picture(handle, transparent, turned, &d, scale == 1.0)) return -1;
     double w = d.source.w * scale, h = d.source.h * scale;
     SDL_FRect place = {static_cast<float>(center_x - w / 2), static_cast<float>(center_y - h / 2),
                        static_cast<float>(w), static_cast<float>(h)};
     if (!turned) return SDL_RenderCopyF(video.renderer, d.texture, &d.source, &place) == 0 ? 0 : -1;
+    // on the software renderer a huge picture is sampled like any turned
+    // one, only where the clip shows it, so its texels and its blend land as asked
+    if (is_huge(w, h) && !d.slot->is_surface &&
+        draw_turned_in_software(*d.slot, d.source, d.force_opaque, center_x, center_y, w, h, degrees, flip,
+                                d.texture))
+        return 0;
     if (draw_clip_of_huge_picture(d, center_x, center_y, w, h, degrees, flip)) return 0;
     // quarter turns stay with the renderer, which turns them losslessly
     if (std::fmod(degrees, 90.0) != 0.0 && !d.slot->is_surface &&

@@ -103,9 +103,12 @@ int find_free_picture()
     return -1;
 }
 
+uint64_t next_serial = 0;
+
 void free_texture(int index)
 {
     TextureSlot& t = texture_slots[index];
+    if (t.serial) forget_kept_copies(t.serial);
     if (t.texture) SDL_DestroyTexture(t.texture);
     if (t.opaque) SDL_DestroyTexture(t.opaque);
     t = TextureSlot{};
@@ -207,6 +210,7 @@ int load_texture(const char* path)
     t.width = image.width;
     t.height = image.height;
     t.path = path;
+    t.serial = ++next_serial;
     t.fully_opaque = true;
     t.binary_alpha = true;
     for (size_t i = 3; i < image.rgba.size(); i += 4) {
@@ -302,6 +306,7 @@ int gfx_create_screen(int width, int height, int use_alpha)
     t.width = width;
     t.height = height;
     t.is_surface = true;
+    t.serial = ++next_serial;
     t.use_alpha = use_alpha != 0;
     if (raster_enabled() && !make_surface_texture(&t)) {
         t = TextureSlot{};

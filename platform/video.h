@@ -45,6 +45,7 @@ struct TextureSlot {
     bool opaque_failed;      // the opaque copy could not be made; do not retry
     bool fully_opaque;       // a picture without a see-through pixel: copied, never blended
     bool binary_alpha;       // every pixel wholly clear or wholly solid
+    uint64_t serial;         // new for every load, so a kept copy never outlives its picture
     std::string path;        // where a picture came from, to make the opaque copy
     std::vector<uint32_t> pixels;  // ARGB copy kept for turning on the software renderer
     std::vector<uint8_t> unsent;   // RGBA of a picture loaded without the raster, not yet a texture
@@ -72,13 +73,32 @@ SDL_Texture* opaque_texture_of(TextureSlot* t);
 // Frees every picture and surface (at shutdown, before the renderer goes).
 void release_all_pictures();
 
-// Draws a picture turned by any angle through the turn scratch texture,
-// with the renderer's current blend state already set on `texture_state`.
-// False when this path cannot take the draw (not the software renderer,
-// bilinear sampling, no pixel copy, a turned box too big for the scratch).
+// Draws a picture turned by any angle (on the software renderer), with the
+// renderer's current blend state already set on `texture_state`. False when
+// this path cannot take the draw (not the software renderer, bilinear
+// sampling, no pixel copy, a turned box far too big).
 bool draw_turned_in_software(const TextureSlot& t, const SDL_Rect& source, bool force_opaque, double cx, double cy,
                              double w, double h, double degrees, int flip, SDL_Texture* texture_state);
 void release_turn_scratch();
+
+// ---------------------------------------------------------------- kept copies
+// On the software renderer the kit keeps turned and tinted copies of
+// pictures between draws (bounded, the least recently used go first), so a
+// sprite turned or tinted alike in frame after frame is made once and then
+// only copied. Tests switch them off to compare with the draws made afresh.
+bool kept_copies_enabled();
+// The target keeps an alpha of 255 everywhere: a tinted copy blended there
+// lands on the same bytes as the renderer's own tinting.
+bool target_is_opaque();
+// The picture's texture (its opaque copy when force_opaque) with every
+// texel tinted by (r, g, b) as the renderer's colour modulation would;
+// nullptr when there is none to be had (made only for a tint asked often).
+SDL_Texture* tinted_copy_of(TextureSlot* t, bool force_opaque, Uint8 r, Uint8 g, Uint8 b);
+// Drops every kept copy of a texture slot (freed) or all of them (shutdown).
+void forget_kept_copies(uint64_t serial);
+void release_kept_copies();
+void forget_turned_copies(uint64_t serial);   // the turned half of the two above
+void release_turned_copies();
 
 // ---------------------------------------------------------------- drawing state
 struct DrawState {

@@ -3,6 +3,7 @@
 // kept, so the player may resize the window freely.
 #include <malloc.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -45,6 +46,25 @@ bool headless_driver()
 
 Uint32 window_mode_flags() { return settings.windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP; }
 
+// An OpenGL driver that rasterises on the processor (Mesa's llvmpipe or
+// softpipe, SwiftShader) costs about twice what SDL's software renderer
+// does for the same frame, and the kit's own turning and kept copies only
+// serve the software renderer.
+bool rasterises_in_software(SDL_Renderer* r)
+{
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(r, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int gl_renderer = 0x1F01;
+    auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = get_string ? get_string(gl_renderer) : nullptr;
+    if (!name) return false;
+    const char* text = reinterpret_cast<const char*>(name);
+    for (const char* word : {"llvmpipe", "softpipe", "Software Rasterizer", "SwiftShader", "swrast"})
+        if (std::strstr(text, word)) return true;
+    return false;
+}
+
 SDL_Renderer* create_renderer(SDL_Window* window, bool* software)
 {
     // batching pays off with many small sprites; flushes are done where order matters
@@ -53,8 +73,15 @@ SDL_Renderer* create_renderer(SDL_Window* window, bool* software)
         SDL_Renderer* r = SDL_CreateRenderer(window, -1,
                                              SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
                                                  SDL_RENDERER_TARGETTEXTURE);
+        // a renderer the player named (SDL_RENDER_DRIVER) is kept whatever it is
+        if (r && rasterises_in_software(r) && !std::getenv("SDL_RENDER_DRIVER")) {
+            SDL_DestroyRenderer(r);
+            r = nullptr;
+        }
         if (r) {
-            *software = false;
+            // after a fall-back the hint below makes SDL answer with its software renderer
+            SDL_RendererInfo info;
+            *software = SDL_GetRendererInfo(r, &info) == 0 && info.name && std::strcmp(info.name, "software") == 0;
             return r;
         }
     }
@@ -185,6 +212,7 @@ void sys_shutdown()
     video.scratch = nullptr;
     video.scratch_width = video.scratch_height = 0;
     release_turn_scratch();
+    release_kept_copies();
     SDL_DestroyRenderer(video.renderer);
     SDL_DestroyWindow(video.window);
     video.renderer = nullptr;

@@ -27,6 +27,10 @@ int test_read_pixels(int handle, int x, int y, int width, int height, unsigned c
 // turned box with the renderer applying the brightness, as a reference for
 // the trimmed path; 0 (the default) trims and tints where the pixels agree.
 void test_use_plain_turned_draws(int enabled);
+// 1 (the default): on the software renderer turned and tinted copies of
+// pictures are kept between draws; 0 makes every one afresh, as a reference
+// that must land on the same pixels.
+void test_use_kept_copies(int enabled);
 // 0: no raster. Every drawing call (pictures, boxes, text, clearing,
 // presenting) checks its arguments and returns what it would, but draws
 // nothing; pictures still load, and gfx_present still counts the frame,

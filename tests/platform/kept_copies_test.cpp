@@ -1,0 +1,281 @@
+// Turned and tinted copies kept between draws on the software renderer, and
+// huge pictures: every pixel read back and compared with the same frame
+// drawn afresh, or with values worked out by hand.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/kit_gfx.h"
+#include "platform/kit_sys.h"
+#include "platform/testing/test_hooks.h"
+#include "support/headless.h"
+
+namespace {
+
+// A 32-bit BMP with an alpha mask, rows bottom-up; pixels 0xAARRGGBB.
+void write_bmp(const std::string& path, int width, int height, const std::vector<uint32_t>& pixels)
+{
+    std::vector<uint8_t> f(14 + 108 + static_cast<size_t>(width) * height * 4, 0);
+    auto put32 = [&](size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i) f[at + i] = static_cast<uint8_t>(v >> (8 * i));
+    };
+    f[0] = 'B';
+    f[1] = 'M';
+    put32(2, static_cast<uint32_t>(f.size()));
+    put32(10, 14 + 108);
+    put32(14, 108);
+    put32(18, static_cast<uint32_t>(width));
+    put32(22, static_cast<uint32_t>(height));
+    f[26] = 1;
+    f[28] = 32;
+    put32(30, 3);   // bit fields
+    put32(34, static_cast<uint32_t>(width) * height * 4);
+    put32(54, 0x00FF0000);
+    put32(58, 0x0000FF00);
+    put32(62, 0x000000FF);
+    put32(66, 0xFF000000);
+    put32(70, 0x73524742);   // sRGB
+    size_t at = 14 + 108;
+    for (int y = height - 1; y >= 0; --y)
+        for (int x = 0; x < width; ++x) put32(at, pixels[static_cast<size_t>(y) * width + x]), at += 4;
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(f.data()), static_cast<std::streamsize>(f.size()));
+}
+
+class KeptCopies : public ::testing::Test {
+protected:
+    static constexpr int screen_w = 160, screen_h = 120;
+    std::filesystem::path dir;
+
+    void SetUp() override
+    {
+        char name[] = "/tmp/mg_kept_XXXXXX";
+        ASSERT_NE(mkdtemp(name), nullptr);
+        dir = name;
+        use_headless_kit();
+        test_use_raster(1);   // pixels are read back
+        gfx_set_transparent_color(-1, -1, -1);
+        gfx_set_sampling_mode(0);
+        ASSERT_EQ(gfx_set_screen_mode(screen_w, screen_h, 32, 60), 0);
+        ASSERT_EQ(sys_init(), 0);
+    }
+
+    void TearDown() override
+    {
+        test_use_kept_copies(1);
+        sys_shutdown();
+        std::filesystem::remove_all(dir);
+    }
+
+    int picture(const char* name, int width, int height, const std::vector<uint32_t>& pixels)
+    {
+        std::string path = (dir / name).string();
+        write_bmp(path, width, height, pixels);
+        return gfx_load_image(path.c_str());
+    }
+
+    static std::vector<unsigned char> screen()
+    {
+        std::vector<unsigned char> shot(static_cast<size_t>(screen_w) * screen_h * 4);
+        EXPECT_EQ(test_read_pixels(-2, 0, 0, screen_w, screen_h, shot.data()), 0);
+        return shot;
+    }
+};
+
+// Pictures wholly solid, or solid and clear (the only kinds the game's data
+// holds), with colour in every channel.
+std::vector<uint32_t> patterned(int width, int height, bool with_holes, int seed)
+{
+    std::vector<uint32_t> p(static_cast<size_t>(width) * height);
+    uint32_t s = static_cast<uint32_t>(seed) * 2654435761u + 1;
+    for (uint32_t& px : p) {
+        s = s * 1103515245u + 12345u;
+        bool clear = with_holes && (s >> 28) < 4;
+        px = (clear ? 0u : 0xFF000000u) | ((s >> 8) & 0xFFFFFFu);
+    }
+    return p;
+}
+
+// A busy frame: tinted tiles drawn far more often than a tinted copy needs,
+// sprites turned by many angles, scales and mirrors in every blend, some
+// reaching past the clip, and a huge flash; drawn three times over so the
+// kept copies are made and then used.
+TEST_F(KeptCopies, ABusyFrameLandsTheSameWithKeptCopiesAsDrawnAfresh)
+{
+    int tiles[4];
+    std::string sheet = (dir / "tiles.bmp").string();
+    write_bmp(sheet, 32, 32, patterned(32, 32, false, 1));
+    ASSERT_EQ(gfx_load_divided_image(sheet.c_str(), 4, 2, 2, 16, 16, tiles), 0);
+    int holed_tiles[4];
+    std::string holed_sheet = (dir / "holed_tiles.bmp").string();
+    write_bmp(holed_sheet, 32, 32, patterned(32, 32, true, 2));
+    ASSERT_EQ(gfx_load_divided_image(holed_sheet.c_str(), 4, 2, 2, 16, 16, holed_tiles), 0);
+    int sprite = picture("sprite.bmp", 24, 16, patterned(24, 16, true, 3));
+    int solid_sprite = picture("solid_sprite.bmp", 12, 20, patterned(12, 20, false, 4));
+    int flash = picture("flash.bmp", 8, 8, patterned(8, 8, false, 5));
+    ASSERT_GT(sprite, 0);
+    ASSERT_GT(solid_sprite, 0);
+    ASSERT_GT(flash, 0);
+
+    struct Tint {
+        int r, g, b;
+    };
+    const Tint tints[] = {{255, 192, 224}, {192, 224, 255}, {255, 255, 255}};
+    struct Blend {
+        int mode, strength;
+    };
+    const Blend blends[] = {{GFX_BLEND_OPAQUE, 255}, {GFX_BLEND_ALPHA, 255}, {GFX_BLEND_ALPHA, 140},
+                            {GFX_BLEND_ADD, 255},    {GFX_BLEND_ADD, 90}};
+    auto draw_frame = [&] {
+        gfx_set_draw_brightness(255, 255, 255);
+        gfx_set_blend_mode(GFX_BLEND_OPAQUE, 255);
+        gfx_set_clip_rect(0, 0, screen_w, screen_h);
+        gfx_draw_box(0, 0, screen_w, screen_h, gfx_make_color(40, 60, 80), 1);
+        // two tinted layers, the second with holes and drawn with transparency
+        int n = 0;
+        for (int layer = 0; layer < 2; ++layer) {
+            const Tint& t = tints[layer];
+            gfx_set_draw_brightness(t.r, t.g, t.b);
+            for (int y = -8; y < screen_h; y += 16)
+                for (int x = -8 + layer * 5; x < screen_w; x += 16, ++n)
+                    gfx_draw_graphic(x, y, layer == 0 ? tiles[n % 4] : holed_tiles[n % 4], layer);
+        }
+        // the sprites, clipped to a field smaller than the screen
+        gfx_set_clip_rect(4, 6, screen_w - 10, screen_h - 3);
+        int k = 0;
+        for (const Blend& b : blends) {
+            for (const Tint& t : tints) {
+                for (int mirror = 0; mirror < 2; ++mirror, ++k) {
+                    gfx_set_blend_mode(b.mode, b.strength);
+                    gfx_set_draw_brightness(t.r, t.g, t.b);
+                    int x = (k * 37) % (screen_w + 20) - 10, y = (k * 53) % (screen_h + 20) - 10;
+                    double angle = 0.1 + k * 0.77, scale = 0.75 + (k % 5) * 0.4;
+                    gfx_draw_graphic_rotated(x, y, scale, angle, k % 3 == 2 ? solid_sprite : sprite, k % 4 != 3,
+                                             mirror, k % 7 == 0);
+                    gfx_draw_graphic(x + 9, y - 4, sprite, 1);
+                }
+            }
+        }
+        // a flash many times the screen, turned a quarter, additive
+        gfx_set_draw_brightness(255, 255, 255);
+        gfx_set_blend_mode(GFX_BLEND_ADD, 60);
+        gfx_draw_graphic_rotated(80, 60, 10000.0, M_PI / 2, flash, 1, 0, 0);
+        gfx_set_blend_mode(GFX_BLEND_OPAQUE, 255);
+        gfx_set_draw_brightness(255, 255, 255);
+        gfx_set_clip_rect(0, 0, screen_w, screen_h);
+    };
+    auto third_frame = [&](int kept) {
+        test_use_kept_copies(kept);
+        for (int i = 0; i < 3; ++i) draw_frame();
+        return screen();
+    };
+    std::vector<unsigned char> afresh = third_frame(0), kept = third_frame(1);
+    int differing = 0;
+    for (size_t i = 0; i < afresh.size(); ++i) differing += afresh[i] != kept[i];
+    EXPECT_EQ(differing, 0);
+    // the frame is busy: far from the plain background anywhere
+    int background = 0;
+    for (size_t i = 0; i + 3 < kept.size(); i += 4)
+        background += kept[i] == 40 && kept[i + 1] == 60 && kept[i + 2] == 80;
+    EXPECT_LT(background, screen_w * screen_h / 20);
+}
+
+// A tinted copy drawn untinted must land on the bytes the renderer's own
+// tinting gives, in every blend the game uses, over a background of random
+// pixels: the picture is drawn often enough for its copy to be made, and
+// the last draw compared byte for byte with the same draw made afresh.
+TEST_F(KeptCopies, TintedCopiesLandOnTheRenderersOwnBytesInEveryBlend)
+{
+    int holed = picture("tint_holed.bmp", 40, 30, patterned(40, 30, true, 7));
+    int solid = picture("tint_solid.bmp", 40, 30, patterned(40, 30, false, 8));
+    ASSERT_GT(holed, 0);
+    ASSERT_GT(solid, 0);
+    std::vector<uint32_t> noise = patterned(screen_w, screen_h, false, 9);
+    int background = picture("tint_noise.bmp", screen_w, screen_h, noise);
+    ASSERT_GT(background, 0);
+    struct Case {
+        const char* what;
+        int handle, transparent, mode, strength, r, g, b;
+    } cases[] = {
+        {"opaque, solid", solid, 1, GFX_BLEND_OPAQUE, 255, 255, 192, 224},
+        {"opaque, holes kept", holed, 1, GFX_BLEND_OPAQUE, 255, 192, 224, 255},
+        {"opaque, holes shown", holed, 0, GFX_BLEND_OPAQUE, 255, 77, 133, 250},
+        {"alpha, full", holed, 1, GFX_BLEND_ALPHA, 255, 200, 90, 31},
+        {"alpha, strength", holed, 1, GFX_BLEND_ALPHA, 140, 180, 60, 255},
+        {"alpha, strength, solid", solid, 1, GFX_BLEND_ALPHA, 33, 10, 250, 128},
+        {"additive, full", holed, 1, GFX_BLEND_ADD, 255, 150, 255, 90},
+        {"additive, strength", holed, 1, GFX_BLEND_ADD, 90, 255, 40, 140},
+    };
+    constexpr int draws = 100;   // more than a tint is asked before its copy is made
+    for (const Case& c : cases) {
+        std::vector<unsigned char> shots[2];
+        for (int kept = 0; kept < 2; ++kept) {
+            test_use_kept_copies(kept);
+            gfx_set_draw_brightness(255, 255, 255);
+            gfx_set_blend_mode(GFX_BLEND_OPAQUE, 255);
+            for (int i = 0; i < draws; ++i) {
+                gfx_draw_graphic(0, 0, background, 0);
+                gfx_set_blend_mode(c.mode, c.strength);
+                gfx_set_draw_brightness(c.r, c.g, c.b);
+                gfx_draw_graphic(7 + i % 3, 5, c.handle, c.transparent);
+                gfx_draw_graphic(60, 50 + i % 2, c.handle, c.transparent);
+                gfx_set_draw_brightness(255, 255, 255);
+                gfx_set_blend_mode(GFX_BLEND_OPAQUE, 255);
+            }
+            shots[kept] = screen();
+        }
+        int differing = 0;
+        for (size_t i = 0; i < shots[0].size(); ++i) differing += shots[0][i] != shots[1][i];
+        EXPECT_EQ(differing, 0) << c.what;
+    }
+}
+
+// A picture at a scale of ten thousand shows the texels around its centre
+// across the whole screen, in the blend it was asked for. A 2 x 2 picture,
+// top row A, bottom row B, turned a quarter clockwise about the screen's
+// centre: its top row goes to the right, so the right half of the screen
+// shows A and the left half B.
+TEST_F(KeptCopies, AHugePictureAddsItsTexelsAtTheAskedStrength)
+{
+    const uint32_t a = 0xFF000000 | 32 << 16 | 100 << 8, b = 0xFF000000 | 200 << 8 | 40;
+    int flash = picture("huge.bmp", 2, 2, {a, a, b, b});
+    ASSERT_GT(flash, 0);
+    struct Case {
+        int mode, strength;
+        int left[3], right[3];   // (r, g, b) read back over a background of (50, 60, 70)
+    } cases[] = {
+        // additive at full strength: background + texel, at most 255
+        {GFX_BLEND_ADD, 255, {50, 255, 110}, {82, 160, 70}},
+        // additive at strength 128: background + texel x 128 / 255, each truncated
+        {GFX_BLEND_ADD, 128, {50, 160, 90}, {66, 110, 70}},
+        // alpha at strength 128: texel x 128 / 255 + background x 127 / 255, each truncated
+        {GFX_BLEND_ALPHA, 128, {24, 129, 54}, {40, 79, 34}},
+    };
+    for (const Case& c : cases) {
+        for (int kept = 0; kept < 2; ++kept) {
+            test_use_kept_copies(kept);
+            gfx_set_blend_mode(GFX_BLEND_OPAQUE, 255);
+            gfx_draw_box(0, 0, screen_w, screen_h, gfx_make_color(50, 60, 70), 1);
+            gfx_set_blend_mode(c.mode, c.strength);
+            ASSERT_EQ(gfx_draw_graphic_rotated(screen_w / 2, screen_h / 2, 10000.0, M_PI / 2, flash, 1, 0, 0), 0);
+            gfx_set_blend_mode(GFX_BLEND_OPAQUE, 255);
+            std::vector<unsigned char> shot = screen();
+            struct Probe {
+                int x, y;
+                const int* want;
+            } probes[] = {{3, 2, c.left}, {40, 117, c.left}, {150, 2, c.right}, {120, 100, c.right}};
+            for (const Probe& p : probes) {
+                const unsigned char* px = &shot[(static_cast<size_t>(p.y) * screen_w + p.x) * 4];
+                for (int ch = 0; ch < 3; ++ch)
+                    EXPECT_NEAR(px[ch], p.want[ch], 1) << "mode " << c.mode << " strength " << c.strength << " at "
+                                                       << p.x << "," << p.y << " channel " << ch << " kept " << kept;
+            }
+        }
+    }
+}
+
+}  // namespace
