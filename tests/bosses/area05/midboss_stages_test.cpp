@@ -3,7 +3,6 @@
 // facing it and firing until the mid-boss falls and the stage clears.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
 #include "support/stage_run.h"
@@ -30,7 +29,6 @@ TEST_P(AreaFiveMidbossStages, TheMidbossFallsAndTheStageClears)
             full_hp = m->hp_max;
         }
     }
-    std::printf("stage %d: %d frames\n", GetParam(), frame);
     EXPECT_TRUE(met) << "the mid-boss never appeared";
     EXPECT_EQ(full_hp, 7000);
     EXPECT_EQ(stage_clear_state, 2) << "after " << frame << " frames";
