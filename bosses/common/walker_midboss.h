@@ -6,11 +6,11 @@
 #include "core/world/enemy_part.h"
 #include "parts/shared/part_routines.h"
 
-// The two-legged walker that closes stages 1-3 of areas 1 and 2: the area-2
-// walker is the area-1 one with other numbers, so one body, one set of legs,
-// one loadout holder and one arm gun run both, each driven by its area's
-// table. Only the launchers (part kind 32) differ in what they do; each area
-// keeps its own.
+// The two-legged walker that closes stages 1-3 of areas 1, 2 and 5: the
+// area-2 and area-5 walkers are the area-1 one with other numbers, so one
+// body, one set of legs and one loadout holder run all three, each driven by
+// its area's table. The arm gun of areas 1 and 2 is shared too; area 5 has
+// guns of its own, and each area keeps the launchers that are its own.
 
 // The loadout holder (list 1) keeps the two weapon types and the list-2
 // entries of the two weapons; the body reads the weapons' phases through it.
@@ -37,6 +37,7 @@ struct WalkerLauncherPiece {
     double offset_x, offset_y;
     bool entered_by_hand; // spawned and entered at an index the list already covers
     bool after_arm;       // made once the arm gun is in place
+    int kind = 32;        // area 5's double shooter is a kind of its own
 };
 
 constexpr WalkerLauncherPiece no_launcher_piece = {-1, 0, -1, 0, 0, false, false};
@@ -69,6 +70,7 @@ struct WalkerMidboss {
     WalkerArmPattern arms[midboss_weapon_types];
     short weapon_index[midboss_weapon_types][2];   // by launcher type: the launcher's and the arm gun's entry
     WalkerLauncherPiece launchers[midboss_weapon_types][midboss_most_launcher_pieces];
+    int arm_frame[midboss_weapon_types] = {midboss_arm_frame[0], midboss_arm_frame[1], midboss_arm_frame[2]};
 };
 
 void update_walker_midboss(Enemy& boss, const WalkerMidboss& table);

@@ -69,9 +69,9 @@ void make_launcher_pieces(Enemy& e, const WalkerMidboss& t, int launcher, bool a
         if (piece.index < 0 || piece.after_arm != after_arm) continue;
         EnemyPart* parent = piece.parent_index < 0 ? nullptr : listed_part(e, 1, piece.parent_index);
         if (piece.entered_by_hand)
-            add_listed_part(e, 2, piece.index, 32, piece.offset_x, piece.offset_y, 0, parent, piece.frame);
+            add_listed_part(e, 2, piece.index, piece.kind, piece.offset_x, piece.offset_y, 0, parent, piece.frame);
         else
-            attach_enemy_part(piece.index, 32, 0, &e, parent, piece.frame, piece.offset_x, piece.offset_y);
+            attach_enemy_part(piece.index, piece.kind, 0, &e, parent, piece.frame, piece.offset_x, piece.offset_y);
     }
 }
 
@@ -98,7 +98,7 @@ void make_parts(Enemy& e, const WalkerMidboss& t)
     add_listed_part(e, 2, 2, 31, 0, 0, 768, listed_part(e, 1, 0), midboss_knee_frame);
     add_listed_part(e, 2, 1, 31, 0, t.foot_y, 768, listed_part(e, 1, 2), midboss_foot_frame);
     make_launcher_pieces(e, t, launcher, false);
-    attach_enemy_part(weapon_index[1], 31, 0, &e, nullptr, midboss_arm_frame[arm], 0, -16);
+    attach_enemy_part(weapon_index[1], 31, 0, &e, nullptr, t.arm_frame[arm], 0, -16);
     make_launcher_pieces(e, t, launcher, true);
 }
 

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "core/world/enemy_part.h"
+
+// The launcher pieces (part kind 32) that the walker mid-bosses of areas 2
+// and 5 share: the bay that opens and fans out heavy projectiles, and the
+// twin-barrel mount whose barrels close like scissors while they fire. Each
+// area gives its numbers; what the pieces do is the same.
+
+struct WalkerBombBay {
+    int shots;
+    int projectile_kind;
+    int param;               // 0: each projectile carries its shot number (1, 2 ...)
+    double fan_step;         // turned per shot, toward straight up
+    double muzzle_x, muzzle_y;
+};
+
+struct WalkerBarrel {
+    double along, speed;
+    double inner_speed;      // a second, slower bullet turned outward by inner_turn; 0 none
+    double inner_turn;
+};
+
+void update_walker_bomb_bay(EnemyPart& bay, const WalkerBombBay& table);
+void update_walker_twin_mount(EnemyPart& mount);
+void update_walker_barrel(EnemyPart& barrel, const WalkerBarrel& table);
+
+// What the other launchers of these areas share.
+void start_walker_piece(EnemyPart& piece, double rough_radius);
+// Moves a placed piece back by its recoil along its base angle.
+void pull_back_walker_piece(EnemyPart& piece);
+// 512 while facing left, else 0.
+double walker_piece_rest_angle(const EnemyPart& piece);
+// The aim toward the robot, kept on the arc in front (low to high while
+// facing left, high to low through 0 while facing right); straight ahead
+// when the robot is behind.
+double aim_walker_piece_in_front(const EnemyPart& piece, short left_low, short left_high, short right_low,
+                                 short right_high);

@@ -1,0 +1,484 @@
+// The area-5 mid-boss: its loadout drawn from rand at its appearance, one
+// attack of each arm weapon and gun with what it fires, the turns of the
+// gun and its partner, the distance it keeps, and its death.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/geometry/angles.h"
+#include "core/stage/balance_scaling.h"
+#include "core/stage/stage_state.h"
+#include "core/world/enemy.h"
+#include "core/world/enemy_bullet.h"
+#include "core/world/enemy_part.h"
+#include "core/world/heavy_projectile.h"
+#include "enemies/driver/enemy_update.h"
+#include "platform/kit_sys.h"
+#include "support/opposition_fixture.h"
+
+namespace {
+
+constexpr int midboss_id = 64 + 31;
+constexpr short area5_first_stage = 17;
+constexpr int floor_row = 10;          // solid from y 160
+constexpr double floor_y = floor_row * 16;
+constexpr double spawn_x = 320;
+constexpr double spawn_y = 9 * 16 + 8; // the centre of the cell above the floor
+
+// The runtime's rand after srand(1): 41, 18467, 6334, 26500, 19169, 15724,
+// 11478, 29358, 26962, 24464, ... The mid-boss draws rand() % 3 for its arm
+// weapon A, then for its gun G; the gun's first update draws rand() % 2 for
+// who takes the first turn (1: the gun).
+struct LoadoutCase {
+    int skipped_draws;
+    int arm, gun;
+    int weapon_index, gun_index;   // list 2, as the holder keeps them
+    int weapon_kind, weapon_frame;
+    int gun_frame;
+    int list_2_count;
+    int gun_first;
+};
+
+const LoadoutCase launcher_case = {6, 0, 0, 3, 4, 32, 0, 4, 5, 0};    // 11478, 29358; 26962 % 2
+const LoadoutCase twin_case = {2, 1, 1, 5, 6, 32, 8, 5, 7, 1};        // 6334, 26500; 19169 % 2
+const LoadoutCase shooter_case = {0, 2, 2, 3, 4, 32, 10, 6, 6, 0};    // 41, 18467; 6334 % 2
+const LoadoutCase launcher_beam_case = {7, 0, 1, 3, 4, 32, 0, 5, 5, 0}; // 29358, 26962; 24464 % 2
+const LoadoutCase shooter_beam_case = {4, 2, 1, 3, 4, 32, 10, 5, 6, 0}; // 19169, 15724; 11478 % 2
+
+class Area5Midboss : public OppositionTest {
+protected:
+    void SetUp() override
+    {
+        OppositionTest::SetUp();
+        stage_id = area5_first_stage;
+        std::memset(tile_collision, 0, sizeof tile_collision);
+        for (int c = 0; c < map_width; ++c) tile_collision[floor_row][c] = 1;
+        player.hit_offset_x = 0;
+        // 160 px to the left of the spawn point, where the walker keeps the
+        // robot: it faces left and stands still
+        player.player_x = spawn_x - 160;
+    }
+    void TearDown() override
+    {
+        std::memset(tile_collision, 0, sizeof tile_collision);
+        OppositionTest::TearDown();
+    }
+    static Enemy& appear(int skipped_draws)
+    {
+        sys_srand(1);
+        for (int i = 0; i < skipped_draws; ++i) sys_rand();
+        Enemy& e = *spawn_enemy(midboss_id, 0, spawn_x, spawn_y, -1, -1, 0, 0, 0, 0, 0);
+        update_enemy(e, 0);
+        return e;
+    }
+    static EnemyPart* part(const Enemy& e, int list, int index)
+    {
+        int slot = list == 1 ? e.part_list_1[index] : e.part_list_2[index];
+        return slot < 0 ? nullptr : &enemy_part_table[slot];
+    }
+    // The robot down: the gun's clock stands, so only the weapon a test starts fires.
+    static void hold_the_clock() { player.destroyed_timer = 1; }
+
+    struct Shot {
+        int frame;
+        const EnemyBullet* bullet;
+    };
+    bool seen[enemy_bullet_capacity] = {};
+    // Runs frames 1..frames; the bullets of the kind new on each frame, in slot order.
+    std::vector<Shot> run_and_collect(Enemy& e, int frames, int kind)
+    {
+        std::vector<Shot> shots;
+        for (int f = 1; f <= frames; ++f) {
+            update_enemy(e, 0);
+            for (int s = 0; s < enemy_bullet_capacity; ++s) {
+                const EnemyBullet& b = enemy_bullet_table[s];
+                if (b.state == 1 && b.kind == kind && !seen[s]) {
+                    seen[s] = true;
+                    shots.push_back({f, &b});
+                }
+            }
+        }
+        return shots;
+    }
+};
+
+class Area5MidbossLoadout : public Area5Midboss, public ::testing::WithParamInterface<LoadoutCase> {};
+
+TEST_P(Area5MidbossLoadout, DrawsItsWeaponsFromRandAndBuildsItsParts)
+{
+    const LoadoutCase& c = GetParam();
+    hold_the_clock();   // else a first turn may flip the drawn order at once
+    Enemy& e = appear(c.skipped_draws);
+    ASSERT_EQ(e.state, enemy_live);
+    EXPECT_EQ(e.hp, 7000);
+    EXPECT_EQ(e.hp_max, 7000);
+    EXPECT_EQ(e.score_value, 3320 * 2);        // 4 x trunc(sqrt(7000)) x 10, difficulty 1
+    EXPECT_DOUBLE_EQ(e.y, spawn_y - 39);       // its feet 8 px below the spawn point
+    EXPECT_EQ(e.box_half_width, 12);
+    EXPECT_EQ(e.box_top, 32);
+    EXPECT_EQ(e.box_bottom, 47);
+    const short circles[3][3] = {{18, 0, -24}, {12, 0, 5}, {14, 0, 33}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(e.hit_radius[i], circles[i][0]);
+        EXPECT_EQ(e.hit_x[i], circles[i][1]);
+        EXPECT_EQ(e.hit_y[i], circles[i][2]);
+    }
+    EXPECT_EQ(e.liquid_damage, 0);
+    EXPECT_EQ(e.counted_boss, 1);
+    EXPECT_EQ(boss_count, 1);
+    EXPECT_EQ(respawn_hold, 7200 - 1);         // the driver counts it down after the member
+    EXPECT_EQ(e.part_count_1, 5);
+    EXPECT_EQ(e.part_count_2, c.list_2_count);
+
+    const EnemyPart* holder = part(e, 1, 4);
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(holder->interval, c.arm);
+    EXPECT_EQ(holder->counter, c.gun);
+    EXPECT_EQ(holder->work_i[0], c.weapon_index);
+    EXPECT_EQ(holder->work_i[1], c.gun_index);
+    EXPECT_EQ(part(e, 1, 3)->kind, 14);       // the jet flame on the back foot
+    EXPECT_EQ(part(e, 1, 3)->parent_part, part(e, 1, 1));
+    EXPECT_EQ(part(e, 1, 0)->interval, 15);   // the hip's two bones
+    EXPECT_EQ(part(e, 1, 0)->counter, 16);
+    EXPECT_EQ(part(e, 1, 1)->offset_y, 37);   // the foot on the lower bone
+
+    const EnemyPart* weapon = part(e, 2, c.weapon_index);
+    const EnemyPart* gun = part(e, 2, c.gun_index);
+    ASSERT_NE(weapon, nullptr);
+    ASSERT_NE(gun, nullptr);
+    EXPECT_EQ(weapon->kind, c.weapon_kind);
+    EXPECT_EQ(weapon->frame, c.weapon_frame);
+    EXPECT_EQ(gun->kind, 31);
+    EXPECT_EQ(gun->frame, c.gun_frame);
+    EXPECT_EQ(gun->offset_y, -16);
+    EXPECT_EQ(gun->work_i[0], c.gun_first);
+    if (c.arm == 1) {
+        for (int i : {3, 4}) {
+            const EnemyPart* barrel = part(e, 2, i);
+            ASSERT_NE(barrel, nullptr);
+            EXPECT_EQ(barrel->frame, 9);
+            EXPECT_EQ(barrel->parent_part, weapon);
+            EXPECT_EQ(barrel->offset_x, -7);
+            EXPECT_EQ(barrel->offset_y, i == 3 ? -5 : 5);
+        }
+    }
+    if (c.arm == 2) {
+        const EnemyPart* shooter = part(e, 2, 5);
+        ASSERT_NE(shooter, nullptr);
+        EXPECT_EQ(shooter->kind, 33);
+        EXPECT_EQ(shooter->frame, 0);
+        EXPECT_EQ(shooter->offset_y, -16);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(RandStates, Area5MidbossLoadout,
+                         ::testing::Values(launcher_case, twin_case, shooter_case, launcher_beam_case,
+                                           shooter_beam_case));
+
+// Facing left, the launcher opens one frame in three (fully at phase 21),
+// fires one shell every third frame from phase 24 to 36, from straight
+// ahead (512) by 64 a shell to straight up (768), numbered 1-5, 18 px ahead
+// of and above it; then closes over 21 frames. Its phase after n updates is n + 1.
+TEST_F(Area5Midboss, TheLauncherFansOutFiveNumberedShells)
+{
+    hold_the_clock();
+    Enemy& e = appear(launcher_case.skipped_draws);
+    ASSERT_EQ(e.facing, 0);
+    EnemyPart* bay = part(e, 2, 3);
+    bay->phase = 1;
+    const int shell_frames[5] = {23, 26, 29, 32, 35};
+    const int shell_angles[5] = {512, 576, 640, 704, 768};
+    int shells = 0;
+    for (int f = 1; f <= 60; ++f) {
+        update_enemy(e, 0);
+        if (f == 19) { EXPECT_EQ(bay->frame, 6); }
+        if (f == 20) { EXPECT_EQ(bay->frame, 7) << "open"; }
+        for (int s = heavy_projectile_half; s < heavy_projectile_capacity; ++s) {
+            HeavyProjectile& h = heavy_projectile_table[s];
+            if (h.state != 1) continue;
+            ASSERT_LT(shells, 5) << "frame " << f;
+            EXPECT_EQ(f, shell_frames[shells]);
+            EXPECT_EQ(h.kind, 5);
+            EXPECT_EQ(h.param, shells + 1);
+            EXPECT_EQ(h.angle, shell_angles[shells]);
+            EXPECT_DOUBLE_EQ(h.x, bay->x - 18);
+            EXPECT_DOUBLE_EQ(h.y, bay->y + bay->hit_offset_y - 18);
+            h.state = 2;   // counted
+            ++shells;
+        }
+        if (f == 35) { EXPECT_EQ(bay->phase, 0); }
+    }
+    EXPECT_EQ(shells, 5);
+    EXPECT_EQ(bay->frame, 0) << "closed";
+}
+
+// On EASY the spread closes by 3.2 x 1000 / 1600 = 2 a frame. The twin gun
+// turns to its aim over phases 2-32, then orders a volley each time the
+// spread meets its goal: 128, 96, 64, 32, 0, sixteen updates apart; the
+// barrels come first in the list, so each volley leaves on the next update
+// at 126, 94, 62, 30 and 0. Each barrel fires two bullets of kind 0: 2.0
+// along its angle and 1.6 turned 32 further out (facing left the upper
+// barrel's by +32, the lower one's by -32).
+TEST_F(Area5Midboss, TheTwinGunFiresFiveDoubleVolleys)
+{
+    difficulty = 0;
+    hold_the_clock();
+    Enemy& e = appear(twin_case.skipped_draws);
+    ASSERT_EQ(e.facing, 0);
+    EnemyPart* base = part(e, 2, 5);
+    for (int f = 0; f < 20; ++f) update_enemy(e, 0);   // the idle spread settles at 128
+    ASSERT_DOUBLE_EQ(base->work_d[0], 128);
+    base->phase = 1;
+
+    const int volley_frames[5] = {33, 49, 65, 81, 97};
+    const double spreads[5] = {126, 94, 62, 30, 0};
+    int volleys = 0;
+    for (int f = 1; f <= 120; ++f) {
+        double aim = base->base_angle;
+        std::vector<Shot> shots = run_and_collect(e, 1, 0);
+        if (shots.empty()) continue;
+        ASSERT_LT(volleys, 5) << "frame " << f;
+        ASSERT_EQ(shots.size(), 4u) << "frame " << f;
+        SCOPED_TRACE(volleys);
+        EXPECT_EQ(f, volley_frames[volleys]);
+        double upper = aim + spreads[volleys], lower = aim - spreads[volleys];
+        const struct {
+            double angle, speed;
+        } expected[4] = {{upper, 2.0}, {upper + 32, 1.6}, {lower, 2.0}, {lower - 32, 1.6}};
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(shots[i].bullet->angle, static_cast<short>(reduce_angle_double(expected[i].angle)));
+            EXPECT_DOUBLE_EQ(shots[i].bullet->spawn_speed, expected[i].speed);
+        }
+        ++volleys;
+    }
+    EXPECT_EQ(volleys, 5);
+    EXPECT_EQ(base->phase, 0);
+}
+
+// The double shooter opens over phases 3-21 and, from phase 33, fires on
+// every phase that is a multiple of its beat (the balance's interval for
+// 8, class 2): one bullet of kind 20, then pairs with params -1 and 1, -2
+// and 2, -3 and 3; the fifth beat ends the attack. Every bullet leaves 12
+// px ahead at 3.2 (before the class-2 speed factor).
+TEST_F(Area5Midboss, TheDoubleShooterFiresOneThenThreePairs)
+{
+    hold_the_clock();
+    Enemy& e = appear(shooter_case.skipped_draws);
+    EnemyPart* shooter = part(e, 2, 5);
+    int beat = scaled_interval(8, 2);
+    ASSERT_GT(beat, 0);
+    shooter->phase = 1;
+    int first_phase = (32 / beat + 1) * beat;   // the first multiple above 32
+    const int params[7] = {0, -1, 1, -2, 2, -3, 3};
+    const int volley_of[7] = {0, 1, 1, 2, 2, 3, 3};
+    std::vector<Shot> shots;
+    int f = 0;
+    while (shooter->phase > 0 && f < 400) {
+        ++f;
+        for (const Shot& s : run_and_collect(e, 1, 20)) {
+            shots.push_back({f, s.bullet});
+            EXPECT_NEAR(std::hypot(s.bullet->x - shooter->x, s.bullet->y - shooter->y), 12, 1e-6);
+            EXPECT_EQ(s.bullet->angle, static_cast<short>(shooter->base_angle));
+        }
+    }
+    ASSERT_EQ(shots.size(), 7u);
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_EQ(shots[i].bullet->param, params[i]) << i;
+        EXPECT_DOUBLE_EQ(shots[i].bullet->spawn_speed, 3.2);
+        // phase p is reached on update p - 1
+        EXPECT_EQ(shots[i].frame, first_phase + volley_of[i] * beat - 1) << i;
+    }
+    EXPECT_EQ(f, first_phase + 4 * beat - 1);
+    EXPECT_EQ(shooter->frame, 7);
+}
+
+// One turn of each gun, facing left. The scatter and single-shot guns fire
+// on phase 50 (the 49th update), from (35, -13) and (39, -15) along and
+// across their angle: seven bullets of kind 11 at 1.2 to 3.6 scattered up
+// to 32 either way and one at 4.0 exactly along the angle; or one of kind
+// 19 at 4.8 scattered up to 10. Phase 55 ends the turn.
+struct BurstCase {
+    LoadoutCase loadout;
+    int bullet_kind;
+    std::vector<double> speeds;
+    int scatter;
+    double along, side;
+    double recoil;
+};
+
+class Area5MidbossBurst : public Area5Midboss, public ::testing::WithParamInterface<BurstCase> {};
+
+TEST_P(Area5MidbossBurst, OneTurnOfTheGun)
+{
+    const BurstCase& c = GetParam();
+    hold_the_clock();
+    Enemy& e = appear(c.loadout.skipped_draws);
+    ASSERT_EQ(e.facing, 0);
+    EnemyPart* gun = part(e, 2, c.loadout.gun_index);
+    gun->phase = 1;
+    std::vector<Shot> shots = run_and_collect(e, 48, c.bullet_kind);
+    EXPECT_TRUE(shots.empty());
+    shots = run_and_collect(e, 1, c.bullet_kind);
+    ASSERT_EQ(shots.size(), c.speeds.size());
+    double angle = gun->base_angle;
+    double mx = rotated_offset_x(gun->x, c.along, -c.side, angle);
+    double my = rotated_offset_y(gun->y + gun->hit_offset_y, c.along, -c.side, angle);
+    for (size_t i = 0; i < shots.size(); ++i) {
+        const EnemyBullet& b = *shots[i].bullet;
+        SCOPED_TRACE(i);
+        EXPECT_DOUBLE_EQ(b.spawn_speed, c.speeds[i]);
+        int off = std::abs(angle_difference(b.angle, static_cast<short>(angle)));
+        if (i == 7) EXPECT_EQ(b.angle, static_cast<short>(angle));
+        else EXPECT_LE(off, c.scatter + 1);
+        EXPECT_NEAR(b.x, mx, 1e-9);
+        EXPECT_NEAR(b.y, my, 1e-9);
+    }
+    EXPECT_DOUBLE_EQ(gun->recoil, c.recoil - 0.5);   // faded once after the member
+    run_and_collect(e, 5, c.bullet_kind);
+    EXPECT_EQ(gun->phase, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Guns, Area5MidbossBurst,
+    ::testing::Values(BurstCase{launcher_case, 11, {1.2, 1.6, 2.0, 2.4, 2.8, 3.2, 3.6, 4.0}, 32, 35, 13, 6.0},
+                      BurstCase{shooter_case, 19, {4.8}, 10, 39, 15, 10.0}),
+    [](const ::testing::TestParamInfo<BurstCase>& i) { return "Gun" + std::to_string(i.param.loadout.gun); });
+
+// The beam-and-shell gun aims for 33 updates, then its warning line (kind
+// 9, parameter -24, bound to the gun 32 along and 16 up) leaves on the
+// next one at phase 240; fifty updates later, at 190, the shell of kind 21
+// at 8.0 leaves from the aim point 15 px above the gun, the muzzle glow
+// ends (second work value 1) and a cool-down of six updates (7 down to 2,
+// then 0) ends the turn.
+TEST_F(Area5Midboss, TheBeamGunWarnsThenFiresItsShell)
+{
+    hold_the_clock();
+    Enemy& e = appear(launcher_beam_case.skipped_draws);
+    ASSERT_EQ(e.facing, 0);
+    EnemyPart* gun = part(e, 2, launcher_beam_case.gun_index);
+    gun->phase = 1;
+    gun->counter = 0;
+    std::vector<Shot> lines = run_and_collect(e, 33, 9);
+    EXPECT_TRUE(lines.empty());
+    EXPECT_EQ(gun->phase, 240);
+    lines = run_and_collect(e, 1, 9);
+    ASSERT_EQ(lines.size(), 1u);
+    const EnemyBullet& line = *lines[0].bullet;
+    EXPECT_EQ(line.source, gun);
+    EXPECT_EQ(line.param, -24);
+    EXPECT_EQ(line.angle, 0);
+    EXPECT_DOUBLE_EQ(line.beam_offset[0], 32.0);
+    EXPECT_DOUBLE_EQ(line.beam_offset[1], -16.0);
+    EXPECT_DOUBLE_EQ(line.spawn_speed, 15.0);
+    EXPECT_TRUE(run_and_collect(e, 49, 21).empty());
+    std::vector<Shot> shells = run_and_collect(e, 1, 21);
+    ASSERT_EQ(shells.size(), 1u);
+    const EnemyBullet& shell = *shells[0].bullet;
+    EXPECT_DOUBLE_EQ(shell.spawn_speed, 8.0);
+    EXPECT_NEAR(std::hypot(shell.x - gun->x, shell.y - gun->y - gun->hit_offset_y), 15, 1e-6);
+    EXPECT_EQ(gun->work_i[1], 1);
+    EXPECT_EQ(gun->phase, 7);
+    run_and_collect(e, 5, 21);
+    EXPECT_EQ(gun->phase, 2);
+    run_and_collect(e, 1, 21);
+    EXPECT_EQ(gun->phase, 0);
+    EXPECT_EQ(gun->work_i[1], 0);
+}
+
+// The gun and its partner take turns: a gun drawn to go second starts its
+// partner first. For the double shooter the body does not wait: it stays
+// busy while the body's own weapon (the blank mount) stays idle.
+TEST_F(Area5Midboss, TheGunAndItsPartnerTakeTurns)
+{
+    struct Case {
+        LoadoutCase loadout;
+        int partner_index;
+    };
+    const Case cases[] = {{launcher_case, 3}, {shooter_case, 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.partner_index);
+        hold_the_clock();
+        Enemy& e = appear(c.loadout.skipped_draws);
+        EnemyPart* gun = part(e, 2, c.loadout.gun_index);
+        EnemyPart* partner = part(e, 2, c.partner_index);
+        ASSERT_EQ(gun->work_i[0], 0);   // the partner goes first
+        player.destroyed_timer = 0;
+        int f = 0;
+        while (partner->phase == 0 && gun->phase == 0 && f < 400) {
+            update_enemy(e, 0);
+            ++f;
+        }
+        EXPECT_GT(partner->phase, 0) << "after " << f;
+        EXPECT_EQ(gun->phase, 0);
+        EXPECT_EQ(gun->work_i[0], 1);   // the gun goes next
+        const EnemyPart* waited_for = part(e, 2, 3);
+        EXPECT_EQ(waited_for->phase > 0, c.partner_index == 3);
+        e.state = enemy_free;
+        update_enemy(e, 0);
+        boss_count = 0;
+    }
+}
+
+// It walks to stand 160 px to the robot's far side and stops within 4 px;
+// at 2.4 px a frame it covers 140 px in well under 100 frames.
+TEST_F(Area5Midboss, ItWalksToKeep160PxFromTheRobot)
+{
+    hold_the_clock();
+    player.player_x = 20;
+    Enemy& e = appear(launcher_case.skipped_draws);
+    for (int f = 0; f < 120; ++f) update_enemy(e, 0);
+    EXPECT_NEAR(e.x, 20 + 160, 4);
+    EXPECT_EQ(e.direction, 0);
+    EXPECT_EQ(e.phase, 0);
+    EXPECT_EQ(e.facing, 0);
+}
+
+TEST_F(Area5Midboss, ShotDownItScoresFallsAsAWreckAndClearsTheStage)
+{
+    Enemy& e = appear(0);
+    int score_before = run.score;
+    damage_enemy(e, 7000);
+    EXPECT_EQ(e.state, enemy_dying);
+    EXPECT_EQ(run.score, score_before + 3320 * 2);
+    update_enemy(e, 0);
+    EXPECT_EQ(e.state, 4);
+    EXPECT_EQ(stage_clear_state, 1);
+    EXPECT_EQ(screen_flash, 271);
+    int frames = 0;
+    while (e.state == 4 && frames < 200) {
+        update_enemy(e, 0);
+        ++frames;
+    }
+    EXPECT_DOUBLE_EQ(e.y + e.box_bottom, floor_y);
+    EXPECT_EQ(e.state, 6);
+    update_enemy(e, 0);
+    EXPECT_EQ(e.state, enemy_free);
+    EXPECT_EQ(boss_count, 0);
+    EXPECT_EQ(stage_clear_state, 2);
+}
+
+// With no floor the wreck keeps its rough radius 48 and counts as landed
+// 48 px below the view bottom (224).
+TEST_F(Area5Midboss, AWreckWithNoFloorFallsPastTheViewBottomBy48)
+{
+    Enemy& e = appear(0);
+    std::memset(tile_collision, 0, sizeof tile_collision);
+    damage_enemy(e, 7000);
+    update_enemy(e, 0);
+    int frames = 0;
+    double last_y = e.y;
+    while (e.state == 4 && frames < 400) {
+        last_y = e.y;
+        update_enemy(e, 0);
+        EXPECT_EQ(e.rough_radius, 48.0);
+        ++frames;
+    }
+    EXPECT_EQ(e.state, 6);
+    EXPECT_LT(last_y, 224 + 48);
+    EXPECT_GE(e.y, 224 + 48);
+}
+
+}  // namespace
