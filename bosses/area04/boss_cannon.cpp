@@ -55,7 +55,7 @@ void start_cannon_part(EnemyPart& p)
 
 void run_cannon(EnemyPart& p)
 {
-    place_boss_part_with_recoil(p);
+    place_part_with_recoil(p);
     double a = angle_to_point(p.x, p.y, player_target_x(), player_target_y());
     if (p.phase == 0) {
         if (spin(p) != 0) spin(p) = step_toward(spin(p), 0.0, spin_step(p));
@@ -135,7 +135,7 @@ void update_boss_emitter_area4(EnemyPart& p)
         p.hp = -1;
         p.base_angle = p.angle = 512;
     }
-    place_boss_part_with_recoil(p);
+    place_part_with_recoil(p);
     if (p.phase != 1) return;
     int kind = p.offset_y < 0 ? 22 : 23;
     spawn_enemy_bullet(kind, 1, 0, 0, 0, p.x - emitter_muzzle_back, p.y, emitter_speed, p.base_angle, emitter_margin,

@@ -37,16 +37,6 @@ bool faces_left(const Enemy& o) { return o.facing == 0; }
 
 double idle_aim(const Enemy& o) { return faces_left(o) ? 384 : 128; }
 
-// Placed on the parent and pulled back along the base angle by the recoil.
-void place_with_recoil(EnemyPart& p)
-{
-    place_part_on_parent(p);
-    double s = owner_part_scale(p);
-    int a = truncated_angle(p.base_angle);
-    p.x -= p.recoil * s * cos_table[a];
-    p.y -= p.recoil * s * sin_table[a];
-}
-
 void fire_beam(EnemyPart& arm, int param)
 {
     EnemyBullet* b = spawn_enemy_bullet(9, 1, 1, 0, param, 0, 0, beam_speed, arm.base_angle, -1, 0);
@@ -64,10 +54,7 @@ void update_arm_base(EnemyPart& p)
     const Enemy& o = *p.owner;
     p.facing = o.facing;
     place_part_on_owner(p);
-    double s = owner_part_scale(p);
-    int b = truncated_angle(p.base_angle);
-    p.x -= p.recoil * s * cos_table[b];
-    p.y -= p.recoil * s * sin_table[b];
+    pull_part_back_by_recoil(p);
     bool left = p.facing < 128;
     double target = left ? p.work_d[0] - base_reach : p.work_d[0] + base_reach;
     p.base_angle = turn_toward_angle(reduce_angle_double(target), p.base_angle, base_turn);
@@ -203,7 +190,7 @@ void update_arm_weapon(EnemyPart& p)
 {
     Enemy& o = *p.owner;
     p.facing = o.facing;
-    place_with_recoil(p);
+    place_part_with_recoil(p);
     mirror_part_aim(p);
     if (p.frame == a4_beam_arm_frame) run_beam_arm(p);
     else if (p.frame == a4_stream_arm_frame) run_stream_arm(p);
