@@ -4,34 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <vector>
 
 #include "core/geometry/angles.h"
 #include "core/stage/balance_scaling.h"
 #include "tests/bosses/area04/area4_midboss_fixture.h"
 
 namespace {
-
-struct Shot {
-    int kind, param;
-    short angle;
-    double x, y, spawn_speed, speed;
-};
-
-// The bullets made since the last call, in slot order.
-std::vector<Shot> new_shots(std::vector<bool>& seen)
-{
-    std::vector<Shot> shots;
-    for (int i = 0; i < enemy_bullet_capacity; ++i) {
-        const EnemyBullet& b = enemy_bullet_table[i];
-        if (b.state == 0 || seen[static_cast<size_t>(i)]) continue;
-        seen[static_cast<size_t>(i)] = true;
-        shots.push_back({b.kind, b.param, b.spawn_angle, b.spawn_x, b.spawn_y, b.spawn_speed, b.speed});
-    }
-    return shots;
-}
-
-short as_angle(double a) { return static_cast<short>(reduce_angle_double(a)); }
 
 class AreaFourMidbossGuns : public AreaFourMidboss {
 protected:
