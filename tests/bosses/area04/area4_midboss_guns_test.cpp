@@ -159,6 +159,46 @@ TEST_F(AreaFourMidbossGuns, TheSpreadGunFiresThreeVolleysOfSeventeen)
     EXPECT_EQ(gun.counter, 4);
 }
 
+// Beam arm: 33 frames of aim, then the warning line (parameter -24) at once
+// and the beam (width 56) 100 frames later, both kind 9 at absolute speed
+// 15, bound to the arm 42 px out along its angle; the beam kicks the arm
+// back by 16 and the arm rests 89 frames later.
+TEST_F(AreaFourMidbossGuns, TheBeamArmWarnsThenFiresItsBeam)
+{
+    start_sky(2);
+    Enemy& boss = bring_loadout(0, 0, true);
+    EnemyPart& arm = *part_at(boss, 2, 3);
+    arm.phase = 1;
+    std::vector<bool> seen(enemy_bullet_capacity, false);
+    std::vector<int> params, frames;
+    int rest = -1;
+    for (int f = 1; f <= 260 && rest < 0; ++f) {
+        step(boss);
+        for (const Shot& s : new_shots(seen)) {
+            EXPECT_EQ(s.kind, 9);
+            EXPECT_EQ(s.spawn_speed, 15.0);
+            params.push_back(s.param);
+            frames.push_back(f);
+        }
+        if (f == 134) {
+            EXPECT_EQ(arm.phase, 89);
+            EXPECT_GT(arm.recoil, 0);
+            EXPECT_EQ(arm.work_i[1], 1) << "the warning line's glow ends";
+        }
+        if (!frames.empty() && arm.phase == 0) rest = f;
+    }
+    EXPECT_EQ(params, (std::vector<int>{-24, 56}));
+    EXPECT_EQ(frames, (std::vector<int>{34, 134}));
+    EXPECT_EQ(rest, 134 + 88);
+    for (const EnemyBullet& b : enemy_bullet_table)
+        if (b.state != 0 && b.kind == 9) {
+            EXPECT_EQ(b.source, &arm);
+            EXPECT_EQ(b.beam_offset[0], 42.0);
+            EXPECT_EQ(b.beam_offset[1], 0.0);
+            EXPECT_EQ(b.angle, 0);
+        }
+}
+
 // A wall one tile thick across the mid-boss's path, 1 px beyond its box.
 class AreaFourMidbossWall : public AreaFourMidboss {
 protected:
