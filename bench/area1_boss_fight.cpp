@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_data.h"
+#include "fight_frame.h"
 #include "world_snapshot.h"
 
 #include <cstring>
@@ -55,15 +56,6 @@ void restore_snapshot()
 {
     restore_world_snapshot();
     boss_k32_area1_work = snapshot_boss_work;
-}
-
-void world_frame(bool drawing)
-{
-    frame_counter = frame_counter + 1;
-    fast_forward_phase = drawing ? 0 : 1;
-    gfx_set_draw_target(playfield_surface);
-    gfx_set_clip_rect(0, 0, playfield_width, playfield_height);
-    step_stage_frame();
 }
 
 Enemy* the_boss()
@@ -114,7 +106,7 @@ bool build_world(Busy busy)
         scripted_input = 1;
         for (short& a : scripted_actions) a = 0;
         run.robot_hp[run.current_robot] = robot_max_hp[run.current_robot];
-        world_frame(false);
+        step_fight_frame(false);
         start_cannon_beside_sweep(*boss);
     }
     if (!guns_fire(*boss) || the_boss() != boss) return false;
@@ -161,7 +153,7 @@ void run_fight_frame(benchmark::State& state, Busy busy, bool drawing)
         frame_counter = start_frame;
         scripted_input = 1;
         state.ResumeTiming();
-        world_frame(drawing);
+        step_fight_frame(drawing);
     }
     fast_forward_phase = 0;
     scripted_input = 0;

@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_data.h"
+#include "fight_frame.h"
 #include "world_snapshot.h"
 
 #include "core/drawing/frame.h"
@@ -43,15 +44,6 @@ struct Counts {
     int parts, gunners, bullets, particles;
 };
 Counts counted;
-
-void world_frame(bool drawing)
-{
-    frame_counter = frame_counter + 1;
-    fast_forward_phase = drawing ? 0 : 1;
-    gfx_set_draw_target(playfield_surface);
-    gfx_set_clip_rect(0, 0, playfield_width, playfield_height);
-    step_stage_frame();
-}
 
 Enemy* the_boss()
 {
@@ -89,7 +81,7 @@ bool build_world(Busy busy)
         scripted_input = 1;
         for (short& a : scripted_actions) a = 0;
         run.robot_hp[run.current_robot] = robot_max_hp[run.current_robot];
-        world_frame(false);
+        step_fight_frame(false);
     }
     if (the_boss() != boss || !head_fires(*boss) || live_gunners() < gunner_goal) return false;
     double left = -scroll_x, top = -scroll_y + 16;
@@ -102,13 +94,7 @@ bool build_world(Busy busy)
         if (spawn_enemy_bullet(kind, static_cast<uint8_t>(i % 2), 0, 0, 0, x, y, 2.0, (i * 97) % 1024, 256, 0))
             ++bullets;
     }
-    int particles = 0;
-    for (const Effect& e : effect_table) particles += e.state != 0;
-    for (int i = 0; i < 4 * effect_capacity && particles < particle_goal * top_up; ++i) {
-        double x = left + (i * 43 % 448), y = top + (i * 31 % 176);
-        if (spawn_effect(i % 22, 0, x, y, static_cast<short>(i * 61 % 1024), 1.0, static_cast<short>(i % 3), 1.0) >= 0)
-            ++particles;
-    }
+    int particles = top_up_particles(left, top, particle_goal * top_up);
     counted = Counts{};
     for (const EnemyPart& p : enemy_part_table) counted.parts += p.state != 0;
     counted.gunners = live_gunners();
@@ -124,23 +110,11 @@ void run_fight_frame(benchmark::State& state, Busy busy, bool drawing)
         state.SkipWithError("no data set, or the boss never fired with gunners out");
         return;
     }
-    int start_frame = frame_counter;
-    for (auto _ : state) {
-        state.PauseTiming();
-        restore_world_snapshot();
-        frame_counter = start_frame;
-        scripted_input = 1;
-        state.ResumeTiming();
-        world_frame(drawing);
-    }
-    fast_forward_phase = 0;
-    scripted_input = 0;
+    time_fight_frames(state, drawing);
     state.counters["parts"] = counted.parts;
     state.counters["gunners"] = counted.gunners;
     state.counters["bullets"] = counted.bullets;
     state.counters["particles"] = counted.particles;
-    state.counters["frames_per_second"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                             benchmark::Counter::kIsRate);
 }
 
 void BM_AreaThreeBossFightDrawn(benchmark::State& state) { run_fight_frame(state, busiest, true); }

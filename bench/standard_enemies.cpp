@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_data.h"
+#include "fight_frame.h"
 #include "world_snapshot.h"
 
 #include <algorithm>
@@ -41,15 +42,6 @@ struct Counts {
 };
 Counts counted;
 
-void world_frame(bool drawing)
-{
-    frame_counter = frame_counter + 1;
-    fast_forward_phase = drawing ? 0 : 1;
-    gfx_set_draw_target(playfield_surface);
-    gfx_set_clip_rect(0, 0, playfield_width, playfield_height);
-    step_stage_frame();
-}
-
 // The enemies over the view and a little beyond it on both sides, the robot
 // mended so it stays in play; a few frames let every enemy make its parts
 // and start firing, then the bullets and particles are topped up.
@@ -69,7 +61,7 @@ bool build_world(short stage)
         }
         for (int f = 0; f < 30; ++f) {
             run.robot_hp[run.current_robot] = robot_max_hp[run.current_robot];
-            world_frame(false);
+            step_fight_frame(false);
         }
     }
     int bullets = 0;
@@ -110,7 +102,7 @@ void run_busy_frame(benchmark::State& state, short stage, bool drawing)
         restore_world_snapshot();
         frame_counter = start_frame;
         state.ResumeTiming();
-        world_frame(drawing);
+        step_fight_frame(drawing);
     }
     fast_forward_phase = 0;
     state.counters["enemies"] = counted.enemies;

@@ -2,9 +2,8 @@
 // and sweeps its beam toward the robot's side, and the eight emitters
 // (frame 2) that the core fires in pairs.
 #include "bosses/area04/boss_roles.h"
+#include "bosses/area04/bound_beam.h"
 #include "core/geometry/angles.h"
-#include "core/sound/sound_effects.h"
-#include "core/sound/sound_ids.h"
 #include "core/world/enemy_bullet.h"
 #include "enemies/shared/step_toward.h"
 #include "parts/driver/enemy_part_update.h"
@@ -16,24 +15,12 @@ namespace {
 constexpr double cannon_rough_radius = 32;
 constexpr double cannon_aim_turn = 8, cannon_follow_turn = 3.2;
 constexpr int cannon_aim_frames = 33;
-constexpr short cannon_warning_phase = 480, cannon_beam_phase = 380, cannon_after_beam = 179;
+constexpr BoundBeam cannon_beam = {480, 380, 179, 18.0, 48};
 constexpr double cannon_first_acceleration = 1.6, cannon_sweep_acceleration = 0.1, cannon_sweep_speed = 1.28;
-constexpr double beam_speed = 15.0, beam_muzzle = 18.0, beam_recoil = 16;
-constexpr int warning_param = -24, beam_width = 48;
 
 double& spin(EnemyPart& p) { return p.work_d[0]; }
 double& spin_step(EnemyPart& p) { return p.work_d[1]; }
 double& spin_goal(EnemyPart& p) { return p.work_d[2]; }
-
-void fire_beam(EnemyPart& p, int param)
-{
-    EnemyBullet* b = spawn_enemy_bullet(9, 1, 1, 0, param, 0, 0, beam_speed, p.base_angle, -1, 0);
-    if (!b) return;
-    b->source = &p;
-    b->beam_offset[0] = beam_muzzle;
-    b->beam_offset[1] = 0.0;
-    b->angle = 0;
-}
 
 void set_cannon_angle(EnemyPart& p, double a)
 {
@@ -55,7 +42,7 @@ void start_cannon_part(EnemyPart& p)
 
 void run_cannon(EnemyPart& p)
 {
-    place_boss_part_with_recoil(p);
+    place_part_with_recoil(p);
     double a = angle_to_point(p.x, p.y, player_target_x(), player_target_y());
     if (p.phase == 0) {
         if (spin(p) != 0) spin(p) = step_toward(spin(p), 0.0, spin_step(p));
@@ -67,14 +54,14 @@ void run_cannon(EnemyPart& p)
         if (++p.work_i[1] >= cannon_aim_frames) {
             // the count restarts: the warning line glows while it is 0
             p.work_i[1] = 0;
-            p.phase = cannon_warning_phase;
+            p.phase = cannon_beam.warning_phase;
             spin(p) = 0;
             spin_step(p) = cannon_sweep_acceleration;
             spin_goal(p) = 0;
         }
         return;
     }
-    if (p.phase > cannon_beam_phase) {
+    if (p.phase > cannon_beam.beam_phase) {
         double d = p.base_angle - a;
         if (d > 512) d -= 1024;
         if (d < -512) d += 1024;
@@ -83,21 +70,7 @@ void run_cannon(EnemyPart& p)
         spin(p) = step_toward(spin(p), spin_goal(p), spin_step(p));
         set_cannon_angle(p, reduce_angle_double(p.base_angle + spin(p)));
     }
-    if (p.phase == cannon_beam_phase) {
-        // the beam ends the warning line's muzzle glow
-        p.work_i[1] = 1;
-        request_sound(se_enemy_beam_first);
-        fire_beam(p, beam_width);
-        p.recoil = beam_recoil;
-        p.phase = cannon_after_beam;
-        return;
-    }
-    if (p.phase == cannon_warning_phase) {
-        request_sound(se_enemy_charge);
-        fire_beam(p, warning_param);
-    }
-    --p.phase;
-    if (p.phase == 1) p.phase = 0;
+    count_down_bound_beam(p, cannon_beam);
 }
 
 }  // namespace
@@ -135,7 +108,7 @@ void update_boss_emitter_area4(EnemyPart& p)
         p.hp = -1;
         p.base_angle = p.angle = 512;
     }
-    place_boss_part_with_recoil(p);
+    place_part_with_recoil(p);
     if (p.phase != 1) return;
     int kind = p.offset_y < 0 ? 22 : 23;
     spawn_enemy_bullet(kind, 1, 0, 0, 0, p.x - emitter_muzzle_back, p.y, emitter_speed, p.base_angle, emitter_margin,

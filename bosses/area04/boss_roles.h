@@ -60,6 +60,3 @@ inline void set_part_circle(EnemyPart& p, int i, PartCircle c)
     p.hit_y[i] = c.y;
 }
 
-// Placed on the parent (or the owner) and pulled back along the base angle
-// by the recoil.
-void place_boss_part_with_recoil(EnemyPart& part);

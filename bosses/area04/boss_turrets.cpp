@@ -52,7 +52,7 @@ void update_gun(EnemyPart& g)
         g.offset_y = step_toward(g.offset_y, spread_offset(g.list_index), gun_spread_step);
     place_part_on_owner(g);
     // its emitter follows it within the frame
-    if (EnemyPart* emitter = listed_part(o, 0, g.list_index - 1)) place_boss_part_with_recoil(*emitter);
+    if (EnemyPart* emitter = listed_part(o, 0, g.list_index - 1)) place_part_with_recoil(*emitter);
 }
 
 // Turrets -------------------------------------------------------------------
@@ -140,7 +140,7 @@ void fire_volley(EnemyPart& t)
 void run_turret(EnemyPart& t)
 {
     const Enemy& o = *t.owner;
-    place_boss_part_with_recoil(t);
+    place_part_with_recoil(t);
     const EnemyPart* core = a4_core(o);
     t.seekable = core && core->damage_mode == 1 ? 0 : 1;
     if (o.phase != 0 || player.destroyed_timer != 0) --t.countdown;

@@ -2,11 +2,10 @@
 // it (beam arm, stream arm or drone launcher with its cap).
 #include <cmath>
 
+#include "bosses/area04/bound_beam.h"
 #include "bosses/area04/midboss_loadout.h"
 #include "bosses/boss_part_members.h"
 #include "core/geometry/angles.h"
-#include "core/sound/sound_effects.h"
-#include "core/sound/sound_ids.h"
 #include "core/world/enemy_bullet.h"
 #include "core/world/scene_state.h"
 #include "enemies/shared/step_toward.h"
@@ -18,10 +17,7 @@ constexpr double base_reach = 320;
 constexpr double base_turn = 3.2;
 constexpr double aim_turn = 8, idle_turn_beam = 3.2, follow_turn = 0.4;
 constexpr int aim_frames = 33;
-constexpr short warning_phase = 240, beam_phase = 140, after_beam_phase = 89;
-constexpr double beam_speed = 15.0, beam_muzzle = 42.0;
-constexpr int warning_param = -24, beam_width = 56;
-constexpr double beam_recoil = 16;
+constexpr BoundBeam arm_beam = {240, 140, 89, 42.0, 56};
 
 constexpr double stream_kick = 1;
 constexpr int stream_fast_turn_until = 32, stream_fire_after = 48;
@@ -37,26 +33,6 @@ bool faces_left(const Enemy& o) { return o.facing == 0; }
 
 double idle_aim(const Enemy& o) { return faces_left(o) ? 384 : 128; }
 
-// Placed on the parent and pulled back along the base angle by the recoil.
-void place_with_recoil(EnemyPart& p)
-{
-    place_part_on_parent(p);
-    double s = owner_part_scale(p);
-    int a = truncated_angle(p.base_angle);
-    p.x -= p.recoil * s * cos_table[a];
-    p.y -= p.recoil * s * sin_table[a];
-}
-
-void fire_beam(EnemyPart& arm, int param)
-{
-    EnemyBullet* b = spawn_enemy_bullet(9, 1, 1, 0, param, 0, 0, beam_speed, arm.base_angle, -1, 0);
-    if (!b) return;
-    b->source = &arm;
-    b->beam_offset[0] = beam_muzzle;
-    b->beam_offset[1] = 0.0;
-    b->angle = 0;
-}
-
 // Arm base ------------------------------------------------------------------
 
 void update_arm_base(EnemyPart& p)
@@ -64,10 +40,7 @@ void update_arm_base(EnemyPart& p)
     const Enemy& o = *p.owner;
     p.facing = o.facing;
     place_part_on_owner(p);
-    double s = owner_part_scale(p);
-    int b = truncated_angle(p.base_angle);
-    p.x -= p.recoil * s * cos_table[b];
-    p.y -= p.recoil * s * sin_table[b];
+    pull_part_back_by_recoil(p);
     bool left = p.facing < 128;
     double target = left ? p.work_d[0] - base_reach : p.work_d[0] + base_reach;
     p.base_angle = turn_toward_angle(reduce_angle_double(target), p.base_angle, base_turn);
@@ -98,26 +71,12 @@ void run_beam_arm(EnemyPart& p)
         p.base_angle = turn_toward_angle(aim, p.base_angle, aim_turn);
         if (++p.counter >= aim_frames) {
             p.counter = 0;
-            p.phase = warning_phase;
+            p.phase = arm_beam.warning_phase;
         }
         return;
     }
     p.base_angle = turn_toward_angle(aim, p.base_angle, follow_turn);
-    if (p.phase == beam_phase) {
-        // the beam ends the warning line's muzzle glow
-        p.work_i[1] = 1;
-        request_sound(se_enemy_beam_first);
-        fire_beam(p, beam_width);
-        p.recoil = beam_recoil;
-        p.phase = after_beam_phase;
-        return;
-    }
-    if (p.phase == warning_phase) {
-        request_sound(se_enemy_charge);
-        fire_beam(p, warning_param);
-    }
-    --p.phase;
-    if (p.phase == 1) p.phase = 0;
+    count_down_bound_beam(p, arm_beam);
 }
 
 // Stream arm ----------------------------------------------------------------
@@ -203,7 +162,7 @@ void update_arm_weapon(EnemyPart& p)
 {
     Enemy& o = *p.owner;
     p.facing = o.facing;
-    place_with_recoil(p);
+    place_part_with_recoil(p);
     mirror_part_aim(p);
     if (p.frame == a4_beam_arm_frame) run_beam_arm(p);
     else if (p.frame == a4_stream_arm_frame) run_stream_arm(p);

@@ -27,14 +27,6 @@ constexpr short release_hatch_closed = 7;
 
 void fade_toward(EnemyPart& p, short target) { p.blend_value = step_toward<short>(p.blend_value, target, fade_step); }
 
-void pull_back_by_recoil(EnemyPart& p)
-{
-    double s = owner_part_scale(p);
-    int a = truncated_angle(p.base_angle);
-    p.x -= p.recoil * s * cos_table[a];
-    p.y -= p.recoil * s * sin_table[a];
-}
-
 void run_fading_glow(EnemyPart& p, double rough_radius)
 {
     if (p.state == 1) {
@@ -60,7 +52,7 @@ void update_part_recoil_piece(EnemyPart& p)
         p.rough_radius = 32;
     } else if (p.state == 2 && p.owner) {
         place_part_on_owner(p);
-        pull_back_by_recoil(p);
+        pull_part_back_by_recoil(p);
         mirror_part_aim(p);
         if (p.age % 3 == 0) p.frame = (p.frame + 1) % 4;
     } else if (p.state == 3) {

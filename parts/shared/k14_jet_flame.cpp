@@ -23,16 +23,6 @@ struct FlameRange {
     int low, high;
 };
 
-void place_flame(EnemyPart& p)
-{
-    if (p.parent_part) place_part_on_parent(p);
-    else place_part_on_owner(p);
-    double s = owner_part_scale(p);
-    int a = truncated_angle(p.base_angle);
-    p.x -= p.recoil * s * cos_table[a];
-    p.y -= p.recoil * s * sin_table[a];
-}
-
 void set_range(EnemyPart& p, FlameRange r)
 {
     p.interval = r.low;
@@ -75,7 +65,7 @@ void update_jump_flame(EnemyPart& p, const Enemy& o)
 {
     p.interval = o.airborne ? 1 : 0;
     p.work_d[0] = o.vy;
-    place_flame(p);
+    place_part_with_recoil(p);
     double rest = p.work_d[1];
     p.angle = o.facing > 127 ? reduce_angle_double(512 - rest) : rest;
     bool burning = p.work_i[1] == forced_flame || (o.airborne && o.vy < rise_speed);
@@ -89,7 +79,7 @@ void update_jump_flame(EnemyPart& p, const Enemy& o)
 void update_thruster(EnemyPart& p, const Enemy& o)
 {
     short reference = p.parent_part ? p.parent_part->facing : o.facing;
-    place_flame(p);
+    place_part_with_recoil(p);
     if ((reference != 0 && reference != 255) || !o.airborne) {
         p.frame = hidden;
         return;

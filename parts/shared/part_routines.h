@@ -26,6 +26,11 @@ void aim_arm_part(Enemy& owner, EnemyPart& part, short radius, short stride, sho
 // jumps or runs; the three angle triples are for frame 0, 1 and the others.
 void aim_part_in_cone(Enemy& owner, EnemyPart& part, short a0, short b0, short c0, short a1, short b1, short c1,
                       short a2, short b2, short c2, short unused, short child_index, double turn_factor);
+// Places the part on its parent (on the owner when it has none), then pulls
+// it back along its base angle by its recoil, scaled as the owner scales it.
+void place_part_with_recoil(EnemyPart& part);
+// The pull-back alone, for a part already placed.
+void pull_part_back_by_recoil(EnemyPart& part);
 // Whether the player's aim point lies on the side the part faces.
 bool is_player_in_front_of_part(const EnemyPart& part);
 

@@ -9,33 +9,9 @@
 
 #include "core/stage/balance_scaling.h"
 #include "core/stage/stage_event.h"
-#include "tests/bosses/area04/area4_fixture.h"
+#include "tests/bosses/area04/area4_boss_fixture.h"
 
 namespace {
-
-constexpr short boss_stage = 16;
-constexpr int boss_spawn_id = 96;   // kind 32 in slots 160-479
-
-class AreaFourBoss : public AreaFourWorld {
-protected:
-    static Enemy& bring_boss()
-    {
-        Enemy* e = spawn_enemy(boss_spawn_id, 0, 144 * 16 + 8, 200, -1, -1, 0, 0, 0, 0, 0);
-        EXPECT_NE(e, nullptr);
-        return *e;
-    }
-
-    // The boss brought in and flown to its home, the robot down all along.
-    static Enemy& boss_at_home()
-    {
-        Enemy& boss = bring_boss();
-        for (int k = 0; k < 1000 && !(boss.state == enemy_live && boss.phase == 0); ++k) run_record(boss, true);
-        EXPECT_EQ(boss.phase, 0);
-        return boss;
-    }
-
-    static EnemyPart& core(const Enemy& boss) { return *part_at(boss, 1, 14); }
-};
 
 TEST_F(AreaFourBoss, ComesInWithItsTwentyNinePartsInTheirRoles)
 {

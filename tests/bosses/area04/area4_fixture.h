@@ -5,6 +5,9 @@
 // and run them through the enemy driver one record at a time.
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "core/geometry/angles.h"
 #include "core/geometry/terrain.h"
 #include "core/stage/camera.h"
 #include "core/stage/stage_state.h"
@@ -99,3 +102,25 @@ inline int circle_count(const EnemyPart& p)
     while (n < enemy_part_circles && p.hit_radius[static_cast<size_t>(n)] > 0) ++n;
     return n;
 }
+
+// A bullet as its spawn made it.
+struct Shot {
+    int kind, param;
+    short angle;
+    double x, y, spawn_speed, speed;
+};
+
+// The bullets made since the last call, in slot order.
+inline std::vector<Shot> new_shots(std::vector<bool>& seen)
+{
+    std::vector<Shot> shots;
+    for (int i = 0; i < enemy_bullet_capacity; ++i) {
+        const EnemyBullet& b = enemy_bullet_table[i];
+        if (b.state == 0 || seen[static_cast<size_t>(i)]) continue;
+        seen[static_cast<size_t>(i)] = true;
+        shots.push_back({b.kind, b.param, b.spawn_angle, b.spawn_x, b.spawn_y, b.spawn_speed, b.speed});
+    }
+    return shots;
+}
+
+inline short as_angle(double a) { return static_cast<short>(reduce_angle_double(a)); }

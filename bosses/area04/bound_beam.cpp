@@ -1,0 +1,45 @@
+// The area-4 bosses' bound beam: the warning line, then the beam.
+#include "bosses/area04/bound_beam.h"
+
+#include "core/sound/sound_effects.h"
+#include "core/sound/sound_ids.h"
+#include "core/world/enemy_bullet.h"
+#include "core/world/enemy_part.h"
+
+namespace {
+
+constexpr int beam_kind = 9;
+constexpr double beam_speed = 15.0;
+constexpr int warning_param = -24;
+constexpr double beam_recoil = 16;
+
+void fire_bound_beam(EnemyPart& p, double muzzle, int param)
+{
+    EnemyBullet* b = spawn_enemy_bullet(beam_kind, 1, 1, 0, param, 0, 0, beam_speed, p.base_angle, -1, 0);
+    if (!b) return;
+    b->source = &p;
+    b->beam_offset[0] = muzzle;
+    b->beam_offset[1] = 0.0;
+    b->angle = 0;
+}
+
+}  // namespace
+
+void count_down_bound_beam(EnemyPart& p, const BoundBeam& beam)
+{
+    if (p.phase == beam.beam_phase) {
+        // the beam ends the warning line's muzzle glow
+        p.work_i[1] = 1;
+        request_sound(se_enemy_beam_first);
+        fire_bound_beam(p, beam.muzzle, beam.width);
+        p.recoil = beam_recoil;
+        p.phase = beam.after_beam;
+        return;
+    }
+    if (p.phase == beam.warning_phase) {
+        request_sound(se_enemy_charge);
+        fire_bound_beam(p, beam.muzzle, warning_param);
+    }
+    --p.phase;
+    if (p.phase == 1) p.phase = 0;
+}

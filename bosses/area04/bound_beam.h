@@ -1,0 +1,19 @@
+#pragma once
+
+struct EnemyPart;
+
+// The warning line and then the beam that the area-4 boss's cannon and the
+// mid-boss's beam arm fire from their muzzles, bound to the part so that
+// they follow its aim. The part counts its phase down from the warning.
+struct BoundBeam {
+    short warning_phase;   // the warning line leaves
+    short beam_phase;      // the beam leaves, and the phase jumps to after_beam
+    short after_beam;
+    double muzzle;         // along the part's angle
+    int width;
+};
+
+// One frame of the countdown once the part has aimed: at the warning phase
+// the warning line, at the beam phase the beam with its kick; down by 1,
+// and from 1 straight to 0.
+void count_down_bound_beam(EnemyPart& part, const BoundBeam& beam);

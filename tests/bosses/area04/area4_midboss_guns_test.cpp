@@ -1,0 +1,311 @@
+// The area-4 mid-boss's three guns bullet by bullet (on HARD a volley
+// comes every (10 - 2) x 4 = 32 phases, once the opening picture is at its
+// top), and its flight into walls: a charge breaks through, a hop bounces.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "core/geometry/angles.h"
+#include "core/stage/balance_scaling.h"
+#include "tests/bosses/area04/area4_midboss_fixture.h"
+
+namespace {
+
+class AreaFourMidbossGuns : public AreaFourMidboss {
+protected:
+    // The gun's turn started by hand, as the clock starts it; the robot is
+    // down, so the clock never hands the arm a turn meanwhile.
+    static EnemyPart& start_gun_turn(Enemy& boss)
+    {
+        EnemyPart& gun = *part_at(boss, 2, 6);
+        gun.phase = 1;
+        gun.counter = 0;
+        return gun;
+    }
+    static void step(Enemy& boss)
+    {
+        put_robot(boss.x - 150, boss.y);
+        run_record(boss, true);
+    }
+};
+
+// Fan gun: a lead bullet of kind 19 and 24 of kind 20 at phase 64, all at
+// speed 1.2 toward the robot, the parameters fanning out in rows of four;
+// the volley at phase 96 ends the turn without firing, the sweep flipped.
+TEST_F(AreaFourMidbossGuns, TheFanGunFiresOneLeadAndTwentyFourSweepingBullets)
+{
+    start_sky(2);
+    Enemy& boss = bring_loadout(1, 0, true);
+    EnemyPart& gun = start_gun_turn(boss);
+    int sweep = gun.work_i[1];
+    std::vector<bool> seen(enemy_bullet_capacity, false);
+    for (int k = 1; k < 63; ++k) {
+        step(boss);
+        ASSERT_TRUE(new_shots(seen).empty()) << "phase " << gun.phase;
+    }
+    step(boss);
+    ASSERT_EQ(gun.phase, 64);
+    std::vector<Shot> shots = new_shots(seen);
+    ASSERT_EQ(shots.size(), 25u);
+    int side = gun.facing == 255 ? 1 : -1;
+    short aim = as_angle(angle_to_point(gun.x, gun.y, player_target_x(), player_target_y()));
+    std::vector<int> params, expected;
+    for (int o : {112, 212, 312, 412, 512, 612})
+        for (int d : {-8, 0, 8, 16}) expected.push_back(sweep * side * (o + d));
+    EXPECT_EQ(shots[0].kind, 19);
+    EXPECT_EQ(shots[0].param, 0);
+    for (const Shot& s : shots) {
+        EXPECT_EQ(s.angle, aim);
+        EXPECT_EQ(s.x, gun.x);
+        EXPECT_EQ(s.y, gun.y);
+        EXPECT_EQ(s.spawn_speed, 1.2);
+        EXPECT_EQ(s.speed, scaled_speed(0, 1.2));
+        if (&s != &shots[0]) {
+            EXPECT_EQ(s.kind, 20);
+            params.push_back(s.param);
+        }
+    }
+    std::sort(params.begin(), params.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(params, expected);
+
+    for (int k = 65; k <= 96; ++k) {
+        step(boss);
+        EXPECT_TRUE(new_shots(seen).empty()) << "phase " << k;
+    }
+    EXPECT_EQ(gun.phase, 0);
+    EXPECT_EQ(gun.work_i[1], -sweep);
+}
+
+// Ring gun: nine rings of nine kind-0 bullets at speed 2.4, each leaving
+// 16 px out along its direction, 128 apart, so the ninth repeats the first;
+// each ring turned 32 on from the last in the sweep's direction.
+TEST_F(AreaFourMidbossGuns, TheRingGunFiresNineRingsOfNineTurningByThirtyTwo)
+{
+    start_sky(2);
+    Enemy& boss = bring_loadout(1, 1, true);
+    EnemyPart& gun = start_gun_turn(boss);
+    int sweep = gun.work_i[1];
+    double first = gun.base_angle;
+    std::vector<bool> seen(enemy_bullet_capacity, false);
+    int rings = 0, frames = 0;
+    while (gun.phase != 0 && frames < 600) {
+        step(boss);
+        ++frames;
+        std::vector<Shot> shots = new_shots(seen);
+        if (shots.empty()) continue;
+        SCOPED_TRACE(::testing::Message() << "ring " << rings);
+        if (rings == 0) {
+            EXPECT_EQ(gun.phase, 33) << "the first ring needs no turn";
+        }
+        ASSERT_EQ(shots.size(), 9u);
+        double a = reduce_angle_double(first + sweep * 32 * rings);
+        for (int k = 0; k < 9; ++k) {
+            const Shot& s = shots[static_cast<size_t>(k)];
+            double d = a + 128 * k;
+            EXPECT_EQ(s.kind, 0);
+            EXPECT_EQ(s.angle, as_angle(d));
+            EXPECT_EQ(s.x, rotated_offset_x(gun.x, 16, 0, d));
+            EXPECT_EQ(s.y, rotated_offset_y(gun.y, 16, 0, d));
+            EXPECT_EQ(s.spawn_speed, 2.4);
+        }
+        EXPECT_EQ(shots[8].angle, shots[0].angle);
+        ++rings;
+    }
+    EXPECT_EQ(rings, 9);
+    EXPECT_EQ(gun.phase, 0);
+    EXPECT_EQ(gun.work_i[1], -sweep);
+    EXPECT_EQ(gun.work_d[0], gun.base_angle) << "the next turn starts where this one stopped";
+}
+
+// Spread gun: volleys at phases 64, 96 and 128 of 17 kind-21 bullets from
+// 12 px along the gun's angle, speed 2.0 of speed class 2; the parameters
+// are 300 + the rolling offset (0, 8, 16) + i, signed by the facing and the
+// sweep, which flips after each volley; the second and third volleys leave
+// 48 off the gun's angle toward the sweep. Phase 160 ends the turn.
+TEST_F(AreaFourMidbossGuns, TheSpreadGunFiresThreeVolleysOfSeventeen)
+{
+    start_sky(2);
+    Enemy& boss = bring_loadout(1, 2, true);
+    EnemyPart& gun = start_gun_turn(boss);
+    int sweep = gun.work_i[1];
+    std::vector<bool> seen(enemy_bullet_capacity, false);
+    int volley = 0;
+    for (int k = 1; k < 200 && gun.phase != 0; ++k) {
+        step(boss);
+        std::vector<Shot> shots = new_shots(seen);
+        if (shots.empty()) continue;
+        ++volley;
+        SCOPED_TRACE(::testing::Message() << "volley " << volley);
+        EXPECT_EQ(gun.phase, 32 + 32 * volley);
+        ASSERT_EQ(shots.size(), 17u);
+        int side = gun.facing == 255 ? 1 : -1;
+        double a = gun.base_angle;
+        if (volley >= 2) a += sweep > 0 ? 48 : -48;
+        for (int i = 0; i < 17; ++i) {
+            const Shot& s = shots[static_cast<size_t>(i)];
+            EXPECT_EQ(s.kind, 21);
+            EXPECT_EQ(s.param, sweep * side * (300 + 8 * (volley - 1) + i));
+            EXPECT_EQ(s.angle, as_angle(a));
+            EXPECT_EQ(s.x, rotated_offset_x(gun.x, 12, 0, gun.base_angle));
+            EXPECT_EQ(s.y, rotated_offset_y(gun.y, 12, 0, gun.base_angle));
+            EXPECT_EQ(s.spawn_speed, 2.0);
+            EXPECT_EQ(s.speed, scaled_speed(2, 2.0));
+        }
+        sweep = -sweep;
+    }
+    EXPECT_EQ(volley, 3);
+    EXPECT_EQ(gun.phase, 0);
+    EXPECT_EQ(gun.counter, 4);
+}
+
+// Beam arm: 33 frames of aim, then the warning line (parameter -24) at once
+// and the beam (width 56) 100 frames later, both kind 9 at absolute speed
+// 15, bound to the arm 42 px out along its angle; the beam kicks the arm
+// back by 16 and the arm rests 89 frames later.
+TEST_F(AreaFourMidbossGuns, TheBeamArmWarnsThenFiresItsBeam)
+{
+    start_sky(2);
+    Enemy& boss = bring_loadout(0, 0, true);
+    EnemyPart& arm = *part_at(boss, 2, 3);
+    arm.phase = 1;
+    std::vector<bool> seen(enemy_bullet_capacity, false);
+    std::vector<int> params, frames;
+    int rest = -1;
+    for (int f = 1; f <= 260 && rest < 0; ++f) {
+        step(boss);
+        for (const Shot& s : new_shots(seen)) {
+            EXPECT_EQ(s.kind, 9);
+            EXPECT_EQ(s.spawn_speed, 15.0);
+            params.push_back(s.param);
+            frames.push_back(f);
+        }
+        if (f == 134) {
+            EXPECT_EQ(arm.phase, 89);
+            EXPECT_GT(arm.recoil, 0);
+            EXPECT_EQ(arm.work_i[1], 1) << "the warning line's glow ends";
+        }
+        if (!frames.empty() && arm.phase == 0) rest = f;
+    }
+    EXPECT_EQ(params, (std::vector<int>{-24, 56}));
+    EXPECT_EQ(frames, (std::vector<int>{34, 134}));
+    EXPECT_EQ(rest, 134 + 88);
+    for (const EnemyBullet& b : enemy_bullet_table)
+        if (b.state != 0 && b.kind == 9) {
+            EXPECT_EQ(b.source, &arm);
+            EXPECT_EQ(b.beam_offset[0], 42.0);
+            EXPECT_EQ(b.beam_offset[1], 0.0);
+            EXPECT_EQ(b.angle, 0);
+        }
+}
+
+// A wall one tile thick across the mid-boss's path, 1 px beyond its box.
+class AreaFourMidbossWall : public AreaFourMidboss {
+protected:
+    static constexpr int wall_row = 8;   // the body's centre row
+    static int wall_column() { return map_width - 24; }
+
+    static void clear_around(int c)
+    {
+        for (int r = 0; r < wall_row + 8; ++r)
+            for (int col = c - 12; col <= c + 12; ++col) {
+                tile_collision[r][col] = 0;
+                tile_durability[r][col] = 0;
+                tile_hp[r][col] = 0;
+            }
+    }
+    // Rows 4-12; the body (box top and bottom 32 about row 8's centre)
+    // spans rows 6-10. Unbreakable, breakable and hardened tiles in turn.
+    static void lay_wall(int c)
+    {
+        const int durability[3] = {0, 128, 2048};
+        for (int r = wall_row - 4; r <= wall_row + 4; ++r) {
+            tile_collision[r][c] = 0x3FF;
+            tile_durability[r][c] = durability[r % 3];
+            tile_hp[r][c] = durability[r % 3];
+        }
+    }
+    static Enemy& aim_at_wall(short move_step, double speed)
+    {
+        Enemy& boss = bring_loadout(1, 0, true);
+        int c = wall_column();
+        clear_around(c);
+        lay_wall(c);
+        boss.x = c * 16.0 - 41;
+        boss.y = wall_row * 16.0 + 8;
+        boss.heading = 0;
+        boss.spawn_value = move_step;
+        boss.work_d2 = 0;
+        boss.work_d3 = 1000;
+        boss.work_d4 = speed;
+        boss.phase = 0;
+        return boss;
+    }
+};
+
+// Charging (step 3, tile damage 20000) the body breaks every tile its box
+// meets, even the unbreakable class; the rows above and below stand.
+TEST_F(AreaFourMidbossWall, AChargeBreaksEveryTileItMeets)
+{
+    start_sky(2);
+    Enemy& boss = aim_at_wall(3, 4.4);
+    int c = wall_column();
+    for (int k = 0; k < 24; ++k) {
+        put_robot(boss.x + 400, boss.y);
+        run_record(boss, true);
+    }
+    EXPECT_GT(boss.x, c * 16.0 + 16 + 40) << "it went through";
+    for (int r = wall_row - 4; r <= wall_row + 4; ++r) {
+        SCOPED_TRACE(::testing::Message() << "row " << r);
+        bool met = r >= wall_row - 2 && r <= wall_row + 2;
+        if (met) {
+            EXPECT_EQ(tile_collision[r][c], 0) << "broken";
+        } else {
+            EXPECT_NE(tile_collision[r][c], 0) << "standing";
+        }
+    }
+}
+
+struct BounceCase {
+    double speed;       // at the start of the frame
+    double bounced;     // the step toward 2.0 (by 0.125), halved, at least 0.8
+};
+
+class AreaFourMidbossBounce : public AreaFourMidbossWall, public ::testing::WithParamInterface<BounceCase> {};
+
+// Hopping (step 1, no tile damage) it bounces: speed halved (at least 0.8),
+// the hop ended, then 64 frames of recovery braking toward 0.5 by 0.125
+// before the next step is planned.
+TEST_P(AreaFourMidbossBounce, AHopBouncesOffTheWallAndRecoversAtHalfSpeed)
+{
+    const BounceCase c = GetParam();
+    start_sky(2);
+    Enemy& boss = aim_at_wall(1, c.speed);
+    int col = wall_column();
+    put_robot(boss.x - 300, boss.y);
+    run_record(boss, true);
+    for (int r = wall_row - 4; r <= wall_row + 4; ++r) EXPECT_NE(tile_collision[r][col], 0) << "row " << r;
+    EXPECT_EQ(boss.work_d4, c.bounced);
+    EXPECT_EQ(boss.phase, 64);
+    EXPECT_EQ(boss.work_d2, 1001);
+    EXPECT_EQ(boss.heading, boss.heading_copy);
+    EXPECT_EQ(boss.spawn_value, 1);
+    double speed = c.bounced;
+    for (int k = 1; k <= 64; ++k) {
+        put_robot(boss.x - 300, boss.y);
+        run_record(boss, true);
+        speed = std::max(0.5, speed - 0.125);
+        ASSERT_EQ(boss.phase, 64 - k);
+        ASSERT_EQ(boss.work_d4, speed) << "recovery frame " << k;
+        ASSERT_EQ(boss.spawn_value, 1);
+    }
+    put_robot(boss.x - 300, boss.y);
+    run_record(boss, true);
+    EXPECT_EQ(boss.spawn_value, 0) << "the ended hop counts as done";
+    EXPECT_EQ(boss.work_i0, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, AreaFourMidbossBounce,
+                         ::testing::Values(BounceCase{2.0, 1.0}, BounceCase{1.2, 0.8}));
+
+}  // namespace
