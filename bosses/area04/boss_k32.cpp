@@ -229,16 +229,6 @@ void finish(Enemy& e)
 
 }  // namespace
 
-void place_boss_part_with_recoil(EnemyPart& p)
-{
-    if (p.parent_part) place_part_on_parent(p);
-    else place_part_on_owner(p);
-    double s = owner_part_scale(p);
-    int a = truncated_angle(p.base_angle);
-    p.x -= p.recoil * s * cos_table[a];
-    p.y -= p.recoil * s * sin_table[a];
-}
-
 void update_boss_k32_area4(Enemy& e)
 {
     switch (e.state) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bosses/common/boss_conventions.h"
 #include "core/world/enemy.h"
 #include "core/world/enemy_part.h"
 #include "parts/shared/part_routines.h"
@@ -59,7 +60,3 @@ inline void set_part_circle(EnemyPart& p, int i, PartCircle c)
     p.hit_x[i] = c.x;
     p.hit_y[i] = c.y;
 }
-
-// Placed on the parent (or the owner) and pulled back along the base angle
-// by the recoil.
-void place_boss_part_with_recoil(EnemyPart& part);

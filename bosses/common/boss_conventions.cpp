@@ -5,6 +5,7 @@
 #include "core/drawing/frame.h"
 #include "core/effects/effect.h"
 #include "core/effects/explosions.h"
+#include "core/geometry/angles.h"
 #include "core/geometry/body_movement.h"
 #include "core/geometry/terrain.h"
 #include "core/sound/sound_effects.h"
@@ -14,8 +15,10 @@
 #include "core/stage/stage_event.h"
 #include "core/stage/stage_state.h"
 #include "core/world/enemy.h"
+#include "core/world/enemy_part.h"
 #include "core/world/player_state.h"
 #include "core/world/scene_state.h"
+#include "parts/driver/enemy_part_update.h"
 #include "platform/kit_sys.h"
 
 namespace {
@@ -131,4 +134,14 @@ void finish_boss_wreck(Enemy& e, bool ends_fight, bool second_set)
     request_sound(se_boss_death);
     spawn_effect(boss_death_flash, 0, e.x, e.y, 0, 0, 1, 1.0);
     if (ends_fight) stage_clear_state = 1;
+}
+
+void place_boss_part_with_recoil(EnemyPart& p)
+{
+    if (p.parent_part) place_part_on_parent(p);
+    else place_part_on_owner(p);
+    double s = owner_part_scale(p);
+    int a = truncated_angle(p.base_angle);
+    p.x -= p.recoil * s * cos_table[a];
+    p.y -= p.recoil * s * sin_table[a];
 }

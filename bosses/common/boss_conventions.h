@@ -49,3 +49,7 @@ int fall_boss_wreck(Enemy& boss, double margin, double spread_x, double spread_y
 // The last frame of the wreck: the huge explosion, the boss-death sound and
 // flash, and the record freed.
 void finish_boss_wreck(Enemy& boss, bool ends_fight, bool second_set);
+
+// Placed on the parent (or the owner) and pulled back along the base angle
+// by the recoil.
+void place_boss_part_with_recoil(EnemyPart& part);
