@@ -122,7 +122,7 @@ void update_boss_leg_area5(EnemyPart& p)
 {
     Enemy& boss = *p.owner;
     if (p.state == 1) start_leg(p);
-    if (p.brightness == 255)
+    if (a5_in_front_list(p))
         aim_part_in_cone(boss, p, 448, 384, 256, 288, 128, 64, 220, 140, 60, 0, -1, 1.0);
     else
         aim_part_in_cone(boss, p, 384, 336, 256, 288, 200, 160, 256, 192, 128, 0, -1, 0.8);

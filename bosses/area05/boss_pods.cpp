@@ -32,7 +32,7 @@ struct PodAim {
 };
 const PodAim pod_aims[] = {{320, 192, sweep, -sweep}, {704, 832, -sweep, sweep}, {512, 0, 0, 0}};
 
-bool is_back_copy(const EnemyPart& p) { return p.brightness < 255; }
+bool is_back_copy(const EnemyPart& p) { return !a5_in_front_list(p); }
 
 void start_member(EnemyPart& p)
 {

@@ -55,6 +55,13 @@ inline bool a5_cannon_broken_off(const Enemy& boss)
     return c && c->frame >= a5_cannon_broken;
 }
 
+// Whether the part is entered in the list drawn in front of the body (its
+// back copy, at the same index in the other list, is not).
+inline bool a5_in_front_list(const EnemyPart& p)
+{
+    return p.owner && listed_part(*p.owner, 1, p.list_index) == &p;
+}
+
 // The centre of hit circle c: x mirrored with the part's facing, turned
 // with its drawn angle, as the shot tests place it.
 inline void a5_circle_centre(const EnemyPart& p, int c, double* x, double* y)
