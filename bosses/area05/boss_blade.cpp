@@ -179,7 +179,7 @@ void run_blade(EnemyPart& p)
 
 void update_boss_blade_area5(EnemyPart& p)
 {
-    if (!p.owner) return;
+    if (!p.owner) return;   // a part made without an owner has no body to follow
     switch (p.state) {
     case 1: start_blade(p); [[fallthrough]];
     case 2: run_blade(p); break;

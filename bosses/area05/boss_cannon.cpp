@@ -157,7 +157,7 @@ void hang_broken(EnemyPart& p)
 
 void update_boss_part_k33_area5(EnemyPart& p)
 {
-    if (!p.owner) return;
+    if (!p.owner) return;   // a part made without an owner has no body to follow
     switch (p.state) {
     case 1: start_cannon(p); [[fallthrough]];
     case 2: run_cannon(p); break;

@@ -120,6 +120,7 @@ void run_booster(EnemyPart& p)
 
 void update_boss_leg_area5(EnemyPart& p)
 {
+    if (!p.owner) return;   // a part made without an owner has no body to follow
     Enemy& boss = *p.owner;
     if (p.state == 1) start_leg(p);
     if (a5_in_front_list(p))
@@ -139,6 +140,7 @@ void update_boss_leg_area5(EnemyPart& p)
 
 void update_boss_booster_area5(EnemyPart& p)
 {
+    if (!p.owner) return;   // a part made without an owner has no body to follow
     switch (p.state) {
     case 1:
         p.state = 2;
@@ -155,7 +157,6 @@ void update_boss_booster_area5(EnemyPart& p)
 
 void update_boss_part_k32_area5(EnemyPart& p)
 {
-    if (!p.owner) return;
     if (p.frame == a5_booster_frame) update_boss_booster_area5(p);
     else if (p.frame <= a5_last_leg_frame) update_boss_leg_area5(p);
     else update_boss_blade_area5(p);
@@ -163,7 +164,7 @@ void update_boss_part_k32_area5(EnemyPart& p)
 
 void update_boss_part_k31_area5(EnemyPart& p)
 {
-    if (!p.owner) return;
+    if (!p.owner) return;   // a part made without an owner has no body to follow
     switch (p.state) {
     case 1:
         p.state = 2;

@@ -123,7 +123,7 @@ void run_pod(EnemyPart& p)
 
 void update_boss_part_k35_area5(EnemyPart& p)
 {
-    if (!p.owner) return;
+    if (!p.owner) return;   // a part made without an owner has no body to follow
     switch (p.state) {
     case 1: start_member(p); [[fallthrough]];
     case 2:
