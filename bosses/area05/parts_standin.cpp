@@ -3,8 +3,4 @@
 #include "bosses/boss_part_members.h"
 #include "parts/driver/standin_parts.h"
 
-void update_boss_part_k31_area5(EnemyPart& r) { run_standin_part(r); }
-void update_boss_part_k32_area5(EnemyPart& r) { run_standin_part(r); }
-void update_boss_part_k33_area5(EnemyPart& r) { run_standin_part(r); }
 void update_boss_part_k34_area5(EnemyPart& r) { run_standin_part(r); }
-void update_boss_part_k35_area5(EnemyPart& r) { run_standin_part(r); }

@@ -1,0 +1,447 @@
+// The area-5 boss of stage 20: its parts in their roles, its entry below
+// the view and the side of the centre it keeps, the run to the robot's end
+// of the map and back, the blade's attack clock and the order of its
+// attacks, the cannon's beam, the pods' volleys, the funnel launch, the
+// blade's own swing, a broken cannon, and the death that clears the stage.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+#include "core/effects/effect.h"
+#include "tests/bosses/area05/a5_boss_fixture.h"
+
+namespace {
+
+class AreaFiveBoss : public AreaFiveBossWorld {};
+
+// List-2 part 4; list-1 part 3; list-1 part 4; list-2 part 7.
+EnemyPart& blade(const Enemy& b) { return *part_at(b, 2, 4); }
+EnemyPart& cannon(const Enemy& b) { return *part_at(b, 1, 3); }
+EnemyPart& booster(const Enemy& b) { return *part_at(b, 1, 4); }
+EnemyPart& lower_pod(const Enemy& b) { return *part_at(b, 2, 7); }
+
+int effects_of_kind(int kind)
+{
+    int n = 0;
+    for (const Effect& f : effect_table)
+        if (f.state != 0 && f.kind == kind) ++n;
+    return n;
+}
+
+TEST_F(AreaFiveBoss, ComesInBelowTheViewWithItsPartsInTheirRoles)
+{
+    start_boss_stage(2);
+    put_robot(centre_x() - 100, 500);
+    Enemy& boss = bring_boss();
+    double spawn_y = boss.y;
+    run_record(boss, true);
+
+    EXPECT_EQ(boss.state, enemy_live);
+    EXPECT_EQ(boss.kind, 32);
+    EXPECT_EQ(boss.hp, 14400);
+    EXPECT_EQ(boss.hp_max, 14400);
+    EXPECT_EQ(boss.score_value, 4800 * 3);   // max(2, 4 x 120) x 3 x 10 at NORMAL
+    EXPECT_EQ(boss.rough_radius, 192);
+    EXPECT_EQ(boss.margin_x, -1);
+    EXPECT_EQ(boss.counted_boss, 1);
+    EXPECT_EQ(boss_count, 1);
+    EXPECT_EQ(boss.phase, -1);
+    EXPECT_EQ(boss.heading, 512);
+    EXPECT_EQ(boss.work_d4, 6.4);
+    EXPECT_EQ(boss.draw_variant, 1);
+    EXPECT_EQ(boss.homing_circle, 0);
+    EXPECT_EQ(boss.y, spawn_y);
+    EXPECT_EQ(boss.part_count_1, 9);
+    EXPECT_EQ(boss.part_count_2, 9);
+    EXPECT_EQ(boss_gauge_count, 1);
+    EXPECT_EQ(boss_gauge_max[0], 14400);   // no part registers
+    EXPECT_EQ(boss_gauge_value[0], 14400);
+
+    struct Role {
+        int list, index, kind, frame;
+        double ox, oy;
+        int brightness;   // behind the body, but lifted to 255 by the drawing where the part says so
+        short collision_class, damage_mode;
+        int circles;
+        double rough_radius;
+        int role;   // a pod's interval, -1 not a pod
+    };
+    const Role roles[] = {
+        {1, 0, 32, 0, 0, 4, 192, 2, 0, 1, 64, -1},        // back leg
+        {1, 1, 32, 1, 0, 20, 192, 2, 0, 2, 64, -1},
+        {1, 2, 32, 2, 0, 44, 192, 2, 0, 1, 64, -1},
+        {1, 3, 33, 0, 8, -39, 255, 3, 1, 6, 192, -1},     // beam cannon
+        {1, 4, 32, 10, 0, -42, 255, 0, 1, 0, 32, -1},     // booster
+        // back copies of the pods: on the first frame they copy the front pods'
+        // creation frames, since the front list runs after them
+        {1, 5, 35, 9, 8, -39, 255, 0, 1, 0, 32, 1},
+        {1, 6, 35, 10, 8, -39, 255, 0, 1, 0, 32, 2},
+        {1, 7, 35, 8, 8, -39, 255, 0, 1, 0, 32, 0},
+        {1, 8, 35, 0, 8, -39, 255, 0, 1, 0, 32, -1},      // back copy of the mount
+        {2, 0, 32, 0, 0, 4, 255, 2, 0, 1, 64, -1},        // front leg
+        {2, 1, 32, 1, 0, 20, 255, 2, 0, 2, 64, -1},
+        {2, 2, 32, 2, 0, 44, 255, 2, 0, 1, 64, -1},
+        {2, 3, 31, 0, 38, -34, 255, 0, 1, 0, 128, -1},    // thruster flame (its frame animates)
+        {2, 4, 32, 4, 8, -39, 255, 0, 1, 1, 192, -1},     // blade, second circle 0 until it swings
+        {2, 5, 35, 8, 8, -39, 255, 0, 1, 0, 32, 1},       // upper, middle, lower pod
+        {2, 6, 35, 8, 8, -39, 255, 0, 1, 0, 32, 2},
+        {2, 7, 35, 8, 8, -39, 255, 0, 1, 0, 32, 0},
+        {2, 8, 35, 0, 8, -39, 255, 0, 1, 0, 32, -1},      // mount
+    };
+    for (const Role& r : roles) {
+        SCOPED_TRACE("list " + std::to_string(r.list) + " index " + std::to_string(r.index));
+        EnemyPart* p = part_at(boss, r.list, r.index);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->state, 2);
+        EXPECT_EQ(p->kind, r.kind);
+        if (r.kind != 31) {
+            EXPECT_EQ(p->frame, r.frame);
+        }
+        EXPECT_EQ(p->offset_x, r.ox);
+        EXPECT_EQ(p->offset_y, r.oy);
+        EXPECT_EQ(p->brightness, r.brightness);
+        EXPECT_EQ(p->collision_class, r.collision_class);
+        EXPECT_EQ(p->damage_mode, r.damage_mode);
+        EXPECT_EQ(circle_count(*p), r.circles);
+        EXPECT_EQ(p->rough_radius, r.rough_radius);
+        if (r.role >= 0) {
+            EXPECT_EQ(p->interval, r.role);
+        }
+    }
+    // the legs hang from their upper pieces
+    EXPECT_EQ(part_at(boss, 1, 1)->parent_part, part_at(boss, 1, 0));
+    EXPECT_EQ(part_at(boss, 2, 2)->parent_part, part_at(boss, 2, 1));
+    EXPECT_EQ(cannon(boss).hp, 12000);
+    EXPECT_EQ(cannon(boss).score_value, 4360 * 3);   // max(2, 4 x 109) x 3 x 10
+    EXPECT_EQ(cannon(boss).burn_scale, 100);
+    EXPECT_EQ(blade(boss).interval, scaled_interval(96, 2));
+    EXPECT_EQ(blade(boss).counter, 1);   // so the first attack is the cannon
+    EXPECT_EQ(blade(boss).hit_radius[1], 0);
+}
+
+TEST_F(AreaFiveBoss, KeepsFortyEightPixelsToTheSideOfTheCentreAwayFromTheRobot)
+{
+    struct Case {
+        double robot_dx;
+        short facing;
+        double dx;   // from the map's centre
+    };
+    const Case cases[] = {{-100, 0, 48}, {100, 255, -48}};
+    for (const Case& c : cases) {
+        start_boss_stage(2);
+        put_robot(centre_x() + c.robot_dx, 500);
+        Enemy& boss = bring_boss();
+        run_record(boss, true);
+        EXPECT_EQ(boss.facing, c.facing);
+        EXPECT_EQ(boss.x, centre_x() + c.dx);
+        EXPECT_EQ(boss.anchor_x, boss.x);
+    }
+}
+
+TEST_F(AreaFiveBoss, WaitsThirtyTwoFramesThenClimbsTowardTheRobot)
+{
+    start_boss_stage(2);
+    put_robot(centre_x() - 100, 420);
+    Enemy& boss = bring_boss();
+    run_frames(boss, 32, true);
+    double x = boss.x, y = boss.y;
+    EXPECT_EQ(boss.phase, -1);
+    run_record(boss, true);   // the counter reached 32
+    EXPECT_EQ(boss.phase, 0);
+    EXPECT_EQ(boss.x, x);
+    EXPECT_EQ(boss.y, y);
+    // far below its height (robot y + 39) it climbs, gaining 0.8 a frame up to 2.4
+    const double vy[] = {-0.8, -1.6, -2.4, -2.4, -2.4};
+    for (double v : vy) {
+        run_record(boss, true);
+        EXPECT_DOUBLE_EQ(boss.vy, v);
+    }
+    EXPECT_LT(boss.y, y - 9);
+}
+
+TEST_F(AreaFiveBoss, StandingFarAwayStartsARunToTheRobotsEndOfTheMapAndBack)
+{
+    struct Case {
+        double robot_dx;
+        int column;   // the run's target column, relative to the map's width when negative
+    };
+    const Case cases[] = {{-600, 7}, {600, -7}};
+    for (const Case& c : cases) {
+        start_boss_stage(2);
+        ASSERT_GT(map_width, 90);
+        put_robot(centre_x() + c.robot_dx, 520);
+        Enemy& boss = boss_hovering();
+        int column = c.column > 0 ? c.column : map_width + c.column;
+        std::vector<short> phases{boss.phase};
+        int flashes = 0;
+        bool blade_raised_at_start = false;
+        double x_at_goal = 0;
+        for (int k = 0; k < 3000 && !(phases.size() > 1 && boss.phase == 0); ++k) {
+            int before = effects_of_kind(38);
+            run_record(boss, true);
+            flashes += effects_of_kind(38) - before;
+            if (boss.phase == 101) blade_raised_at_start = blade(boss).phase == 1;
+            if (boss.phase == 103 && phases.back() != 103) x_at_goal = boss.x;
+            if (boss.phase != phases.back()) phases.push_back(boss.phase);
+        }
+        short turn = c.robot_dx < 0 ? 2 : 3;
+        EXPECT_EQ(phases, (std::vector<short>{0, 1, turn, 100, 101, 102, 103, 0}));
+        EXPECT_EQ(boss_script_state, column);
+        EXPECT_EQ(x_at_goal, column * 16.0);
+        EXPECT_EQ(boss.x, centre_x());
+        EXPECT_EQ(flashes, 3);
+        EXPECT_TRUE(blade_raised_at_start);
+        EXPECT_EQ(boss.facing, c.robot_dx < 0 ? 0 : 255);
+    }
+}
+
+// The first five attacks of the clock, with the robot alive in front of
+// the blade but out of its reach: the cannon after one wait of hovering,
+// then the run, the pods, the funnel launch and the cannon again.
+TEST_F(AreaFiveBoss, BladeClockStartsCannonRunPodsFunnelsInTurn)
+{
+    start_boss_stage(2);
+    put_robot(centre_x() - 250, 520);
+    Enemy& boss = boss_hovering();
+    const int wait = scaled_interval(96, 2);
+    // held at 0 while the robot was down; it reaches the wait after as many frames
+    run_frames(boss, wait);
+    EXPECT_EQ(cannon(boss).phase, 0);
+    run_record(boss, false);
+    EXPECT_EQ(cannon(boss).phase, 1);
+    EXPECT_EQ(blade(boss).counter, 2);
+
+    // the cannon is busy 192 frames; the clock restarts when it is done
+    run_frames(boss, 191);
+    EXPECT_EQ(cannon(boss).phase, 2);
+    run_record(boss, false);
+    EXPECT_EQ(cannon(boss).phase, 0);
+    run_frames(boss, wait - 2);
+    EXPECT_EQ(boss.phase, 0);
+    run_record(boss, false);
+    EXPECT_EQ(boss.phase, 1);
+    EXPECT_EQ(blade(boss).counter, 3);
+
+    std::vector<int> order;
+    order.push_back(3);
+    for (int k = 0; k < 6000 && order.size() < 4; ++k) {
+        run_record(boss, false);
+        int c = blade(boss).counter;
+        if (order.empty() || order.back() != c) order.push_back(c);
+    }
+    EXPECT_EQ(order, (std::vector<int>{3, 0, 1, 2}));
+}
+
+TEST_F(AreaFiveBoss, ClockWaitsWhileTheRobotIsDown)
+{
+    start_boss_stage(2);
+    put_robot(centre_x() - 250, 520);
+    Enemy& boss = boss_hovering();
+    int held = blade(boss).countdown;
+    run_frames(boss, 400, true);
+    EXPECT_EQ(blade(boss).countdown, held);
+    EXPECT_EQ(cannon(boss).phase, 0);
+    EXPECT_EQ(boss.phase, 0);
+}
+
+TEST_F(AreaFiveBoss, CannonOpensWarnsAndFiresItsBeam)
+{
+    start_boss_stage(2);
+    put_robot(centre_x() - 250, 520);
+    Enemy& boss = boss_hovering();
+    EnemyPart& c = cannon(boss);
+    c.phase = 1;   // as the blade's choice sets it
+    // 33 frames of opening and aiming, the picture opening to 7
+    run_frames(boss, 33);
+    EXPECT_EQ(c.frame, 7);
+    EXPECT_EQ(c.phase, 240);
+    EXPECT_EQ(c.collision_class, 2);
+    EXPECT_EQ(live_bullets(9), 0);
+    run_record(boss, false);
+    ASSERT_EQ(live_bullets(9, -1), 1);
+    const EnemyBullet* warning = nullptr;
+    for (const EnemyBullet& b : enemy_bullet_table)
+        if (b.state != 0 && b.kind == 9) warning = &b;
+    EXPECT_EQ(warning->param, -24);
+    EXPECT_EQ(warning->source, &c);
+    EXPECT_EQ(warning->beam_offset[0], 156.0);
+    EXPECT_EQ(warning->beam_offset[1], 12.0);   // the cannon faces 0
+    EXPECT_EQ(c.phase, 239);
+    // the beam 100 frames after the warning line
+    run_frames(boss, 99);
+    EXPECT_EQ(live_bullets(9, +1), 0);
+    run_record(boss, false);
+    EXPECT_EQ(live_bullets(9, +1), 1);
+    EXPECT_EQ(c.phase, 59);
+    EXPECT_EQ(c.work_i[1], 1);
+    EXPECT_EQ(c.recoil, 16 - 0.5);   // the part update eases it once
+    run_frames(boss, 58);
+    EXPECT_EQ(c.phase, 0);
+    EXPECT_EQ(c.collision_class, 2);   // set before the phase ran out
+    run_record(boss, false);
+    EXPECT_EQ(c.collision_class, 3);
+}
+
+TEST_F(AreaFiveBoss, PodsFireElevenVolleysOfThreeSlowingDown)
+{
+    struct Case {
+        short level;
+        int frames;   // until the lower pod's last volley: its first volley phase + 10 periods - 1
+    };
+    // the period is (8 - difficulty) x 2; the first volley comes on the first
+    // multiple past phase 32 (the pods open by phase 21)
+    const Case cases[] = {{0, 48 + 160 - 1}, {2, 36 + 120 - 1}, {4, 40 + 80 - 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        start_boss_stage(c.level);
+        put_robot(centre_x() - 250, 520);
+        Enemy& boss = boss_hovering();
+        lower_pod(boss).phase = 1;
+        run_frames(boss, c.frames - 1, true);
+        EXPECT_NE(lower_pod(boss).phase, 0);
+        run_record(boss, true);
+        EXPECT_EQ(lower_pod(boss).phase, 0);
+        EXPECT_EQ(lower_pod(boss).counter, 0);
+        run_record(boss, true);   // the other two pods started a frame later
+        std::map<double, int> speeds;
+        for (const EnemyBullet& b : enemy_bullet_table)
+            if (b.state != 0 && b.kind == 0) ++speeds[b.spawn_speed];
+        ASSERT_EQ(speeds.size(), 11u);
+        for (int v = 0; v <= 10; ++v) EXPECT_EQ(speeds[4.8 - 0.4 * v], 9) << v;
+    }
+}
+
+TEST_F(AreaFiveBoss, BoosterLaunchesSixFunnelBitsSixFramesApart)
+{
+    start_boss_stage(2);
+    put_robot(centre_x() - 250, 520);
+    Enemy& boss = boss_hovering();
+    booster(boss).phase = 1;
+    std::vector<short> flags;
+    for (int k = 1; k <= 36; ++k) {
+        run_record(boss, true);
+        std::vector<Enemy*> bits;
+        for (Enemy& e : enemy_table)
+            if (e.state != 0 && e.kind == 33) bits.push_back(&e);
+        ASSERT_EQ(static_cast<int>(bits.size()), std::min(6, (k + 1) / 6)) << k;
+        if ((k + 1) % 6 == 0 && k < 36) {
+            Enemy* newest = bits.back();
+            flags.push_back(newest->frame);
+            EXPECT_EQ(newest->angle, 896);   // up and away from the robot on the left
+            EXPECT_EQ(newest->x, boss.x + 15);
+            EXPECT_EQ(newest->y, boss.y - 38);
+        }
+    }
+    EXPECT_EQ(flags, (std::vector<short>{8, 0, 8, 0, 8, 0}));
+    EXPECT_EQ(booster(boss).phase, 0);
+    EXPECT_EQ(booster(boss).interval, 0);
+}
+
+TEST_F(AreaFiveBoss, RobotWithinReachDrawsASwingThenSixtyFourFramesOfRest)
+{
+    start_boss_stage(2);
+    put_robot(centre_x() - 20, 520);
+    Enemy& boss = boss_hovering();
+    run_frames(boss, 200, true);   // settles at the robot's height
+    EnemyPart& b = blade(boss);
+    ASSERT_LE(std::fabs(b.y - 520), 50);
+    ASSERT_LE(std::fabs(b.x - (centre_x() - 20)), 100);
+    run_record(boss, false);
+    EXPECT_EQ(b.phase, 1);
+    // the raise from the rest angle 384 to 768 at 16 a frame, this frame included
+    run_frames(boss, 22);
+    EXPECT_EQ(b.phase, 1);
+    run_record(boss, false);
+    EXPECT_EQ(b.phase, 2);
+    EXPECT_EQ(b.base_angle, 768);
+    EXPECT_EQ(b.work_i[0], 64);
+    // wind-up 2, 5 ... 20, then 21
+    run_frames(boss, 7);
+    EXPECT_EQ(b.phase, 21);
+    // the swing: frame 5 at phase 24, harmful from frame 6, open at 36
+    run_frames(boss, 3);
+    EXPECT_EQ(b.frame, 5);
+    EXPECT_EQ(b.collision_class, 0);
+    run_frames(boss, 3);
+    EXPECT_EQ(b.frame, 6);
+    EXPECT_EQ(b.collision_class, 1);
+    EXPECT_EQ(b.hit_radius[1], 32);
+    run_frames(boss, 13);
+    EXPECT_EQ(b.phase, 40);
+    EXPECT_EQ(b.frame, 9);
+    EXPECT_EQ(b.base_angle, 384);
+    run_record(boss, false);
+    EXPECT_EQ(b.phase, 1000);
+    EXPECT_EQ(b.collision_class, 0);
+    EXPECT_EQ(b.hit_radius[1], 0);
+    // folds back to frame 4 by phase 1014
+    run_frames(boss, 14);
+    EXPECT_EQ(b.phase, 0);
+    EXPECT_EQ(b.frame, 4);
+    run_frames(boss, 64);
+    EXPECT_EQ(b.phase, 0);
+    run_record(boss, false);
+    EXPECT_EQ(b.phase, 1);
+}
+
+TEST_F(AreaFiveBoss, BrokenCannonHangsAndTurnsItsAttackIntoARun)
+{
+    start_boss_stage(2);
+    put_robot(centre_x() - 250, 520);
+    Enemy& boss = boss_hovering();
+    int score = run.score;
+    damage_enemy_part(cannon(boss), 12000);
+    EXPECT_EQ(run.score, score + 4360 * 3);
+    run_record(boss, false);
+    EXPECT_EQ(cannon(boss).state, 4);
+    EXPECT_EQ(cannon(boss).frame, 8);
+    EXPECT_EQ(cannon(boss).collision_class, 0);
+    run_record(boss, false);
+    EXPECT_EQ(cannon(boss).base_angle, 384);   // hanging down on the body facing 0
+    const int wait = scaled_interval(96, 2);
+    run_frames(boss, wait - 2);
+    EXPECT_EQ(boss.phase, 0);
+    run_record(boss, false);
+    EXPECT_EQ(blade(boss).counter, 3);
+    EXPECT_EQ(boss.phase, 1);
+    EXPECT_EQ(cannon(boss).phase, 0);
+}
+
+TEST_F(AreaFiveBoss, DestroyedBodyFallsAsAWreckAndClearsTheStage)
+{
+    start_boss_stage(2);
+    put_robot(centre_x() - 250, 520);
+    Enemy& boss = boss_hovering();
+    int score = run.score;
+    damage_enemy(boss, 14400);
+    EXPECT_EQ(boss.state, enemy_dying);
+    EXPECT_EQ(run.score, score + 4800 * 3);
+    run_record(boss, false);
+    EXPECT_EQ(boss.state, 4);
+    EXPECT_EQ(stage_clear_state, 1);
+    EXPECT_EQ(screen_flash, 271);
+    EXPECT_EQ(boss_count, 1);
+    EXPECT_EQ(cannon(boss).state, 3);   // the body's death reaches its parts after its member
+    run_record(boss, false);
+    EXPECT_EQ(cannon(boss).state, 4);   // broken off with the body
+    EXPECT_EQ(blade(boss).state, 0);
+    int frames = 0;
+    while (boss.state == 4 && frames < 2000) {
+        run_record(boss, false);
+        ++frames;
+        if (boss.state == 4) {
+            EXPECT_EQ(boss.frame, 5);
+        }
+    }
+    EXPECT_EQ(boss.state, 6);
+    EXPECT_GE(boss.y + 0.0, std::min(map_height * 16.0 + 192, 224 - scroll_y + 192) - 16);
+    run_record(boss, false);
+    EXPECT_EQ(boss.state, enemy_free);
+    EXPECT_EQ(boss_count, 0);
+    EXPECT_EQ(boss.counted_boss, 0);
+    EXPECT_EQ(stage_clear_state, 2);
+}
+
+}  // namespace

@@ -1,0 +1,226 @@
+// The area-5 boss's funnel bits: the eight points of the view they hop
+// between, the launch and its wait, the hops from point to point, what each
+// set fires at a stop, leaving the view, and being shot down.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <vector>
+
+#include "bosses/area05/funnel_points.h"
+#include "core/geometry/view_test.h"
+#include "tests/bosses/area05/a5_boss_fixture.h"
+
+namespace {
+
+class FunnelBits : public AreaFiveBossWorld {
+protected:
+    // A bit launched in the middle of the view, as the booster launches it.
+    static Enemy& launch_bit(short angle, short flags)
+    {
+        Enemy* e = spawn_enemy(funnel_bit_id, angle, centre_x(), 512, -1, -1, flags, 0, 0, 0, 0);
+        EXPECT_NE(e, nullptr);
+        return *e;
+    }
+    static int s(int n) { return scaled_interval(n, 1); }
+
+    // No tile within 64 px of the view, so that a leaving bit meets no wall.
+    static void open_the_sky()
+    {
+        int c0 = static_cast<int>(-scroll_x - 64) / 16, c1 = static_cast<int>(-scroll_x + 448 + 64) / 16;
+        int r0 = static_cast<int>(-scroll_y - 64) / 16, r1 = static_cast<int>(-scroll_y + 224 + 64) / 16;
+        for (int r = std::max(r0, 0); r <= r1 && r < map_height; ++r)
+            for (int c = std::max(c0, 0); c <= c1 && c < map_width; ++c) tile_collision[r][c] = 0;
+    }
+};
+
+struct Shot {
+    int kind;
+    short angle;
+    double speed;
+};
+
+std::vector<Shot> new_shots(std::set<const EnemyBullet*>& seen)
+{
+    std::vector<Shot> out;
+    for (const EnemyBullet& b : enemy_bullet_table) {
+        if (b.state == 0 || seen.count(&b)) continue;
+        seen.insert(&b);
+        out.push_back({b.kind, b.angle, b.spawn_speed});
+    }
+    return out;
+}
+
+TEST_F(FunnelBits, EightPointsOfTheViewInWorldCoordinates)
+{
+    start_boss_stage(2);
+    scroll_x = -1000;
+    scroll_y = -400;
+    const double sx = 149.33333333333334, sy = 74.66666666666667;   // a sixth of the view
+    struct Case {
+        short index;
+        double x, y;   // in the view
+    };
+    const Case cases[] = {
+        {0, 224 - sx, 112 - sy}, {1, 224 - sx, 112 + sy}, {2, 224 + sx, 112 + sy}, {3, 224 + sx, 112 - sy},
+        {4, 448, 112},           {5, 224, 224},           {6, 0, 112},             {7, 224, 0},
+        {8, 224 - sx, 112 - sy}, {18, 224 + sx, 112 + sy}, {-8, 224 - sx, 112 - sy},
+        {-1, 224, 0},            {-5, 224, 0},   // a negative remainder: the top edge's middle
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(get_anchor_point_x(c.index), c.x + 1000) << c.index;
+        EXPECT_EQ(get_anchor_point_y(c.index), c.y + 400) << c.index;
+    }
+}
+
+TEST_F(FunnelBits, LaunchedBackwardItTakesItsPointOffsetFromItsSide)
+{
+    struct Case {
+        short angle;
+        int offset;
+    };
+    const Case cases[] = {{640, 0}, {896, 10}};
+    for (const Case& c : cases) {
+        start_boss_stage(2);
+        put_robot(centre_x() - 100, 520);
+        Enemy& bit = launch_bit(c.angle, 0);
+        run_record(bit, false);
+        EXPECT_EQ(bit.state, enemy_live);
+        EXPECT_EQ(bit.hp, 120);
+        EXPECT_EQ(bit.score_value, 0);
+        EXPECT_EQ(bit.rough_radius, 24);
+        EXPECT_EQ(bit.counted_boss, 0);
+        EXPECT_EQ(bit.work_i2, c.offset);
+        EXPECT_EQ(bit.work_d0, c.angle);
+        EXPECT_EQ(bit.work_d4, 4.8);
+        EXPECT_GE(bit.spawn_value, 0);
+        EXPECT_LT(bit.spawn_value, 8);
+        EXPECT_EQ(bit.angle, angle_to_point(centre_x(), 512, player_target_x(), player_target_y()));
+    }
+}
+
+// 48 px of flight at 4.8 a frame (ten frames add up to just under 48 in
+// doubles, so the eleventh brakes), braking by 1.6 to a stop, then a wait of
+// 24 - 3 x difficulty frames before the first hop.
+TEST_F(FunnelBits, WaitsAfterItsLaunchLessTheHarderTheLevel)
+{
+    for (short level = 0; level <= 4; ++level) {
+        SCOPED_TRACE(level);
+        start_boss_stage(level);
+        put_robot(centre_x() - 100, 520);
+        Enemy& bit = launch_bit(640, 0);
+        run_record(bit, false);
+        run_frames(bit, 12);
+        EXPECT_DOUBLE_EQ(bit.work_d4, 1.6);
+        run_record(bit, false);
+        EXPECT_EQ(bit.work_d4, 0);
+        run_frames(bit, 24 - 3 * level - 1);
+        EXPECT_EQ(bit.work_i0, 0);
+        run_record(bit, false);
+        EXPECT_EQ(bit.work_i0, 1);
+        EXPECT_EQ(bit.work_d4, 4.8);
+    }
+}
+
+// Six stops at the points (start + offset), (start + offset + 1) ... and a
+// seventh hop that flies on out of the view.
+TEST_F(FunnelBits, HopsBetweenSuccessivePointsThenLeavesTheView)
+{
+    struct Case {
+        short angle;
+        int offset;
+    };
+    const Case cases[] = {{640, 0}, {896, 10}};
+    for (const Case& c : cases) {
+        start_boss_stage(2);
+        open_the_sky();
+        put_robot(centre_x() - 100, 520);
+        Enemy& bit = launch_bit(c.angle, 0);
+        run_record(bit, false);
+        int start = bit.spawn_value;
+        std::vector<int> hops;
+        int k = 0;
+        for (; k < 5000 && bit.state == enemy_live; ++k) {
+            int step = bit.work_i0;
+            run_record(bit, false);
+            if (bit.work_i0 == step + 1) {
+                int n = c.offset + start + step;
+                EXPECT_EQ(bit.work_d2, get_anchor_point_x(static_cast<short>(n))) << step;
+                EXPECT_EQ(bit.work_d3, get_anchor_point_y(static_cast<short>(n))) << step;
+                // it stops 32 to 63 px short of the point, before braking
+                double d = std::sqrt((bit.work_d2 - bit.prev_x) * (bit.work_d2 - bit.prev_x) +
+                                     (bit.work_d3 - bit.prev_y) * (bit.work_d3 - bit.prev_y));
+                EXPECT_LE(bit.work_i1, static_cast<int>(d) - 32);
+                EXPECT_GE(bit.work_i1, static_cast<int>(d) - 63);
+                hops.push_back(bit.work_i0);
+            }
+        }
+        EXPECT_EQ(hops, (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
+        EXPECT_EQ(bit.state, enemy_free);
+        EXPECT_TRUE(is_outside_view(bit.x, bit.y, 24, 1.0));
+    }
+}
+
+TEST_F(FunnelBits, EachSetFiresItsOwnShotsAtAStop)
+{
+    struct Case {
+        short flags;
+        int kind;
+        double speed;
+        std::vector<int> counters;   // counter values that fire
+        std::vector<short> turns;    // off the bit's angle, in slot order per volley
+    };
+    start_boss_stage(2);
+    const Case cases[] = {
+        {0, 0, 2.5, {s(22), s(32), s(42)}, {0}},
+        {8, 1, 2.0, {s(22)}, {-128, 128, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flags);
+        start_boss_stage(2);
+        put_robot(centre_x() - 100, 520);
+        Enemy& bit = launch_bit(640, c.flags);
+        run_record(bit, false);
+        while (bit.work_i0 == 0) run_record(bit, false);
+        std::set<const EnemyBullet*> seen;
+        new_shots(seen);
+        std::vector<int> fired_at;
+        while (bit.work_i0 == 1 && bit.state == enemy_live) {
+            int counter = bit.counter;
+            bool still = bit.work_d4 == 0;
+            run_record(bit, false);
+            std::vector<Shot> shots = new_shots(seen);
+            if (shots.empty()) continue;
+            EXPECT_TRUE(still);
+            fired_at.push_back(counter);
+            ASSERT_EQ(shots.size(), c.turns.size());
+            for (size_t i = 0; i < shots.size(); ++i) {
+                EXPECT_EQ(shots[i].kind, c.kind);
+                EXPECT_EQ(shots[i].speed, c.speed);
+                EXPECT_EQ(shots[i].angle, reduce_angle(bit.angle + c.turns[i]));
+            }
+        }
+        std::vector<int> expected(c.counters);
+        expected.erase(std::unique(expected.begin(), expected.end()), expected.end());
+        EXPECT_EQ(fired_at, expected);
+        EXPECT_EQ(bit.work_i0, 2);
+        EXPECT_GE(bit.frame, 8 * (c.flags / 8));   // the picture set kept
+    }
+}
+
+TEST_F(FunnelBits, ShotDownItExplodesForNoScore)
+{
+    start_boss_stage(2);
+    put_robot(centre_x() - 100, 520);
+    Enemy& bit = launch_bit(640, 8);
+    run_record(bit, false);
+    int score = run.score;
+    damage_enemy(bit, 120);
+    EXPECT_EQ(bit.state, enemy_dying);
+    run_record(bit, false);
+    EXPECT_EQ(bit.state, enemy_free);
+    EXPECT_EQ(run.score, score);
+}
+
+}  // namespace
