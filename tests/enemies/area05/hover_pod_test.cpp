@@ -143,7 +143,7 @@ TEST_F(Area5World, HoverPodWaitStandsStillWhileRespawnsAreHeld)
     EXPECT_EQ(e.state, enemy_waiting);
     EXPECT_EQ(e.state_timer, 1);
     respawn_hold = 0;
-    run_frames(e, 399);
+    run_frames(e, 400);
     EXPECT_EQ(e.state, enemy_waiting);
     update_enemy(e, 0);
     EXPECT_NE(e.state, enemy_waiting);
