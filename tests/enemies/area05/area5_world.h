@@ -51,11 +51,15 @@ protected:
     {
         for (int i = 0; i < n; ++i) update_enemy(e, 0);
     }
-    // Every band in the frame's order, so that a platform's cargo lives too.
+    // Every band in the frame's order, then the solid enemies' late pass, so
+    // that a platform moves and its cargo lives too.
     static void run_world(int n)
     {
-        for (int i = 0; i < n; ++i)
+        for (int i = 0; i < n; ++i) {
             for (int b = 1; b < enemy_band_count; ++b) update_enemy_band(enemy_band_start[b], enemy_band_high_water[b]);
+            for (int j = 0; j < solid_enemy_count && j < solid_enemy_capacity; ++j)
+                if (Enemy* e = solid_enemy_at(j)) update_enemy(*e, 1);
+        }
     }
     static EnemyPart& part(const Enemy& e, int list, int position)
     {
