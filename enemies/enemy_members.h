@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 struct Enemy;
 
 // The kind members of the standard and area enemies, by sprite set and
@@ -69,6 +71,9 @@ void update_enemy_k21_area5(Enemy& enemy);
 void update_enemy_k24_area5(Enemy& enemy);
 void update_enemy_k26_area5(Enemy& enemy);
 void update_enemy_k28_area5(Enemy& enemy);
+// The lift platforms' squeeze test: a robot pressed against terrain inside
+// the platform's body box breaks the platform (state 3); 1 when it did.
+uint8_t check_player_breaks_enemy(Enemy& enemy);
 
 // area06
 void update_enemy_k21_area6(Enemy& enemy);

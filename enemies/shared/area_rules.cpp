@@ -16,6 +16,22 @@ namespace {
 
 constexpr int alert_event = 9;
 constexpr short alert_lead = 48;   // frames of warning before the successor comes
+constexpr short alert_from_top = 768;
+
+void wait_with_alert(Enemy& e, short wait, short alert_angle, short alert_parameter, int spawn_id, double placed_y)
+{
+    if (respawn_hold > 0 || stage_clear_state > 0) {
+        // the driver's advance after the member leaves the timer where it was
+        --e.state_timer;
+        return;
+    }
+    if (e.state_timer == wait - alert_lead)
+        spawn_stage_event(alert_event, alert_angle, e.x, 0, nullptr, nullptr, alert_parameter, 0);
+    if (e.state_timer > wait) {
+        e.state = enemy_free;
+        spawn_enemy(spawn_id, 0, e.x, placed_y, e.cell_column, e.cell_row, 0, 0, 0, 0, 0);
+    }
+}
 
 }  // namespace
 
@@ -38,17 +54,12 @@ void begin_respawn_wait(Enemy& e)
 
 void wait_to_respawn(Enemy& e, short wait, short alert_parameter, int spawn_id, double placed_y)
 {
-    if (respawn_hold > 0 || stage_clear_state > 0) {
-        // the driver's advance after the member leaves the timer where it was
-        --e.state_timer;
-        return;
-    }
-    if (e.state_timer == wait - alert_lead)
-        spawn_stage_event(alert_event, 0, e.x, 0, nullptr, nullptr, alert_parameter, 0);
-    if (e.state_timer > wait) {
-        e.state = enemy_free;
-        spawn_enemy(spawn_id, 0, e.x, placed_y, e.cell_column, e.cell_row, 0, 0, 0, 0, 0);
-    }
+    wait_with_alert(e, wait, 0, alert_parameter, spawn_id, placed_y);
+}
+
+void wait_to_respawn_from_top(Enemy& e, short wait, int spawn_id, double placed_y)
+{
+    wait_with_alert(e, wait, alert_from_top, 0, spawn_id, placed_y);
 }
 
 bool refuse_over_map_count(Enemy& e, int limit)

@@ -16,6 +16,9 @@ void begin_respawn_wait(Enemy& enemy);
 // won; the alert 48 frames before the wait ends; then the record frees
 // itself and its successor (spawn id) comes at (x, placed_y) from its cell.
 void wait_to_respawn(Enemy& enemy, short wait, short alert_parameter, int spawn_id, double placed_y);
+// The same wait with the alert sign at the top edge of the view (angle 768,
+// parameters 0), where the successor sinks in from.
+void wait_to_respawn_from_top(Enemy& enemy, short wait, int spawn_id, double placed_y);
 
 // The map count limit of the area members of areas 4 to 6. On the first
 // frame: a map-placed enemy whose kind had `limit` or more map-placed

@@ -328,6 +328,52 @@ void place_area4_enemies(FmfBuilder* map, const std::vector<int>& ground, int st
     }
 }
 
+// Area 5's own enemies where a player meets them: hover pods over the
+// ground, a floor trap over three tiles, an elevator sinking in with a
+// cargo (kind 2 + 3 = 5) chosen by the cells right of it, and a small
+// platform sinking in with a medium wall pod under it. The platforms sink
+// from above: one rising from below would carry its cargo up through the
+// ground. Their cells stand in the air, where their locked tiles do not
+// bar the way.
+void place_area5_enemies(FmfBuilder* map, const std::vector<int>& ground)
+{
+    constexpr int pod_id = 128 + 21, trap_id = 64 + 26, elevator_id = 64 + 25, pod_platform_id = 64 + 29;
+    constexpr int trap_columns = 2;       // the last column index: three tiles
+    constexpr int elevator_cargo = 3, elevator_cargo_above = 2;
+    constexpr int medium_pod = 1;
+    struct Placed {
+        int column;
+        Spot spot;
+        int id;
+        int right_parameter, above_right_parameter;   // -1 none
+    };
+    static const Placed placed[] = {{26, Spot::air, pod_id, -1, -1},
+                                    {50, Spot::ground, trap_id, trap_columns, -1},
+                                    {60, Spot::air, elevator_id, elevator_cargo, elevator_cargo_above},
+                                    {76, Spot::air, pod_platform_id, medium_pod, -1},
+                                    {100, Spot::air, pod_id, -1, -1}};
+    const int last_column = map->width - 34;
+    for (const Placed& p : placed) {
+        for (int x = p.column; x < last_column; ++x) {
+            int cx, cy;
+            if (!spot_at(*map, ground, p.spot, x, &cx, &cy)) continue;
+            bool wide = p.id != pod_id;
+            if (wide && !(is_free_cell(*map, x - 1, cy) && is_free_cell(*map, x + 1, cy) &&
+                          is_free_cell(*map, x + 1, cy - 1)))
+                continue;
+            // the trap reads the floor under each of its tiles
+            if (p.id == trap_id && !(ground[static_cast<size_t>(x + 1)] == ground[static_cast<size_t>(x)] &&
+                                     ground[static_cast<size_t>(x + 2)] == ground[static_cast<size_t>(x)]))
+                continue;
+            put_enemy(map, cx, cy, p.id);
+            if (p.right_parameter >= 0) map->set(object_layer, cx + 1, cy, chip_of(code_spawn_flags + p.right_parameter));
+            if (p.above_right_parameter >= 0)
+                map->set(object_layer, cx + 1, cy - 1, chip_of(code_spawn_flags + p.above_right_parameter));
+            break;
+        }
+    }
+}
+
 // An extra in the first column from its own on that suits its spot, clear
 // of the piece anchors and short of the boss cells at the map's end.
 void place_extra(FmfBuilder* map, const std::vector<int>& ground, const int anchor_columns[2], const Extra& extra)
@@ -525,6 +571,8 @@ FmfBuilder build_stage(const StageMap& stage, SeededRandom* random, int anchor_c
         place_area1_enemies(&map, ground);
     if (stage.area == 4)
         place_area4_enemies(&map, ground, stage.stage_in_area);
+    if (stage.area == 5)
+        place_area5_enemies(&map, ground);
     if (twin_arena) {
         put_enemy(&map, arena_boss_column, ground[static_cast<size_t>(arena_boss_column)] - arena_boss_height,
                   twin_director_id);
