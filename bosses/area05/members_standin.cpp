@@ -4,7 +4,5 @@
 #include "bosses/common/boss_standin.h"
 
 void update_midboss_k31_area5(Enemy& e) { run_standin_boss(e, midboss_hold); }
-void update_boss_k31_area5(Enemy& e) { run_standin_boss(e, boss_hold); }
 void update_boss_k32_area5(Enemy& e) { run_standin_boss(e, boss_hold); }
 void update_boss_k33_area5(Enemy& e) { run_standin_boss(e, boss_hold); }
-void update_boss_k34_area5(Enemy& e) { run_standin_boss(e, boss_hold); }

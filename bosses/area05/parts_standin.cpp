@@ -9,5 +9,4 @@ void update_midboss_part_k32_area5(EnemyPart& r) { run_standin_part(r); }
 void update_boss_part_k32_area5(EnemyPart& r) { run_standin_part(r); }
 void update_midboss_part_k33_area5(EnemyPart& r) { run_standin_part(r); }
 void update_boss_part_k33_area5(EnemyPart& r) { run_standin_part(r); }
-void update_boss_part_k34_area5(EnemyPart& r) { run_standin_part(r); }
 void update_boss_part_k35_area5(EnemyPart& r) { run_standin_part(r); }
