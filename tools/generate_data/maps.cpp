@@ -48,6 +48,15 @@ constexpr int arena_boss_height = 8;
 // twins' director stands where area 1's boss does, and no side walls rise
 // above the ground, so that the twins can leap in from beyond the map edges.
 constexpr int twin_director_id = 64 + 32;
+// Area 5's boss stage is one view wide: its pieces come in at fixed points
+// of the map and its boss hovers at the map's centre and runs to its ends,
+// all in view. The director waits in the middle, in view from the start.
+constexpr int piece_arena_width = 28;
+constexpr int piece_director_column = piece_arena_width / 2;
+constexpr int piece_director_height = 6;
+// Its floor lies low, so that the view's centre line, where the pieces
+// head first, is open air.
+constexpr int piece_arena_ground = 21;
 
 // The mid-bosses of areas 3 and 4 fly, and their bodies reach 45 and 32 px
 // below their centres: their cells stand this many tiles higher than a
@@ -442,15 +451,16 @@ FmfBuilder build_stage(const StageMap& stage, SeededRandom* random, int anchor_c
 {
     const bool tutorial = stage.area >= 201;
     const bool twin_arena = stage.area == 2 && stage.stage_in_area == 4;
-    const bool arena = (stage.area == 1 || twin_arena) && stage.stage_in_area == 4;
-    const int width = tutorial ? 128 : arena ? arena_width : 160;
+    const bool piece_arena = stage.area == 5 && stage.stage_in_area == 4;
+    const bool arena = (stage.area == 1 || twin_arena || piece_arena) && stage.stage_in_area == 4;
+    const int width = tutorial ? 128 : piece_arena ? piece_arena_width : arena ? arena_width : 160;
     const int height = 24;
     FmfBuilder map(width, height, 4, 16, empty_chip);
 
     // ground line: steps of one tile, flat where the start, the anchors
     // and the boss arena need room
     std::vector<int> ground(static_cast<size_t>(width));
-    int level = 17;
+    int level = piece_arena ? piece_arena_ground : 17;
     int run = 0;
     anchor_columns[0] = tutorial || arena ? -1 : 40;
     anchor_columns[1] = tutorial || arena ? -1 : 90;
@@ -504,7 +514,7 @@ FmfBuilder build_stage(const StageMap& stage, SeededRandom* random, int anchor_c
     // enemies along the ground, one spawning on the first frame and one respawning
     int placed = 0;
     // the arena has no boss cells at its end, so its enemies reach further
-    const int enemies_end = arena ? width - 6 : width - 34;
+    const int enemies_end = piece_arena ? 0 : arena ? width - 6 : width - 34;
     for (int x = 16; x < enemies_end; x += 8 + random->below(7)) {
         if (x >= anchor_columns[0] - 1 && x <= anchor_columns[0] + piece_width && anchor_columns[0] >= 0)
             continue;
@@ -525,7 +535,10 @@ FmfBuilder build_stage(const StageMap& stage, SeededRandom* random, int anchor_c
         place_area1_enemies(&map, ground);
     if (stage.area == 4)
         place_area4_enemies(&map, ground, stage.stage_in_area);
-    if (twin_arena) {
+    if (piece_arena) {
+        put_enemy(&map, piece_director_column,
+                  ground[static_cast<size_t>(piece_director_column)] - piece_director_height, boss_id);
+    } else if (twin_arena) {
         put_enemy(&map, arena_boss_column, ground[static_cast<size_t>(arena_boss_column)] - arena_boss_height,
                   twin_director_id);
     } else if (arena) {
