@@ -181,7 +181,7 @@ const TutorialLesson tutorial_lessons[] = {
     {"tutorial_04", 1, 1}, {"tutorial_05", 1, 0}, {"tutorial_06", 2, 0},
 };
 
-// The area-5 boss arena, one view wide, holds only the director of its fight.
+// The area-5 boss arena holds only the director of its fight.
 const TutorialLesson bare_arenas[] = {{"stage05_04", 1, 0}};
 
 const TutorialLesson* tutorial_lesson_of(const std::string& folder)

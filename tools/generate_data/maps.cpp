@@ -48,11 +48,11 @@ constexpr int arena_boss_height = 8;
 // twins' director stands where area 1's boss does, and no side walls rise
 // above the ground, so that the twins can leap in from beyond the map edges.
 constexpr int twin_director_id = 64 + 32;
-// Area 5's boss stage is one view wide: its pieces come in at fixed points
-// of the map and its boss hovers at the map's centre and runs to its ends,
-// all in view. The director waits in the middle, in view from the start.
-constexpr int piece_arena_width = 28;
-constexpr int piece_director_column = piece_arena_width / 2;
+// Area 5's boss stage is the same arena, clear of enemies and blocks: its
+// pieces come in at fixed points near the map's left end, where the robot
+// starts, and its boss hovers at the map's centre and runs to its ends. The
+// director waits in the first view, so that it wakes as the stage starts.
+constexpr int piece_director_column = 14;
 constexpr int piece_director_height = 6;
 // Its floor lies low, so that the view's centre line, where the pieces
 // head first, is open air.
@@ -453,7 +453,7 @@ FmfBuilder build_stage(const StageMap& stage, SeededRandom* random, int anchor_c
     const bool twin_arena = stage.area == 2 && stage.stage_in_area == 4;
     const bool piece_arena = stage.area == 5 && stage.stage_in_area == 4;
     const bool arena = (stage.area == 1 || twin_arena || piece_arena) && stage.stage_in_area == 4;
-    const int width = tutorial ? 128 : piece_arena ? piece_arena_width : arena ? arena_width : 160;
+    const int width = tutorial ? 128 : arena ? arena_width : 160;
     const int height = 24;
     FmfBuilder map(width, height, 4, 16, empty_chip);
 
@@ -499,7 +499,7 @@ FmfBuilder build_stage(const StageMap& stage, SeededRandom* random, int anchor_c
     map.set(object_layer, 4, ground[4] - 2, chip_of(code_start));
 
     // platforms and breakable walls between the flat sections
-    for (int x = 20; x < width - 36; x += 22 + random->below(8)) {
+    for (int x = 20; x < width - 36 && !piece_arena; x += 22 + random->below(8)) {
         int y = ground[static_cast<size_t>(x)] - 4;
         for (int i = 0; i < 4; ++i)
             put_solid(&map, x + i, y, hard_chip + 1);

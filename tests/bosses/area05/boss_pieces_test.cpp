@@ -29,10 +29,12 @@ constexpr PieceSpawn piece_spawns[3] = {{98, 34, 0}, {99, 35, 0}, {98, 34, 8}};
 
 class AreaFivePieces : public AreaFourWorld {
 protected:
-    // The arena with the view at the map's bottom and the robot at its left.
+    // The arena with the view at the map's bottom left, where the fight
+    // starts, and the robot at its left.
     static void start_arena()
     {
         start_empty_stage(boss_stage, normal);
+        scroll_x = 0;
         put_robot(robot_x, view_top() + 112);
     }
     static double view_top() { return -scroll_y; }
