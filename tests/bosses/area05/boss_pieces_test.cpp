@@ -252,6 +252,27 @@ TEST_F(AreaFivePieces, ThreePiecesFillThreeGauges)
     EXPECT_EQ(a.cell_row, 0);
 }
 
+TEST_F(AreaFivePieces, APieceNotYetActiveCoastsToAStopOnItsWayIn)
+{
+    start_arena();
+    Enemy* p = spawn_enemy(98, 0, 256, view_top() - 256, -1, 0, 0, 0, 0, 0, 0);
+    ASSERT_NE(p, nullptr);
+    // the robot down holds the weapon's clock, which would wake the piece;
+    // its first flight frame points it straight down at the view's centre line
+    run_record(*p, true);
+    run_record(*p, true);
+    EXPECT_NEAR(p->heading, 256, 1) << "straight down, as the angle table gives it";
+    EXPECT_EQ(p->work_d4, 3.2 - 0.125);
+    double x0 = p->x, y0 = p->y;
+    // no speed wanted yet: it slows by 4.0 / 32 a frame, 3.075 + 2.95 + ... + 0.075
+    for (int f = 0; f < 40; ++f) run_record(*p, true);
+    EXPECT_EQ(p->phase, -2);
+    EXPECT_EQ(p->work_i0, 0);
+    EXPECT_EQ(p->work_d4, 0);
+    EXPECT_NEAR(std::hypot(p->x - x0, p->y - y0), 39.375, 0.01);
+    EXPECT_NEAR(p->y - y0, 39.375, 0.01);
+}
+
 // The weapons take turns with the dashes -------------------------------------
 
 enum Turn { fires, dashes };
@@ -369,22 +390,42 @@ TEST_F(AreaFivePieces, TheStreamSweepsFifteenSlowingShots)
     EXPECT_EQ(p.work_i0, 1) << "firing makes the piece active";
 }
 
-TEST_F(AreaFivePieces, TheSplittingShotFiresOnceAPhase)
+// A shot on every phase frame above 48 that is a multiple of 9 - difficulty;
+// frame k of the volley ends at phase k + 1.
+struct ShotBeat {
+    const char* name;
+    short difficulty;
+    int first_shot_frame;   // the first multiple above 48, less 1
+    int beat;
+};
+
+class SplitShotBeat : public AreaFivePieces, public ::testing::WithParamInterface<ShotBeat> {};
+
+TEST_P(SplitShotBeat, TheSplittingShotFiresOnceAVolley)
 {
-    start_arena();
+    const ShotBeat& c = GetParam();
+    start_empty_stage(boss_stage, c.difficulty);
+    scroll_x = 0;
+    put_robot(robot_x, view_top() + 112);
     Enemy& p = bring_piece(1, 320);
     run_record(p, false);
     EnemyPart& w = arm_weapon(p);
-    for (int f = 1; f <= 54; ++f) run_record(p, false);
+    for (int f = 1; f < c.first_shot_frame; ++f) run_record(p, false);
     EXPECT_EQ(bullets_of(22), 0);
     run_record(p, false);
     ASSERT_EQ(bullets_of(22), 1);
     EXPECT_NEAR(newest_bullet(22, 1)->spawn_speed, 3.2, 1e-9);
-    for (int f = 0; f < 8; ++f) run_record(p, false);
-    EXPECT_EQ(w.phase, 0);
+    EXPECT_EQ(w.counter, 1);
+    for (int f = 0; f < c.beat; ++f) run_record(p, false);
+    EXPECT_EQ(w.phase, 0) << "the second beat ends the volley";
     EXPECT_EQ(w.counter, 0);
     EXPECT_EQ(bullets_of(22), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Difficulties, SplitShotBeat,
+                         ::testing::Values(ShotBeat{"Easy", 0, 53, 9}, ShotBeat{"Normal", 1, 55, 8},
+                                           ShotBeat{"Ultra", 4, 49, 5}),
+                         [](const ::testing::TestParamInfo<ShotBeat>& i) { return std::string(i.param.name); });
 
 TEST_F(AreaFivePieces, ADashBrakesToAStopThenRunsAtTheRobotWithContactDamage)
 {
