@@ -181,9 +181,14 @@ const TutorialLesson tutorial_lessons[] = {
     {"tutorial_04", 1, 1}, {"tutorial_05", 1, 0}, {"tutorial_06", 2, 0},
 };
 
+// The area-5 boss arena holds only the director of its fight.
+const TutorialLesson bare_arenas[] = {{"stage05_04", 1, 0}};
+
 const TutorialLesson* tutorial_lesson_of(const std::string& folder)
 {
     for (const TutorialLesson& t : tutorial_lessons)
+        if (folder == t.folder) return &t;
+    for (const TutorialLesson& t : bare_arenas)
         if (folder == t.folder) return &t;
     return nullptr;
 }
@@ -240,7 +245,7 @@ TEST(GenerateData, EveryStageMapIsValidCarriesItsPiecesAndCanBeCrossed)
         }
         EXPECT_EQ(starts, 1);
         if (const TutorialLesson* lesson = tutorial_lesson_of(folder)) {
-            // a lesson's stage holds what the lesson uses and nothing more
+            // a lesson's stage (or a bare arena) holds what it uses and nothing more
             EXPECT_EQ(enemies, lesson->enemies);
             EXPECT_EQ(items, lesson->items);
         } else {

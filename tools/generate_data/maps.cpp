@@ -48,6 +48,15 @@ constexpr int arena_boss_height = 8;
 // twins' director stands where area 1's boss does, and no side walls rise
 // above the ground, so that the twins can leap in from beyond the map edges.
 constexpr int twin_director_id = 64 + 32;
+// Area 5's boss stage is the same arena, clear of enemies and blocks: its
+// pieces come in at fixed points near the map's left end, where the robot
+// starts, and its boss hovers at the map's centre and runs to its ends. The
+// director waits in the first view, so that it wakes as the stage starts.
+constexpr int piece_director_column = 14;
+constexpr int piece_director_height = 6;
+// Its floor lies low, so that the view's centre line, where the pieces
+// head first, is open air.
+constexpr int piece_arena_ground = 21;
 
 // The mid-bosses of areas 3 and 4 fly, and their bodies reach 45 and 32 px
 // below their centres: their cells stand this many tiles higher than a
@@ -488,7 +497,8 @@ FmfBuilder build_stage(const StageMap& stage, SeededRandom* random, int anchor_c
 {
     const bool tutorial = stage.area >= 201;
     const bool twin_arena = stage.area == 2 && stage.stage_in_area == 4;
-    const bool arena = (stage.area == 1 || twin_arena) && stage.stage_in_area == 4;
+    const bool piece_arena = stage.area == 5 && stage.stage_in_area == 4;
+    const bool arena = (stage.area == 1 || twin_arena || piece_arena) && stage.stage_in_area == 4;
     const int width = tutorial ? 128 : arena ? arena_width : 160;
     const int height = 24;
     FmfBuilder map(width, height, 4, 16, empty_chip);
@@ -496,7 +506,7 @@ FmfBuilder build_stage(const StageMap& stage, SeededRandom* random, int anchor_c
     // ground line: steps of one tile, flat where the start, the anchors
     // and the boss arena need room
     std::vector<int> ground(static_cast<size_t>(width));
-    int level = 17;
+    int level = piece_arena ? piece_arena_ground : 17;
     int run = 0;
     anchor_columns[0] = tutorial || arena ? -1 : 40;
     anchor_columns[1] = tutorial || arena ? -1 : 90;
@@ -535,7 +545,7 @@ FmfBuilder build_stage(const StageMap& stage, SeededRandom* random, int anchor_c
     map.set(object_layer, 4, ground[4] - 2, chip_of(code_start));
 
     // platforms and breakable walls between the flat sections
-    for (int x = 20; x < width - 36; x += 22 + random->below(8)) {
+    for (int x = 20; x < width - 36 && !piece_arena; x += 22 + random->below(8)) {
         int y = ground[static_cast<size_t>(x)] - 4;
         for (int i = 0; i < 4; ++i)
             put_solid(&map, x + i, y, hard_chip + 1);
@@ -550,7 +560,7 @@ FmfBuilder build_stage(const StageMap& stage, SeededRandom* random, int anchor_c
     // enemies along the ground, one spawning on the first frame and one respawning
     int placed = 0;
     // the arena has no boss cells at its end, so its enemies reach further
-    const int enemies_end = arena ? width - 6 : width - 34;
+    const int enemies_end = piece_arena ? 0 : arena ? width - 6 : width - 34;
     for (int x = 16; x < enemies_end; x += 8 + random->below(7)) {
         if (x >= anchor_columns[0] - 1 && x <= anchor_columns[0] + piece_width && anchor_columns[0] >= 0)
             continue;
@@ -571,9 +581,12 @@ FmfBuilder build_stage(const StageMap& stage, SeededRandom* random, int anchor_c
         place_area1_enemies(&map, ground);
     if (stage.area == 4)
         place_area4_enemies(&map, ground, stage.stage_in_area);
-    if (stage.area == 5)
+    if (stage.area == 5 && !piece_arena)
         place_area5_enemies(&map, ground);
-    if (twin_arena) {
+    if (piece_arena) {
+        put_enemy(&map, piece_director_column,
+                  ground[static_cast<size_t>(piece_director_column)] - piece_director_height, boss_id);
+    } else if (twin_arena) {
         put_enemy(&map, arena_boss_column, ground[static_cast<size_t>(arena_boss_column)] - arena_boss_height,
                   twin_director_id);
     } else if (arena) {

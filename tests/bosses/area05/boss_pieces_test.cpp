@@ -1,0 +1,490 @@
+// The opening of the area-5 boss fight on stage 20: the director bringing
+// the three flying pieces in after the stage's opening, the pieces with a
+// gauge each, their weapons and dashes, and the director calling up the
+// boss once every piece is down.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/geometry/angles.h"
+#include "core/stage/balance_scaling.h"
+#include "core/stage/stage_event.h"
+#include "core/world/score.h"
+#include "tests/bosses/area04/area4_fixture.h"
+
+namespace {
+
+constexpr short boss_stage = 20;
+constexpr short normal = 1;
+constexpr int director_spawn_id = 95;   // kind 31 in slots 160-479
+constexpr int piece_hp = 2800;
+
+// Gauge index (= map row): beam piece, splitting-shot piece, stream piece.
+struct PieceSpawn {
+    int spawn_id, kind, flags;
+};
+constexpr PieceSpawn piece_spawns[3] = {{98, 34, 0}, {99, 35, 0}, {98, 34, 8}};
+
+class AreaFivePieces : public AreaFourWorld {
+protected:
+    // The arena with the view at the map's bottom left, where the fight
+    // starts, and the robot at its left.
+    static void start_arena()
+    {
+        start_empty_stage(boss_stage, normal);
+        scroll_x = 0;
+        put_robot(robot_x, view_top() + 112);
+    }
+    static double view_top() { return -scroll_y; }
+    static constexpr double robot_x = 100;
+
+    // One frame of every record, the gauges cleared first as the world step clears them.
+    static void run_world()
+    {
+        boss_gauge_count = 0;
+        for (int i = 0; i < boss_gauge_slots; ++i) boss_gauge_value[i] = boss_gauge_max[i] = 0;
+        for (Enemy& e : enemy_table)
+            if (e.state != enemy_free) update_enemy(e, 0);
+    }
+
+    static Enemy* piece_at(int gauge)
+    {
+        for (Enemy& e : enemy_table)
+            if (e.state != enemy_free && (e.kind == 34 || e.kind == 35) && e.cell_row == gauge) return &e;
+        return nullptr;
+    }
+
+    // A piece brought in by hand, in view to the right of the robot, after its first frame.
+    static Enemy& bring_piece(int gauge, double x)
+    {
+        const PieceSpawn& s = piece_spawns[gauge];
+        Enemy* e = spawn_enemy(s.spawn_id, 0, x, view_top() + 112, -1, gauge, static_cast<short>(s.flags), 0, 0, 0, 0);
+        EXPECT_NE(e, nullptr);
+        run_record(*e, false);
+        return *e;
+    }
+
+    static Enemy& bring_director()
+    {
+        Enemy* e = spawn_enemy(director_spawn_id, 0, map_width * 8.0, view_top() + 100, -1, -1, 0, 0, 0, 0, 0);
+        EXPECT_NE(e, nullptr);
+        return *e;
+    }
+
+    static unsigned int seed_for(int r)
+    {
+        for (unsigned int seed = 1;; ++seed) {
+            sys_srand(seed);
+            if (sys_rand() % 3 == r) return seed;
+        }
+    }
+};
+
+int bullets_of(int kind)
+{
+    int n = 0;
+    for (const EnemyBullet& b : enemy_bullet_table)
+        if (b.state != 0 && b.kind == kind) ++n;
+    return n;
+}
+
+const EnemyBullet* newest_bullet(int kind, int n)
+{
+    // the n-th live bullet of the kind in slot order (bullets never move here: only enemies run)
+    int i = 0;
+    for (const EnemyBullet& b : enemy_bullet_table)
+        if (b.state != 0 && b.kind == kind && ++i == n) return &b;
+    return nullptr;
+}
+
+bool has_event(int kind, short param2)
+{
+    for (const StageEvent& ev : stage_events)
+        if (ev.state != 0 && ev.kind == kind && ev.param2 == param2) return true;
+    return false;
+}
+
+// The director --------------------------------------------------------------
+
+TEST_F(AreaFivePieces, TheDirectorStartsUnseenAndWaitsForTheStagesOpening)
+{
+    start_arena();
+    boss_script_state = -1;
+    frame_counter = 0;
+    Enemy& d = bring_director();
+    run_record(d, false);
+
+    EXPECT_EQ(d.state, enemy_live);
+    EXPECT_EQ(d.awake, 1);
+    EXPECT_EQ(d.rough_radius, 0);
+    EXPECT_EQ(d.collision_class, 0);
+    EXPECT_EQ(d.wipe_flag, 0);
+    EXPECT_EQ(d.margin_x, -1);
+    EXPECT_EQ(d.margin_y, -1);
+    EXPECT_EQ(d.phase, 0);
+    EXPECT_EQ(boss_script_state, 0);
+    EXPECT_EQ(boss_gauge_count, 0) << "the director has no gauge";
+
+    frame_counter = 240;
+    for (int i = 0; i < 5; ++i) run_record(d, false);
+    EXPECT_EQ(d.state_timer, 1) << "held at 0 before the driver's step";
+    EXPECT_EQ(piece_at(0), nullptr);
+    EXPECT_EQ(d.phase, 0);
+}
+
+struct Arrangement {
+    int r;
+    int point_of_piece[3];   // 0 = A, 1 = B, 2 = C
+};
+
+class DirectorArrangement : public AreaFivePieces, public ::testing::WithParamInterface<Arrangement> {};
+
+TEST_P(DirectorArrangement, PiecesComeAfterFrame240AtTheDrawnPointsAndCountFourWithTheBoss)
+{
+    const Arrangement c = GetParam();
+    start_arena();
+    Enemy& d = bring_director();
+    run_record(d, false);
+    frame_counter = 241;
+    boss_count = 0;
+    sys_srand(seed_for(c.r));
+    run_record(d, false);
+
+    // A = (256, top - 256), B = (416, top - 128), C = (416, top + 224 + 96)
+    const double points[3][2] = {{256, view_top() - 256}, {416, view_top() - 128}, {416, view_top() + 320}};
+    for (int i = 0; i < 3; ++i) {
+        Enemy* p = piece_at(i);
+        ASSERT_NE(p, nullptr) << "piece " << i;
+        EXPECT_EQ(p->kind, piece_spawns[i].kind);
+        EXPECT_EQ(p->frame, piece_spawns[i].flags) << "the first picture, until its first update";
+        EXPECT_EQ(p->x, points[c.point_of_piece[i]][0]) << "piece " << i;
+        EXPECT_EQ(p->y, points[c.point_of_piece[i]][1]) << "piece " << i;
+        EXPECT_EQ(p->cell_column, -1);
+        int band = p->slot >= 160 && p->slot < 480;
+        EXPECT_EQ(band, 1) << "pieces take slots 160-479";
+    }
+    EXPECT_EQ(boss_count, 4);
+    EXPECT_EQ(d.phase, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Draws, DirectorArrangement,
+                         ::testing::Values(Arrangement{0, {0, 1, 2}}, Arrangement{1, {1, 2, 0}},
+                                           Arrangement{2, {2, 0, 1}}),
+                         [](const ::testing::TestParamInfo<Arrangement>& i) {
+                             return "R" + std::to_string(i.param.r);
+                         });
+
+// The pieces ----------------------------------------------------------------
+
+struct PartRow {
+    int index, kind, frame, parent;   // parent: list-2 index, -1 none
+};
+
+TEST_F(AreaFivePieces, EachPieceAppearsWithItsParts)
+{
+    start_arena();
+    for (int g = 0; g < 3; ++g) {
+        Enemy& p = bring_piece(g, 300 + 40 * g);
+        SCOPED_TRACE("piece " + std::to_string(g));
+        EXPECT_EQ(p.state, enemy_live);
+        EXPECT_EQ(p.hp, piece_hp);
+        EXPECT_EQ(p.hp_max, piece_hp);
+        EXPECT_EQ(p.score_value, 2080 * 2);    // 4 x trunc(sqrt(2800)) x 10 x (NORMAL + 1)
+        EXPECT_EQ(p.rough_radius, 24);
+        EXPECT_EQ(p.margin_x, 56);
+        EXPECT_EQ(p.margin_y, 56);
+        EXPECT_EQ(p.box_half_width, 8);
+        EXPECT_EQ(p.box_top, 16);
+        EXPECT_EQ(p.box_bottom, 16);
+        EXPECT_EQ(p.hit_radius[0], 8);
+        EXPECT_EQ(p.hit_y[0], -8);
+        EXPECT_EQ(p.hit_radius[1], 4);
+        EXPECT_EQ(p.hit_y[1], 10);
+        EXPECT_LT(p.hit_radius[2], 0);
+        EXPECT_EQ(p.counted_boss, 1);
+        EXPECT_EQ(p.facing, 0) << "the robot is to its left";
+        EXPECT_EQ(p.heading, 512) << "facing 0 sets off to the left";
+        EXPECT_EQ(p.work_d4, 3.2);
+        EXPECT_EQ(p.work_d2, 4.0);
+        EXPECT_EQ(p.work_i0, 0);
+        EXPECT_EQ(p.phase, -1);
+        EXPECT_EQ(p.anchor_x, 300 + 40 * g);
+        int k = p.kind == 35 ? 37 : 34;
+        int f = piece_spawns[g].flags;
+        const PartRow rows[7] = {{0, k, f, -1},        {1, k, f + 1, 0},     {2, k, -10010, 3}, {3, k, f + 2, 1},
+                                 {4, k, f + 4, -1},    {5, k, f + 5, 4},     {6, 36, 0, -1}};
+        EXPECT_EQ(p.part_count_2, 7);
+        for (const PartRow& r : rows) {
+            EnemyPart* part = part_at(p, 2, r.index);
+            ASSERT_NE(part, nullptr) << "part " << r.index;
+            EXPECT_EQ(part->kind, r.kind) << "part " << r.index;
+            EXPECT_EQ(part->frame, r.frame) << "part " << r.index;
+            EnemyPart* parent = r.parent < 0 ? nullptr : part_at(p, 2, r.parent);
+            EXPECT_EQ(part->parent_part, parent) << "part " << r.index;
+            EXPECT_LT(part->hit_radius[0], 0) << "the parts carry no circles";
+        }
+    }
+}
+
+TEST_F(AreaFivePieces, ThreePiecesFillThreeGauges)
+{
+    start_arena();
+    Enemy& a = bring_piece(0, 300);
+    Enemy& b = bring_piece(1, 340);
+    Enemy& c = bring_piece(2, 380);
+    run_world();
+
+    EXPECT_EQ(boss_gauge_count, 3);
+    for (int g = 0; g < 3; ++g) {
+        EXPECT_EQ(boss_gauge_max[g], piece_hp) << "gauge " << g;
+        EXPECT_EQ(boss_gauge_value[g], piece_hp) << "gauge " << g;
+    }
+    damage_enemy(b, 700);
+    damage_enemy(c, 2000);
+    run_world();
+    const int values[3] = {2800, 2100, 800};
+    for (int g = 0; g < 3; ++g) {
+        EXPECT_EQ(boss_gauge_max[g], piece_hp) << "gauge " << g;
+        EXPECT_EQ(boss_gauge_value[g], values[g]) << "gauge " << g;
+    }
+    EXPECT_EQ(a.cell_row, 0);
+}
+
+TEST_F(AreaFivePieces, APieceNotYetActiveCoastsToAStopOnItsWayIn)
+{
+    start_arena();
+    Enemy* p = spawn_enemy(98, 0, 256, view_top() - 256, -1, 0, 0, 0, 0, 0, 0);
+    ASSERT_NE(p, nullptr);
+    // the robot down holds the weapon's clock, which would wake the piece;
+    // its first flight frame points it straight down at the view's centre line
+    run_record(*p, true);
+    run_record(*p, true);
+    EXPECT_NEAR(p->heading, 256, 1) << "straight down, as the angle table gives it";
+    EXPECT_EQ(p->work_d4, 3.2 - 0.125);
+    double x0 = p->x, y0 = p->y;
+    // no speed wanted yet: it slows by 4.0 / 32 a frame, 3.075 + 2.95 + ... + 0.075
+    for (int f = 0; f < 40; ++f) run_record(*p, true);
+    EXPECT_EQ(p->phase, -2);
+    EXPECT_EQ(p->work_i0, 0);
+    EXPECT_EQ(p->work_d4, 0);
+    EXPECT_NEAR(std::hypot(p->x - x0, p->y - y0), 39.375, 0.01);
+    EXPECT_NEAR(p->y - y0, 39.375, 0.01);
+}
+
+// The weapons take turns with the dashes -------------------------------------
+
+enum Turn { fires, dashes };
+
+struct TurnCase {
+    const char* name;
+    int gauge;
+    int first_flag;
+    Turn turns[6];
+};
+
+class PieceTurns : public AreaFivePieces, public ::testing::WithParamInterface<TurnCase> {};
+
+TEST_P(PieceTurns, TheTurnFlagAlternatesAttacksAndDashes)
+{
+    const TurnCase& c = GetParam();
+    start_arena();
+    Enemy& p = bring_piece(c.gauge, 320);
+    run_record(p, false);   // the weapon's first frame sets the turn flag on the holder
+    EnemyPart* w = part_at(p, 2, 5);
+    EnemyPart* h = part_at(p, 2, 4);
+    ASSERT_NE(w, nullptr);
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(w->interval, scaled_interval(64, 2));
+    EXPECT_EQ(h->work_i[0], c.first_flag);
+    for (int t = 0; t < 6; ++t) {
+        w->phase = 0;
+        p.phase = 0;
+        w->countdown = w->interval;
+        run_record(p, false);
+        Turn got = w->phase > 0 ? fires : dashes;
+        EXPECT_EQ(got, c.turns[t]) << "turn " << t;
+        if (got == dashes) {
+            EXPECT_EQ(p.phase, 100) << "turn " << t;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Weapons, PieceTurns,
+                         ::testing::Values(TurnCase{"Beam", 0, 2, {fires, fires, dashes, fires, fires, dashes}},
+                                           TurnCase{"SplitShot", 1, 2, {fires, dashes, fires, dashes, fires, dashes}},
+                                           TurnCase{"Stream", 2, 1, {fires, dashes, fires, dashes, fires, dashes}}),
+                         [](const ::testing::TestParamInfo<TurnCase>& i) { return std::string(i.param.name); });
+
+// The weapons' bullets ---------------------------------------------------------
+
+// The weapon of the piece with its wait reached, so that its next frame fires.
+EnemyPart& arm_weapon(Enemy& p)
+{
+    EnemyPart* w = part_at(p, 2, 5);
+    EXPECT_NE(w, nullptr);
+    w->countdown = w->interval;
+    return *w;
+}
+
+TEST_F(AreaFivePieces, TheBeamAimsWarnsThenFires)
+{
+    start_arena();
+    Enemy& p = bring_piece(0, 320);
+    run_record(p, false);
+    EnemyPart& w = arm_weapon(p);
+    // 33 frames of aiming, then the warning line at phase 240 and the beam 100 frames on at 140
+    for (int f = 1; f <= 33; ++f) run_record(p, false);
+    EXPECT_EQ(w.phase, 240);
+    EXPECT_EQ(bullets_of(9), 0);
+    run_record(p, false);
+    ASSERT_EQ(bullets_of(9), 1);
+    const EnemyBullet* warning = newest_bullet(9, 1);
+    EXPECT_EQ(warning->param, -24);
+    EXPECT_EQ(warning->source, &w);
+    EXPECT_EQ(warning->beam_offset[0], 15.0);
+    EXPECT_EQ(warning->beam_offset[1], 0.0);
+    EXPECT_EQ(w.work_i[1], 0) << "the warning line's muzzle glows";
+    for (int f = 35; f <= 133; ++f) run_record(p, false);
+    EXPECT_EQ(w.phase, 140);
+    run_record(p, false);
+    EXPECT_EQ(w.phase, 89);
+    EXPECT_EQ(w.work_i[1], 1) << "the beam ends the muzzle glow";
+    int beams = 0;
+    for (const EnemyBullet& b : enemy_bullet_table)
+        if (b.state != 0 && b.kind == 9 && b.param == 14 && b.source == &w) ++beams;
+    EXPECT_EQ(beams, 1);
+    // 89 down to 2, then straight to 0
+    for (int f = 0; f < 87; ++f) run_record(p, false);
+    EXPECT_EQ(w.phase, 2);
+    run_record(p, false);
+    EXPECT_EQ(w.phase, 0);
+}
+
+TEST_F(AreaFivePieces, TheStreamSweepsFifteenSlowingShots)
+{
+    start_arena();
+    Enemy& p = bring_piece(2, 320);
+    run_record(p, false);
+    EnemyPart& w = arm_weapon(p);
+    // NORMAL: a shot every 8th phase frame above 48; frame k ends at phase k + 1
+    for (int f = 1; f <= 54; ++f) run_record(p, false);
+    EXPECT_EQ(w.phase, 55);
+    EXPECT_EQ(bullets_of(1), 0);
+    const int sweep[15] = {0, 48, 96, 48, 0, -48, -96, -48, 0, 48, 96, 48, 0, -48, -96};
+    for (int shot = 1; shot <= 15; ++shot) {
+        int frames = shot == 1 ? 1 : 8;
+        for (int f = 0; f < frames; ++f) run_record(p, false);
+        ASSERT_EQ(bullets_of(1), shot);
+        const EnemyBullet* b = newest_bullet(1, shot);
+        EXPECT_NEAR(b->spawn_speed, 3.6 - 0.1 * shot, 1e-9) << "shot " << shot;
+        int want = reduce_angle(static_cast<int>(w.base_angle + sweep[shot - 1]));
+        EXPECT_NEAR(reduce_angle(b->spawn_angle - want + 512), 512, 1) << "shot " << shot;
+    }
+    EXPECT_EQ(w.phase, 168);
+    for (int f = 0; f < 8; ++f) run_record(p, false);
+    EXPECT_EQ(w.phase, 0);
+    EXPECT_EQ(w.counter, 0);
+    EXPECT_EQ(bullets_of(1), 15);
+    EXPECT_EQ(p.work_i0, 1) << "firing makes the piece active";
+}
+
+// A shot on every phase frame above 48 that is a multiple of 9 - difficulty;
+// frame k of the volley ends at phase k + 1.
+struct ShotBeat {
+    const char* name;
+    short difficulty;
+    int first_shot_frame;   // the first multiple above 48, less 1
+    int beat;
+};
+
+class SplitShotBeat : public AreaFivePieces, public ::testing::WithParamInterface<ShotBeat> {};
+
+TEST_P(SplitShotBeat, TheSplittingShotFiresOnceAVolley)
+{
+    const ShotBeat& c = GetParam();
+    start_empty_stage(boss_stage, c.difficulty);
+    scroll_x = 0;
+    put_robot(robot_x, view_top() + 112);
+    Enemy& p = bring_piece(1, 320);
+    run_record(p, false);
+    EnemyPart& w = arm_weapon(p);
+    for (int f = 1; f < c.first_shot_frame; ++f) run_record(p, false);
+    EXPECT_EQ(bullets_of(22), 0);
+    run_record(p, false);
+    ASSERT_EQ(bullets_of(22), 1);
+    EXPECT_NEAR(newest_bullet(22, 1)->spawn_speed, 3.2, 1e-9);
+    EXPECT_EQ(w.counter, 1);
+    for (int f = 0; f < c.beat; ++f) run_record(p, false);
+    EXPECT_EQ(w.phase, 0) << "the second beat ends the volley";
+    EXPECT_EQ(w.counter, 0);
+    EXPECT_EQ(bullets_of(22), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Difficulties, SplitShotBeat,
+                         ::testing::Values(ShotBeat{"Easy", 0, 53, 9}, ShotBeat{"Normal", 1, 55, 8},
+                                           ShotBeat{"Ultra", 4, 49, 5}),
+                         [](const ::testing::TestParamInfo<ShotBeat>& i) { return std::string(i.param.name); });
+
+TEST_F(AreaFivePieces, ADashBrakesToAStopThenRunsAtTheRobotWithContactDamage)
+{
+    start_arena();
+    Enemy& p = bring_piece(0, 320);
+    run_record(p, false);
+    p.phase = 100;
+    p.work_d4 = 0.5;
+    // 0.5 less 4.0 / 32 a frame: 0.375, 0.25, 0.125, 0
+    for (int f = 0; f < 4; ++f) {
+        run_record(p, false);
+        EXPECT_EQ(p.phase, 100) << "frame " << f;
+        EXPECT_EQ(p.contact_damage, damage_of_class(5));
+    }
+    EXPECT_EQ(p.work_d4, 0);
+    double x = p.x, y = p.y;
+    double tx = player_target_x(), ty = player_target_y();
+    run_record(p, false);
+    EXPECT_EQ(p.phase, 101);
+    EXPECT_EQ(p.work_d5, std::hypot(tx - x, ty - y) + 64);
+    EXPECT_EQ(p.contact_damage, 56);
+}
+
+// The boss is called once the pieces are gone ---------------------------------
+
+TEST_F(AreaFivePieces, TheDirectorCallsTheBoss321FramesAfterThePiecesFall)
+{
+    start_arena();
+    Enemy& d = bring_director();
+    run_record(d, false);
+    frame_counter = 241;
+    run_record(d, false);
+    for (int i = 0; i < 2; ++i) run_world();   // the pieces appear
+    for (int g = 0; g < 3; ++g) {
+        ASSERT_NE(piece_at(g), nullptr);
+        damage_enemy(*piece_at(g), piece_hp);
+    }
+    EXPECT_EQ(boss_count, 4);
+    run_world();
+    EXPECT_EQ(boss_count, 1) << "the three pieces counted off";
+    EXPECT_EQ(stage_clear_state, 0) << "a piece never clears the stage";
+    if (d.phase != 2) run_world();
+    EXPECT_EQ(d.phase, 2);
+    EXPECT_EQ(boss_gauge_count, 0);
+    EXPECT_TRUE(has_event(2, 0)) << "WARNING";
+    EXPECT_TRUE(has_event(5, 1)) << "the music switch";
+    while (d.state_timer <= 320) {
+        ASSERT_EQ(find_enemy(32), nullptr) << "at " << d.state_timer;
+        run_record(d, false);
+    }
+    run_record(d, false);
+    Enemy* boss = find_enemy(32);
+    ASSERT_NE(boss, nullptr);
+    EXPECT_EQ(boss->x, map_width * 16 * 0.5);
+    EXPECT_EQ(boss->y, 224 - scroll_y + 128);
+    EXPECT_EQ(boss->cell_row, 1);
+    EXPECT_GE(boss->slot, 480);
+    EXPECT_LT(boss->slot, 800);
+    EXPECT_EQ(d.state, enemy_free);
+}
+
+}  // namespace
