@@ -167,10 +167,12 @@ TEST_F(AreaFiveBoss, StandingFarAwayStartsARunToTheRobotsEndOfTheMapAndBack)
         double robot_dx;
         int column;   // the run's target column, relative to the map's width when negative
     };
-    const Case cases[] = {{-600, 7}, {600, -7}};
+    // two columns in from either end of stage 20's 64-column arena: the boss
+    // keeps 48 px beyond the centre on the far side, 528 px away (over 448)
+    const Case cases[] = {{-480, 7}, {480, -7}};
     for (const Case& c : cases) {
         start_boss_stage(2);
-        ASSERT_GT(map_width, 90);
+        ASSERT_EQ(map_width, 64);
         put_robot(centre_x() + c.robot_dx, 520);
         Enemy& boss = boss_hovering();
         int column = c.column > 0 ? c.column : map_width + c.column;
