@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_data.h"
+#include "busy_world.h"
 #include "world_snapshot.h"
 
 #include "core/drawing/frame.h"
@@ -41,24 +42,6 @@ struct Counts {
 };
 Counts counted;
 
-void world_frame(bool drawing)
-{
-    frame_counter = frame_counter + 1;
-    fast_forward_phase = drawing ? 0 : 1;
-    gfx_set_draw_target(playfield_surface);
-    gfx_set_clip_rect(0, 0, playfield_width, playfield_height);
-    step_stage_frame();
-}
-
-// A frame with the robot standing still and kept whole.
-void quiet_frame()
-{
-    scripted_input = 1;
-    for (short& a : scripted_actions) a = 0;
-    run.robot_hp[run.current_robot] = robot_max_hp[run.current_robot];
-    world_frame(false);
-}
-
 int standing_twins()
 {
     int n = 0;
@@ -88,36 +71,18 @@ bool build_world()
     if (!open_stage_kit() || !start_bench_stage(twin_stage, 7)) return false;
     // the world step alone spawns nothing from the map: the director is brought by hand
     if (!spawn_enemy(director_id, 0, 30 * 16 + 8, 152, -1, -1, 0, 0, 0, 0, 0)) return false;
-    for (int f = 0; f < settle_limit && standing_twins() < 2; ++f) quiet_frame();
+    for (int f = 0; f < settle_limit && standing_twins() < 2; ++f) step_quiet_bench_frame();
     if (standing_twins() < 2) return false;
     start_every_weapon();
-    for (int f = 0; f < firing_frames; ++f) quiet_frame();
+    for (int f = 0; f < firing_frames; ++f) step_quiet_bench_frame();
     double left = -scroll_x, top = -scroll_y + 16;
-    int missiles = 0;
-    for (const HeavyProjectile& h : heavy_projectile_table) missiles += h.state != 0;
-    for (int i = 0; missiles < missile_goal && i < 4 * missile_goal; ++i)
-        if (spawn_heavy_projectile(7, i % 5 - 2, left + 200 + (i * 37 % 240), top + (i * 23 % 120), 768, 1.0))
-            ++missiles;
-    int bullets = 0;
-    for (const EnemyBullet& b : enemy_bullet_table) bullets += b.state != 0;
-    for (int i = 0; i < 4 * enemy_bullet_capacity && bullets < bullet_goal; ++i) {
-        double x = left + (i * 41 % 448), y = top + (i * 29 % 176);
-        int kind = i % 2 == 0 ? 1 : 3;   // the mount's and the guns'
-        if (spawn_enemy_bullet(kind, static_cast<uint8_t>(i % 2), 0, 0, 0, x, y, 2.0, (i * 97) % 1024, 64, 0))
-            ++bullets;
-    }
-    int particles = 0;
-    for (const Effect& e : effect_table) particles += e.state != 0;
-    for (int i = 0; i < 4 * effect_capacity && particles < particle_goal; ++i) {
-        double x = left + (i * 43 % 448), y = top + (i * 31 % 176);
-        if (spawn_effect(i % 22, 0, x, y, static_cast<short>(i * 61 % 1024), 1.0, static_cast<short>(i % 3), 1.0) >= 0)
-            ++particles;
-    }
+    // the mount's and the guns'
+    BulletFill fill = {[](int i) { return i % 2 == 0 ? 1 : 3; }, 0, 2.0, 64};
     counted = Counts{};
-    for (const EnemyPart& p : enemy_part_table) counted.parts += p.state != 0;
-    counted.bullets = bullets;
-    counted.missiles = missiles;
-    counted.particles = particles;
+    counted.missiles = top_up_missiles(missile_goal, left, top, 7, -2, 1.0);
+    counted.bullets = top_up_bullets(bullet_goal, left, top, 448, fill);
+    counted.particles = top_up_particles(particle_goal, left, top, 448);
+    counted.parts = live_part_count();
     take_world_snapshot();
     return true;
 }
@@ -128,23 +93,11 @@ void run_fight_frame(benchmark::State& state, bool drawing)
         state.SkipWithError("no data set, or the twins never landed");
         return;
     }
-    int start_frame = frame_counter;
-    for (auto _ : state) {
-        state.PauseTiming();
-        restore_world_snapshot();
-        frame_counter = start_frame;
-        scripted_input = 1;
-        state.ResumeTiming();
-        world_frame(drawing);
-    }
-    fast_forward_phase = 0;
-    scripted_input = 0;
+    time_snapshot_frames(state, drawing, true, restore_world_snapshot);
     state.counters["parts"] = counted.parts;
     state.counters["bullets"] = counted.bullets;
     state.counters["missiles"] = counted.missiles;
     state.counters["particles"] = counted.particles;
-    state.counters["frames_per_second"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                             benchmark::Counter::kIsRate);
 }
 
 void BM_AreaTwoTwinFightDrawn(benchmark::State& state) { run_fight_frame(state, true); }

@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_data.h"
+#include "busy_world.h"
 #include "world_snapshot.h"
 
 #include "core/drawing/frame.h"
@@ -44,15 +45,6 @@ struct Counts {
 };
 Counts counted;
 
-void world_frame(bool drawing)
-{
-    frame_counter = frame_counter + 1;
-    fast_forward_phase = drawing ? 0 : 1;
-    gfx_set_draw_target(playfield_surface);
-    gfx_set_clip_rect(0, 0, playfield_width, playfield_height);
-    step_stage_frame();
-}
-
 Enemy* the_boss()
 {
     for (Enemy& e : enemy_table)
@@ -85,35 +77,18 @@ bool build_world(Busy busy)
         if (e.state != 0) reset_enemy(e, true);
     Enemy* boss = spawn_enemy(boss_spawn_id, 0, player_target_x(), player_target_y(), -1, -1, 0, 0, 0, 0, 0);
     if (!boss) return false;
-    for (int f = 0; f < settle_limit && !(head_fires(*boss) && live_gunners() >= gunner_goal); ++f) {
-        scripted_input = 1;
-        for (short& a : scripted_actions) a = 0;
-        run.robot_hp[run.current_robot] = robot_max_hp[run.current_robot];
-        world_frame(false);
-    }
+    for (int f = 0; f < settle_limit && !(head_fires(*boss) && live_gunners() >= gunner_goal); ++f)
+        step_quiet_bench_frame();
     if (the_boss() != boss || !head_fires(*boss) || live_gunners() < gunner_goal) return false;
     double left = -scroll_x, top = -scroll_y + 16;
     int top_up = busy == busiest ? 1 : 0;
-    int bullets = 0;
-    for (const EnemyBullet& b : enemy_bullet_table) bullets += b.state != 0;
-    for (int i = 0; i < 4 * enemy_bullet_capacity && bullets < bullet_goal * top_up; ++i) {
-        double x = left + (i * 41 % 448), y = top + (i * 29 % 176);
-        int kind = i % 3 == 0 ? 22 : (i % 3 == 1 ? 4 : 5);   // the head's shots and the gunners' rings
-        if (spawn_enemy_bullet(kind, static_cast<uint8_t>(i % 2), 0, 0, 0, x, y, 2.0, (i * 97) % 1024, 256, 0))
-            ++bullets;
-    }
-    int particles = 0;
-    for (const Effect& e : effect_table) particles += e.state != 0;
-    for (int i = 0; i < 4 * effect_capacity && particles < particle_goal * top_up; ++i) {
-        double x = left + (i * 43 % 448), y = top + (i * 31 % 176);
-        if (spawn_effect(i % 22, 0, x, y, static_cast<short>(i * 61 % 1024), 1.0, static_cast<short>(i % 3), 1.0) >= 0)
-            ++particles;
-    }
+    // the head's shots and the gunners' rings
+    BulletFill fill = {[](int i) { return i % 3 == 0 ? 22 : (i % 3 == 1 ? 4 : 5); }, 0, 2.0, 256};
     counted = Counts{};
-    for (const EnemyPart& p : enemy_part_table) counted.parts += p.state != 0;
+    counted.bullets = top_up_bullets(bullet_goal * top_up, left, top, 448, fill);
+    counted.particles = top_up_particles(particle_goal * top_up, left, top, 448);
+    counted.parts = live_part_count();
     counted.gunners = live_gunners();
-    counted.bullets = bullets;
-    counted.particles = particles;
     take_world_snapshot();
     return true;
 }
@@ -124,23 +99,11 @@ void run_fight_frame(benchmark::State& state, Busy busy, bool drawing)
         state.SkipWithError("no data set, or the boss never fired with gunners out");
         return;
     }
-    int start_frame = frame_counter;
-    for (auto _ : state) {
-        state.PauseTiming();
-        restore_world_snapshot();
-        frame_counter = start_frame;
-        scripted_input = 1;
-        state.ResumeTiming();
-        world_frame(drawing);
-    }
-    fast_forward_phase = 0;
-    scripted_input = 0;
+    time_snapshot_frames(state, drawing, true, restore_world_snapshot);
     state.counters["parts"] = counted.parts;
     state.counters["gunners"] = counted.gunners;
     state.counters["bullets"] = counted.bullets;
     state.counters["particles"] = counted.particles;
-    state.counters["frames_per_second"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                             benchmark::Counter::kIsRate);
 }
 
 void BM_AreaThreeBossFightDrawn(benchmark::State& state) { run_fight_frame(state, busiest, true); }

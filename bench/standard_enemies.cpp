@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_data.h"
+#include "busy_world.h"
 #include "world_snapshot.h"
 
 #include <algorithm>
@@ -41,15 +42,6 @@ struct Counts {
 };
 Counts counted;
 
-void world_frame(bool drawing)
-{
-    frame_counter = frame_counter + 1;
-    fast_forward_phase = drawing ? 0 : 1;
-    gfx_set_draw_target(playfield_surface);
-    gfx_set_clip_rect(0, 0, playfield_width, playfield_height);
-    step_stage_frame();
-}
-
 // The enemies over the view and a little beyond it on both sides, the robot
 // mended so it stays in play; a few frames let every enemy make its parts
 // and start firing, then the bullets and particles are topped up.
@@ -69,31 +61,16 @@ bool build_world(short stage)
         }
         for (int f = 0; f < 30; ++f) {
             run.robot_hp[run.current_robot] = robot_max_hp[run.current_robot];
-            world_frame(false);
+            step_bench_frame(false);
         }
     }
-    int bullets = 0;
-    for (const EnemyBullet& b : enemy_bullet_table) bullets += b.state != 0;
     // kinds 0-8 and 10-24 fly straight or turn; 9 is the beam a part holds
-    for (int i = 0; i < 4 * enemy_bullet_capacity && bullets < bullet_goal; ++i) {
-        int kind = i % 24;
-        if (kind >= 9) ++kind;
-        double x = left + (i * 41 % 576), y = top + (i * 29 % 176);
-        if (spawn_enemy_bullet(kind, static_cast<uint8_t>(i % 2), 0, 1, 0, x, y, 1.0, (i * 97) % 1024, 64, 0))
-            ++bullets;
-    }
-    int particles = 0;
-    for (const Effect& e : effect_table) particles += e.state != 0;
-    for (int i = 0; i < 4 * effect_capacity && particles < particle_goal; ++i) {
-        double x = left + (i * 43 % 576), y = top + (i * 31 % 176);
-        if (spawn_effect(i % 22, 0, x, y, static_cast<short>(i * 61 % 1024), 1.0, static_cast<short>(i % 3), 1.0) >= 0)
-            ++particles;
-    }
+    BulletFill fill = {[](int i) { return i % 24 >= 9 ? i % 24 + 1 : i % 24; }, 1, 1.0, 64};
     counted = Counts{};
+    counted.bullets = top_up_bullets(bullet_goal, left, top, 576, fill);
+    counted.particles = top_up_particles(particle_goal, left, top, 576);
     for (const Enemy& e : enemy_table) counted.enemies += e.state != 0;
-    for (const EnemyPart& p : enemy_part_table) counted.parts += p.state != 0;
-    counted.bullets = bullets;
-    counted.particles = particles;
+    counted.parts = live_part_count();
     take_world_snapshot();
     return true;
 }
@@ -104,21 +81,11 @@ void run_busy_frame(benchmark::State& state, short stage, bool drawing)
         state.SkipWithError("no data set");
         return;
     }
-    int start_frame = frame_counter;
-    for (auto _ : state) {
-        state.PauseTiming();
-        restore_world_snapshot();
-        frame_counter = start_frame;
-        state.ResumeTiming();
-        world_frame(drawing);
-    }
-    fast_forward_phase = 0;
+    time_snapshot_frames(state, drawing, false, restore_world_snapshot);
     state.counters["enemies"] = counted.enemies;
     state.counters["parts"] = counted.parts;
     state.counters["bullets"] = counted.bullets;
     state.counters["particles"] = counted.particles;
-    state.counters["frames_per_second"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 // Stage 1 uses the first sprite set, stage 9 the second.
