@@ -8,11 +8,11 @@
 #include "bosses/area03/boss_k32_shared.h"
 #include "bosses/boss_members.h"
 #include "bosses/common/boss_conventions.h"
+#include "bosses/common/boss_wreck_std2.h"
 #include "core/effects/explosions.h"
 #include "core/geometry/angles.h"
 #include "core/geometry/body_movement.h"
 #include "core/geometry/terrain.h"
-#include "core/stage/stage_event.h"
 #include "core/stage/stage_state.h"
 #include "core/world/player_state.h"
 #include "core/world/scene_state.h"
@@ -30,10 +30,6 @@ constexpr double rough_radius = 64;
 constexpr short circle_radius = 43;
 constexpr short box_half = 32;
 constexpr int back_brightness = 192;
-constexpr short boss_fight_face = 4;
-constexpr short boss_face_timer = 204;
-constexpr int target_marker_event = 3;
-constexpr int pointer_event = 8;
 constexpr short pointer_radius = 64;
 constexpr int part_kind = 33;
 constexpr short alpha_blend = 2;
@@ -94,16 +90,10 @@ void appear(Enemy& e)
     e.work_d4 = 0;
     e.airborne = 1;
     make_parts(e);
-    spawn_stage_event(target_marker_event, 0, 0, 0, &e, nullptr, 0, 0);
-    spawn_stage_event(pointer_event, 0, 0, 0, &e, nullptr, pointer_radius, 0);
     // the body counted this record in boss_count when the fight began
-    e.counted_boss = 1;
-    respawn_hold = midboss_hold;
+    boss_appear(e, boss_count, midboss_hold, nullptr, pointer_radius);
     e.blend_mode = alpha_blend;
     e.blend_value = 0;
-    pilot_expression = boss_fight_face;
-    pilot_blink_timer = boss_face_timer;
-    pilot_expression_hold = 0;
     e.angle = 0;
     // a core placed by a map cell, or given nothing by its head, still
     // needs a hit point to be fought
@@ -222,8 +212,6 @@ void live(Enemy& e)
     move(e);
 }
 
-void blast_large_std2(short layer, double x, double y) { explode_large_std2(layer, x, y); }
-void blast_medium_std2_plain(short layer, double x, double y) { explode_medium_std2(layer, x, y, 0); }
 
 }  // namespace
 
@@ -237,7 +225,7 @@ void update_boss_k34_area3(Enemy& e)
         live(e);
         break;
     case enemy_dying:
-        begin_boss_wreck(e, e.frame, true, blast_large_std2);
+        begin_boss_wreck(e, e.frame, true, explode_large_std2);
         e.work_d0 = 0;
         break;
     case boss_wreck_state:
