@@ -18,8 +18,7 @@ const WalkerMidboss area1_midboss = {
     2.0, 4.8, 4.0,  // walk, rise, leap
     8.0, 8,         // the wreck's rough radius and landing margin
     0,              // no liquid damage
-    12, 12,         // bones
-    5, 9, 2,        // leg bend
+    {12, 12, 5, 9, 2},  // bones, leg bend
     24, 16,         // arm gun interval, tutorial factor
     {
         {6, 1, 1, 2, 6, 1, 3.4, 49, 26, 6, 6.0},

@@ -7,17 +7,12 @@
 #include "bosses/area02/twin_layout.h"
 #include "bosses/boss_members.h"
 #include "bosses/common/boss_conventions.h"
-#include "core/effects/effect.h"
+#include "bosses/common/walker_jump.h"
 #include "core/effects/explosions.h"
 #include "core/geometry/angles.h"
-#include "core/geometry/body_movement.h"
 #include "core/geometry/terrain.h"
-#include "core/geometry/view_test.h"
-#include "core/sound/sound_effects.h"
-#include "core/sound/sound_ids.h"
 #include "core/stage/stage_state.h"
 #include "enemies/shared/enemy_movement.h"
-#include "enemies/shared/step_toward.h"
 #include "enemies/standard1/listed_parts.h"
 
 using namespace twins;
@@ -28,8 +23,8 @@ constexpr int twin_hp = 7800;
 constexpr double rough_radius = 64.0;
 constexpr short pointer_radius = 64;
 constexpr signed char circles[3][3] = {{26, 0, -28}, {22, 0, 0}, {22, 3, 39}};  // radius, x, y
-constexpr short box_half_width = 32, box_top = 43, box_bottom = 62;
-constexpr double feet_below_spawn = 8;
+// the box is 32 wide each way, 43 up and 62 down; solid enemies do not stop a jump
+constexpr WalkerGait twin_gait = {32, 43, 62, 4.4, 4, 2, 32, false};
 constexpr short frames_per_twin = 3;       // body pictures: standing, then the turning views
 constexpr int back_brightness = 192;
 
@@ -38,29 +33,10 @@ constexpr int decisions_before_jump = 4;   // arm-gun decisions that make the tw
 constexpr short walker_probe = 16;
 constexpr double stand_speed = 2.8;        // never reached: a standing twin only brakes
 constexpr double walker_acceleration = 0.25;
-constexpr short standing_tiles = 2;
-constexpr int tread_damage = 32;
 constexpr double entry_landing = 144;      // entering: lands this far from the robot on its own side
 constexpr double flank_landing = -112;     // jumping: this far from the robot, away from the other twin
 constexpr double jump_height = 48;
-constexpr double climb_higher = 16;
-constexpr short straight_up = 768;
-constexpr double rise_speed = 4.4;
-constexpr double rise_acceleration = 0.0875;
-constexpr double leap_turn = 4.8;
-constexpr double leap_top_speed = 4;
-constexpr double leap_acceleration = 0.075;
-constexpr double leap_slow_reach = 32;
-constexpr double leap_crawl = 0.1;
-constexpr double move_step = 17;
-constexpr short facing_turn = 32;
-constexpr double landing_view_margin = 64;
-constexpr int turn_dust_effect = 17;
 constexpr double wreck_spread = 16;
-
-enum Phase : short { standing, rising, at_top, leaping, braking, landing };
-
-bool is_settled(short facing) { return facing == 0 || facing == 255; }
 
 short first_frame(const Enemy& e) { return static_cast<short>(frames_per_twin * twin_index(e)); }
 
@@ -119,34 +95,13 @@ void make_parts(Enemy& e)
     }
 }
 
-void start_jump(Enemy& e, short side, double offset)
-{
-    e.heading = straight_up;
-    e.counter = 0;
-    e.phase = rising;
-    e.airborne = 1;
-    e.work_d4 = 1.0;
-    e.target_x = find_landing_column(e, nullptr, side, player_target_x(), offset);
-}
-
 void appear(Enemy& e)
 {
     e.rough_radius = rough_radius;
     e.margin_x = -1.0;
     e.margin_y = -1.0;
     e.state = enemy_live;
-    e.hp = e.hp_max = twin_hp;
-    e.score_value = boss_score_value(twin_hp);
-    for (int c = 0; c < 3; ++c) {
-        e.hit_radius[c] = circles[c][0];
-        e.hit_x[c] = circles[c][1];
-        e.hit_y[c] = circles[c][2];
-    }
-    e.box_half_width = box_half_width;
-    e.box_top = box_top;
-    e.box_bottom = box_bottom;
-    e.y = e.y - box_bottom + feet_below_spawn;
-    face_enemy_toward_player(e);
+    shape_walker_body(e, twin_hp, circles, twin_gait);
     // a full part pool frees the twin here; the rest still runs, so the
     // driver counts it off at once
     make_parts(e);
@@ -159,19 +114,8 @@ void appear(Enemy& e)
     e.draw_variant = 1;
     e.frame = first_frame(e);
     // it enters already jumping, to land on its own side of the robot
-    start_jump(e, 0, entry_landing);
+    start_walker_jump(e, 0, entry_landing);
     e.target_y = e.y - jump_height;
-}
-
-// The jump heading's velocity, then the body moved along it; the wall angle
-// of the move (or -1, or 1024 when stuck).
-int move_along_heading(Enemy& e)
-{
-    int a = truncated_angle(e.heading);
-    e.vx = cos_table[a] * e.work_d4;
-    e.vy = sin_table[a] * e.work_d4;
-    return move_circle(&e.x, &e.y, box_half_width, box_top, box_bottom, nullptr, 0, circle_mode_slide, 0, 0,
-                       e.x + e.vx, e.y + e.vy, move_step);
 }
 
 void fall_below_map(Enemy& e)
@@ -192,139 +136,26 @@ void stand(Enemy& e, EnemyPart* holder, int side)
         return;
     }
     if (holder && holder->lift >= decisions_before_jump) e.counter = jump_request;
-    else if (probe_ground_under_enemy(e, standing_tiles, tread_damage, 1)) e.counter = jump_request;
+    else if (probe_ground_under_enemy(e, twin_gait.standing_tiles, twin_gait.tread_damage, 1)) e.counter = jump_request;
 
-    if (e.counter >= jump_request && is_settled(e.facing) && !busy && !e.airborne && e.vx == 0) {
+    if (e.counter >= jump_request && is_walker_settled(e.facing) && !busy && !e.airborne && e.vx == 0) {
         // lands on the robot's side away from the other twin
-        start_jump(e, static_cast<short>(-side), flank_landing);
+        start_walker_jump(e, static_cast<short>(-side), flank_landing);
         e.facing_target = e.x > e.target_x ? 0 : 255;
         e.target_y = e.y - jump_height;
         if (holder) holder->lift = 0;
     }
 }
 
-void rise(Enemy& e)
-{
-    if (e.phase == rising && e.y <= e.target_y) e.phase = at_top;
-    e.work_d4 = step_toward(e.work_d4, rise_speed, rise_acceleration);
-    int wall = move_along_heading(e);
-    if (wall == wall_stopped) {
-        e.state = enemy_dying;
-        return;
-    }
-    if (wall >= 0) {
-        e.heading = wall;
-        e.heading_copy = static_cast<short>(wall);
-        e.phase = at_top;
-        e.work_d4 *= 0.5;
-    }
-    if (e.phase != at_top) return;
-    e.counter = 0;
-    if (e.heading >= 128 && e.heading <= 384) {
-        e.phase = braking;
-    } else {
-        e.phase = leaping;
-        e.work_d4 = 1.0;
-        e.direction = e.x <= e.target_x ? 1 : -1;
-    }
-}
-
-void leap(Enemy& e)
-{
-    short goal = e.direction == -1 ? 512 : 0;
-    e.heading = turn_toward_angle(goal, e.heading, leap_turn);
-    int d = std::abs(angle_difference(goal, static_cast<short>(truncated_angle(e.heading))));
-    double cap = (516 - d) * leap_top_speed / 516;
-    if (e.phase == leaping) {
-        double distance = std::fabs(e.target_x - e.x);
-        if (distance < leap_slow_reach) {
-            cap = distance * cap * 0.03125;
-            if (cap < leap_crawl) cap = leap_crawl;
-            if (e.work_d4 > cap) e.work_d4 = cap;
-        }
-        bool passed = e.direction == 1 ? e.x >= e.target_x : e.x <= e.target_x;
-        if (passed) e.phase = braking;
-    }
-    if (e.phase == braking) cap = 0;
-    e.work_d4 = step_toward(e.work_d4, cap, leap_acceleration);
-    int wall = move_along_heading(e);
-    if (wall == wall_stopped) {
-        e.state = enemy_dying;
-        return;
-    }
-    if (wall >= 0) {
-        e.work_d4 *= 0.5;
-        e.heading = wall;
-        if (wall >= 128 && wall <= 384) {
-            e.phase = braking;
-        } else {
-            e.heading = straight_up;
-            e.work_d4 = 1.0;
-            e.counter = 0;
-            e.phase = rising;
-            e.airborne = 1;
-            e.target_y -= climb_higher;
-            if (e.target_y < 0) e.phase = braking;
-        }
-    }
-    if (e.work_d4 == 0) {
-        e.phase = landing;
-        e.counter = 0;
-    }
-}
-
-void land(Enemy& e)
-{
-    if (move_ground_walker(e, walker_probe, 0, walker_acceleration, 0, 0)) {
-        fall_below_map(e);
-        return;
-    }
-    probe_ground_under_enemy(e, standing_tiles, tread_damage, 0);
-    if (e.airborne) return;
-    if (is_outside_view(e.x, e.y, landing_view_margin, 1.0)) {
-        restart_boss_shake();
-        request_sound(se_quake);
-    }
-    e.counter = 0;
-    e.heading = 0;
-    e.work_d4 = 0;
-    e.phase = standing;
-}
-
-void turn_in_air(Enemy& e)
-{
-    if (e.appear_phase != 0) return;
-    if (e.facing_target < 0) e.facing_target = e.facing <= 127 ? 0 : 255;
-    e.facing = step_toward<short>(e.facing, e.facing_target, facing_turn);
-    e.frame = is_settled(e.facing) ? 0 : 1;
-}
-
 void live(Enemy& e)
 {
     int side = other_twin_side(e);
     e.contact_cooldown = 0.0;
-    bool was_settled = is_settled(e.facing);
-    switch (e.phase) {
-    case standing: stand(e, holder_of(e), side); break;
-    case rising:
-    case at_top:
-        turn_in_air(e);
-        rise(e);
-        break;
-    case leaping:
-    case braking:
-        turn_in_air(e);
-        leap(e);
-        break;
-    case landing:
-        turn_in_air(e);
-        land(e);
-        break;
-    default: break;
-    }
+    bool was_settled = is_walker_settled(e.facing);
+    if (e.phase == walker_on_ground) stand(e, holder_of(e), side);
+    else if (step_walker_jump(e, twin_gait)) fall_below_map(e);
     e.frame = static_cast<short>((e.frame == 1 ? 1 : 0) + first_frame(e));
-    if (was_settled && !is_settled(e.facing) && !e.airborne)
-        spawn_effect(turn_dust_effect, 0, e.x, e.y + e.box_bottom, 0, 0, 2, 1.0);
+    raise_walker_turn_dust(e, was_settled);
     if (e.state == boss_last_blast_state && boss_script_state == 0) screen_flash = boss_flash_start;
     if (Enemy* d = director()) published_x(*d, twin_index(e)) = e.target_x;
 }

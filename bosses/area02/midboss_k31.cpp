@@ -18,8 +18,7 @@ const WalkerMidboss area2_midboss = {
     2.4, 5.6, 4.8,  // walk, rise, leap
     48.0, 48,       // the wreck keeps its rough radius and lands that far down
     1,              // the liquid line hurts it
-    15, 16,         // bones
-    6, 10, 2,       // leg bend
+    {15, 16, 6, 10, 2},  // bones, leg bend
     45, 1,          // arm gun interval, no tutorial stage in this area
     {
         {13, 1, 1, 2, 6, 3, 3.4, 97, 35, 13, 6.0},

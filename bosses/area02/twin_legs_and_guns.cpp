@@ -6,6 +6,7 @@
 
 #include "bosses/area02/twin_layout.h"
 #include "bosses/boss_part_members.h"
+#include "bosses/common/walker_midboss.h"
 #include "core/geometry/angles.h"
 #include "core/stage/balance_scaling.h"
 #include "core/world/enemy_bullet.h"
@@ -17,19 +18,13 @@ using namespace twins;
 
 namespace {
 
-constexpr double leg_rough_radius = 32.0;
-constexpr short thigh = 20, shin = 21;
-constexpr short leg_radius = 6, leg_stride = 10, leg_lift = 2;
-constexpr short landing_recovery = 12;
+constexpr WalkerLegs twin_legs = {20, 21, 6, 10, 2};   // bones, leg bend
 
 constexpr double gun_rough_radius = 64.0;
 constexpr int gun_interval_base = 32;
 constexpr short gun_interval_factor = 2;
-constexpr double gun_orbit = 3.0;
-constexpr double turn_step = 8;
 constexpr int turn_last_step = 32;
 constexpr int hold_last_step = 48;
-constexpr double shot_margin = 64;
 constexpr int gatling_frame_ticks = 4;
 constexpr int cycle_steps = 3;
 constexpr double missile_box_reach = 96;   // the robot this far below, or this close across, meets the missiles
@@ -57,65 +52,12 @@ constexpr int shoulder_bullet_kind = 19;
 constexpr double shoulder_speed = 4.1;
 constexpr int shoulder_scatter = 21;       // rand() % 21 - 10
 
-bool faces_left(const EnemyPart& p) { return p.facing == 0; }
-
 bool is_gatling(const EnemyPart& p) { return p.frame >= gatling_first_frame && p.frame <= gatling_last_frame; }
 
 const GunPattern& pattern_of(const EnemyPart& gun)
 {
     if (gun.frame == shoulder_gun_frame) return shoulder_gun;
     return is_gatling(gun) ? gatling : spread_gun;
-}
-
-void set_drawn_angle(EnemyPart& p) { p.angle = faces_left(p) ? reduce_angle_double(p.base_angle + 512) : p.base_angle; }
-
-void spawn_twin_bullet(int kind, double x, double y, double speed, double angle)
-{
-    spawn_enemy_bullet(kind, 1, 0, 0, 0, x, y, speed, angle, shot_margin, 0);
-}
-
-// Legs --------------------------------------------------------------------
-
-void start_leg(EnemyPart& p)
-{
-    p.state = 2;
-    p.rough_radius = leg_rough_radius;
-    p.pose_angle = static_cast<short>(p.base_angle);
-    if (p.frame == hip_frame) {
-        p.interval = thigh;
-        p.counter = shin;
-        p.work_d[0] = p.work_d[1] = 0;
-    } else if (p.frame == knee_frame) {
-        if (p.parent_part) p.offset_y = p.parent_part->interval;
-        p.work_d[0] = p.work_d[1] = 0;
-    } else {
-        p.angle = 0;
-    }
-}
-
-void update_leg(EnemyPart& p)
-{
-    Enemy& o = *p.owner;
-    if (p.state == 1) start_leg(p);
-    aim_arm_part(o, p, leg_radius, leg_stride, leg_lift, 0);
-    if (p.brightness >= 255) return;
-    if (!o.airborne && o.was_airborne) o.landing_pause = landing_recovery;
-    if (p.frame != foot_frame) return;
-    bool settled = o.facing == 0 || o.facing == 255;
-    o.hit_y_offset = settled ? static_cast<short>(static_cast<int>(std::fabs(8 * cos_table[reduce_angle(p.pose_angle)])) +
-                                                  o.landing_pause / 3)
-                             : 0;
-    o.heading_copy = p.pose_angle;
-}
-
-void update_holder(EnemyPart& p)
-{
-    Enemy& o = *p.owner;
-    if (p.state == 1) p.state = 2;
-    place_part_on_owner(p);
-    EnemyPart* flame = listed_part(o, 0, flame_index);
-    EnemyPart* foot = listed_part(o, 0, back_foot_index);
-    if (flame && foot) flame->angle = reduce_angle_double(foot->angle + 256);
 }
 
 // Guns --------------------------------------------------------------------
@@ -172,32 +114,19 @@ void decide_fire(EnemyPart& gun)
     if (EnemyPart* holder = holder_of(o)) ++holder->lift;
 }
 
-double gun_aim(const EnemyPart& gun, short toward)
-{
-    double tx = player_target_x(), ty = player_target_y();
-    bool behind = faces_left(gun) ? tx > gun.x : tx < gun.x;
-    if (behind) {
-        bool below = ty > gun.y;
-        if (faces_left(gun)) return below ? 384 : 512;
-        return below ? 128 : 0;
-    }
-    if (faces_left(gun)) return clamp_angle_to_arc(384, 768, 0, toward);
-    return clamp_angle_to_arc(768, 1152, 0, toward);
-}
-
 void fire_pattern(EnemyPart& gun, const GunPattern& g)
 {
-    double side = faces_left(gun) ? -g.kick : g.kick;
+    double side = midboss_faces_left(gun) ? -g.kick : g.kick;
     double mx = rotated_offset_x(gun.x, g.along, side, gun.base_angle);
     double my = rotated_offset_y(gun.y + gun.hit_offset_y, g.along, side, gun.base_angle);
     if (gun.frame == shoulder_gun_frame) {
         double angle = gun.base_angle + (sys_rand() % shoulder_scatter - shoulder_scatter / 2);
-        spawn_twin_bullet(shoulder_bullet_kind, mx, my, shoulder_speed, reduce_angle_double(angle));
+        spawn_midboss_bullet(shoulder_bullet_kind, mx, my, shoulder_speed, reduce_angle_double(angle));
     } else if (is_gatling(gun)) {
-        spawn_twin_bullet(gatling_bullet_kind, mx, my, gatling_speed, gun.base_angle);
+        spawn_midboss_bullet(gatling_bullet_kind, mx, my, gatling_speed, gun.base_angle);
     } else {
         for (const auto& shot : spread_shots)
-            spawn_twin_bullet(spread_bullet_kind, mx, my, shot[1], reduce_angle_double(gun.base_angle + shot[0]));
+            spawn_midboss_bullet(spread_bullet_kind, mx, my, shot[1], reduce_angle_double(gun.base_angle + shot[0]));
     }
     gun.recoil = g.recoil;
 }
@@ -210,7 +139,7 @@ void fire_gun(EnemyPart& gun, double aim)
     if (is_gatling(gun) && gun.phase > turn_last_step && gun.age % gatling_frame_ticks == 0)
         gun.frame = gun.frame >= gatling_last_frame ? gatling_first_frame : gun.frame + 1;
     if (gun.phase <= turn_last_step) {
-        gun.base_angle = turn_toward_angle(aim, gun.base_angle, turn_step);
+        gun.base_angle = turn_toward_angle(aim, gun.base_angle, midboss_turn_step);
         return;
     }
     if (gun.phase <= hold_last_step) return;
@@ -231,26 +160,18 @@ void update_gun(EnemyPart& gun)
 {
     Enemy& o = *gun.owner;
     if (gun.state == 1) start_gun(gun);
-    gun.facing = o.facing;
-    place_part_on_owner(gun);
-    orbit_part_around_owner(gun, gun_orbit);
-    mirror_part_aim(gun);
-
-    const GunPattern& g = pattern_of(gun);
-    double side = faces_left(gun) ? -g.kick : g.kick;
-    double ox = rotated_offset_x(gun.x, 0, side, gun.base_angle);
-    double oy = rotated_offset_y(gun.y + gun.hit_offset_y, 0, side, gun.base_angle);
-    short toward = angle_to_point(ox, oy, player_target_x(), player_target_y());
-    double rest = faces_left(gun) ? 384 : 128;
+    double ox = 0, oy = 0;
+    short toward = carry_walker_arm(gun, pattern_of(gun).kick, &ox, &oy);
+    double rest = midboss_faces_left(gun) ? 384 : 128;
 
     if (gun.frame != shoulder_gun_frame) {
         if (is_fire_held(gun)) --gun.countdown;
         else if (gun.countdown >= gun.interval) decide_fire(gun);
     }
-    if (gun.phase <= 0) gun.base_angle = turn_toward_angle(rest, gun.base_angle, turn_step);
-    else fire_gun(gun, gun_aim(gun, toward));
+    if (gun.phase <= 0) gun.base_angle = turn_toward_angle(rest, gun.base_angle, midboss_turn_step);
+    else fire_gun(gun, aim_walker_arm(gun, toward));
     if (is_other_weapon_busy(o)) gun.countdown = 0;
-    set_drawn_angle(gun);
+    set_midboss_drawn_angle(gun);
 }
 
 }  // namespace
@@ -259,11 +180,11 @@ void update_boss_part_k31_area2(EnemyPart& p)
 {
     if (!p.owner || p.state < 1) return;
     if (p.frame == holder_frame) {
-        update_holder(p);
+        update_walker_holder(p, flame_index, back_foot_index);
         return;
     }
     if (p.frame == hip_frame || p.frame == foot_frame || p.frame == knee_frame) {
-        update_leg(p);
+        update_walker_leg(p, twin_legs);
         return;
     }
     // the guns go with their twin, without an explosion of their own

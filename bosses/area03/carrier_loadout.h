@@ -39,6 +39,9 @@ inline bool is_in_volley(const EnemyPart* weapon) { return weapon && weapon->pha
 // after it, the aim kept in the front arc, the drawn angle.
 int carrier_first_frame(const EnemyPart& weapon);
 bool is_carrier_weapon_open(const EnemyPart& weapon);
+// Fully open and past the volley's first 32 steps: the window in which it
+// fires and turns after the robot at its slower rate.
+bool is_in_carrier_window(const EnemyPart& weapon);
 // Every third volley step one frame more open; every third frame of age
 // one frame more closed.
 void open_carrier_weapon(EnemyPart& weapon);

@@ -20,7 +20,6 @@ constexpr int wait_base = 15;
 constexpr double orbit_radius = 0;   // no bob: the body's tilt word holds its last bounce, not a stride
 constexpr short half_arc = 32;
 constexpr int hold_from_step = 2;    // no volley while the body aims, charges or brakes
-constexpr int window_after = 32;
 constexpr double window_turn = 1.6;
 constexpr double turn = 8;
 constexpr double recoil = 6;
@@ -94,8 +93,6 @@ void take_turn(EnemyPart& w, EnemyPart* other)
     }
 }
 
-bool is_in_window(const EnemyPart& w) { return w.phase > window_after && is_carrier_weapon_open(w); }
-
 void fire(EnemyPart& w, const Volley& v)
 {
     double side = side_of(w, v.side);
@@ -113,7 +110,7 @@ void run_volley(EnemyPart& w)
     ++w.phase;
     w.countdown = 0;
     open_carrier_weapon(w);
-    if (!is_in_window(w)) return;
+    if (!is_in_carrier_window(w)) return;
     if (w.phase % ((v.beat_base - difficulty) * v.beat_factor) != 0) return;
     ++w.counter;
     if (w.counter <= v.shots) fire(w, v);
@@ -153,6 +150,6 @@ void update_midboss_part_k31_area3(EnemyPart& w)
 
     if (w.phase > 0) run_volley(w);
     else close_carrier_weapon(w);
-    w.base_angle = turn_toward_angle(aim, w.base_angle, is_in_window(w) ? window_turn : turn);
+    w.base_angle = turn_toward_angle(aim, w.base_angle, is_in_carrier_window(w) ? window_turn : turn);
     set_carrier_weapon_angle(w);
 }

@@ -13,7 +13,6 @@ constexpr double rough_radius = 48;
 constexpr short circle_radius = 9, circle_x = 10, circle_y = 0;
 constexpr double orbit_radius = 0;   // as the weapon under the body
 constexpr short half_arc = 128;
-constexpr int window_after = 32;
 constexpr double window_turn = 1.6;
 constexpr double turn = 8;
 constexpr double muzzle_ahead = 8;
@@ -83,8 +82,6 @@ void start(EnemyPart& w)
     w.damage_mode = 0;
 }
 
-bool is_in_window(const EnemyPart& w) { return w.phase > window_after && is_carrier_weapon_open(w); }
-
 void fire_wave(const EnemyPart& w, double mx, double my)
 {
     switch (variant_of(w)) {
@@ -133,8 +130,8 @@ void run_volley(EnemyPart& w, double aim)
     const Volley& v = volleys[variant];
     ++w.phase;
     open_carrier_weapon(w);
-    if (is_in_window(w)) fire_on_the_beat(w, variant, v);
-    w.base_angle = turn_toward_angle(aim, w.base_angle, is_in_window(w) ? v.window_turn : turn);
+    if (is_in_carrier_window(w)) fire_on_the_beat(w, variant, v);
+    w.base_angle = turn_toward_angle(aim, w.base_angle, is_in_carrier_window(w) ? v.window_turn : turn);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 namespace {
 
 constexpr int picture_beat = 3;
+constexpr int window_after = 32;
 constexpr double bullet_margin = 64;
 
 }  // namespace
@@ -13,6 +14,11 @@ constexpr double bullet_margin = 64;
 int carrier_first_frame(const EnemyPart& w) { return w.frame >= carrier_second_picture ? carrier_second_picture : 0; }
 
 bool is_carrier_weapon_open(const EnemyPart& w) { return w.frame >= carrier_first_frame(w) + carrier_open_frames; }
+
+bool is_in_carrier_window(const EnemyPart& w)
+{
+    return w.phase > window_after && is_carrier_weapon_open(w);
+}
 
 void open_carrier_weapon(EnemyPart& w)
 {

@@ -9,6 +9,7 @@
 #include "bosses/area03/boss_k32_shared.h"
 #include "bosses/boss_members.h"
 #include "bosses/common/boss_conventions.h"
+#include "bosses/common/boss_wreck_std2.h"
 #include "core/effects/effect.h"
 #include "core/effects/explosions.h"
 #include "core/geometry/angles.h"
@@ -283,7 +284,6 @@ void live(Enemy& e)
 }
 
 void blast_huge_std2(short layer, double x, double y) { explode_huge_std2(layer, x, y, 1); }
-void blast_medium_std2_plain(short layer, double x, double y) { explode_medium_std2(layer, x, y, 0); }
 
 void spawn_burst(double x, double y)
 {

@@ -6,13 +6,14 @@
 #include <cmath>
 
 #include "bosses/area03/boss_k32_shared.h"
+#include "bosses/area03/drift_and_charge.h"
 #include "bosses/boss_members.h"
 #include "bosses/common/boss_conventions.h"
+#include "bosses/common/boss_wreck_std2.h"
 #include "core/effects/explosions.h"
 #include "core/geometry/angles.h"
 #include "core/geometry/body_movement.h"
 #include "core/geometry/terrain.h"
-#include "core/stage/stage_event.h"
 #include "core/stage/stage_state.h"
 #include "core/world/player_state.h"
 #include "core/world/scene_state.h"
@@ -30,31 +31,21 @@ constexpr double rough_radius = 64;
 constexpr short circle_radius = 43;
 constexpr short box_half = 32;
 constexpr int back_brightness = 192;
-constexpr short boss_fight_face = 4;
-constexpr short boss_face_timer = 204;
-constexpr int target_marker_event = 3;
-constexpr int pointer_event = 8;
 constexpr short pointer_radius = 64;
 constexpr int part_kind = 33;
 constexpr short alpha_blend = 2;
 constexpr short fade_step = 8;
 
 constexpr double spin_speed = 4, spin_accel = 0.2;
-constexpr double drift_speed = 2.4, charge_speed = 4.8, stunned_speed = 0.6;
+constexpr double drift_speed = 2.4;     // and the acceleration outside a charge
 constexpr double accel_share = 0.0625;
-constexpr int stun_frames = 64;
-constexpr double bounced_share = 0.5, slowest_bounced = 0.8;
-constexpr int drift_legs = 3;
 constexpr double edge = 16, bottom_edge = 32;
 constexpr double stop_short_unit = 16;
 constexpr int stop_short_least = 4;
-constexpr double close_to_robot = 96;
 constexpr int frame_every = 3;
 constexpr int charge_tile_damage = 20000;
 constexpr double move_step = 17;
 constexpr double wreck_spread = 16;
-
-enum Step { settling, drifting, aiming, charging, braking };
 
 struct CorePart {
     signed char list, index, frame, ox, oy;
@@ -94,21 +85,15 @@ void appear(Enemy& e)
     e.work_d4 = 0;
     e.airborne = 1;
     make_parts(e);
-    spawn_stage_event(target_marker_event, 0, 0, 0, &e, nullptr, 0, 0);
-    spawn_stage_event(pointer_event, 0, 0, 0, &e, nullptr, pointer_radius, 0);
     // the body counted this record in boss_count when the fight began
-    e.counted_boss = 1;
-    respawn_hold = midboss_hold;
+    boss_appear(e, boss_count, midboss_hold, nullptr, pointer_radius);
     e.blend_mode = alpha_blend;
     e.blend_value = 0;
-    pilot_expression = boss_fight_face;
-    pilot_blink_timer = boss_face_timer;
-    pilot_expression_hold = 0;
     e.angle = 0;
     // a core placed by a map cell, or given nothing by its head, still
     // needs a hit point to be fought
     e.hp = std::max(1, e.spawn_value);
-    e.spawn_value = settling;
+    e.spawn_value = drift_settling;
     e.work_i0 = 0;
     e.work_i1 = 1;
     e.work_i2 = 0;
@@ -124,68 +109,38 @@ void spin(Enemy& e)
     e.angle = static_cast<short>(c->work_d[0]);
 }
 
-double distance_to(const Enemy& e, double x, double y) { return std::sqrt((x - e.x) * (x - e.x) + (y - e.y) * (y - e.y)); }
-
 void aim_leg(Enemy& e, double x, double y)
 {
     e.work_d0 = std::clamp(x, edge, map_width * 16.0 - edge);
     e.work_d1 = std::clamp(y, edge, map_height * 16.0 - bottom_edge);
     e.work_d2 = 0;
     e.heading = angle_to_point(e.x, e.y, e.work_d0, e.work_d1);
-    e.work_d3 = distance_to(e, e.work_d0, e.work_d1);
+    e.work_d3 = distance_to_point(e, e.work_d0, e.work_d1);
 }
 
-// One frame of the movement steps; returns the wanted speed and sets the
-// acceleration.
-double step_movement(Enemy& e, double* accel)
+void pick_drift_goal(Enemy& e)
 {
-    switch (e.spawn_value) {
-    case settling:
-        if (e.work_d4 == 0) {
-            aim_leg(e, e.work_d0, e.work_d1);
-            e.spawn_value = drifting;
-        }
-        return 0;
-    case drifting:
-        e.work_d2 += e.work_d4;
-        if (e.work_d2 >= e.work_d3) {
-            ++e.work_i0;
-            e.spawn_value = settling;
-            if (e.work_i0 >= drift_legs) {
-                e.spawn_value = aiming;
-                e.work_i0 = 0;
-            }
-        }
-        return drift_speed;
-    case aiming:
-        if (e.work_d4 == 0) {
-            aim_leg(e, player_target_x(), player_target_y());
-            e.work_d3 -= stop_short_unit * (stop_short_least + sys_rand() % 2);
-            // a robot closer than that: back away instead
-            if (e.work_d3 < 0) {
-                e.work_d3 = -e.work_d3;
-                e.heading = reduce_angle_double(e.heading + 512);
-            }
-            e.spawn_value = charging;
-            e.work_i1 = -e.work_i1;
-        }
-        return 0;
-    case charging:
-        *accel = charge_speed;
-        e.work_d2 += e.work_d4;
-        if (e.work_d2 >= e.work_d3 || distance_to(e, player_target_x(), player_target_y()) < close_to_robot)
-            e.spawn_value = braking;
-        return charge_speed;
-    default:
-        *accel = charge_speed;
-        if (e.work_d4 == 0) e.spawn_value = settling;
-        return 0;
+    // the next leg heads again for the goal the last one had
+    aim_leg(e, e.work_d0, e.work_d1);
+    e.spawn_value = drift_drifting;
+}
+
+void pick_charge_goal(Enemy& e)
+{
+    aim_leg(e, player_target_x(), player_target_y());
+    e.work_d3 -= stop_short_unit * (stop_short_least + sys_rand() % 2);
+    // a robot closer than that: back away instead
+    if (e.work_d3 < 0) {
+        e.work_d3 = -e.work_d3;
+        e.heading = reduce_angle_double(e.heading + 512);
     }
+    e.spawn_value = drift_charging;
+    e.work_i1 = -e.work_i1;
 }
 
 void move(Enemy& e)
 {
-    bool smashing = e.spawn_value >= charging;
+    bool smashing = e.spawn_value >= drift_charging;
     short h = static_cast<short>(truncated_angle(e.heading));
     int wall = move_circle(&e.x, &e.y, box_half, box_half, box_half, &h, 0,
                            smashing ? circle_mode_break : circle_mode_slide, smashing ? charge_tile_damage : 0, 0,
@@ -196,9 +151,7 @@ void move(Enemy& e)
     }
     if (wall < 0) return;
     e.heading = h;
-    e.work_d4 = std::max(e.work_d4 * bounced_share, slowest_bounced);
-    e.phase = stun_frames;
-    if (e.spawn_value == drifting || e.spawn_value == charging) e.work_d2 = e.work_d3 + 1;
+    stun_after_bounce(e);
 }
 
 void live(Enemy& e)
@@ -208,22 +161,14 @@ void live(Enemy& e)
     int heading = truncated_angle(e.heading);
     e.vx = cos_table[heading] * e.work_d4;
     e.vy = sin_table[heading] * e.work_d4;
-    double wanted = drift_speed, accel = drift_speed;
-    if (e.phase > 0) {
-        wanted = stunned_speed;
-        --e.phase;
-    } else {
-        wanted = step_movement(e, &accel);
-    }
+    double accel = drift_speed;
+    double wanted = step_drift_and_charge(e, &accel, pick_drift_goal, pick_charge_goal);
     const EnemyPart* first_releaser = listed_part(e, 0, 0);
     if (first_releaser && first_releaser->phase > 0) wanted = 0;
     if (e.state_timer % frame_every == 0) e.frame = static_cast<short>((e.frame + 1) % 8);
     e.work_d4 = step_toward(e.work_d4, wanted, accel * accel_share);
     move(e);
 }
-
-void blast_large_std2(short layer, double x, double y) { explode_large_std2(layer, x, y); }
-void blast_medium_std2_plain(short layer, double x, double y) { explode_medium_std2(layer, x, y, 0); }
 
 }  // namespace
 
@@ -237,7 +182,7 @@ void update_boss_k34_area3(Enemy& e)
         live(e);
         break;
     case enemy_dying:
-        begin_boss_wreck(e, e.frame, true, blast_large_std2);
+        begin_boss_wreck(e, e.frame, true, explode_large_std2);
         e.work_d0 = 0;
         break;
     case boss_wreck_state:

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "bosses/area03/carrier_loadout.h"
+#include "bosses/area03/drift_and_charge.h"
 #include "bosses/boss_members.h"
 #include "bosses/common/boss_conventions.h"
 #include "bosses/common/boss_wreck_std2.h"
@@ -34,25 +35,15 @@ constexpr double arm_root_x = 14, arm_root_y = 22;
 constexpr double link_length = 13;
 constexpr double glow_x = 22, glow_y = -8;
 
-// Movement steps (spawn_value) and their fields: work_i0 the drift legs,
-// work_d0/1 the goal, work_d2 the distance travelled on the leg, work_d3 its
-// length; phase the stun after a bounce.
-enum Step { settling, drifting, aiming, charging, braking };
-constexpr double acceleration = 2.4, charge_acceleration = 4.8;
+constexpr double acceleration = 2.4;   // outside a charge
 constexpr double easing = 0.0625;
-constexpr double drift_speed = 2.4, charge_speed = 4.8;
-constexpr double stunned_speed = 0.6;
-constexpr short stun_frames = 64;
-constexpr int drift_legs = 3;
 constexpr double tile = 16;
 constexpr int beyond_tiles = 10, beyond_spread = 3;   // 160-192 px beyond the robot
 constexpr int rows_spread = 5;                        // -2..+2 tiles
 constexpr int short_tiles = 6, short_spread = 3;      // the charge stops 96-128 px short
-constexpr double near_robot = 96;
 constexpr double weapon_1_slowdown = 0.25, weapon_2_slowdown = 0.125;
 constexpr short ramming_mode = 2;
 constexpr int ramming_tile_damage = 20000;
-constexpr double bounced_slowest = 0.8;
 
 constexpr double wreck_rough_radius = 8;
 constexpr double wreck_landing_margin = 8;
@@ -111,12 +102,6 @@ void appear(Enemy& e)
     boss_appear(e, 1, midboss_hold, nullptr, pointer_radius);
 }
 
-double distance_to(const Enemy& e, double x, double y)
-{
-    double dx = x - e.x, dy = y - e.y;
-    return std::sqrt(dx * dx + dy * dy);
-}
-
 // The goal kept where the body box still fits inside the map.
 void set_goal(Enemy& e, double x, double y)
 {
@@ -135,15 +120,15 @@ void pick_drift_goal(Enemy& e)
     set_goal(e, x, y);
     e.work_d2 = 0;
     e.heading = angle_to_point(e.x, e.y, e.work_d0, e.work_d1);
-    e.work_d3 = distance_to(e, e.work_d0, e.work_d1);
-    e.spawn_value = drifting;
+    e.work_d3 = distance_to_point(e, e.work_d0, e.work_d1);
+    e.spawn_value = drift_drifting;
 }
 
 void pick_charge_goal(Enemy& e)
 {
     set_goal(e, player_target_x(), player_target_y());
     e.heading = angle_to_point(e.x, e.y, e.work_d0, e.work_d1);
-    e.work_d3 = distance_to(e, e.work_d0, e.work_d1) - tile * (short_tiles + sys_rand() % short_spread);
+    e.work_d3 = distance_to_point(e, e.work_d0, e.work_d1) - tile * (short_tiles + sys_rand() % short_spread);
     if (e.work_d3 < 0) {
         // too close already: back away by the shortfall
         e.work_d3 = -e.work_d3;
@@ -151,48 +136,12 @@ void pick_charge_goal(Enemy& e)
     }
     // each leg counts its own distance; the drift's last leg is done
     e.work_d2 = 0;
-    e.spawn_value = charging;
-}
-
-// The speed the step wants; acceleration gets its rate.
-double step_movement(Enemy& e, double* acceleration_out)
-{
-    switch (e.spawn_value) {
-    case settling:
-        if (e.work_d4 == 0) pick_drift_goal(e);
-        return 0;
-    case drifting:
-        e.work_d2 += e.work_d4;
-        if (e.work_d2 >= e.work_d3) {
-            ++e.work_i0;
-            e.spawn_value = settling;
-            if (e.work_i0 >= drift_legs) {
-                e.spawn_value = aiming;
-                e.work_i0 = 0;
-            }
-        }
-        return drift_speed;
-    case aiming:
-        if (e.work_d4 == 0) pick_charge_goal(e);
-        return 0;
-    case charging:
-        *acceleration_out = charge_acceleration;
-        e.work_d2 += e.work_d4;
-        if (e.work_d2 >= e.work_d3 || distance_to(e, player_target_x(), player_target_y()) < near_robot)
-            e.spawn_value = braking;
-        return charge_speed;
-    case braking:
-        *acceleration_out = charge_acceleration;
-        if (e.work_d4 == 0) e.spawn_value = settling;
-        return 0;
-    default:
-        return 0;
-    }
+    e.spawn_value = drift_charging;
 }
 
 void move(Enemy& e)
 {
-    bool ramming = e.spawn_value == charging || e.spawn_value == braking;
+    bool ramming = e.spawn_value == drift_charging || e.spawn_value == drift_braking;
     int wall = move_flyer(e, ramming ? ramming_mode : circle_mode_slide, ramming ? ramming_tile_damage : 0);
     if (wall == wall_stopped) {
         e.state = enemy_dying;
@@ -201,9 +150,7 @@ void move(Enemy& e)
     if (wall < 0) return;
     e.heading = wall;
     e.heading_copy = static_cast<short>(wall);
-    e.work_d4 = e.work_d4 * 0.5 < bounced_slowest ? bounced_slowest : e.work_d4 * 0.5;
-    e.phase = stun_frames;
-    if (e.spawn_value == drifting || e.spawn_value == charging) e.work_d2 = e.work_d3 + 1;
+    stun_after_bounce(e);
 }
 
 void live(Enemy& e)
@@ -221,13 +168,8 @@ void live(Enemy& e)
         if (holder) e.frame = static_cast<short>(1 + 3 * holder->interval + holder->counter);
     }
 
-    double wanted = 0, rate = acceleration;
-    if (e.phase > 0) {
-        wanted = stunned_speed;
-        --e.phase;
-    } else {
-        wanted = step_movement(e, &rate);
-    }
+    double rate = acceleration;
+    double wanted = step_drift_and_charge(e, &rate, pick_drift_goal, pick_charge_goal);
     if (is_in_volley(w1)) wanted *= weapon_1_slowdown;
     if (is_in_volley(w2)) wanted *= weapon_2_slowdown;
     e.work_d4 = step_toward(e.work_d4, wanted, rate * easing);

@@ -53,6 +53,12 @@ struct WalkerArmPattern {
     double along, side, recoil;
 };
 
+// The legs' bones (segment lengths) and how far they bend.
+struct WalkerLegs {
+    short hip_bone, knee_bone;
+    short radius, stride, lift;
+};
+
 struct WalkerMidboss {
     int hp;
     signed char circles[3][3];                 // radius, x, y
@@ -63,8 +69,7 @@ struct WalkerMidboss {
     double walk_speed, rise_speed, leap_speed;
     double wreck_rough_radius, wreck_landing_margin;
     uint8_t liquid_damage;
-    short hip_bone, knee_bone;                 // segment lengths
-    short leg_radius, leg_stride, leg_lift;
+    WalkerLegs legs;
     int gun_interval_base;
     int tutorial_first_wait;                   // the first wait this many times longer in the tutorial
     WalkerArmPattern arms[midboss_weapon_types];
@@ -76,6 +81,17 @@ struct WalkerMidboss {
 void update_walker_midboss(Enemy& boss, const WalkerMidboss& table);
 // Legs, holder and arm gun (part kind 31).
 void update_walker_midboss_part(EnemyPart& part, const WalkerMidboss& table);
+
+// The pieces the area-2 twins share with the walker: a leg (hip, knee or
+// foot frame), the holder that turns the jump flame with the back foot (list
+// 1 entries), and the arm gun's aim at the robot (or its rest while the
+// robot is behind it).
+void update_walker_leg(EnemyPart& leg, const WalkerLegs& legs);
+void update_walker_holder(EnemyPart& holder, int flame_index, int back_foot_index);
+// The arm gun carried on the owner's arm and turned with it; the aim origin
+// `kick` px to the side of the barrel, and the angle from it to the robot.
+short carry_walker_arm(EnemyPart& gun, double kick, double* ox, double* oy);
+double aim_walker_arm(const EnemyPart& gun, short toward);
 
 // What the weapons of both areas share.
 constexpr double midboss_turn_step = 8;     // toward the aim or the rest angle, per frame

@@ -36,14 +36,14 @@ int arm_type_of(const EnemyPart& gun)
 
 // Legs --------------------------------------------------------------------
 
-void start_leg(EnemyPart& p, const WalkerMidboss& t)
+void start_leg(EnemyPart& p, const WalkerLegs& legs)
 {
     p.state = 2;
     p.rough_radius = leg_rough_radius;
     p.pose_angle = static_cast<short>(p.base_angle);
     if (p.frame == midboss_hip_frame) {
-        p.interval = t.hip_bone;
-        p.counter = t.knee_bone;
+        p.interval = legs.hip_bone;
+        p.counter = legs.knee_bone;
         p.work_d[0] = p.work_d[1] = 0;
     } else if (p.frame == midboss_knee_frame) {
         if (p.parent_part) p.offset_y = p.parent_part->interval;
@@ -51,31 +51,6 @@ void start_leg(EnemyPart& p, const WalkerMidboss& t)
     } else {
         p.angle = 0;
     }
-}
-
-void update_leg(EnemyPart& p, const WalkerMidboss& t)
-{
-    Enemy& o = *p.owner;
-    if (p.state == 1) start_leg(p, t);
-    aim_arm_part(o, p, t.leg_radius, t.leg_stride, t.leg_lift, 0);
-    if (p.brightness >= 255) return;
-    if (!o.airborne && o.was_airborne) o.landing_pause = landing_recovery;
-    if (p.frame != midboss_foot_frame) return;
-    bool settled = o.facing == 0 || o.facing == 255;
-    o.hit_y_offset = settled ? static_cast<short>(static_cast<int>(std::fabs(8 * cos_table[reduce_angle(p.pose_angle)])) +
-                                                  o.landing_pause / 3)
-                             : 0;
-    o.heading_copy = p.pose_angle;
-}
-
-void update_holder(EnemyPart& p)
-{
-    Enemy& o = *p.owner;
-    if (p.state == 1) p.state = 2;
-    place_part_on_owner(p);
-    EnemyPart* flame = listed_part(o, 0, midboss_flame_index);
-    EnemyPart* foot = listed_part(o, 0, midboss_back_foot_index);
-    if (flame && foot) flame->angle = reduce_angle_double(foot->angle + 256);
 }
 
 // Arm gun -----------------------------------------------------------------
@@ -114,19 +89,6 @@ void decide_fire(EnemyPart& gun, EnemyPart* launcher, const WalkerMidboss& t)
         gun.work_i[0] = 1;
         if (launcher) launcher->phase = 1;
     }
-}
-
-double arm_aim(const EnemyPart& gun, short toward)
-{
-    double tx = player_target_x(), ty = player_target_y();
-    bool behind = midboss_faces_left(gun) ? tx > gun.x : tx < gun.x;
-    if (behind) {
-        bool below = ty > gun.y;
-        if (midboss_faces_left(gun)) return below ? 384 : 512;
-        return below ? 128 : 0;
-    }
-    if (midboss_faces_left(gun)) return clamp_angle_to_arc(384, 768, 0, toward);
-    return clamp_angle_to_arc(768, 1152, 0, toward);
 }
 
 void fire_arm_pattern(EnemyPart& gun, const WalkerArmPattern& a)
@@ -169,16 +131,8 @@ void update_arm_gun(EnemyPart& gun, const WalkerMidboss& t)
 {
     Enemy& o = *gun.owner;
     if (gun.state == 1) start_arm_gun(gun, t);
-    gun.facing = o.facing;
-    place_part_on_owner(gun);
-    orbit_part_around_owner(gun, gun_orbit);
-    mirror_part_aim(gun);
-
-    const WalkerArmPattern& a = t.arms[arm_type_of(gun)];
-    double side = midboss_faces_left(gun) ? -a.kick : a.kick;
-    double ox = rotated_offset_x(gun.x, 0, side, gun.base_angle);
-    double oy = rotated_offset_y(gun.y + gun.hit_offset_y, 0, side, gun.base_angle);
-    short toward = angle_to_point(ox, oy, player_target_x(), player_target_y());
+    double ox = 0, oy = 0;
+    short toward = carry_walker_arm(gun, t.arms[arm_type_of(gun)].kick, &ox, &oy);
     double rest = midboss_faces_left(gun) ? 384 : 128;
 
     EnemyPart* launcher = midboss_weapon(o, 0);
@@ -186,7 +140,7 @@ void update_arm_gun(EnemyPart& gun, const WalkerMidboss& t)
     else if (gun.countdown >= gun.interval) decide_fire(gun, launcher, t);
 
     if (gun.phase <= 0) gun.base_angle = turn_toward_angle(rest, gun.base_angle, midboss_turn_step);
-    else fire_arm_gun(gun, arm_aim(gun, toward), t);
+    else fire_arm_gun(gun, aim_walker_arm(gun, toward), t);
     if (launcher && launcher->phase > 0) gun.countdown = 0;
     set_midboss_drawn_angle(gun);
 }
@@ -206,8 +160,58 @@ void update_walker_midboss_part(EnemyPart& p, const WalkerMidboss& t)
         if (p.state <= 2) update_arm_gun(p, t);
         return;
     }
-    if (p.frame == midboss_holder_frame) update_holder(p);
-    else update_leg(p, t);
+    if (p.frame == midboss_holder_frame) update_walker_holder(p, midboss_flame_index, midboss_back_foot_index);
+    else update_walker_leg(p, t.legs);
+}
+
+void update_walker_leg(EnemyPart& p, const WalkerLegs& legs)
+{
+    Enemy& o = *p.owner;
+    if (p.state == 1) start_leg(p, legs);
+    aim_arm_part(o, p, legs.radius, legs.stride, legs.lift, 0);
+    if (p.brightness >= 255) return;
+    if (!o.airborne && o.was_airborne) o.landing_pause = landing_recovery;
+    if (p.frame != midboss_foot_frame) return;
+    bool settled = o.facing == 0 || o.facing == 255;
+    o.hit_y_offset = settled ? static_cast<short>(static_cast<int>(std::fabs(8 * cos_table[reduce_angle(p.pose_angle)])) +
+                                                  o.landing_pause / 3)
+                             : 0;
+    o.heading_copy = p.pose_angle;
+}
+
+void update_walker_holder(EnemyPart& p, int flame_index, int back_foot_index)
+{
+    Enemy& o = *p.owner;
+    if (p.state == 1) p.state = 2;
+    place_part_on_owner(p);
+    EnemyPart* flame = listed_part(o, 0, flame_index);
+    EnemyPart* foot = listed_part(o, 0, back_foot_index);
+    if (flame && foot) flame->angle = reduce_angle_double(foot->angle + 256);
+}
+
+short carry_walker_arm(EnemyPart& gun, double kick, double* ox, double* oy)
+{
+    gun.facing = gun.owner->facing;
+    place_part_on_owner(gun);
+    orbit_part_around_owner(gun, gun_orbit);
+    mirror_part_aim(gun);
+    double side = midboss_faces_left(gun) ? -kick : kick;
+    *ox = rotated_offset_x(gun.x, 0, side, gun.base_angle);
+    *oy = rotated_offset_y(gun.y + gun.hit_offset_y, 0, side, gun.base_angle);
+    return angle_to_point(*ox, *oy, player_target_x(), player_target_y());
+}
+
+double aim_walker_arm(const EnemyPart& gun, short toward)
+{
+    double tx = player_target_x(), ty = player_target_y();
+    bool behind = midboss_faces_left(gun) ? tx > gun.x : tx < gun.x;
+    if (behind) {
+        bool below = ty > gun.y;
+        if (midboss_faces_left(gun)) return below ? 384 : 512;
+        return below ? 128 : 0;
+    }
+    if (midboss_faces_left(gun)) return clamp_angle_to_arc(384, 768, 0, toward);
+    return clamp_angle_to_arc(768, 1152, 0, toward);
 }
 
 void set_midboss_drawn_angle(EnemyPart& p)

@@ -60,11 +60,7 @@ bool is_gun_firing(const Enemy& e)
 
 void spawn_flyer(Enemy& e)
 {
-    KindCount* count = kind_count_of(e.kind);
-    if (e.spawn_flag == 1 && count && count->live_last >= map_placed_limit) {
-        e.state = enemy_free;
-        return;
-    }
+    if (refuse_over_map_count(e, map_placed_limit)) return;
     if (update_enemy_appearance(e, 1, 1, 3.0) == 1) return;
     e.rough_radius = 64;
     e.margin_x = 96;
@@ -180,12 +176,7 @@ void fly(Enemy& e)
 void run_flyer(Enemy& e)
 {
     if (update_enemy_appearance(e, 1, 1, 1.75) == 1) return;
-    if (e.spawn_flag == 1) {
-        KindCount* count = kind_count_of(e.kind);
-        int left = count ? count->live_left : 0;
-        if (left > 1) e.leave_off_screen = e.state_timer > 511 || left > 2 ? 1 : 0;
-        else e.leave_off_screen = left > 2 ? 1 : 0;
-    }
+    set_leave_by_map_count(e, map_placed_limit);
     if (e.phase == landed) {
         if (!e.leave_off_screen && e.hp == e.hp_max && !is_well_inside_view(e)) return;
         e.heading = straight_up;

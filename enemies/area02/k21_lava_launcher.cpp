@@ -15,7 +15,6 @@ namespace {
 
 constexpr int launcher_hp = 999;
 constexpr double below_map = 192;      // under the map's last row
-constexpr double start_rise_speed = -1.6;
 constexpr short submerged = -2, rising = -1;
 constexpr int bubble_effect = 29;
 constexpr int bubbles_at = 24, surfaces_at = 32;
@@ -23,8 +22,6 @@ constexpr double bubble_spread = 12;
 constexpr int frame_beat = 4;
 constexpr int frames_of_cycle = 8;
 constexpr int still_until = 95;        // the stage's first frames: no rise, no bob
-constexpr short alert_parameter = 256;
-constexpr int successor_id = 149;      // kind 21 again, in the band of slots 480-799
 
 const AreaPartSpec hatch = {2, 0, 0, 21, 0, 0, 0, 0, 0, 0};
 
@@ -46,12 +43,8 @@ void spawn_launcher(Enemy& e)
     e.box_half_width = 16;
     e.box_top = 32;
     e.box_bottom = 32;
-    e.work_d2 = e.y;
-    e.vy = start_rise_speed;
     e.phase = submerged;
-    e.work_d1 = 0;
-    e.y = map_height * 16.0 + below_map;
-    e.work_d0 = e.y;
+    sink_below_map(e, below_map);
     spawn_effect(bubble_effect, 0, e.x, e.y, 0, 0, 2, 1.0);
     add_area_part(e, hatch);
 }
@@ -89,7 +82,7 @@ void update_enemy_k21_area2(Enemy& e)
         begin_respawn_wait(e);
         break;
     case enemy_waiting:
-        wait_to_respawn(e, static_cast<short>(default_respawn_delay() / 2), alert_parameter, successor_id, e.work_d2);
+        wait_to_rise_again(e);
         break;
     default: break;
     }

@@ -60,11 +60,7 @@ bool is_solid(int column, int row) { return is_tile_inside_map(column, row) && t
 
 void spawn_walker(Enemy& e)
 {
-    KindCount* count = kind_count_of(e.kind);
-    if (e.spawn_flag == 1 && count && count->live_last >= map_placed_limit) {
-        e.state = enemy_free;
-        return;
-    }
+    if (refuse_over_map_count(e, map_placed_limit)) return;
     if (update_enemy_appearance(e, 1, 1, 1.0) == 1) return;
     e.rough_radius = 24;
     e.margin_x = 56;
@@ -228,12 +224,7 @@ void run_walker(Enemy& e)
         if (e.airborne) e.frame = 2;
         return;
     }
-    if (e.spawn_flag == 1) {
-        KindCount* count = kind_count_of(e.kind);
-        int left = count ? count->live_left : 0;
-        if (left > 2) e.leave_off_screen = e.state_timer > 511 || left > 3 ? 1 : 0;
-        else e.leave_off_screen = left > 3 ? 1 : 0;
-    }
+    set_leave_by_map_count(e, map_placed_limit);
     bool firing = is_gun_firing(e);
     switch (e.phase) {
     case on_ground: stand(e, firing); break;

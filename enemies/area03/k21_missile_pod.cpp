@@ -20,7 +20,6 @@ namespace {
 
 constexpr int pod_hp = 240;
 constexpr double below_map = 32;
-constexpr double start_rise_speed = -1.6;
 constexpr int contact_class = 3;
 constexpr short rising = -1;
 constexpr int idle = 0;
@@ -33,8 +32,6 @@ constexpr int missile_kind = 4;
 constexpr int missiles = 17;
 constexpr int missile_step = 64;
 constexpr double muzzle_distance = 8;
-constexpr short alert_parameter = 256;
-constexpr int successor_id = 149;      // kind 21 again, in the band of slots 480-799
 
 void spawn_pod(Enemy& e)
 {
@@ -51,13 +48,9 @@ void spawn_pod(Enemy& e)
     e.box_half_width = 12;
     e.box_top = 16;
     e.box_bottom = 16;
-    e.work_d2 = e.y;
     e.spawn_value = idle;
     e.work_i0 = 0;
-    e.y = map_height * 16.0 + below_map;
-    e.work_d0 = e.y;
-    e.work_d1 = 0;
-    e.vy = start_rise_speed;
+    sink_below_map(e, below_map);
     // it bursts on the robot rather than staying to ram it
     e.contact_damage = -damage_of_class(contact_class);
     e.phase = rising;
@@ -109,7 +102,7 @@ void update_enemy_k21_area3(Enemy& e)
         begin_respawn_wait(e);
         break;
     case enemy_waiting:
-        wait_to_respawn(e, static_cast<short>(default_respawn_delay() / 2), alert_parameter, successor_id, e.work_d2);
+        wait_to_rise_again(e);
         break;
     default: break;
     }

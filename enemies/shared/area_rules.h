@@ -20,8 +20,7 @@ void wait_to_respawn(Enemy& enemy, short wait, short alert_parameter, int spawn_
 // parameters 0), where the successor sinks in from.
 void wait_to_respawn_from_top(Enemy& enemy, short wait, int spawn_id, double placed_y);
 
-// The map count limit of the area members of areas 4 to 6. On the first
-// frame: a map-placed enemy whose kind had `limit` or more map-placed
+// The map count limit of the area members. On the first frame: a map-placed enemy whose kind had `limit` or more map-placed
 // members alive last frame frees itself (true: the member returns).
 bool refuse_over_map_count(Enemy& enemy, int limit);
 // While live: a map-placed enemy leaves the view when more than `limit` of

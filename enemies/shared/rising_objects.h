@@ -13,3 +13,10 @@ bool find_liquid_surface(double* surface_y);
 void rise_to_placed_height(Enemy& enemy);
 // The base moves by vy and the body bobs 16 px about it.
 void bob_about_base(Enemy& enemy);
+
+// Keeps the placed spot as the placed height and moves the body `below` px
+// under the map's last row, rising from there with a fresh bob phase.
+void sink_below_map(Enemy& enemy, double below);
+// The wait after its death: half the usual respawn delay, then kind 21
+// again, in the band of slots 480-799, at the placed height.
+void wait_to_rise_again(Enemy& enemy);
