@@ -162,6 +162,8 @@ void run_fight_frame(benchmark::State& state, Busy busy, bool drawing)
         scripted_input = 1;
         state.ResumeTiming();
         world_frame(drawing);
+        // the renderer batches draws: run them inside the timed frame
+        test_finish_drawing();
     }
     fast_forward_phase = 0;
     scripted_input = 0;

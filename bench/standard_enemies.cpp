@@ -24,6 +24,7 @@
 #include "core/world/player_state.h"
 #include "core/world/scene_state.h"
 #include "platform/kit_gfx.h"
+#include "platform/testing/test_hooks.h"
 #include "platform/kit_sys.h"
 #include "player/robots.h"
 
@@ -111,6 +112,8 @@ void run_busy_frame(benchmark::State& state, short stage, bool drawing)
         frame_counter = start_frame;
         state.ResumeTiming();
         world_frame(drawing);
+        // the renderer batches draws: run them inside the timed frame
+        test_finish_drawing();
     }
     fast_forward_phase = 0;
     state.counters["enemies"] = counted.enemies;

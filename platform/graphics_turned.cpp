@@ -378,6 +378,11 @@ bool draw_turned_in_software(const TextureSlot& t, const SDL_Rect& source, bool 
 
 void test_use_plain_turned_draws(int enabled) { plain_turning = enabled != 0; }
 
+void test_forget_turned_copies()
+{
+    kept_index.remove_if([](int) { return true; }, release_kept_turn);
+}
+
 void release_turn_scratch()
 {
     if (video.turn_scratch) SDL_DestroyTexture(video.turn_scratch);
