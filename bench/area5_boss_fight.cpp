@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_data.h"
+#include "fight_frame.h"
 #include "world_snapshot.h"
 
 #include "core/drawing/frame.h"
@@ -41,15 +42,6 @@ struct Counts {
     int parts, bits, bullets, particles;
 };
 Counts counted;
-
-void world_frame(bool drawing)
-{
-    frame_counter = frame_counter + 1;
-    fast_forward_phase = drawing ? 0 : 1;
-    gfx_set_draw_target(playfield_surface);
-    gfx_set_clip_rect(0, 0, playfield_width, playfield_height);
-    step_stage_frame();
-}
 
 int live_bits()
 {
@@ -89,7 +81,7 @@ bool build_world()
     for (int f = 0; f < settle_limit && !(boss->state == enemy_live && boss->phase == 0 && boss->counter >= climb_frames);
          ++f) {
         idle_robot();
-        world_frame(false);
+        step_fight_frame(false);
     }
     EnemyPart* cannon = listed(*boss, 1, cannon_index);
     EnemyPart* booster = listed(*boss, 1, booster_index);
@@ -98,7 +90,7 @@ bool build_world()
     cannon->phase = booster->phase = pod->phase = 1;
     for (int f = 0; f < settle_limit && !(cannon->phase <= beam_on && live_bits() >= bit_goal); ++f) {
         idle_robot();
-        world_frame(false);
+        step_fight_frame(false);
     }
     if (boss->state != enemy_live || cannon->phase > beam_on || live_bits() < bit_goal) return false;
     counted = Counts{};
@@ -123,7 +115,7 @@ void run_fight_frame(benchmark::State& state, bool drawing)
         frame_counter = start_frame;
         scripted_input = 1;
         state.ResumeTiming();
-        world_frame(drawing);
+        step_fight_frame(drawing);
     }
     fast_forward_phase = 0;
     scripted_input = 0;

@@ -2,9 +2,12 @@
 // parts and 256 flying shots, through update_enemy_band (members, parts,
 // shot tests, body contact), first without drawing (a fast-forward frame
 // skips it), then drawn on the software renderer with a 32 x 32 picture for
-// every enemy and part. The targets cannot be damaged (hit points -1), so
-// every frame tests the same world: shots that hit only get their pending end.
+// every enemy and part. Each iteration starts from the same snapshot of the
+// world: the members move their enemies and the shots that hit end, so
+// without it every frame would test a different world.
 #include <benchmark/benchmark.h>
+
+#include "world_snapshot.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -26,6 +29,7 @@
 #include "enemies/driver/enemy_update.h"
 #include "platform/kit_gfx.h"
 #include "platform/kit_sys.h"
+#include "platform/testing/test_hooks.h"
 
 namespace {
 
@@ -110,17 +114,23 @@ void fill_world(double width, double height)
     player_shot_high_water[1] = PLAYER_SHOT_CAPACITY;
 }
 
-void run_driver_frame()
+void run_driver_frame(benchmark::State& state)
 {
+    state.PauseTiming();
+    restore_world_snapshot();
+    state.ResumeTiming();
     for (int band = 0; band < enemy_band_count; ++band)
         update_enemy_band(enemy_band_start[band], enemy_band_high_water[band]);
+    // the renderer batches draws: run them inside the timed frame
+    test_finish_drawing();
 }
 
 void BM_driver_frame_full_bands(benchmark::State& state)
 {
     fill_world(2000, 600);
+    take_world_snapshot();
     fast_forward_phase = 1;
-    for (auto _ : state) run_driver_frame();
+    for (auto _ : state) run_driver_frame(state);
     fast_forward_phase = 0;
 }
 BENCHMARK(BM_driver_frame_full_bands)->Unit(benchmark::kMillisecond);
@@ -169,7 +179,8 @@ void BM_driver_frame_full_bands_drawn(benchmark::State& state)
         return;
     }
     fill_world(2000, 600);
-    for (auto _ : state) run_driver_frame();
+    take_world_snapshot();
+    for (auto _ : state) run_driver_frame(state);
 }
 BENCHMARK(BM_driver_frame_full_bands_drawn)->Unit(benchmark::kMillisecond);
 

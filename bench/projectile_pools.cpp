@@ -6,9 +6,10 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_data.h"
+#include "world_snapshot.h"
 
+#include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -37,10 +38,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
+uint32_t start_rand_state;
+
 bool prepare()
 {
     static int ready = -1;
-    if (ready < 0) ready = open_stage_kit() && start_bench_stage(1, 7) ? 1 : 0;
+    if (ready < 0) {
+        ready = open_stage_kit() && start_bench_stage(1, 7) ? 1 : 0;
+        start_rand_state = sys_get_rand_state();
+    }
+    // every round fills the pools with the same draws
+    sys_set_rand_state(start_rand_state);
     return ready == 1;
 }
 
@@ -48,14 +56,9 @@ bool prepare()
 constexpr int bullet_kinds[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12, 13, 14, 15,
                                 17, 18, 19, 20, 21, 22, 23, 24};
 
-struct Snapshot {
-    EnemyBullet bullets[enemy_bullet_capacity];
-    short bullet_high_water[2];
-    HeavyProjectile projectiles[heavy_projectile_capacity];
-    short projectile_high_water[2];
+struct Counts {
+    int bullets, projectiles;
 };
-Snapshot snapshot;
-
 void fill_pools()
 {
     // the benchmark runs this once per round
@@ -135,29 +138,25 @@ void run_full_pools(benchmark::State& state, bool drawing)
     // flashes are over and the frames measured are flights
     for (int i = 0; i < 9; ++i)
         run_walks();
-    std::memcpy(snapshot.bullets, enemy_bullet_table, sizeof snapshot.bullets);
-    std::memcpy(snapshot.bullet_high_water, enemy_bullet_high_water, sizeof snapshot.bullet_high_water);
-    std::memcpy(snapshot.projectiles, heavy_projectile_table, sizeof snapshot.projectiles);
-    std::memcpy(snapshot.projectile_high_water, heavy_projectile_high_water, sizeof snapshot.projectile_high_water);
+    Counts live = {};
+    for (const EnemyBullet& b : enemy_bullet_table) live.bullets += b.state != 0;
+    for (const HeavyProjectile& h : heavy_projectile_table) live.projectiles += h.state != 0;
+    // the whole world, not only the two pools: the shots and the drill wear
+    // down, particles pile up and rand moves on from frame to frame
+    take_world_snapshot();
     gfx_set_draw_target(playfield_surface);
     // the frames fast-forward skips draw nothing
     fast_forward_phase = drawing ? 0 : 1;
     for (auto _ : state) {
         state.PauseTiming();
-        std::memcpy(enemy_bullet_table, snapshot.bullets, sizeof snapshot.bullets);
-        std::memcpy(enemy_bullet_high_water, snapshot.bullet_high_water, sizeof snapshot.bullet_high_water);
-        std::memcpy(heavy_projectile_table, snapshot.projectiles, sizeof snapshot.projectiles);
-        std::memcpy(heavy_projectile_high_water, snapshot.projectile_high_water,
-                    sizeof snapshot.projectile_high_water);
+        restore_world_snapshot();
         state.ResumeTiming();
         run_walks();
+        // the renderer batches draws: run them inside the timed frame
+        test_finish_drawing();
     }
-    int live = 0;
-    for (const EnemyBullet& b : snapshot.bullets) live += b.state != 0;
-    state.counters["bullets"] = live;
-    live = 0;
-    for (const HeavyProjectile& h : snapshot.projectiles) live += h.state != 0;
-    state.counters["projectiles"] = live;
+    state.counters["bullets"] = live.bullets;
+    state.counters["projectiles"] = live.projectiles;
     fast_forward_phase = 0;
 }
 

@@ -1,9 +1,14 @@
 // A stage on the generated data set, headless on the software renderer:
 // the load of a stage, one world step with every pool filled to capacity on
 // a scrolling stage (drawn, and with drawing off), in frames per second.
+// Each iteration starts from the same snapshot of the world, so every frame
+// does the same work; the drawn frame is measured twice, with the turned
+// pictures kept from the iteration before (a frame whose angles repeat) and
+// with every kept turn forgotten first (every angle new).
 #include <benchmark/benchmark.h>
 
 #include "bench_data.h"
+#include "world_snapshot.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -152,7 +157,9 @@ void BM_LoadStageWithItsAssets(benchmark::State& state)
 }
 BENCHMARK(BM_LoadStageWithItsAssets)->Unit(benchmark::kMillisecond);
 
-void run_full_pools(benchmark::State& state, bool drawing)
+enum class Turns { kept, new_each_frame };
+
+void run_full_pools(benchmark::State& state, bool drawing, Turns turns)
 {
     if (!open_stage_kit() || !start_bench_stage(bench_stage, 7)) {
         state.SkipWithError("no data set");
@@ -164,15 +171,31 @@ void run_full_pools(benchmark::State& state, bool drawing)
     double start_x = player.player_x;
     frame_counter = 40;
     fast_forward_phase = drawing ? 0 : 1;
-    for (auto _ : state) run_world_frame(start_x);
+    // one frame first, so the map's spawns and the view have settled
+    run_world_frame(start_x);
+    int start_frame = frame_counter;
+    take_world_snapshot();
+    for (auto _ : state) {
+        state.PauseTiming();
+        restore_world_snapshot();
+        frame_counter = start_frame;
+        if (turns == Turns::new_each_frame) test_forget_turned_copies();
+        state.ResumeTiming();
+        run_world_frame(start_x);
+        // the renderer batches draws: run them inside the timed frame
+        test_finish_drawing();
+    }
     fast_forward_phase = 0;
     state.counters["frames_per_second"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
-void BM_FullPoolFrameDrawn(benchmark::State& state) { run_full_pools(state, true); }
+void BM_FullPoolFrameDrawn(benchmark::State& state) { run_full_pools(state, true, Turns::kept); }
 BENCHMARK(BM_FullPoolFrameDrawn)->Unit(benchmark::kMillisecond);
 
-void BM_FullPoolWorldUpdateOnly(benchmark::State& state) { run_full_pools(state, false); }
+void BM_FullPoolFrameDrawnNewTurns(benchmark::State& state) { run_full_pools(state, true, Turns::new_each_frame); }
+BENCHMARK(BM_FullPoolFrameDrawnNewTurns)->Unit(benchmark::kMillisecond);
+
+void BM_FullPoolWorldUpdateOnly(benchmark::State& state) { run_full_pools(state, false, Turns::kept); }
 BENCHMARK(BM_FullPoolWorldUpdateOnly)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

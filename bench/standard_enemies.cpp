@@ -25,6 +25,7 @@
 #include "core/world/player_state.h"
 #include "core/world/scene_state.h"
 #include "platform/kit_gfx.h"
+#include "platform/testing/test_hooks.h"
 #include "platform/kit_sys.h"
 #include "player/robots.h"
 

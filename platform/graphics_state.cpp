@@ -198,6 +198,11 @@ uint32_t gfx_make_color(int r, int g, int b)
            static_cast<uint32_t>(clamp_byte(b));
 }
 
+void test_finish_drawing()
+{
+    if (video.renderer) SDL_RenderFlush(video.renderer);
+}
+
 int test_read_pixels(int handle, int x, int y, int width, int height, unsigned char* rgba)
 {
     // without the raster there is nothing to read back

@@ -13,6 +13,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__GNUC__) && defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 #include "platform/kept_table.h"
 #include "platform/testing/test_hooks.h"
 #include "platform/turn_pages.h"
@@ -74,6 +78,71 @@ void span_inside(double start, double step, double per_step, double limit, int w
     *last = ceil_of(std::clamp(b, 0.0, bound));
 }
 
+// A row of nearest samples, the texel coordinates stepped in 16.16 fixed
+// point: the same sums as the 64-bit walk's while fits_narrow holds.
+void sample_row_plain(uint32_t* row, int count, int32_t uf, int32_t vf, int32_t u_step, int32_t v_step,
+                      const uint32_t* texels, int texel_pitch, int last_u, int last_v, uint32_t alpha_or)
+{
+    for (int i = 0; i < count; ++i) {
+        int32_t iu = std::clamp((uf + i * u_step) >> 16, 0, last_u);
+        int32_t iv = std::clamp((vf + i * v_step) >> 16, 0, last_v);
+        row[i] = texels[iv * texel_pitch + iu] | alpha_or;
+    }
+}
+
+#if defined(__GNUC__) && defined(__x86_64__)
+// Eight samples a step with the processor's gather; the compiler will not
+// gather for the generic processor by itself. Vector sums wrap, but every
+// lane's true value lies within 32 bits, so they land on the plain sums.
+__attribute__((target("avx2"))) void sample_row_avx2(uint32_t* row, int count, int32_t uf, int32_t vf,
+                                                     int32_t u_step, int32_t v_step, const uint32_t* texels,
+                                                     int texel_pitch, int last_u, int last_v, uint32_t alpha_or)
+{
+    const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    __m256i u = _mm256_add_epi32(_mm256_set1_epi32(uf), _mm256_mullo_epi32(lane, _mm256_set1_epi32(u_step)));
+    __m256i v = _mm256_add_epi32(_mm256_set1_epi32(vf), _mm256_mullo_epi32(lane, _mm256_set1_epi32(v_step)));
+    const __m256i u_eight = _mm256_set1_epi32(static_cast<int32_t>(static_cast<uint32_t>(u_step) * 8u));
+    const __m256i v_eight = _mm256_set1_epi32(static_cast<int32_t>(static_cast<uint32_t>(v_step) * 8u));
+    const __m256i zero = _mm256_setzero_si256(), u_top = _mm256_set1_epi32(last_u),
+                  v_top = _mm256_set1_epi32(last_v), pitch = _mm256_set1_epi32(texel_pitch),
+                  solid = _mm256_set1_epi32(static_cast<int32_t>(alpha_or));
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        __m256i iu = _mm256_min_epi32(_mm256_max_epi32(_mm256_srai_epi32(u, 16), zero), u_top);
+        __m256i iv = _mm256_min_epi32(_mm256_max_epi32(_mm256_srai_epi32(v, 16), zero), v_top);
+        __m256i at = _mm256_add_epi32(_mm256_mullo_epi32(iv, pitch), iu);
+        __m256i texel = _mm256_i32gather_epi32(reinterpret_cast<const int*>(texels), at, 4);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + i), _mm256_or_si256(texel, solid));
+        u = _mm256_add_epi32(u, u_eight);
+        v = _mm256_add_epi32(v, v_eight);
+    }
+    sample_row_plain(row + i, count - i, uf + i * u_step, vf + i * v_step, u_step, v_step, texels, texel_pitch,
+                     last_u, last_v, alpha_or);
+}
+#endif
+
+void sample_row(uint32_t* row, int count, int32_t uf, int32_t vf, int32_t u_step, int32_t v_step,
+                const uint32_t* texels, int texel_pitch, int last_u, int last_v, uint32_t alpha_or)
+{
+#if defined(__GNUC__) && defined(__x86_64__)
+    static const bool gathers = __builtin_cpu_supports("avx2");
+    if (gathers) {
+        sample_row_avx2(row, count, uf, vf, u_step, v_step, texels, texel_pitch, last_u, last_v, alpha_or);
+        return;
+    }
+#endif
+    sample_row_plain(row, count, uf, vf, u_step, v_step, texels, texel_pitch, last_u, last_v, alpha_or);
+}
+
+// Whether start + step * k stays within 32 bits for every k up to count,
+// step * count included.
+bool fits_narrow(int64_t start, int64_t step, int count)
+{
+    constexpr int64_t limit = int64_t{1} << 30;
+    int64_t end = start + step * count;
+    return start > -limit && start < limit && end > -limit && end < limit;
+}
+
 // Turns the window (in box coordinates) of the box into out (rows
 // out_pitch pixels apart), row bands trimmed to the columns that hold picture;
 // outside them the box is clear, which both the blend and the additive mode
@@ -117,6 +186,8 @@ int turn_window(const Turn& turn, const SDL_Rect& window, uint32_t* out, int out
     }
     const uint32_t* texels = piece.data();
     const int texel_pitch = source.w;
+    // a piece this small indexes in 32 bits
+    bool narrow = static_cast<int64_t>(source.w) * source.h < (int64_t{1} << 30);
     uint32_t alpha_or = turn.force_opaque ? 0xFF000000u : 0u;
     int last_u = source.w - 1, last_v = source.h - 1;
     constexpr double fixed_one = 65536.0;
@@ -144,11 +215,16 @@ int turn_window(const Turn& turn, const SDL_Rect& window, uint32_t* out, int out
             if (turn.mirror_v) v_at = source.h - v_at, v_step = -v_step;
             auto uf = static_cast<int64_t>(u_at * fixed_one), vf = static_cast<int64_t>(v_at * fixed_one);
             auto u_stepf = static_cast<int64_t>(u_step * fixed_one), v_stepf = static_cast<int64_t>(v_step * fixed_one);
-            for (int i = first; i < last; ++i, uf += u_stepf, vf += v_stepf) {
-                int iu = std::clamp(static_cast<int>(uf >> 16), 0, last_u);
-                int iv = std::clamp(static_cast<int>(vf >> 16), 0, last_v);
-                row[i] = texels[static_cast<size_t>(iv) * texel_pitch + iu] | alpha_or;
-            }
+            if (narrow && fits_narrow(uf, u_stepf, last - first) && fits_narrow(vf, v_stepf, last - first))
+                sample_row(row + first, last - first, static_cast<int32_t>(uf), static_cast<int32_t>(vf),
+                           static_cast<int32_t>(u_stepf), static_cast<int32_t>(v_stepf), texels, texel_pitch, last_u,
+                           last_v, alpha_or);
+            else
+                for (int i = first; i < last; ++i, uf += u_stepf, vf += v_stepf) {
+                    int iu = std::clamp(static_cast<int>(uf >> 16), 0, last_u);
+                    int iv = std::clamp(static_cast<int>(vf >> 16), 0, last_v);
+                    row[i] = texels[static_cast<size_t>(iv) * texel_pitch + iu] | alpha_or;
+                }
             if (turn.tint_here) {
                 for (int i = first; i < last; ++i) {
                     uint32_t p = row[i];
@@ -377,6 +453,11 @@ bool draw_turned_in_software(const TextureSlot& t, const SDL_Rect& source, bool 
 }
 
 void test_use_plain_turned_draws(int enabled) { plain_turning = enabled != 0; }
+
+void test_forget_turned_copies()
+{
+    kept_index.remove_if([](int) { return true; }, release_kept_turn);
+}
 
 void release_turn_scratch()
 {

@@ -8,6 +8,7 @@
 #include "core/world/scene_state.h"
 #include "flow/stage_steps.h"
 #include "platform/kit_gfx.h"
+#include "platform/testing/test_hooks.h"
 
 void step_fight_frame(bool drawing)
 {
@@ -16,6 +17,8 @@ void step_fight_frame(bool drawing)
     gfx_set_draw_target(playfield_surface);
     gfx_set_clip_rect(0, 0, playfield_width, playfield_height);
     step_stage_frame();
+    // the renderer batches draws: run them inside the timed frame
+    if (drawing) test_finish_drawing();
 }
 
 int top_up_particles(double left, double top, int goal)

@@ -4,11 +4,15 @@
 #include <cstring>
 
 #include "core/effects/effect.h"
+#include "core/stage/camera.h"
+#include "core/stage/screen_shake.h"
 #include "core/stage/stage_state.h"
+#include "core/world/aux_object.h"
 #include "core/world/enemy.h"
 #include "core/world/enemy_bullet.h"
 #include "core/world/enemy_part.h"
 #include "core/world/heavy_projectile.h"
+#include "core/world/player_shots.h"
 #include "core/world/player_state.h"
 #include "platform/kit_sys.h"
 
@@ -24,8 +28,14 @@ struct World {
     short projectile_high_water[2];
     Effect effects[effect_capacity];
     short effect_high_water[effect_layer_count];
+    PlayerShotTable shots;
+    short shot_high_water[2];
+    AuxObject aux[aux_object_capacity];
+    short aux_count;
     PlayerState player;
     RunState run;
+    double scroll[2], background_scroll[2][3];
+    ScreenShake shake;
     short boss_words[2];
     uint32_t rand_state;
 };
@@ -44,8 +54,17 @@ void take_world_snapshot()
     std::memcpy(snapshot.projectile_high_water, heavy_projectile_high_water, sizeof snapshot.projectile_high_water);
     std::memcpy(snapshot.effects, effect_table, sizeof snapshot.effects);
     std::memcpy(snapshot.effect_high_water, effect_layer_high_water, sizeof snapshot.effect_high_water);
+    std::memcpy(&snapshot.shots, &player_shots, sizeof snapshot.shots);
+    std::memcpy(snapshot.shot_high_water, player_shot_high_water, sizeof snapshot.shot_high_water);
+    std::memcpy(snapshot.aux, aux_objects, sizeof snapshot.aux);
+    snapshot.aux_count = aux_object_count;
     snapshot.player = player;
     snapshot.run = run;
+    snapshot.scroll[0] = scroll_x;
+    snapshot.scroll[1] = scroll_y;
+    std::memcpy(snapshot.background_scroll[0], background_scroll_x, sizeof snapshot.background_scroll[0]);
+    std::memcpy(snapshot.background_scroll[1], background_scroll_y, sizeof snapshot.background_scroll[1]);
+    snapshot.shake = screen_shake;
     snapshot.boss_words[0] = boss_script_state;
     snapshot.boss_words[1] = boss_script_value;
     snapshot.rand_state = sys_get_rand_state();
@@ -62,8 +81,17 @@ void restore_world_snapshot()
     std::memcpy(heavy_projectile_high_water, snapshot.projectile_high_water, sizeof snapshot.projectile_high_water);
     std::memcpy(effect_table, snapshot.effects, sizeof snapshot.effects);
     std::memcpy(effect_layer_high_water, snapshot.effect_high_water, sizeof snapshot.effect_high_water);
+    std::memcpy(&player_shots, &snapshot.shots, sizeof snapshot.shots);
+    std::memcpy(player_shot_high_water, snapshot.shot_high_water, sizeof snapshot.shot_high_water);
+    std::memcpy(aux_objects, snapshot.aux, sizeof snapshot.aux);
+    aux_object_count = snapshot.aux_count;
     player = snapshot.player;
     run = snapshot.run;
+    scroll_x = snapshot.scroll[0];
+    scroll_y = snapshot.scroll[1];
+    std::memcpy(background_scroll_x, snapshot.background_scroll[0], sizeof snapshot.background_scroll[0]);
+    std::memcpy(background_scroll_y, snapshot.background_scroll[1], sizeof snapshot.background_scroll[1]);
+    screen_shake = snapshot.shake;
     boss_script_state = snapshot.boss_words[0];
     boss_script_value = snapshot.boss_words[1];
     sys_set_rand_state(snapshot.rand_state);

@@ -21,6 +21,11 @@ void test_set_input_script(TestInputScript script);
 enum : int { PAD_SCRIPT_LEFT_TRIGGER = 1 << 20, PAD_SCRIPT_RIGHT_TRIGGER = 1 << 21 };
 void test_close_window_after_frames(int frames);   // sys_process_messages answers -1 from then; 0 = never
 int test_get_frame_count();
+// Runs the renderer's queue of draws now. The renderer batches draws and runs
+// them only when a target changes, a texture in use is locked or the frame is
+// presented; a benchmark that times a frame without presenting calls this
+// so the frame's pixels are made inside the timed part.
+void test_finish_drawing();
 // RGBA bytes of a rectangle of a surface (-2 = back buffer). 0 ok.
 int test_read_pixels(int handle, int x, int y, int width, int height, unsigned char* rgba);
 // 1: pictures turned on the software renderer are copied as their whole
@@ -31,6 +36,9 @@ void test_use_plain_turned_draws(int enabled);
 // pictures are kept between draws; 0 makes every one afresh, as a reference
 // that must land on the same pixels.
 void test_use_kept_copies(int enabled);
+// Forgets every kept turned copy, so the next draws turn their pictures
+// afresh: benchmarks of frames whose angles are all new.
+void test_forget_turned_copies();
 // 0: no raster. Every drawing call (pictures, boxes, text, clearing,
 // presenting) checks its arguments and returns what it would, but draws
 // nothing; pictures still load, and gfx_present still counts the frame,
