@@ -1,0 +1,335 @@
+// The leaper's 21 parts of kind 25 in stage 21 on a serpent set up by hand:
+// links 0-9, the head 10 and the joints 11-20 hung one under the other.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/world/enemy_bullet.h"
+#include "core/world/player_state.h"
+#include "parts/driver/enemy_part_update.h"
+#include "support/opposition_fixture.h"
+
+namespace {
+
+constexpr double head_x = 324, head_y = 112;   // right of the robot at (224, 112)
+constexpr int serpent_kind = 25;
+constexpr short head = 10, first_joint = 11, last_joint = 20;
+
+class LeaperParts : public OppositionTest {
+protected:
+    void SetUp() override
+    {
+        OppositionTest::SetUp();
+        stage_id = 21;
+        run.robots_remaining = 3;
+    }
+    // The serpent as its kind builds it, hanging (phase -1).
+    Enemy& serpent(short facing)
+    {
+        Enemy& o = live_enemy(head_x, head_y, 100);
+        o.facing = facing;
+        o.phase = -1;
+        for (short i = 0; i <= last_joint; ++i) {
+            int frame = i < head ? 0 : i == head ? 8 : i < last_joint ? 1 : 2;
+            EnemyPart* parent = i > head ? &enemy_part_table[o.part_list_1[i - 1]] : nullptr;
+            double ox = i > head ? 32 : 0;
+            int slot = spawn_enemy_part(i, serpent_kind, ox, 0, 0, &o, parent, frame);
+            enemy_part_table[slot].brightness = 192;
+            o.part_list_1[i] = static_cast<short>(slot);
+        }
+        o.part_count_1 = last_joint + 1;
+        return o;
+    }
+    static int live_effects() { return live_in(effect_table, [](const Effect&) { return true; }); }
+    static EnemyPart& part(const Enemy& o, short i) { return enemy_part_table[o.part_list_1[i]]; }
+    static void run_round(const Enemy& o, bool with_head = true)
+    {
+        for (short i = 0; i <= last_joint; ++i)
+            if (with_head || i != head) update_enemy_part(part(o, i), 0);
+    }
+};
+
+// ---------------------------------------------------------------- hanging
+
+// Every part takes one circle of radius 8 whose hits count on the serpent.
+// Hanging, the joints stand 32 apart under the head, the links halfway
+// between; a link points from its joint up to the entry before it, which
+// angle_to_point (a zero dx read as 0.0001) gives as 769, turned by 512
+// while the serpent faces 0.
+TEST_F(LeaperParts, HangingJointsFormAColumnUnderTheHeadWithTheLinksBetween)
+{
+    struct Case {
+        short facing;
+        double joint_angle;
+        double link_angle;
+    };
+    const Case cases[] = {{0, 256, 257}, {255, 768, 769}};
+    for (const Case& c : cases) {
+        reset_game_state();
+        SetUp();
+        Enemy& o = serpent(c.facing);
+        run_round(o);
+        for (short i = 0; i <= last_joint; ++i) {
+            const EnemyPart& p = part(o, i);
+            EXPECT_EQ(p.state, 2) << i;
+            EXPECT_EQ(p.hit_radius[0], 8) << i;
+            EXPECT_EQ(p.collision_class, 2) << i;
+            EXPECT_EQ(p.damage_mode, 0) << i;
+            EXPECT_EQ(p.back_brightness, 255) << i;
+            EXPECT_EQ(p.facing, c.facing) << i;
+        }
+        EXPECT_DOUBLE_EQ(part(o, head).x, head_x);
+        EXPECT_DOUBLE_EQ(part(o, head).y, head_y);
+        for (short j = first_joint; j <= last_joint; ++j) {
+            const EnemyPart& joint = part(o, j);
+            const EnemyPart& link = part(o, static_cast<short>(j - first_joint));
+            EXPECT_EQ(joint.phase, -1) << j;
+            EXPECT_DOUBLE_EQ(joint.x, head_x) << j;
+            EXPECT_DOUBLE_EQ(joint.y, head_y + 32 * (j - head)) << j;
+            EXPECT_DOUBLE_EQ(joint.angle, c.joint_angle) << j;
+            EXPECT_DOUBLE_EQ(link.x, head_x) << j;
+            EXPECT_DOUBLE_EQ(link.y, head_y + 32 * (j - head) - 16) << j;
+            EXPECT_DOUBLE_EQ(link.angle, c.link_angle) << j;
+        }
+        // the closed jaw shows the body's picture 0
+        EXPECT_EQ(o.frame, 0);
+    }
+}
+
+// ---------------------------------------------------------------- head
+
+struct FanCase {
+    const char* name;
+    short difficulty;
+    short facing;
+    int attack_update;     // scaled_interval(16, 2) + 1
+    int shot_step;         // scaled_interval(8, 2)
+    int angles[7];
+};
+
+// The remembered aim lies far below (24 px out in front, 500 down): the
+// flatter lob points steeply down and the arc limit takes its nearer end,
+// 384 facing 0 and 128 facing 255; the seven shots sweep -90 to +90 about
+// it (mirrored facing 255). Intervals: 16 x 1.4 = 22, 8 x 1.4 = 11
+// (NORMAL); 16 x 1.6 = 25, 8 x 1.6 = 12 (EASY); 16 and 8 (ULTRA).
+const FanCase fan_cases[] = {
+    {"NormalLeft", 1, 0, 23, 11, {294, 324, 354, 384, 414, 444, 474}},
+    {"NormalRight", 1, 255, 23, 11, {218, 188, 158, 128, 98, 68, 38}},
+    {"EasyLeft", 0, 0, 26, 12, {294, 324, 354, 384, 414, 444, 474}},
+    {"UltraLeft", 4, 0, 17, 8, {294, 324, 354, 384, 414, 444, 474}},
+};
+
+class LeaperHead : public LeaperParts, public ::testing::WithParamInterface<FanCase> {};
+
+TEST_P(LeaperHead, LobsSevenShotsAcrossTheAimOnTheCrestThenEndsIt)
+{
+    const FanCase& c = GetParam();
+    difficulty = c.difficulty;
+    Enemy& o = serpent(c.facing);
+    run_round(o);
+    player.decoy_active = 1;
+    player.decoy_x = c.facing == 0 ? head_x - 24 : head_x + 24;
+    player.decoy_y = head_y + 500;
+    o.phase = 10;
+    EnemyPart& h = part(o, head);
+    update_enemy_part(h, 0);
+    EXPECT_DOUBLE_EQ(h.base_angle, 768);
+    o.phase = 11;
+    // the countdown restarts at 0 with the crest
+    h.countdown = 0;
+    int attack = 0;
+    std::vector<bool> seen(enemy_bullet_capacity, false);
+    std::vector<int> shot_updates, shot_angles;
+    for (int n = 1; n <= 400 && o.phase == 11; ++n) {
+        short before = h.phase;
+        update_enemy_part(h, 0);
+        if (before == 0 && h.phase > 0 && attack == 0) attack = n;
+        for (int s = 0; s < enemy_bullet_capacity; ++s) {
+            const EnemyBullet& b = enemy_bullet_table[s];
+            if (b.state == 0 || seen[static_cast<size_t>(s)]) continue;
+            seen[static_cast<size_t>(s)] = true;
+            EXPECT_EQ(b.kind, 13);
+            EXPECT_DOUBLE_EQ(b.spawn_speed, 4.5);
+            shot_updates.push_back(n);
+            shot_angles.push_back(b.angle);
+        }
+        if (h.frame == 15) {
+            EXPECT_EQ(o.frame, 7);
+        }
+    }
+    EXPECT_EQ(attack, c.attack_update);
+    ASSERT_EQ(shot_angles.size(), 7u);
+    for (size_t i = 0; i < 7; ++i) EXPECT_EQ(shot_angles[i], c.angles[i]) << i;
+    for (size_t i = 1; i < 7; ++i) EXPECT_EQ(shot_updates[i] - shot_updates[i - 1], c.shot_step) << i;
+    // the jaw shut again ends the crest
+    EXPECT_EQ(o.phase, 12);
+    EXPECT_DOUBLE_EQ(o.heading, 256);
+    EXPECT_EQ(h.frame, 8);
+    EXPECT_EQ(o.frame, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Area6, LeaperHead, ::testing::ValuesIn(fan_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LeaperParts, IdleHeadThatCannotFireEndsTheCrestAtOnce)
+{
+    struct Case {
+        const char* name;
+        double decoy_x;      // 0: the robot at 224
+        short destroyed;
+        bool ends;
+    };
+    const Case cases[] = {
+        {"robot in front", 0, 0, false},
+        {"aim behind", head_x + 50, 0, true},
+        {"robot destroyed", 0, 1, true},
+    };
+    for (const Case& c : cases) {
+        reset_game_state();
+        SetUp();
+        Enemy& o = serpent(0);
+        run_round(o);
+        player.destroyed_timer = c.destroyed;
+        if (c.decoy_x != 0) {
+            player.decoy_active = 1;
+            player.decoy_x = c.decoy_x;
+            player.decoy_y = head_y;
+        }
+        o.phase = 11;
+        update_enemy_part(part(o, head), 0);
+        EXPECT_EQ(o.phase == 12, c.ends) << c.name;
+        if (c.ends) {
+            EXPECT_DOUBLE_EQ(o.heading, 256) << c.name;
+        }
+        EXPECT_EQ(live_bullets(), 0) << c.name;
+    }
+}
+
+// ---------------------------------------------------------------- joints in flight
+
+// Speed 2 straight up; the joint climbs until it is at most
+// 50 x 16 + 32 - 96 = 736 high, then turns.
+TEST_F(LeaperParts, JointClimbsOutOfTheLiquidThenTurns)
+{
+    Enemy& o = serpent(0);
+    o.y = 712;
+    run_round(o);
+    EnemyPart& j = part(o, first_joint);
+    EXPECT_DOUBLE_EQ(j.y, 744);
+    o.phase = 5;
+    o.work_d4 = 2;
+    const double climb[] = {742, 740, 738, 736};
+    for (double y : climb) {
+        update_enemy_part(j, 0);
+        EXPECT_EQ(j.phase, 0);
+        EXPECT_DOUBLE_EQ(j.y, y);
+        EXPECT_DOUBLE_EQ(j.x, head_x);
+    }
+    update_enemy_part(j, 0);
+    EXPECT_EQ(j.phase, 1);
+    EXPECT_DOUBLE_EQ(j.y, 734);
+}
+
+// The circle of radius 4 x 16 about (300, 700), kept in link 0; a still
+// serpent (speed 0) shows the turn alone.
+TEST_F(LeaperParts, TurningJointRidesTheCircleAndLevelsOffAtItsTop)
+{
+    struct Case {
+        const char* name;
+        short facing;
+        double x, y;
+        double before;
+        double x_after, base_after;
+        short phase_after;
+    };
+    const Case cases[] = {
+        {"left of centre, levels", 0, 236, 700, 200, 236, 256, 2},
+        {"right of centre mirrored, levels", 255, 364, 700, 300, 364, 256, 2},
+        {"pulled onto the circle", 0, 200, 700, 600, 236, 256, 1},
+        {"right of centre, no crossing", 0, 364, 700, 300, 364, 768, 1},
+    };
+    for (const Case& c : cases) {
+        reset_game_state();
+        SetUp();
+        Enemy& o = serpent(c.facing);
+        run_round(o);
+        EnemyPart& link0 = part(o, 0);
+        link0.work_d[0] = 300;
+        link0.work_d[1] = 700;
+        link0.counter = 4;
+        o.phase = 5;
+        o.work_d4 = 0;
+        EnemyPart& j = part(o, first_joint);
+        j.phase = 1;
+        j.x = c.x;
+        j.y = c.y;
+        j.base_angle = c.before;
+        update_enemy_part(j, 0);
+        EXPECT_DOUBLE_EQ(j.x, c.x_after) << c.name;
+        EXPECT_DOUBLE_EQ(j.y, 700) << c.name;
+        EXPECT_DOUBLE_EQ(j.base_angle, c.base_after) << c.name;
+        EXPECT_EQ(j.phase, c.phase_after) << c.name;
+    }
+}
+
+// ---------------------------------------------------------------- sway on the crest
+
+// Joint 12 sways to (40, -2), x mirrored facing 255: out by 1/64 of the
+// target a frame on the crest (20 and -1 after 32 frames, the target after
+// 64 and no further), back by 1/32 after it (30 and -1.5 after 8 frames).
+TEST_F(LeaperParts, JointsSwayOutOnTheCrestAndBackAfterIt)
+{
+    struct Step {
+        short owner_phase;
+        int rounds;
+        double sway_x, sway_y;
+    };
+    const Step steps[] = {{10, 1, 0, 0}, {11, 32, 20, -1}, {11, 64, 40, -2}, {12, 8, 30, -1.5}};
+    for (short facing : {short{0}, short{255}}) {
+        reset_game_state();
+        SetUp();
+        Enemy& o = serpent(facing);
+        run_round(o);
+        double m = facing == 0 ? 1 : -1;
+        const EnemyPart& j = part(o, first_joint + 1);
+        for (const Step& s : steps) {
+            o.phase = s.owner_phase;
+            for (int r = 0; r < s.rounds; ++r) run_round(o, false);
+            EXPECT_DOUBLE_EQ(j.work_d[2], 40 * m) << facing;
+            EXPECT_DOUBLE_EQ(j.work_d[3], -2) << facing;
+            EXPECT_DOUBLE_EQ(j.x, head_x + m * s.sway_x) << facing << " " << s.owner_phase;
+            EXPECT_DOUBLE_EQ(j.y, j.parent_part->y + 32 + s.sway_y) << facing << " " << s.owner_phase;
+        }
+    }
+}
+
+// ---------------------------------------------------------------- death
+
+// Each part bursts where it is, then gathers on the serpent and follows its
+// state: while the serpent stays dying, the parts burst on every other frame.
+TEST_F(LeaperParts, PartsBurstOnEveryOtherFrameOfADyingSerpent)
+{
+    Enemy& o = serpent(0);
+    run_round(o);
+    EnemyPart& link = part(o, 5);
+    o.state = enemy_dying;
+    update_enemy_part(link, 0);
+    EXPECT_EQ(link.state, 3);
+    const short states[] = {4, 3, 4, 3};
+    int bursts = live_effects();
+    for (short s : states) {
+        int before = live_effects();
+        update_enemy_part(link, 0);
+        EXPECT_EQ(link.state, s);
+        EXPECT_EQ(live_effects() > before, s == 4);
+        EXPECT_DOUBLE_EQ(link.x, head_x);
+        EXPECT_DOUBLE_EQ(link.y, head_y);
+    }
+    EXPECT_GT(live_effects(), bursts);
+    o.state = enemy_free;
+    update_enemy_part(link, 0);
+    EXPECT_EQ(link.state, 0);
+}
+
+}  // namespace
