@@ -63,6 +63,12 @@ constexpr int piece_arena_ground = 21;
 // walker's, clear of the ground.
 constexpr int area3_midboss_lift = 3;
 constexpr int area4_midboss_lift = 4;
+// The area-6 mid-boss reaches 40 px below its centre. In the area's first
+// stage it waits 96 px lower still, at the bottom of a pit that the last
+// columns sink into, until the view has followed the robot down.
+constexpr int area6_midboss_lift = 3;
+constexpr int area6_pit_midboss_lift = 9;
+constexpr int area6_pit_ground = 23;
 
 constexpr int piece_width = 8;
 constexpr int piece_height = 6;
@@ -79,6 +85,7 @@ struct StageMap {
 int flying_midboss_lift(const StageMap& stage)
 {
     if (stage.stage_in_area > 3) return 0;
+    if (stage.area == 6) return stage.stage_in_area == 1 ? area6_pit_midboss_lift : area6_midboss_lift;
     return stage.area == 3 ? area3_midboss_lift : stage.area == 4 ? area4_midboss_lift : 0;
 }
 
@@ -520,6 +527,7 @@ FmfBuilder build_stage(const StageMap& stage, SeededRandom* random, int anchor_c
             level = level < 13 ? 13 : level > 19 ? 19 : level;
         }
         ground[static_cast<size_t>(x)] = level;
+        if (stage.area == 6 && stage.stage_in_area == 1 && x >= width - 32) ground[static_cast<size_t>(x)] = area6_pit_ground;
     }
     for (int x = 0; x < width; ++x) {
         int top = ground[static_cast<size_t>(x)];

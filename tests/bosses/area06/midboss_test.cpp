@@ -1,0 +1,237 @@
+// The area-6 mid-boss: its weapon pair drawn from rand at its appearance,
+// the ring of six about the body, one attack of each weapon with what it
+// fires, the orbiting escort's ride and release, and its death and score.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "core/stage/stage_state.h"
+#include "core/world/enemy.h"
+#include "core/world/enemy_bullet.h"
+#include "core/world/enemy_part.h"
+#include "enemies/driver/enemy_update.h"
+#include "platform/kit_sys.h"
+#include "support/opposition_fixture.h"
+
+namespace {
+
+constexpr int midboss_id = 64 + 31;
+constexpr short area6_second_stage = 22;
+constexpr double spawn_x = 224, spawn_y = 112;
+constexpr double pi = 3.14159265358979323846;
+
+// The runtime's rand after srand(1): 41, 18467, 6334, 26500, 19169, 15724,
+// 11478, 29358, 26962, 24464. The body draws rand() % 3 for its centre
+// weapon A, then for its ring B.
+struct LoadoutCase {
+    int skipped_draws;
+    int centre, ring;                 // A, B
+    int ring_kind, ring_frame;
+    int centre_kind, centre_frame;
+};
+
+const LoadoutCase loadouts[] = {
+    {6, 0, 0, 33, 0, 31, 0},   // 11478 % 3 = 0, 29358 % 3 = 0: beam, random guns
+    {2, 1, 1, 33, 8, 31, 8},   // 6334 % 3 = 1, 26500 % 3 = 1: spread gun, triple guns
+    {0, 2, 2, 34, 0, 32, 0},   // 41 % 3 = 2, 18467 % 3 = 2: flyer launcher, escort launchers
+    {7, 0, 1, 33, 8, 31, 0},   // 29358 % 3 = 0, 26962 % 3 = 1: beam, triple guns
+};
+
+class Area6Midboss : public OppositionTest {
+protected:
+    void SetUp() override
+    {
+        OppositionTest::SetUp();
+        stage_id = area6_second_stage;
+        std::memset(tile_collision, 0, sizeof tile_collision);
+        player.hit_offset_x = 0;
+        player.player_x = 64;
+        player.player_y = spawn_y;
+    }
+    static Enemy& appear(int skipped_draws)
+    {
+        sys_srand(1);
+        for (int i = 0; i < skipped_draws; ++i) sys_rand();
+        Enemy& e = *spawn_enemy(midboss_id, 0, spawn_x, spawn_y, -1, -1, 0, 0, 0, 0, 0);
+        update_enemy(e, 0);
+        return e;
+    }
+    static EnemyPart* part(const Enemy& e, int list, int index)
+    {
+        int slot = list == 1 ? e.part_list_1[index] : e.part_list_2[index];
+        return slot < 0 ? nullptr : &enemy_part_table[slot];
+    }
+    // The robot down: the centre weapon's clock stands, so only the attack a test starts runs.
+    static void hold_the_clock() { player.destroyed_timer = 1; }
+
+    bool seen_bullet[enemy_bullet_capacity] = {};
+    int new_bullets(int kind)
+    {
+        int n = 0;
+        for (int s = 0; s < enemy_bullet_capacity; ++s) {
+            const EnemyBullet& b = enemy_bullet_table[s];
+            if (b.state != 0 && b.kind == kind && !seen_bullet[s]) {
+                seen_bullet[s] = true;
+                ++n;
+            }
+        }
+        return n;
+    }
+    static int enemies_of_kind(int kind)
+    {
+        int n = 0;
+        for (const Enemy& e : enemy_table)
+            if (e.state != enemy_free && e.kind == kind) ++n;
+        return n;
+    }
+};
+
+class Area6MidbossLoadout : public Area6Midboss, public ::testing::WithParamInterface<LoadoutCase> {};
+
+TEST_P(Area6MidbossLoadout, DrawsItsWeaponPairFromRandAndBuildsItsRing)
+{
+    const LoadoutCase& c = GetParam();
+    hold_the_clock();
+    Enemy& e = appear(c.skipped_draws);
+    ASSERT_EQ(e.state, enemy_live);
+    EXPECT_EQ(e.hp, 8100);
+    EXPECT_EQ(e.score_value, 3600 * 2);   // difficulty 1
+    EXPECT_EQ(e.counted_boss, 1);
+    EXPECT_EQ(boss_count, 1);
+    const EnemyPart* core = part(e, 1, 0);
+    ASSERT_NE(core, nullptr);
+    EXPECT_EQ(core->kind, 32);
+    EXPECT_EQ(core->frame, 8);
+    EXPECT_EQ(core->interval, c.centre);
+    EXPECT_EQ(core->counter, c.ring);
+    EXPECT_EQ(e.part_count_2, 7);
+    for (int i = 0; i < 6; ++i) {
+        const EnemyPart* r = part(e, 2, i);
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->kind, c.ring_kind);
+        EXPECT_EQ(r->frame, c.ring_frame);
+    }
+    const EnemyPart* centre = part(e, 2, 6);
+    ASSERT_NE(centre, nullptr);
+    EXPECT_EQ(centre->kind, c.centre_kind);
+    EXPECT_EQ(centre->frame, c.centre_frame);
+}
+
+INSTANTIATE_TEST_SUITE_P(Draws, Area6MidbossLoadout, ::testing::ValuesIn(loadouts));
+
+TEST_F(Area6Midboss, TheRingStandsSixthsApartAt32Pixels)
+{
+    hold_the_clock();
+    Enemy& e = appear(6);
+    const short angles[6] = {0, 170, 341, 512, 682, 853};   // int(i x 170.667)
+    for (int i = 0; i < 6; ++i) {
+        const EnemyPart* r = part(e, 2, i);
+        ASSERT_NE(r, nullptr);
+        double a = angles[i] * 2 * pi / 1024;
+        EXPECT_NEAR(r->offset_x, 32 * std::cos(a), 1e-3) << i;
+        EXPECT_NEAR(r->offset_y, 32 * std::sin(a), 1e-3) << i;
+    }
+}
+
+// One attack started on every ring part (or on the centre weapon) with the
+// clock held, at difficulty 1, counted to its end.
+struct AttackCase {
+    int skipped_draws;
+    bool ring;
+    int frames;
+    int bullet_kind;   // -1: counts enemies of enemy_kind instead
+    int enemy_kind;
+    int expected;
+};
+
+const AttackCase attacks[] = {
+    // random guns: open at step 21, shots every 6 steps from 36 to 156: 21 each
+    {6, true, 200, 6, 0, 6 * 21},
+    // triple guns: volleys every 24 steps from 48 to 144: 5 of 3 each
+    {2, true, 200, 1, 0, 6 * 5 * 3},
+    // escort launchers: every 16 steps from 48 to 128: 6 each
+    {0, true, 200, -1, 33, 6 * 6},
+    // beam: opens for 33 frames, the warning line at step 480, the beam at
+    // 380, then steps 179 down to 1: over in about 312 frames
+    {6, false, 340, 9, 0, 2},
+    // spread gun: one volley of 4 x 3 at step 48; the second beat ends it
+    {2, false, 120, 17, 0, 12},
+    // flyer launcher: one volley of four flyers
+    {0, false, 120, -1, 32, 4},
+};
+
+class Area6MidbossAttack : public Area6Midboss, public ::testing::WithParamInterface<AttackCase> {};
+
+TEST_P(Area6MidbossAttack, FiresWhatItsWeaponFires)
+{
+    const AttackCase& c = GetParam();
+    hold_the_clock();
+    Enemy& e = appear(c.skipped_draws);
+    if (c.ring)
+        for (int i = 0; i < 6; ++i) part(e, 2, i)->phase = 1;
+    else
+        part(e, 2, 6)->phase = 1;
+    int count = 0;
+    for (int f = 0; f < c.frames; ++f) {
+        update_enemy(e, 0);
+        if (c.bullet_kind >= 0) count += new_bullets(c.bullet_kind);
+    }
+    if (c.bullet_kind < 0) count = enemies_of_kind(c.enemy_kind);
+    EXPECT_EQ(count, c.expected);
+    EXPECT_EQ(part(e, 2, c.ring ? 5 : 6)->phase, 0) << "the attack has ended";
+}
+
+INSTANTIATE_TEST_SUITE_P(Weapons, Area6MidbossAttack, ::testing::ValuesIn(attacks));
+
+TEST_F(Area6Midboss, TheOrbitingEscortRidesOutAlongItsRingPartAndLetsGoWhenTheAttackEnds)
+{
+    hold_the_clock();
+    Enemy& e = appear(0);   // escort launchers
+    for (int i = 0; i < 6; ++i) part(e, 2, i)->phase = 1;
+    Enemy* orbiter = nullptr;
+    for (int f = 0; f < 60 && !orbiter; ++f) {
+        update_enemy(e, 0);
+        for (Enemy& o : enemy_table)
+            if (o.state != enemy_free && o.kind == 33) orbiter = &o;
+    }
+    ASSERT_NE(orbiter, nullptr);
+    update_enemy(*orbiter, 0);
+    EXPECT_EQ(orbiter->hp, 240);
+    EXPECT_EQ(orbiter->score_value, 600 * 2);
+    EXPECT_EQ(orbiter->contact_damage, -45);
+    const EnemyPart* ring = part(e, 2, orbiter->spawn_value);
+    ASSERT_NE(ring, nullptr);
+    double r0 = orbiter->work_d0;
+    for (int k = 1; k <= 5; ++k) {
+        update_enemy(*orbiter, 0);
+        // the radius grows by 1.4 a frame; its point lies along the part's aim
+        EXPECT_NEAR(orbiter->work_d0, r0 + 1.4 * k, 1e-9);
+        double a = ring->base_angle * 2 * pi / 1024;
+        EXPECT_NEAR(orbiter->x, e.x + orbiter->work_d0 * std::cos(a), 0.05);
+        EXPECT_NEAR(orbiter->y, e.y + orbiter->work_d0 * std::sin(a), 0.05);
+    }
+    EXPECT_EQ(orbiter->work_i0, 0) << "attached";
+    part(e, 2, orbiter->spawn_value)->phase = 0;
+    update_enemy(*orbiter, 0);
+    EXPECT_EQ(orbiter->work_i0, 1) << "free";
+    EXPECT_DOUBLE_EQ(orbiter->margin_x, 144);
+    EXPECT_DOUBLE_EQ(orbiter->work_d3, part(e, 1, 0)->work_d[1]) << "it spins as the ring spun";
+}
+
+TEST_F(Area6Midboss, ShotDownItFallsFlashesAndEndsTheFight)
+{
+    hold_the_clock();
+    Enemy& e = appear(6);
+    e.state = enemy_dying;
+    update_enemy(e, 0);
+    EXPECT_EQ(e.state, 4);
+    EXPECT_EQ(screen_flash, 271);
+    EXPECT_EQ(stage_clear_state, 1);
+    int f = 0;
+    for (; f < 2000 && e.state != enemy_free; ++f) update_enemy(e, 0);
+    EXPECT_EQ(e.state, enemy_free) << "the wreck fell out of the view";
+}
+
+}  // namespace
