@@ -4,8 +4,6 @@
 #include "enemies/driver/standin_members.h"
 
 void update_enemy_k21_area6(Enemy& r) { run_standin_enemy(r); }
-void update_enemy_k22_area6(Enemy& r) { run_standin_enemy(r); }
 void update_enemy_k23_area6(Enemy& r) { run_standin_enemy(r); }
 void update_enemy_k25_area6(Enemy& r) { run_standin_enemy(r); }
 void update_enemy_k26_area6(Enemy& r) { run_standin_enemy(r); }
-void update_enemy_k27_area6(Enemy& r) { run_standin_enemy(r); }
