@@ -20,6 +20,12 @@ void wait_to_respawn(Enemy& enemy, short wait, short alert_parameter, int spawn_
 // parameters 0), where the successor sinks in from.
 void wait_to_respawn_from_top(Enemy& enemy, short wait, int spawn_id, double placed_y);
 
+// The same wait with the alert sign at the bottom edge of the view (angle
+// 256, parameters 0), where the successor rises from.
+void wait_to_respawn_from_bottom(Enemy& enemy, short wait, int spawn_id, double placed_y);
+// The alert sign at the bottom edge of the view above x.
+void raise_alert_from_bottom(double x);
+
 // The map count limit of the area members of areas 4 to 6. On the first
 // frame: a map-placed enemy whose kind had `limit` or more map-placed
 // members alive last frame frees itself (true: the member returns).
