@@ -5,4 +5,3 @@
 
 void update_enemy_k21_area6(Enemy& r) { run_standin_enemy(r); }
 void update_enemy_k23_area6(Enemy& r) { run_standin_enemy(r); }
-void update_enemy_k25_area6(Enemy& r) { run_standin_enemy(r); }

@@ -73,6 +73,14 @@ void raise_alert_from_bottom(double x)
     spawn_stage_event(alert_event, alert_from_bottom, x, 0, nullptr, nullptr, 0, 0);
 }
 
+unsigned char has_solid_column_near(int column)
+{
+    for (int c = column - 1; c <= column + 1; ++c)
+        for (int r = 0; r < map_height; ++r)
+            if (is_tile_inside_map(c, r) && tile_collision[r][c] > 0 && tile_durability[r][c] <= 0) return 1;
+    return 0;
+}
+
 bool refuse_over_map_count(Enemy& e, int limit)
 {
     const KindCount* count = kind_count_of(e.kind);

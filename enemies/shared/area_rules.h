@@ -26,6 +26,10 @@ void wait_to_respawn_from_bottom(Enemy& enemy, short wait, int spawn_id, double 
 // The alert sign at the bottom edge of the view above x.
 void raise_alert_from_bottom(double x);
 
+// 1 when a column within one of `column` (those inside the map) holds an
+// unbreakable solid tile in any row: where the area-6 leapers do not come up.
+unsigned char has_solid_column_near(int column);
+
 // The map count limit of the area members of areas 4 to 6. On the first
 // frame: a map-placed enemy whose kind had `limit` or more map-placed
 // members alive last frame frees itself (true: the member returns).
