@@ -450,6 +450,32 @@ void place_area2_and_3_enemies(FmfBuilder* map, const StageMap& stage, const std
     }
 }
 
+// Area 6's own kinds where a player meets them on stages 1-3 of the area:
+// spinners and bubble drones in the air, bubbles rising from the liquid,
+// leapers waiting below the map under the ground line, risers coming up to
+// the air over it. The liquid line lies deep under the ground from the
+// first frame, as in area 2, and its drops make the bubble vents; the orb
+// (kind 23) is only ever a spinner's, and the boss stage brings its own.
+void place_area6_enemies(FmfBuilder* map, const StageMap& stage, const std::vector<int>& ground,
+                         const int anchor_columns[2])
+{
+    // 64 + kind in the band from slot 160; the riser 128 + kind in the band
+    // from slot 480, where its successor comes too
+    constexpr int spinner = 64 + 21, bubble = 64 + 22, leaper = 64 + 25, drone = 64 + 27, riser = 128 + 26;
+    static const Extra area6[] = {{spinner, Spot::air, 0, 24},     {bubble, Spot::ground, 0, 36},
+                                  {leaper, Spot::ground, 0, 48},   {riser, Spot::air, 0, 62},
+                                  {drone, Spot::air, 0, 76},       {spinner, Spot::air, 0, 92},
+                                  {leaper, Spot::ground, 0, 104},  {riser, Spot::air, 0, 114}};
+    constexpr int liquid_line = 128 + 24;
+    constexpr int liquid_column = 1;             // its cell is left open: beside the side wall, under the ground
+    constexpr int liquid_rows_from_bottom = 2;
+    if (stage.area != 6 || stage.stage_in_area > 3) return;
+    for (const Extra& extra : area6) place_extra(map, ground, anchor_columns, extra);
+    int row = map->height - liquid_rows_from_bottom;
+    put_enemy(map, liquid_column, row, liquid_line);
+    map->set(object_layer, liquid_column, row, chip_of(code_spawn_first_frame));
+}
+
 // Piece p of a set: 8 x 6 cells whose bottom row is the ground line.
 FmfBuilder build_piece(int set, int p)
 {
@@ -616,6 +642,7 @@ FmfBuilder build_stage(const StageMap& stage, SeededRandom* random, int anchor_c
     if (!tutorial && !arena) {
         place_standard_extras(&map, stage, ground, anchor_columns);
         place_area2_and_3_enemies(&map, stage, ground, anchor_columns);
+        place_area6_enemies(&map, stage, ground, anchor_columns);
     }
     return map;
 }
