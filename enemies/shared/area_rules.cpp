@@ -17,6 +17,7 @@ namespace {
 constexpr int alert_event = 9;
 constexpr short alert_lead = 48;   // frames of warning before the successor comes
 constexpr short alert_from_top = 768;
+constexpr short alert_from_bottom = 256;
 
 void wait_with_alert(Enemy& e, short wait, short alert_angle, short alert_parameter, int spawn_id, double placed_y)
 {
@@ -60,6 +61,24 @@ void wait_to_respawn(Enemy& e, short wait, short alert_parameter, int spawn_id, 
 void wait_to_respawn_from_top(Enemy& e, short wait, int spawn_id, double placed_y)
 {
     wait_with_alert(e, wait, alert_from_top, 0, spawn_id, placed_y);
+}
+
+void wait_to_respawn_from_bottom(Enemy& e, short wait, int spawn_id, double placed_y)
+{
+    wait_with_alert(e, wait, alert_from_bottom, 0, spawn_id, placed_y);
+}
+
+void raise_alert_from_bottom(double x)
+{
+    spawn_stage_event(alert_event, alert_from_bottom, x, 0, nullptr, nullptr, 0, 0);
+}
+
+unsigned char has_solid_column_near(int column)
+{
+    for (int c = column - 1; c <= column + 1; ++c)
+        for (int r = 0; r < map_height; ++r)
+            if (is_tile_inside_map(c, r) && tile_collision[r][c] > 0 && tile_durability[r][c] <= 0) return 1;
+    return 0;
 }
 
 bool refuse_over_map_count(Enemy& e, int limit)

@@ -20,7 +20,18 @@ void wait_to_respawn(Enemy& enemy, short wait, short alert_parameter, int spawn_
 // parameters 0), where the successor sinks in from.
 void wait_to_respawn_from_top(Enemy& enemy, short wait, int spawn_id, double placed_y);
 
-// The map count limit of the area members. On the first frame: a map-placed enemy whose kind had `limit` or more map-placed
+// The same wait with the alert sign at the bottom edge of the view (angle
+// 256, parameters 0), where the successor rises from.
+void wait_to_respawn_from_bottom(Enemy& enemy, short wait, int spawn_id, double placed_y);
+// The alert sign at the bottom edge of the view above x.
+void raise_alert_from_bottom(double x);
+
+// 1 when a column within one of `column` (those inside the map) holds an
+// unbreakable solid tile in any row: where the area-6 leapers do not come up.
+unsigned char has_solid_column_near(int column);
+
+// The map count limit of the area members. On the first frame: a map-placed
+// enemy whose kind had `limit` or more map-placed
 // members alive last frame frees itself (true: the member returns).
 bool refuse_over_map_count(Enemy& enemy, int limit);
 // While live: a map-placed enemy leaves the view when more than `limit` of

@@ -128,7 +128,9 @@ int pick_kind(int area, SeededRandom* random)
     // placed by place_area4_enemies
     static const int area4[] = {0, 1, 4, 7, 86, 89, 90};
     static const int area5[] = {0, 1, 4, 7, 21, 26};
-    static const int area6[] = {0, 1, 5, 7, 10, 23, 24};
+    // area 6's own kinds are placed by place_area6_enemies: an orb needs its
+    // spinner and the liquid line comes once, so the picks keep to standard kinds
+    static const int area6[] = {0, 1, 5, 7, 10, 0, 1};
     static const int area8[] = {0, 1, 7, 21, 23, 25};
     static const int standard[] = {0, 1, 7};
     auto pick = [random](const int* kinds, int count) { return kinds[random->below(count)]; };
@@ -457,6 +459,32 @@ void place_area2_and_3_enemies(FmfBuilder* map, const StageMap& stage, const std
     }
 }
 
+// Area 6's own kinds where a player meets them on stages 1-3 of the area:
+// spinners and bubble drones in the air, bubbles rising from the liquid,
+// leapers waiting below the map under the ground line, risers coming up to
+// the air over it. The liquid line lies deep under the ground from the
+// first frame, as in area 2, and its drops make the bubble vents; the orb
+// (kind 23) is only ever a spinner's, and the boss stage brings its own.
+void place_area6_enemies(FmfBuilder* map, const StageMap& stage, const std::vector<int>& ground,
+                         const int anchor_columns[2])
+{
+    // 64 + kind in the band from slot 160; the riser 128 + kind in the band
+    // from slot 480, where its successor comes too
+    constexpr int spinner = 64 + 21, bubble = 64 + 22, leaper = 64 + 25, drone = 64 + 27, riser = 128 + 26;
+    static const Extra area6[] = {{spinner, Spot::air, 0, 24},     {bubble, Spot::ground, 0, 36},
+                                  {leaper, Spot::ground, 0, 48},   {riser, Spot::air, 0, 62},
+                                  {drone, Spot::air, 0, 76},       {spinner, Spot::air, 0, 92},
+                                  {leaper, Spot::ground, 0, 104},  {riser, Spot::air, 0, 114}};
+    constexpr int liquid_line = 128 + 24;
+    constexpr int liquid_column = 1;             // its cell is left open: beside the side wall, under the ground
+    constexpr int liquid_rows_from_bottom = 2;
+    if (stage.area != 6 || stage.stage_in_area > 3) return;
+    for (const Extra& extra : area6) place_extra(map, ground, anchor_columns, extra);
+    int row = map->height - liquid_rows_from_bottom;
+    put_enemy(map, liquid_column, row, liquid_line);
+    map->set(object_layer, liquid_column, row, chip_of(code_spawn_first_frame));
+}
+
 // Piece p of a set: 8 x 6 cells whose bottom row is the ground line.
 FmfBuilder build_piece(int set, int p)
 {
@@ -624,6 +652,7 @@ FmfBuilder build_stage(const StageMap& stage, SeededRandom* random, int anchor_c
     if (!tutorial && !arena) {
         place_standard_extras(&map, stage, ground, anchor_columns);
         place_area2_and_3_enemies(&map, stage, ground, anchor_columns);
+        place_area6_enemies(&map, stage, ground, anchor_columns);
     }
     return map;
 }
