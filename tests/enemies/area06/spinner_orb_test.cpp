@@ -34,8 +34,15 @@ protected:
     }
 };
 
-// Score max(2, 21 x 4) x 2 x 10 = 1680; four launchers at (16, 0), (0, 16),
-// (-16, 0), (0, -16) with angles 256 i, the core (parameter 8) at index 4.
+// Score max(2, 21 x 4) x 2 x 10 = 1680; four launchers made at (16, 0),
+// (0, 16), (-16, 0), (0, -16), the core (parameter 8) at index 4.
+// The parts run in that first frame. A launcher sits on the unturned spinner
+// at (100, 60) plus its offset, then bobs by radius 1 at angle 0 + 512 + 256
+// = 768: x + 1.5 cos 768 = x, y + 1 - 2 |sin 768| = y - 1. It then points
+// from the spinner to itself, atan truncated toward 0 (dx 0 counts as 0.0001):
+//   (16, -1):  trunc(-10.18) + 1024 = 1014    (0, 15):  trunc(255.99) = 255
+//   (-16, -1): trunc(10.18) + 512 = 522       (0, -17): trunc(-255.99) + 1024 = 769
+// The core steps its picture at age 0: 8 becomes 9.
 TEST_F(SpinnerWorld, SpinnerStartsWithFourLaunchersAndItsCore)
 {
     Enemy& e = spawn_spinner();
@@ -52,15 +59,22 @@ TEST_F(SpinnerWorld, SpinnerStartsWithFourLaunchersAndItsCore)
     EXPECT_LE(std::abs(e.work_d1), 12);
     EXPECT_DOUBLE_EQ(e.work_d2, (e.slot % 5 - 2) * 0.5 + 1.9);
     ASSERT_EQ(e.part_count_2, 5);
-    const double at[4][3] = {{16, 0, 0}, {0, 16, 256}, {-16, 0, 512}, {0, -16, 768}};
+    struct Launcher {
+        double offset_x, offset_y, x, y, base_angle;
+    };
+    const Launcher at[4] = {
+        {16, 0, 116, 59, 1014}, {0, 16, 100, 75, 255}, {-16, 0, 84, 59, 522}, {0, -16, 100, 43, 769}};
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(list2(e, i).kind, 21) << i;
         EXPECT_EQ(list2(e, i).frame, 0) << i;
-        EXPECT_DOUBLE_EQ(list2(e, i).offset_x, at[i][0]) << i;
-        EXPECT_DOUBLE_EQ(list2(e, i).offset_y, at[i][1]) << i;
-        EXPECT_DOUBLE_EQ(list2(e, i).base_angle, at[i][2]) << i;
+        EXPECT_DOUBLE_EQ(list2(e, i).offset_x, at[i].offset_x) << i;
+        EXPECT_DOUBLE_EQ(list2(e, i).offset_y, at[i].offset_y) << i;
+        EXPECT_NEAR(list2(e, i).x, at[i].x, 1e-9) << i;
+        EXPECT_NEAR(list2(e, i).y, at[i].y, 1e-9) << i;
+        EXPECT_DOUBLE_EQ(list2(e, i).base_angle, at[i].base_angle) << i;
     }
-    EXPECT_EQ(list2(e, 4).frame, 8);
+    EXPECT_EQ(list2(e, 4).kind, 21);
+    EXPECT_EQ(list2(e, 4).frame, 9);
 }
 
 // The core's spin grows by 0.2 a frame in the spin direction; the body's
@@ -126,12 +140,14 @@ TEST_F(SpinnerWorld, SpinnerDiesOverTwoFrames)
     EXPECT_EQ(e.state, enemy_free);
 }
 
-// Held by launcher 1 (angle 256): radius 16 + 1.4 a frame straight below the
-// spinner; past 56 (the 29th frame, 56.6) the radial speed eases by 0.14.
+// Held on launcher 1's angle (255 after the spinner's first frame, see above):
+// radius 16 + 1.4 a frame from the spinner along it; past 56 (the 29th
+// frame, 56.6) the radial speed eases by 0.14.
 TEST_F(SpinnerWorld, OrbSpiralsOutWhileItsLauncherFires)
 {
     Enemy& s = spawn_spinner();
     list2(s, 1).phase = 1;
+    ASSERT_DOUBLE_EQ(list2(s, 1).base_angle, 255);
     Enemy& orb = spawn_orb(s, 1);
     ASSERT_EQ(orb.state, enemy_live);
     EXPECT_EQ(orb.hp, 160);
@@ -141,8 +157,9 @@ TEST_F(SpinnerWorld, OrbSpiralsOutWhileItsLauncherFires)
     EXPECT_NEAR(orb.work_d0, 16, 1e-9);
     update_enemy(orb, 0);
     EXPECT_NEAR(orb.work_d0, 17.4, 1e-9);
-    EXPECT_NEAR(orb.x, s.x, 1e-9);
-    EXPECT_NEAR(orb.y, s.y + 17.4, 1e-9);
+    const double held = 255 * 2 * M_PI / 1024;
+    EXPECT_NEAR(orb.x, s.x + 17.4 * std::cos(held), 1e-9);
+    EXPECT_NEAR(orb.y, s.y + 17.4 * std::sin(held), 1e-9);
     EXPECT_EQ(orb.work_i0, 0);
     run_frames(orb, 28);
     EXPECT_NEAR(orb.work_d0, 56.6, 1e-9);
@@ -151,14 +168,16 @@ TEST_F(SpinnerWorld, OrbSpiralsOutWhileItsLauncherFires)
 }
 
 // Let go when the launcher's fire flag drops or the spinner is destroyed:
-// it takes the spinner's place as its centre, the launcher's angle, the
-// core's spin, and heads for where the aim point is now.
+// it takes the spinner's place as its centre, the launcher's angle (255 after
+// the spinner's first frame), the core's spin, and heads for where the aim
+// point is now.
 TEST_F(SpinnerWorld, OrbIsReleasedWhenItsLauncherStopsOrTheSpinnerDies)
 {
     for (bool stops : {true, false}) {
         Enemy& s = spawn_spinner();
         list2(s, 1).phase = 1;
         list2(s, 4).work_d[1] = 3.5;
+        ASSERT_DOUBLE_EQ(list2(s, 1).base_angle, 255) << stops;
         Enemy& orb = spawn_orb(s, 1);
         run_frames(orb, 3);
         if (stops) list2(s, 1).phase = 0;
@@ -168,12 +187,12 @@ TEST_F(SpinnerWorld, OrbIsReleasedWhenItsLauncherStopsOrTheSpinnerDies)
         EXPECT_DOUBLE_EQ(orb.margin_x, 144) << stops;
         EXPECT_DOUBLE_EQ(orb.target_x, s.x) << stops;
         EXPECT_DOUBLE_EQ(orb.target_y, s.y) << stops;
-        EXPECT_DOUBLE_EQ(orb.work_d2, 256) << stops;
+        EXPECT_DOUBLE_EQ(orb.work_d2, 255) << stops;
         EXPECT_DOUBLE_EQ(orb.work_d3, 3.5) << stops;
         EXPECT_DOUBLE_EQ(orb.heading, angle_to_point(100, 60, aim_point_x(), aim_point_y())) << stops;
         // released, the orbit turns 3.5 a frame about the moving centre
         update_enemy(orb, 0);
-        EXPECT_DOUBLE_EQ(orb.work_d2, 259.5) << stops;
+        EXPECT_DOUBLE_EQ(orb.work_d2, 258.5) << stops;
         orb.state = enemy_free;
         s.state = enemy_free;
     }
