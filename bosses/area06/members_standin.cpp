@@ -6,7 +6,6 @@
 void update_midboss_k31_area6(Enemy& e) { run_standin_boss(e, midboss_hold); }
 void update_midboss_k32_area6(Enemy& e) { run_standin_boss(e, midboss_hold); }
 void update_midboss_k33_area6(Enemy& e) { run_standin_boss(e, midboss_hold); }
-void update_boss_k32_area6(Enemy& e) { run_standin_boss(e, boss_hold); }
 void update_boss_k33_area6(Enemy& e) { run_standin_boss(e, boss_hold); }
 void update_boss_k34_area6(Enemy& e) { run_standin_boss(e, boss_hold); }
 void update_boss_k35_area6(Enemy& e) { run_standin_boss(e, boss_hold); }
