@@ -400,6 +400,7 @@ void check_beam_pattern(Enemy& boss, EnemyPart& brain, bool fixed)
         last_base = brain.base_angle;
         EXPECT_EQ(brain.blend_value, 255);
         EXPECT_EQ(brain.phase == 0, f == last);
+        EXPECT_EQ(part_at(boss, 2, 1)->damage_mode, 1);   // the eye stays open and damageable
     }
     if (fixed) {
         EXPECT_EQ(brain.work_d[0], 0);
@@ -646,6 +647,86 @@ TEST_F(AreaSixFirstForm, StageMapBringsTheBossThroughItsDirector)
     EXPECT_EQ(boss->part_count_1, 29);
     EXPECT_EQ(boss->part_count_2, 21);
     EXPECT_EQ(boss_count, 2);
+}
+
+// Each gun at the tip of a leg, from its clock running out on frame 1 (step
+// 2 by the frame's end): it opens a frame every third step (7 frames, open
+// on frame 20, where the step goes back to 1), and fires once on its step
+// 18 (frame 37), then closes on step 24 (frame 43).
+TEST_F(AreaSixFirstForm, EachTipGunFiresItsOwnVolley)
+{
+    struct Case {
+        int kind, frame;
+        int bullet_kind;
+        std::vector<int> turns;   // about the aim at the robot
+        short speed_class;
+        double speed;
+        std::vector<int> params;   // with the left legs' side word +1
+    };
+    const Case cases[] = {
+        {34, 8, 7, {0}, 0, 2.0, {0}},
+        {35, 0, 6, {64, -64, 0}, 0, 1.2, {0, 0, 0}},
+        {35, 8, 17, {0, 0, 0, 0}, 2, 0.9, {2, 4, 6, 8}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bullet_kind);
+        start_boss_stage(2);
+        Enemy& boss = fighting_boss();
+        EnemyPart& tip = *part_at(boss, 1, 12);   // left leg B
+        tip.kind = c.kind;
+        tip.frame = c.frame;
+        for (EnemyBullet& b : enemy_bullet_table) b.state = 0;
+        tip.countdown = tip.interval;
+        int fired_at = 0;
+        std::vector<const EnemyBullet*> volley;
+        for (int f = 1; f <= 45; ++f) {
+            SCOPED_TRACE(f);
+            step(boss);
+            for (const EnemyBullet& b : enemy_bullet_table)
+                if (b.state != 0 && b.kind == c.bullet_kind && b.spawn_x == tip.x && b.spawn_y == tip.y) {
+                    if (fired_at == 0) fired_at = f;
+                    if (fired_at == f) volley.push_back(&b);
+                }
+            if (f == 19) {
+                EXPECT_EQ(tip.frame, c.frame + 6);
+            }
+            if (f == 20) {
+                EXPECT_EQ(tip.frame, c.frame + 7);
+            }
+            if (f == 42) {
+                EXPECT_GT(tip.phase, 0);
+            }
+        }
+        EXPECT_EQ(fired_at, 37);
+        EXPECT_EQ(tip.phase, 0);
+        ASSERT_EQ(volley.size(), c.turns.size());
+        short a = angle_to_point(volley[0]->spawn_x, volley[0]->spawn_y, player_target_x(), player_target_y());
+        for (size_t i = 0; i < volley.size(); ++i) {
+            EXPECT_EQ(volley[i]->angle, reduce_angle(a + c.turns[i]));
+            EXPECT_EQ(volley[i]->spawn_speed, c.speed);
+            EXPECT_EQ(volley[i]->param, c.params[i]);
+        }
+        if (c.bullet_kind == 17) {
+            EXPECT_EQ(tip.work_i[1], -1);   // the next volley curves the other way
+        }
+    }
+}
+
+// With the robot in play down the brain's clock holds and the body heads
+// for the map's centre.
+TEST_F(AreaSixFirstForm, WaitsWhileTheRobotIsDown)
+{
+    start_boss_stage(2);
+    Enemy& boss = fighting_boss();
+    EnemyPart& b = brain(boss);
+    int count = b.countdown;
+    double centre = map_width * 16.0 / 2;
+    double before = boss.x;
+    ASSERT_LT(before, centre - 60);   // with the robot up it would keep 160 px left of the robot
+    run_frames(boss, 100, true);
+    EXPECT_EQ(b.countdown, count);
+    EXPECT_EQ(b.phase, 0);
+    EXPECT_GT(boss.x, before + 20);   // turning and speeding up to 0.8 a frame
 }
 
 }  // namespace
