@@ -14,35 +14,30 @@ namespace {
 
 constexpr int large_kind = 33;
 constexpr double small_radius = 16, large_radius = 24;
-constexpr int aim_offset_draw = 10000, aim_offset_span = 96, aim_offset_half = 48;
-constexpr double cover_reach = 96;
 constexpr double rest_turn = 3.2, aim_turn = 8;
 constexpr int delay_draw = 40, shortest_delay = 8;
-constexpr int aim_frames = 32;
 constexpr short starting = -1, waiting = -2, aiming = 1;
 constexpr short cover_opening = 1;
 constexpr int cover_open_frame = 7, cover_frame_every = 2;
-constexpr BoundBeam small_beam{480, 380, 79, 4.0, 16, se_enemy_beam_first + 1};
-constexpr BoundBeam large_beam{480, 380, 79, 8.0, 24, se_enemy_beam_first + 1};
+constexpr short after_beam = 79;
+constexpr int second_beam_sound = se_enemy_beam_first + 1;
+constexpr BoundBeam small_beam{a6_warning_step, a6_beam_step, after_beam, 4.0, 16, second_beam_sound};
+constexpr BoundBeam large_beam{a6_warning_step, a6_beam_step, after_beam, 8.0, 24, second_beam_sound};
 
 int& beam_count(EnemyPart& p) { return p.work_i[1]; }
 double& aim_offset(EnemyPart& p) { return p.work_d[0]; }
 
 bool is_large(const EnemyPart& p) { return p.kind == large_kind; }
 
-void new_aim_offset(EnemyPart& p)
-{
-    aim_offset(p) = (sys_rand() % aim_offset_draw) * aim_offset_span / static_cast<double>(aim_offset_draw) -
-                    aim_offset_half;
-}
+void new_aim_offset(EnemyPart& p) { aim_offset(p) = a6_draw_aim_offset(); }
 
 // Each turret aims through a point behind its cover, so the nine beams
 // converge on the robot from their different places.
 double turret_aim(EnemyPart& p, const EnemyPart& cover)
 {
     double a = angle_to_point(cover.x, cover.y, player_target_x(), player_target_y()) + 512;
-    double px = rotated_offset_x(cover.x, cover_reach, 0, a);
-    double py = rotated_offset_y(cover.y, cover_reach, 0, a);
+    double px = rotated_offset_x(cover.x, a6_aim_reach, 0, a);
+    double py = rotated_offset_y(cover.y, a6_aim_reach, 0, a);
     return reduce_angle_double(angle_to_point(px, py, p.x, p.y) + aim_offset(p));
 }
 
@@ -69,7 +64,7 @@ void fire_turret(EnemyPart& p, EnemyPart& cover)
         p.countdown = 0;
         p.base_angle = turn_toward_angle(m, p.base_angle, aim_turn);
         ++beam_count(p);
-        if (beam_count(p) > aim_frames) {
+        if (beam_count(p) > a6_aim_frames) {
             beam_count(p) = 0;
             p.phase = small_beam.warning_phase;
         }

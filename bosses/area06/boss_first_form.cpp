@@ -30,7 +30,6 @@ namespace {
 constexpr short box_half = 68, box_top = 100, box_bottom = 60;
 constexpr double rough_radius = 128;
 constexpr short forms_normal = 2, forms_ultra = 3;   // this form, the second, and at ULTRA the last
-constexpr short ultra = 4;
 constexpr double edge_inset_x = 224;
 constexpr double rise_goal_y = 192;
 constexpr double below_map = 192;
@@ -117,7 +116,7 @@ void appear(Enemy& e)
     make_parts(e);
     e.airborne = 1;
     // the marker and pointer wait for the eye to open
-    register_counted_boss(e, difficulty == ultra ? forms_ultra : forms_normal, boss_hold);
+    register_counted_boss(e, difficulty == a6_ultra ? forms_ultra : forms_normal, boss_hold);
     e.counter = 0;
     e.phase = -1;
     double x = player_target_x();

@@ -55,12 +55,11 @@ constexpr int escorts_at = 4, wait_counts = 8, wait_every = 3;
 constexpr short escort_angles[] = {0, -48, 48, 96, 96};
 
 constexpr double fixed_aim_turn = 16, sweep_aim_turn = 8;
-constexpr int aim_frames = 32;
-constexpr int aim_offset_draw = 10000, aim_offset_span = 96, aim_offset_half = 48;
-constexpr double turret_reach = 96;
 constexpr short fixed_after_beam = 79, sweep_after_beam = 199;
-constexpr BoundBeam fixed_beam{480, 380, fixed_after_beam, 18.0, 48};
-constexpr BoundBeam sweep_beam{480, 380, sweep_after_beam, 18.0, 48};
+constexpr double brain_muzzle = 18.0;
+constexpr int brain_beam_width = 48;
+constexpr BoundBeam fixed_beam{a6_warning_step, a6_beam_step, fixed_after_beam, brain_muzzle, brain_beam_width};
+constexpr BoundBeam sweep_beam{a6_warning_step, a6_beam_step, sweep_after_beam, brain_muzzle, brain_beam_width};
 constexpr double sweep_rate = 0.1, sweep_top = 1.92;
 
 // The brain's fields.
@@ -70,7 +69,8 @@ double& aim_offset(EnemyPart& p) { return p.work_d[0]; }   // the sweep speed in
 double& sweep_step_rate(EnemyPart& p) { return p.work_d[1]; }
 double& sweep_target(EnemyPart& p) { return p.work_d[2]; }
 
-void set_circles(EnemyPart& p, const Circle* c, int n)
+template <int n>
+void set_circles(EnemyPart& p, const Circle (&c)[n])
 {
     for (int i = 0; i < n; ++i) {
         p.hit_radius[static_cast<size_t>(i)] = c[i].radius;
@@ -84,7 +84,7 @@ void update_head(EnemyPart& p)
     if (p.state == 1) {
         p.state = 2;
         p.rough_radius = head_rough_radius;
-        set_circles(p, head_circles, 5);
+        set_circles(p, head_circles);
         p.collision_class = 2;
         p.damage_mode = 1;
         // it touches and stops shots but takes no damage
@@ -141,7 +141,7 @@ void update_eye(EnemyPart& p)
         p.counter = 0;
         p.hp = p.hp_max = eye_hp;
         p.score_value = (difficulty + 1) * eye_score_step;
-        set_circles(p, eye_circles, 4);
+        set_circles(p, eye_circles);
         p.collision_class = 2;
         p.damage_mode = immune;
     }
@@ -163,11 +163,7 @@ void update_eye(EnemyPart& p)
     register_boss_gauge(0, p.hp_max, p.hp, body.awake != 0, p.state == 2 && p.hp >= 0);
 }
 
-void new_aim_offset(EnemyPart& p)
-{
-    aim_offset(p) = (sys_rand() % aim_offset_draw) * aim_offset_span / static_cast<double>(aim_offset_draw) -
-                    aim_offset_half;
-}
+void new_aim_offset(EnemyPart& p) { aim_offset(p) = a6_draw_aim_offset(); }
 
 // In the fixed-beam pattern the brain aims where the large turret's own
 // aim crosses it, so that both beams close on the robot.
@@ -177,8 +173,8 @@ double brain_aim(EnemyPart& p, int pattern)
     const EnemyPart* t = a6_large_turret(*p.owner);
     if (!t) return angle_to_point(p.x, p.y, player_target_x(), player_target_y());
     double b = angle_to_point(t->x, t->y, player_target_x(), player_target_y()) + 512;
-    double px = rotated_offset_x(t->x, turret_reach, 0, b);
-    double py = rotated_offset_y(t->y, turret_reach, 0, b);
+    double px = rotated_offset_x(t->x, a6_aim_reach, 0, b);
+    double py = rotated_offset_y(t->y, a6_aim_reach, 0, b);
     return reduce_angle_double(angle_to_point(px, py, p.x, p.y) + aim_offset(p));
 }
 
@@ -289,7 +285,7 @@ void run_beam(EnemyPart& p, const Enemy& body, int pattern, double m)
             new_aim_offset(p);
             start_turrets(body);
         }
-        if (beam_count(p) > aim_frames) {
+        if (beam_count(p) > a6_aim_frames) {
             beam_count(p) = 0;
             p.countdown = 0;
             sweep_step_rate(p) = sweep_rate;

@@ -6,6 +6,7 @@
 #include "core/world/enemy.h"
 #include "core/world/enemy_part.h"
 #include "parts/shared/part_routines.h"
+#include "platform/kit_sys.h"
 
 // list-2 indexes
 constexpr int a6_brain_index = 0;
@@ -21,6 +22,15 @@ constexpr int a6_first_link_frame = 9;
 constexpr int a6_last_link_frame = 13;
 constexpr int a6_head_frame = 15;
 constexpr int a6_turret_frame = 8;
+
+constexpr short a6_ultra = 4;
+
+// The beams of the brain and the turrets: 33 frames of aim, the warning
+// line at step 480 and the beam at 380. Each aims through a point 96 px
+// behind itself on the line from the robot.
+constexpr int a6_aim_frames = 32;
+constexpr short a6_warning_step = 480, a6_beam_step = 380;
+constexpr double a6_aim_reach = 96;
 
 constexpr int a6_no_pattern = -1;
 constexpr int a6_fixed_beam_pattern = 2;
@@ -47,4 +57,12 @@ inline bool a6_attack_under_way(const Enemy& body)
         if (t && t->phase > 0) return true;
     }
     return false;
+}
+
+// A beam's aim offset, -48 up to 48 in steps of 96 / 10000: the brain's and
+// each turret's beam miss the robot by a little, each its own way.
+inline double a6_draw_aim_offset()
+{
+    constexpr int draws = 10000, span = 96, half = 48;
+    return (sys_rand() % draws) * span / static_cast<double>(draws) - half;
 }

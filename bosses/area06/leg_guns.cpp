@@ -34,7 +34,7 @@ constexpr short folded = -10, regrowing = -1;
 constexpr double folded_root_y = -24;
 constexpr double regrow_step = 1;
 
-constexpr short ultra = 4, very_hard = 3;
+constexpr short very_hard = 3;
 constexpr double tip_rough_radius = 16;
 constexpr int first_gun_base = 60, regrown_gun_base = 360;
 constexpr short interval_scale = 2;
@@ -276,7 +276,7 @@ void update_boss_part_k34_area6(EnemyPart& p)
     }
     // the guns fire, score and time as on difficulty 3 at ULTRA
     short kept = difficulty;
-    if (difficulty == ultra) difficulty = very_hard;
+    if (difficulty == a6_ultra) difficulty = very_hard;
     update_tip(p);
     difficulty = kept;
 }
