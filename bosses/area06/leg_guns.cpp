@@ -22,6 +22,7 @@ constexpr int first_leg_index = 5, last_left_index = 16;
 constexpr int segments_per_leg = 4;
 constexpr int tip_position = 3;
 constexpr int tip_frame = 8;          // the first gun's frames are 8-15
+constexpr int first_gun_kind = 34;
 constexpr int regrown_kind = 35;
 constexpr double segment_rough_radius = 64;
 constexpr double swing_targets[3] = {32, 64, 96};   // root, then the middle segments
@@ -221,11 +222,9 @@ void shoot_away(EnemyPart& p)
     p.state = 4;
     p.offset_x = 0;
     p.collision_class = 0;
-    switch (sys_rand() % gun_choices) {
-    case 0: p.kind = 34, p.frame = tip_frame; break;
-    case 1: p.kind = regrown_kind, p.frame = 0; break;
-    default: p.kind = regrown_kind, p.frame = tip_frame; break;
-    }
+    int gun = sys_rand() % gun_choices;
+    p.kind = gun == 0 ? first_gun_kind : regrown_kind;
+    p.frame = gun == 1 ? 0 : tip_frame;
     p.interval = scaled_interval(regrown_gun_base, interval_scale);
     set_ancestors_step(p, folded);
     EnemyPart* a = p.parent_part;
