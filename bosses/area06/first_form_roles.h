@@ -36,6 +36,9 @@ constexpr int a6_no_pattern = -1;
 constexpr int a6_fixed_beam_pattern = 2;
 constexpr int a6_sweep_pattern = 5;
 
+// One frame of the brain (part kind 31, frame 8).
+void update_a6_brain(EnemyPart& brain);
+
 inline EnemyPart* a6_brain(const Enemy& body) { return listed_part(body, 2, a6_brain_index); }
 inline EnemyPart* a6_eye(const Enemy& body) { return listed_part(body, 2, a6_eye_index); }
 inline EnemyPart* a6_large_turret(const Enemy& body) { return listed_part(body, 2, a6_large_turret_index); }
