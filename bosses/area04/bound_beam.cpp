@@ -30,7 +30,7 @@ void count_down_bound_beam(EnemyPart& p, const BoundBeam& beam)
     if (p.phase == beam.beam_phase) {
         // the beam ends the warning line's muzzle glow
         p.work_i[1] = 1;
-        request_sound(se_enemy_beam_first);
+        request_sound(beam.beam_sound);
         fire_bound_beam(p, beam.muzzle, beam.width);
         p.recoil = beam_recoil;
         p.phase = beam.after_beam;

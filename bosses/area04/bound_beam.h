@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/sound/sound_ids.h"
+
 struct EnemyPart;
 
 // The warning line and then the beam that the area-4 boss's cannon and the
@@ -11,6 +13,7 @@ struct BoundBeam {
     short after_beam;
     double muzzle;         // along the part's angle
     int width;
+    int beam_sound = se_enemy_beam_first;   // the second beam sound for some guns
 };
 
 // One frame of the countdown once the part has aimed: at the warning phase

@@ -40,7 +40,7 @@ int boss_score_value(int full_hp)
     return base * (difficulty + 1) * 10;
 }
 
-void boss_appear(Enemy& e, short count, short hold, EnemyPart* target_part, short pointer_radius)
+void register_counted_boss(Enemy& e, short count, short hold)
 {
     e.margin_x = -1;
     e.margin_y = -1;
@@ -50,8 +50,18 @@ void boss_appear(Enemy& e, short count, short hold, EnemyPart* target_part, shor
     pilot_expression = boss_fight_face;
     pilot_blink_timer = boss_face_timer;
     pilot_expression_hold = 0;
+}
+
+void mark_boss_target(Enemy& e, EnemyPart* target_part, short pointer_radius)
+{
     spawn_stage_event(target_marker_event, 0, 0, 0, &e, target_part, 0, 0);
     spawn_stage_event(pointer_event, 0, 0, 0, &e, target_part, pointer_radius, 0);
+}
+
+void boss_appear(Enemy& e, short count, short hold, EnemyPart* target_part, short pointer_radius)
+{
+    register_counted_boss(e, count, hold);
+    mark_boss_target(e, target_part, pointer_radius);
 }
 
 void register_boss_gauge(int i, int full_hp, int hp, bool awake, bool live)

@@ -22,6 +22,11 @@ int boss_score_value(int full_hp);
 // marker and off-screen pointer on the boss (or on target_part where a part
 // is the real target; pointer_radius is then 64).
 void boss_appear(Enemy& boss, short count, short hold, EnemyPart* target_part, short pointer_radius);
+// The same without the marker and pointer, for a boss that raises them
+// later (when its target first opens).
+void register_counted_boss(Enemy& boss, short count, short hold);
+// The target marker and off-screen pointer on the boss (and its target part).
+void mark_boss_target(Enemy& boss, EnemyPart* target_part, short pointer_radius);
 
 // Adds the record's hit points to gauge i: its full hit points while awake,
 // its hit points while live; a body without hit points adds -1 to both.
