@@ -11,7 +11,6 @@ namespace {
 constexpr int beam_kind = 9;
 constexpr double beam_speed = 15.0;
 constexpr int warning_param = -24;
-constexpr double beam_recoil = 16;
 
 void fire_bound_beam(EnemyPart& p, double muzzle, int param)
 {
@@ -32,7 +31,7 @@ void count_down_bound_beam(EnemyPart& p, const BoundBeam& beam)
         p.work_i[1] = 1;
         request_sound(beam.beam_sound);
         fire_bound_beam(p, beam.muzzle, beam.width);
-        p.recoil = beam_recoil;
+        p.recoil = beam.kick;
         p.phase = beam.after_beam;
         return;
     }

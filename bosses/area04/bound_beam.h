@@ -14,6 +14,7 @@ struct BoundBeam {
     double muzzle;         // along the part's angle
     int width;
     int beam_sound = se_enemy_beam_first;   // the second beam sound for some guns
+    double kick = 16;                       // the recoil the beam gives its part
 };
 
 // One frame of the countdown once the part has aimed: at the warning phase

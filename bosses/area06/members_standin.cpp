@@ -5,4 +5,3 @@
 
 void update_boss_k34_area6(Enemy& e) { run_standin_boss(e, boss_hold); }
 void update_boss_k35_area6(Enemy& e) { run_standin_boss(e, boss_hold); }
-void update_boss_k36_area6(Enemy& e) { run_standin_boss(e, boss_hold); }

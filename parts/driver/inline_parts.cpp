@@ -65,6 +65,8 @@ void update_part_fading_glow(EnemyPart& p) { run_fading_glow(p, 32); }
 
 void update_part_escort_glow(EnemyPart& p) { run_fading_glow(p, 48); }
 
+void update_part_boss_escort_glow(EnemyPart& p) { run_fading_glow(p, 64); }
+
 void update_part_hatch(EnemyPart& p)
 {
     if (p.state == 1) {

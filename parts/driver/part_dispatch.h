@@ -20,3 +20,4 @@ void update_part_locked_glow(EnemyPart& part);       // kind 35, area 3
 void update_part_cone_gun(EnemyPart& part);          // kind 35, area 4
 void update_part_escort_glow(EnemyPart& part);       // kind 35, area 6
 void update_part_boss_glow(EnemyPart& part);         // kind 36, area 5
+void update_part_boss_escort_glow(EnemyPart& part);  // kind 36, area 6 boss stage, frames 0-7
