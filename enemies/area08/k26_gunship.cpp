@@ -4,6 +4,7 @@
 // hatch and its beam gun take turns.
 #include <cmath>
 
+#include "core/drawing/frame.h"
 #include "core/effects/explosions.h"
 #include "core/geometry/angles.h"
 #include "core/geometry/terrain.h"
@@ -88,8 +89,8 @@ void start_gunship(Enemy& e)
 
 bool is_outside_inset_view(const Enemy& e)
 {
-    return e.x < ground_inset - scroll_x || e.x > 448 - scroll_x - ground_inset || e.y < ground_inset - scroll_y ||
-           e.y > 224 - scroll_y - ground_inset;
+    return e.x < ground_inset - scroll_x || e.x > playfield_width - scroll_x - ground_inset ||
+           e.y < ground_inset - scroll_y || e.y > playfield_height - scroll_y - ground_inset;
 }
 
 void tilt_with_flight(Enemy& e)
