@@ -5,6 +5,3 @@
 
 void update_enemy_k21_area8(Enemy& r) { run_standin_enemy(r); }
 void update_enemy_k22_area8(Enemy& r) { run_standin_enemy(r); }
-void update_enemy_k23_area8(Enemy& r) { run_standin_enemy(r); }
-void update_enemy_k25_area8(Enemy& r) { run_standin_enemy(r); }
-void update_enemy_k26_area8(Enemy& r) { run_standin_enemy(r); }

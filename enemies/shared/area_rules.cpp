@@ -68,6 +68,21 @@ void wait_to_respawn_from_bottom(Enemy& e, short wait, int spawn_id, double plac
     wait_with_alert(e, wait, alert_from_bottom, 0, spawn_id, placed_y);
 }
 
+void wait_for_successor(Enemy& e, const SuccessorWait& w, double placed_y)
+{
+    if (w.held_by_boss && respawn_hold > 0) {
+        // the driver's advance after the member leaves the timer where it was
+        --e.state_timer;
+        return;
+    }
+    if (e.state_timer == w.alert_at)
+        spawn_stage_event(alert_event, w.alert_angle, e.x, 0, nullptr, nullptr, 0, 0);
+    if (e.state_timer > w.wait) {
+        e.state = enemy_free;
+        spawn_enemy(w.spawn_id, 0, e.x, placed_y, e.cell_column, e.cell_row, 0, 0, 0, 0, 0);
+    }
+}
+
 void raise_alert_from_bottom(double x)
 {
     spawn_stage_event(alert_event, alert_from_bottom, x, 0, nullptr, nullptr, 0, 0);

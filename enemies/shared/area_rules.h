@@ -23,6 +23,17 @@ void wait_to_respawn_from_top(Enemy& enemy, short wait, int spawn_id, double pla
 // The same wait with the alert sign at the bottom edge of the view (angle
 // 256, parameters 0), where the successor rises from.
 void wait_to_respawn_from_bottom(Enemy& enemy, short wait, int spawn_id, double placed_y);
+// The wait of the extra area's returning objects: the alert sign (event 9,
+// parameters 0) at the view's edge given by alert_angle on timer alert_at,
+// the successor (spawn id) from its cell once the timer passes wait. With
+// held_by_boss the timer stands still while a boss holds the respawns.
+struct SuccessorWait {
+    short alert_at, wait;
+    short alert_angle;
+    bool held_by_boss;
+    int spawn_id;
+};
+void wait_for_successor(Enemy& enemy, const SuccessorWait& wait, double placed_y);
 // The alert sign at the bottom edge of the view above x.
 void raise_alert_from_bottom(double x);
 

@@ -40,10 +40,11 @@ double chase_step(Enemy& e, const ChaseStep& s)
         --e.spawn_value;
     }
     // a leaving flyer heads up out of the view, yet still slows near its chase point
-    double toward_y = e.leave_off_screen == 1 ? s.leave_y : py;
+    double toward_y = e.leave_off_screen == 1 && s.climbs_to_leave ? s.leave_y : py;
     short a = angle_to_point(e.x, e.y, px, toward_y);
+    double old_heading = e.heading;
     e.heading = turn_toward_angle(a, e.heading, s.turn_rate);
-    double wanted = turn_falloff_speed(a, std::trunc(e.heading), s.cap);
+    double wanted = turn_falloff_speed(a, s.falloff_from_old_heading ? old_heading : std::trunc(e.heading), s.cap);
     if (is_at_map_edge(e)) {
         e.heading = turn_toward_angle(a, e.heading, edge_turn_rate);
         wanted = 0;

@@ -13,6 +13,8 @@ struct ChaseStep {
     double cap;                    // C: the speed with the heading on target
     bool slow_hover;               // holds x now and then for a slow vertical hover (spawn_value counts it)
     double leave_y;                // the height a leaving flyer climbs toward (read while leave_off_screen)
+    bool climbs_to_leave = true;   // false: a leaving flyer keeps to its chase point
+    bool falloff_from_old_heading = false;  // the speed falls off from the heading before this frame's turn
 };
 
 // The velocity along the heading (truncated) at the flight speed.

@@ -43,6 +43,20 @@ void rise_to_placed_height(Enemy& e)
     }
 }
 
+void sink_to_placed_height(Enemy& e, double speed)
+{
+    double d = std::abs(e.work_d2 - e.work_d0);
+    if (d < slow_down_distance) {
+        double v = d * speed / slow_down_distance;
+        e.vy = v > least_rise_speed ? v : least_rise_speed;
+    }
+    if (e.work_d0 >= e.work_d2) {
+        e.work_d0 = e.work_d2;
+        e.phase = 0;
+        e.vy = 0;
+    }
+}
+
 void bob_about_base(Enemy& e)
 {
     e.work_d0 += e.vy;

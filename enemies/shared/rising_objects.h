@@ -11,6 +11,9 @@ bool find_liquid_surface(double* surface_y);
 // One frame of the rise (phase -1): the last 32 px slow down, never below
 // 0.1 a frame; at the placed height phase 0 and the rise stops.
 void rise_to_placed_height(Enemy& enemy);
+// One frame of the sink from above the map (phase -1), the rise mirrored:
+// the last 32 px slow down from `speed`, never below 0.1 a frame.
+void sink_to_placed_height(Enemy& enemy, double speed);
 // The base moves by vy and the body bobs 16 px about it.
 void bob_about_base(Enemy& enemy);
 

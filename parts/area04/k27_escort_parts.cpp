@@ -11,6 +11,7 @@
 #include "core/world/enemy_part.h"
 #include "core/world/player_state.h"
 #include "parts/area01/area_guns.h"
+#include "parts/area04/escort_beam_gun.h"
 #include "parts/driver/enemy_part_update.h"
 #include "parts/part_members.h"
 #include "parts/shared/part_routines.h"
@@ -81,11 +82,8 @@ bool is_held(const EnemyPart& p, double mx, double my)
            is_outside_view(mx, my, view_margin, 1.0);
 }
 
-void run_beam_gun(EnemyPart& p)
+void open_attack(EnemyPart& p, double mx, double my)
 {
-    mount_area_gun(p, false);
-    double mx = area_muzzle_x(p, 0, muzzle_side), my = area_muzzle_y(p, 0, muzzle_side);
-    double target = target_angle(p, mx, my);
     if (is_held(p, mx, my)) {
         --p.countdown;
     } else if (p.countdown >= p.interval) {
@@ -94,6 +92,14 @@ void run_beam_gun(EnemyPart& p)
         p.phase = aiming;
         p.counter = 0;
     }
+}
+
+void run_beam_gun(EnemyPart& p, bool gated)
+{
+    mount_area_gun(p, false);
+    double mx = area_muzzle_x(p, 0, muzzle_side), my = area_muzzle_y(p, 0, muzzle_side);
+    double target = target_angle(p, mx, my);
+    if (gated) open_attack(p, mx, my);
     if (p.phase == aiming) {
         p.base_angle = turn_toward_angle(target, p.base_angle, aim_step);
         if (++p.work_i[1] > aim_frames) {
@@ -138,11 +144,19 @@ void update_part_k27_area4(EnemyPart& p)
         swing_leg(p);
         return;
     }
+    update_escort_beam_gun(p, true);
+}
+
+void update_escort_beam_gun(EnemyPart& p, bool gated)
+{
+    if (!p.owner) return;
     if (p.state == 1) {
         p.state = 2;
         p.rough_radius = 64;
-        p.interval = scaled_interval(interval_base, 0);
-        p.countdown = scaled_first_delay(*p.owner, p.interval, 0, 3);
+        if (gated) {
+            p.interval = scaled_interval(interval_base, 0);
+            p.countdown = scaled_first_delay(*p.owner, p.interval, 0, 3);
+        }
         p.work_i[1] = 1;
     }
     if (p.state == 3) {
@@ -153,5 +167,5 @@ void update_part_k27_area4(EnemyPart& p)
         p.state = 0;
         return;
     }
-    if (p.state == 2) run_beam_gun(p);
+    if (p.state == 2) run_beam_gun(p, gated);
 }

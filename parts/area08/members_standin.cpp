@@ -5,5 +5,3 @@
 
 void update_part_k21_area8(EnemyPart& r) { run_standin_part(r); }
 void update_part_k22_area8(EnemyPart& r) { run_standin_part(r); }
-void update_part_k25_area8(EnemyPart& r) { run_standin_part(r); }
-void update_part_k26_area8(EnemyPart& r) { run_standin_part(r); }

@@ -1,0 +1,139 @@
+// The extra area's gunship (kind 26): its parts, hit points and score, the
+// wait on the ground until the robot is near or it is hurt, the take-off,
+// its death and the map count limit.
+#include <gtest/gtest.h>
+
+#include "core/stage/camera.h"
+#include "support/area_world.h"
+
+namespace {
+
+constexpr int gunship_id = 154;  // kind 26 in the band of slots 480-799
+constexpr int on_floor_row = 9;  // the area world's floor is row 10
+// 1200 hit points: max(2, 34 x 4) x 2 x 10 = 2720
+constexpr int gunship_hp = 1200, gunship_score = 2720;
+// the single-precision 0.09, widened, lost per frame of the take-off
+constexpr double take_off_step = 0.09000000357627869;
+
+class ExtraGunship : public AreaWorld {
+protected:
+    ExtraGunship() : AreaWorld(29) {}
+    static Enemy& spawn_on_cell(int column, int row)
+    {
+        return *spawn_enemy(gunship_id, 0, column * 16 + 8, row * 16 + 8, column, row, 0, 0, 0, 0, 0);
+    }
+    static int live_effects()
+    {
+        return live_in(effect_table, [](const Effect&) { return true; });
+    }
+};
+
+struct PartCase {
+    int list, position, kind, frame;
+};
+
+// The swinging pieces (kind 14) behind and on the leg, the three leg
+// segments, the beam gun (frame 4) and the ring hatch (frame 8).
+const PartCase gunship_parts[] = {
+    {1, 0, 14, -40}, {2, 0, 26, 0}, {2, 1, 26, 1}, {2, 2, 14, -10040}, {2, 3, 26, 2}, {2, 4, 26, 4}, {2, 5, 26, 8},
+};
+
+// Right of the robot in the air (no cell): it faces left, heads left at 2.4
+// and flies at once. Slot 480: cruise speed (0 - 2) x 0.3 + 2.4 = 1.8.
+TEST_F(ExtraGunship, ComesInFlyingWithItsPartsAndDiesInOneFrame)
+{
+    Enemy& e = *spawn_enemy(gunship_id, 0, 330, 60, -1, -1, 0, 0, 0, 0, 0);
+    update_enemy(e, 0);
+    ASSERT_EQ(e.state, enemy_live);
+    EXPECT_EQ(e.slot, 480);
+    EXPECT_EQ(e.hp, gunship_hp);
+    EXPECT_EQ(e.score_value, gunship_score);
+    EXPECT_EQ(e.hit_radius[0], 23);
+    EXPECT_EQ(e.hit_x[0], 8);
+    EXPECT_EQ(e.hit_y[0], -17);
+    EXPECT_EQ(e.box_top, 31);
+    EXPECT_EQ(e.box_bottom, 35);
+    EXPECT_EQ(e.part_count_1, 1);
+    EXPECT_EQ(e.part_count_2, 6);
+    for (const PartCase& c : gunship_parts) {
+        const EnemyPart& p = part(e, c.list, c.position);
+        EXPECT_EQ(p.kind, c.kind) << c.list << "/" << c.position;
+        EXPECT_EQ(p.owner, &e) << c.list << "/" << c.position;
+    }
+    EXPECT_EQ(e.facing, 0);
+    EXPECT_DOUBLE_EQ(e.heading, 512);
+    EXPECT_DOUBLE_EQ(e.work_d4, 2.4);
+    EXPECT_DOUBLE_EQ(e.work_d2, 1.8);
+    EXPECT_EQ(e.airborne, 1);
+    EXPECT_EQ(e.phase, 0);
+    int before = run.score;
+    damage_enemy(e, gunship_hp);
+    EXPECT_EQ(run.score - before, gunship_score);
+    update_enemy(e, 0);
+    EXPECT_EQ(e.state, enemy_free);
+    EXPECT_GT(live_effects(), 0);
+}
+
+// Placed on the floor at x 440, beyond 448 - 32: it stands on the ground
+// (y 152 - 35 + 8 = 125) and waits however long, until a hit makes it take
+// off straight up at 2.4 (2.4 - 0.09 on that frame); the speed runs out on
+// the 27th frame of the take-off (26 steps leave 0.06), which ends it. The
+// heading holds straight up throughout.
+TEST_F(ExtraGunship, WaitsOnTheGroundUntilHurtThenTakesOffStraightUp)
+{
+    Enemy& e = spawn_on_cell(27, on_floor_row);
+    run_frames(e, 100);
+    ASSERT_EQ(e.state, enemy_live);
+    EXPECT_EQ(e.phase, -2);
+    EXPECT_DOUBLE_EQ(e.y, 125);
+    EXPECT_EQ(e.airborne, 0);
+    damage_enemy(e, 1);
+    update_enemy(e, 0);
+    EXPECT_EQ(e.phase, -1);
+    EXPECT_DOUBLE_EQ(e.heading, 768);
+    EXPECT_DOUBLE_EQ(e.work_d4, 2.4 - take_off_step);
+    EXPECT_EQ(e.airborne, 1);
+    EXPECT_EQ(e.box_half_width, 15);
+    EXPECT_EQ(e.box_bottom, 31);
+    EXPECT_LT(e.y, 125);
+    run_frames(e, 25);
+    EXPECT_EQ(e.phase, -1);
+    EXPECT_DOUBLE_EQ(e.heading, 768);
+    EXPECT_GT(e.work_d4, 0);
+    // the cruise takes over on that frame: its timer starts at 0, so it
+    // holds its x for 48 frames, and its speed grows by 1.8 / 32 at most
+    update_enemy(e, 0);
+    EXPECT_EQ(e.phase, 0);
+    EXPECT_EQ(e.spawn_value, 48);
+    EXPECT_LE(e.work_d4, 1.8 / 32);
+}
+
+// Placed on the floor inside the view inset by 32 (x 328): it takes off on
+// its first live frame.
+TEST_F(ExtraGunship, TakesOffAtOnceWhenPlacedWellInView)
+{
+    Enemy& e = spawn_on_cell(20, on_floor_row);
+    update_enemy(e, 0);
+    EXPECT_EQ(e.phase, -2);
+    EXPECT_DOUBLE_EQ(e.y, 125);
+    update_enemy(e, 0);
+    EXPECT_EQ(e.phase, -1);
+    EXPECT_EQ(e.airborne, 1);
+}
+
+TEST_F(ExtraGunship, MapPlacedOneStaysAwayWhileTwoOfItsKindAreOut)
+{
+    KindCount* count = kind_count_of(26);
+    ASSERT_NE(count, nullptr);
+    count->live_last = 2;
+    Enemy& refused = *spawn_enemy(gunship_id, 0, 330, 60, -1, -1, 0, 1, 0, 0, 0);
+    update_enemy(refused, 0);
+    EXPECT_EQ(refused.state, enemy_free);
+    count->live_last = 1;
+    Enemy& let_in = *spawn_enemy(gunship_id, 0, 330, 60, -1, -1, 0, 1, 0, 0, 0);
+    update_enemy(let_in, 0);
+    EXPECT_EQ(let_in.state, enemy_live);
+    count->live_last = 0;
+}
+
+}  // namespace

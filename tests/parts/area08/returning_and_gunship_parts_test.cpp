@@ -1,0 +1,263 @@
+// The extra area's part kinds 25 and 26 in stage 29 on owners set up by
+// hand: the rising body's missile hatch, and the gunship's leg, beam gun
+// and ring hatch.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/world/enemy_bullet.h"
+#include "core/world/heavy_projectile.h"
+#include "core/world/player_state.h"
+#include "parts/driver/enemy_part_update.h"
+#include "support/opposition_fixture.h"
+
+namespace {
+
+constexpr double owner_x = 324,
+                 owner_y = 112;  // right of the robot at (224, 112); it faces left
+
+class ExtraParts : public OppositionTest {
+protected:
+    void SetUp() override
+    {
+        OppositionTest::SetUp();
+        stage_id = 29;
+        // more than two robots left: the intervals are not stretched
+        run.robots_remaining = 3;
+    }
+    // A live owner in slot 4 (the first of its band): the first delays
+    // shorten for slots divisible by the part's n.
+    static Enemy& owner_in_slot_4()
+    {
+        Enemy& owner = live_enemy(owner_x, owner_y, 100);
+        EXPECT_EQ(owner.slot, 4);
+        return owner;
+    }
+    static EnemyPart& add_part(Enemy& owner, int list, short position, int kind, int frame, double ox, double oy)
+    {
+        int slot = spawn_enemy_part(position, kind, ox, oy, 0, &owner, nullptr, frame);
+        short& count = list == 1 ? owner.part_count_1 : owner.part_count_2;
+        short& entry = list == 1 ? owner.part_list_1[static_cast<size_t>(position)]
+                                 : owner.part_list_2[static_cast<size_t>(position)];
+        entry = static_cast<short>(slot);
+        if (count < position + 1) count = static_cast<short>(position + 1);
+        return enemy_part_table[slot];
+    }
+    static void run_part(EnemyPart& p, int frames)
+    {
+        for (int i = 0; i < frames; ++i) update_enemy_part(p, 0);
+    }
+    static int heavy_of_kind(int kind)
+    {
+        return live_in(heavy_projectile_table, [kind](const HeavyProjectile& h) { return h.kind == kind; });
+    }
+    static int bullets_of_kind(int kind)
+    {
+        return live_in(enemy_bullet_table, [kind](const EnemyBullet& b) { return b.kind == kind; });
+    }
+};
+
+// ---------------------------------------------------------------- missile
+// hatch
+
+struct MissileCase {
+    const char* name;
+    short difficulty;
+    int first_launch;  // update of the first missile
+    int step;          // scaled_interval(4, 2)
+    int closed_at;     // update on which the attack ends
+};
+
+// interval scaled_interval(24, 0) (index 1 in the extra area), first delay
+// x 80 / 100 (slot 4 is not divisible by 3): the attack starts on update
+// interval - delay + 1; the hatch opens a picture on every age (update - 1)
+// divisible by 3 and counts its phase from 2 on the update it is open;
+// missiles leave on the phases above 16 divisible by the step, twenty of
+// them, and the 21st step ends the attack.
+//   NORMAL: 40, 32 -> 9; open on 28; step 5, phase 20 -> 46; ends on phase 120,
+//   146 EASY:   49, 39 -> 11; open on 31; step 6, phase 18 -> 47; ends on phase
+//   138, 167 ULTRA:  24, 19 -> 6; open on 25; step 4, phase 20 -> 43; ends on
+//   phase 100, 123
+const MissileCase missile_cases[] = {
+    {"Normal", 1, 46, 5, 146},
+    {"Easy", 0, 47, 6, 167},
+    {"Ultra", 4, 43, 4, 123},
+};
+
+class MissileHatch : public ExtraParts, public ::testing::WithParamInterface<MissileCase> {};
+
+TEST_P(MissileHatch, LaunchesTwentyMissilesUpOnItsBeatThenCloses)
+{
+    const MissileCase& c = GetParam();
+    difficulty = c.difficulty;
+    Enemy& owner = owner_in_slot_4();
+    EnemyPart& hatch = add_part(owner, 1, 0, 25, 0, 0, 0);
+    std::vector<int> launches;
+    int closed_at = -1;
+    for (int n = 1; n <= c.closed_at + 5 && closed_at < 0; ++n) {
+        int before = heavy_of_kind(4);
+        update_enemy_part(hatch, 0);
+        if (heavy_of_kind(4) > before) launches.push_back(n);
+        if (!launches.empty() && hatch.phase == 0) closed_at = n;
+    }
+    ASSERT_EQ(launches.size(), 20u);
+    EXPECT_EQ(launches[0], c.first_launch);
+    for (size_t i = 1; i < launches.size(); ++i) EXPECT_EQ(launches[i] - launches[i - 1], c.step) << i;
+    EXPECT_EQ(closed_at, c.closed_at);
+    EXPECT_EQ(hatch.frame, 7);
+    // straight up, up to 96 either side, from 36 above the hatch
+    for (const HeavyProjectile& h : heavy_projectile_table) {
+        if (h.state == 0) continue;
+        EXPECT_DOUBLE_EQ(h.x, owner_x);
+        EXPECT_DOUBLE_EQ(h.y, owner_y - 36);
+        EXPECT_GE(h.angle, 672);
+        EXPECT_LE(h.angle, 864);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Extra, MissileHatch, ::testing::ValuesIn(missile_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ExtraParts, MissileHatchHoldsWhileItsBodyIsStillComingUp)
+{
+    Enemy& owner = owner_in_slot_4();
+    owner.phase = -1;
+    EnemyPart& hatch = add_part(owner, 1, 0, 25, 0, 0, 0);
+    run_part(hatch, 200);
+    EXPECT_EQ(heavy_of_kind(4), 0);
+    EXPECT_EQ(hatch.phase, 0);
+}
+
+// ---------------------------------------------------------------- gunship
+
+// The gunship's beam gun (list 2 entry 4) and ring hatch (entry 5), 22 above
+// the owner.
+struct GunshipParts {
+    EnemyPart* beam;
+    EnemyPart* ring;
+};
+
+GunshipParts add_gunship_guns(Enemy& owner)
+{
+    auto add = [&owner](short position, int frame) {
+        int slot = spawn_enemy_part(position, 26, 0, -22, 0, &owner, nullptr, frame);
+        owner.part_list_2[static_cast<size_t>(position)] = static_cast<short>(slot);
+        if (owner.part_count_2 < position + 1) owner.part_count_2 = static_cast<short>(position + 1);
+        return &enemy_part_table[slot];
+    };
+    EnemyPart* beam = add(4, 4);
+    EnemyPart* ring = add(5, 8);
+    return {beam, ring};
+}
+
+// NORMAL: interval scaled_interval(48, 0) = 48 x 1700 / 1000 = 81; slot 4 is
+// divisible by n = 4, so the first delay is 81 x 90 / 100 = 72 and the first
+// attack comes on update 10: the ring. It opens a picture every 3 frames
+// (picture 15 on update 30, phase 2), fires sixteen bullets of kind 17 along
+// one angle on phase 16 (update 44) and shuts at phase 32 (update 60), then
+// takes a picture back every age divisible by 3 (picture 8 on update 79).
+// The countdown starts over on update 60: the next attack, on update 141,
+// is the beam gun's.
+TEST_F(ExtraParts, RingHatchFiresSixteenBulletsThenHandsTheNextAttackToTheBeamGun)
+{
+    Enemy& owner = owner_in_slot_4();
+    GunshipParts g = add_gunship_guns(owner);
+    EnemyPart& ring = *g.ring;
+    int fired_at = -1;
+    for (int n = 1; n <= 141; ++n) {
+        update_enemy_part(ring, 0);
+        if (fired_at < 0 && bullets_of_kind(17) > 0) fired_at = n;
+        if (n == 9) {
+            EXPECT_EQ(ring.phase, 0);
+        }
+        if (n == 10) {
+            EXPECT_EQ(ring.phase, 1);
+        }
+        if (n == 30) {
+            EXPECT_EQ(ring.frame, 15);
+            EXPECT_EQ(ring.phase, 2);
+        }
+        if (n == 60) {
+            EXPECT_EQ(ring.phase, 0);
+        }
+        if (n == 78) {
+            EXPECT_EQ(ring.frame, 9);
+        }
+        if (n == 79) {
+            EXPECT_EQ(ring.frame, 8);
+        }
+        if (n == 140) {
+            EXPECT_EQ(g.beam->phase, 0);
+        }
+    }
+    EXPECT_EQ(fired_at, 44);
+    EXPECT_EQ(g.beam->phase, 1);
+    EXPECT_EQ(ring.phase, 0);
+    std::set<int> params;
+    std::set<short> angles;
+    for (const EnemyBullet& b : enemy_bullet_table) {
+        if (b.state == 0 || b.kind != 17) continue;
+        params.insert(b.param);
+        angles.insert(b.angle);
+        EXPECT_DOUBLE_EQ(b.x, owner_x);
+        EXPECT_DOUBLE_EQ(b.y, owner_y - 22);
+    }
+    std::set<int> expected;
+    for (int i = 0; i < 16; ++i) expected.insert(i * 64);
+    EXPECT_EQ(params, expected);
+    ASSERT_EQ(angles.size(), 1u);
+    // toward the robot on the left, a little down
+    EXPECT_GT(*angles.begin(), 448);
+    EXPECT_LT(*angles.begin(), 512);
+}
+
+TEST_F(ExtraParts, RingHatchHoldsWithTheRobotBehindIt)
+{
+    Enemy& owner = owner_in_slot_4();
+    player.player_x = 424;
+    GunshipParts g = add_gunship_guns(owner);
+    run_part(*g.ring, 200);
+    EXPECT_EQ(bullets_of_kind(17), 0);
+    EXPECT_EQ(g.ring->phase, 0);
+    EXPECT_EQ(g.beam->phase, 0);
+}
+
+// The beam gun opens no attack of its own. Told to fire, it aims for 32
+// frames, shows the warning line (kind 9, parameter -24) on the 34th and the
+// beam (parameter 28) 100 frames later.
+TEST_F(ExtraParts, BeamGunFiresOnlyWhenTheHatchTellsIt)
+{
+    Enemy& owner = owner_in_slot_4();
+    GunshipParts g = add_gunship_guns(owner);
+    EnemyPart& beam = *g.beam;
+    run_part(beam, 300);
+    EXPECT_EQ(bullets_of_kind(9), 0);
+    EXPECT_EQ(beam.phase, 0);
+    beam.phase = 1;
+    int warning_at = -1, beam_at = -1;
+    for (int n = 1; n <= 140; ++n) {
+        update_enemy_part(beam, 0);
+        for (const EnemyBullet& b : enemy_bullet_table) {
+            if (b.state == 0 || b.kind != 9) continue;
+            if (b.param == -24 && warning_at < 0) warning_at = n;
+            if (b.param == 28 && beam_at < 0) beam_at = n;
+        }
+    }
+    EXPECT_EQ(warning_at, 34);
+    EXPECT_EQ(beam_at, 134);
+}
+
+TEST_F(ExtraParts, GunshipLegSegmentsSwingAsTheEscortFlyersLegs)
+{
+    Enemy& owner = owner_in_slot_4();
+    for (short frame = 0; frame < 3; ++frame) {
+        EnemyPart& leg = add_part(owner, 2, frame, 26, frame, 0, 15);
+        update_enemy_part(leg, 0);
+        EXPECT_EQ(leg.hit_radius[0], 9) << frame;
+        EXPECT_EQ(leg.collision_class, 2) << frame;
+    }
+}
+
+}  // namespace
