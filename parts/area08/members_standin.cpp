@@ -3,7 +3,5 @@
 #include "parts/part_members.h"
 #include "parts/driver/standin_parts.h"
 
-void update_part_k21_area8(EnemyPart& r) { run_standin_part(r); }
-void update_part_k22_area8(EnemyPart& r) { run_standin_part(r); }
 void update_part_k25_area8(EnemyPart& r) { run_standin_part(r); }
 void update_part_k26_area8(EnemyPart& r) { run_standin_part(r); }
