@@ -131,7 +131,6 @@ int pick_kind(int area, SeededRandom* random)
     // area 6's own kinds are placed by place_area6_enemies: an orb needs its
     // spinner and the liquid line comes once, so the picks keep to standard kinds
     static const int area6[] = {0, 1, 5, 7, 10, 0, 1};
-    static const int area8[] = {0, 1, 7, 21, 23, 25};
     static const int standard[] = {0, 1, 7};
     auto pick = [random](const int* kinds, int count) { return kinds[random->below(count)]; };
     switch (area) {
@@ -141,7 +140,6 @@ int pick_kind(int area, SeededRandom* random)
     case 4: return pick(area4, 7);
     case 5: return pick(area5, 6);
     case 6: return pick(area6, 7);
-    case 8: return pick(area8, 6);
     default: return pick(standard, 3);
     }
 }
@@ -485,6 +483,39 @@ void place_area6_enemies(FmfBuilder* map, const StageMap& stage, const std::vect
     map->set(object_layer, liquid_column, row, chip_of(code_spawn_first_frame));
 }
 
+// The extra area's own kinds where a player meets them on both its stages:
+// spinners and chargers in the air, a hatch sinking in high over the
+// ground, a body rising to the air, a gunship waiting on the ground. Kinds
+// 28 and 29, the chargers that only ULTRA brings, once in one stage of each
+// area but 5 (whose kinds 28 and 29 are its own) and in the first tutorial
+// map that keeps its placements.
+void place_extra_area_and_ultra_chargers(FmfBuilder* map, const StageMap& stage, const std::vector<int>& ground,
+                                         const int anchor_columns[2])
+{
+    // 64 + kind in the band from slot 160; the hatch and the rising body
+    // 128 + kind in the band from slot 480, where their successors come too
+    constexpr int spinner = 64 + 21, small_charger = 64 + 22, large_charger = 64 + 24, gunship = 64 + 26;
+    constexpr int hatch = 128 + 23, rising_body = 128 + 25;
+    constexpr int ultra_small = 64 + 28, ultra_large = 64 + 29;
+    static const Extra extra_area[] = {{spinner, Spot::air, 0, 24},       {small_charger, Spot::air, 0, 36},
+                                       {hatch, Spot::high_air, 0, 48},    {large_charger, Spot::air, 0, 60},
+                                       {rising_body, Spot::air, 0, 74},   {gunship, Spot::ground, 0, 86},
+                                       {spinner, Spot::air, 0, 100},      {small_charger, Spot::air, 0, 112}};
+    static const Extra ultra[] = {{ultra_small, Spot::air, 0, 30}, {ultra_large, Spot::air, 0, 66}};
+    struct Stage {
+        int area, stage_in_area;
+    };
+    // none of them is a stage a golden trace runs
+    static const Stage ultra_stages[] = {{1, 2}, {2, 2}, {3, 3}, {4, 2}, {6, 2}, {201, 7}};
+    if (stage.area == 8 && stage.stage_in_area <= 2) {
+        for (const Extra& extra : extra_area) place_extra(map, ground, anchor_columns, extra);
+        return;
+    }
+    for (const Stage& s : ultra_stages)
+        if (s.area == stage.area && s.stage_in_area == stage.stage_in_area)
+            for (const Extra& extra : ultra) place_extra(map, ground, anchor_columns, extra);
+}
+
 // Piece p of a set: 8 x 6 cells whose bottom row is the ground line.
 FmfBuilder build_piece(int set, int p)
 {
@@ -654,6 +685,7 @@ FmfBuilder build_stage(const StageMap& stage, SeededRandom* random, int anchor_c
         place_area2_and_3_enemies(&map, stage, ground, anchor_columns);
         place_area6_enemies(&map, stage, ground, anchor_columns);
     }
+    if (!arena) place_extra_area_and_ultra_chargers(&map, stage, ground, anchor_columns);
     return map;
 }
 
