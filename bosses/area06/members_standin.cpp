@@ -3,6 +3,4 @@
 #include "bosses/boss_members.h"
 #include "bosses/common/boss_standin.h"
 
-void update_boss_k34_area6(Enemy& e) { run_standin_boss(e, boss_hold); }
-void update_boss_k35_area6(Enemy& e) { run_standin_boss(e, boss_hold); }
 void update_boss_k36_area6(Enemy& e) { run_standin_boss(e, boss_hold); }
