@@ -95,12 +95,12 @@ void make_tentacle(Enemy& e)
 {
     // order matters: recorded runs take their part slots in this order
     for (short i = 0; i < a6_segment_count; ++i) {
-        EnemyPart* p = add_listed_part(e, 1, i, 37, 0, 0, 0, nullptr, a6_segment_frame);
+        EnemyPart* p = add_listed_part(e, 1, i, a6_tentacle_kind, 0, 0, 0, nullptr, a6_segment_frame);
         if (p) p->brightness = list_1_brightness;
     }
-    EnemyPart* tip = add_listed_part(e, 1, a6_tip_index, 37, 0, 0, 0, nullptr, a6_tip_frame);
+    EnemyPart* tip = add_listed_part(e, 1, a6_tip_index, a6_tentacle_kind, 0, 0, 0, nullptr, a6_tip_frame);
     if (tip) tip->brightness = list_1_brightness;
-    add_listed_part(e, 2, a6_overlay_index, 37, 0, 0, 0, nullptr, a6_overlay_frame);
+    add_listed_part(e, 2, a6_overlay_index, a6_tentacle_kind, 0, 0, 0, nullptr, a6_overlay_frame);
 }
 
 void appear(Enemy& e)
@@ -117,7 +117,7 @@ void appear(Enemy& e)
     e.airborne = 1;
     face_enemy_toward_player(e);
     attack_mode(e) = -1;
-    e.heading = e.facing == 0 ? 512 : 0;
+    e.heading = e.facing == 0 ? a6_heading_left : a6_heading_right;
     e.facing = 0;
     attack_length(e) = attack_step(e) = 0;
     lunge_angle(e) = lunge_travelled(e) = lunge_distance(e) = 0;
@@ -130,7 +130,7 @@ void appear(Enemy& e)
     e.anchor_y = e.y;
     make_tentacle(e);
     e.blend_mode = 2;
-    e.blend_value = 255;
+    e.blend_value = a6_opaque;
 }
 
 void step_picture(Enemy& e)
@@ -139,7 +139,7 @@ void step_picture(Enemy& e)
     if (lunge(e) == a6_no_lunge) {
         if (e.frame >= normal_frames) --e.frame;
         else e.frame = static_cast<short>((e.frame + 1) % normal_frames);
-        e.blend_value = 255;
+        e.blend_value = a6_opaque;
     } else if (e.frame < normal_frames) {
         e.frame = normal_frames;
         request_sound(se_transform);

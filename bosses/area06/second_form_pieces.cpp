@@ -79,7 +79,7 @@ void appear(Enemy& e)
     e.work_d4 = start_speed;
     e.airborne = 1;
     face_enemy_toward_player(e);
-    e.heading = e.facing == 0 ? 512 : 0;
+    e.heading = e.facing == 0 ? a6_heading_left : a6_heading_right;
     e.facing = 0;
     // the first form hands each piece its place in the ring as spawn flags
     index_of(e) = e.frame;

@@ -9,6 +9,10 @@
 #include "parts/shared/part_routines.h"
 
 constexpr int a6_second_form_kind = 34;
+constexpr int a6_tentacle_kind = 37;
+constexpr short a6_opaque = 255;
+// A form or piece that faces left on arrival heads left.
+constexpr short a6_heading_left = 512, a6_heading_right = 0;
 
 // list 1 holds the 28 segments and the tip, list 2 the overlay
 constexpr int a6_segment_count = 28;

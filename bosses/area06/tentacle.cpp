@@ -16,6 +16,7 @@
 
 namespace {
 
+constexpr int full_brightness = 255;   // lifts the list's 192 while drawn
 constexpr double overlay_rough_radius = 48, tentacle_rough_radius = 32;
 constexpr short overlay_circle = 18, segment_circle = 11, tip_circle = 13;
 constexpr short passes_hits_on = 0, own_hit_points = 1;
@@ -46,19 +47,19 @@ void update_overlay(EnemyPart& p)
     if (p.state == 1) {
         p.state = 2;
         p.rough_radius = overlay_rough_radius;
-        p.back_brightness = 255;
+        p.back_brightness = full_brightness;
         p.angle = 0;
         set_one_circle(p, overlay_circle);
         p.collision_class = 2;
         p.damage_mode = passes_hits_on;
         p.blend_mode = 2;
-        p.blend_value = 255;
+        p.blend_value = a6_opaque;
     }
     if (p.state >= 3) {
         p.state = 0;
         return;
     }
-    p.blend_value = static_cast<short>(255 - p.owner->blend_value);
+    p.blend_value = static_cast<short>(a6_opaque - p.owner->blend_value);
     place_part_on_owner(p);
     step_cycle(p, a6_overlay_frame, overlay_frames);
 }
@@ -68,7 +69,7 @@ void update_segment(EnemyPart& p)
     if (p.state == 1) {
         p.state = 2;
         p.rough_radius = tentacle_rough_radius;
-        p.back_brightness = 255;
+        p.back_brightness = full_brightness;
         p.angle = 0;
         set_one_circle(p, segment_circle);
         p.collision_class = 2;
@@ -132,7 +133,7 @@ void update_tip(EnemyPart& p)
     if (p.state == 1) {
         p.state = 2;
         p.rough_radius = tentacle_rough_radius;
-        p.back_brightness = 255;
+        p.back_brightness = full_brightness;
         p.angle = 0;
         p.scale_percent = 0;
         set_one_circle(p, tip_circle);
