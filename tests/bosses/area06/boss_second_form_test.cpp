@@ -373,6 +373,58 @@ TEST_F(AreaSixSecondForm, PiecesOrbitShootChargeAndDieWithTheirLeader)
     EXPECT_EQ(boss_script_state, 0);
 }
 
+TEST_F(AreaSixSecondForm, APieceFollowsOnlyASecondFormStillFighting)
+{
+    struct Case {
+        const char* leader;
+        int kind;
+        short state;
+        bool piece_lives;
+    };
+    const Case cases[] = {
+        {"second form fighting", 34, enemy_live, true},
+        {"second form dying", 34, enemy_dying, false},
+        {"second form blowing apart", 34, wreck_state, false},
+        {"the last form in the slot", 36, enemy_live, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.leader);
+        Enemy& form = bring_form(normal, 16);
+        Enemy* piece = spawn_enemy(piece_id, 0, form.x, form.y, -1, -1, 2, 0, 0, 0, 0);
+        ASSERT_NE(piece, nullptr);
+        run_record(*piece, false);
+        form.kind = c.kind;
+        form.state = c.state;
+        run_record(*piece, false);
+        EXPECT_EQ(piece->state, c.piece_lives ? enemy_live : enemy_dying);
+    }
+}
+
+TEST_F(AreaSixSecondForm, ItsAttackClockHoldsWhileTheRobotIsDownOrItIsOutOfView)
+{
+    struct Case {
+        const char* when;
+        bool robot_down;
+        double view_offset_x;   // from the view's left edge
+        int counted;
+    };
+    const Case cases[] = {
+        {"in view, robot up", false, 304, 1},
+        {"robot down", true, 304, 0},
+        {"30 px beyond the right edge", false, 448 + 30, 1},
+        {"40 px beyond the right edge", false, 448 + 40, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.when);
+        Enemy& form = bring_form(normal, 16);
+        form.x = -scroll_x + c.view_offset_x;
+        form.work_d4 = 0;
+        form.counter = 5;
+        run_record(form, c.robot_down);
+        EXPECT_EQ(form.counter, 5 + c.counted);
+    }
+}
+
 TEST_F(AreaSixSecondForm, AShotDownPieceLeavesOneFewer)
 {
     Enemy& form = bring_form(normal, 16);
