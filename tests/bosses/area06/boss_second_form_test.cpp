@@ -1,0 +1,493 @@
+// The area-6 boss's second form on stage 24 and its sixteen pieces: the
+// speed and attack length set by the pieces left, the ring and the fan, the
+// lunge with the tentacle tip's steps, the pieces' orbits, shots and
+// charges, the stuck form, and the deaths that clear the stage or bring the
+// last form.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "core/stage/balance_scaling.h"
+#include "tests/bosses/area04/area4_fixture.h"
+
+namespace {
+
+constexpr short boss_stage = 24;
+constexpr int second_form_id = 98;   // kind 34
+constexpr int piece_id = 99;         // kind 35
+constexpr short normal = 1, ultra = 4;
+constexpr short wreck_state = 4;   // the 96 frames of explosions
+
+class AreaSixSecondForm : public AreaFourWorld {
+protected:
+    // The view at the map's bottom right corner, the robot at the view's
+    // left edge and the form brought in 240 px to its right.
+    static Enemy& bring_form(short level, short pieces_left)
+    {
+        start_empty_stage(boss_stage, level);
+        robot_x = -scroll_x + 64;
+        robot_y = -scroll_y + 150;
+        put_robot(robot_x, robot_y);
+        // open air over the whole view
+        int first_column = static_cast<int>(-scroll_x / 16), first_row = static_cast<int>(-scroll_y / 16);
+        for (int row = first_row; row < first_row + 14 && row < map_height; ++row)
+            for (int col = first_column; col < first_column + 28 && col < map_width; ++col) tile_collision[row][col] = 0;
+        boss_script_state = pieces_left;
+        Enemy* e = spawn_enemy(second_form_id, 0, robot_x + 240, robot_y, -1, -1, 0, 0, 0, 0, 0);
+        EXPECT_NE(e, nullptr);
+        run_record(*e, false);
+        return *e;
+    }
+
+    // Every record in slot order, one frame, as the enemy driver runs them.
+    static void step_all()
+    {
+        player.destroyed_timer = 0;
+        boss_gauge_count = 0;
+        for (int i = 0; i < boss_gauge_slots; ++i) boss_gauge_value[i] = boss_gauge_max[i] = 0;
+        for (int i = 0; i < enemy_capacity; ++i)
+            if (enemy_table[i].state != enemy_free) update_enemy(enemy_table[i], 0);
+    }
+
+    static std::vector<Enemy*> bring_pieces()
+    {
+        // the first form's order of spawn flags
+        const short flags[] = {0, 2, 4, 6, 8, 10, 12, 14, 1, 3, 5, 7, 9, 11, 13, 15};
+        std::vector<Enemy*> pieces;
+        for (short f : flags) pieces.push_back(spawn_enemy(piece_id, 0, robot_x + 240, robot_y, -1, -1, f, 0, 0, 0, 0));
+        return pieces;
+    }
+
+    static EnemyPart& tip(const Enemy& form) { return *part_at(form, 1, 28); }
+
+    static inline double robot_x = 0, robot_y = 0;
+};
+
+int length(int pieces, int per_piece, int base)
+{
+    return scaled_interval(per_piece, 2) * pieces + scaled_interval(base, 2);
+}
+
+TEST_F(AreaSixSecondForm, AppearsWithItsTentacleAndCountsTheLastFormAtUltra)
+{
+    struct Case {
+        short level;
+        short forms;
+    };
+    for (const Case c : {Case{normal, 1}, Case{ultra, 2}}) {
+        SCOPED_TRACE(c.level);
+        Enemy& form = bring_form(c.level, 16);
+        EXPECT_EQ(form.kind, 34);
+        EXPECT_EQ(form.state, enemy_live);
+        EXPECT_EQ(form.hp, 5000);
+        EXPECT_EQ(form.score_value, (c.level + 1) * 2800);
+        EXPECT_EQ(form.hit_radius[0], 18);
+        EXPECT_EQ(form.box_half_width, 16);
+        EXPECT_EQ(form.rough_radius, 48);
+        EXPECT_EQ(form.counted_boss, 1);
+        EXPECT_EQ(boss_count, c.forms);
+        EXPECT_EQ(boss_script_value, form.slot);
+        EXPECT_EQ(form.work_i1, -1);
+        // the robot is on its left: it faces left and heads left
+        EXPECT_EQ(form.heading, 512);
+        EXPECT_EQ(form.blend_mode, 2);
+        EXPECT_EQ(form.blend_value, 255);
+        EXPECT_EQ(form.part_count_1, 29);
+        EXPECT_EQ(form.part_count_2, 1);
+        for (int i = 0; i < 28; ++i) {
+            const EnemyPart* s = part_at(form, 1, i);
+            ASSERT_NE(s, nullptr);
+            EXPECT_EQ(s->kind, 37);
+            // the cycle takes its first step on the first frame, at age 0
+            EXPECT_EQ(s->frame, (i + 1) % 4);
+            EXPECT_EQ(s->scale_percent, 0);
+            EXPECT_EQ(s->hit_radius[0], 11);
+            EXPECT_EQ(s->hp, -1);
+        }
+        EXPECT_EQ(tip(form).frame, 5);
+        EXPECT_EQ(tip(form).hit_radius[0], 13);
+        EXPECT_EQ(tip(form).collision_class, 0);   // resting
+        EXPECT_EQ(tip(form).phase, 0);
+        const EnemyPart* overlay = part_at(form, 2, 0);
+        ASSERT_NE(overlay, nullptr);
+        EXPECT_EQ(overlay->frame, 9);
+        EXPECT_EQ(overlay->damage_mode, 0);   // hits go to the body
+        EXPECT_EQ(overlay->blend_value, 0);   // the body shows
+        EXPECT_EQ(boss_gauge_max[0], 5000);
+        EXPECT_EQ(boss_gauge_value[0], 5000);
+    }
+}
+
+TEST_F(AreaSixSecondForm, TopSpeedAndAttackLengthFollowThePiecesLeft)
+{
+    // top speed V = 3.2 - 0.1 a piece; in a bounce the speed climbs toward
+    // V / 4 by V / 32 a frame, and a piece flies at 0.9 V
+    struct Case {
+        short pieces;
+        double top;
+    };
+    const Case cases[] = {{16, 1.6}, {12, 2.0}, {8, 2.4}, {1, 3.1}, {0, 3.2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pieces);
+        Enemy& form = bring_form(normal, c.pieces);
+        form.phase = 10;
+        form.work_d4 = 0;
+        run_record(form, false);
+        EXPECT_NEAR(form.work_d4, c.top / 32, 1e-12);
+        EXPECT_EQ(form.work_i0, length(c.pieces, 4, 8));
+
+        Enemy* piece = spawn_enemy(piece_id, 0, form.x, form.y, -1, -1, 3, 0, 0, 0, 0);
+        ASSERT_NE(piece, nullptr);
+        run_record(*piece, false);
+        EXPECT_EQ(piece->work_i0, length(c.pieces, 12, 24));
+        piece->phase = 10;
+        piece->work_d4 = 0;
+        run_record(*piece, false);
+        EXPECT_NEAR(piece->work_d4, c.top * 0.9 / 32, 1e-12);
+    }
+}
+
+TEST_F(AreaSixSecondForm, FiresAFanThenARingOnItsFirstTwoAttacks)
+{
+    Enemy& form = bring_form(normal, 16);
+    std::vector<bool> seen(enemy_bullet_capacity, false);
+    new_shots(seen);
+
+    struct Expected {
+        double speed;
+        int turn;
+    };
+    const Expected fan[] = {{3.6, 0},   {3.6, -100}, {3.6, 100}, {2.4, -50},  {2.4, 50},   {2.4, -150},
+                            {2.4, 150}, {1.2, 0},    {1.2, -100}, {1.2, 100}, {1.2, -200}, {1.2, 200}};
+    // the clock run out: the attack's step runs 2, 3, ... and fires at 8
+    form.counter = length(16, 4, 8);
+    for (int k = 0; k < 6; ++k) run_record(form, false);
+    EXPECT_EQ(form.work_i1, 0);
+    EXPECT_TRUE(new_shots(seen).empty());
+    run_record(form, false);
+    std::vector<Shot> shots = new_shots(seen);
+    ASSERT_EQ(shots.size(), 12u);
+    short a = angle_to_point(form.prev_x, form.prev_y, player_target_x(), player_target_y());
+    for (size_t i = 0; i < shots.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(shots[i].kind, 6);
+        EXPECT_EQ(shots[i].spawn_speed, fan[i].speed);
+        EXPECT_EQ(shots[i].angle, reduce_angle(a + fan[i].turn));
+        EXPECT_EQ(shots[i].x, form.prev_x);
+        EXPECT_EQ(shots[i].y, form.prev_y);
+    }
+    // the step passes 15 and the attack ends; the counter stays 0 meanwhile
+    for (int k = 0; k < 8; ++k) run_record(form, false);
+    EXPECT_EQ(form.work_i2, 0);
+
+    form.counter = length(16, 4, 8);
+    for (int k = 0; k < 7; ++k) run_record(form, false);
+    EXPECT_EQ(form.work_i1, 1);
+    shots = new_shots(seen);
+    ASSERT_EQ(shots.size(), 8u);
+    for (size_t i = 0; i < shots.size(); ++i) {
+        SCOPED_TRACE(i);
+        short angle = static_cast<short>(64 + 128 * i);
+        EXPECT_EQ(shots[i].kind, 12);
+        EXPECT_EQ(shots[i].spawn_speed, 1.2);
+        EXPECT_EQ(shots[i].angle, angle);
+        EXPECT_NEAR(shots[i].x, form.prev_x + 8 * std::cos(angle * 2 * M_PI / 1024), 1e-9);
+        EXPECT_NEAR(shots[i].y, form.prev_y + 8 * std::sin(angle * 2 * M_PI / 1024), 1e-9);
+    }
+}
+
+TEST_F(AreaSixSecondForm, LungesAfterItsTentacleTip)
+{
+    Enemy& form = bring_form(normal, 16);
+    // the fourth attack is the lunge
+    form.work_i1 = 2;
+    form.counter = length(16, 4, 8);
+    run_record(form, false);
+    EXPECT_EQ(form.work_i1, 3);
+    EXPECT_EQ(form.walker_count, 1);   // waiting for the tentacle
+    EXPECT_EQ(tip(form).phase, 1);
+
+    // the body brakes and turns into its tentacle form (frames 8 to 15, then
+    // it vanishes); only then does the tip go out
+    int frames = 0;
+    while (tip(form).phase == 1 && frames < 200) {
+        run_record(form, false);
+        ++frames;
+        if (tip(form).phase == 1) {
+            EXPECT_EQ(tip(form).scale_percent, 0);
+        }
+    }
+    ASSERT_EQ(tip(form).phase, 2);
+    EXPECT_EQ(form.work_d4, 0);
+    EXPECT_EQ(form.blend_value, 0);
+    EXPECT_EQ(form.frame, 15);
+    EXPECT_EQ(part_at(form, 2, 0)->blend_value, 255);   // the overlay shows
+    EXPECT_EQ(tip(form).scale_percent, 100);
+    EXPECT_EQ(tip(form).collision_class, 2);
+    double tx = player_target_x(), ty = player_target_y();
+    double sx = tip(form).x, sy = tip(form).y;
+    EXPECT_EQ(sx, form.x);
+    EXPECT_EQ(tip(form).angle, angle_to_point(sx, sy, tx, ty));
+    EXPECT_EQ(tip(form).work_d[2], std::sqrt((tx - sx) * (tx - sx) + (ty - sy) * (ty - sy)));
+
+    // difficulty 1: 0.8 + 4.8 a frame
+    run_record(form, false);
+    EXPECT_NEAR(tip(form).work_d[1], 5.6, 1e-12);
+    int a = truncated_angle(tip(form).angle);
+    EXPECT_NEAR(tip(form).x, sx + 5.6 * cos_table[a], 1e-9);
+    EXPECT_NEAR(tip(form).y, sy + 5.6 * sin_table[a], 1e-9);
+    // the segments hang evenly on the line from the body to the tip
+    const EnemyPart* mid = part_at(form, 1, 13);
+    EXPECT_NEAR(mid->x, form.x + (tip(form).x - form.x) * 14 / 29, 1e-9);
+    EXPECT_NEAR(mid->y, form.y + (tip(form).y - form.y) * 14 / 29, 1e-9);
+    EXPECT_EQ(mid->scale_percent, 100);
+    EXPECT_EQ(mid->collision_class, 2);
+
+    // over the last 32 px each step is remaining x 5.6 / 32, at least 0.1;
+    // the step that finds nothing left still goes a full 5.6
+    frames = 0;
+    bool slowed = false;
+    while (tip(form).phase == 2 && frames < 400) {
+        double remaining = tip(form).work_d[2] - tip(form).work_d[1];
+        run_record(form, false);
+        ++frames;
+        double want = 5.6;
+        if (remaining > 0 && remaining < 32) {
+            want = std::max(0.1, remaining * 5.6 / 32);
+            slowed = true;
+        }
+        EXPECT_NEAR(tip(form).work_d[0], want, 1e-12) << "remaining " << remaining;
+    }
+    EXPECT_TRUE(slowed);
+    ASSERT_EQ(tip(form).phase, 3);
+    // it holds out there for 17 frames
+    frames = 0;
+    while (tip(form).phase == 3 && frames < 100) {
+        run_record(form, false);
+        ++frames;
+    }
+    EXPECT_EQ(frames, 17);
+    EXPECT_EQ(tip(form).phase, 4);
+
+    // the body dashes after it through the terrain at the tip's speed
+    double bx = form.x, by = form.y;
+    double gx = tip(form).x, gy = tip(form).y;
+    double dash = std::sqrt((gx - bx) * (gx - bx) + (gy - by) * (gy - by));
+    ASSERT_GT(dash, 32);
+    run_record(form, false);
+    EXPECT_EQ(form.walker_count, 2);
+    EXPECT_EQ(form.target_x, gx);
+    EXPECT_EQ(form.target_y, gy);
+    EXPECT_EQ(form.work_d2, dash);
+    EXPECT_EQ(form.work_d0, angle_to_point(bx, by, gx, gy));
+    EXPECT_NEAR(form.work_d4, 5.6, 1e-12);
+    int h = truncated_angle(form.work_d0);
+    EXPECT_NEAR(form.x, bx + 5.6 * cos_table[h], 1e-9);
+    EXPECT_NEAR(form.y, by + 5.6 * sin_table[h], 1e-9);
+
+    frames = 0;
+    while (form.walker_count == 2 && frames < 400) {
+        run_record(form, false);
+        ++frames;
+    }
+    EXPECT_EQ(form.walker_count, 0);
+    EXPECT_EQ(form.work_i2, 0);
+    // stopped at the goal, it speeds up again at once by a 32nd of 1.6
+    EXPECT_LE(form.work_d4, 1.6 / 32);
+    EXPECT_EQ(tip(form).phase, 0);
+    EXPECT_NEAR(form.x, gx, 6);
+    EXPECT_NEAR(form.y, gy, 6);
+}
+
+TEST_F(AreaSixSecondForm, PiecesOrbitShootChargeAndDieWithTheirLeader)
+{
+    Enemy& form = bring_form(normal, 16);
+    std::vector<Enemy*> pieces = bring_pieces();
+    step_all();
+    const short flags[] = {0, 2, 4, 6, 8, 10, 12, 14, 1, 3, 5, 7, 9, 11, 13, 15};
+    int length_now = length(16, 12, 24);
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        SCOPED_TRACE(i);
+        Enemy& p = *pieces[i];
+        EXPECT_EQ(p.kind, 35);
+        EXPECT_EQ(p.hp, 1000);
+        EXPECT_EQ(p.score_value, 2 * 1240);
+        EXPECT_EQ(p.hit_radius[0], 4);
+        EXPECT_EQ(p.counted_boss, 0);
+        EXPECT_EQ(p.spawn_value, flags[i]);
+        EXPECT_EQ(p.work_d0, flags[i] % 2 == 0 ? 48 : 96);
+        EXPECT_EQ(p.work_d1, flags[i] * 64);
+        EXPECT_EQ(p.work_i0, length_now);
+        EXPECT_GE(p.counter, 0);
+        EXPECT_LE(p.counter, length_now);
+        EXPECT_LT(p.frame, 8);
+    }
+
+    // every 64 frames each piece takes a new place in a tighter ring
+    for (int k = 0; k < 70; ++k) step_all();
+    for (Enemy* p : pieces) {
+        ASSERT_EQ(p->state, enemy_live);
+        EXPECT_EQ(p->work_d0, p->spawn_value % 2 == 0 ? 20 : 40);
+        EXPECT_EQ(p->work_d1, p->spawn_value * 64);
+    }
+
+    // a shooting attack: one aimed shot of kind 0 at its 17th step
+    Enemy& shooter = *pieces[0];
+    std::vector<bool> seen(enemy_bullet_capacity, false);
+    new_shots(seen);
+    shooter.work_i1 = -1;
+    shooter.work_i2 = 0;
+    shooter.counter = shooter.work_i0;
+    for (auto* p : pieces)
+        if (p != &shooter) p->counter = 0;
+    form.counter = 0;
+    for (int k = 0; k < 15; ++k) run_record(shooter, false);
+    EXPECT_EQ(shooter.work_i1, 0);
+    EXPECT_TRUE(new_shots(seen).empty());
+    run_record(shooter, false);
+    std::vector<Shot> shots = new_shots(seen);
+    ASSERT_EQ(shots.size(), 1u);
+    EXPECT_EQ(shots[0].kind, 0);
+    EXPECT_EQ(shots[0].spawn_speed, 3.0);
+    EXPECT_EQ(shots[0].angle, angle_to_point(shooter.prev_x, shooter.prev_y, player_target_x(), player_target_y()));
+
+    // the third attack charges at where the robot was
+    Enemy& charger = *pieces[1];
+    charger.work_i1 = 1;
+    charger.counter = charger.work_i0;
+    charger.phase = 0;
+    run_record(charger, false);
+    EXPECT_EQ(charger.work_i1, 2);
+    EXPECT_EQ(charger.work_i2, 1);
+    EXPECT_EQ(charger.walker_count, 1);
+    EXPECT_EQ(charger.target_x, player_target_x());
+    EXPECT_EQ(charger.target_y, player_target_y());
+
+    // the leader dying takes every piece with it
+    form.state = wreck_state;
+    step_all();
+    step_all();
+    for (Enemy* p : pieces) EXPECT_EQ(p->state, enemy_free);
+    EXPECT_EQ(boss_script_state, 0);
+}
+
+TEST_F(AreaSixSecondForm, APieceFollowsOnlyASecondFormStillFighting)
+{
+    struct Case {
+        const char* leader;
+        int kind;
+        short state;
+        bool piece_lives;
+    };
+    const Case cases[] = {
+        {"second form fighting", 34, enemy_live, true},
+        {"second form dying", 34, enemy_dying, false},
+        {"second form blowing apart", 34, wreck_state, false},
+        {"the last form in the slot", 36, enemy_live, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.leader);
+        Enemy& form = bring_form(normal, 16);
+        Enemy* piece = spawn_enemy(piece_id, 0, form.x, form.y, -1, -1, 2, 0, 0, 0, 0);
+        ASSERT_NE(piece, nullptr);
+        run_record(*piece, false);
+        form.kind = c.kind;
+        form.state = c.state;
+        run_record(*piece, false);
+        EXPECT_EQ(piece->state, c.piece_lives ? enemy_live : enemy_dying);
+    }
+}
+
+TEST_F(AreaSixSecondForm, ItsAttackClockHoldsWhileTheRobotIsDownOrItIsOutOfView)
+{
+    struct Case {
+        const char* when;
+        bool robot_down;
+        double view_offset_x;   // from the view's left edge
+        int counted;
+    };
+    const Case cases[] = {
+        {"in view, robot up", false, 304, 1},
+        {"robot down", true, 304, 0},
+        {"30 px beyond the right edge", false, 448 + 30, 1},
+        {"40 px beyond the right edge", false, 448 + 40, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.when);
+        Enemy& form = bring_form(normal, 16);
+        form.x = -scroll_x + c.view_offset_x;
+        form.work_d4 = 0;
+        form.counter = 5;
+        run_record(form, c.robot_down);
+        EXPECT_EQ(form.counter, 5 + c.counted);
+    }
+}
+
+TEST_F(AreaSixSecondForm, AShotDownPieceLeavesOneFewer)
+{
+    Enemy& form = bring_form(normal, 16);
+    Enemy* piece = spawn_enemy(piece_id, 0, form.x, form.y, -1, -1, 5, 0, 0, 0, 0);
+    ASSERT_NE(piece, nullptr);
+    run_record(*piece, false);
+    damage_enemy(*piece, 1000);
+    EXPECT_EQ(piece->state, enemy_dying);
+    run_record(*piece, false);
+    EXPECT_EQ(piece->state, enemy_free);
+    EXPECT_EQ(boss_script_state, 15);
+    EXPECT_EQ(form.state, enemy_live);
+}
+
+TEST_F(AreaSixSecondForm, AFormStuckInTheTerrainDies)
+{
+    Enemy& form = bring_form(normal, 16);
+    int c = static_cast<int>(form.x / 16), r = static_cast<int>(form.y / 16);
+    for (int row = r - 3; row <= r + 3; ++row)
+        for (int col = c - 3; col <= c + 3; ++col) {
+            tile_collision[row][col] = edge_bits_all;
+            tile_durability[row][col] = tile_hp[row][col] = 99999;
+        }
+    form.work_d4 = 2;
+    // the first step in bounces off; the next finds no way out
+    for (int k = 0; k < 4 && form.state == enemy_live; ++k) run_record(form, false);
+    EXPECT_EQ(form.state, enemy_dying);
+}
+
+TEST_F(AreaSixSecondForm, ItsDeathClearsTheStageBelowUltraAndBringsTheLastFormAtUltra)
+{
+    struct Case {
+        short level;
+        short clear_at_death;
+        short count_after;
+        bool last_form;
+    };
+    const Case cases[] = {{normal, 1, 0, false}, {ultra, 0, 1, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        Enemy& form = bring_form(c.level, 16);
+        stage_clear_state = 0;
+        damage_enemy(form, 5000);
+        ASSERT_EQ(form.state, enemy_dying);
+        run_record(form, false);
+        EXPECT_EQ(form.state, wreck_state);
+        EXPECT_EQ(stage_clear_state, c.clear_at_death);
+        EXPECT_EQ(screen_flash, 271);
+        int frames = 0;
+        while (form.state != enemy_free && frames < 300) {
+            run_record(form, false);
+            ++frames;
+        }
+        EXPECT_EQ(form.state, enemy_free);
+        EXPECT_GE(frames, 96);
+        EXPECT_EQ(boss_count, c.count_after);
+        if (c.last_form) {
+            EXPECT_EQ(stage_clear_state, 0);
+        } else {
+            EXPECT_GE(stage_clear_state, 1);
+        }
+        EXPECT_EQ(find_enemy(36) != nullptr, c.last_form);
+    }
+}
+
+}  // namespace
