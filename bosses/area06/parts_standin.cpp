@@ -3,6 +3,5 @@
 #include "bosses/boss_part_members.h"
 #include "parts/driver/standin_parts.h"
 
-void update_midboss_part_k36_area6(EnemyPart& r) { run_standin_part(r); }
 void update_boss_part_k36_area6(EnemyPart& r) { run_standin_part(r); }
 void update_boss_part_k37_area6(EnemyPart& r) { run_standin_part(r); }
