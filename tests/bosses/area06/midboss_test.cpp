@@ -4,23 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
-#include <vector>
 
-#include "core/stage/stage_state.h"
-#include "core/world/enemy.h"
-#include "core/world/enemy_bullet.h"
-#include "core/world/enemy_part.h"
-#include "enemies/driver/enemy_update.h"
-#include "platform/kit_sys.h"
-#include "support/opposition_fixture.h"
+#include "midboss_world.h"
 
 namespace {
 
-constexpr int midboss_id = 64 + 31;
-constexpr short area6_second_stage = 22;
-constexpr double spawn_x = 224, spawn_y = 112;
-constexpr double pi = 3.14159265358979323846;
+using namespace area6_midboss;
 
 // The runtime's rand after srand(1): 41, 18467, 6334, 26500, 19169, 15724,
 // 11478, 29358, 26962, 24464. The body draws rand() % 3 for its centre
@@ -37,55 +26,6 @@ const LoadoutCase loadouts[] = {
     {2, 1, 1, 33, 8, 31, 8},   // 6334 % 3 = 1, 26500 % 3 = 1: spread gun, triple guns
     {0, 2, 2, 34, 0, 32, 0},   // 41 % 3 = 2, 18467 % 3 = 2: flyer launcher, escort launchers
     {7, 0, 1, 33, 8, 31, 0},   // 29358 % 3 = 0, 26962 % 3 = 1: beam, triple guns
-};
-
-class Area6Midboss : public OppositionTest {
-protected:
-    void SetUp() override
-    {
-        OppositionTest::SetUp();
-        stage_id = area6_second_stage;
-        std::memset(tile_collision, 0, sizeof tile_collision);
-        player.hit_offset_x = 0;
-        player.player_x = 64;
-        player.player_y = spawn_y;
-    }
-    static Enemy& appear(int skipped_draws)
-    {
-        sys_srand(1);
-        for (int i = 0; i < skipped_draws; ++i) sys_rand();
-        Enemy& e = *spawn_enemy(midboss_id, 0, spawn_x, spawn_y, -1, -1, 0, 0, 0, 0, 0);
-        update_enemy(e, 0);
-        return e;
-    }
-    static EnemyPart* part(const Enemy& e, int list, int index)
-    {
-        int slot = list == 1 ? e.part_list_1[index] : e.part_list_2[index];
-        return slot < 0 ? nullptr : &enemy_part_table[slot];
-    }
-    // The robot down: the centre weapon's clock stands, so only the attack a test starts runs.
-    static void hold_the_clock() { player.destroyed_timer = 1; }
-
-    bool seen_bullet[enemy_bullet_capacity] = {};
-    int new_bullets(int kind)
-    {
-        int n = 0;
-        for (int s = 0; s < enemy_bullet_capacity; ++s) {
-            const EnemyBullet& b = enemy_bullet_table[s];
-            if (b.state != 0 && b.kind == kind && !seen_bullet[s]) {
-                seen_bullet[s] = true;
-                ++n;
-            }
-        }
-        return n;
-    }
-    static int enemies_of_kind(int kind)
-    {
-        int n = 0;
-        for (const Enemy& e : enemy_table)
-            if (e.state != enemy_free && e.kind == kind) ++n;
-        return n;
-    }
 };
 
 class Area6MidbossLoadout : public Area6Midboss, public ::testing::WithParamInterface<LoadoutCase> {};
