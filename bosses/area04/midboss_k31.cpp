@@ -7,6 +7,7 @@
 #include "bosses/area04/midboss_loadout.h"
 #include "bosses/boss_members.h"
 #include "bosses/common/boss_conventions.h"
+#include "core/geometry/distance.h"
 #include "core/effects/explosions.h"
 #include "core/geometry/angles.h"
 #include "core/geometry/body_movement.h"
@@ -117,7 +118,7 @@ Hop plan_hop(Enemy& e)
             e.work_d1 = clamp_y(y);
             e.heading = angle_to_point(e.x, e.y, e.work_d0, e.work_d1);
             travelled = 0;
-            length = std::hypot(e.work_d0 - e.x, e.work_d1 - e.y);
+            length = distance_between(e.x, e.y, e.work_d0, e.work_d1);
             e.spawn_value = short_move;
         }
         return {0, hop_speed};
@@ -137,7 +138,7 @@ Hop plan_hop(Enemy& e)
             e.work_d0 = clamp_x(tx);
             e.work_d1 = clamp_y(ty);
             e.heading = angle_to_point(e.x, e.y, e.work_d0, e.work_d1);
-            length = std::hypot(e.work_d0 - e.x, e.work_d1 - e.y) - (sys_rand() % 3 + 6) * tile;
+            length = distance_between(e.x, e.y, e.work_d0, e.work_d1) - (sys_rand() % 3 + 6) * tile;
             if (length < 0) {
                 // too close: it backs off first
                 length = -length;
@@ -149,7 +150,7 @@ Hop plan_hop(Enemy& e)
         return {0, hop_speed};
     case charge:
         travelled += e.work_d4;
-        if (travelled >= length || std::hypot(tx - e.x, ty - e.y) < charge_reach) e.spawn_value = stop;
+        if (travelled >= length || distance_between(e.x, e.y, tx, ty) < charge_reach) e.spawn_value = stop;
         return {charge_speed, charge_speed};
     case stop:
     default:

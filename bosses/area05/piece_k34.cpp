@@ -7,6 +7,7 @@
 #include "bosses/area05/piece_roles.h"
 #include "bosses/boss_members.h"
 #include "bosses/common/boss_conventions.h"
+#include "core/geometry/distance.h"
 #include "core/effects/explosions.h"
 #include "core/geometry/angles.h"
 #include "core/geometry/body_movement.h"
@@ -173,7 +174,7 @@ double hover_target(Enemy& e)
     }
     if (e.work_i0 == 0) target = 0;
     if (e.spawn_value > 0) target *= pause_slow;
-    if (std::hypot(px - e.x, py - e.y) < near_distance) target = near_speed;
+    if (distance_between(e.x, e.y, px, py) < near_distance) target = near_speed;
     if (e.state_timer % pause_every == 0) e.spawn_value = pause_frames;
     return target;
 }
@@ -194,7 +195,7 @@ double speed_target(Enemy& e)
             double tx = player_target_x(), ty = player_target_y();
             e.phase = dashing;
             e.heading = angle_to_point(e.x, e.y, tx, ty);
-            dash_length(e) = std::hypot(tx - e.x, ty - e.y) + dash_overshoot;
+            dash_length(e) = distance_between(e.x, e.y, tx, ty) + dash_overshoot;
         }
         return 0;
     }

@@ -9,6 +9,7 @@
 #include "bosses/area06/first_form_roles.h"
 #include "bosses/boss_members.h"
 #include "bosses/common/boss_conventions.h"
+#include "core/geometry/distance.h"
 #include "core/effects/effect.h"
 #include "core/effects/explosions.h"
 #include "core/geometry/angles.h"
@@ -136,7 +137,7 @@ void appear(Enemy& e)
 
 void rise(Enemy& e)
 {
-    double d = std::hypot(e.target_x - e.x, e.target_y - e.y);
+    double d = distance_between(e.x, e.y, e.target_x, e.target_y);
     speed(e) = rise_speed;
     if (d < rise_slow_within) speed(e) = std::fmax(slowest_rise, d * rise_speed / rise_slow_within);
     if (d <= arrived_within || e.target_y >= e.y) {
@@ -163,7 +164,7 @@ void chase(Enemy& e)
         e.heading = turn_toward_angle(a, e.heading, edge_turn);
         target = 0;
     }
-    if (std::hypot(gx - e.x, gy - e.y) < near_goal) target = near_goal_speed;
+    if (distance_between(e.x, e.y, gx, gy) < near_goal) target = near_goal_speed;
     if (a6_attack_under_way(e)) target = 0;
     speed(e) = step_toward(speed(e), target, speed_step);
 }

@@ -8,6 +8,7 @@
 #include "bosses/boss_members.h"
 #include "bosses/common/boss_conventions.h"
 #include "bosses/common/boss_wreck_std2.h"
+#include "core/geometry/distance.h"
 #include "core/drawing/frame.h"
 #include "core/effects/explosions.h"
 #include "core/geometry/angles.h"
@@ -119,7 +120,7 @@ void aim_leg(Enemy& e, double gx, double gy)
     e.target_y = clamp_y(gy);
     e.heading = angle_to_point(e.x, e.y, e.target_x, e.target_y);
     e.work_d2 = 0;
-    e.work_d3 = std::hypot(e.target_x - e.x, e.target_y - e.y);
+    e.work_d3 = distance_between(e.x, e.y, e.target_x, e.target_y);
 }
 
 Move plan_move(Enemy& e, bool ring_attacks, bool centre_attacks, int ring_choice)
@@ -166,7 +167,7 @@ Move plan_move(Enemy& e, bool ring_attacks, bool centre_attacks, int ring_choice
         return {0, wander_speed};
     case charge:
         e.work_d2 += e.work_d4;
-        if (e.work_d2 >= e.work_d3 || std::hypot(tx - e.x, ty - e.y) < charge_reach) e.spawn_value = stop;
+        if (e.work_d2 >= e.work_d3 || distance_between(e.x, e.y, tx, ty) < charge_reach) e.spawn_value = stop;
         return {charge_speed, charge_speed};
     case stop:
     default:

@@ -5,6 +5,7 @@
 
 #include "bosses/area06/midboss_roles.h"
 #include "bosses/boss_members.h"
+#include "core/geometry/distance.h"
 #include "core/effects/explosions.h"
 #include "core/geometry/angles.h"
 #include "core/geometry/body_movement.h"
@@ -55,7 +56,7 @@ void appear(Enemy& e)
     e.airborne = 1;
     e.contact_damage = -damage_of_class(contact_class);
     const Enemy* body = e.parent;
-    radius(e) = body ? std::hypot(e.x - body->x, e.y - body->y) : 0;
+    radius(e) = body ? distance_between(body->x, body->y, e.x, e.y) : 0;
     radial(e) = radial_speed;
     orbit_angle(e) = 0;
     const EnemyPart* ring = body ? listed_part(*body, 1, static_cast<int>(e.spawn_value)) : nullptr;

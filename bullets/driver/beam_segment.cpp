@@ -5,6 +5,7 @@
 
 #include "bullets/bullet_kinds.h"
 #include "bullets/driver/bullet_tail.h"
+#include "core/geometry/distance.h"
 #include "core/geometry/angles.h"
 #include "core/geometry/body_movement.h"
 #include "core/geometry/hit_tests.h"
@@ -24,11 +25,6 @@ constexpr double pulse_distance = 32.0;
 constexpr int lingering_param = 1001;
 constexpr int freed_param = 1003;
 constexpr int wide_beam_half_width = 40;
-
-double distance_between(double x0, double y0, double x1, double y1)
-{
-    return std::sqrt((x1 - x0) * (x1 - x0) + (y1 - y0) * (y1 - y0));
-}
 
 void cut_at(EnemyBullet& b, double x, double y)
 {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/geometry/distance.h"
 #include "core/effects/explosions.h"
 #include "core/geometry/angles.h"
 #include "core/geometry/body_movement.h"
@@ -55,7 +56,7 @@ void start_orb(Enemy& e)
     e.work_d4 = 0;
     e.airborne = 1;
     e.contact_damage = -damage_of_class(3);
-    if (e.parent) e.work_d0 = std::hypot(e.x - e.parent->x, e.y - e.parent->y);
+    if (e.parent) e.work_d0 = distance_between(e.parent->x, e.parent->y, e.x, e.y);
     e.work_d1 = radial_start;
     e.work_d2 = 0;
     e.spawn_value = e.frame;   // the spawn flags: its launcher's place in list 2

@@ -3,6 +3,7 @@
 // decides how it attacks.
 #include <cmath>
 
+#include "core/geometry/distance.h"
 #include "core/effects/explosions.h"
 #include "core/world/enemy.h"
 #include "core/world/enemy_part.h"
@@ -97,7 +98,7 @@ double cruise(Enemy& e, const GunDrone& d)
     double ay = e.leave_off_screen ? leave_y : cy;
     double wanted = steer_drone_toward(e, ax, ay);
     if (slowing) wanted /= slow_down_divisor;
-    if (std::hypot(ax - e.x, ay - e.y) < near_point) wanted = near_speed;
+    if (distance_between(e.x, e.y, ax, ay) < near_point) wanted = near_speed;
     if (e.state_timer % slow_down_every == 0) e.spawn_value = slow_down_frames;
     return wanted;
 }

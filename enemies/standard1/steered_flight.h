@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/geometry/distance.h"
 #include "core/geometry/angles.h"
 #include "core/geometry/body_movement.h"
 #include "core/geometry/terrain.h"
@@ -37,8 +38,3 @@ inline int fly_body(Enemy& e, int contact_damage)
                        e.x + e.vx, e.y + e.vy, move_step);
 }
 
-inline double distance_between(double x0, double y0, double x1, double y1)
-{
-    double dx = x1 - x0, dy = y1 - y0;
-    return std::sqrt(dx * dx + dy * dy);
-}

@@ -124,7 +124,9 @@ TEST_F(AreaFourMidboss, BrakesThenHopsToAPointBesideTheRobot)
     EXPECT_EQ(boss.work_d0, tx + side * (r1 % 3 + 10) * 16);
     EXPECT_EQ(boss.work_d1, ty + (r2 % 5 - 2) * 16);
     EXPECT_EQ(boss.heading, angle_to_point(bx, by, boss.work_d0, boss.work_d1));
-    EXPECT_EQ(boss.work_d3, std::hypot(boss.work_d0 - bx, boss.work_d1 - by));
+    // root of the summed squares, bit for bit (std::hypot rounds differently)
+    double dx = boss.work_d0 - bx, dy = boss.work_d1 - by;
+    EXPECT_EQ(boss.work_d3, std::sqrt(dx * dx + dy * dy));
 }
 
 // Choose, hop, three times, then aim, charge, stop and choose again.

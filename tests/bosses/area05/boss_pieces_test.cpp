@@ -445,7 +445,8 @@ TEST_F(AreaFivePieces, ADashBrakesToAStopThenRunsAtTheRobotWithContactDamage)
     double tx = player_target_x(), ty = player_target_y();
     run_record(p, false);
     EXPECT_EQ(p.phase, 101);
-    EXPECT_EQ(p.work_d5, std::hypot(tx - x, ty - y) + 64);
+    double dx = tx - x, dy = ty - y;  // root of the summed squares, bit for bit
+    EXPECT_EQ(p.work_d5, std::sqrt(dx * dx + dy * dy) + 64);
     EXPECT_EQ(p.contact_damage, 56);
 }
 
