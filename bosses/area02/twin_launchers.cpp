@@ -37,28 +37,7 @@ constexpr double outer_speeds[3] = {2.0, 1.6, 1.2};
 constexpr double outer_fan = 24;           // each further bullet of an outer barrel fans this much outward
 constexpr double middle_speed = 2.8;
 
-constexpr double missile_box_rough_radius = 32.0;
-constexpr double missile_box_muzzle_x = 5, missile_box_muzzle_y = -8;
-constexpr int missile_box_missiles = 12;
-constexpr int missile_box_kind = 7;
-constexpr int missile_swing = 2;           // the launch point swings between -2 and +2 (times 2 px)
-constexpr short straight_up = 768;
-constexpr double missile_drift = 1.0;
-
 bool faces_left(const EnemyPart& p) { return p.facing == 0; }
-
-void set_drawn_angle(EnemyPart& p, double base)
-{
-    p.angle = faces_left(p) ? reduce_angle_double(base + 512) : reduce_angle_double(base);
-}
-
-// Back along the base angle by the recoil, at the owner's scale.
-void draw_back(EnemyPart& p)
-{
-    double pull = p.recoil * owner_part_scale(p);
-    p.x -= rotated_offset_x(0.0, pull, 0, p.base_angle);
-    p.y -= rotated_offset_y(0.0, pull, 0, p.base_angle);
-}
 
 double owner_base_angle(const EnemyPart& p) { return p.owner->angle + (faces_left(p) ? 512 : 0); }
 
@@ -74,7 +53,7 @@ void update_bomb_bay(EnemyPart& p)
     }
     p.facing = p.owner->facing;
     place_part_on_owner(p);
-    draw_back(p);
+    draw_twin_part_back(p);
     p.base_angle = owner_base_angle(p);
     int frame = p.frame;
     if (p.phase == 1) {
@@ -103,7 +82,7 @@ void update_bomb_bay(EnemyPart& p)
     } else if (frame > 0 && ++p.counter % lid_beat == 0) {
         --p.frame;
     }
-    set_drawn_angle(p, p.base_angle);
+    set_twin_part_drawn_angle(p, p.base_angle);
 }
 
 // Three-barrel mount ---------------------------------------------------------
@@ -148,7 +127,7 @@ void update_mount(EnemyPart& p)
     }
     p.facing = o.facing;
     place_part_on_owner(p);
-    draw_back(p);
+    draw_twin_part_back(p);
     mirror_part_aim(p);
     double rest = faces_left(p) ? 512 : 0;
     if (p.phase > 0) {
@@ -168,13 +147,13 @@ void update_mount(EnemyPart& p)
         p.work_d[1] = spread_first;
         p.work_d[0] = turn_toward_angle(spread_first, p.work_d[0], turn_step);
     }
-    set_drawn_angle(p, p.base_angle);
+    set_twin_part_drawn_angle(p, p.base_angle);
     // the outer barrels sit before the mount in list 2 and would otherwise
     // lag a frame behind it; the middle one keeps its own placing
     for (int i : {upper_barrel_index, lower_barrel_index}) {
         if (EnemyPart* barrel = listed_part(o, 1, i)) {
             place_part_on_parent(*barrel);
-            draw_back(*barrel);
+            draw_twin_part_back(*barrel);
         }
     }
 }
@@ -211,59 +190,15 @@ void update_barrel(EnemyPart& p)
         }
         p.phase = 0;
     }
-    set_drawn_angle(p, b);
+    set_twin_part_drawn_angle(p, b);
 }
 
-// Missile box ----------------------------------------------------------------
+constexpr int missile_box_kind = 7;
 
-void update_missile_box(EnemyPart& p)
-{
-    if (p.state == 1) {
-        p.state = 2;
-        p.rough_radius = missile_box_rough_radius;
-        p.countdown = 0;
-        p.interval = 0;
-        p.counter = 0;
-        p.work_i[0] = p.work_i[1] = 0;
-    }
-    p.facing = p.owner->facing;
-    place_part_on_owner(p);
-    draw_back(p);
-    p.base_angle = owner_base_angle(p);
-    bool left = faces_left(p);
-    int frame = p.frame;
-    if (p.phase == 1) {
-        p.interval = 0;
-        p.counter = 0;
-        p.work_i[0] = p.work_i[1] = left ? missile_swing : -missile_swing;
-    }
-    if (p.phase >= 1) {
-        ++p.phase;
-        if (frame < missile_box_open_frame) {
-            if (p.phase % lid_beat == 0) ++p.frame;
-        } else if (++p.interval % ((7 - difficulty) * 4) == 0) {
-            ++p.counter;
-            int& w = p.work_i[0];
-            int& v = p.work_i[1];
-            if (p.counter <= missile_box_missiles) {
-                double mx = p.x + (left ? missile_box_muzzle_x : -missile_box_muzzle_x) + 2 * w;
-                double my = p.y + p.hit_offset_y + missile_box_muzzle_y;
-                spawn_heavy_projectile(missile_box_kind, left ? -w : w, mx, my, straight_up,
-                                       left ? -missile_drift : missile_drift);
-            }
-            w += v;
-            if (w >= missile_swing) v = -1;
-            else if (w <= -missile_swing) v = 1;
-            if (p.counter >= missile_box_missiles) {
-                p.phase = 0;
-                p.interval = 0;
-            }
-        }
-    } else if (frame > missile_box_frame && ++p.interval % lid_beat == 0) {
-        --p.frame;
-    }
-    set_drawn_angle(p, p.base_angle);
-}
+// a missile every (7 - difficulty) x 4 frames: 28 on EASY down to 12 on ULTRA
+int missile_beat() { return (7 - difficulty) * 4; }
+
+const TwinMissileBox missile_box = {missile_box_kind, missile_beat};
 
 }  // namespace
 
@@ -275,7 +210,7 @@ void update_boss_part_k32_area2(EnemyPart& p)
         return;
     }
     if (p.state > 2) return;
-    if (p.frame >= missile_box_frame) update_missile_box(p);
+    if (p.frame >= missile_box_frame) update_walker_twin_missile_box(p, missile_box);
     else if (p.kind != twin_1_launcher_kind) update_bomb_bay(p);
     else if (p.frame == mount_frame) update_mount(p);
     else update_barrel(p);

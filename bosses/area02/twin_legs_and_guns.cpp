@@ -1,196 +1,40 @@
-// The twins' part kinds 31 (twin 0) and 33 (twin 1): the legs, the holder,
-// the shoulder gun and the arm gun (a spread gun or a gatling). The arm gun
-// decides when its twin fires and which weapon, in a cycle of three: itself,
-// then the missile box or the launcher, then the shoulder gun.
-#include <cmath>
-
+// The area-2 twins' part kinds 31 (twin 0) and 33 (twin 1): twin 0's arm
+// gun is a spread gun, twin 1's a gatling that spins its barrels.
 #include "bosses/area02/twin_layout.h"
 #include "bosses/boss_part_members.h"
 #include "bosses/common/walker_midboss.h"
 #include "core/geometry/angles.h"
-#include "core/stage/balance_scaling.h"
-#include "core/world/enemy_bullet.h"
-#include "core/world/player_state.h"
-#include "parts/driver/enemy_part_update.h"
-#include "platform/kit_sys.h"
 
 using namespace twins;
 
 namespace {
 
-constexpr WalkerLegs twin_legs = {20, 21, 6, 10, 2};   // bones, leg bend
-
-constexpr double gun_rough_radius = 64.0;
-constexpr int gun_interval_base = 32;
-constexpr short gun_interval_factor = 2;
-constexpr int turn_last_step = 32;
-constexpr int hold_last_step = 48;
-constexpr int gatling_frame_ticks = 4;
-constexpr int cycle_steps = 3;
-constexpr double missile_box_reach = 96;   // the robot this far below, or this close across, meets the missiles
-
-enum CycleStep { arm_gun_turn, launcher_turn, shoulder_gun_turn };
-
-struct GunPattern {
-    double kick;            // side distance of the aim origin and the muzzle
-    int beat;               // the counter rises on phases above 48 divisible by it; 0: scaled(24, 2)
-    int first_counter, last_counter, end_counter;
-    double along, recoil;
-};
-
-const GunPattern spread_gun = {16, 0, 1, 1, 2, 45, 6.0};
-const GunPattern gatling = {20, 4, 1, 16, 17, 48, 6.0};
-const GunPattern shoulder_gun = {16, 5, 1, 1, 2, 50, 10.0};
-constexpr int spread_beat_base = 24;
 constexpr int spread_bullet_kind = 3;
 // angle offset from the base, speed; in this order
 constexpr double spread_shots[10][2] = {{-80, 3.6}, {80, 3.6}, {0, 3.6},   {-120, 3.0}, {120, 3.0},
                                         {-40, 3.0}, {40, 3.0}, {-80, 2.4}, {80, 2.4},   {0, 2.4}};
 constexpr int gatling_bullet_kind = 3;
 constexpr double gatling_speed = 4.8;
-constexpr int shoulder_bullet_kind = 19;
-constexpr double shoulder_speed = 4.1;
-constexpr int shoulder_scatter = 21;       // rand() % 21 - 10
 
-bool is_gatling(const EnemyPart& p) { return p.frame >= gatling_first_frame && p.frame <= gatling_last_frame; }
-
-const GunPattern& pattern_of(const EnemyPart& gun)
+void fire_spread(EnemyPart& gun, double mx, double my)
 {
-    if (gun.frame == shoulder_gun_frame) return shoulder_gun;
-    return is_gatling(gun) ? gatling : spread_gun;
+    for (const auto& shot : spread_shots)
+        spawn_midboss_bullet(spread_bullet_kind, mx, my, shot[1], reduce_angle_double(gun.base_angle + shot[0]));
 }
 
-// Guns --------------------------------------------------------------------
-
-void start_gun(EnemyPart& gun)
+void fire_gatling(EnemyPart& gun, double mx, double my)
 {
-    gun.state = 2;
-    gun.rough_radius = gun_rough_radius;
-    gun.interval = scaled_interval(gun_interval_base, gun_interval_factor);
-    gun.counter = 0;
-    // order matters: replays draw a cycle step for every gun, the shoulder gun's unused
-    gun.work_i[0] = sys_rand() % 2;
-    gun.countdown = scaled_first_delay(*gun.owner, gun.interval, 0, 0);
-    if (gun.frame == shoulder_gun_frame) gun.behind_when_left = 1;
-    else gun.behind_when_right = 1;
+    spawn_midboss_bullet(gatling_bullet_kind, mx, my, gatling_speed, gun.base_angle);
 }
 
-bool is_fire_held(const EnemyPart& gun)
-{
-    return player.destroyed_timer != 0 || !is_player_in_front_of_part(gun) || gun.owner->airborne;
-}
-
-// The missile box when the robot is below the gun and either far below it
-// or close across; otherwise the twin's launcher.
-bool wants_missile_box(const EnemyPart& gun)
-{
-    double dx = player_target_x() - gun.x, dy = player_target_y() - gun.y;
-    return dy > 0 && (dy >= missile_box_reach || std::fabs(dx) <= missile_box_reach);
-}
-
-void decide_fire(EnemyPart& gun)
-{
-    Enemy& o = *gun.owner;
-    gun.countdown = 0;
-    gun.interval = scaled_interval(gun_interval_base, gun_interval_factor);
-    switch (gun.work_i[0]) {
-    case arm_gun_turn:
-        gun.phase = 1;
-        gun.counter = 0;
-        break;
-    case launcher_turn: {
-        EnemyPart* weapon = wants_missile_box(gun) ? listed_part(o, 0, missile_box_index) : launcher_of(o);
-        if (weapon) weapon->phase = 1;
-        break;
-    }
-    default:
-        if (EnemyPart* shoulder = listed_part(o, 0, shoulder_gun_index)) {
-            shoulder->phase = 1;
-            shoulder->counter = 0;
-        }
-        break;
-    }
-    gun.work_i[0] = (gun.work_i[0] + 1) % cycle_steps;
-    if (EnemyPart* holder = holder_of(o)) ++holder->lift;
-}
-
-void fire_pattern(EnemyPart& gun, const GunPattern& g)
-{
-    double side = midboss_faces_left(gun) ? -g.kick : g.kick;
-    double mx = rotated_offset_x(gun.x, g.along, side, gun.base_angle);
-    double my = rotated_offset_y(gun.y + gun.hit_offset_y, g.along, side, gun.base_angle);
-    if (gun.frame == shoulder_gun_frame) {
-        double angle = gun.base_angle + (sys_rand() % shoulder_scatter - shoulder_scatter / 2);
-        spawn_midboss_bullet(shoulder_bullet_kind, mx, my, shoulder_speed, reduce_angle_double(angle));
-    } else if (is_gatling(gun)) {
-        spawn_midboss_bullet(gatling_bullet_kind, mx, my, gatling_speed, gun.base_angle);
-    } else {
-        for (const auto& shot : spread_shots)
-            spawn_midboss_bullet(spread_bullet_kind, mx, my, shot[1], reduce_angle_double(gun.base_angle + shot[0]));
-    }
-    gun.recoil = g.recoil;
-}
-
-void fire_gun(EnemyPart& gun, double aim)
-{
-    const GunPattern& g = pattern_of(gun);
-    ++gun.phase;
-    gun.countdown = 0;
-    if (is_gatling(gun) && gun.phase > turn_last_step && gun.age % gatling_frame_ticks == 0)
-        gun.frame = gun.frame >= gatling_last_frame ? gatling_first_frame : gun.frame + 1;
-    if (gun.phase <= turn_last_step) {
-        gun.base_angle = turn_toward_angle(aim, gun.base_angle, midboss_turn_step);
-        return;
-    }
-    if (gun.phase <= hold_last_step) return;
-    int beat = g.beat > 0 ? g.beat : scaled_interval(spread_beat_base, gun_interval_factor);
-    if (beat <= 0 || gun.phase % beat != 0) return;
-    ++gun.counter;
-    if (gun.counter >= g.first_counter && gun.counter <= g.last_counter) fire_pattern(gun, g);
-    if (gun.counter >= g.end_counter) gun.phase = 0;
-}
-
-bool is_other_weapon_busy(const Enemy& o)
-{
-    return is_firing(listed_part(o, 0, shoulder_gun_index)) || is_firing(listed_part(o, 0, missile_box_index)) ||
-           is_firing(launcher_of(o));
-}
-
-void update_gun(EnemyPart& gun)
-{
-    Enemy& o = *gun.owner;
-    if (gun.state == 1) start_gun(gun);
-    double ox = 0, oy = 0;
-    short toward = carry_walker_arm(gun, pattern_of(gun).kick, &ox, &oy);
-    double rest = midboss_faces_left(gun) ? 384 : 128;
-
-    if (gun.frame != shoulder_gun_frame) {
-        if (is_fire_held(gun)) --gun.countdown;
-        else if (gun.countdown >= gun.interval) decide_fire(gun);
-    }
-    if (gun.phase <= 0) gun.base_angle = turn_toward_angle(rest, gun.base_angle, midboss_turn_step);
-    else fire_gun(gun, aim_walker_arm(gun, toward));
-    if (is_other_weapon_busy(o)) gun.countdown = 0;
-    set_midboss_drawn_angle(gun);
-}
+const WalkerTwinGuns guns = {
+    32, 2,
+    {{16, 0, 1, 1, 2, 45, 6.0, fire_spread}, {20, 4, 1, 16, 17, 48, 6.0, fire_gatling}},
+    {16, 5, 1, 1, 2, 50, 10.0, fire_twin_shoulder_gun},
+    gatling_last_frame,
+    false,
+};
 
 }  // namespace
 
-void update_boss_part_k31_area2(EnemyPart& p)
-{
-    if (!p.owner || p.state < 1) return;
-    if (p.frame == holder_frame) {
-        update_walker_holder(p, flame_index, back_foot_index);
-        return;
-    }
-    if (p.frame == hip_frame || p.frame == foot_frame || p.frame == knee_frame) {
-        update_walker_leg(p, twin_legs);
-        return;
-    }
-    // the guns go with their twin, without an explosion of their own
-    if (p.state == 3) {
-        p.state = 0;
-        return;
-    }
-    if (p.state <= 2) update_gun(p);
-}
+void update_boss_part_k31_area2(EnemyPart& p) { update_walker_twin_part(p, guns); }

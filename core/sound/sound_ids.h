@@ -39,6 +39,6 @@ enum SoundId : int {
     se_area_bubble = 66,          // area 6 fills slot 66 with its bubble
     se_area_vent = 66,            // area 2 fills slot 66 with the fireball vent's roar
     se_flyer_charge = 65,         // the second set's ramming flyer's eye, from the area's sounds
-    se_area_saw = 65,             // the extra area fills slot 65 with its chargers' saw
+    se_area_saw = 65,             // the extra area fills slot 65 with its saws' sound
     se_boss_stage_first = 68,     // 68-70: the boss stage's own sounds
 };

@@ -559,6 +559,20 @@ FmfBuilder build_background(SeededRandom* random)
     return background;
 }
 
+// The extra area's first stage ends with the mid-boss twins: their director
+// stands on the ground 25 columns from the map's end and, when the robot
+// reaches it, drops a twin 336 px to either side of it. The right one must
+// fall clear of the closing wall (col 159 from x 2544; 135 x 16 + 8 + 336
+// leaves the twin's 32-px half width inside), and both land by the robot on
+// the flat ground of the map's last 32 columns.
+constexpr int extra_twins_director_from_end = 25;
+
+void place_extra_twins_director(FmfBuilder* map, const std::vector<int>& ground, int width)
+{
+    int x = width - extra_twins_director_from_end;
+    put_enemy(map, x, ground[static_cast<size_t>(x)] - 1, twin_director_id);
+}
+
 FmfBuilder build_stage(const StageMap& stage, SeededRandom* random, int anchor_columns[2])
 {
     const bool tutorial = stage.area >= 201;
@@ -663,6 +677,8 @@ FmfBuilder build_stage(const StageMap& stage, SeededRandom* random, int anchor_c
                 put_solid(&map, x, y, 1);
         put_enemy(&map, arena_boss_column, ground[static_cast<size_t>(arena_boss_column)] - arena_boss_height,
                   boss_id);
+    } else if (stage.area == 8 && stage.stage_in_area == 1) {
+        place_extra_twins_director(&map, ground, width);
     } else if (stage.has_boss) {
         int x = stage.area == 7 ? 10 : width - 16;
         put_enemy(&map, x, ground[static_cast<size_t>(x)] - 1 - flying_midboss_lift(stage), boss_id);

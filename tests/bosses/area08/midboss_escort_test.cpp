@@ -1,0 +1,195 @@
+// The escort drone a twin releases from its hatch: its values, the saw's
+// spin-up, the charge at the robot, twelve rings, the return and docking,
+// and the twin that neither fires nor jumps while its escort is out.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core/geometry/angles.h"
+#include "core/world/score.h"
+#include "extra_twins_fixture.h"
+
+namespace {
+
+class ExtraEscort : public ExtraTwins {
+protected:
+    // The left twin standing, its escort just released.
+    Enemy& release(std::vector<Enemy*>& pair)
+    {
+        pair = bring_standing_pair();
+        hatch(*pair[0]).phase = 1;
+        run({pair[0]}, 1);
+        Enemy* d = escort();
+        EXPECT_NE(d, nullptr);
+        return *d;
+    }
+};
+
+TEST_F(ExtraEscort, LeavesTheHatchWithItsSawAndItsValues)
+{
+    Enemy& twin_before = *bring_standing_pair()[0];
+    EnemyPart& h = hatch(twin_before);
+    h.phase = 1;
+    run({&twin_before}, 1);
+    Enemy* found = escort();
+    ASSERT_NE(found, nullptr);
+    Enemy& d = *found;
+    EXPECT_EQ(h.phase, 2) << "the hatch stays open while its escort is out";
+    EXPECT_EQ(h.frame, 0);
+    EXPECT_DOUBLE_EQ(d.x, h.work_d[0]) << "released at the hatch";
+    EXPECT_DOUBLE_EQ(d.y, h.work_d[1]);
+    EXPECT_GE(d.slot, 800);
+    EXPECT_LT(d.slot, 960);
+    // its slot comes after its twin's: it appears in the same frame
+    EXPECT_EQ(d.state, enemy_live);
+    EXPECT_EQ(d.hp, 550);
+    EXPECT_EQ(d.score_value, 920 * 2);      // difficulty 1
+    EXPECT_EQ(d.hit_radius[0], 13);
+    EXPECT_EQ(d.box_half_width, 11);
+    EXPECT_EQ(d.box_top, 11);
+    EXPECT_EQ(d.box_bottom, 11);
+    EXPECT_DOUBLE_EQ(d.rough_radius, 16);
+    EXPECT_EQ(d.work_i0, twin_before.slot) << "the twin's slot came as the spawn flags";
+    EXPECT_EQ(d.facing, 0);
+    EXPECT_EQ(d.frame, 0);
+    EXPECT_EQ(d.phase, 100);
+    EXPECT_EQ(d.counted_boss, 0);
+    const EnemyPart* saw = part(d, 1, 0);
+    ASSERT_NE(saw, nullptr);
+    EXPECT_EQ(saw->kind, 33);
+    EXPECT_EQ(saw->frame, 15);
+    EXPECT_EQ(saw->brightness, 192);
+}
+
+// 16 frames of spin-up (phase 101), a charge straight at the robot's aim
+// point (102), braking (103), the opening and twelve rings (0): 21 frames to
+// open, then a ring on the firing counts 12, 18 ... 78 and the end on 84;
+// 32 frames of waiting (200), the way home (201) and the dock (99).
+TEST_F(ExtraEscort, ChargesFiresTwelveRingsReturnsAndDocks)
+{
+    std::vector<Enemy*> pair;
+    Enemy& d = release(pair);
+    Enemy& twin = *pair[0];
+    ASSERT_EQ(d.phase, 100);
+
+    int frames_in[202] = {};
+    int rings_seen = 0;
+    double charge_from = 0, charge_to = 0;
+    bool charge_aimed = false;
+    for (int f = 0; f < 3000 && d.state == enemy_live; ++f) {
+        short phase = d.phase;
+        if (phase == 101 && !charge_aimed) {
+            charge_from = std::hypot(player_target_x() - d.x, player_target_y() - d.y);
+        }
+        run({}, 1);
+        if (phase >= 0 && phase < 202) ++frames_in[phase];
+        if (phase == 101 && d.phase == 102) {
+            charge_aimed = true;
+            EXPECT_EQ(d.heading, angle_to_point(d.x - d.vx, d.y - d.vy, player_target_x(), player_target_y()));
+        }
+        if (phase == 102 && d.phase == 103) charge_to = std::hypot(player_target_x() - d.x, player_target_y() - d.y);
+        // the saw out costs class 4 on contact, the drone firing or docking class 0
+        EXPECT_EQ(d.contact_damage, damage_of_class(phase >= 100 ? 4 : 0)) << "phase " << phase;
+        if (phase == 0 && d.phase == 200) rings_seen = d.work_i2 - 1;
+        if (d.phase == 102 || d.phase == 201) {
+            EXPECT_LE(d.work_d4, 6.4);
+        }
+    }
+    EXPECT_EQ(frames_in[101], 16);
+    EXPECT_GT(frames_in[102], 0);
+    EXPECT_GT(frames_in[103], 0);
+    EXPECT_EQ(frames_in[0], 21 + 84);
+    EXPECT_EQ(rings_seen, 12);
+    EXPECT_EQ(frames_in[200], 32);
+    EXPECT_GT(frames_in[201], 0);
+    EXPECT_GT(frames_in[99], 0);
+    EXPECT_GT(charge_from, 100);
+    // the move of a frame goes by the speed before that frame's step, so the
+    // charge ends at most one top-speed step short of the aim point
+    EXPECT_LE(charge_to, 6.4 + 1) << "the charge ends at the robot's aim point";
+    EXPECT_EQ(live_bullets_of_kind(1), 12 * 8);
+    EXPECT_EQ(d.state, enemy_free) << "docked and freed";
+    EXPECT_EQ(hatch(twin).phase, 0) << "docking frees the hatch";
+    EXPECT_EQ(hatch(twin).frame, 7) << "and closes it";
+}
+
+// A ring is eight bullets of kind 1 from eight points around the drone, each
+// heading straight out from it.
+TEST_F(ExtraEscort, ARingLeavesAllAroundTheDrone)
+{
+    std::vector<Enemy*> pair;
+    Enemy& d = release(pair);
+    for (int f = 0; f < 3000 && d.state == enemy_live && live_bullets_of_kind(1) == 0; ++f) run({}, 1);
+    ASSERT_EQ(live_bullets_of_kind(1), 8);
+    const double ring[8][3] = {{14, 0, 0},    {10, 10, 128},  {0, 14, 256},  {-10, 10, 384},
+                               {-14, 0, 512}, {-10, -10, 640}, {0, -14, 768}, {10, -10, 896}};
+    int i = 0;
+    for (const EnemyBullet& b : enemy_bullet_table) {
+        if (b.state == 0 || b.kind != 1) continue;
+        ASSERT_LT(i, 8);
+        EXPECT_EQ(b.spawn_angle, ring[i][2]) << i;
+        EXPECT_NEAR(b.x, d.x + ring[i][0], 3) << i;
+        EXPECT_NEAR(b.y, d.y + ring[i][1], 3) << i;
+        ++i;
+    }
+}
+
+// While the escort is out the open hatch keeps its twin busy: with the robot
+// in front and four decisions made, the twin neither fires nor jumps until
+// the escort has docked.
+TEST_F(ExtraEscort, ItsTwinNeitherFiresNorJumpsWhileItIsOut)
+{
+    std::vector<Enemy*> pair;
+    Enemy& d = release(pair);
+    Enemy& twin = *pair[0];
+    holder(twin).lift = 4;
+    int frames_out = 0;
+    for (int f = 0; f < 3000 && d.state != enemy_free; ++f) {
+        run({&twin}, 1, false);
+        ++frames_out;
+        EXPECT_EQ(twin.phase, 0) << "frame " << f;
+        EXPECT_EQ(arm_gun(twin).phase, 0) << "frame " << f;
+        EXPECT_EQ(back_gun(twin).phase, 0) << "frame " << f;
+        EXPECT_EQ(bomb_launcher(twin).phase, 0) << "frame " << f;
+        if (d.state != enemy_free) {
+            EXPECT_EQ(hatch(twin).phase, 2) << "frame " << f;
+        }
+    }
+    EXPECT_GT(frames_out, 100);
+    EXPECT_EQ(d.state, enemy_free);
+    for (int f = 0; f < 400 && twin.phase == 0; ++f) run({&twin}, 1, false);
+    EXPECT_NE(twin.phase, 0) << "with the escort home the wanted jump comes";
+}
+
+// Shot down, the drone bursts and frees the hatch at once; it also goes
+// down with its twin.
+TEST_F(ExtraEscort, ShotDownItFreesTheHatchAtOnce)
+{
+    std::vector<Enemy*> pair;
+    Enemy& d = release(pair);
+    Enemy& twin = *pair[0];
+    run({}, 20);
+    int score = ::run.score;
+    damage_enemy(d, 550);
+    EXPECT_EQ(::run.score, score + 1840);
+    run({&twin}, 1);
+    EXPECT_EQ(d.state, enemy_free);
+    EXPECT_EQ(hatch(twin).phase, 0);
+    for (int f = 0; f < 30; ++f) run({&twin}, 1);
+    EXPECT_EQ(hatch(twin).frame, 7) << "the hatch closes by itself";
+}
+
+TEST_F(ExtraEscort, ItGoesDownWithItsTwin)
+{
+    std::vector<Enemy*> pair;
+    Enemy& d = release(pair);
+    Enemy& twin = *pair[0];
+    run({}, 20);
+    damage_enemy(twin, 10000);
+    run({&twin}, 1);
+    EXPECT_EQ(twin.state, 4);
+    run({&twin}, 1);
+    EXPECT_EQ(d.state, enemy_free);
+}
+
+}  // namespace
