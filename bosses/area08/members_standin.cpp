@@ -5,5 +5,3 @@
 
 void update_midboss_k31_area8(Enemy& e) { run_standin_boss(e, midboss_hold); }
 void update_midboss_k33_area8(Enemy& e) { run_standin_boss(e, midboss_hold); }
-void update_boss_k32_area8(Enemy& e) { run_standin_boss(e, boss_hold); }
-void update_boss_k33_area8(Enemy& e) { run_standin_boss(e, boss_hold); }

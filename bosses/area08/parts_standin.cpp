@@ -4,8 +4,5 @@
 #include "parts/driver/standin_parts.h"
 
 void update_midboss_part_k31_area8(EnemyPart& r) { run_standin_part(r); }
-void update_boss_part_k31_area8(EnemyPart& r) { run_standin_part(r); }
 void update_midboss_part_k32_area8(EnemyPart& r) { run_standin_part(r); }
-void update_boss_part_k32_area8(EnemyPart& r) { run_standin_part(r); }
 void update_midboss_part_k33_area8(EnemyPart& r) { run_standin_part(r); }
-void update_boss_part_k33_area8(EnemyPart& r) { run_standin_part(r); }
