@@ -12,6 +12,7 @@
 #include "core/settings/options.h"
 #include "core/stage/stage_event.h"
 #include "core/world/heavy_projectile.h"
+#include "support/temp_folder.h"
 #include "tests/bosses/area08/extra_boss_fixture.h"
 
 namespace {
@@ -271,11 +272,13 @@ TEST_F(ExtraBoss, CoreOpensAfterTheEntryAndOnlyThenTakesHits)
 struct UltraCase {
     short replay_mode;
     uint8_t unlocked_after;
+    const char* option_file;   // Option/ultra.dat as the options are saved afterwards
 };
 
 // Only a live, recorded run (replay mode 0) makes ULTRA available; playback
-// (1), the attract demo (2) and a continued run (3) leave it locked.
-const UltraCase ultra_cases[] = {{0, 1}, {1, 0}, {2, 0}, {3, 0}};
+// (1), the attract demo (2) and a continued run (3) leave it locked. The
+// flag reaches the player through the option files, one number each.
+const UltraCase ultra_cases[] = {{0, 1, "1\n"}, {1, 0, "0\n"}, {2, 0, "0\n"}, {3, 0, "0\n"}};
 
 TEST_F(ExtraBoss, CoreDestroyedBringsTheBossDownAndClearsTheStage)
 {
@@ -305,6 +308,11 @@ TEST_F(ExtraBoss, CoreDestroyedBringsTheBossDownAndClearsTheStage)
         EXPECT_EQ(stage_clear_state, 2);
         EXPECT_EQ(ultra_unlocked, c.unlocked_after);
         replay_mode = 3;
+        {
+            TempWorkFolder folder;
+            save_options();
+            EXPECT_EQ(folder.read("Option/ultra.dat"), c.option_file);
+        }
     }
 }
 
