@@ -13,6 +13,7 @@ struct ChaseStep {
     double cap;                    // C: the speed with the heading on target
     bool slow_hover;               // holds x now and then for a slow vertical hover (spawn_value counts it)
     double leave_y;                // the height a leaving flyer climbs toward (read while leave_off_screen)
+    double edge_turn = 32;         // more turn at the map's top or bottom while moving outward
 };
 
 // The velocity along the heading (truncated) at the flight speed.

@@ -165,6 +165,37 @@ TEST_F(ExtraBoss, HoldsItsXForFortyEightFramesEvery192)
     EXPECT_GE(holds, 4);
 }
 
+struct EdgeCase {
+    double y, vy;
+    double heading_after;   // from 700 toward the chase point below
+    double speed_after;     // from 3.2
+};
+
+// At or above the map's top while moving up the heading turns by 4.8 and
+// 64 more toward the chase point below, and the speed heads for 0 by 0.2.
+const EdgeCase edge_cases[] = {
+    {0, -1, 700 - 4.8 - 64, 3.0},
+    {-8, -0.5, 700 - 4.8 - 64, 3.0},
+};
+
+TEST_F(ExtraBoss, AtTheMapTopMovingUpItTurnsBackAndStopsAccelerating)
+{
+    for (const EdgeCase& c : edge_cases) {
+        SCOPED_TRACE(c.y);
+        start_open_stage();
+        Enemy& b = chasing_boss();
+        b.x = robot_x + 240;
+        b.y = c.y;
+        b.vy = c.vy;
+        b.heading = 700;
+        b.work_d4 = 3.2;
+        b.spawn_value = 0;
+        run_world(true);
+        EXPECT_DOUBLE_EQ(b.heading, c.heading_after);
+        EXPECT_DOUBLE_EQ(b.work_d4, c.speed_after);
+    }
+}
+
 // The weapon events in the order they start.
 struct Turns {
     std::string conductor_1, conductor_2;
