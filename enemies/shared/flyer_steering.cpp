@@ -12,7 +12,6 @@
 namespace {
 
 constexpr short x_margin = 32;
-constexpr double edge_turn_rate = 32;
 constexpr double near_distance = 32;
 constexpr double near_speed = 0.8;
 constexpr double hover_slowdown = 1.0 / 16;
@@ -46,7 +45,7 @@ double chase_step(Enemy& e, const ChaseStep& s)
     e.heading = turn_toward_angle(a, e.heading, s.turn_rate);
     double wanted = turn_falloff_speed(a, s.falloff_from_old_heading ? old_heading : std::trunc(e.heading), s.cap);
     if (is_at_map_edge(e)) {
-        e.heading = turn_toward_angle(a, e.heading, edge_turn_rate);
+        e.heading = turn_toward_angle(a, e.heading, s.edge_turn);
         wanted = 0;
     }
     if (s.slow_hover && e.spawn_value > 0) wanted *= hover_slowdown;

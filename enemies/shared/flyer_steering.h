@@ -15,6 +15,7 @@ struct ChaseStep {
     double leave_y;                // the height a leaving flyer climbs toward (read while leave_off_screen)
     bool climbs_to_leave = true;   // false: a leaving flyer keeps to its chase point
     bool falloff_from_old_heading = false;  // the speed falls off from the heading before this frame's turn
+    double edge_turn = 32;         // more turn at the map's top or bottom while moving outward
 };
 
 // The velocity along the heading (truncated) at the flight speed.

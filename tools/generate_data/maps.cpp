@@ -82,6 +82,16 @@ struct StageMap {
     bool has_boss;
 };
 
+// The extra boss flies in at its director's height from beyond the map's
+// right end and keeps its 80 px body clear of the ground there: the
+// director waits this many tiles above a walker's cell.
+constexpr int extra_boss_lift = 8;
+
+int extra_boss_director_lift(const StageMap& stage)
+{
+    return stage.area == 8 && stage.stage_in_area == 2 ? extra_boss_lift : 0;
+}
+
 int flying_midboss_lift(const StageMap& stage)
 {
     if (stage.stage_in_area > 3) return 0;
@@ -681,7 +691,8 @@ FmfBuilder build_stage(const StageMap& stage, SeededRandom* random, int anchor_c
         place_extra_twins_director(&map, ground, width);
     } else if (stage.has_boss) {
         int x = stage.area == 7 ? 10 : width - 16;
-        put_enemy(&map, x, ground[static_cast<size_t>(x)] - 1 - flying_midboss_lift(stage), boss_id);
+        int lift = flying_midboss_lift(stage) + extra_boss_director_lift(stage);
+        put_enemy(&map, x, ground[static_cast<size_t>(x)] - 1 - lift, boss_id);
     }
 
     // piece anchors: a stage set with three alternatives, an area-wide set with two

@@ -251,7 +251,8 @@ TEST_F(BossConventions, TwoCountedTwinsClearTheStageOnlyWhenTheSecondIsFreed)
     EXPECT_EQ(stage_clear_state, 2);
 }
 
-TEST_F(BossConventions, AStandInBossShotDownEndsItsStage)
+// Area 1's mid-boss, nearly worn down, taken to its end by one shot.
+TEST_F(BossConventions, ABossShotDownEndsItsStage)
 {
     Enemy* boss = spawn_enemy(95, 0, 200, 100, -1, -1, 0, 0, 0, 0, 0);
     update_enemy(*boss, 0);

@@ -1,0 +1,151 @@
+// The extra boss's escorts on stage 30: sixteen per release spiral out of
+// the releaser as one ring, each opens and fires eight shots, flies off and
+// is freed outside the view; all die with the boss; successive rings turn
+// opposite ways; the saw grows and spins while the escort flies.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "tests/bosses/area08/extra_boss_fixture.h"
+
+namespace {
+
+constexpr int escort_kind = 33;
+constexpr int escorts_per_release = 16;
+
+class ExtraBossEscorts : public ExtraBossWorld {
+protected:
+    void SetUp() override { start_open_stage(); }
+
+    // The robot down holds both conductors: only the release runs.
+    static std::vector<Enemy*> release(Enemy& boss)
+    {
+        part_at(boss, 2, 3)->phase = 1;
+        for (int k = 0; k < 100 && count_live(escort_kind) < escorts_per_release; ++k) run_world(true);
+        std::vector<Enemy*> out;
+        for (Enemy& e : enemy_table)
+            if (e.state != enemy_free && e.kind == escort_kind) out.push_back(&e);
+        return out;
+    }
+
+    static bool any_in_phase(const std::vector<Enemy*>& escorts, short phase)
+    {
+        for (const Enemy* e : escorts)
+            if (e->state != enemy_free && e->phase == phase) return true;
+        return false;
+    }
+};
+
+TEST_F(ExtraBossEscorts, SixteenSpiralIntoOneRing)
+{
+    Enemy& b = chasing_boss();
+    std::vector<Enemy*> escorts = release(b);
+    ASSERT_EQ(escorts.size(), 16u);
+    for (size_t i = 0; i < escorts.size(); ++i) {
+        EXPECT_EQ(escorts[i]->hp, 240);
+        // max(2, 4 x trunc(sqrt(240))) x (2 + 1) x 10
+        EXPECT_EQ(escorts[i]->score_value, 60 * 3 * 10);
+        EXPECT_DOUBLE_EQ(escorts[i]->work_d2, 64.0 * static_cast<double>(i)) << "its start angle on the ring";
+        EXPECT_EQ(escorts[i]->phase, 100);
+    }
+    int ring_frames = 0;
+    while (ring_frames < 600 && any_in_phase(escorts, 100)) {
+        run_world(true);
+        ++ring_frames;
+        if (ring_frames == 40) {
+            const EnemyPart& saw = *part_at(*escorts[0], 1, 0);
+            EXPECT_DOUBLE_EQ(saw.scale_percent, 100) << "out at full size";
+            EXPECT_EQ(escorts[0]->blend_value, 255);
+        }
+    }
+    // the spin of 6.4 holds to the ring's 191st frame, then takes 160
+    // frames of 0.04 to stop (one more where the last step leaves a trace)
+    EXPECT_GE(ring_frames, 351);
+    EXPECT_LE(ring_frames, 352);
+    // the radius: 1.4 a frame to 193.2 (past 192 on frame 138), then
+    // 1.26 + 1.12 + ... + 0.14 = 6.3 more while the radial speed stops
+    const double cx = escorts[0]->target_x, cy = escorts[0]->target_y;
+    for (size_t i = 0; i < escorts.size(); ++i) {
+        const Enemy& e = *escorts[i];
+        EXPECT_EQ(e.phase, 0);
+        EXPECT_DOUBLE_EQ(e.target_x, cx);
+        EXPECT_NEAR(std::hypot(e.x - cx, e.y - cy), 199.5, 1e-6);
+        if (i < 8) {
+            const Enemy& across = *escorts[i + 8];
+            EXPECT_NEAR(e.x + across.x, 2 * cx, 1e-6) << "opposite on the ring";
+            EXPECT_NEAR(e.y + across.y, 2 * cy, 1e-6);
+        }
+    }
+}
+
+TEST_F(ExtraBossEscorts, EachFiresEightShotsThenFliesOffAndIsFreed)
+{
+    Enemy& b = chasing_boss();
+    std::vector<Enemy*> escorts = release(b);
+    for (int k = 0; k < 600 && any_in_phase(escorts, 100); ++k) run_world(true);
+    Enemy& first = *escorts[0];
+    ASSERT_EQ(first.phase, 0);
+    int firing_frames = 0;
+    while (firing_frames < 400 && first.phase == 0) {
+        run_world(true);
+        ++firing_frames;
+        // 100 down to 50 by 2.5 takes 20 frames
+        if (firing_frames == 20) {
+            EXPECT_DOUBLE_EQ(part_at(first, 1, 0)->scale_percent, 50) << "the saw drawn in while firing";
+        }
+    }
+    // shots on timer values 64, 80 ... 176; the eighth ends the firing
+    EXPECT_EQ(firing_frames, 176);
+    for (const Enemy* e : escorts) {
+        EXPECT_EQ(e->work_i0, 8);
+        EXPECT_EQ(e->phase, 101);
+    }
+    EXPECT_EQ(first.frame, 7) << "open";
+    EXPECT_DOUBLE_EQ(part_at(first, 1, 0)->scale_percent, 55) << "out again as it leaves";
+    for (int k = 0; k < 1200 && count_live(escort_kind) > 0; ++k) run_world(true);
+    EXPECT_EQ(count_live(escort_kind), 0) << "each left the view and was freed";
+}
+
+TEST_F(ExtraBossEscorts, AllDieWithTheBoss)
+{
+    Enemy& b = chasing_boss();
+    release(b);
+    ASSERT_EQ(count_live(escort_kind), 16);
+    for (int k = 0; k < 30; ++k) run_world(true);
+    damage_enemy_part(*part_at(b, 1, 0), 20000);
+    for (int k = 0; k < 4; ++k) run_world(true);
+    EXPECT_GE(b.state, 4);
+    EXPECT_EQ(count_live(escort_kind), 0);
+}
+
+struct ReleaseCase {
+    int release;
+    double spin;
+};
+
+// The releaser's spin direction starts at -1 and flips at each release.
+const ReleaseCase release_cases[] = {{1, 6.4}, {2, -6.4}, {3, 6.4}};
+
+TEST_F(ExtraBossEscorts, SuccessiveRingsTurnOppositeWays)
+{
+    Enemy& b = chasing_boss();
+    const EnemyPart& releaser = *part_at(b, 2, 3);
+    EXPECT_EQ(releaser.work_d[0], 0) << "still before its first release";
+    for (const ReleaseCase& c : release_cases) {
+        SCOPED_TRACE(c.release);
+        std::vector<Enemy*> escorts = release(b);
+        EXPECT_EQ(releaser.work_d[0], c.spin);
+        run_world(true);
+        run_world(true);
+        for (const Enemy* e : escorts) {
+            EXPECT_EQ(e->phase, 100);
+            EXPECT_EQ(e->work_d3, c.spin);
+        }
+        for (Enemy& e : enemy_table)
+            if (e.state != enemy_free && e.kind == escort_kind) reset_enemy(e, true);
+        for (int k = 0; k < 40; ++k) run_world(true);
+    }
+}
+
+}  // namespace
