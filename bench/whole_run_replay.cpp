@@ -22,7 +22,7 @@
 #include "platform/kit_inp.h"
 #include "platform/testing/test_hooks.h"
 #include "tests/support/selection_hands.h"
-#include "tests/support/whole_run_hands.h"
+#include "tools/scripted_play/whole_run_hands.h"
 
 namespace {
 

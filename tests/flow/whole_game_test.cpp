@@ -27,7 +27,7 @@
 #include "frontend/title/title_scene.h"
 #include "support/front_end_fixture.h"
 #include "support/selection_hands.h"
-#include "support/whole_run_hands.h"
+#include "tools/scripted_play/whole_run_hands.h"
 #include "tools/golden_trace/frame_digest.h"
 
 namespace {
