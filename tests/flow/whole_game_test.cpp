@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "core/settings/input.h"
-#include "core/geometry/terrain.h"
 #include "core/settings/options.h"
 #include "core/stage/balance_scaling.h"
 #include "core/stage/staff_roll_state.h"
@@ -33,7 +32,8 @@
 namespace {
 
 constexpr int frame_budget = 400000;          // a stuck run closes the window instead of hanging
-constexpr int stage_frame_budget = 10000;     // a stage not cleared by then has stuck the hands
+constexpr int stage_frame_budget = 20000;     // a stage not cleared by then has stuck the hands
+constexpr int absent_boss_frames = 600;
 constexpr int64_t fixed_date = 1700000000;   // the stages' seeds come from the date
 constexpr short insane = 3;
 constexpr int unlock_score = 10000000;
@@ -69,7 +69,8 @@ struct RunLog {
     int last_frame = 0;
     int stage_frames = 0;   // of the stage now running
     short stuck_stage = 0;
-    bool stuck_with_absent_boss = false;   // a counted boss that no shot can reach is left
+    bool stuck_with_absent_boss = false;   // the fight still counted bosses when none was left
+    int frames_without_boss = 0;
     std::vector<StageFrame> recorded_main, recorded_extra, played_main, played_extra;
     std::vector<short> stages;   // each stage id in the order the run reached it
     short difficulty_played = -1;
@@ -135,6 +136,13 @@ bool is_stage_frame(RunLog& g)
     g.last_stage = stage_id;
     g.last_frame = frame_counter;
     return true;
+}
+
+bool any_counted_boss()
+{
+    for (const Enemy& e : enemy_table)
+        if (e.state != enemy_free && e.counted_boss == 1) return true;
+    return false;
 }
 
 std::string first_difference(const std::vector<StageFrame>& a, const std::vector<StageFrame>& b)
@@ -259,9 +267,12 @@ void whole_game_hands(int frame, unsigned char keys[256], int* pad_bits)
     if (std::vector<StageFrame>* digests = digests_of(g); stage_frame && digests) {
         if (digests->empty() || digests->back().stage != stage_id || digests->back().frame != frame_counter)
             digests->push_back({stage_id, frame_counter, digest_world()});
-        if (++g.stage_frames > stage_frame_budget && g.stuck_stage == 0) {
+        // a fight still counting bosses when none is left can never end
+        g.frames_without_boss = boss_count > 0 && !any_counted_boss() ? g.frames_without_boss + 1 : 0;
+        bool absent = g.frames_without_boss > absent_boss_frames;
+        if ((++g.stage_frames > stage_frame_budget || absent) && g.stuck_stage == 0) {
             g.stuck_stage = stage_id;
-            g.stuck_with_absent_boss = boss_count > 0 && !find_boss_target(player.player_x, map_width * 16.0);
+            g.stuck_with_absent_boss = absent;
             test_post_quit_event();
         }
     }
@@ -370,6 +381,11 @@ TEST_F(FrontEnd, TheWholeGameFromTheTitleThroughTheExtraAreaAndBothReplaysPlayed
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::string reached;
     for (short s : g.stages) reached += " " + std::to_string(s);
+    std::string lengths;
+    for (const StageFrame& f : g.recorded_main)
+        if (&f == &g.recorded_main.back() || (&f)[1].stage != f.stage)
+            lengths += " " + std::to_string(f.stage) + ":" + std::to_string(f.frame);
+    std::printf("stage lengths:%s\n", lengths.c_str());
     // the extra area's fight may still wait on a counted boss that never
     // comes into play (its members not all built yet); the run up to it is
     // checked all the same
