@@ -34,17 +34,20 @@ inline void mend_robot_in_play()
     if (r >= 0 && r < robot_count) run.robot_hp[r] = robot_max_hp[r];
 }
 
-// The nearest live boss-class enemy within reach that shots can hit.
+// The nearest live boss-class enemy within reach that shots can hit; else
+// the nearest counted boss, whose parts take the shots for it.
 inline const Enemy* find_boss_target(double px, double reach)
 {
     const Enemy* nearest = nullptr;
+    const Enemy* counted = nullptr;
+    auto nearer = [px](const Enemy* best, const Enemy& e) { return !best || std::fabs(e.x - px) < std::fabs(best->x - px); };
     for (const Enemy& e : enemy_table) {
-        if (e.state != enemy_live || e.kind < first_boss_kind) continue;
-        if (e.collision_class != 2 && e.collision_class != 3) continue;
-        if (std::fabs(e.x - px) > reach) continue;
-        if (!nearest || std::fabs(e.x - px) < std::fabs(nearest->x - px)) nearest = &e;
+        if (e.state != enemy_live || e.kind < first_boss_kind || std::fabs(e.x - px) > reach) continue;
+        bool shootable = e.collision_class == 2 || e.collision_class == 3;
+        if (shootable && nearer(nearest, e)) nearest = &e;
+        if (e.counted_boss == 1 && nearer(counted, e)) counted = &e;
     }
-    return nearest;
+    return nearest ? nearest : counted;
 }
 
 struct WholeRunFighter {
