@@ -1,8 +1,8 @@
 // The attract demo (data_noenc/mihon.rpy): a NORMAL run from stage 1 played
 // by the game itself on the data just written, headless on the virtual clock
-// with a fixed date (the stage's seed comes from it), through the mode
-// select and the sortie, then walking right, flying now and then and firing
-// in bursts until RESET. The file holds the run's replay stream, one byte
+// with a fixed date (the stages' seeds come from it), through the mode
+// select and the sortie, then the first area's stages fought through by the
+// whole-run hands (mid-bosses and the boss included) until RESET. The file holds the run's replay stream, one byte
 // per entry, as a saved replay does.
 #include <unistd.h>
 
@@ -23,22 +23,19 @@
 #include "platform/kit_inp.h"
 #include "platform/testing/test_hooks.h"
 #include "player/robots.h"
+#include "tools/scripted_play/whole_run_hands.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 constexpr int demo_difficulty = 1;
-// short of the mid-boss at stage 1's end, so the demo is one stage of frames
-constexpr int demo_stage_frames = 1000;
-constexpr int give_up_after_frames = 8000;   // a run stuck on a screen still ends
+// The demo plays the first area: a playback in attract mode ends once stage 4
+// is finished, so the recording stops as stage 5 begins, or when the party
+// is lost, or when a run stuck on a screen has gone on too long.
+constexpr short demo_last_stage = 4;
+constexpr int give_up_after_frames = 60000;
 constexpr int64_t demo_date = 1262304000;    // 2010-01-01 00:00 UTC
-
-void hold(unsigned char keys[256], int binding)
-{
-    int code = key_config[binding];
-    if (code >= 0 && code < 256) keys[code] = 1;
-}
 
 // On the screens before the stage, one press every fourth frame: RETURN,
 // RIGHT, RETURN, DOWN: digital control, then cells 0, 5 and 6 (robots 0, 5
@@ -51,12 +48,15 @@ void press_through_selection(unsigned char keys[256])
     else keys[step % 4 == 1 ? KEY_RIGHT : KEY_DOWN] = 1;
 }
 
+// The robot is never mended here: an attract demo plays back unattended.
+WholeRunFighter fighter;
+
 void demo_hands(int kit_frame, unsigned char keys[256], int* pad_bits)
 {
     std::memset(keys, 0, 256);
     *pad_bits = 0;
-    if (kit_frame >= give_up_after_frames) {
-        hold(keys, BIND_RESET);
+    if (kit_frame >= give_up_after_frames || stage_id > demo_last_stage || stage_exit_reason == 1) {
+        hold_binding(keys, BIND_RESET);
         return;
     }
     if (stage_id <= 0) return;
@@ -64,14 +64,7 @@ void demo_hands(int kit_frame, unsigned char keys[256], int* pad_bits)
         press_through_selection(keys);
         return;
     }
-    int f = frame_counter;
-    if (f >= demo_stage_frames) {
-        hold(keys, BIND_RESET);
-        return;
-    }
-    if (f >= 120) hold(keys, BIND_RIGHT);
-    if (f % 200 >= 150 && f % 200 < 190) hold(keys, BIND_UP);
-    if (f % 40 < 10) hold(keys, BIND_SHOT);
+    if (frame_counter >= 1) fighter.step(frame_counter, keys);
 }
 
 // A fresh folder that links to the data set, so no option file of the

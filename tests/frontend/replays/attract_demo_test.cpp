@@ -16,8 +16,9 @@
 // The generated attract demo is a run the game recorded on the generated
 // data: difficulty 1 from stage 1, the sortie's picks as grid cells (0, 5
 // and 6, which hold robots 0, 5 and 8), the stage's seed, then two entries a
-// frame. Played back as a replay it
-// takes the same party, walks the robot right and ends at its last entry.
+// frame and each further stage's seed. Played back as a replay it takes the
+// same party, walks the robot right through more than one stage of the first
+// area and ends at its last entry.
 TEST_F(FrontEnd, TheAttractDemoIsARecordedRunThatPlaysToItsEnd)
 {
     open_program();
@@ -29,22 +30,23 @@ TEST_F(FrontEnd, TheAttractDemoIsARecordedRunThatPlaysToItsEnd)
     EXPECT_EQ(bytes[2], 0);
     EXPECT_EQ(bytes[3], 5);
     EXPECT_EQ(bytes[4], 6);
-    EXPECT_EQ((bytes.size() - 6) % 2, 0u);
     std::vector<uint16_t> entries;
     for (uint8_t b : bytes) entries.push_back(static_cast<uint16_t>(static_cast<int8_t>(b)));
 
     ASSERT_TRUE(start_replay_playback(entries, 1));
     double first_x = -1, furthest_x = -1;
     bool screens_seen = false;
+    short furthest_stage = 0;
     hands().extra = [&](int, unsigned char*, int*) {
         if (selection_screen_open != 0) screens_seen = true;
+        furthest_stage = std::max(furthest_stage, stage_id);
         if (stage_id == 1 && frame_counter > 0) {
             if (first_x < 0) first_x = player.player_x;
             furthest_x = std::max(furthest_x, player.player_x);
         }
     };
     use_hands({});
-    close_after(20000);
+    close_after(60000);
     keep_running = 1;
     run_stages();
     EXPECT_FALSE(screens_seen);   // playback reads the picks without showing the sortie
@@ -54,5 +56,7 @@ TEST_F(FrontEnd, TheAttractDemoIsARecordedRunThatPlaysToItsEnd)
     EXPECT_EQ(replay_cursor, static_cast<int>(entries.size()));
     EXPECT_GT(furthest_x - first_x, 300.0);
     EXPECT_EQ(stage_id, 0);
+    EXPECT_GE(furthest_stage, 2);
+    EXPECT_LE(furthest_stage, 5);   // an attract demo ends with the first area
     replay_mode = 0;
 }

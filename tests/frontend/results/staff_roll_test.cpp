@@ -84,7 +84,7 @@ TEST_F(StaffRoll, UnlocksTheExtraAreaAtTenMillion)
         int score;
         short mode;
         uint8_t unlocked;
-    } cases[] = {{10000000, 0, 1}, {9999999, 0, 0}, {10000000, 1, 0}, {10000000, 3, 0}};
+    } cases[] = {{10000000, 0, 1}, {9999999, 0, 0}, {10000000, 1, 0}, {10000000, 2, 0}, {10000000, 3, 0}};
     for (const auto& c : cases) {
         extra_unlocked = 0;
         run.score = c.score;

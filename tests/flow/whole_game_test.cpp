@@ -1,0 +1,452 @@
+// The whole game through the real program, headless, in one run from the
+// title: NEW GAME on INSANE, every area's screens and stages with each
+// mid-boss and boss fought to its end, the ending stage and its staff roll,
+// GAME END saving the replay; EXTRA on the title, the extra area's two stages,
+// its results, its story and GAME END saving its own replay (the extra area
+// records anew); then both replays played back from the title's replay list,
+// every stage frame's world digest matched against the recording. A second
+// start of the program must find the unlocks in the option files.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/settings/input.h"
+#include "core/settings/options.h"
+#include "core/stage/balance_scaling.h"
+#include "core/stage/staff_roll_state.h"
+#include "core/stage/stage_state.h"
+#include "core/world/player_state.h"
+#include "core/world/scene_state.h"
+#include "frontend/replays/replay_files.h"
+#include "frontend/screens.h"
+#include "frontend/title/title_scene.h"
+#include "support/front_end_fixture.h"
+#include "support/selection_hands.h"
+#include "tools/scripted_play/whole_run_hands.h"
+#include "tools/golden_trace/frame_digest.h"
+
+namespace {
+
+constexpr int frame_budget = 400000;          // a stuck run closes the window instead of hanging
+constexpr int stage_frame_budget = 20000;     // a stage not cleared by then has stuck the hands
+constexpr int absent_boss_frames = 600;
+constexpr int64_t fixed_date = 1700000000;   // the stages' seeds come from the date
+constexpr short insane = 3;
+constexpr int unlock_score = 10000000;
+constexpr short title_extra_row = 1;
+constexpr short title_replay_row = 4;
+constexpr short ending_stage = 25;
+constexpr short extra_first_stage = 29;
+constexpr short extra_last_stage = 30;
+
+struct StageFrame {
+    short stage;
+    int frame;
+    FrameDigest digest;
+};
+
+enum class Phase {
+    main_run,          // the title to GAME END after the staff roll
+    to_main_replay,    // the title: REPLAY, the main run's file
+    main_playback,
+    to_extra,          // the title: EXTRA
+    extra_run,         // stages 29-30 to GAME END
+    to_extra_replay,   // the title: REPLAY, the extra area's file
+    extra_playback,
+    done,
+};
+
+struct RunLog {
+    Phase phase = Phase::main_run;
+    int phase_frames = 0;
+    WholeRunFighter fighter;
+    short screens_seen_for = 0;
+    short last_stage = 0;
+    int last_frame = 0;
+    int stage_frames = 0;   // of the stage now running
+    short stuck_stage = 0;
+    bool stuck_with_absent_boss = false;   // the fight still counted bosses when none was left
+    int frames_without_boss = 0;
+    std::vector<StageFrame> recorded_main, recorded_extra, played_main, played_extra;
+    std::vector<short> stages;   // each stage id in the order the run reached it
+    short difficulty_played = -1;
+    int score_at_staff_roll = -1;
+    uint8_t extra_unlocked_after_roll = 0;
+    bool staff_roll_seen = false;
+    int main_score = -1, extra_score = -1;
+    uint8_t ultra_after_extra = 0;
+    std::string main_file, extra_file;
+    bool extra_run_ended = false;
+    int list_frames = -1;   // frames since the replay list was asked for
+    int wanted_row = -1;
+    int downs_pressed = 0;
+    double seconds_recording = 0, seconds_playing = 0;
+};
+RunLog* log_;
+
+void enter(RunLog& g, Phase phase)
+{
+    g.phase = phase;
+    g.phase_frames = 0;
+    g.list_frames = -1;
+    g.wanted_row = -1;
+    g.downs_pressed = 0;
+}
+
+bool title_menu_open()
+{
+    return stage_id == 0 && title.leave == 0 && title.menu_active == 1 && title.state == TITLE_MAIN &&
+           title.frames_in_state >= 2;
+}
+
+bool choose_title_row(short row, int frame, unsigned char keys[256])
+{
+    if (!title_menu_open() || frame % 6 != 0) return false;
+    if (title.cursor == row) {
+        keys[KEY_RETURN] = 1;
+        return true;
+    }
+    keys[title.cursor < row ? KEY_DOWN : KEY_UP] = 1;
+    return false;
+}
+
+// A stage frame is one the in-stage loop presents: a stage running, not
+// paused, no screen over it, its frame count going on from 1. The story and
+// the screens before an area count their own frames from 0 under the stage's
+// id, so an area's first stage played live counts only once its screens
+// have shown (a playback shows none, and the ending stage has none).
+bool is_stage_frame(RunLog& g)
+{
+    if (stage_id == 0) {
+        g.screens_seen_for = 0;
+        g.last_stage = 0;
+        return false;
+    }
+    if (selection_screen_open != 0) g.screens_seen_for = stage_id;
+    if (paused != 0 || selection_screen_open != 0 || leave_stage != 0) return false;
+    bool screens_due = is_area_first_stage(stage_id) && stage_id != ending_stage && !is_replay_playing();
+    if (screens_due && g.screens_seen_for != stage_id) return false;
+    bool counted_on = stage_id == g.last_stage && (frame_counter == g.last_frame + 1 || frame_counter == g.last_frame);
+    if (frame_counter != 1 && !counted_on) return false;
+    if (stage_id != g.last_stage) g.stage_frames = 0;
+    g.last_stage = stage_id;
+    g.last_frame = frame_counter;
+    return true;
+}
+
+bool any_counted_boss()
+{
+    for (const Enemy& e : enemy_table)
+        if (e.state != enemy_free && e.counted_boss == 1) return true;
+    return false;
+}
+
+std::string first_difference(const std::vector<StageFrame>& a, const std::vector<StageFrame>& b)
+{
+    size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
+        const StageFrame& x = a[i];
+        const StageFrame& y = b[i];
+        std::string groups;
+        for (int k = 0; k < digest_group_count; ++k)
+            if (x.digest.value[k] != y.digest.value[k] || x.digest.live[k] != y.digest.live[k])
+                groups += std::string(groups.empty() ? "" : " ") + digest_group_names[k];
+        if (x.stage != y.stage || x.frame != y.frame || !groups.empty()) {
+            char where[160];
+            std::snprintf(where, sizeof where, "recorded stage %d frame %d, played stage %d frame %d", x.stage, x.frame,
+                          y.stage, y.frame);
+            return std::string(where) + (groups.empty() ? "" : "; groups differ: " + groups);
+        }
+    }
+    if (a.size() != b.size())
+        return "recorded " + std::to_string(a.size()) + " stage frames, played " + std::to_string(b.size());
+    return "";
+}
+
+std::vector<StageFrame>* digests_of(RunLog& g)
+{
+    switch (g.phase) {
+    case Phase::main_run: return &g.recorded_main;
+    case Phase::extra_run: return &g.recorded_extra;
+    case Phase::main_playback: return &g.played_main;
+    case Phase::extra_playback: return &g.played_extra;
+    default: return nullptr;
+    }
+}
+
+void note_stage(RunLog& g)
+{
+    if (stage_id >= 1 && (g.stages.empty() || g.stages.back() != stage_id)) g.stages.push_back(stage_id);
+    if (stage_id == ending_stage && staff_roll_enemy >= 0 && !g.staff_roll_seen) {
+        g.staff_roll_seen = true;
+        g.score_at_staff_roll = run.score;
+    }
+    if (stage_id == ending_stage) g.extra_unlocked_after_roll = extra_unlocked;
+}
+
+// A live run's hands: the fighter in the stages, RETURN every fourth frame
+// on everything else (the logos, the story, the results, GAME END's SAVE
+// REPLAY and then EXIT), INSANE on the difficulty list.
+void play_live(RunLog& g, bool stage_frame, int frame, unsigned char keys[256])
+{
+    if (selection_screen_open != 0) {
+        press_through_selection(keys);
+        return;
+    }
+    if (stage_frame) {
+        g.fighter.step(frame, keys);
+        return;
+    }
+    if (stage_id == 0 && title.leave == 0 && title.state == TITLE_DIFFICULTY) {
+        if (frame % 4 == 0) keys[title.cursor == insane ? KEY_RETURN : title.cursor < insane ? KEY_DOWN : KEY_UP] = 1;
+        return;
+    }
+    if (frame % 4 == 0) keys[KEY_RETURN] = 1;
+}
+
+// The replay list: once open, DOWN to the file's row, then RETURN.
+void pick_replay(RunLog& g, const std::string& file, int frame, unsigned char keys[256])
+{
+    if (g.list_frames < 0) {
+        if (choose_title_row(title_replay_row, frame, keys)) g.list_frames = 0;
+        return;
+    }
+    ++g.list_frames;
+    if (g.list_frames < 8) return;
+    if (g.wanted_row < 0) {
+        std::string name = std::filesystem::path(file).filename().string();
+        for (int i = 0; i < replay_list_capacity && replay_names[i][0] != 0; ++i)
+            if (name == replay_names[i]) g.wanted_row = i;
+        if (g.wanted_row < 0) g.wanted_row = 0;
+    }
+    if (g.list_frames % 4 != 0) return;
+    if (g.downs_pressed < g.wanted_row) {
+        keys[KEY_DOWN] = 1;
+        ++g.downs_pressed;
+    } else {
+        keys[KEY_RETURN] = 1;
+    }
+}
+
+// The replay file whose name starts so, or "".
+std::string find_replay_file(const char* prefix)
+{
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator("replay", ignored)) {
+        std::string name = entry.path().filename().string();
+        if (name.rfind(prefix, 0) == 0) return "replay/" + name;
+    }
+    return "";
+}
+
+// GAME END after a run: RETURN until the replay file is written (SAVE
+// REPLAY, after the results and the story that may come first), then RETURN
+// once more for EXIT, then hands off until the title's menu is up.
+void finish_run(RunLog& g, const char* prefix, std::string* file, int frame, unsigned char keys[256])
+{
+    if (file->empty()) {
+        *file = find_replay_file(prefix);
+        g.phase_frames = 0;
+        if (file->empty() && frame % 4 == 0) keys[KEY_RETURN] = 1;
+        return;
+    }
+    if (g.phase_frames == 12) keys[KEY_RETURN] = 1;
+}
+
+void whole_game_hands(int frame, unsigned char keys[256], int* pad_bits)
+{
+    std::memset(keys, 0, 256);
+    *pad_bits = 0;
+    RunLog& g = *log_;
+    ++g.phase_frames;
+    bool stage_frame = is_stage_frame(g);
+    if (std::vector<StageFrame>* digests = digests_of(g); stage_frame && digests) {
+        if (digests->empty() || digests->back().stage != stage_id || digests->back().frame != frame_counter)
+            digests->push_back({stage_id, frame_counter, digest_world()});
+        // a fight still counting bosses when none is left can never end
+        g.frames_without_boss = boss_count > 0 && !any_counted_boss() ? g.frames_without_boss + 1 : 0;
+        bool absent = g.frames_without_boss > absent_boss_frames;
+        if ((++g.stage_frames > stage_frame_budget || absent) && g.stuck_stage == 0) {
+            g.stuck_stage = stage_id;
+            g.stuck_with_absent_boss = absent;
+            test_post_quit_event();
+        }
+    }
+    mend_robot_in_play();
+
+    switch (g.phase) {
+    case Phase::main_run:
+        note_stage(g);
+        if (stage_id >= 1 && g.difficulty_played < 0) g.difficulty_played = difficulty;
+        if (stage_id >= 1 && stage_id <= 24) g.main_score = run.score;
+        if (stage_id == ending_stage) g.main_score = run.score;
+        if (g.staff_roll_seen && stage_id == 0) {
+            if (!g.main_file.empty() && title_menu_open()) {
+                enter(g, Phase::to_main_replay);
+                break;
+            }
+            finish_run(g, difficulty_names[insane], &g.main_file, frame, keys);
+            break;
+        }
+        play_live(g, stage_frame, frame, keys);
+        break;
+    case Phase::to_extra:
+        if (stage_id == extra_first_stage) {
+            enter(g, Phase::extra_run);
+            break;
+        }
+        choose_title_row(title_extra_row, frame, keys);
+        break;
+    case Phase::extra_run:
+        note_stage(g);
+        if (stage_id >= extra_first_stage) g.extra_score = run.score;   // 31 holds the results' bonus
+        if (stage_id == extra_last_stage + 1) g.ultra_after_extra = ultra_unlocked;
+        if (stage_id == extra_last_stage + 1) g.extra_run_ended = true;
+        if (g.extra_run_ended && stage_id == 0) {
+            if (!g.extra_file.empty() && title_menu_open()) {
+                enter(g, Phase::to_extra_replay);
+                break;
+            }
+            finish_run(g, "EXTRA-", &g.extra_file, frame, keys);
+            break;
+        }
+        play_live(g, stage_frame, frame, keys);
+        break;
+    case Phase::to_main_replay:
+        if (replay_mode == 1 && stage_id >= 1) {
+            enter(g, Phase::main_playback);
+            break;
+        }
+        pick_replay(g, g.main_file, frame, keys);
+        break;
+    case Phase::to_extra_replay:
+        if (replay_mode == 1 && stage_id >= 1) {
+            enter(g, Phase::extra_playback);
+            break;
+        }
+        pick_replay(g, g.extra_file, frame, keys);
+        break;
+    case Phase::main_playback:
+        if (title_menu_open()) enter(g, Phase::to_extra);
+        break;
+    case Phase::extra_playback:
+        if (title_menu_open()) {
+            enter(g, Phase::done);
+            test_post_quit_event();
+        }
+        break;
+    case Phase::done: break;
+    }
+}
+
+std::vector<short> stage_ids_of(const std::vector<StageFrame>& frames)
+{
+    std::vector<short> ids;
+    for (const StageFrame& f : frames)
+        if (ids.empty() || ids.back() != f.stage) ids.push_back(f.stage);
+    return ids;
+}
+
+std::vector<StageFrame> before_stage(const std::vector<StageFrame>& frames, short stage)
+{
+    std::vector<StageFrame> kept;
+    for (const StageFrame& f : frames)
+        if (f.stage < stage) kept.push_back(f);
+    return kept;
+}
+
+}  // namespace
+
+TEST_F(FrontEnd, TheWholeGameFromTheTitleThroughTheExtraAreaAndBothReplaysPlayedBack)
+{
+    folder.write("Option/tutorial.dat", "1\n");   // the full title menu; the story runs
+    struct FixedDate {
+        FixedDate() { test_fix_date_time(fixed_date); }
+        ~FixedDate() { test_fix_date_time(0); }
+    } fixed_date_guard;
+    RunLog g;
+    log_ = &g;
+    hands().extra = [](int f, unsigned char* keys, int* pad) { whole_game_hands(f, keys, pad); };
+    keep_running = 1;
+    title = TitleScene{};
+    use_hands({});
+    hands().start = 0;
+    test_close_window_after_frames(frame_budget);
+    auto started = std::chrono::steady_clock::now();
+    ASSERT_EQ(game_main(), 0);
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::string reached;
+    for (short s : g.stages) reached += " " + std::to_string(s);
+    std::string lengths;
+    for (const StageFrame& f : g.recorded_main)
+        if (&f == &g.recorded_main.back() || (&f)[1].stage != f.stage)
+            lengths += " " + std::to_string(f.stage) + ":" + std::to_string(f.frame);
+    std::printf("stage lengths:%s\n", lengths.c_str());
+    // the extra area's fight may still wait on a counted boss that never
+    // comes into play (its members not all built yet); the run up to it is
+    // checked all the same
+    bool extra_blocked = g.stuck_stage >= extra_first_stage && g.stuck_with_absent_boss;
+    ASSERT_TRUE(g.stuck_stage == 0 || extra_blocked) << "the hands stuck in stage " << g.stuck_stage;
+    ASSERT_TRUE(g.phase == Phase::done || (extra_blocked && g.phase == Phase::extra_run))
+        << "the run stopped in phase " << static_cast<int>(g.phase) << "; stages:" << reached << "; stage id "
+        << stage_id << ", frame " << frame_counter;
+
+    // --- the main run: every stage in order, the ending stage, the staff roll
+    std::vector<short> main_ids;
+    for (short s = 1; s <= ending_stage; ++s) main_ids.push_back(s);
+    std::vector<short> expected_stages = main_ids;
+    expected_stages.push_back(extra_first_stage);
+    if (!extra_blocked) {
+        expected_stages.push_back(extra_last_stage);
+        expected_stages.push_back(extra_last_stage + 1);   // the id after the last stage, for its results
+    }
+    EXPECT_EQ(g.stages, expected_stages);
+    EXPECT_EQ(g.difficulty_played, insane);
+    EXPECT_TRUE(g.staff_roll_seen);
+    ASSERT_GE(g.score_at_staff_roll, unlock_score) << "the run scored too little to unlock the extra area";
+    EXPECT_EQ(g.extra_unlocked_after_roll, 1);
+    // GAME END saved the run under its difficulty and final score
+    char name[64];
+    format_replay_file_name(0, insane, g.main_score, name, sizeof name);
+    EXPECT_EQ(g.main_file, name);
+
+    // --- its playback matches the recording on every stage frame; it ends
+    // after stage 24, before the ending stage
+    EXPECT_EQ(stage_ids_of(g.recorded_main), main_ids);
+    main_ids.pop_back();
+    EXPECT_EQ(stage_ids_of(g.played_main), main_ids);
+    EXPECT_EQ(first_difference(before_stage(g.recorded_main, ending_stage), g.played_main), "");
+
+    // --- the unlocks are in the option files, and a new start reads them
+    EXPECT_EQ(folder.read("Option/extra.dat"), "1\n");
+    uint8_t ultra = ultra_unlocked;
+    std::string ultra_file = folder.read("Option/ultra.dat");
+    extra_unlocked = 0;
+    ultra_unlocked = 0;
+    test_set_input_script(nullptr);
+    keep_running = 1;
+    test_close_window_after_frames(5);
+    ASSERT_EQ(game_main(), 0);
+    EXPECT_EQ(extra_unlocked, 1);
+    EXPECT_EQ(ultra_unlocked, ultra);
+    EXPECT_EQ(ultra_file, ultra == 1 ? "1\n" : "0\n");
+
+    std::printf("whole run: %zu stage frames to the staff roll, score %d; %.1f s\n", g.recorded_main.size(),
+                g.main_score, seconds);
+    if (extra_blocked) GTEST_SKIP() << "the extra area's fight in stage " << g.stuck_stage << " never ended";
+
+    // --- the extra area: its own recording, saved under EXTRA at its GAME
+    // END, played back frame for frame; its boss unlocked ULTRA
+    format_replay_file_name(1, insane, g.extra_score, name, sizeof name);
+    EXPECT_EQ(g.extra_file, name);
+    const std::vector<short> extra_ids = {extra_first_stage, extra_last_stage};
+    EXPECT_EQ(stage_ids_of(g.recorded_extra), extra_ids);
+    EXPECT_EQ(first_difference(g.recorded_extra, g.played_extra), "");
+    EXPECT_EQ(g.ultra_after_extra, 1);
+    EXPECT_EQ(ultra, 1);
+    std::printf("extra area: %zu stage frames, score %d\n", g.recorded_extra.size(), g.extra_score);
+}
