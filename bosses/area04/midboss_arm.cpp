@@ -2,7 +2,7 @@
 // it (beam arm, stream arm or drone launcher with its cap).
 #include <cmath>
 
-#include "bosses/area04/bound_beam.h"
+#include "bosses/common/bound_beam.h"
 #include "bosses/area04/midboss_loadout.h"
 #include "bosses/boss_part_members.h"
 #include "core/geometry/angles.h"

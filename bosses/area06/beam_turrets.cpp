@@ -2,7 +2,7 @@
 // their covers. The brain starts every idle turret at the start of its
 // fixed-beam pattern; each waits a random moment, has its cover open, aims
 // and fires its own warning line and beam, then closes again.
-#include "bosses/area04/bound_beam.h"
+#include "bosses/common/bound_beam.h"
 #include "bosses/area06/first_form_roles.h"
 #include "bosses/boss_part_members.h"
 #include "core/geometry/angles.h"

@@ -3,7 +3,7 @@
 // the brain, release the escort flyers and reopen; pattern 2 fires a fixed
 // beam with every turret joining in, pattern 5 a beam that sweeps across
 // the robot.
-#include "bosses/area04/bound_beam.h"
+#include "bosses/common/bound_beam.h"
 #include "bosses/area06/first_form_roles.h"
 #include "bosses/common/boss_conventions.h"
 #include "core/geometry/angles.h"

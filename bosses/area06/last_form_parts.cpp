@@ -2,7 +2,7 @@
 // last form's centre glow and its four beam arms. The arms draw nothing;
 // the body turns them and orders their beams, and each fires its warning
 // line and beam along its own angle.
-#include "bosses/area04/bound_beam.h"
+#include "bosses/common/bound_beam.h"
 #include "bosses/area06/last_form_roles.h"
 #include "bosses/boss_part_members.h"
 #include "core/geometry/angles.h"

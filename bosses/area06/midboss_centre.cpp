@@ -1,7 +1,7 @@
 // The area-6 mid-boss's core and its centre weapon (part kinds 31 and 32):
 // the beam, the spread gun or the escort-flyer launcher. The centre weapon
 // owns the attack clock and hands every other turn to the ring.
-#include "bosses/area04/bound_beam.h"
+#include "bosses/common/bound_beam.h"
 #include "bosses/area06/midboss_roles.h"
 #include "bosses/boss_part_members.h"
 #include "core/geometry/angles.h"

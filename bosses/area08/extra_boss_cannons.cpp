@@ -1,7 +1,7 @@
 // The extra boss's drop gun (part kind 32, frame 9), the second conductor,
 // and its beam cannon (frame 8). The drop gun decides every few frames
 // between its own shot, the beam and nothing, in a cycle of seven.
-#include "bosses/area04/bound_beam.h"
+#include "bosses/common/bound_beam.h"
 #include "bosses/area08/extra_boss_roles.h"
 #include "core/geometry/angles.h"
 #include "core/stage/balance_scaling.h"

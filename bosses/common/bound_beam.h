@@ -4,9 +4,10 @@
 
 struct EnemyPart;
 
-// The warning line and then the beam that the area-4 boss's cannon and the
-// mid-boss's beam arm fire from their muzzles, bound to the part so that
-// they follow its aim. The part counts its phase down from the warning.
+// The warning line and then the beam that a boss part fires from its muzzle
+// (area 4's cannon and beam arm, area 6's turrets, brain, centre weapon and
+// last-form arms, the extra boss's cannon), bound to the part so that they
+// follow its aim. The part counts its phase down from the warning.
 struct BoundBeam {
     short warning_phase;   // the warning line leaves
     short beam_phase;      // the beam leaves, and the phase jumps to after_beam

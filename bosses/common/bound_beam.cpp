@@ -1,5 +1,5 @@
 // The area-4 bosses' bound beam: the warning line, then the beam.
-#include "bosses/area04/bound_beam.h"
+#include "bosses/common/bound_beam.h"
 
 #include "core/sound/sound_effects.h"
 #include "core/sound/sound_ids.h"
