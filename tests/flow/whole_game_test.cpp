@@ -25,6 +25,7 @@
 #include "frontend/screens.h"
 #include "frontend/title/title_scene.h"
 #include "support/front_end_fixture.h"
+#include "support/run_digests.h"
 #include "support/selection_hands.h"
 #include "tools/scripted_play/whole_run_hands.h"
 #include "tools/golden_trace/frame_digest.h"
@@ -43,12 +44,6 @@ constexpr short ending_stage = 25;
 constexpr short extra_first_stage = 29;
 constexpr short extra_last_stage = 30;
 
-struct StageFrame {
-    short stage;
-    int frame;
-    FrameDigest digest;
-};
-
 enum class Phase {
     main_run,          // the title to GAME END after the staff roll
     to_main_replay,    // the title: REPLAY, the main run's file
@@ -64,9 +59,7 @@ struct RunLog {
     Phase phase = Phase::main_run;
     int phase_frames = 0;
     WholeRunFighter fighter;
-    short screens_seen_for = 0;
-    short last_stage = 0;
-    int last_frame = 0;
+    StageFrameCount count;
     int stage_frames = 0;   // of the stage now running
     short stuck_stage = 0;
     bool stuck_with_absent_boss = false;   // the fight still counted bosses when none was left
@@ -97,74 +90,11 @@ void enter(RunLog& g, Phase phase)
     g.downs_pressed = 0;
 }
 
-bool title_menu_open()
-{
-    return stage_id == 0 && title.leave == 0 && title.menu_active == 1 && title.state == TITLE_MAIN &&
-           title.frames_in_state >= 2;
-}
-
-bool choose_title_row(short row, int frame, unsigned char keys[256])
-{
-    if (!title_menu_open() || frame % 6 != 0) return false;
-    if (title.cursor == row) {
-        keys[KEY_RETURN] = 1;
-        return true;
-    }
-    keys[title.cursor < row ? KEY_DOWN : KEY_UP] = 1;
-    return false;
-}
-
-// A stage frame is one the in-stage loop presents: a stage running, not
-// paused, no screen over it, its frame count going on from 1. The story and
-// the screens before an area count their own frames from 0 under the stage's
-// id, so an area's first stage played live counts only once its screens
-// have shown (a playback shows none, and the ending stage has none).
-bool is_stage_frame(RunLog& g)
-{
-    if (stage_id == 0) {
-        g.screens_seen_for = 0;
-        g.last_stage = 0;
-        return false;
-    }
-    if (selection_screen_open != 0) g.screens_seen_for = stage_id;
-    if (paused != 0 || selection_screen_open != 0 || leave_stage != 0) return false;
-    bool screens_due = is_area_first_stage(stage_id) && stage_id != ending_stage && !is_replay_playing();
-    if (screens_due && g.screens_seen_for != stage_id) return false;
-    bool counted_on = stage_id == g.last_stage && (frame_counter == g.last_frame + 1 || frame_counter == g.last_frame);
-    if (frame_counter != 1 && !counted_on) return false;
-    if (stage_id != g.last_stage) g.stage_frames = 0;
-    g.last_stage = stage_id;
-    g.last_frame = frame_counter;
-    return true;
-}
-
 bool any_counted_boss()
 {
     for (const Enemy& e : enemy_table)
         if (e.state != enemy_free && e.counted_boss == 1) return true;
     return false;
-}
-
-std::string first_difference(const std::vector<StageFrame>& a, const std::vector<StageFrame>& b)
-{
-    size_t n = std::min(a.size(), b.size());
-    for (size_t i = 0; i < n; ++i) {
-        const StageFrame& x = a[i];
-        const StageFrame& y = b[i];
-        std::string groups;
-        for (int k = 0; k < digest_group_count; ++k)
-            if (x.digest.value[k] != y.digest.value[k] || x.digest.live[k] != y.digest.live[k])
-                groups += std::string(groups.empty() ? "" : " ") + digest_group_names[k];
-        if (x.stage != y.stage || x.frame != y.frame || !groups.empty()) {
-            char where[160];
-            std::snprintf(where, sizeof where, "recorded stage %d frame %d, played stage %d frame %d", x.stage, x.frame,
-                          y.stage, y.frame);
-            return std::string(where) + (groups.empty() ? "" : "; groups differ: " + groups);
-        }
-    }
-    if (a.size() != b.size())
-        return "recorded " + std::to_string(a.size()) + " stage frames, played " + std::to_string(b.size());
-    return "";
 }
 
 std::vector<StageFrame>* digests_of(RunLog& g)
@@ -263,7 +193,9 @@ void whole_game_hands(int frame, unsigned char keys[256], int* pad_bits)
     *pad_bits = 0;
     RunLog& g = *log_;
     ++g.phase_frames;
-    bool stage_frame = is_stage_frame(g);
+    short stage_before = g.count.last_stage;
+    bool stage_frame = is_stage_frame(g.count);
+    if (stage_frame && stage_id != stage_before) g.stage_frames = 0;
     if (std::vector<StageFrame>* digests = digests_of(g); stage_frame && digests) {
         if (digests->empty() || digests->back().stage != stage_id || digests->back().frame != frame_counter)
             digests->push_back({stage_id, frame_counter, digest_world()});

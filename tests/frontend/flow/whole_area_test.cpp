@@ -34,6 +34,7 @@
 #include "frontend/title/title_scene.h"
 #include "player/robots.h"
 #include "support/front_end_fixture.h"
+#include "support/run_digests.h"
 #include "support/selection_hands.h"
 #include "tools/golden_trace/frame_digest.h"
 
@@ -126,12 +127,6 @@ struct KeyFighter {
 };
 
 // One stage frame's fingerprint, keyed by the stage and its own frame count.
-struct StageFrame {
-    short stage;
-    int frame;
-    FrameDigest digest;
-};
-
 // Where the hands are in the program's run.
 enum class Phase {
     area_one,        // the title to area 2's first stage
@@ -161,9 +156,7 @@ struct RunLog {
     KeyFighter loser;
     // stage frames: not paused, no screen open, the stage running; a story
     // (which starts its own frame count at 0) is not one
-    short screens_seen_for = 0;   // the stage whose screens last showed
-    short last_stage = 0;         // the last stage frame's stage and count
-    int last_frame = 0;
+    StageFrameCount count;
     std::vector<StageFrame> recorded, played;
 
     std::vector<short> stages;            // each stage id in the order the run reached it
@@ -218,48 +211,6 @@ short autosave_checkpoint_stage()
     for (int i = 0; i <= 6 + 56; ++i)
         if (!(in >> number)) return -1;
     return static_cast<short>(number);
-}
-
-bool title_menu_open()
-{
-    return stage_id == 0 && title.leave == 0 && title.menu_active == 1 && title.state == TITLE_MAIN &&
-           title.frames_in_state >= 2;
-}
-
-// Moves the title's cursor to a row, then presses RETURN; true once pressed.
-bool choose_title_row(short row, int frame, unsigned char keys[256])
-{
-    if (!title_menu_open() || frame % 6 != 0) return false;
-    if (title.cursor == row) {
-        keys[KEY_RETURN] = 1;
-        return true;
-    }
-    keys[title.cursor < row ? KEY_DOWN : KEY_UP] = 1;
-    return false;
-}
-
-// A stage frame is presented by the in-stage loop: a stage is running, it is
-// not paused and no screen is open over it. Other frames look alike: the
-// story (before an area's screens) counts its own frames from 0, and the
-// stage's loading shows one frame before the count restarts. So a stage's
-// frames are those counted on from its first (frame 1), and an area's first
-// stage, played live, counts only after its screens.
-bool is_stage_frame(RunLog& g)
-{
-    if (stage_id == 0) {
-        g.screens_seen_for = 0;
-        g.last_stage = 0;
-        return false;
-    }
-    if (selection_screen_open != 0) g.screens_seen_for = stage_id;
-    if (paused != 0 || selection_screen_open != 0 || leave_stage != 0) return false;
-    // a playback has no story and its screens show nothing
-    if (is_area_first_stage(stage_id) && !is_replay_playing() && g.screens_seen_for != stage_id) return false;
-    bool counted_on = stage_id == g.last_stage && (frame_counter == g.last_frame + 1 || frame_counter == g.last_frame);
-    if (frame_counter != 1 && !counted_on) return false;
-    g.last_stage = stage_id;
-    g.last_frame = frame_counter;
-    return true;
 }
 
 void log_area_one(RunLog& g)
@@ -367,36 +318,13 @@ void area_two_hands(RunLog& g, bool stage_frame, int frame, unsigned char keys[2
     }
 }
 
-// The first stage frame whose fingerprints differ, named with its groups.
-std::string first_difference(const std::vector<StageFrame>& a, const std::vector<StageFrame>& b)
-{
-    size_t n = std::min(a.size(), b.size());
-    for (size_t i = 0; i < n; ++i) {
-        const StageFrame& x = a[i];
-        const StageFrame& y = b[i];
-        std::string groups;
-        for (int k = 0; k < digest_group_count; ++k)
-            if (x.digest.value[k] != y.digest.value[k] || x.digest.live[k] != y.digest.live[k])
-                groups += std::string(groups.empty() ? "" : " ") + digest_group_names[k];
-        if (x.stage != y.stage || x.frame != y.frame || !groups.empty()) {
-            char where[160];
-            std::snprintf(where, sizeof where, "stage frame %zu: recorded stage %d frame %d, played stage %d frame %d",
-                          i, x.stage, x.frame, y.stage, y.frame);
-            return std::string(where) + (groups.empty() ? "" : "; groups differ: " + groups);
-        }
-    }
-    if (a.size() != b.size())
-        return "recorded " + std::to_string(a.size()) + " stage frames, played " + std::to_string(b.size());
-    return "";
-}
-
 void whole_run_hands(int frame, unsigned char keys[256], int* pad_bits)
 {
     std::memset(keys, 0, 256);
     *pad_bits = 0;
     RunLog& g = *log_;
     ++g.phase_frames;
-    bool stage_frame = is_stage_frame(g);
+    bool stage_frame = is_stage_frame(g.count);
     bool recording = g.phase < Phase::to_replay_list;
 
     // the same on both runs' stage frames: the fingerprint of what the frame
