@@ -70,11 +70,14 @@ struct Walker {
 };
 
 // The hands of a player who fights the mid-boss: toward it and facing it,
-// firing all the time.
+// firing all the time. With a rise gap they also boost while the boss stands
+// more than that above the robot (a pit dug under the robot puts its level
+// shots under the boss's body).
 struct MidbossFighter {
     static constexpr double close_range = 140;
     Walker legs;
     int turn_wait = 0;
+    double rise_gap = 0;   // 0: never boost toward the boss
 
     void step(int frame)
     {
@@ -83,6 +86,7 @@ struct MidbossFighter {
         const Enemy* boss = find_enemy(31);
         double tx = boss ? boss->x : player.player_x + 1000;
         bool left = legs.toward(tx, boss ? close_range : 0, down);
+        if (boss && rise_gap > 0 && player.player_y - boss->y > rise_gap) down[ACTION_UP] = true;
         bool facing_left = player.body_facing == 0;
         bool facing_right = player.body_facing == 255;
         if (turn_wait > 0) --turn_wait;

@@ -1,6 +1,7 @@
 // Stage 29 on the generated data: the robot, unharmed, walks to the twins'
 // director, which drops both twins beside it; it keeps facing the nearer
-// twin and firing until both have fallen and the stage clears.
+// twin and firing, boosting out of the pit the fight digs under it, until
+// both have fallen and the stage clears.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,6 +13,11 @@ namespace {
 
 constexpr short extra_first_stage = 29;
 constexpr int frame_limit = 9000;
+// On shared ground a twin's centre stands 63 px above the robot's. The
+// escorts' rings of shots dig the ground under a robot that holds its place;
+// a tile or more lower, its level shots pass under the twin's lower hit
+// circle (39 below the centre, radius 23) and it must boost back up.
+constexpr double twin_rise_gap = 72;
 
 struct TwinStage {
     short difficulty;
@@ -33,6 +39,7 @@ TEST_P(ExtraTwinStage, BothTwinsFallAndTheStageClears)
 {
     ASSERT_TRUE(start_stage(extra_first_stage, GetParam().difficulty, 7, {0}, 3));
     MidbossFighter hands;
+    hands.rise_gap = twin_rise_gap;
     int most_twins = 0, most_counted = 0, most_escorts = 0;
     int ended_while_one_fights = 0;
     int frame = 0;
