@@ -34,7 +34,6 @@ namespace {
 
 constexpr int frame_budget = 400000;          // a stuck run closes the window instead of hanging
 constexpr int stage_frame_budget = 20000;     // a stage not cleared by then has stuck the hands
-constexpr int absent_boss_frames = 600;
 constexpr int64_t fixed_date = 1700000000;   // the stages' seeds come from the date
 constexpr short insane = 3;
 constexpr int unlock_score = 10000000;
@@ -62,8 +61,6 @@ struct RunLog {
     StageFrameCount count;
     int stage_frames = 0;   // of the stage now running
     short stuck_stage = 0;
-    bool stuck_with_absent_boss = false;   // the fight still counted bosses when none was left
-    int frames_without_boss = 0;
     std::vector<StageFrame> recorded_main, recorded_extra, played_main, played_extra;
     std::vector<short> stages;   // each stage id in the order the run reached it
     short difficulty_played = -1;
@@ -88,13 +85,6 @@ void enter(RunLog& g, Phase phase)
     g.list_frames = -1;
     g.wanted_row = -1;
     g.downs_pressed = 0;
-}
-
-bool any_counted_boss()
-{
-    for (const Enemy& e : enemy_table)
-        if (e.state != enemy_free && e.counted_boss == 1) return true;
-    return false;
 }
 
 std::vector<StageFrame>* digests_of(RunLog& g)
@@ -199,12 +189,8 @@ void whole_game_hands(int frame, unsigned char keys[256], int* pad_bits)
     if (std::vector<StageFrame>* digests = digests_of(g); stage_frame && digests) {
         if (digests->empty() || digests->back().stage != stage_id || digests->back().frame != frame_counter)
             digests->push_back({stage_id, frame_counter, digest_world()});
-        // a fight still counting bosses when none is left can never end
-        g.frames_without_boss = boss_count > 0 && !any_counted_boss() ? g.frames_without_boss + 1 : 0;
-        bool absent = g.frames_without_boss > absent_boss_frames;
-        if ((++g.stage_frames > stage_frame_budget || absent) && g.stuck_stage == 0) {
+        if (++g.stage_frames > stage_frame_budget && g.stuck_stage == 0) {
             g.stuck_stage = stage_id;
-            g.stuck_with_absent_boss = absent;
             test_post_quit_event();
         }
     }
@@ -318,12 +304,8 @@ TEST_F(FrontEnd, TheWholeGameFromTheTitleThroughTheExtraAreaAndBothReplaysPlayed
         if (&f == &g.recorded_main.back() || (&f)[1].stage != f.stage)
             lengths += " " + std::to_string(f.stage) + ":" + std::to_string(f.frame);
     std::printf("stage lengths:%s\n", lengths.c_str());
-    // the extra area's fight may still wait on a counted boss that never
-    // comes into play (its members not all built yet); the run up to it is
-    // checked all the same
-    bool extra_blocked = g.stuck_stage >= extra_first_stage && g.stuck_with_absent_boss;
-    ASSERT_TRUE(g.stuck_stage == 0 || extra_blocked) << "the hands stuck in stage " << g.stuck_stage;
-    ASSERT_TRUE(g.phase == Phase::done || (extra_blocked && g.phase == Phase::extra_run))
+    ASSERT_EQ(g.stuck_stage, 0) << "the hands stuck in stage " << g.stuck_stage;
+    ASSERT_TRUE(g.phase == Phase::done)
         << "the run stopped in phase " << static_cast<int>(g.phase) << "; stages:" << reached << "; stage id "
         << stage_id << ", frame " << frame_counter;
 
@@ -332,10 +314,8 @@ TEST_F(FrontEnd, TheWholeGameFromTheTitleThroughTheExtraAreaAndBothReplaysPlayed
     for (short s = 1; s <= ending_stage; ++s) main_ids.push_back(s);
     std::vector<short> expected_stages = main_ids;
     expected_stages.push_back(extra_first_stage);
-    if (!extra_blocked) {
-        expected_stages.push_back(extra_last_stage);
-        expected_stages.push_back(extra_last_stage + 1);   // the id after the last stage, for its results
-    }
+    expected_stages.push_back(extra_last_stage);
+    expected_stages.push_back(extra_last_stage + 1);   // the id after the last stage, for its results
     EXPECT_EQ(g.stages, expected_stages);
     EXPECT_EQ(g.difficulty_played, insane);
     EXPECT_TRUE(g.staff_roll_seen);
@@ -369,7 +349,6 @@ TEST_F(FrontEnd, TheWholeGameFromTheTitleThroughTheExtraAreaAndBothReplaysPlayed
 
     std::printf("whole run: %zu stage frames to the staff roll, score %d; %.1f s\n", g.recorded_main.size(),
                 g.main_score, seconds);
-    if (extra_blocked) GTEST_SKIP() << "the extra area's fight in stage " << g.stuck_stage << " never ended";
 
     // --- the extra area: its own recording, saved under EXTRA at its GAME
     // END, played back frame for frame; its boss unlocked ULTRA
