@@ -81,14 +81,7 @@ void playback_hands(int, unsigned char keys[256], int* pad_bits)
 bool record_whole_run()
 {
     test_fix_date_time(run_date);
-    keep_running = 1;
-    stage_id = 1;
-    difficulty = insane;
-    replay_mode = 0;
-    resuming_run = 0;
-    analog_control = 0;
-    reset_run_state(1);
-    frame_counter = 0;
+    begin_live_run_from_stage_one(insane);
     test_set_input_script(record_hands);
     run_stages();
     test_set_input_script(nullptr);

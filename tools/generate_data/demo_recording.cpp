@@ -104,14 +104,7 @@ bool record_demo(std::vector<uint8_t>* bytes)
     skip_option_save = 1;
     open_window_pass(true);
     story_enabled = 0;
-    keep_running = 1;
-    stage_id = 1;
-    difficulty = demo_difficulty;
-    replay_mode = 0;
-    resuming_run = 0;
-    analog_control = 0;
-    reset_run_state(1);
-    frame_counter = 0;
+    begin_live_run_from_stage_one(demo_difficulty);
     test_set_input_script(demo_hands);
     run_stages();
     test_set_input_script(nullptr);

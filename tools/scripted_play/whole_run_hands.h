@@ -21,6 +21,20 @@
 
 constexpr int first_boss_kind = 31;
 
+// A new live, recorded run from stage 1, as the title's NEW GAME leaves it
+// for the run loop; the caller then sets the hands and calls run_stages.
+inline void begin_live_run_from_stage_one(short run_difficulty)
+{
+    keep_running = 1;
+    stage_id = 1;
+    difficulty = run_difficulty;
+    replay_mode = 0;
+    resuming_run = 0;
+    analog_control = 0;
+    reset_run_state(1);
+    frame_counter = 0;
+}
+
 inline void hold_binding(unsigned char keys[256], int binding)
 {
     int code = key_config[binding];
