@@ -94,8 +94,7 @@ bool build_world(Busy busy)
 {
     if (!open_stage_kit() || !start_bench_stage(boss_stage, 7)) return false;
     if (busy == empty_arena) {
-        for (Enemy& e : enemy_table)
-            if (e.state != 0) reset_enemy(e, true);
+        clear_placed_enemies();
         counted = Counts{};
         take_snapshot();
         return true;

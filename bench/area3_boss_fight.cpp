@@ -73,8 +73,7 @@ enum Busy { boss_alone, busiest };
 bool build_world(Busy busy)
 {
     if (!open_stage_kit() || !start_bench_stage(boss_stage, 7)) return false;
-    for (Enemy& e : enemy_table)
-        if (e.state != 0) reset_enemy(e, true);
+    clear_placed_enemies();
     Enemy* boss = spawn_enemy(boss_spawn_id, 0, player_target_x(), player_target_y(), -1, -1, 0, 0, 0, 0, 0);
     if (!boss) return false;
     for (int f = 0; f < settle_limit && !(head_fires(*boss) && live_gunners() >= gunner_goal); ++f) {

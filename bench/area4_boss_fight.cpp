@@ -85,8 +85,7 @@ void stand_robot_at_the_end()
 {
     for (auto& row : map_enemy_id)
         for (int& cell : row) cell = -1;
-    for (Enemy& e : enemy_table)
-        if (e.state != 0) reset_enemy(e, true);
+    clear_placed_enemies();
     player.player_x = map_width * 16.0 - robot_from_edge;
     player.player_y = find_ground_below(player.player_x, 0, nullptr, nullptr, nullptr, nullptr) - 1;
     player.player_vx = player.player_vy = 0;

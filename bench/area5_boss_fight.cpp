@@ -56,13 +56,6 @@ EnemyPart* listed(const Enemy& boss, int list, int index)
     return slot < 0 ? nullptr : &enemy_part_table[slot];
 }
 
-void idle_robot()
-{
-    scripted_input = 1;
-    for (short& a : scripted_actions) a = 0;
-    run.robot_hp[run.current_robot] = robot_max_hp[run.current_robot];
-}
-
 // The robot put 160 px left of the map's centre with the view over it and
 // the boss brought in there;
 // once it hovers, the cannon, the pods and the booster all start, and the
@@ -70,8 +63,7 @@ void idle_robot()
 bool build_world()
 {
     if (!open_stage_kit() || !start_bench_stage(boss_stage, 7)) return false;
-    for (Enemy& e : enemy_table)
-        if (e.state != 0) reset_enemy(e, true);
+    clear_placed_enemies();
     double centre = map_width * 16.0 * 0.5;
     player.player_x = centre - robot_left_of_centre;
     scroll_x = -(player.player_x - 224);

@@ -57,13 +57,6 @@ int live_escorts()
     return n;
 }
 
-void idle_robot()
-{
-    scripted_input = 1;
-    for (short& a : scripted_actions) a = 0;
-    run.robot_hp[run.current_robot] = robot_max_hp[run.current_robot];
-}
-
 template <typename Done>
 bool run_until(Done done)
 {
@@ -84,8 +77,7 @@ bool start_fight(short level, int spawn_id, double above_robot, Enemy** boss)
 {
     if (!open_stage_kit() || !start_bench_stage(boss_stage, bench_seed)) return false;
     difficulty = level;
-    for (Enemy& e : enemy_table)
-        if (e.state != 0) reset_enemy(e, true);
+    clear_placed_enemies();
     player.player_x = map_width * 16.0 * 0.5;
     keep_view_on_robot();
     *boss = spawn_enemy(spawn_id, 0, player.player_x, player.player_y - above_robot, -1, -1, 0, 0, 0, 0, 0);

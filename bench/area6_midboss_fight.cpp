@@ -51,13 +51,6 @@ int live_of_kind(int kind)
     return n;
 }
 
-void idle_robot()
-{
-    scripted_input = 1;
-    for (short& a : scripted_actions) a = 0;
-    run.robot_hp[run.current_robot] = robot_max_hp[run.current_robot];
-}
-
 // The robot stood on the floor near the map's end with nothing of the map
 // spawning; the mid-boss brought in ahead of it with both launchers, which
 // are set off together and run until every escort is out.
@@ -66,8 +59,7 @@ bool build_world()
     if (!open_stage_kit() || !start_bench_stage(midboss_stage, 7)) return false;
     for (auto& row : map_enemy_id)
         for (int& cell : row) cell = -1;
-    for (Enemy& e : enemy_table)
-        if (e.state != 0) reset_enemy(e, true);
+    clear_placed_enemies();
     player.player_x = map_width * 16.0 - robot_from_end;
     player.player_y = find_ground_below(player.player_x, 0, nullptr, nullptr, nullptr, nullptr) - 1;
     player.player_vx = player.player_vy = 0;

@@ -61,8 +61,7 @@ void idle_frame()
 bool build_world()
 {
     if (!open_stage_kit() || !start_bench_stage(boss_stage, 7)) return false;
-    for (Enemy& e : enemy_table)
-        if (e.state != 0) reset_enemy(e, true);
+    clear_placed_enemies();
     double x = player.player_x + form_ahead, y = player.player_y - form_above;
     Enemy* form = spawn_enemy(form_id, 0, x, y, -1, -1, 0, 0, 0, 0, 0);
     if (!form) return false;

@@ -55,13 +55,6 @@ EnemyPart* listed(const Enemy& boss, int index)
     return slot < 0 ? nullptr : &enemy_part_table[slot];
 }
 
-void idle_robot()
-{
-    scripted_input = 1;
-    for (short& a : scripted_actions) a = 0;
-    run.robot_hp[run.current_robot] = robot_max_hp[run.current_robot];
-}
-
 // The robot dropped 240 px left of the boss's entry goal with the view over
 // it and the boss brought in at the goal; once it chases, the releaser, the
 // launcher and the beam cannon all start, and the fight runs until the beam
@@ -69,8 +62,7 @@ void idle_robot()
 bool build_world()
 {
     if (!open_stage_kit() || !start_bench_stage(boss_stage, 7)) return false;
-    for (Enemy& e : enemy_table)
-        if (e.state != 0) reset_enemy(e, true);
+    clear_placed_enemies();
     double goal = map_width * 12.0;
     player.player_x = goal - robot_left_of_goal;
     player.player_y = robot_drop_height;

@@ -5,10 +5,13 @@
 #include "core/drawing/frame.h"
 #include "core/effects/effect.h"
 #include "core/settings/input.h"
+#include "core/world/enemy.h"
+#include "core/world/player_state.h"
 #include "core/world/scene_state.h"
 #include "flow/stage_steps.h"
 #include "platform/kit_gfx.h"
 #include "platform/testing/test_hooks.h"
+#include "player/robots.h"
 
 void step_fight_frame(bool drawing)
 {
@@ -48,4 +51,17 @@ void time_fight_frames(benchmark::State& state, bool drawing)
     scripted_input = 0;
     state.counters["frames_per_second"] = benchmark::Counter(static_cast<double>(state.iterations()),
                                                              benchmark::Counter::kIsRate);
+}
+
+void idle_robot()
+{
+    scripted_input = 1;
+    for (short& a : scripted_actions) a = 0;
+    run.robot_hp[run.current_robot] = robot_max_hp[run.current_robot];
+}
+
+void clear_placed_enemies()
+{
+    for (Enemy& e : enemy_table)
+        if (e.state != 0) reset_enemy(e, true);
 }

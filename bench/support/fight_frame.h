@@ -15,3 +15,9 @@ int top_up_particles(double left, double top, int goal);
 // Times one frame per iteration, each from the snapshot taken at the busy
 // frame, with the robot's input scripted; adds the frames-per-second counter.
 void time_fight_frames(benchmark::State& state, bool drawing);
+
+// The robot stands still with its hit points whole, its input scripted.
+void idle_robot();
+
+// Every enemy the stage placed taken off, so the fight alone fills the pools.
+void clear_placed_enemies();

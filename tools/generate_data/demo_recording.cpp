@@ -98,6 +98,9 @@ bool record_demo(std::vector<uint8_t>* bytes)
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     test_use_virtual_clock(1);
+    // nothing is shown: the recording is the input stream, which drawing
+    // cannot change, and unraster frames are several times faster
+    test_use_raster(0);
     test_sound_set_output(2);
     test_fix_date_time(demo_date);
     if (!start_program()) return false;
