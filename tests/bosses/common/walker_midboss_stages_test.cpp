@@ -1,6 +1,6 @@
-// Stages 1-3 of areas 1 and 2 and the tutorial's mid-boss stage on the
-// generated data: the robot, unharmed, walks right and fires until it meets
-// the walker mid-boss, then keeps facing it and firing until the stage
+// Stages 1-3 of areas 1, 2, 5 and 6 and the tutorial's mid-boss stage on
+// the generated data: the robot, unharmed, walks right and fires until it
+// meets the area's mid-boss, then keeps facing it and firing until the stage
 // clears.
 #include <gtest/gtest.h>
 
@@ -16,12 +16,13 @@ namespace {
 
 // Generous: the enemies on the way may change; the area-2 walker has twice
 // the hit points of the area-1 one.
-constexpr int frame_limit = 12000;
+constexpr int walker_frame_limit = 12000;
 
 struct BossStage {
     short id;
     std::vector<int> party;
-    int full_hp;   // of the area's walker
+    int full_hp;   // of the area's mid-boss
+    int frame_limit = walker_frame_limit;
 };
 
 class MidbossStages : public StageRun, public ::testing::WithParamInterface<BossStage> {};
@@ -34,7 +35,7 @@ TEST_P(MidbossStages, TheMidbossFallsAndTheStageClears)
     bool met = false;
     int full_hp = 0;
     int frame = 0;
-    for (; frame < frame_limit && stage_clear_state < 2 && leave_stage == 0; ++frame) {
+    for (; frame < c.frame_limit && stage_clear_state < 2 && leave_stage == 0; ++frame) {
         hands.step(frame);
         run_frame_invincible();
         met = met || find_enemy(31) != nullptr;
@@ -51,7 +52,10 @@ INSTANTIATE_TEST_SUITE_P(Stages, MidbossStages,
                          ::testing::Values(BossStage{1, {0}, 2800}, BossStage{2, {0}, 2800},
                                            BossStage{3, {0}, 2800}, BossStage{206, {0, 5, 1}, 2800},
                                            BossStage{5, {0}, 5500}, BossStage{6, {0}, 5500},
-                                           BossStage{7, {0}, 5500}),
+                                           BossStage{7, {0}, 5500}, BossStage{17, {0}, 7000, 6000},
+                                           BossStage{18, {0}, 7000, 6000}, BossStage{19, {0}, 7000, 6000},
+                                           BossStage{21, {0}, 8100, 9000}, BossStage{22, {0}, 8100, 9000},
+                                           BossStage{23, {0}, 8100, 9000}),
                          [](const ::testing::TestParamInfo<BossStage>& i) {
                              return "Stage" + std::to_string(i.param.id);
                          });
@@ -128,7 +132,7 @@ TEST_F(TutorialMidboss, LauncherShotsWithoutAMemberWaitInTheirSlotsAndTheFightGo
 
     // the robot opens fire and the fight ends as anywhere else
     int frame = 0;
-    for (; frame < frame_limit && stage_clear_state < 2; ++frame) {
+    for (; frame < walker_frame_limit && stage_clear_state < 2; ++frame) {
         hands.step(frame);
         run_frame_invincible();
     }
