@@ -6,6 +6,7 @@
 
 #include "platform/internal.h"
 #include "platform/kit_gfx.h"
+#include "platform/soft_blit.h"
 #include "platform/video.h"
 
 namespace {
@@ -18,6 +19,8 @@ struct PictureDraw {
     int texture_width;
     int texture_height;
     Uint8 alpha;            // blend strength, also the quads' vertex alpha
+    SDL_BlendMode blend;
+    Uint8 r, g, b;          // the colour modulation the texture carries
 };
 
 SDL_BlendMode blend_for(bool honour_alpha)
@@ -97,15 +100,56 @@ bool prepare_picture(int handle, int transparent, bool turned, PictureDraw* out,
                                    ? tinted_copy_of(t, out->force_opaque, draw_state.bright_r, draw_state.bright_g,
                                                     draw_state.bright_b)
                                    : nullptr;
+    out->blend = blend_for(honour_alpha);
     if (tinted_copy) {
         out->texture = tinted_copy;
-        SDL_SetTextureBlendMode(tinted_copy, blend_for(honour_alpha));
+        out->r = out->g = out->b = 255;
+        SDL_SetTextureBlendMode(tinted_copy, out->blend);
         SDL_SetTextureAlphaMod(tinted_copy, out->alpha);
         set_sampling(tinted_copy);
         return true;
     }
-    set_texture_state(texture, blend_for(honour_alpha), out->alpha);
+    out->r = draw_state.bright_r;
+    out->g = draw_state.bright_g;
+    out->b = draw_state.bright_b;
+    set_texture_state(texture, out->blend, out->alpha);
     return true;
+}
+
+// A picture copied unturned (mirrored when flip is set) to `place` by the
+// kit itself, as the software renderer would copy it; false to leave the
+// draw to the renderer.
+bool copy_in_software(const PictureDraw& d, const SDL_FRect& place, int flip = 0)
+{
+    if (draw_state.sampling != 0) return false;
+    SoftPixels target, source;
+    if (!soft_target(&target)) return false;
+    // a picture's texels are kept beside its texture; a surface's and a
+    // tinted copy's texture holds them itself
+    if (d.texture == d.slot->texture && !d.slot->is_surface && !d.slot->pixels.empty())
+        source = {const_cast<uint32_t*>(d.slot->pixels.data()), d.slot->width, d.slot->width, d.slot->height};
+    else if (d.texture == d.slot->opaque && !d.slot->pixels.empty())
+        source = {const_cast<uint32_t*>(d.slot->pixels.data()), d.slot->width, d.slot->width, d.slot->height};
+    else if (!soft_pixels_of(d.texture, &source))
+        return false;
+    SoftBlend blend = {d.blend, d.r, d.g, d.b, d.alpha, d.force_opaque ? 0xFF000000u : 0u};
+    if (!soft_blend_supported(blend)) return false;
+    SDL_Rect to;
+    if (flip == 0) {
+        if (soft_place_of(place, target.width, target.height, &to))
+            soft_copy(source, d.source, target, to, draw_state.clip, blend);
+        return true;
+    }
+    // the renderer's turned path truncates the place and has no early way out
+    to = {static_cast<int>(place.x), static_cast<int>(place.y), static_cast<int>(place.w), static_cast<int>(place.h)};
+    soft_copy_mirrored(source, d.source, target, to, draw_state.clip, blend, flip & SDL_FLIP_HORIZONTAL,
+                       flip & SDL_FLIP_VERTICAL);
+    return true;
+}
+
+SDL_FRect float_rect(const SDL_Rect& r)
+{
+    return {static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w), static_cast<float>(r.h)};
 }
 
 double snapped_degrees(double radians)
@@ -173,6 +217,7 @@ int gfx_draw_graphic(int x, int y, int handle, int transparent)
     PictureDraw d;
     if (!prepare_picture(handle, transparent, false, &d, true)) return -1;
     SDL_Rect place = {x, y, d.source.w, d.source.h};
+    if (copy_in_software(d, float_rect(place))) return 0;
     return SDL_RenderCopy(video.renderer, d.texture, &d.source, &place) == 0 ? 0 : -1;
 }
 
@@ -194,7 +239,10 @@ int gfx_draw_graphic_rotated(int center_x, int center_y, double scale, double an
     double w = d.source.w * scale, h = d.source.h * scale;
     SDL_FRect place = {static_cast<float>(center_x - w / 2), static_cast<float>(center_y - h / 2),
                        static_cast<float>(w), static_cast<float>(h)};
-    if (!turned) return SDL_RenderCopyF(video.renderer, d.texture, &d.source, &place) == 0 ? 0 : -1;
+    if (!turned) {
+        if (copy_in_software(d, place)) return 0;
+        return SDL_RenderCopyF(video.renderer, d.texture, &d.source, &place) == 0 ? 0 : -1;
+    }
     // on the software renderer a huge picture is sampled like any turned
     // one, only where the clip shows it, so its texels and its blend land as asked
     if (is_huge(w, h) && !d.slot->is_surface &&
@@ -202,6 +250,7 @@ int gfx_draw_graphic_rotated(int center_x, int center_y, double scale, double an
                                 d.texture))
         return 0;
     if (draw_clip_of_huge_picture(d, center_x, center_y, w, h, degrees, flip)) return 0;
+    if (degrees == 0.0 && copy_in_software(d, place, flip)) return 0;
     // quarter turns stay with the renderer, which turns them losslessly
     if (std::fmod(degrees, 90.0) != 0.0 && !d.slot->is_surface &&
         draw_turned_in_software(*d.slot, d.source, d.force_opaque, center_x, center_y, w, h, degrees, flip,
@@ -222,6 +271,7 @@ int gfx_draw_graphic_stretched(int x1, int y1, int x2, int y2, int handle, int t
     PictureDraw d;
     if (!prepare_picture(handle, transparent, flip != 0, &d)) return -1;
     SDL_Rect place = {std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1), std::abs(y2 - y1)};
+    if (copy_in_software(d, float_rect(place), flip)) return 0;
     if (flip == 0) return SDL_RenderCopy(video.renderer, d.texture, &d.source, &place) == 0 ? 0 : -1;
     return SDL_RenderCopyEx(video.renderer, d.texture, &d.source, &place, 0.0, nullptr,
                             static_cast<SDL_RendererFlip>(flip)) == 0

@@ -11,6 +11,7 @@
 #include "platform/kit_gfx.h"
 #include "platform/kit_snd.h"
 #include "platform/kit_file.h"
+#include "platform/soft_blit.h"
 #include "platform/video.h"
 
 TextureSlot texture_slots[max_texture_slots];
@@ -182,9 +183,19 @@ bool send_pixels(const DecodedImage& image, TextureSlot* t)
     return t->texture != nullptr;
 }
 
-// A surface's texture, black like one just cleared.
+// A surface's texture, black like one just cleared. On the software path it
+// is a streaming texture whose pixels the proxy surface draws onto.
 bool make_surface_texture(TextureSlot* t)
 {
+    if (video.software) {
+        t->texture = SDL_CreateTexture(video.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                       t->width, t->height);
+        SoftPixels p;
+        if (!t->texture || !soft_pixels_of(t->texture, &p)) return false;
+        uint32_t black = t->use_alpha ? 0u : 0xFF000000u;
+        for (int y = 0; y < p.height; ++y) std::fill_n(p.pixels + static_cast<size_t>(y) * p.pitch, p.width, black);
+        return true;
+    }
     t->texture = SDL_CreateTexture(video.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, t->width,
                                    t->height);
     if (!t->texture) return false;
@@ -416,9 +427,18 @@ int gfx_save_screen_image(int x1, int y1, int x2, int y2, const char* path)
     if (!shot) return -1;
     // without the raster the picture stays black (a new surface is zeroed),
     // so the file, its size and the answer are what the game would get
-    int result = raster_enabled()
-                     ? SDL_RenderReadPixels(video.renderer, &area, SDL_PIXELFORMAT_BGR24, shot->pixels, shot->pitch)
-                     : 0;
+    int result = 0;
+    SoftPixels p;
+    if (raster_enabled() && video.software) {
+        SDL_RenderFlush(video.renderer);
+        result = soft_pixels_of(current_target_texture(), &p)
+                     ? SDL_ConvertPixels(area.w, area.h, SDL_PIXELFORMAT_ARGB8888,
+                                         p.pixels + static_cast<size_t>(area.y) * p.pitch + area.x, p.pitch * 4,
+                                         SDL_PIXELFORMAT_BGR24, shot->pixels, shot->pitch)
+                     : -1;
+    } else if (raster_enabled()) {
+        result = SDL_RenderReadPixels(video.renderer, &area, SDL_PIXELFORMAT_BGR24, shot->pixels, shot->pitch);
+    }
     if (result == 0) {
         // the picture is made whole in memory and goes to the disk in one
         // checked write, so a full disk never leaves half a screenshot

@@ -4,6 +4,7 @@
 
 #include "platform/internal.h"
 #include "platform/kit_gfx.h"
+#include "platform/soft_blit.h"
 #include "platform/testing/test_hooks.h"
 #include "platform/video.h"
 
@@ -19,6 +20,10 @@ int clamp_byte(int v) { return std::clamp(v, 0, 255); }
 // pixel is touched: tests and tools that only watch the world run at the
 // speed of its update.
 bool raster_on = true;
+bool kit_copies_on = true;
+
+// What the proxy shows when there is no target: one pixel nothing reads.
+uint32_t no_target_pixel = 0;
 
 void reset_clip_to_target()
 {
@@ -79,13 +84,79 @@ void current_target_size(int* width, int* height)
     }
 }
 
+namespace {
+
+// The software renderer draws onto the proxy surface; it reads the surface's
+// pixels, size and pitch when it runs each draw, and takes its viewport from
+// the surface's size, so pointing the surface elsewhere between draws moves
+// the renderer to another target with every texture still its own.
+void point_proxy_at(const SoftPixels* target)
+{
+    SDL_RenderFlush(video.renderer);
+    SDL_Surface* proxy = video.proxy;
+    if (target) {
+        proxy->pixels = target->pixels;
+        proxy->w = target->width;
+        proxy->h = target->height;
+        proxy->pitch = target->pitch * 4;
+    } else {
+        proxy->pixels = &no_target_pixel;
+        proxy->w = proxy->h = 1;
+        proxy->pitch = 4;
+    }
+    SDL_SetClipRect(proxy, nullptr);
+    SDL_RenderSetViewport(video.renderer, nullptr);
+}
+
+// The pixels of the current target on the software path, its texture made first.
+bool current_target_pixels(SoftPixels* out)
+{
+    SDL_Texture* texture = current_target_texture();
+    return texture && soft_pixels_of(texture, out);
+}
+
+}  // namespace
+
 void apply_draw_target()
 {
     if (!video.renderer) return;
-    SDL_SetRenderTarget(video.renderer, current_target_texture());
+    if (video.software) {
+        SoftPixels target;
+        point_proxy_at(current_target_pixels(&target) ? &target : nullptr);
+    } else {
+        SDL_SetRenderTarget(video.renderer, current_target_texture());
+    }
     const SDL_Rect& c = draw_state.clip;
     if (c.w > 0 && c.h > 0) SDL_RenderSetClipRect(video.renderer, &c);
 }
+
+bool soft_pixels_of(SDL_Texture* texture, SoftPixels* out)
+{
+    if (!video.software || !texture) return false;
+    void* pixels = nullptr;
+    int pitch = 0, w = 0, h = 0;
+    if (SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0) return false;
+    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return false;
+    // the software renderer's lock hands out the texture's own pixels and
+    // its unlock copies nothing back, so they stay valid as long as it lives
+    SDL_UnlockTexture(texture);
+    *out = {static_cast<uint32_t*>(pixels), pitch / 4, w, h};
+    return true;
+}
+
+bool soft_target(SoftPixels* out)
+{
+    if (!video.software || !kit_copies_on || !raster_on || !current_target_pixels(out)) return false;
+    SDL_RenderFlush(video.renderer);
+    return true;
+}
+
+SDL_TextureAccess readable_texture_access()
+{
+    return video.software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
+}
+
+void test_use_kit_copies(int enabled) { kit_copies_on = enabled != 0; }
 
 bool raster_enabled() { return raster_on; }
 
@@ -116,9 +187,14 @@ int gfx_set_screen_mode(int width, int height, int color_bits, int refresh_rate)
     video.screen_height = height;
     if (!video.started) return 0;
 
-    SDL_Texture* buffer = SDL_CreateTexture(video.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+    SDL_Texture* buffer = SDL_CreateTexture(video.renderer, SDL_PIXELFORMAT_ARGB8888,
+                                            video.software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_TARGET,
                                             width, height);
     if (!buffer) return -1;
+    if (video.software && !window_make_frame(width, height)) {
+        SDL_DestroyTexture(buffer);
+        return -1;
+    }
     if (video.back_buffer) SDL_DestroyTexture(video.back_buffer);
     video.back_buffer = buffer;
     window_fit_to_screen_mode();
@@ -222,6 +298,16 @@ int test_read_pixels(int handle, int x, int y, int width, int height, unsigned c
         th = t->height;
     }
     if (!texture || x < 0 || y < 0 || x + width > tw || y + height > th) return -1;
+    if (video.software) {
+        SoftPixels p;
+        if (!soft_pixels_of(texture, &p)) return -1;
+        SDL_RenderFlush(video.renderer);
+        const uint32_t* from = p.pixels + static_cast<size_t>(y) * p.pitch + x;
+        return SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_ARGB8888, from, p.pitch * 4, SDL_PIXELFORMAT_RGBA32,
+                                 rgba, width * 4) == 0
+                   ? 0
+                   : -1;
+    }
     SDL_SetRenderTarget(video.renderer, texture);
     SDL_Rect area = {x, y, width, height};
     int result = SDL_RenderReadPixels(video.renderer, &area, SDL_PIXELFORMAT_RGBA32, rgba, width * 4);

@@ -51,7 +51,7 @@ uint64_t hash_of(const TintKey& k)
 
 SDL_Texture* make_tinted(const TextureSlot& t, const TintKey& k)
 {
-    SDL_Texture* texture = SDL_CreateTexture(video.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+    SDL_Texture* texture = SDL_CreateTexture(video.renderer, SDL_PIXELFORMAT_ARGB8888, readable_texture_access(),
                                              t.width, t.height);
     if (!texture) return nullptr;
     std::vector<uint32_t> tinted(t.pixels.size());

@@ -68,7 +68,7 @@ bool turn_page_place(int w, int h, PagePlace* out)
     }
     Page& p = pages[chosen];
     if (!p.texture) {
-        p.texture = SDL_CreateTexture(video.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+        p.texture = SDL_CreateTexture(video.renderer, SDL_PIXELFORMAT_ARGB8888, readable_texture_access(),
                                       turn_page_side, turn_page_side);
         if (!p.texture) {
             empty_page(chosen);

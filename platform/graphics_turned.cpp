@@ -18,6 +18,7 @@
 #endif
 
 #include "platform/kept_table.h"
+#include "platform/soft_blit.h"
 #include "platform/testing/test_hooks.h"
 #include "platform/turn_pages.h"
 #include "platform/video.h"
@@ -352,6 +353,21 @@ const KeptTurn* kept_turn_of(const Turn& turn, const SDL_Rect& window, double w,
 // The bands of a turned window at (from_x, from_y) of the texture, to (x0, y0).
 bool copy_bands(SDL_Texture* texture, int from_x, int from_y, const Band* bands, int count, int x0, int y0)
 {
+    SoftPixels target, source;
+    if (soft_target(&target) && soft_pixels_of(texture, &source)) {
+        SoftBlend blend = {SDL_BLENDMODE_BLEND, 255, 255, 255, 255, 0};
+        SDL_GetTextureBlendMode(texture, &blend.mode);
+        SDL_GetTextureAlphaMod(texture, &blend.a);
+        SDL_GetTextureColorMod(texture, &blend.r, &blend.g, &blend.b);
+        if (soft_blend_supported(blend)) {
+            for (int k = 0; k < count; ++k) {
+                const Band& band = bands[k];
+                SDL_Rect from = {from_x + band.left, from_y + band.top, band.right - band.left, band.bottom - band.top};
+                soft_copy(source, from, target, {x0 + band.left, y0 + band.top, from.w, from.h}, draw_state.clip, blend);
+            }
+            return true;
+        }
+    }
     bool drawn = true;
     for (int k = 0; k < count; ++k) {
         const Band& band = bands[k];

@@ -12,9 +12,16 @@
 // ---------------------------------------------------------------- window
 struct VideoSystem {
     SDL_Window* window;
+    // Where every draw goes. Without a hardware renderer it is SDL's software
+    // renderer over `proxy`, a surface that always points at the current
+    // target's pixels, so the kit can blend into those pixels itself and
+    // leave to SDL only what it does not reproduce.
     SDL_Renderer* renderer;
     bool started;            // sys_init succeeded and sys_shutdown has not run
-    bool software;           // the software renderer (headless runs)
+    bool software;           // the software path (headless runs, machines without a graphics card)
+    SDL_Renderer* window_renderer;   // software path: shows the back buffer in the window
+    SDL_Texture* window_frame;       // software path: the back buffer's pixels as sent to the window
+    SDL_Surface* proxy;              // software path: the surface `renderer` draws onto
     SDL_Texture* back_buffer;
     int screen_width;        // the back buffer's size, from gfx_set_screen_mode
     int screen_height;
@@ -27,6 +34,9 @@ extern VideoSystem video;
 
 // Sizes the window to the screen mode; called by gfx_set_screen_mode.
 void window_fit_to_screen_mode();
+// Software path: the texture the back buffer's pixels go through to the
+// window, remade for a new screen mode; false when it cannot be made.
+bool window_make_frame(int width, int height);
 
 // ---------------------------------------------------------------- pictures
 // A texture holds one decoded file or one off-screen surface; pictures are
@@ -99,6 +109,20 @@ void forget_kept_copies(uint64_t serial);
 void release_kept_copies();
 void forget_turned_copies(uint64_t serial);   // the turned half of the two above
 void release_turned_copies();
+
+// ---------------------------------------------------------------- the kit's own copies
+struct SoftPixels;
+struct SoftBlend;
+// On the software path targets, turned pages and tinted copies are streaming
+// textures, whose pixels SDL's software renderer keeps in one place: this
+// hands them out without a copy. False for any other texture.
+bool soft_pixels_of(SDL_Texture* texture, SoftPixels* out);
+// The current target's pixels when the kit may draw there itself (the
+// software path with its own copies on), after every draw SDL still holds.
+bool soft_target(SoftPixels* out);
+// A texture's streaming kind on the software path (so the kit can read it)
+// and static elsewhere.
+SDL_TextureAccess readable_texture_access();
 
 // ---------------------------------------------------------------- drawing state
 struct DrawState {

@@ -10,6 +10,7 @@
 #include "platform/internal.h"
 #include "platform/kit_sys.h"
 #include "platform/kit_gfx.h"
+#include "platform/soft_blit.h"
 #include "platform/testing/test_hooks.h"
 #include "platform/video.h"
 
@@ -65,7 +66,7 @@ bool rasterises_in_software(SDL_Renderer* r)
     return false;
 }
 
-SDL_Renderer* create_renderer(SDL_Window* window, bool* software)
+SDL_Renderer* create_window_renderer(SDL_Window* window, bool* software)
 {
     // batching pays off with many small sprites; flushes are done where order matters
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
@@ -88,6 +89,43 @@ SDL_Renderer* create_renderer(SDL_Window* window, bool* software)
     *software = true;
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+}
+
+// The renderer draws go to. On the software path it is a second software
+// renderer that draws onto the proxy surface (see video.h), while the
+// window's own renderer only shows the finished frame.
+bool create_renderers(SDL_Window* window)
+{
+    SDL_Renderer* shown = create_window_renderer(window, &video.software);
+    if (!shown) return false;
+    if (!video.software) {
+        video.renderer = shown;
+        return true;
+    }
+    static uint32_t first_pixel = 0;
+    video.proxy = SDL_CreateRGBSurfaceWithFormatFrom(&first_pixel, 1, 1, 32, 4, SDL_PIXELFORMAT_ARGB8888);
+    video.renderer = video.proxy ? SDL_CreateSoftwareRenderer(video.proxy) : nullptr;
+    if (!video.renderer) {
+        if (video.proxy) SDL_FreeSurface(video.proxy);
+        video.proxy = nullptr;
+        SDL_DestroyRenderer(shown);
+        return false;
+    }
+    video.window_renderer = shown;
+    return true;
+}
+
+void destroy_renderers()
+{
+    if (video.window_frame) SDL_DestroyTexture(video.window_frame);
+    video.window_frame = nullptr;
+    if (video.renderer) SDL_DestroyRenderer(video.renderer);
+    video.renderer = nullptr;
+    if (video.window_renderer) SDL_DestroyRenderer(video.window_renderer);
+    video.window_renderer = nullptr;
+    // the proxy's pixels were never its own, so freeing it frees none of them
+    if (video.proxy) SDL_FreeSurface(video.proxy);
+    video.proxy = nullptr;
 }
 
 }  // namespace
@@ -159,8 +197,7 @@ int sys_init()
     Uint32 flags = window_mode_flags() | SDL_WINDOW_HIDDEN | (settings.resizable ? SDL_WINDOW_RESIZABLE : 0);
     video.window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                     video.screen_width, video.screen_height, flags);
-    if (video.window) video.renderer = create_renderer(video.window, &video.software);
-    if (!video.renderer) {
+    if (!video.window || !create_renderers(video.window)) {
         report_start_failure("the window could not be made");
         if (video.window) SDL_DestroyWindow(video.window);
         video.window = nullptr;
@@ -213,9 +250,8 @@ void sys_shutdown()
     video.scratch_width = video.scratch_height = 0;
     release_turn_scratch();
     release_kept_copies();
-    SDL_DestroyRenderer(video.renderer);
+    destroy_renderers();
     SDL_DestroyWindow(video.window);
-    video.renderer = nullptr;
     video.window = nullptr;
     video.started = false;
     reset_draw_state();
@@ -269,29 +305,48 @@ namespace {
 // The back buffer to the window, letterboxed to the size the window really has.
 void show_back_buffer()
 {
-    SDL_SetRenderTarget(video.renderer, nullptr);
-    SDL_RenderSetClipRect(video.renderer, nullptr);
+    SDL_Renderer* shown = video.software ? video.window_renderer : video.renderer;
+    SDL_Texture* frame = video.back_buffer;
+    if (video.software) {
+        SoftPixels pixels;
+        SDL_RenderFlush(video.renderer);
+        if (!soft_pixels_of(video.back_buffer, &pixels)) return;
+        SDL_UpdateTexture(video.window_frame, nullptr, pixels.pixels, pixels.pitch * 4);
+        frame = video.window_frame;
+    }
+    SDL_SetRenderTarget(shown, nullptr);
+    SDL_RenderSetClipRect(shown, nullptr);
     int out_w = 0, out_h = 0;
-    SDL_GetRendererOutputSize(video.renderer, &out_w, &out_h);
+    SDL_GetRendererOutputSize(shown, &out_w, &out_h);
     if (out_w > 0 && out_h > 0) {
         PlaceRect fit = fit_keeping_aspect(video.screen_width, video.screen_height, out_w, out_h);
         SDL_Rect place = {fit.x, fit.y, fit.w, fit.h};
         if (place.w != out_w || place.h != out_h) {
-            SDL_SetRenderDrawColor(video.renderer, 0, 0, 0, 255);
-            SDL_RenderClear(video.renderer);
+            SDL_SetRenderDrawColor(shown, 0, 0, 0, 255);
+            SDL_RenderClear(shown);
         }
         bool scaled = place.w != video.screen_width || place.h != video.screen_height;
-        SDL_SetTextureScaleMode(video.back_buffer, scaled ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-        SDL_SetTextureBlendMode(video.back_buffer, SDL_BLENDMODE_NONE);
-        SDL_SetTextureColorMod(video.back_buffer, 255, 255, 255);
-        SDL_SetTextureAlphaMod(video.back_buffer, 255);
-        SDL_RenderCopy(video.renderer, video.back_buffer, nullptr, &place);
+        SDL_SetTextureScaleMode(frame, scaled ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        SDL_SetTextureBlendMode(frame, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(frame, 255, 255, 255);
+        SDL_SetTextureAlphaMod(frame, 255);
+        SDL_RenderCopy(shown, frame, nullptr, &place);
     }
-    SDL_RenderPresent(video.renderer);
+    SDL_RenderPresent(shown);
     apply_draw_target();
 }
 
 }  // namespace
+
+bool window_make_frame(int width, int height)
+{
+    SDL_Texture* frame = SDL_CreateTexture(video.window_renderer, SDL_PIXELFORMAT_ARGB8888,
+                                           SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (!frame) return false;
+    if (video.window_frame) SDL_DestroyTexture(video.window_frame);
+    video.window_frame = frame;
+    return true;
+}
 
 int gfx_present()
 {

@@ -36,6 +36,10 @@ void test_use_plain_turned_draws(int enabled);
 // pictures are kept between draws; 0 makes every one afresh, as a reference
 // that must land on the same pixels.
 void test_use_kept_copies(int enabled);
+// 1 (the default): on the software path the kit copies pictures onto their
+// target itself; 0 hands every draw to SDL's software renderer, as a
+// reference that must land on the same pixels.
+void test_use_kit_copies(int enabled);
 // Forgets every kept turned copy, so the next draws turn their pictures
 // afresh: benchmarks of frames whose angles are all new.
 void test_forget_turned_copies();
