@@ -15,10 +15,6 @@
 #include <cmath>
 #include <vector>
 
-#if defined(__x86_64__) && defined(__SSE2__)
-#include <emmintrin.h>
-#define MG_SOFT_SSE2 1
-#endif
 
 namespace {
 
@@ -56,89 +52,94 @@ void blend_row_general(const uint32_t* src, uint32_t* dst, int n, const SoftBlen
     }
 }
 
-#if MG_SOFT_SSE2
-inline __m128i div255_lanes(__m128i x) { return _mm_srli_epi16(_mm_mulhi_epu16(x, _mm_set1_epi16(static_cast<short>(0x8081))), 7); }
+#if defined(__GNUC__)
+// Eight pixels a step in the compiler's vector types, compiled once for the
+// processor's baseline and once for AVX2, chosen at run time: the same
+// integer sums either way, so the same bytes.
+typedef uint32_t Pixels8 __attribute__((vector_size(32)));
+typedef uint8_t Bytes32 __attribute__((vector_size(32)));
+typedef uint16_t Lanes32 __attribute__((vector_size(64)));
+#define MG_SOFT_VECTORS 1
+// The helpers below pass vectors by value but are always inlined, so no
+// call between differently compiled code ever passes one. (GCC reports
+// this at the end of the file, so the whole file is spared the warning.)
+#pragma GCC diagnostic ignored "-Wpsabi"
 
-// The alpha lanes (3 and 7) of two unpacked pixels spread over their colour
-// lanes; the alpha lanes themselves take `fill`.
-inline __m128i spread_alpha(__m128i px, __m128i alpha_lanes, __m128i fill)
+[[gnu::always_inline]] inline Pixels8 load8(const uint32_t* p)
 {
-    __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(px, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
-    return _mm_or_si128(_mm_andnot_si128(alpha_lanes, a), _mm_and_si128(alpha_lanes, fill));
+    Pixels8 v;
+    __builtin_memcpy(&v, p, sizeof v);
+    return v;
 }
 
-template <SDL_BlendMode mode>
-inline __m128i blend_two(__m128i s, __m128i d, __m128i mod, __m128i alpha_lanes, __m128i v255)
+[[gnu::always_inline]] inline void store8(uint32_t* p, Pixels8 v) { __builtin_memcpy(p, &v, sizeof v); }
+
+[[gnu::always_inline]] inline Lanes32 widen(Pixels8 v) { return __builtin_convertvector((Bytes32)v, Lanes32); }
+
+[[gnu::always_inline]] inline Pixels8 narrow(Lanes32 v)
 {
-    s = div255_lanes(_mm_mullo_epi16(s, mod));
-    if (mode == SDL_BLENDMODE_NONE) return s;
-    // colour times alpha; an alpha of 255 leaves it as it is
-    s = div255_lanes(_mm_mullo_epi16(s, spread_alpha(s, alpha_lanes, v255)));
-    if (mode == SDL_BLENDMODE_ADD) {
-        __m128i sum = _mm_min_epi16(_mm_add_epi16(s, d), v255);
-        return _mm_or_si128(_mm_andnot_si128(alpha_lanes, sum), _mm_and_si128(alpha_lanes, d));
-    }
-    __m128i keep = _mm_sub_epi16(v255, spread_alpha(s, alpha_lanes, s));
-    return _mm_add_epi16(s, div255_lanes(_mm_mullo_epi16(keep, d)));
+    // a cast between vectors of one size keeps the bits
+    return (Pixels8)__builtin_convertvector(v, Bytes32);
 }
 
-template <SDL_BlendMode mode>
-void blend_row_sse2(const uint32_t* src, uint32_t* dst, int n, const SoftBlend& b)
+// floor(x / 255) for every x up to 255 * 255, in sixteen bits
+[[gnu::always_inline]] inline Lanes32 div255_lanes(Lanes32 x) { return (x + 1 + (x >> 8)) >> 8; }
+
+[[gnu::always_inline]] inline bool all_clear(Pixels8 s)
 {
-    const __m128i zero = _mm_setzero_si128(), v255 = _mm_set1_epi16(255);
-    const __m128i alpha_lanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
-    const __m128i alpha_bytes = _mm_set1_epi32(static_cast<int>(0xFF000000u));
-    const __m128i alpha_or = _mm_set1_epi32(static_cast<int>(b.alpha_or));
-    const __m128i mod = _mm_set_epi16(b.a, b.r, b.g, b.b, b.a, b.r, b.g, b.b);
+    Pixels8 a = s >> 24;
+    uint32_t any = 0;
+    for (int k = 0; k < 8; ++k) any |= a[k];
+    return any == 0;
+}
+
+// SDL's general loop: modulate, multiply by the alpha, then copy, add or blend.
+template <SDL_BlendMode mode>
+[[gnu::always_inline]] inline void blend_row_vectors(const uint32_t* src, uint32_t* dst, int n, const SoftBlend& b)
+{
+    const uint32_t mod_bits = static_cast<uint32_t>(b.a) << 24 | static_cast<uint32_t>(b.r) << 16 |
+                              static_cast<uint32_t>(b.g) << 8 | b.b;
+    const Lanes32 mod = widen(Pixels8{} + mod_bits);
+    const uint32_t alpha_mod = b.a;
     int i = 0;
-    for (; i + 4 <= n; i += 4) {
-        __m128i s = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)), alpha_or);
-        if (mode != SDL_BLENDMODE_NONE) {
-            __m128i clear = _mm_cmpeq_epi32(_mm_and_si128(s, alpha_bytes), zero);
-            if (_mm_movemask_epi8(clear) == 0xFFFF) continue;
+    for (; i + 8 <= n; i += 8) {
+        Pixels8 s = load8(src + i) | b.alpha_or;
+        if (mode != SDL_BLENDMODE_NONE && all_clear(s)) continue;
+        Lanes32 sl = div255_lanes(widen(s) * mod);
+        if (mode == SDL_BLENDMODE_NONE) {
+            store8(dst + i, narrow(sl));
+            continue;
         }
-        __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
-        __m128i lo = blend_two<mode>(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), mod, alpha_lanes, v255);
-        __m128i hi = blend_two<mode>(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), mod, alpha_lanes, v255);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(lo, hi));
+        // the modulated alpha over the colour lanes, 255 over its own
+        Pixels8 a = ((s >> 24) * alpha_mod * 0x8081u) >> 23;
+        sl = div255_lanes(sl * widen((a * 0x010101u) | 0xFF000000u));
+        Pixels8 d = load8(dst + i);
+        if (mode == SDL_BLENDMODE_ADD) {
+            Lanes32 sum = sl + widen(d);
+            sum = sum > 255 ? 255 : sum;
+            store8(dst + i, (narrow(sum) & 0x00FFFFFFu) | (d & 0xFF000000u));
+        } else {
+            store8(dst + i, narrow(sl + div255_lanes(widen((255 - a) * 0x01010101u) * widen(d))));
+        }
     }
     blend_row_general(src + i, dst + i, n - i, b);
 }
 
 // SDL's x86-64 loop for an unmodulated blend.
-void blend_row_pixel_alpha(const uint32_t* src, uint32_t* dst, int n, uint32_t alpha_or_bits)
+[[gnu::always_inline]] inline void blend_row_pixel_alpha(const uint32_t* src, uint32_t* dst, int n, uint32_t alpha_or)
 {
-    const __m128i zero = _mm_setzero_si128(), v255 = _mm_set1_epi16(255);
-    const __m128i alpha_lanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
-    const __m128i alpha_bytes = _mm_set1_epi32(static_cast<int>(0xFF000000u));
-    const __m128i alpha_or = _mm_set1_epi32(static_cast<int>(alpha_or_bits));
-    auto mix_two = [&](__m128i s, __m128i d) {
-        __m128i a = spread_alpha(s, alpha_lanes, s);
-        __m128i s255 = _mm_or_si128(_mm_andnot_si128(alpha_lanes, s), _mm_and_si128(alpha_lanes, v255));
-        return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(s255, a), 8),
-                             _mm_srli_epi16(_mm_mullo_epi16(d, _mm_sub_epi16(v255, a)), 8));
-    };
     int i = 0;
-    for (; i + 4 <= n; i += 4) {
-        __m128i s = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)), alpha_or);
-        __m128i sa = _mm_and_si128(s, alpha_bytes);
-        __m128i clear = _mm_cmpeq_epi32(sa, zero), solid = _mm_cmpeq_epi32(sa, alpha_bytes);
-        int clear_bits = _mm_movemask_epi8(clear);
-        if (clear_bits == 0xFFFF) continue;
-        __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
-        __m128i out;
-        if ((clear_bits | _mm_movemask_epi8(solid)) == 0xFFFF) {
-            out = _mm_or_si128(_mm_and_si128(solid, s), _mm_andnot_si128(solid, d));
-        } else {
-            __m128i mixed = _mm_packus_epi16(mix_two(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero)),
-                                             mix_two(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero)));
-            __m128i kept_or_mixed = _mm_or_si128(_mm_and_si128(clear, d), _mm_andnot_si128(clear, mixed));
-            out = _mm_or_si128(_mm_and_si128(solid, s), _mm_andnot_si128(solid, kept_or_mixed));
-        }
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), out);
+    for (; i + 8 <= n; i += 8) {
+        Pixels8 s = load8(src + i) | alpha_or;
+        if (all_clear(s)) continue;
+        Pixels8 d = load8(dst + i), a = s >> 24;
+        Lanes32 mixed = ((widen(s | 0xFF000000u) * widen(a * 0x01010101u)) >> 8) +
+                        ((widen(d) * widen((255 - a) * 0x01010101u)) >> 8);
+        Pixels8 out = a == 255 ? s : narrow(mixed);
+        store8(dst + i, a == 0 ? d : out);
     }
     for (; i < n; ++i) {
-        uint32_t s = src[i] | alpha_or_bits, a = s >> 24;
+        uint32_t s = src[i] | alpha_or, a = s >> 24;
         if (a == 0) continue;
         if (a == 255) {
             dst[i] = s;
@@ -150,6 +151,36 @@ void blend_row_pixel_alpha(const uint32_t* src, uint32_t* dst, int n, uint32_t a
         dst[i] = ((255 * a >> 8) + ((d >> 24) * (255 - a) >> 8)) << 24 | out;
     }
 }
+
+[[gnu::always_inline]] inline void blend_row_any(const uint32_t* src, uint32_t* dst, int n, const SoftBlend& b,
+                                                 bool scaled)
+{
+    switch (b.mode) {
+    case SDL_BLENDMODE_NONE:
+        return blend_row_vectors<SDL_BLENDMODE_NONE>(src, dst, n, b);
+    case SDL_BLENDMODE_ADD:
+        return blend_row_vectors<SDL_BLENDMODE_ADD>(src, dst, n, b);
+    default:
+#if defined(__x86_64__)
+        if (!scaled && is_plain(b)) return blend_row_pixel_alpha(src, dst, n, b.alpha_or);
+#endif
+        (void)scaled;
+        return blend_row_vectors<SDL_BLENDMODE_BLEND>(src, dst, n, b);
+    }
+}
+
+void blend_row_baseline(const uint32_t* src, uint32_t* dst, int n, const SoftBlend& b, bool scaled)
+{
+    blend_row_any(src, dst, n, b, scaled);
+}
+
+#if defined(__x86_64__)
+__attribute__((target("avx2"))) void blend_row_avx2(const uint32_t* src, uint32_t* dst, int n, const SoftBlend& b,
+                                                    bool scaled)
+{
+    blend_row_any(src, dst, n, b, scaled);
+}
+#endif
 #endif
 
 }  // namespace
@@ -161,7 +192,7 @@ bool soft_blend_supported(const SoftBlend& blend)
     case SDL_BLENDMODE_ADD:
         return true;
     case SDL_BLENDMODE_BLEND:
-#if MG_SOFT_SSE2
+#if defined(__x86_64__)
         return true;
 #else
         // other processors have their own unmodulated loops, with their own rounding
@@ -172,6 +203,12 @@ bool soft_blend_supported(const SoftBlend& blend)
     }
 }
 
+namespace {
+bool wide_vectors = true;
+}  // namespace
+
+void soft_blend_use_wide_vectors(bool enabled) { wide_vectors = enabled; }
+
 void soft_blend_row(const uint32_t* src, uint32_t* dst, int n, const SoftBlend& b, bool scaled)
 {
     if (n <= 0) return;
@@ -179,16 +216,12 @@ void soft_blend_row(const uint32_t* src, uint32_t* dst, int n, const SoftBlend& 
         for (int i = 0; i < n; ++i) dst[i] = src[i] | b.alpha_or;
         return;
     }
-#if MG_SOFT_SSE2
-    switch (b.mode) {
-    case SDL_BLENDMODE_NONE:
-        return blend_row_sse2<SDL_BLENDMODE_NONE>(src, dst, n, b);
-    case SDL_BLENDMODE_ADD:
-        return blend_row_sse2<SDL_BLENDMODE_ADD>(src, dst, n, b);
-    default:
-        if (!scaled && is_plain(b)) return blend_row_pixel_alpha(src, dst, n, b.alpha_or);
-        return blend_row_sse2<SDL_BLENDMODE_BLEND>(src, dst, n, b);
-    }
+#if MG_SOFT_VECTORS
+#if defined(__x86_64__)
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2 && wide_vectors) return blend_row_avx2(src, dst, n, b, scaled);
+#endif
+    blend_row_baseline(src, dst, n, b, scaled);
 #else
     (void)scaled;
     blend_row_general(src, dst, n, b);

@@ -47,6 +47,10 @@ void soft_copy(const SoftPixels& src, const SDL_Rect& from, const SoftPixels& ds
 void soft_copy_mirrored(const SoftPixels& src, const SDL_Rect& from, const SoftPixels& dst, const SDL_Rect& to,
                         const SDL_Rect& clip, const SoftBlend& blend, bool mirror_x, bool mirror_y);
 
+// Whether the rows may use the processor's wider vectors when it has them
+// (the default); tests turn them off to check the baseline loops as well.
+void soft_blend_use_wide_vectors(bool enabled);
+
 // The whole-pixel rectangle the software renderer draws for a float one
 // (SDL_RenderCopyF); false when it draws nothing (it misses the target).
 bool soft_place_of(const SDL_FRect& place, int target_width, int target_height, SDL_Rect* out);

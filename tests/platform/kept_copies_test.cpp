@@ -102,37 +102,44 @@ std::vector<uint32_t> patterned(int width, int height, bool with_holes, int seed
     return p;
 }
 
-// A busy frame: tinted tiles drawn far more often than a tinted copy needs,
-// sprites turned by many angles, scales and mirrors in every blend, some
-// reaching past the clip, and a huge flash; drawn three times over so the
-// kept copies are made and then used.
-TEST_F(KeptCopies, ABusyFrameLandsTheSameWithKeptCopiesAsDrawnAfresh)
-{
-    int tiles[4];
-    std::string sheet = (dir / "tiles.bmp").string();
-    write_bmp(sheet, 32, 32, patterned(32, 32, false, 1));
-    ASSERT_EQ(gfx_load_divided_image(sheet.c_str(), 4, 2, 2, 16, 16, tiles), 0);
-    int holed_tiles[4];
-    std::string holed_sheet = (dir / "holed_tiles.bmp").string();
-    write_bmp(holed_sheet, 32, 32, patterned(32, 32, true, 2));
-    ASSERT_EQ(gfx_load_divided_image(holed_sheet.c_str(), 4, 2, 2, 16, 16, holed_tiles), 0);
-    int sprite = picture("sprite.bmp", 24, 16, patterned(24, 16, true, 3));
-    int solid_sprite = picture("solid_sprite.bmp", 12, 20, patterned(12, 20, false, 4));
-    int flash = picture("flash.bmp", 8, 8, patterned(8, 8, false, 5));
-    ASSERT_GT(sprite, 0);
-    ASSERT_GT(solid_sprite, 0);
-    ASSERT_GT(flash, 0);
+// The pictures of a busy frame: two tile sheets, one with holes, a sprite
+// with holes, a solid one and a small flash.
+class BusyFrame : public KeptCopies {
+protected:
+    int tiles[4] = {}, holed_tiles[4] = {};
+    int sprite = -1, solid_sprite = -1, flash = -1;
 
-    struct Tint {
-        int r, g, b;
-    };
-    const Tint tints[] = {{255, 192, 224}, {192, 224, 255}, {255, 255, 255}};
-    struct Blend {
-        int mode, strength;
-    };
-    const Blend blends[] = {{GFX_BLEND_OPAQUE, 255}, {GFX_BLEND_ALPHA, 255}, {GFX_BLEND_ALPHA, 140},
-                            {GFX_BLEND_ADD, 255},    {GFX_BLEND_ADD, 90}};
-    auto draw_frame = [&] {
+    void SetUp() override
+    {
+        KeptCopies::SetUp();
+        std::string sheet = (dir / "tiles.bmp").string();
+        write_bmp(sheet, 32, 32, patterned(32, 32, false, 1));
+        ASSERT_EQ(gfx_load_divided_image(sheet.c_str(), 4, 2, 2, 16, 16, tiles), 0);
+        std::string holed_sheet = (dir / "holed_tiles.bmp").string();
+        write_bmp(holed_sheet, 32, 32, patterned(32, 32, true, 2));
+        ASSERT_EQ(gfx_load_divided_image(holed_sheet.c_str(), 4, 2, 2, 16, 16, holed_tiles), 0);
+        sprite = picture("sprite.bmp", 24, 16, patterned(24, 16, true, 3));
+        solid_sprite = picture("solid_sprite.bmp", 12, 20, patterned(12, 20, false, 4));
+        flash = picture("flash.bmp", 8, 8, patterned(8, 8, false, 5));
+        ASSERT_GT(sprite, 0);
+        ASSERT_GT(solid_sprite, 0);
+        ASSERT_GT(flash, 0);
+    }
+
+    // Tinted tiles drawn far more often than a tinted copy needs, sprites
+    // turned by many angles, scales and mirrors in every blend, some
+    // reaching past the clip, and a huge flash.
+    void draw_frame()
+    {
+        struct Tint {
+            int r, g, b;
+        };
+        const Tint tints[] = {{255, 192, 224}, {192, 224, 255}, {255, 255, 255}};
+        struct Blend {
+            int mode, strength;
+        };
+        const Blend blends[] = {{GFX_BLEND_OPAQUE, 255}, {GFX_BLEND_ALPHA, 255}, {GFX_BLEND_ALPHA, 140},
+                                {GFX_BLEND_ADD, 255},    {GFX_BLEND_ADD, 90}};
         gfx_set_draw_brightness(255, 255, 255);
         gfx_set_blend_mode(GFX_BLEND_OPAQUE, 255);
         gfx_set_clip_rect(0, 0, screen_w, screen_h);
@@ -169,91 +176,46 @@ TEST_F(KeptCopies, ABusyFrameLandsTheSameWithKeptCopiesAsDrawnAfresh)
         gfx_set_blend_mode(GFX_BLEND_OPAQUE, 255);
         gfx_set_draw_brightness(255, 255, 255);
         gfx_set_clip_rect(0, 0, screen_w, screen_h);
-    };
+    }
+
+    static int differing_bytes(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b)
+    {
+        int differing = 0;
+        for (size_t i = 0; i < a.size(); ++i) differing += a[i] != b[i];
+        return differing;
+    }
+
+    // The frame is busy: far from the plain background anywhere.
+    static void expect_busy(const std::vector<unsigned char>& shot)
+    {
+        int background = 0;
+        for (size_t i = 0; i + 3 < shot.size(); i += 4)
+            background += shot[i] == 40 && shot[i + 1] == 60 && shot[i + 2] == 80;
+        EXPECT_LT(background, screen_w * screen_h / 20);
+    }
+};
+
+// The busy frame drawn three times over, so the kept copies are made and
+// then used, against the same frames drawn afresh.
+TEST_F(BusyFrame, LandsTheSameWithKeptCopiesAsDrawnAfresh)
+{
     auto third_frame = [&](int kept) {
         test_use_kept_copies(kept);
         for (int i = 0; i < 3; ++i) draw_frame();
         return screen();
     };
     std::vector<unsigned char> afresh = third_frame(0), kept = third_frame(1);
-    int differing = 0;
-    for (size_t i = 0; i < afresh.size(); ++i) differing += afresh[i] != kept[i];
-    EXPECT_EQ(differing, 0);
-    // the frame is busy: far from the plain background anywhere
-    int background = 0;
-    for (size_t i = 0; i + 3 < kept.size(); i += 4)
-        background += kept[i] == 40 && kept[i + 1] == 60 && kept[i + 2] == 80;
-    EXPECT_LT(background, screen_w * screen_h / 20);
+    EXPECT_EQ(differing_bytes(afresh, kept), 0);
+    expect_busy(kept);
 }
 
-// The same busy frame, and more besides (an off-screen surface drawn into
-// and then stretched onto the screen, pictures scaled past the screen's
-// edge, boxes, a quad, straight RGBA text pixels), drawn by the kit's own
-// copies and then by SDL's software renderer alone: identical pixels.
-TEST_F(KeptCopies, ABusyFrameLandsTheSameWithTheKitsOwnCopiesAsWithSdls)
+// The busy frame and more besides (an off-screen surface drawn into and
+// then stretched onto the screen, a surface with alpha laid over it,
+// pictures scaled past the screen's edge, boxes, a quad, straight RGBA text
+// pixels, mirrored copies), drawn by the kit's own copies and then by SDL's software
+// renderer alone: identical pixels.
+TEST_F(BusyFrame, LandsTheSameWithTheKitsOwnCopiesAsWithSdls)
 {
-    int tiles[4];
-    std::string sheet = (dir / "tiles.bmp").string();
-    write_bmp(sheet, 32, 32, patterned(32, 32, false, 1));
-    ASSERT_EQ(gfx_load_divided_image(sheet.c_str(), 4, 2, 2, 16, 16, tiles), 0);
-    int holed_tiles[4];
-    std::string holed_sheet = (dir / "holed_tiles.bmp").string();
-    write_bmp(holed_sheet, 32, 32, patterned(32, 32, true, 2));
-    ASSERT_EQ(gfx_load_divided_image(holed_sheet.c_str(), 4, 2, 2, 16, 16, holed_tiles), 0);
-    int sprite = picture("sprite.bmp", 24, 16, patterned(24, 16, true, 3));
-    int solid_sprite = picture("solid_sprite.bmp", 12, 20, patterned(12, 20, false, 4));
-    int flash = picture("flash.bmp", 8, 8, patterned(8, 8, false, 5));
-    ASSERT_GT(sprite, 0);
-    ASSERT_GT(solid_sprite, 0);
-    ASSERT_GT(flash, 0);
-
-    struct Tint {
-        int r, g, b;
-    };
-    const Tint tints[] = {{255, 192, 224}, {192, 224, 255}, {255, 255, 255}};
-    struct Blend {
-        int mode, strength;
-    };
-    const Blend blends[] = {{GFX_BLEND_OPAQUE, 255}, {GFX_BLEND_ALPHA, 255}, {GFX_BLEND_ALPHA, 140},
-                            {GFX_BLEND_ADD, 255},    {GFX_BLEND_ADD, 90}};
-    auto draw_frame = [&] {
-        gfx_set_draw_brightness(255, 255, 255);
-        gfx_set_blend_mode(GFX_BLEND_OPAQUE, 255);
-        gfx_set_clip_rect(0, 0, screen_w, screen_h);
-        gfx_draw_box(0, 0, screen_w, screen_h, gfx_make_color(40, 60, 80), 1);
-        // two tinted layers, the second with holes and drawn with transparency
-        int n = 0;
-        for (int layer = 0; layer < 2; ++layer) {
-            const Tint& t = tints[layer];
-            gfx_set_draw_brightness(t.r, t.g, t.b);
-            for (int y = -8; y < screen_h; y += 16)
-                for (int x = -8 + layer * 5; x < screen_w; x += 16, ++n)
-                    gfx_draw_graphic(x, y, layer == 0 ? tiles[n % 4] : holed_tiles[n % 4], layer);
-        }
-        // the sprites, clipped to a field smaller than the screen
-        gfx_set_clip_rect(4, 6, screen_w - 10, screen_h - 3);
-        int k = 0;
-        for (const Blend& b : blends) {
-            for (const Tint& t : tints) {
-                for (int mirror = 0; mirror < 2; ++mirror, ++k) {
-                    gfx_set_blend_mode(b.mode, b.strength);
-                    gfx_set_draw_brightness(t.r, t.g, t.b);
-                    int x = (k * 37) % (screen_w + 20) - 10, y = (k * 53) % (screen_h + 20) - 10;
-                    double angle = 0.1 + k * 0.77, scale = 0.75 + (k % 5) * 0.4;
-                    gfx_draw_graphic_rotated(x, y, scale, angle, k % 3 == 2 ? solid_sprite : sprite, k % 4 != 3,
-                                             mirror, k % 7 == 0);
-                    gfx_draw_graphic(x + 9, y - 4, sprite, 1);
-                }
-            }
-        }
-        // a flash many times the screen, turned a quarter, additive
-        gfx_set_draw_brightness(255, 255, 255);
-        gfx_set_blend_mode(GFX_BLEND_ADD, 60);
-        gfx_draw_graphic_rotated(80, 60, 10000.0, M_PI / 2, flash, 1, 0, 0);
-        gfx_set_blend_mode(GFX_BLEND_OPAQUE, 255);
-        gfx_set_draw_brightness(255, 255, 255);
-        gfx_set_clip_rect(0, 0, screen_w, screen_h);
-    };
     int field = gfx_create_screen(120, 80, 0);
     int layer = gfx_create_screen(64, 48, 1);
     ASSERT_GT(field, 0);
@@ -279,6 +241,9 @@ TEST_F(KeptCopies, ABusyFrameLandsTheSameWithTheKitsOwnCopiesAsWithSdls)
         gfx_draw_graphic_rotated(3, 110, 3.0, 0.0, sprite, 1, 0, 0);
         gfx_set_draw_brightness(90, 200, 255);
         gfx_draw_graphic_rotated(150, 4, 1.7, 0.0, holed_tiles[1], 0, 0, 0);
+        gfx_draw_graphic_stretched(60, 40, 20, 10, sprite, 1);
+        gfx_draw_graphic_rotated(30, 100, 1.5, 0.0, sprite, 1, 1, 0);
+        gfx_draw_graphic_rotated(-4, 50, 1.0, 0.0, solid_sprite, 1, 0, 1);
         gfx_set_blend_mode(GFX_BLEND_ALPHA, 120);
         gfx_draw_box(20, 30, 90, 70, gfx_make_color(250, 20, 90), 1);
         gfx_set_blend_mode(GFX_BLEND_ADD, 255);
@@ -295,17 +260,8 @@ TEST_F(KeptCopies, ABusyFrameLandsTheSameWithTheKitsOwnCopiesAsWithSdls)
         return screen();
     };
     std::vector<unsigned char> by_sdl = third_frame(0), by_kit = third_frame(1);
-    int differing = 0, first = -1;
-    for (size_t i = 0; i < by_sdl.size(); ++i)
-        if (by_sdl[i] != by_kit[i]) {
-            if (first < 0) first = static_cast<int>(i / 4);
-            ++differing;
-        }
-    EXPECT_EQ(differing, 0) << "first at (" << first % screen_w << ", " << first / screen_w << ")";
-    int background = 0;
-    for (size_t i = 0; i + 3 < by_kit.size(); i += 4)
-        background += by_kit[i] == 40 && by_kit[i + 1] == 60 && by_kit[i + 2] == 80;
-    EXPECT_LT(background, screen_w * screen_h / 20);
+    EXPECT_EQ(differing_bytes(by_sdl, by_kit), 0);
+    expect_busy(by_kit);
 }
 
 // A tinted copy drawn untinted must land on the bytes the renderer's own

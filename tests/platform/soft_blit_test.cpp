@@ -107,7 +107,17 @@ void draw_with_kit(std::vector<uint32_t>* target, const std::vector<uint32_t>& s
     soft_copy(src, g.from, dst, place, g.clip, {b.mode, b.r, b.g, b.b, b.a, alpha_or});
 }
 
-TEST(SoftBlit, EveryCopyLandsOnTheBytesOfSdlsSoftwareRenderer)
+// Each test runs with the processor's wider vectors and with the baseline loops.
+class SoftBlit : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override { soft_blend_use_wide_vectors(GetParam()); }
+    void TearDown() override { soft_blend_use_wide_vectors(true); }
+};
+
+INSTANTIATE_TEST_SUITE_P(WideAndBaseline, SoftBlit, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Wide" : "Baseline"; });
+
+TEST_P(SoftBlit, EveryCopyLandsOnTheBytesOfSdlsSoftwareRenderer)
 {
     std::mt19937 rng(20261213);
     int compared = 0;
@@ -154,7 +164,7 @@ TEST(SoftBlit, EveryCopyLandsOnTheBytesOfSdlsSoftwareRenderer)
 
 // Mirrored copies (the renderer's turned path at no angle) in the blends a
 // turned draw takes, scaled and not, pieces of a sheet, past the edges.
-TEST(SoftBlit, MirroredCopiesLandOnTheBytesOfSdlsSoftwareRenderer)
+TEST_P(SoftBlit, MirroredCopiesLandOnTheBytesOfSdlsSoftwareRenderer)
 {
     std::mt19937 rng(99);
     int compared = 0;
@@ -209,11 +219,11 @@ TEST(SoftBlit, MirroredCopiesLandOnTheBytesOfSdlsSoftwareRenderer)
 
 // Rows of every length, so the four-pixel steps and the pixels left after
 // them both meet each blend, in both of SDL's blend loops.
-TEST(SoftBlit, RowsOfEveryLengthAgreeWithSdlsBlitter)
+TEST_P(SoftBlit, RowsOfEveryLengthAgreeWithSdlsBlitter)
 {
     std::mt19937 rng(7);
     for (const Blend& b : blends) {
-        for (int n = 1; n <= 13; ++n) {
+        for (int n = 1; n <= 19; ++n) {
             for (int scaled = 0; scaled < 2; ++scaled) {
                 std::vector<uint32_t> src = random_pixels(&rng, n, false), dst = random_pixels(&rng, n, false);
                 std::vector<uint32_t> mine = dst;
