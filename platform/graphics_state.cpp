@@ -187,14 +187,15 @@ int gfx_set_screen_mode(int width, int height, int color_bits, int refresh_rate)
     video.screen_height = height;
     if (!video.started) return 0;
 
-    SDL_Texture* buffer = SDL_CreateTexture(video.renderer, SDL_PIXELFORMAT_ARGB8888,
-                                            video.software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_TARGET,
-                                            width, height);
+    // On the software path the back buffer belongs to the window's renderer,
+    // which shows its pixels as they are, while the drawing renderer draws
+    // into them through the proxy.
+    SDL_Texture* buffer =
+        video.software ? SDL_CreateTexture(video.window_renderer, SDL_PIXELFORMAT_ARGB8888,
+                                           SDL_TEXTUREACCESS_STREAMING, width, height)
+                       : SDL_CreateTexture(video.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width,
+                                           height);
     if (!buffer) return -1;
-    if (video.software && !window_make_frame(width, height)) {
-        SDL_DestroyTexture(buffer);
-        return -1;
-    }
     if (video.back_buffer) SDL_DestroyTexture(video.back_buffer);
     video.back_buffer = buffer;
     window_fit_to_screen_mode();

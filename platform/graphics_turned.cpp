@@ -179,13 +179,13 @@ int turn_window(const Turn& turn, const SDL_Rect& window, uint32_t* out, int out
     // Sampling a turned picture walks across its rows; on a large sheet each
     // row is far from the next, and nearly every sample missed the caches.
     // The piece is copied row by row into a tight block first.
-    static std::vector<uint32_t> piece;
-    piece.resize(static_cast<size_t>(source.w) * source.h);
+    static std::vector<uint32_t> piece_buffer;
+    uint32_t* piece = scratch_room(&piece_buffer, static_cast<size_t>(source.w) * source.h);
     for (int y = 0; y < source.h; ++y) {
         const uint32_t* from = t.pixels.data() + static_cast<size_t>(source.y + y) * t.width + source.x;
-        std::copy(from, from + source.w, piece.data() + static_cast<size_t>(y) * source.w);
+        std::copy(from, from + source.w, piece + static_cast<size_t>(y) * source.w);
     }
-    const uint32_t* texels = piece.data();
+    const uint32_t* texels = piece;
     const int texel_pitch = source.w;
     // a piece this small indexes in 32 bits
     bool narrow = static_cast<int64_t>(source.w) * source.h < (int64_t{1} << 30);
@@ -329,7 +329,7 @@ const KeptTurn* kept_turn_of(const Turn& turn, const SDL_Rect& window, double w,
     }
     kept_index.remove(found, release_kept_turn);
 
-    turned_pixels.resize(static_cast<size_t>(window.w) * window.h);
+    scratch_room(&turned_pixels, static_cast<size_t>(window.w) * window.h);
     KeptTurn made = {key, true, {-1, 0, 0}, 0, {}};
     made.band_count = turn_window(turn, window, turned_pixels.data(), window.w, made.bands);
     if (made.band_count > 0) {

@@ -250,27 +250,43 @@ void copy_unscaled(const SoftPixels& src, SDL_Rect from, const SoftPixels& dst, 
 }
 
 // Nearest samples of `from` stretched to `to`, SDL's 16.16 stepping starting
-// half a step in, every row handed to `row_out(y, samples)`.
-template <typename RowOut>
-void stretch_rows(const SoftPixels& src, const SDL_Rect& from, const SDL_Rect& to, RowOut row_out)
+// half a step in. Each row's samples go where `place_of(y)` says (nullptr:
+// into a buffer of its own), ORed with alpha_or, and are then handed to
+// `row_out(y, samples)`. A row that samples the same source row as the one
+// before is copied from it.
+template <typename PlaceOf, typename RowOut>
+void stretch_rows(const SoftPixels& src, const SDL_Rect& from, const SDL_Rect& to, uint32_t alpha_or,
+                  PlaceOf place_of, RowOut row_out)
 {
-    static std::vector<uint32_t> samples;
-    samples.resize(static_cast<size_t>(to.w));
+    static std::vector<uint32_t> sample_buffer;
+    uint32_t* buffer = scratch_room(&sample_buffer, static_cast<size_t>(to.w));
     auto inc_x = static_cast<uint32_t>((from.w << 16) / to.w), inc_y = static_cast<uint32_t>((from.h << 16) / to.h);
     uint32_t pos_y = inc_y / 2;
+    int last_sy = -1;
+    const uint32_t* last_row = nullptr;
     for (int y = 0; y < to.h; ++y, pos_y += inc_y) {
         // the clipped source of a scaled copy is rounded, and may reach a
         // texel past the picture's edge: SDL would read beyond it, the kit
         // repeats the edge
         int sy = std::min(from.y + static_cast<int>(pos_y >> 16), src.height - 1);
-        const uint32_t* line = src.pixels + static_cast<size_t>(sy) * src.pitch;
-        uint32_t pos_x = inc_x / 2;
-        int last_x = src.width - 1;
-        for (int x = 0; x < to.w; ++x, pos_x += inc_x)
-            samples[static_cast<size_t>(x)] = line[std::min(from.x + static_cast<int>(pos_x >> 16), last_x)];
-        row_out(y, samples.data());
+        uint32_t* samples = place_of(y);
+        if (!samples) samples = buffer;
+        if (sy == last_sy) {
+            if (samples != last_row) std::copy(last_row, last_row + to.w, samples);
+        } else {
+            const uint32_t* line = src.pixels + static_cast<size_t>(sy) * src.pitch;
+            uint32_t pos_x = inc_x / 2;
+            int last_x = src.width - 1;
+            for (int x = 0; x < to.w; ++x, pos_x += inc_x)
+                samples[x] = line[std::min(from.x + static_cast<int>(pos_x >> 16), last_x)] | alpha_or;
+        }
+        last_sy = sy;
+        last_row = samples;
+        row_out(y, samples);
     }
 }
+
+uint32_t* own_buffer(int) { return nullptr; }
 
 }  // namespace
 
@@ -282,12 +298,12 @@ void soft_copy(const SoftPixels& src, const SDL_Rect& from, const SoftPixels& ds
     if (to.x < 0 || to.y < 0 || to.x + to.w > dst.width || to.y + to.h > dst.height) {
         // Reaching past the target, SDL scales the whole picture plainly
         // into a picture of its own and then copies that unscaled.
-        static std::vector<uint32_t> scaled;
-        scaled.resize(static_cast<size_t>(to.w) * to.h);
-        stretch_rows(src, from, to, [&](int y, const uint32_t* row) {
-            std::copy(row, row + to.w, scaled.data() + static_cast<size_t>(y) * to.w);
-        });
-        SoftPixels whole = {scaled.data(), to.w, to.w, to.h};
+        static std::vector<uint32_t> scaled_buffer;
+        uint32_t* scaled = scratch_room(&scaled_buffer, static_cast<size_t>(to.w) * to.h);
+        stretch_rows(
+            src, from, to, 0, [&](int y) { return scaled + static_cast<size_t>(y) * to.w; },
+            [](int, const uint32_t*) {});
+        SoftPixels whole = {scaled, to.w, to.w, to.h};
         return copy_unscaled(whole, {0, 0, to.w, to.h}, dst, to, clip, blend);
     }
     // Inside the target SDL cuts the copy to the clip, and the source by the
@@ -308,26 +324,30 @@ void soft_copy(const SoftPixels& src, const SDL_Rect& from, const SoftPixels& ds
     cut_from.h = static_cast<int>(std::floor(sy1 + 1 + 0.5)) - cut_from.y;
     // even when the cut sizes agree SDL stays in its scaling blitter
     if (cut_from.w <= 0 || cut_from.h <= 0) return;
-    stretch_rows(src, cut_from, cut_to, [&](int y, const uint32_t* row) {
-        soft_blend_row(row, dst.pixels + static_cast<size_t>(cut_to.y + y) * dst.pitch + cut_to.x, cut_to.w, blend,
-                       true);
-    });
+    auto row_of = [&](int y) { return dst.pixels + static_cast<size_t>(cut_to.y + y) * dst.pitch + cut_to.x; };
+    if (blend.mode == SDL_BLENDMODE_NONE && is_plain(blend)) {
+        // a plain copy samples straight into the target
+        stretch_rows(src, cut_from, cut_to, blend.alpha_or, row_of, [](int, const uint32_t*) {});
+        return;
+    }
+    stretch_rows(src, cut_from, cut_to, 0, own_buffer,
+                 [&](int y, const uint32_t* row) { soft_blend_row(row, row_of(y), cut_to.w, blend, true); });
 }
 
 void soft_copy_mirrored(const SoftPixels& src, const SDL_Rect& from, const SoftPixels& dst, const SDL_Rect& to,
                         const SDL_Rect& clip, const SoftBlend& blend, bool mirror_x, bool mirror_y)
 {
     if (from.w <= 0 || from.h <= 0 || to.w <= 0 || to.h <= 0) return;
-    static std::vector<uint32_t> turned;
-    turned.resize(static_cast<size_t>(to.w) * to.h);
-    stretch_rows(src, from, to, [&](int y, const uint32_t* row) {
-        uint32_t* out = turned.data() + static_cast<size_t>(mirror_y ? to.h - 1 - y : y) * to.w;
+    static std::vector<uint32_t> turned_buffer;
+    uint32_t* turned = scratch_room(&turned_buffer, static_cast<size_t>(to.w) * to.h);
+    stretch_rows(src, from, to, 0, own_buffer, [&](int y, const uint32_t* row) {
+        uint32_t* out = turned + static_cast<size_t>(mirror_y ? to.h - 1 - y : y) * to.w;
         if (mirror_x)
             std::reverse_copy(row, row + to.w, out);
         else
             std::copy(row, row + to.w, out);
     });
-    SoftPixels whole = {turned.data(), to.w, to.w, to.h};
+    SoftPixels whole = {turned, to.w, to.w, to.h};
     copy_unscaled(whole, {0, 0, to.w, to.h}, dst, to, clip, blend);
 }
 

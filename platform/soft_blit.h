@@ -9,6 +9,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <vector>
 
 // Pixels 0xAARRGGBB, rows `pitch` pixels apart.
 struct SoftPixels {
@@ -50,6 +51,15 @@ void soft_copy_mirrored(const SoftPixels& src, const SDL_Rect& from, const SoftP
 // Whether the rows may use the processor's wider vectors when it has them
 // (the default); tests turn them off to check the baseline loops as well.
 void soft_blend_use_wide_vectors(bool enabled);
+
+// Room for n pixels in a scratch buffer that only grows. Resized to each
+// draw's size, a buffer would clear its new part again every time a larger
+// draw followed a smaller one.
+inline uint32_t* scratch_room(std::vector<uint32_t>* buffer, size_t n)
+{
+    if (buffer->size() < n) buffer->resize(n);
+    return buffer->data();
+}
 
 // The whole-pixel rectangle the software renderer draws for a float one
 // (SDL_RenderCopyF); false when it draws nothing (it misses the target).

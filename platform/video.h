@@ -20,9 +20,8 @@ struct VideoSystem {
     bool started;            // sys_init succeeded and sys_shutdown has not run
     bool software;           // the software path (headless runs, machines without a graphics card)
     SDL_Renderer* window_renderer;   // software path: shows the back buffer in the window
-    SDL_Texture* window_frame;       // software path: the back buffer's pixels as sent to the window
     SDL_Surface* proxy;              // software path: the surface `renderer` draws onto
-    SDL_Texture* back_buffer;
+    SDL_Texture* back_buffer;        // software path: a streaming texture of the window renderer
     int screen_width;        // the back buffer's size, from gfx_set_screen_mode
     int screen_height;
     SDL_Texture* scratch;    // streaming texture for straight RGBA images (text)
@@ -34,9 +33,6 @@ extern VideoSystem video;
 
 // Sizes the window to the screen mode; called by gfx_set_screen_mode.
 void window_fit_to_screen_mode();
-// Software path: the texture the back buffer's pixels go through to the
-// window, remade for a new screen mode; false when it cannot be made.
-bool window_make_frame(int width, int height);
 
 // ---------------------------------------------------------------- pictures
 // A texture holds one decoded file or one off-screen surface; pictures are

@@ -10,7 +10,6 @@
 #include "platform/internal.h"
 #include "platform/kit_sys.h"
 #include "platform/kit_gfx.h"
-#include "platform/soft_blit.h"
 #include "platform/testing/test_hooks.h"
 #include "platform/video.h"
 
@@ -117,8 +116,6 @@ bool create_renderers(SDL_Window* window)
 
 void destroy_renderers()
 {
-    if (video.window_frame) SDL_DestroyTexture(video.window_frame);
-    video.window_frame = nullptr;
     if (video.renderer) SDL_DestroyRenderer(video.renderer);
     video.renderer = nullptr;
     if (video.window_renderer) SDL_DestroyRenderer(video.window_renderer);
@@ -307,13 +304,8 @@ void show_back_buffer()
 {
     SDL_Renderer* shown = video.software ? video.window_renderer : video.renderer;
     SDL_Texture* frame = video.back_buffer;
-    if (video.software) {
-        SoftPixels pixels;
-        SDL_RenderFlush(video.renderer);
-        if (!soft_pixels_of(video.back_buffer, &pixels)) return;
-        SDL_UpdateTexture(video.window_frame, nullptr, pixels.pixels, pixels.pitch * 4);
-        frame = video.window_frame;
-    }
+    // every draw still queued lands before the frame is shown
+    if (video.software) SDL_RenderFlush(video.renderer);
     SDL_SetRenderTarget(shown, nullptr);
     SDL_RenderSetClipRect(shown, nullptr);
     int out_w = 0, out_h = 0;
@@ -337,16 +329,6 @@ void show_back_buffer()
 }
 
 }  // namespace
-
-bool window_make_frame(int width, int height)
-{
-    SDL_Texture* frame = SDL_CreateTexture(video.window_renderer, SDL_PIXELFORMAT_ARGB8888,
-                                           SDL_TEXTUREACCESS_STREAMING, width, height);
-    if (!frame) return false;
-    if (video.window_frame) SDL_DestroyTexture(video.window_frame);
-    video.window_frame = frame;
-    return true;
-}
 
 int gfx_present()
 {
