@@ -15,7 +15,6 @@
 #include <cmath>
 #include <vector>
 
-
 namespace {
 
 inline uint32_t div255(uint32_t v) { return v * 0x8081u >> 23; }
@@ -192,7 +191,7 @@ bool soft_blend_supported(const SoftBlend& blend)
     case SDL_BLENDMODE_ADD:
         return true;
     case SDL_BLENDMODE_BLEND:
-#if defined(__x86_64__)
+#if defined(__x86_64__) && defined(__GNUC__)
         return true;
 #else
         // other processors have their own unmodulated loops, with their own rounding
