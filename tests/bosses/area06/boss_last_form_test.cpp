@@ -48,11 +48,27 @@ protected:
         screen_flash = 0;
         kept_volume = se_volume;
         se_volume = 50;
-        for (uint8_t& r : se_request) r = 0;
-        for (short& c : se_cooldown) c = 0;
+        // sounds are asked for only when they are loaded, and an earlier
+        // test may have freed them: every slot holds a stand-in handle
+        for (int s = 0; s < se_slot_count; ++s) {
+            kept_handles[s] = se_handle[s];
+            se_handle[s] = stand_in_sound;
+            se_request[s] = 0;
+            se_cooldown[s] = 0;
+        }
     }
-    void TearDown() override { se_volume = kept_volume; }
+    void TearDown() override
+    {
+        se_volume = kept_volume;
+        for (int s = 0; s < se_slot_count; ++s) {
+            se_handle[s] = kept_handles[s];
+            se_request[s] = 0;
+            se_cooldown[s] = 0;
+        }
+    }
+    static constexpr int stand_in_sound = 1;
     int kept_volume = 0;
+    int kept_handles[se_slot_count] = {};
 
     static Enemy& bring_last_form()
     {
