@@ -126,9 +126,9 @@ bool copy_in_software(const PictureDraw& d, const SDL_FRect& place, int flip = 0
     if (!soft_target(&target)) return false;
     // a picture's texels are kept beside its texture; a surface's and a
     // tinted copy's texture holds them itself
-    if (d.texture == d.slot->texture && !d.slot->is_surface && !d.slot->pixels.empty())
-        source = {const_cast<uint32_t*>(d.slot->pixels.data()), d.slot->width, d.slot->width, d.slot->height};
-    else if (d.texture == d.slot->opaque && !d.slot->pixels.empty())
+    // (the opaque copy is the same texels, drawn with their alpha made solid)
+    bool own_texels = (d.texture == d.slot->texture && !d.slot->is_surface) || d.texture == d.slot->opaque;
+    if (own_texels && !d.slot->pixels.empty())
         source = {const_cast<uint32_t*>(d.slot->pixels.data()), d.slot->width, d.slot->width, d.slot->height};
     else if (!soft_pixels_of(d.texture, &source))
         return false;
