@@ -26,6 +26,9 @@ void reset_scene_state();
 
 // The run loop, the in-stage frame loop and what follows a stage.
 void run_stages();
+// Called, when set, as each stage's frame loop ends and before what follows
+// the stage changes the world: tools read the world as the stage left it.
+extern void (*stage_end_observer)(int start_stage);
 void run_stage_frames();
 // One pass of the in-stage frame loop; true when the loop ends.
 bool run_stage_frame();

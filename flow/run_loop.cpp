@@ -42,6 +42,8 @@ void run_upgrade_and_sortie()
 
 }  // namespace
 
+void (*stage_end_observer)(int start_stage);
+
 void run_stages()
 {
     while (stage_id >= 1) {
@@ -80,6 +82,7 @@ void run_stages()
         energy_alarm_level = 0;
 
         if (leave_stage == 0) run_stage_frames();
+        if (stage_end_observer) stage_end_observer(start_stage);
         handle_stage_exit(start_stage, stage_finished != 0, replay_ended != 0);
     }
 }

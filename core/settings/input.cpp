@@ -15,6 +15,7 @@ short scripted_actions[action_count];
 uint8_t analog_control;
 std::vector<uint16_t> replay_stream;
 int replay_cursor;
+int replay_frames_past_end;
 
 namespace {
 
@@ -160,10 +161,16 @@ void update_input(bool in_stage, bool merge_direction_keys)
         read_input_devices(true, true);
         // a stream that ends early keeps the counters and the cursor; the
         // player can still leave with the cancel binding
-        if (replay_cursor < 0 || replay_cursor >= static_cast<int>(replay_stream.size())) return;
+        if (replay_cursor < 0 || replay_cursor >= static_cast<int>(replay_stream.size())) {
+            ++replay_frames_past_end;
+            return;
+        }
         play_back_entry(repaired_entry(replay_stream[replay_cursor]), entry_a_actions, 7);
         ++replay_cursor;
-        if (replay_cursor >= static_cast<int>(replay_stream.size())) return;
+        if (replay_cursor >= static_cast<int>(replay_stream.size())) {
+            ++replay_frames_past_end;
+            return;
+        }
         play_back_entry(repaired_entry(replay_stream[replay_cursor]), entry_b_actions, 2);
         ++replay_cursor;
         return;

@@ -30,6 +30,9 @@ extern short scripted_actions[action_count];
 extern uint8_t analog_control;
 extern std::vector<uint16_t> replay_stream;
 extern int replay_cursor;
+// Stage frames played back after the stream was used up: a playback that
+// needs them did not follow its recording (the replay checker reports it).
+extern int replay_frames_past_end;
 
 void update_input(bool in_stage, bool merge_direction_keys);
 void read_input_devices(bool in_stage, bool keep_frozen);

@@ -23,6 +23,7 @@ bool start_replay_playback(const std::vector<uint16_t>& entries, short mode)
     if (start_stage != 1 && start_stage != 29) return false;
     replay_stream = entries;
     replay_cursor = replay_header_entries;
+    replay_frames_past_end = 0;
     difficulty = static_cast<short>(chosen_difficulty);
     stage_id = static_cast<short>(mode == 2 ? 1 : start_stage);
     replay_mode = mode;

@@ -1,10 +1,14 @@
 // The replay checker: refuses bad arguments with its usage line and files it
 // cannot play with a message, and plays the generated attract demo to its
 // end, both as the title starts it and as the replay list starts a saved run.
+// It fails a playback that did not follow its stream, and one whose end
+// differs from what was expected of it, naming the first stage that did.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -47,7 +51,8 @@ std::string digest_of(const std::string& output)
 TEST(CheckReplay, RefusesBadArgumentsWithItsUsageLine)
 {
     for (const char* arguments : {"", "--data", "--demo", "--raster", "--frobnicate x.rpy", "a.rpy b.rpy",
-                                  "-x a.rpy"}) {
+                                  "-x a.rpy", "--expect", "a.rpy --write-expect",
+                                  "--expect e.txt --write-expect f.txt a.rpy"}) {
         ToolRun run = run_check_replay(arguments);
         EXPECT_EQ(run.status, 2) << arguments;
         EXPECT_NE(run.output.find("usage: check_replay"), std::string::npos) << arguments << ": " << run.output;
@@ -109,4 +114,107 @@ TEST(CheckReplay, PlaysTheAttractDemoToItsEndEitherWayItIsStarted)
         EXPECT_EQ(columns[1], std::to_string(frames));
     }
     EXPECT_EQ(digest_of(demo.output), digest_of(saved.output));
+}
+
+namespace {
+
+std::string demo_bytes()
+{
+    std::ifstream in(demo_path(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The expectation file's lines, with the line that starts with FIND replaced
+// by WITH ("" drops it; FIND "" appends WITH).
+std::string edited(const std::string& text, const std::string& find, const std::string& with)
+{
+    std::istringstream in(text);
+    std::string out;
+    for (std::string line; std::getline(in, line);) {
+        if (!find.empty() && line.rfind(find, 0) == 0) {
+            if (!with.empty()) out += with + "\n";
+            continue;
+        }
+        out += line + "\n";
+    }
+    if (find.empty()) out += with + "\n";
+    return out;
+}
+
+}  // namespace
+
+// The demo's stream is used up exactly by its two stages (two entries a
+// frame after its header, picks and seeds); cut short, the playback needs
+// frames it has no input for; lengthened, the run ends with entries unread.
+// Neither is what was recorded, with or without an expectation.
+TEST(CheckReplay, APlaybackThatDoesNotUseUpItsStreamExactlyDiverges)
+{
+    std::string demo = demo_bytes();
+    ASSERT_GT(demo.size(), 100u);
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"short.rpy", demo.substr(0, demo.size() - 40), "past the end of its stream"},
+        {"long.rpy", demo + std::string(4, '\0'), "with 4 of its"},
+    };
+    TempWorkFolder folder;
+    for (const Case& c : cases) {
+        folder.write(c.name, c.bytes);
+        ToolRun run = run_check_replay(data_argument() + in_quotes(folder.path() + "/" + c.name));
+        EXPECT_EQ(run.status, 1) << c.name << ": " << run.output;
+        EXPECT_NE(run.output.find("diverged"), std::string::npos) << c.name << ": " << run.output;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << c.name << ": " << run.output;
+    }
+}
+
+// An expectation holds the frames, the final score and each stage's end
+// digest. The demo played against what it wrote passes; any one line
+// changed fails, and the message names what differs, the first stage first.
+TEST(CheckReplay, AnEndThatDiffersFromTheExpectationFailsNamingTheFirstStage)
+{
+    TempWorkFolder folder;
+    std::string expectation = folder.path() + "/demo.expect";
+    ToolRun written = run_check_replay(data_argument() + "--write-expect " + in_quotes(expectation) + " " +
+                                       in_quotes(demo_path()));
+    ASSERT_EQ(written.status, 0) << written.output;
+    std::string text = folder.read("demo.expect");
+    // the demo plays stages 1 and 2
+    ASSERT_NE(text.find("\nstage 1 "), std::string::npos) << text;
+    ASSERT_NE(text.find("\nstage 2 "), std::string::npos) << text;
+    ToolRun same = run_check_replay(data_argument() + "--expect " + in_quotes(expectation) + " " +
+                                    in_quotes(demo_path()));
+    EXPECT_EQ(same.status, 0) << same.output;
+
+    std::string stage1 = text.substr(text.find("\nstage 1 ") + 1);
+    stage1 = stage1.substr(0, stage1.find('\n'));
+    std::string stage1_other_rand = stage1;
+    // the rand column follows the stage id and frame: flip its last digit
+    size_t rand_end = stage1.find(' ', stage1.find(' ', stage1.find(' ', 6) + 1) + 1);
+    stage1_other_rand[rand_end - 1] = stage1[rand_end - 1] == '0' ? '1' : '0';
+    std::string score = text.substr(text.find("\nscore ") + 7);
+    score = score.substr(0, score.find('\n'));
+    std::string score_message = "score " + score + ", expected 1";
+    struct Case {
+        const char* what;
+        std::string file;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"score", edited(text, "score ", "score 1"), score_message},
+        {"frames", edited(text, "frames ", "frames 5"), ", expected 5"},
+        {"stage 1's digest", edited(text, "stage 1 ", stage1_other_rand), "stage 1 ended differently"},
+        {"stage 2 left out", edited(text, "stage 2 ", ""), "stage 2 was played but not expected"},
+        {"a stage 3", edited(text, "", "stage 3 1 0"), "stage 3 was expected but the playback ended before it"},
+        {"a line it cannot read", edited(text, "", "points 3"), "no expectation that can be read"},
+    };
+    for (const Case& c : cases) {
+        folder.write("edited.expect", c.file);
+        ToolRun run = run_check_replay(data_argument() + "--expect " + in_quotes(folder.path() + "/edited.expect") +
+                                       " " + in_quotes(demo_path()));
+        EXPECT_EQ(run.status, 1) << c.what << ": " << run.output;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << c.what << ": " << run.output;
+    }
 }

@@ -1,15 +1,25 @@
-// check_replay [--data FOLDER] [--demo] [--raster] REPLAY
+// check_replay [--data FOLDER] [--demo] [--raster] [--expect FILE | --write-expect FILE] REPLAY
 //
 // Plays a replay file headless, as fast as the world updates: started the
 // way the replay list starts a saved run, or with --demo the way the title
 // starts its attract demo (data_noenc/mihon.rpy), through the run loop
-// until the replay ends. Prints the frames run, the frames per second and
-// the world digest the golden traces use, after the last frame. FOLDER holds
-// data/ and data_noenc/ (default: the current folder); the run works in a
-// fresh temporary folder that links to them, so no option, save or replay
-// file is read or written. Nothing is drawn unless --raster is given.
-// Exit status: 0 played to its end, 1 a file that cannot be read or is
-// refused, or a run that does not end, 2 bad arguments.
+// until the replay ends. Prints the frames run, the frames per second, the
+// final score, each stage's world digest as its frame loop ended (the
+// digest the golden traces use) and the digest after the last frame. FOLDER
+// holds data/ and data_noenc/ (default: the current folder); the run works
+// in a fresh temporary folder that links to them, so no option, save or
+// replay file is read or written. Nothing is drawn unless --raster is given.
+//
+// A playback that needs frames after its stream is used up, or that ends
+// with entries left unread, did not play back what was recorded: both fail.
+// (A run played to the ending stage stops there by design and leaves the
+// ending stage's entries unread.) --expect compares the frames, the score
+// and every stage's end digest with a file that --write-expect wrote, and
+// names the first stage whose end differs.
+// Exit status: 0 played to its end as expected, 1 a file that cannot be
+// read or is refused, a run that does not end, or one that diverged, 2 bad
+// arguments.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +32,7 @@
 
 #include "core/settings/input.h"
 #include "core/settings/options.h"
+#include "core/world/player_state.h"
 #include "core/world/scene_state.h"
 #include "flow/main_routine.h"
 #include "frame_digest.h"
@@ -40,16 +51,101 @@ constexpr const char* replay_link_name = "check.rpy";
 
 int usage()
 {
-    std::fprintf(stderr, "usage: check_replay [--data FOLDER] [--demo] [--raster] REPLAY\n");
+    std::fprintf(stderr,
+                 "usage: check_replay [--data FOLDER] [--demo] [--raster] [--expect FILE | --write-expect FILE] "
+                 "REPLAY\n");
     return 2;
 }
 
 struct Options {
     std::string data = ".";
     std::string replay;
+    std::string expect;
+    std::string write_expect;
     bool demo = false;
     bool raster = false;
 };
+
+// What a playback leaves: the lines an expectation file holds.
+struct RunEnd {
+    int frames = 0;
+    int score = 0;
+    std::vector<std::string> stages;   // "ID DIGEST" as each stage's frame loop ended
+};
+
+RunEnd* run_end_;
+bool reached_ending_stage_;
+
+void note_stage_end(int start_stage)
+{
+    run_end_->stages.push_back(std::to_string(start_stage) + " " + format_digest(frame_counter, digest_world()));
+    // only the advance to the ending stage raises it during a playback
+    reached_ending_stage_ = replay_ended != 0;
+}
+
+// A playback past its stream has diverged already; without its recorded
+// input it could run on for hours, so the window is closed at once. The
+// script presses nothing: a playback reads its actions from the stream.
+void stop_past_the_stream(int, unsigned char*, int*)
+{
+    if (replay_frames_past_end > 0) test_post_quit_event();
+}
+
+bool write_expectation(const std::string& path, const RunEnd& end)
+{
+    std::ofstream out(path);
+    out << "# the end of a replay as check_replay --write-expect saw it; stage ID then " << digest_header() << "\n";
+    out << "frames " << end.frames << "\n";
+    out << "score " << end.score << "\n";
+    for (const std::string& stage : end.stages) out << "stage " << stage << "\n";
+    return static_cast<bool>(out);
+}
+
+bool read_expectation(const std::string& path, RunEnd* end)
+{
+    std::ifstream in(path);
+    if (!in) return false;
+    bool frames = false, score = false;
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        if (line.rfind("frames ", 0) == 0) {
+            end->frames = std::atoi(line.c_str() + 7);
+            frames = true;
+        } else if (line.rfind("score ", 0) == 0) {
+            end->score = std::atoi(line.c_str() + 6);
+            score = true;
+        } else if (line.rfind("stage ", 0) == 0) {
+            end->stages.push_back(line.substr(6));
+        } else {
+            return false;
+        }
+    }
+    return frames && score;
+}
+
+std::string stage_of(const std::string& stage_line) { return stage_line.substr(0, stage_line.find(' ')); }
+
+// The first difference between what was expected and what the playback
+// left, in the order a reader needs it: the first stage that ended
+// differently names where the run went astray; "" when all agree.
+std::string compare_ends(const RunEnd& expected, const RunEnd& got)
+{
+    size_t stages = std::max(expected.stages.size(), got.stages.size());
+    for (size_t i = 0; i < stages; ++i) {
+        if (i >= got.stages.size())
+            return "stage " + stage_of(expected.stages[i]) + " was expected but the playback ended before it";
+        if (i >= expected.stages.size())
+            return "stage " + stage_of(got.stages[i]) + " was played but not expected";
+        if (expected.stages[i] != got.stages[i])
+            return "stage " + stage_of(expected.stages[i]) + " ended differently: expected " + expected.stages[i] +
+                   ", got " + got.stages[i];
+    }
+    if (expected.score != got.score)
+        return "score " + std::to_string(got.score) + ", expected " + std::to_string(expected.score);
+    if (expected.frames != got.frames)
+        return "frames " + std::to_string(got.frames) + ", expected " + std::to_string(expected.frames);
+    return "";
+}
 
 bool read_bytes(const std::string& path, std::vector<unsigned char>* bytes)
 {
@@ -116,6 +212,13 @@ int play(const Options& options)
     skip_option_save = 1;
     open_window_pass(true);
     reset_as_the_scene_loop_does();
+    RunEnd expected;
+    if (!options.expect.empty() && !read_expectation(options.expect, &expected)) {
+        std::fprintf(stderr, "check_replay: %s: no expectation that can be read\n", options.expect.c_str());
+        close_window_pass();
+        end_program();
+        return 1;
+    }
     bool started = options.demo ? start_demo(replay) : start_saved_replay(replay);
     int status = 0;
     if (!started) {
@@ -127,16 +230,48 @@ int play(const Options& options)
         keep_running = 1;
         int first_frame = test_get_frame_count();
         test_close_window_after_frames(first_frame + frame_limit);
+        RunEnd got;
+        run_end_ = &got;
+        reached_ending_stage_ = false;
+        stage_end_observer = note_stage_end;
+        test_set_input_script(stop_past_the_stream);
         auto start = std::chrono::steady_clock::now();
         run_stages();
         double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        stage_end_observer = nullptr;
+        test_set_input_script(nullptr);
         int frames = test_get_frame_count() - first_frame;
+        got.frames = frames;
+        got.score = run.score;
+        long unread = static_cast<long>(replay_stream.size()) - replay_cursor;
         std::printf("frames %d\n", frames);
         std::printf("frames per second %.0f\n", seconds > 0 ? frames / seconds : 0.0);
+        std::printf("score %d\n", got.score);
+        std::printf("stage ID %s\n", digest_header().c_str());
+        for (const std::string& stage : got.stages) std::printf("stage %s\n", stage.c_str());
         std::printf("digest %s\n", digest_header().c_str());
         std::printf("digest %s\n", format_digest(frames, digest_world()).c_str());
         if (frames >= frame_limit) {
             std::fprintf(stderr, "check_replay: the replay did not end within %d frames\n", frame_limit);
+            status = 1;
+        } else if (replay_frames_past_end > 0) {
+            std::fprintf(stderr, "check_replay: diverged: the playback ran %d frames past the end of its stream\n",
+                         replay_frames_past_end);
+            status = 1;
+        } else if (unread > 0 && !reached_ending_stage_) {
+            std::fprintf(stderr, "check_replay: diverged: the playback ended with %ld of its %zu entries unread\n",
+                         unread, replay_stream.size());
+            status = 1;
+        }
+        if (!options.expect.empty()) {
+            std::string difference = compare_ends(expected, got);
+            if (!difference.empty()) {
+                std::fprintf(stderr, "check_replay: not as expected: %s\n", difference.c_str());
+                status = 1;
+            }
+        }
+        if (!options.write_expect.empty() && status == 0 && !write_expectation(options.write_expect, got)) {
+            std::fprintf(stderr, "check_replay: %s: cannot write\n", options.write_expect.c_str());
             status = 1;
         }
     }
@@ -155,9 +290,11 @@ int main(int argc, char** argv)
         if (a == "--data" && i + 1 < argc) options.data = argv[++i];
         else if (a == "--demo") options.demo = true;
         else if (a == "--raster") options.raster = true;
+        else if (a == "--expect" && i + 1 < argc) options.expect = argv[++i];
+        else if (a == "--write-expect" && i + 1 < argc) options.write_expect = argv[++i];
         else if (!a.empty() && a[0] != '-' && options.replay.empty()) options.replay = a;
         else return usage();
     }
-    if (options.replay.empty()) return usage();
+    if (options.replay.empty() || (!options.expect.empty() && !options.write_expect.empty())) return usage();
     return play(options);
 }
