@@ -5,11 +5,10 @@
 #include "bosses/area05/boss_roles.h"
 #include "bosses/boss_part_members.h"
 #include "bosses/common/boss_conventions.h"
+#include "bosses/common/bound_beam.h"
 #include "parts/shared/part_routines.h"
 #include "core/effects/explosions.h"
-#include "core/sound/sound_effects.h"
 #include "core/sound/sound_ids.h"
-#include "core/world/enemy_bullet.h"
 #include "enemies/shared/enemy_movement.h"
 
 namespace {
@@ -24,9 +23,8 @@ constexpr double aim_turn = 8, follow_turn = 0.4, rest_turn = 3.2;
 constexpr int frame_every = 3;
 constexpr int open_frame = 7;
 constexpr int aim_frames = 32;
-constexpr short warning_phase = 240, beam_phase = 140, after_beam = 59;
-constexpr double beam_speed = 15.0, beam_reach = 156.0, beam_recoil = 16;
-constexpr int warning_param = -24, beam_width = 80;
+constexpr short warning_phase = 240;
+constexpr BoundBeam cannon_beam = {warning_phase, 140, 59, 156.0, 80, se_enemy_beam_first, 16, muzzle_side};
 constexpr short blast_y = -16;
 constexpr short blast_x[3] = {-128, -96, -64};
 
@@ -59,17 +57,6 @@ void place_on_body(EnemyPart& p)
 }
 
 void set_drawn_angle(EnemyPart& p) { p.angle = reduce_angle_double(p.base_angle + (p.facing <= 1 ? 512 : 0)); }
-
-void fire(EnemyPart& p, int param)
-{
-    EnemyBullet* b = spawn_enemy_bullet(9, 1, 1, 0, 0, 0, 0, beam_speed, p.base_angle, -1, 0);
-    if (!b) return;
-    b->source = &p;
-    b->beam_offset[0] = beam_reach;
-    b->beam_offset[1] = p.facing == 0 ? muzzle_side : -muzzle_side;
-    b->param = param;
-    b->angle = 0;
-}
 
 // The aim while firing: toward the robot within the arc before the body,
 // straight along the body's side when the robot is behind.
@@ -104,21 +91,8 @@ void run_cannon(EnemyPart& p)
         }
     } else if (p.phase > 1) {
         p.base_angle = turn_toward_angle(a, p.base_angle, follow_turn);
-        if (p.phase == warning_phase) {
-            request_sound(se_enemy_charge);
-            fire(p, warning_param);
-        }
-        if (p.phase == beam_phase) {
-            // the beam ends the warning line's muzzle glow
-            aim_count(p) = 1;
-            request_sound(se_enemy_beam_first);
-            fire(p, beam_width);
-            p.recoil = beam_recoil;
-            p.phase = after_beam;
-        } else {
-            --p.phase;
-            if (p.phase == 1) p.phase = 0;
-        }
+        // the beam's aim count is the glow flag the beam sets
+        count_down_bound_beam(p, cannon_beam);
     } else {
         if (p.age % frame_every == 0 && p.frame > 0) --p.frame;
         p.base_angle = turn_toward_angle(rest, p.base_angle, rest_turn);

@@ -2,6 +2,7 @@
 // gun, the beam-and-shell gun and the single-shot gun. The gun keeps the
 // clock of both weapons: each turn it either fires or starts its partner.
 #include "bosses/area05/midboss_loadout.h"
+#include "bosses/common/bound_beam.h"
 #include "core/geometry/angles.h"
 #include "core/geometry/view_test.h"
 #include "core/sound/sound_effects.h"
@@ -42,9 +43,7 @@ constexpr short warning_phase = 240;
 constexpr short shell_phase = 190;
 constexpr short cool_down_phase = 7;
 constexpr double beam_follow = 0.4;
-constexpr double beam_speed = 15.0;
 constexpr double beam_along = 32.0, beam_side = 16.0;
-constexpr int warning_param = -24;
 constexpr int shell_kind = 21;
 constexpr double shell_speed = 8.0;
 constexpr double shell_margin = 128;
@@ -148,17 +147,18 @@ void run_burst_gun(EnemyPart& gun, double aim)
     else gun.phase = 0;
 }
 
-void fire_warning_line(EnemyPart& gun)
+// The shell leaves from the aim reference point this frame's placing gave,
+// before the gun followed the robot.
+double shell_from_x = 0, shell_from_y = 0;
+
+void fire_shell(EnemyPart& gun)
 {
-    request_sound(se_enemy_charge);
-    EnemyBullet* b = spawn_enemy_bullet(9, 1, 1, 0, 0, 0, 0, beam_speed, gun.base_angle, -1, 0);
-    if (!b) return;
-    b->source = &gun;
-    b->beam_offset[0] = beam_along;
-    b->beam_offset[1] = midboss_faces_left(gun) ? -beam_side : beam_side;
-    b->param = warning_param;
-    b->angle = 0;
+    spawn_enemy_bullet(shell_kind, 1, 0, 0, 0, shell_from_x, shell_from_y, shell_speed, gun.base_angle, shell_margin, 0);
 }
+
+constexpr BoundBeam beam_gun_beam = {
+    warning_phase, shell_phase, cool_down_phase, beam_along, 0, se_enemy_beam_first, shell_recoil, -beam_side,
+    fire_shell};
 
 // The beam gun follows the robot itself, not kept on the arc in front.
 void run_beam_gun(EnemyPart& gun, short toward, double rx, double ry)
@@ -169,16 +169,9 @@ void run_beam_gun(EnemyPart& gun, short toward, double rx, double ry)
         return;
     }
     gun.base_angle = turn_toward_angle(toward, gun.base_angle, beam_follow);
-    if (gun.phase == warning_phase) {
-        fire_warning_line(gun);
-    } else if (gun.phase == shell_phase) {
-        gun.work_i[1] = 1;   // ends the warning line's muzzle glow
-        spawn_enemy_bullet(shell_kind, 1, 0, 0, 0, rx, ry, shell_speed, gun.base_angle, shell_margin, 0);
-        gun.recoil = shell_recoil;
-        gun.phase = cool_down_phase;
-        return;
-    }
-    gun.phase = gun.phase == 2 ? 0 : gun.phase - 1;
+    shell_from_x = rx;
+    shell_from_y = ry;
+    count_down_bound_beam(gun, beam_gun_beam);
     if (gun.phase == 0) gun.work_i[1] = 0;
 }
 
@@ -214,6 +207,10 @@ void update_area5_midboss_gun(EnemyPart& gun)
         if (gun.frame == area5_beam_gun_frame) run_beam_gun(gun, toward, rx, ry);
         else run_burst_gun(gun, clamped_aim(gun, toward));
     }
-    if (partner && partner->phase > 0) gun.countdown = 0;
+    // Kept on purpose: with the double shooter the clock waits on the blank
+    // mount, which never fires, so the gun's next turn can come while the
+    // shooter still fires (and a turn handed to it starts it over).
+    const EnemyPart* waited = area5_waited_weapon(o);
+    if (waited && waited->phase > 0) gun.countdown = 0;
     set_midboss_drawn_angle(gun);
 }

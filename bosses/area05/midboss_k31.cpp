@@ -49,6 +49,12 @@ EnemyPart* area5_gun_partner(const Enemy& boss)
     return listed_part(boss, 1, holder->work_i[0]);
 }
 
+EnemyPart* area5_waited_weapon(const Enemy& boss)
+{
+    const EnemyPart* holder = midboss_holder(boss);
+    return holder ? listed_part(boss, 1, holder->work_i[0]) : nullptr;
+}
+
 void update_midboss_k31_area5(Enemy& e) { update_walker_midboss(e, area5_midboss); }
 
 void update_midboss_part_k31_area5(EnemyPart& p)

@@ -19,5 +19,8 @@ constexpr short area5_double_shooter_index = 5;   // list 2
 // The part whose turn alternates with the gun's: the arm weapon the body
 // waits for, but for the double shooter, which the body does not wait for.
 EnemyPart* area5_gun_partner(const Enemy& boss);
+// The arm weapon the body waits for (the blank mount with the double
+// shooter); its firing holds the gun's clock at 0.
+EnemyPart* area5_waited_weapon(const Enemy& boss);
 
 void update_area5_midboss_gun(EnemyPart& gun);

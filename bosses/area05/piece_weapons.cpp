@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "bosses/area05/piece_roles.h"
+#include "bosses/common/bound_beam.h"
 #include "core/geometry/angles.h"
-#include "core/sound/sound_effects.h"
 #include "core/sound/sound_ids.h"
 #include "core/stage/balance_scaling.h"
 #include "core/world/enemy_bullet.h"
@@ -25,10 +25,9 @@ constexpr short wait_index = 2;
 constexpr double aim_turn = 8;
 
 constexpr int beam_aim_frames = 33;
-constexpr short beam_warning_phase = 240, beam_phase = 140, beam_after_phase = 89;
+constexpr short beam_warning_phase = 240, beam_phase = 140;
 constexpr double beam_follow_turn = 0.4, beam_rest_turn = 3.2;
-constexpr double beam_speed = 15.0, beam_muzzle = 15.0, beam_recoil = 4;
-constexpr int warning_param = -24, beam_width = 14;
+constexpr BoundBeam piece_beam = {beam_warning_phase, beam_phase, 89, 15.0, 14, se_enemy_beam_first + 1, 4};
 
 constexpr short fast_turn_until = 32;
 constexpr double late_turn = 4;
@@ -92,7 +91,11 @@ bool take_turn(Weapon kind, int& flag)
 void run_clock(EnemyPart& w, EnemyPart* holder)
 {
     Enemy& o = *w.owner;
-    if (o.phase >= piece_dash_phase || w.phase > 0) {
+    Weapon kind = weapon_of(w);
+    // Only the stream holds its countdown at 0 while it fires; the beam's and
+    // the splitting shot's run on, and their next turn may come while they
+    // still fire.
+    if (o.phase >= piece_dash_phase || (w.phase > 0 && kind == stream)) {
         w.countdown = 0;
         return;
     }
@@ -103,8 +106,12 @@ void run_clock(EnemyPart& w, EnemyPart* holder)
         return;
     }
     if (w.countdown < w.interval) return;
+    // From HARD up the wait is shorter than the 133 frames the beam takes to
+    // leave: the next turn (a second shot) would start its aim over every
+    // time, and the piece would fire once a dash instead of twice. That turn
+    // waits until the beam has left; at EASY and NORMAL it never has to.
+    if (kind == beam && (w.phase == 1 || w.phase >= beam_phase)) return;
     int flag = holder ? holder->work_i[0] : 0;
-    Weapon kind = weapon_of(w);
     if (take_turn(kind, flag)) {
         w.phase = 1;
         w.countdown = 0;
@@ -132,16 +139,6 @@ double beam_aim(const EnemyPart& w)
     return left ? clamp_angle_to_arc(384, 640, o.angle, a) : clamp_angle_to_arc(896, 1152, o.angle, a);
 }
 
-void fire_beam(EnemyPart& w, int param)
-{
-    EnemyBullet* b = spawn_enemy_bullet(9, 1, 1, 0, param, 0, 0, beam_speed, w.base_angle, -1, 0);
-    if (!b) return;
-    b->source = &w;
-    b->beam_offset[0] = beam_muzzle;
-    b->beam_offset[1] = 0.0;
-    b->angle = 0;
-}
-
 void run_beam(EnemyPart& w)
 {
     if (w.phase <= 0) {
@@ -160,21 +157,7 @@ void run_beam(EnemyPart& w)
         return;
     }
     w.base_angle = turn_toward_angle(aim, w.base_angle, beam_follow_turn);
-    if (w.phase == beam_phase) {
-        // the beam ends the warning line's muzzle glow
-        w.work_i[1] = 1;
-        request_sound(se_enemy_beam_first + 1);
-        fire_beam(w, beam_width);
-        w.recoil = beam_recoil;
-        w.phase = beam_after_phase;
-        return;
-    }
-    if (w.phase == beam_warning_phase) {
-        request_sound(se_enemy_charge);
-        fire_beam(w, warning_param);
-    }
-    --w.phase;
-    if (w.phase == 1) w.phase = 0;
+    count_down_bound_beam(w, piece_beam);
 }
 
 // Stream and splitting shot -------------------------------------------------

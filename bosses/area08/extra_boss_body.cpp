@@ -10,6 +10,7 @@
 #include "bosses/common/boss_conventions.h"
 #include "core/effects/explosions.h"
 #include "core/geometry/angles.h"
+#include "core/geometry/body_movement.h"
 #include "core/geometry/terrain.h"
 #include "core/settings/options.h"
 #include "core/stage/stage_state.h"
@@ -51,6 +52,7 @@ constexpr short westward = 512;
 constexpr double entry_slow_within = 64, slowest_entry = 0.1, arrived_within = 1;
 constexpr int drift_frames = 64;
 constexpr double bounce_speed = 0.8;
+constexpr short bounce_frames = 64;
 constexpr ChaseStep chase = {4.8, 160, 32, top_speed, true, 0, true, false, 64};
 constexpr double speed_step = 0.2;
 constexpr double busy_launch_factor = 0.5, busy_beam_factor = 0.25;
@@ -148,6 +150,22 @@ double target_speed(Enemy& e)
     return chase_step(e, chase);
 }
 
+// Unlike the area flyers, the boss turns onto the wall's own angle, not the
+// heading mirrored off it; a crush only brings it down.
+void take_wall(Enemy& e, int wall)
+{
+    if (wall < 0) return;
+    if (wall == wall_stopped) {
+        e.state = enemy_dying;
+        return;
+    }
+    e.spawn_value = 0;
+    e.heading = wall;
+    e.heading_copy = static_cast<short>(wall);
+    e.phase = bounce_frames;
+    speed(e) *= 0.5;
+}
+
 void fly(Enemy& e)
 {
     turn_facing_toward_player(e, all_weapons_idle(e) ? 1 : 0, 0, 0);
@@ -157,8 +175,7 @@ void fly(Enemy& e)
     speed(e) = step_toward(speed(e), s, speed_step);
     set_flyer_velocity(e);
     short turned = 0;
-    int wall = fly_flyer(e, 0, &turned);
-    if (bounce_flyer(e, wall, turned)) e.spawn_value = 0;
+    take_wall(e, fly_flyer(e, 0, &turned));
 }
 
 void begin_fall(Enemy& e)

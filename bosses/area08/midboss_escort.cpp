@@ -149,14 +149,15 @@ void fire(Enemy& e)
 
 double toward(double from, double to, double step) { return step_toward(from, to, std::fabs(step)); }
 
-// A wall turns the drone along it, slowed; a stuck drone is destroyed.
-void take_move_result(Enemy& e, int result, short heading)
+// A wall turns the drone onto the wall's own angle (not the heading
+// mirrored off it), slowed; a stuck drone is destroyed.
+void take_move_result(Enemy& e, int result)
 {
     if (result == wall_stopped) {
         e.state = enemy_dying;
     } else if (result >= 0) {
-        e.heading = heading;
-        e.heading_copy = heading;
+        e.heading = result;
+        e.heading_copy = static_cast<short>(result);
         e.work_d4 = std::max(least_bounce_speed, e.work_d4 / 2);
     }
 }
@@ -169,7 +170,7 @@ void fly_home(Enemy& e, double hx, double hy)
     short heading = static_cast<short>(truncated_angle(e.heading));
     int result = move_circle(&e.x, &e.y, box, box, box, &heading, 0, circle_mode_break, tile_damage, 0, tx, ty,
                              move_step);
-    take_move_result(e, result, heading);
+    take_move_result(e, result);
     if (std::fabs(e.x - hx) < dock_reach && std::fabs(e.y - hy) < dock_reach) e.phase = docking;
 }
 
@@ -241,7 +242,7 @@ void live(Enemy& e)
     short heading = static_cast<short>(truncated_angle(e.heading));
     int result = move_circle(&e.x, &e.y, box, box, box, &heading, 0, saw_out ? circle_mode_break : circle_mode_slide,
                              saw_out ? tile_damage : 0, 0, e.x + e.vx, e.y + e.vy, move_step);
-    take_move_result(e, result, heading);
+    take_move_result(e, result);
 }
 
 void burst(Enemy& e)

@@ -200,8 +200,8 @@ void update_part_k27_area1(EnemyPart& p)
         start = start_searchlight;
         run = run_searchlight;
     }
-    // a piece of a wiped set piece (state 3) stays where it is, drawn,
-    // as long as its set piece does
+    // a piece of a wiped set piece (state 3) goes on drifting, scrolling,
+    // blinking or sweeping as long as its set piece stays drawn
     if (p.state == 1) start(p);
-    if (p.state == 2) run(p);
+    if (p.state >= 2) run(p);
 }

@@ -355,11 +355,16 @@ TEST_F(AreaFivePieces, TheBeamAimsWarnsThenFires)
     for (const EnemyBullet& b : enemy_bullet_table)
         if (b.state != 0 && b.kind == 9 && b.param == 14 && b.source == &w) ++beams;
     EXPECT_EQ(beams, 1);
-    // 89 down to 2, then straight to 0
-    for (int f = 0; f < 87; ++f) run_record(p, false);
-    EXPECT_EQ(w.phase, 2);
+    // The countdown ran on from the turn (frame 0 of the aim, the beam on
+    // frame 133): the next turn, a second shot, comes one wait after it and
+    // starts the aim over while the phase still counts down from 89.
+    const int wait = scaled_interval(64, 2);
+    ASSERT_GT(wait, 134);
+    for (int f = 134; f < wait; ++f) run_record(p, false);
+    EXPECT_EQ(w.phase, 89 - (wait - 134));
     run_record(p, false);
-    EXPECT_EQ(w.phase, 0);
+    EXPECT_EQ(w.phase, 1);
+    EXPECT_EQ(w.work_i[1], 1) << "the aim counts again from 1";
 }
 
 TEST_F(AreaFivePieces, TheStreamSweepsFifteenSlowingShots)
@@ -388,6 +393,93 @@ TEST_F(AreaFivePieces, TheStreamSweepsFifteenSlowingShots)
     EXPECT_EQ(w.counter, 0);
     EXPECT_EQ(bullets_of(1), 15);
     EXPECT_EQ(p.work_i0, 1) << "firing makes the piece active";
+}
+
+// "If the player is not in front the shot count jumps to 16" is a sentence
+// of its own after the beat's shot: it is checked on every frame of the
+// volley, so a robot that slips behind between two beats ends the volley at
+// once (at phase 67, off the beat of 8), not on the next beat (72).
+TEST_F(AreaFivePieces, TheStreamStopsOnTheFrameTheRobotIsBehindItBetweenBeats)
+{
+    start_arena();
+    Enemy& p = bring_piece(2, 320);
+    run_record(p, false);
+    EnemyPart& w = arm_weapon(p);
+    for (int f = 1; f <= 65; ++f) run_record(p, false);
+    ASSERT_EQ(w.phase, 66);
+    ASSERT_EQ(bullets_of(1), 2) << "shots at phases 56 and 64";
+    ASSERT_EQ(w.counter, 2);
+    put_robot(500, view_top() + 112);   // behind the piece, which faces left
+    run_record(p, false);
+    EXPECT_EQ(w.phase, 0) << "phase 67 is off the beat, and the volley ends";
+    EXPECT_EQ(w.counter, 0);
+    EXPECT_EQ(bullets_of(1), 2);
+}
+
+// The beam leaves 133 frames after its turn (33 of aim, 240 down to 140).
+// Its countdown runs on while it fires. At EASY and NORMAL the wait is
+// longer, so the next turn comes after the beam has left; from HARD up it is
+// shorter, and read as written that turn (a second shot: the aim over again)
+// would come before every beam leaves, so that the piece fired once a dash,
+// against its twice. There the turn waits for the beam to leave.
+struct LevelWait {
+    const char* name;
+    short difficulty;
+    bool cut_short;   // the wait shorter than 133
+};
+
+class BeamWait : public AreaFivePieces, public ::testing::WithParamInterface<LevelWait> {};
+
+TEST_P(BeamWait, TheWaitCutsTheBeamShortFromHardUp)
+{
+    start_empty_stage(boss_stage, GetParam().difficulty);
+    EXPECT_EQ(scaled_interval(64, 2) < 33 + 100, GetParam().cut_short);
+}
+
+TEST_P(BeamWait, TheBeamFiresTwiceForEveryDash)
+{
+    start_empty_stage(boss_stage, GetParam().difficulty);
+    scroll_x = 0;
+    put_robot(robot_x, view_top() + 112);
+    Enemy& p = bring_piece(0, 320);
+    EnemyPart& w = arm_weapon(p);
+    std::string order;
+    for (int f = 0; f < 3000 && order.size() < 6; ++f) {
+        short weapon_was = w.phase, piece_was = p.phase;
+        put_robot(robot_x, view_top() + 112);
+        run_record(p, false);
+        if (weapon_was == 140 && w.phase == 89) order += 'B';
+        if (piece_was < 100 && p.phase == 100) order += 'D';
+    }
+    EXPECT_EQ(order, "BBDBBD");
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, BeamWait,
+                         ::testing::Values(LevelWait{"Easy", 0, false}, LevelWait{"Normal", 1, false},
+                                           LevelWait{"Hard", 2, true}, LevelWait{"Insane", 3, true},
+                                           LevelWait{"Ultra", 4, true}),
+                         [](const ::testing::TestParamInfo<LevelWait>& i) { return std::string(i.param.name); });
+
+// The splitting shot's countdown runs on while it fires: its next turn (a
+// dash) comes one wait after the volley started, not after it ended.
+TEST_F(AreaFivePieces, TheSplittingShotsNextTurnCountsFromTheVolleysStart)
+{
+    start_arena();
+    Enemy& p = bring_piece(1, 320);
+    EnemyPart& w = arm_weapon(p);
+    const int wait = scaled_interval(64, 2);
+    int started = -1, ended = -1, dashed = -1;
+    for (int f = 0; f < 600 && dashed < 0; ++f) {
+        short weapon_was = w.phase;
+        run_record(p, false);
+        if (started < 0 && weapon_was == 0 && w.phase > 0) started = f;
+        if (started >= 0 && ended < 0 && weapon_was > 0 && w.phase == 0) ended = f;
+        if (started >= 0 && p.phase == 100) dashed = f;
+    }
+    ASSERT_GE(started, 0);
+    ASSERT_GE(ended, 0);
+    EXPECT_LT(ended - started, wait) << "the volley is over first";
+    EXPECT_EQ(dashed - started, wait);
 }
 
 // A shot on every phase frame above 48 that is a multiple of 9 - difficulty;

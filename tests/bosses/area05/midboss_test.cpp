@@ -436,6 +436,31 @@ TEST_F(Area5Midboss, ItWalksToKeep160PxFromTheRobot)
     EXPECT_EQ(e.facing, 0);
 }
 
+// A rise that meets a ceiling takes the wall's own angle (0), not the
+// heading mirrored off it (256, which would brake it): it glides on (phase
+// 3) at speed 1.0 toward its landing x.
+TEST_F(Area5Midboss, ARiseIntoACeilingTakesTheWallsAngleAndGlidesOn)
+{
+    hold_the_clock();
+    Enemy& e = appear(launcher_case.skipped_draws);
+    for (int f = 0; f < 30; ++f) update_enemy(e, 0);
+    ASSERT_EQ(e.airborne, 0);
+    constexpr int ceiling_row = 3;   // y 48-63
+    for (int c = 0; c < map_width; ++c) tile_collision[ceiling_row][c] = 1;
+    e.y = (ceiling_row + 1) * 16 + 32 + 1;   // the box top one pixel below it
+    e.phase = 1;
+    e.airborne = 1;
+    e.heading = 768;
+    e.work_d4 = 2.0;
+    e.target_y = e.y - 48;
+    e.target_x = e.x - 200;
+    update_enemy(e, 0);
+    EXPECT_EQ(e.state, enemy_live);
+    EXPECT_EQ(e.heading, 0);
+    EXPECT_EQ(e.phase, 3);
+    EXPECT_DOUBLE_EQ(e.work_d4, 1.0);
+}
+
 TEST_F(Area5Midboss, ShotDownItScoresFallsAsAWreckAndClearsTheStage)
 {
     Enemy& e = appear(0);

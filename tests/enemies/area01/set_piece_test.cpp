@@ -3,10 +3,12 @@
 // frame), with the area loader's parallax divisors 16, 6 and 3.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "core/assets/asset_tables.h"
+#include "core/geometry/angles.h"
 #include "core/stage/camera.h"
 #include "core/stage/stage_state.h"
 #include "enemies/driver/enemy_update.h"
@@ -144,21 +146,73 @@ TEST_F(SetPiece, TheArea3LightsPulseWithAPeriodOf640Frames)
 // The set piece never dies, but a boss's flash wipes it with everything else
 // to state 3. It stays there for the rest of the stage, in its slot, awake
 // and so still drawn, and still: its member runs nothing in state 3 (the
-// area-3 lights stop pulsing), and its pieces, put in state 3 with it, stay
-// where they were. Freeing it would change the slot numbers of later spawns.
+// area-3 lights stop pulsing). Freeing it would change the slot numbers of
+// later spawns. Its pieces, put in state 3 with it, keep their rules (they
+// run from state 2 on): the sparks drift, the area-3 layer scrolls, the
+// area-2 lights blink and the area-5 searchlights sweep and pulse.
 struct WipeCase {
     const char* name;
     short stage;
+    short flags;
     int pieces;
 };
 
-class SetPieceWipe : public SetPiece, public ::testing::WithParamInterface<WipeCase> {};
+class SetPieceWipe : public SetPiece, public ::testing::WithParamInterface<WipeCase> {
+protected:
+    struct Snapshot {
+        double x, y, angle;
+        short blend;
+        int counter, delay;
+    };
+    static Snapshot take(const EnemyPart& p) { return {p.x, p.y, p.angle, p.blend_value, p.counter, p.work_i[0]}; }
 
-TEST_P(SetPieceWipe, ABossFlashLeavesItAndItsPiecesInStateThreeDrawnAndStill)
+    // One frame of a wiped piece against its area's rule, from what it was.
+    static void expect_rule_ran(int area, const EnemyPart& p, const Snapshot& was, const Enemy& owner, int i)
+    {
+        switch (area) {
+        case 1:
+            // a waiting spark counts its delay down; a drifting one moves by
+            // its velocity, or is back home when its glow has just died out
+            if (was.delay > 0) {
+                EXPECT_EQ(p.work_i[0], was.delay - 1) << "spark " << i;
+            } else if (p.x != p.work_d[0] || p.y != p.work_d[1]) {
+                EXPECT_EQ(p.x, was.x + p.work_d[2]) << "spark " << i;
+                EXPECT_EQ(p.y, was.y + p.work_d[3]) << "spark " << i;
+            }
+            break;
+        case 2:
+            if (p.frame == 2) break;   // the still, opaque one
+            // blinking: down by 16 toward 0 or up by 8 toward 255
+            EXPECT_TRUE(p.blend_value == std::max(0, was.blend - 16) || p.blend_value == std::min(255, was.blend + 8))
+                << "light " << i << " from " << was.blend << " to " << p.blend_value;
+            EXPECT_NE(p.blend_value, was.blend) << "light " << i;
+            break;
+        case 3:
+            if (p.frame != 0) {
+                EXPECT_EQ(p.x, 224 - scroll_x) << "light " << i;
+                EXPECT_EQ(p.blend_value, owner.blend_value * 2 / 3) << "light " << i;
+            } else {
+                double next = was.x - 12.8;
+                if (next < -scroll_x - 112) next += 672;
+                EXPECT_EQ(p.x, next) << "layer " << i;
+            }
+            break;
+        case 5:
+            // the glow pulses 48 + 96 cos(counter), the counter on by 12
+            EXPECT_EQ(p.counter, (was.counter + 12) & 1023) << "searchlight " << i;
+            EXPECT_EQ(p.blend_value, static_cast<short>(48 + 96 * cos_table[p.counter])) << "searchlight " << i;
+            break;
+        default: break;
+        }
+    }
+};
+
+TEST_P(SetPieceWipe, ABossFlashLeavesItStillInStateThreeWhileItsPiecesGoOn)
 {
     const WipeCase& c = GetParam();
     stage_id = c.stage;
-    Enemy& e = spawn_set_piece(27, 0);
+    const int area = (c.stage - 1) / 4 + 1;
+    Enemy& e = spawn_set_piece(27, c.flags);
     const short slot = e.slot;
     for (int f = 0; f < 100; ++f) update_enemy(e, 0);   // the sparks and lights under way
     ASSERT_EQ(e.state, enemy_live);
@@ -170,12 +224,9 @@ TEST_P(SetPieceWipe, ABossFlashLeavesItAndItsPiecesInStateThreeDrawnAndStill)
 
     const double x = e.x, y = e.y;
     const short blend = e.blend_value;
-    std::vector<double> piece_x, piece_y;
     update_enemy(e, 0);   // the frame that puts its pieces in state 3
-    for (int i = 0; i < c.pieces; ++i) {
-        piece_x.push_back(piece(e, i).x);
-        piece_y.push_back(piece(e, i).y);
-    }
+    std::vector<Snapshot> at_wipe;
+    for (int i = 0; i < c.pieces; ++i) at_wipe.push_back(take(piece(e, i)));
     for (int f = 0; f < 400; ++f) update_enemy(e, 0);
     EXPECT_EQ(e.state, enemy_dying);
     EXPECT_EQ(e.kind, 27);
@@ -185,16 +236,28 @@ TEST_P(SetPieceWipe, ABossFlashLeavesItAndItsPiecesInStateThreeDrawnAndStill)
     EXPECT_EQ(e.y, y);
     EXPECT_EQ(e.blend_value, blend);
     ASSERT_EQ(e.part_count_2, c.pieces);
+    int moved = 0;
     for (int i = 0; i < c.pieces; ++i) {
-        EXPECT_EQ(piece(e, i).state, 3) << "piece " << i;
-        EXPECT_EQ(piece(e, i).x, piece_x[static_cast<size_t>(i)]) << "piece " << i;
-        EXPECT_EQ(piece(e, i).y, piece_y[static_cast<size_t>(i)]) << "piece " << i;
+        const EnemyPart& p = piece(e, i);
+        EXPECT_EQ(p.state, 3) << "piece " << i;
+        const Snapshot& w = at_wipe[static_cast<size_t>(i)];
+        if (p.x != w.x || p.y != w.y || p.angle != w.angle || p.blend_value != w.blend) ++moved;
+    }
+    EXPECT_GT(moved, 0) << "the pieces went on after the wipe";
+    for (int f = 0; f < 3; ++f) {
+        std::vector<Snapshot> before;
+        for (int i = 0; i < c.pieces; ++i) before.push_back(take(piece(e, i)));
+        update_enemy(e, 0);
+        for (int i = 0; i < c.pieces; ++i)
+            expect_rule_ran(area, piece(e, i), before[static_cast<size_t>(i)], e, i);
     }
 }
 
 const WipeCase wipe_cases[] = {
-    {"Area1Tower", 1, 13},    // drifting sparks
-    {"Area3Lights", 9, 5},    // a scrolling layer and a light over the view
+    {"Area1Tower", 1, 0, 13},        // drifting sparks
+    {"Area2Strip", 8, 1, 4},         // blinking lights
+    {"Area3Lights", 9, 0, 5},        // a scrolling layer and a light over the view
+    {"Area5Searchlights", 17, 2, 9}, // sweeping, pulsing searchlights
 };
 INSTANTIATE_TEST_SUITE_P(Kind27, SetPieceWipe, ::testing::ValuesIn(wipe_cases),
                          [](const auto& info) { return std::string(info.param.name); });

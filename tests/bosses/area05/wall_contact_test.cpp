@@ -1,0 +1,124 @@
+// Every area-5 boss member that moves with move_circle, against a wall: the
+// heading it leaves with. The pieces and the hopping funnel bits take the
+// heading mirrored off the wall (they glance off: 512 off a wall on the
+// right, 768 off a floor); a leaving bit breaks on it; the mid-boss's leap
+// takes the wall's own angle (0 off a ceiling, so it glides on rather than
+// brakes). One row each, so that no member can quietly take the other
+// reading. (The boss's run ignores the result: it breaks what it meets.)
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "core/geometry/terrain.h"
+#include "tests/bosses/area05/a5_boss_fixture.h"
+
+namespace {
+
+enum class Wall { right, floor };
+
+struct WallRow {
+    const char* name;
+    Wall wall;
+    short heading_in;
+    short heading_out;
+};
+
+class A5Walls : public AreaFiveBossWorld {
+protected:
+    void SetUp() override
+    {
+        start_boss_stage(1);
+        // the view over the map's middle, where the walls are made
+        scroll_y = -(mid_y() - 112);
+        // open sky; a wall made here is plain rock (durability 0)
+        std::memset(tile_collision, 0, sizeof tile_collision);
+        std::memset(tile_durability, 0, sizeof tile_durability);
+    }
+    void TearDown() override
+    {
+        std::memset(tile_collision, 0, sizeof tile_collision);
+        AreaFiveBossWorld::TearDown();
+    }
+    static double mid_y() { return map_height * 8.0; }
+    // A wall one pixel beyond a box of the given half size moving that way.
+    static void wall_beside(Enemy& e, Wall wall, double half_width, double bottom)
+    {
+        if (wall == Wall::right) {
+            int col = static_cast<int>(e.x + half_width) / 16 + 1;
+            e.x = col * 16 - half_width - 1;
+            for (int r = 0; r < map_height; ++r) tile_collision[r][col] = 1;
+        } else {
+            int row = static_cast<int>(e.y + bottom) / 16 + 1;
+            e.y = row * 16 - bottom - 1;
+            for (int c = 0; c < map_width; ++c) tile_collision[row][c] = 1;
+        }
+    }
+};
+
+class PieceAtAWall : public A5Walls, public ::testing::WithParamInterface<WallRow> {};
+
+// In its slow frames after a wall (phase 10) a piece does not turn; it moves
+// 2.0 along the heading while its speed steps toward 1.0 by 0.125 (1.875),
+// then halves (0.9375) and starts 64 slow frames.
+TEST_P(PieceAtAWall, GlancesOff)
+{
+    const WallRow& row = GetParam();
+    Enemy* found = spawn_enemy(98, 0, centre_x(), mid_y(), -1, 0, 0, 0, 0, 0, 0);
+    ASSERT_NE(found, nullptr);
+    Enemy& p = *found;
+    run_frames(p, 1, true);
+    wall_beside(p, row.wall, 8, 16);
+    p.phase = 10;
+    p.heading = row.heading_in;
+    p.work_d4 = 2.0;
+    run_frames(p, 1, true);
+    EXPECT_EQ(p.state, enemy_live);
+    EXPECT_EQ(p.heading, row.heading_out);
+    EXPECT_EQ(p.heading_copy, row.heading_out);
+    EXPECT_EQ(p.phase, 64);
+    EXPECT_DOUBLE_EQ(p.work_d4, 0.9375);
+}
+
+const WallRow piece_rows[] = {
+    {"RightWallHeadOn", Wall::right, 0, 512},
+    {"FloorStraightDown", Wall::floor, 256, 768},
+};
+INSTANTIATE_TEST_SUITE_P(Pieces, PieceAtAWall, ::testing::ValuesIn(piece_rows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class FunnelBitAtAWall : public A5Walls, public ::testing::WithParamInterface<WallRow> {};
+
+// A bit on its first hop, far from its stop, glances off; leaving (hop step
+// 7) it breaks on the same wall.
+TEST_P(FunnelBitAtAWall, GlancesOffWhileHoppingAndBreaksWhileLeaving)
+{
+    const WallRow& row = GetParam();
+    for (int step : {1, 7}) {
+        Enemy* found = spawn_enemy(funnel_bit_id, 896, centre_x(), mid_y(), -1, -1, 0, 0, 0, 0, 0);
+        ASSERT_NE(found, nullptr);
+        Enemy& b = *found;
+        run_frames(b, 1);
+        std::memset(tile_collision, 0, sizeof tile_collision);
+        b.x = centre_x();
+        b.y = mid_y();
+        wall_beside(b, row.wall, 8, 8);
+        b.work_i0 = step;
+        b.work_i1 = 1000;   // the hop's length: no braking yet
+        b.work_d1 = 0;
+        b.heading = row.heading_in;
+        b.work_d4 = 2.0;
+        run_frames(b, 1);
+        if (step == 1) {
+            EXPECT_EQ(b.state, enemy_live) << "hopping";
+            EXPECT_EQ(b.heading, row.heading_out) << "hopping";
+        } else {
+            EXPECT_EQ(b.state, enemy_dying) << "leaving";
+        }
+        b.state = enemy_free;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FunnelBits, FunnelBitAtAWall, ::testing::ValuesIn(piece_rows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
