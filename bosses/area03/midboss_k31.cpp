@@ -134,8 +134,9 @@ void pick_charge_goal(Enemy& e)
         e.work_d3 = -e.work_d3;
         e.heading += 512;
     }
-    // each leg counts its own distance; the drift's last leg is done
-    e.work_d2 = 0;
+    // kept on purpose: the charge goes on counting the distance of the last
+    // drift leg, so it may end on its first frame or run short (unlike the
+    // core, which starts each leg from 0); replays depend on it
     e.spawn_value = drift_charging;
 }
 
