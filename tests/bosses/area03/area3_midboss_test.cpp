@@ -592,9 +592,14 @@ TEST_F(Carrier, ShotDownItFallsAsAWreckAndClearsTheStage)
     EXPECT_EQ(e.airborne, 1);
     EXPECT_EQ(stage_clear_state, 1);
     EXPECT_EQ(screen_flash, 271);
-    // its weapons burst, its arm and holder vanish
+    // its weapons burst; the four arm links, the holder and the glow have no
+    // death of their own and ride the wreck down
     update_enemy(e, 0);
-    EXPECT_EQ(live_parts_of(e), 1) << "only the glow is left";
+    EXPECT_EQ(live_parts_of(e), 6);
+    EXPECT_EQ(weapon_1(e).state, 0);
+    EXPECT_EQ(weapon_2(e).state, 0);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(link(e, i).state, 3) << i;
+    EXPECT_EQ(part(e, 1, 0)->state, 3) << "the holder";
 
     // set at y 100 with no floor: the wreck falls by last frame's speed
     // before gravity adds, so after n frames it has fallen 0.09 x n(n - 1) / 2;
@@ -609,6 +614,10 @@ TEST_F(Carrier, ShotDownItFallsAsAWreckAndClearsTheStage)
     }
     EXPECT_EQ(frames, 55);
     EXPECT_EQ(e.state, 6);
+    // the first link still hangs at its offset (14, 22) from the wreck's
+    // centre, whatever angle the wreck keeps: it rode down with it
+    EXPECT_NEAR(std::hypot(link(e, 0).x - e.x, link(e, 0).y - e.y), std::hypot(14.0, 22.0), 1e-9);
+    EXPECT_EQ(live_parts_of(e), 6);
     update_enemy(e, 0);
     EXPECT_EQ(e.state, enemy_free);
     EXPECT_EQ(boss_count, 0);
