@@ -68,13 +68,16 @@ void update_midboss_part_k33_area3(EnemyPart& p)
     if (!p.owner || p.state < 1) return;
     bool holder = p.kind == 34 && p.frame == carrier_holder_frame;
     bool link = p.kind == 34 && p.frame == carrier_arm_link_frame;
-    if (p.state == 3) {
-        // the weapon bursts with its owner; the links and the holder vanish
-        p.state = 0;
-        if (!holder && !link) explode_medium_std2(2, p.x, p.y, 0);
+    if (!holder && !link && p.state >= 3) {
+        // the weapon bursts with its owner
+        if (p.state == 3) {
+            p.state = 0;
+            explode_medium_std2(2, p.x, p.y, 0);
+        }
         return;
     }
-    if (p.state > 2) return;
+    // the links and the holder have no death of their own: they ride the
+    // wreck down until it is freed
     if (holder) update_holder(p);
     else if (link) update_carrier_arm_link(p);
     else update_carrier_weapon_2(p);

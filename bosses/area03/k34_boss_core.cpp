@@ -90,9 +90,10 @@ void appear(Enemy& e)
     e.blend_mode = alpha_blend;
     e.blend_value = 0;
     e.angle = 0;
-    // a core placed by a map cell, or given nothing by its head, still
-    // needs a hit point to be fought
-    e.hp = std::max(1, e.spawn_value);
+    // a head shot far below 0 in one hit hands over negative hit points,
+    // which no damage ever lowers: that core could never be downed and the
+    // stage would never end, so it starts at 0 (its first hit downs it)
+    e.hp = std::max(0, static_cast<int>(e.spawn_value));
     e.spawn_value = drift_settling;
     e.work_i0 = 0;
     e.work_i1 = 1;

@@ -134,22 +134,25 @@ void pick_charge_goal(Enemy& e)
         e.work_d3 = -e.work_d3;
         e.heading += 512;
     }
-    // each leg counts its own distance; the drift's last leg is done
-    e.work_d2 = 0;
+    // kept on purpose: the charge goes on counting the distance of the last
+    // drift leg, so it may end on its first frame or run short (unlike the
+    // core, which starts each leg from 0); replays depend on it
     e.spawn_value = drift_charging;
 }
 
 void move(Enemy& e)
 {
     bool ramming = e.spawn_value == drift_charging || e.spawn_value == drift_braking;
-    int wall = move_flyer(e, ramming ? ramming_mode : circle_mode_slide, ramming ? ramming_tile_damage : 0);
+    short turned = 0;
+    int wall = move_flyer(e, ramming ? ramming_mode : circle_mode_slide, ramming ? ramming_tile_damage : 0, &turned);
     if (wall == wall_stopped) {
         e.state = enemy_dying;
         return;
     }
     if (wall < 0) return;
-    e.heading = wall;
-    e.heading_copy = static_cast<short>(wall);
+    // it flies on along the heading mirrored off the wall, not along the wall
+    e.heading = turned;
+    e.heading_copy = turned;
     stun_after_bounce(e);
 }
 

@@ -16,9 +16,9 @@ constexpr int bay_beat = 3;              // the bay opens, fires and closes on e
 
 constexpr int aim_last_step = 32;
 constexpr double spread_start = 128;
-constexpr double spread_close = 32;
 constexpr double sweep_step = 3.2;       // before the balance table
-constexpr int barrel_bullet_kind = 0;
+constexpr int most_barrels = 3;
+constexpr int barrels_placed_again = 2;
 
 void fire_projectile(EnemyPart& bay, const WalkerBombBay& t)
 {
@@ -36,17 +36,18 @@ void fire_projectile(EnemyPart& bay, const WalkerBombBay& t)
     }
 }
 
-// The barrels close onto the aim: a pair fires each time the spread reaches
-// its goal, and the goal closes by 32 until the pair at 0 ends the salvo.
-void sweep(EnemyPart& mount, EnemyPart* upper, EnemyPart* lower)
+// The barrels close onto the aim: they fire each time the spread reaches
+// its goal, and the goal closes by the drop until the volley at 0 (or the
+// one before the goal would go below 0) ends the salvo.
+void sweep(EnemyPart& mount, EnemyPart* const* barrels, const WalkerMount& t)
 {
     double step = unscale_by_balance(sweep_step);
     double& spread = mount.work_d[0];
     double& goal = mount.work_d[1];
     if (spread == goal) {
-        if (upper) upper->phase = 1;
-        if (lower) lower->phase = 1;
-        goal -= spread_close;
+        for (int i = 0; i < t.barrels; ++i)
+            if (barrels[i]) barrels[i]->phase = 1;
+        goal -= t.spread_drop;
         if (goal < 0) {
             goal = 0;
             mount.phase = 0;
@@ -88,7 +89,7 @@ double aim_walker_piece_in_front(const EnemyPart& p, short left_low, short left_
 void update_walker_bomb_bay(EnemyPart& bay, const WalkerBombBay& t)
 {
     const Enemy& o = *bay.owner;
-    if (bay.state == 1) start_walker_piece(bay, 48.0);
+    if (bay.state == 1) start_walker_piece(bay, t.rough_radius);
     int frame = bay.frame;
     bay.facing = o.facing;
     place_part_on_owner(bay);
@@ -114,7 +115,9 @@ void update_walker_bomb_bay(EnemyPart& bay, const WalkerBombBay& t)
     set_midboss_drawn_angle(bay);
 }
 
-void update_walker_twin_mount(EnemyPart& mount)
+void update_walker_twin_mount(EnemyPart& mount) { update_walker_twin_mount(mount, walker_twin_barrel_mount); }
+
+void update_walker_twin_mount(EnemyPart& mount, const WalkerMount& t)
 {
     const Enemy& o = *mount.owner;
     if (mount.state == 1) start_walker_piece(mount, 32.0);
@@ -122,8 +125,8 @@ void update_walker_twin_mount(EnemyPart& mount)
     place_part_on_owner(mount);
     pull_back_walker_piece(mount);
     mirror_part_aim(mount);
-    EnemyPart* barrels[2] = {};
-    for (int i = 0, n = 0; i < o.part_count_2 && n < 2; ++i) {
+    EnemyPart* barrels[most_barrels] = {};
+    for (int i = 0, n = 0; i < o.part_count_2 && n < t.barrels && n < most_barrels; ++i) {
         EnemyPart* b = listed_part(o, 1, i);
         if (b && b->parent_part == &mount) barrels[n++] = b;
     }
@@ -133,11 +136,11 @@ void update_walker_twin_mount(EnemyPart& mount)
         if (mount.phase == aim_last_step) {
             mount.work_d[0] = mount.work_d[1];
             mount.phase = aim_last_step + 1;
-            sweep(mount, barrels[0], barrels[1]);
+            sweep(mount, barrels, t);
         } else if (++mount.phase <= aim_last_step) {
             mount.base_angle = turn_toward_angle(aim, mount.base_angle, midboss_turn_step);
         } else {
-            sweep(mount, barrels[0], barrels[1]);
+            sweep(mount, barrels, t);
         }
     } else {
         mount.base_angle = turn_toward_angle(walker_piece_rest_angle(mount), mount.base_angle, midboss_turn_step);
@@ -145,11 +148,12 @@ void update_walker_twin_mount(EnemyPart& mount)
         mount.work_d[0] = turn_toward_angle(spread_start, mount.work_d[0], midboss_turn_step);
     }
     set_midboss_drawn_angle(mount);
-    // the barrels come before the mount in the list and would lag a frame behind it
-    for (EnemyPart* b : barrels) {
-        if (!b) continue;
-        place_part_on_parent(*b);
-        pull_back_walker_piece(*b);
+    // the upper and lower barrels come before the mount in the list and would
+    // lag a frame behind it; a middle one keeps its own placing
+    for (int i = 0; i < barrels_placed_again; ++i) {
+        if (!barrels[i]) continue;
+        place_part_on_parent(*barrels[i]);
+        pull_back_walker_piece(*barrels[i]);
     }
 }
 
@@ -161,8 +165,11 @@ void update_walker_barrel(EnemyPart& barrel, const WalkerBarrel& t)
     place_part_on_parent(barrel);
     const EnemyPart* mount = barrel.parent_part;
     bool lower = barrel.offset_y > 0;
-    if (mount) {
-        double sign = o.facing == 255 ? 1 : -1;
+    if (mount && !t.follows_spread) {
+        barrel.base_angle = mount->base_angle;
+    } else if (mount) {
+        bool plus = t.spread_plus_only_at_right ? o.facing == 255 : o.facing != 0;
+        double sign = plus ? 1 : -1;
         // the lower barrel points down from the aim, the upper one up
         double spread = lower ? sign * mount->work_d[0] : -sign * mount->work_d[0];
         barrel.base_angle = reduce_angle_double(mount->base_angle + spread);
@@ -170,15 +177,16 @@ void update_walker_barrel(EnemyPart& barrel, const WalkerBarrel& t)
     if (barrel.phase == 1) {
         double mx = rotated_offset_x(barrel.x, t.along, 0, barrel.base_angle);
         double my = rotated_offset_y(barrel.y + barrel.hit_offset_y, t.along, 0, barrel.base_angle);
-        spawn_midboss_bullet(barrel_bullet_kind, mx, my, t.speed, barrel.base_angle);
-        if (t.inner_speed > 0) {
-            // the lower barrel's slow bullet turns further down, the upper one's
-            // further up: the pair widens the volley
-            double s = o.facing == 0 ? 1 : -1;
-            double turn = lower ? -s * t.inner_turn : s * t.inner_turn;
-            spawn_midboss_bullet(barrel_bullet_kind, mx, my, t.inner_speed,
-                                 reduce_angle_double(barrel.base_angle + turn));
-        }
+        spawn_midboss_bullet(t.bullet_kind, mx, my, t.speed, barrel.base_angle);
+        // the lower barrel's slower bullets turn further down, the upper one's
+        // further up: they widen the volley
+        double s = o.facing == 0 ? 1 : -1;
+        double turn = lower ? -s * t.inner_turn : s * t.inner_turn;
+        if (t.inner_speed > 0)
+            spawn_midboss_bullet(t.bullet_kind, mx, my, t.inner_speed, reduce_angle_double(barrel.base_angle + turn));
+        if (t.third_speed > 0)
+            spawn_midboss_bullet(t.bullet_kind, mx, my, t.third_speed,
+                                 reduce_angle_double(barrel.base_angle + 2 * turn));
         barrel.phase = 0;
     }
     set_midboss_drawn_angle(barrel);

@@ -87,7 +87,9 @@ void spawn_flyer(Enemy& e)
     e.work_d2 = (e.slot % 5 - 2) * 0.4 + 3.2;
     e.work_d3 = 0;
     int column = e.cell_column, row = e.cell_row + 1;
-    if (is_tile_inside_map(column, row) && tile_collision[row][column] != 0) {
+    // solid means a collision word above 0: a negative word is a tile the
+    // ground searches step over, so the flyer does not land on it
+    if (is_tile_inside_map(column, row) && tile_collision[row][column] > 0) {
         e.phase = landed;
         e.y = e.y - e.box_bottom + 8;
     } else {

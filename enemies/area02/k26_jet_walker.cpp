@@ -155,13 +155,13 @@ void fly(Enemy& e, bool firing)
     e.work_d2 = cruise;
 
     short aim = angle_to_point(e.x, e.y, px, py);
-    double wanted;
+    e.heading = turn_toward_angle(aim, e.heading, heading_step);
+    double wanted = turn_falloff_speed(aim, e.heading, cruise);
+    // at the map's top or bottom, moving outward, the edge turn comes on top
+    // of the ordinary one: up to 36.8 in the frame
     if (is_at_map_edge(e)) {
         e.heading = turn_toward_angle(aim, e.heading, edge_turn_step);
         wanted = 0;
-    } else {
-        e.heading = turn_toward_angle(aim, e.heading, heading_step);
-        wanted = turn_falloff_speed(aim, e.heading, cruise);
     }
     double dx = px - e.x, dy = py - e.y;
     if (std::sqrt(dx * dx + dy * dy) < near_point) wanted = near_speed;

@@ -68,9 +68,11 @@ double steer_flyer(Enemy& e, double x_base, double y_base)
     return wanted;
 }
 
-int move_flyer(Enemy& e, short mode, int tile_damage)
+int move_flyer(Enemy& e, short mode, int tile_damage, short* turned)
 {
     short heading = static_cast<short>(truncated_angle(e.heading));
-    return move_circle(&e.x, &e.y, e.box_half_width, e.box_top, e.box_bottom, &heading, 0, mode, tile_damage, 0,
-                       e.x + e.vx, e.y + e.vy, move_step);
+    int result = move_circle(&e.x, &e.y, e.box_half_width, e.box_top, e.box_bottom, &heading, 0, mode, tile_damage,
+                             0, e.x + e.vx, e.y + e.vy, move_step);
+    if (turned) *turned = heading;
+    return result;
 }

@@ -15,6 +15,7 @@
 #include "enemies/driver/enemy_update.h"
 #include "platform/kit_sys.h"
 #include "support/opposition_fixture.h"
+#include "bosses/boss_part_members.h"
 
 namespace {
 
@@ -424,6 +425,31 @@ TEST_F(Area2Midboss, AWreckWithNoFloorFallsPastTheViewBottomBy48)
     EXPECT_EQ(e.state, 6);
     EXPECT_LT(last_y, 224 + 48);
     EXPECT_GE(e.y, 224 + 48);
+}
+
+// The mid-boss's barrels spread by +1 only while it faces right (255) and
+// by -1 at every other facing, while turning too: the lower barrel at the
+// mount's base + sign x spread, the upper at base - sign x spread.
+TEST_F(Area2Midboss, WhileTurningTheBarrelsSpreadAsWhenFacingLeft)
+{
+    hold_the_arm_gun();
+    Enemy& e = appear(mount_case.skipped_draws);
+    EnemyPart* mount = part(e, 2, 5);
+    EnemyPart* upper = part(e, 2, 3);
+    EnemyPart* lower = part(e, 2, 4);
+    const struct {
+        short facing;
+        double upper, lower;
+    } cases[] = {{0, 640, 560}, {128, 640, 560}, {255, 560, 640}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.facing);
+        e.facing = c.facing;
+        mount->base_angle = 600;
+        mount->work_d[0] = 40;
+        for (EnemyPart* p : {upper, lower}) update_midboss_part_k32_area2(*p);
+        EXPECT_DOUBLE_EQ(upper->base_angle, c.upper);
+        EXPECT_DOUBLE_EQ(lower->base_angle, c.lower);
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "core/stage/balance_scaling.h"
 #include "core/world/enemy_bullet.h"
 #include "twin_boss_fixture.h"
+#include "bosses/boss_part_members.h"
 
 namespace {
 
@@ -254,5 +255,34 @@ TEST_P(TwinMissileBox, FiresTwelveMissilesAtItsDifficultysPaceSwingingItsLaunchP
 }
 
 INSTANTIATE_TEST_SUITE_P(Difficulties, TwinMissileBox, ::testing::ValuesIn(boxes));
+
+// The outer barrels of the twins spread by -1 only while the twin faces
+// left (0) and by +1 at every other facing, while turning too: the lower
+// barrel at the mount's base + sign x spread, the upper at base - sign x
+// spread; the middle barrel keeps the mount's base.
+TEST_F(Twins, WhileTurningTheOuterBarrelsSpreadAsWhenFacingRight)
+{
+    bring_director();
+    boss_script_state = 2;
+    Enemy& e = bring_twin(1, 376);
+    EnemyPart* mount = part(e, 2, 6);
+    EnemyPart* upper = part(e, 2, 3);
+    EnemyPart* lower = part(e, 2, 4);
+    EnemyPart* middle = part(e, 2, 5);
+    const struct {
+        short facing;
+        double upper, lower;
+    } cases[] = {{0, 640, 560}, {128, 560, 640}, {255, 560, 640}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.facing);
+        e.facing = c.facing;
+        mount->base_angle = 600;
+        mount->work_d[0] = 40;
+        for (EnemyPart* p : {upper, lower, middle}) update_boss_part_k32_area2(*p);
+        EXPECT_DOUBLE_EQ(upper->base_angle, c.upper);
+        EXPECT_DOUBLE_EQ(lower->base_angle, c.lower);
+        EXPECT_DOUBLE_EQ(middle->base_angle, 600);
+    }
+}
 
 }  // namespace

@@ -246,4 +246,28 @@ TEST_F(Twins, FeetBelowTheLiquidLineCostTenHitPointsAFrame)
     master_enemy_index = -1;
 }
 
+// A twin's map row is its index: picture frames from 3 x r, part kinds
+// 31 + 2 x r and 32 + 2 x r, gauge r. The director gives 0 or 1; a twin
+// placed by a map cell can have any row, and read literally a row of 4 or
+// more would write its gauge past the gauge table (4 slots) and ask for
+// part kinds no member runs. Such a twin is taken as twin 0.
+TEST_F(Twins, AMapPlacedTwinOnAnyOtherRowIsTwinZero)
+{
+    ASSERT_LE(boss_gauge_slots, 5) << "row 5 lies past the gauge table";
+    const struct {
+        int row, gauge, first_part_kind;
+    } rows[] = {{0, 0, 31}, {1, 1, 33}, {5, 0, 31}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.row);
+        SetUp();
+        bring_director();
+        Enemy& e = bring_twin(r.row, 88);
+        clear_gauges();
+        run_quiet({&e}, 1);
+        EXPECT_EQ(boss_gauge_max[r.gauge], 7800);
+        EXPECT_EQ(part(e, 2, 0)->kind, r.first_part_kind);
+        TearDown();
+    }
+}
+
 }  // namespace

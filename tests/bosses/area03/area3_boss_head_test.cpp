@@ -265,6 +265,28 @@ TEST_F(AreaThreeBossHead, TheHatchSprayDrawsItsSpeedThenItsAngle)
     EXPECT_EQ(head->phase, head_withdrawing);
 }
 
+// A difficulty past the five (a damaged save or replay) makes the spray's
+// period 8 - difficulty zero or less, and the countdown's remainder by it
+// has no value (a division by zero); such a head sprays nothing and the
+// frames go on.
+TEST_F(AreaThreeBossHead, APeriodOfZeroOrLessSpraysNothing)
+{
+    start_boss(1);
+    boss->work_i1 = 2;
+    ASSERT_TRUE(run_until_attack());
+    frame();
+    ASSERT_EQ(head->phase, head_firing);
+    clear_bullets();
+    for (short level : {8, 9}) {
+        SCOPED_TRACE(level);
+        ASSERT_LE(8 - level, 0);
+        difficulty = level;
+        for (int f = 0; f < 100; ++f) frame();
+        EXPECT_TRUE(live_bullets().empty());
+    }
+    difficulty = 1;
+}
+
 TEST(AreaThreeBossDraws, TheHandWorkedDrawsOfTheSeeds)
 {
     // seed 0: 2531011 >> 16 = 38; seed 1: 2745024 >> 16 = 41;

@@ -230,6 +230,74 @@ TEST_P(CarrierVolley, FiresItsBulletsOnItsBeatsAndEnds)
 INSTANTIATE_TEST_SUITE_P(Weapons, CarrierVolley, ::testing::ValuesIn(volleys),
                          [](const ::testing::TestParamInfo<VolleyCase>& i) { return std::string(i.param.name); });
 
+// The draws each volley makes, in order, with srand(1) and one draw spent
+// just before it (so the volley's first draw is 18467): only the rapid gun
+// (one a shot: base + rand() % 65 - 32) and the scatter gun (two a shot: the
+// speed 1.2 + (rand() % 10000) x 2.4 / 10000, then base + rand() % 193 - 96)
+// draw; the others fire at fixed angles. The draw after the volley tells
+// how many it took: the 9th of the sequence (26962) after the rapid gun's 7,
+// the 26th (12382) after the scatter gun's 24, the 2nd (18467) after none.
+//   rapid gun first shot:   18467 % 65 - 32 = -25, speed 3.4
+//   scatter gun first shot: 1.2 + 8467 x 2.4 / 10000 = 3.23208, 6334 % 193 - 96 = 62
+//   fan: its first bullet leaves at base - 80
+struct DrawCase {
+    const char* name;
+    int skipped_draws;     // the loadout, as in the volley table
+    int weapon;
+    double first_offset;   // the first bullet's angle less the weapon's base angle
+    double first_speed;
+    int next_draw;
+};
+
+const DrawCase draw_cases[] = {
+    {"RapidGun", 6, 1, -25, 3.4, 26962},   {"Cannon", 2, 1, 0, 2.4, 18467},
+    {"TwinGun", 0, 1, 0, 4.4, 18467},      {"CurvingBurst", 6, 2, 0, 1.2, 18467},
+    {"Fan", 2, 2, -80, 3.4, 18467},        {"ScatterGun", 0, 2, 62, 3.23208, 12382},
+};
+
+class CarrierDraws : public Carrier, public ::testing::WithParamInterface<DrawCase> {};
+
+TEST_P(CarrierDraws, EachVolleyDrawsItsOwnCountInItsOrder)
+{
+    const DrawCase& c = GetParam();
+    Enemy& e = appear(c.skipped_draws);
+    quiet_weapons(e);
+    // a long drift leg: the body draws nothing meanwhile
+    e.spawn_value = 1;
+    e.work_d2 = 0;
+    e.work_d3 = 1e9;
+    EnemyPart& w = c.weapon == 1 ? weapon_1(e) : weapon_2(e);
+    w.phase = 1;
+    w.counter = 0;
+    sys_srand(1);
+    sys_rand();
+    bool seen = false;
+    for (int update = 0; update < 400 && w.phase != 0; ++update) {
+        double base = w.base_angle;
+        bool was_live[enemy_bullet_capacity];
+        for (int i = 0; i < enemy_bullet_capacity; ++i) was_live[i] = enemy_bullet_table[i].state != 0;
+        update_enemy(e, 0);
+        for (int i = 0; i < enemy_bullet_capacity && !seen; ++i) {
+            const EnemyBullet& b = enemy_bullet_table[i];
+            if (was_live[i] || b.state == 0) continue;
+            seen = true;
+            double offset = b.angle - base;
+            if (offset > 512) offset -= 1024;
+            if (offset < -512) offset += 1024;
+            // the bullet keeps a whole angle (under 1 off), and the fan's base
+            // may turn by up to 1.6 in the frame; the others hold or turn after
+            EXPECT_NEAR(offset, c.first_offset, 2.61);
+            EXPECT_NEAR(b.spawn_speed, c.first_speed, 1e-12);
+        }
+    }
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(w.phase, 0);
+    EXPECT_EQ(sys_rand(), c.next_draw);
+}
+
+INSTANTIATE_TEST_SUITE_P(Weapons, CarrierDraws, ::testing::ValuesIn(draw_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // The curving burst's eight bullets curve by 1-8 times the sweep sign, and
 // the next burst sweeps the other way.
 TEST_F(Carrier, TheCurvingBurstSweepsOneWayThenTheOther)
@@ -431,6 +499,65 @@ TEST_F(Carrier, DriftsToAPointBeyondTheRobotDrawnFromRand)
     EXPECT_EQ(e.heading, angle_to_point(e.x, e.y, 224 + 192, 112 + 32));
 }
 
+// The charge: aiming at a robot 302 px to its left, it stops 16 x (6 +
+// rand() % 3) short (leg 302 - 96 = 206 or 302 - 128 = 174). The distance
+// travelled is not cleared when the charge starts: it goes on from what the
+// last drift leg left. The speed starts at 0 and rises by 4.8 x 0.0625 = 0.3
+// a frame to 4.8; each charge frame first adds the speed it starts with, so
+// after k frames (k >= 17) it has added 36 + 4.8 (k - 16). The charge ends on
+// the first frame the sum reaches the leg, and with enough left from the
+// drift that is its first frame.
+struct ChargeCase {
+    const char* name;
+    int skipped_draws;      // after srand(1): 41 % 3 = 2, 11478 % 3 = 0 (draw 7)
+    double left_from_drift;
+    double leg;
+    int charge_frames;
+};
+
+const ChargeCase charge_cases[] = {
+    {"FreshStop128Short", 0, 0, 174, 45},     // 36 + 4.8 x 29 = 175.2; 28 frames of 4.8 give 170.4
+    {"FreshStop96Short", 6, 0, 206, 52},      // 36 + 4.8 x 36 = 208.8; 204 one frame earlier
+    {"HundredLeftFromTheDrift", 6, 100, 206, 31},   // 100 + 36 + 4.8 x 15 = 208 (103.2 + 100 before)
+    {"LegAlreadyCovered", 6, 250, 206, 1},    // ends on its first frame, before it moves
+    {"ExactlyTheLeg", 0, 174, 174, 1},
+};
+
+class CarrierCharge : public Carrier, public ::testing::WithParamInterface<ChargeCase> {};
+
+TEST_P(CarrierCharge, RunsFromTheDistanceTheDriftLeftUntilItCoversTheLeg)
+{
+    const ChargeCase& c = GetParam();
+    Enemy& e = appear(0);
+    quiet_weapons(e);
+    player.player_x = 118;
+    e.x = 420;
+    e.y = 112;
+    e.spawn_value = 2;   // aiming
+    e.work_d4 = 0;
+    e.phase = 0;
+    e.work_d2 = c.left_from_drift;
+    sys_srand(1);
+    for (int i = 0; i < c.skipped_draws; ++i) sys_rand();
+    update_enemy(e, 0);
+    ASSERT_EQ(e.spawn_value, 3);
+    EXPECT_DOUBLE_EQ(e.work_d0, 118);
+    EXPECT_DOUBLE_EQ(e.heading, 512);
+    EXPECT_DOUBLE_EQ(e.work_d3, c.leg);
+    EXPECT_DOUBLE_EQ(e.work_d2, c.left_from_drift) << "the charge keeps the drift's distance";
+    int frames = 0;
+    while (e.spawn_value == 3 && frames < 200) {
+        update_enemy(e, 0);
+        ++frames;
+    }
+    EXPECT_EQ(frames, c.charge_frames);
+    EXPECT_EQ(e.spawn_value, 4) << "braking";
+    EXPECT_GE(e.work_d2, c.leg);
+}
+
+INSTANTIATE_TEST_SUITE_P(Legs, CarrierCharge, ::testing::ValuesIn(charge_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(Carrier, HitsOnItsWeaponsAndArmLinksDamageTheBody)
 {
     struct Case {
@@ -465,9 +592,14 @@ TEST_F(Carrier, ShotDownItFallsAsAWreckAndClearsTheStage)
     EXPECT_EQ(e.airborne, 1);
     EXPECT_EQ(stage_clear_state, 1);
     EXPECT_EQ(screen_flash, 271);
-    // its weapons burst, its arm and holder vanish
+    // its weapons burst; the four arm links, the holder and the glow have no
+    // death of their own and ride the wreck down
     update_enemy(e, 0);
-    EXPECT_EQ(live_parts_of(e), 1) << "only the glow is left";
+    EXPECT_EQ(live_parts_of(e), 6);
+    EXPECT_EQ(weapon_1(e).state, 0);
+    EXPECT_EQ(weapon_2(e).state, 0);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(link(e, i).state, 3) << i;
+    EXPECT_EQ(part(e, 1, 0)->state, 3) << "the holder";
 
     // set at y 100 with no floor: the wreck falls by last frame's speed
     // before gravity adds, so after n frames it has fallen 0.09 x n(n - 1) / 2;
@@ -482,6 +614,10 @@ TEST_F(Carrier, ShotDownItFallsAsAWreckAndClearsTheStage)
     }
     EXPECT_EQ(frames, 55);
     EXPECT_EQ(e.state, 6);
+    // the first link still hangs at its offset (14, 22) from the wreck's
+    // centre, whatever angle the wreck keeps: it rode down with it
+    EXPECT_NEAR(std::hypot(link(e, 0).x - e.x, link(e, 0).y - e.y), std::hypot(14.0, 22.0), 1e-9);
+    EXPECT_EQ(live_parts_of(e), 6);
     update_enemy(e, 0);
     EXPECT_EQ(e.state, enemy_free);
     EXPECT_EQ(boss_count, 0);

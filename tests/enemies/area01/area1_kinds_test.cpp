@@ -298,6 +298,48 @@ TEST_F(Area1World, FlyerLandsOnTheFloorWithItsLegGunAndHead)
     EXPECT_EQ(part(e, 2, 0).hit_radius[0], 9);
 }
 
+// The tile below its cell decides whether it starts landed: it lands only
+// on a solid tile, a collision word above 0. A negative word is a tile the
+// ground searches step over (not solid), so over one the flyer starts in the
+// air; an empty tile or a row outside the map does the same.
+struct GroundCase {
+    const char* name;
+    short word_below;    // the collision word of the tile below its cell
+    int phase;           // -2 landed, 0 in the air
+    uint8_t airborne;
+    double y;
+};
+
+const GroundCase ground_cases[] = {
+    {"SolidWord", 1, -2, 0, cell_centre_y - 35 + 8},
+    {"AllNeighboursSolid", 511, -2, 0, cell_centre_y - 35 + 8},
+    {"NegativeWord", -1, 0, 1, cell_centre_y},
+    {"NegativeMaskedWord", -256, 0, 1, cell_centre_y},
+    {"Empty", 0, 0, 1, cell_centre_y},
+};
+
+class FlyerGround : public Area1World, public ::testing::WithParamInterface<GroundCase> {};
+
+TEST_P(FlyerGround, LandsAtItsSpawnOnlyOnASolidTile)
+{
+    const GroundCase& c = GetParam();
+    tile_collision[floor_row][400 / 16] = c.word_below;
+    Enemy& e = spawn_flyer(400, 0);
+    update_enemy(e, 0);
+    ASSERT_EQ(e.state, enemy_live);
+    EXPECT_EQ(e.phase, c.phase);
+    EXPECT_EQ(e.airborne, c.airborne);
+    if (c.phase == -2) {
+        EXPECT_DOUBLE_EQ(e.y, c.y);
+    }
+    else {
+        EXPECT_NE(e.y, cell_centre_y - 35 + 8) << "it did not snap down onto the tile";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kind22, FlyerGround, ::testing::ValuesIn(ground_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct LandedCase {
     const char* name;
     double x;

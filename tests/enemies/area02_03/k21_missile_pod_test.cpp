@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "platform/kit_sys.h"
 #include "support/area_world.h"
 
 namespace {
@@ -104,6 +105,21 @@ TEST_F(Area3World, PodFarFromTheRobotNeverCharges)
     EXPECT_EQ(e.counter, count);
     EXPECT_EQ(e.spawn_value, 0);
     EXPECT_EQ(live_heavy_of_kind(missile_kind), 0);
+}
+
+// Its charge and its ring of 17 missiles draw nothing: after srand(1) the
+// next draw after the burst is still the first of the sequence (41).
+TEST_F(Area3World, PodChargesAndBurstsWithoutADraw)
+{
+    frame_counter = 200;
+    Enemy& e = spawn_pod(224, 100);
+    update_enemy(e, 0);
+    settle(e);
+    ASSERT_EQ(e.phase, 0);
+    sys_srand(1);
+    for (int i = 0; i < 1000 && e.state == enemy_live; ++i) update_enemy(e, 0);
+    EXPECT_EQ(live_heavy_of_kind(missile_kind), 17);
+    EXPECT_EQ(sys_rand(), 41);
 }
 
 }  // namespace

@@ -199,4 +199,46 @@ TEST_F(Area2World, AFourthMapPlacedWalkerIsRefused)
     }
 }
 
+// At the map's top moving up, or at its bottom moving down, the flight turns
+// its 4.8 toward the chase point and then up to 32 more, and wants speed 0
+// (the speed falls by the cruise / 32 = 2.1 / 32). The chase point lies
+// below left of a walker at x 560 near the top (aim about 430) and above
+// left of one at the bottom (aim about 700), so both turns run in full.
+struct EdgeCase {
+    const char* name;
+    double y;
+    double heading_in;
+    double heading_out;
+    double speed_out;
+};
+
+const EdgeCase edge_cases[] = {
+    {"TopMovingUp", 0, 700, 700 - 4.8 - 32, 2.0 - 2.1 / 32},
+    {"AboveTheTopMovingUp", -1, 700, 700 - 4.8 - 32, 2.0 - 2.1 / 32},
+    {"BottomMovingDown", 50 * 16, 300, 300 + 4.8 + 32, 2.0 - 2.1 / 32},
+    {"InsideTheMap", 40, 700, 700 - 4.8, -1},   // no edge: only the 4.8 turn
+};
+
+class WalkerAtTheEdge : public Area2World, public ::testing::WithParamInterface<EdgeCase> {};
+
+TEST_P(WalkerAtTheEdge, TurnsItsStepAndThenTheEdgeStep)
+{
+    const EdgeCase& c = GetParam();
+    Enemy& e = spawn_walker(560, 40, -1, -1);
+    update_enemy(e, 0);
+    hold_gun(e);
+    ASSERT_EQ(e.phase, 2);
+    e.y = c.y;
+    e.heading = c.heading_in;
+    e.work_d4 = 2.0;
+    update_enemy(e, 0);
+    EXPECT_NEAR(e.heading, c.heading_out, 1e-9);
+    if (c.speed_out >= 0) {
+        EXPECT_NEAR(e.work_d4, c.speed_out, 1e-12);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kind26, WalkerAtTheEdge, ::testing::ValuesIn(edge_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
