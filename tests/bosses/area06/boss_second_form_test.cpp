@@ -373,6 +373,60 @@ TEST_F(AreaSixSecondForm, PiecesOrbitShootChargeAndDieWithTheirLeader)
     EXPECT_EQ(boss_script_state, 0);
 }
 
+// A charging piece turns toward its goal as an orbiting one does: by up to
+// 4.8 a frame, once. While the turn left is 32 or more it wants no speed.
+TEST_F(AreaSixSecondForm, AChargingPieceTurnsByUpTo4Point8AFrame)
+{
+    struct Case {
+        const char* goal;
+        double dx, dy;
+        double heading_after;
+    };
+    const Case cases[] = {
+        {"straight below", 0, 100, 4.8},
+        {"straight above", 0, -100, 1019.2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.goal);
+        Enemy& form = bring_form(normal, 16);
+        Enemy* piece = spawn_enemy(piece_id, 0, form.x - 100, form.y, -1, -1, 2, 0, 0, 0, 0);
+        ASSERT_NE(piece, nullptr);
+        run_record(*piece, false);
+        piece->work_i1 = 2;        // charge
+        piece->work_i2 = 1;        // under way
+        piece->walker_count = 1;   // its goal already taken
+        piece->counter = 0;
+        piece->phase = 0;
+        piece->heading = 0;
+        piece->work_d4 = 1;
+        piece->state_timer = 1;    // no new place in the ring this frame
+        piece->target_x = piece->x + c.dx;
+        piece->target_y = piece->y + c.dy;
+        run_record(*piece, false);
+        EXPECT_DOUBLE_EQ(piece->heading, c.heading_after);
+        EXPECT_EQ(piece->work_i2, 2) << "the charge runs on";
+    }
+}
+
+// The attack clock fires once the counter is at or past L. L shrinks as
+// pieces fall, and a counter already past the new L would otherwise count
+// on to its wrap at 268435455 frames before the next attack: a form that
+// never attacks again.
+TEST_F(AreaSixSecondForm, ItsAttackStartsWhenAFallenPieceBringsLBelowTheCounter)
+{
+    Enemy& form = bring_form(normal, 16);
+    int old_length = length(16, 4, 8);
+    int new_length = length(15, 4, 8);
+    ASSERT_LT(new_length, old_length);
+    form.work_d4 = 0;
+    form.work_i2 = 0;
+    form.counter = new_length + 1;   // past the new L, short of the old
+    boss_script_state = 15;
+    run_record(form, false);
+    EXPECT_EQ(form.work_i2 > 0, true) << "the attack started";
+    EXPECT_EQ(form.counter, 1) << "0, then the update's rise";
+}
+
 TEST_F(AreaSixSecondForm, APieceFollowsOnlyASecondFormStillFighting)
 {
     struct Case {
@@ -449,9 +503,18 @@ TEST_F(AreaSixSecondForm, AFormStuckInTheTerrainDies)
             tile_durability[row][col] = tile_hp[row][col] = 99999;
         }
     form.work_d4 = 2;
-    // the first step in bounces off; the next finds no way out
-    for (int k = 0; k < 4 && form.state == enemy_live; ++k) run_record(form, false);
+    // the first step in bounces off; the next finds no way out. Stuck is
+    // not a wall: the form keeps its heading, cooldown and speed.
+    double heading_copy = form.heading_copy;
+    short cooldown = form.phase;
+    for (int k = 0; k < 4 && form.state == enemy_live; ++k) {
+        heading_copy = form.heading_copy;
+        cooldown = form.phase;
+        run_record(form, false);
+    }
     EXPECT_EQ(form.state, enemy_dying);
+    EXPECT_EQ(form.heading_copy, heading_copy);
+    EXPECT_EQ(form.phase, cooldown > 0 ? cooldown - 1 : 0);
 }
 
 TEST_F(AreaSixSecondForm, ItsDeathClearsTheStageBelowUltraAndBringsTheLastFormAtUltra)
