@@ -404,7 +404,11 @@ TEST_F(AreaSixSecondForm, AChargingPieceTurnsByUpTo4Point8AFrame)
         piece->target_y = piece->y + c.dy;
         run_record(*piece, false);
         EXPECT_DOUBLE_EQ(piece->heading, c.heading_after);
-        EXPECT_EQ(piece->work_i2, 2) << "the charge runs on";
+        EXPECT_EQ(piece->work_i1, 2) << "still charging";
+        EXPECT_EQ(piece->work_i2, 1) << "the charge runs on";
+        // no speed wanted while the turn left is 32 or more: 1 falls by
+        // V / 32 with V = (3.2 - 16 x 0.1) x 0.9 = 1.44
+        EXPECT_DOUBLE_EQ(piece->work_d4, 1 - 1.44 / 32);
     }
 }
 
@@ -550,6 +554,50 @@ TEST_F(AreaSixSecondForm, ItsDeathClearsTheStageBelowUltraAndBringsTheLastFormAt
             EXPECT_GE(stage_clear_state, 1);
         }
         EXPECT_EQ(find_enemy(36) != nullptr, c.last_form);
+    }
+}
+
+// The tentacle tip takes no damage, so only the body's death puts it in
+// state 3 (the parts follow a dying owner), and its state-3 rule sets the
+// body's state 3 again. Left in state 3, as its rule alone would leave it,
+// it would restart the body's death on every frame and the body would
+// never be freed; the tip frees itself after its explosion instead.
+TEST_F(AreaSixSecondForm, ItsDeathEndsThoughTheTentacleTipRestartsItOnce)
+{
+    struct Case {
+        const char* tip;
+        bool kept_in_state_3;   // the tip's rule read alone
+        bool freed;
+    };
+    const Case cases[] = {{"freed after its explosion", false, true}, {"left in state 3", true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tip);
+        Enemy& form = bring_form(normal, 16);
+        EnemyPart& t = tip(form);
+        damage_enemy(form, 5000);
+        ASSERT_EQ(form.state, enemy_dying);
+        for (int k = 0; k < 400 && form.state != enemy_free; ++k) {
+            run_record(form, false);
+            if (c.kept_in_state_3 && t.state == 0) t.state = enemy_dying;
+        }
+        EXPECT_EQ(form.state == enemy_free, c.freed);
+    }
+}
+
+// A piece reads its leader from boss_leader_slot. Without a second form
+// (the slot -1, or a slot outside the table) it would read outside the
+// enemy table; it counts its leader as gone and dies.
+TEST_F(AreaSixSecondForm, APieceWithNoLeaderSlotDies)
+{
+    for (int slot : {-1, enemy_capacity}) {
+        SCOPED_TRACE(slot);
+        bring_form(normal, 16);
+        Enemy* piece = spawn_enemy(piece_id, 0, robot_x + 100, robot_y, -1, -1, 2, 0, 0, 0, 0);
+        ASSERT_NE(piece, nullptr);
+        run_record(*piece, false);
+        boss_script_value = slot;
+        run_record(*piece, false);
+        EXPECT_EQ(piece->state, enemy_dying);
     }
 }
 
