@@ -169,6 +169,9 @@ TEST_F(Area6MidbossClock, TheSpreadGunOpensAFrameEveryFrameAndClosesEveryThird)
         }
         EXPECT_EQ(shots, f == 47 ? 12 : 0);
         EXPECT_EQ(w.phase == 0, f >= 63);
+        if (f == 63) {
+            EXPECT_EQ(w.counter, 2) << "left where 2 % 3 would never let the frame fall";
+        }
         if (f == 64) {
             EXPECT_EQ(w.frame, 14);
         }

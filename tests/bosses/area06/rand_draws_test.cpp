@@ -121,4 +121,19 @@ TEST_F(AreaSixDraws, PieceAppearance)
     EXPECT_EQ(next_draw_index(), 2);
 }
 
+// The last form's appearance at ULTRA: its spin sign, -1 when rand() % 2
+// is not 0 (41: -1). One draw; its five parts draw nothing.
+TEST_F(AreaSixDraws, LastFormAppearance)
+{
+    start_empty_stage(24, 4);
+    run.robots_remaining = 3;
+    put_robot(-scroll_x + 64, -scroll_y + 112);
+    sys_srand(1);
+    Enemy& e = *spawn_enemy(100, 0, -scroll_x + 300, -scroll_y + 112, -1, -1, 0, 0, 0, 0, 0);
+    run_record(e, false);
+    EXPECT_EQ(e.kind, 36);
+    EXPECT_EQ(e.work_i0, -1);
+    EXPECT_EQ(next_draw_index(), 1);
+}
+
 }  // namespace
