@@ -90,7 +90,7 @@ void update_turret(EnemyPart& p)
         p.work_d[1] = p.work_d[2] = p.work_d[3] = 0;
     }
     if (p.state != 2) return;
-    place_part_with_recoil(p);
+    place_part_on_owner(p);
     EnemyPart* cover = listed_part(*p.owner, 2, p.list_index + 1);
     if (cover) fire_turret(p, *cover);
     p.angle = p.base_angle;

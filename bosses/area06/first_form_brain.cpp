@@ -89,6 +89,8 @@ void show_brain(EnemyPart& p, bool shown)
 // opens on nothing and the escorts leave, then it shuts and reopens.
 void run_shutter(EnemyPart& p, EnemyPart& eye)
 {
+    // the rest before the next pattern is counted from the end of this one
+    p.countdown = 0;
     ++p.counter;
     bool even = p.counter % 2 == 0;
     switch (p.phase) {
@@ -218,13 +220,18 @@ void update_a6_brain(EnemyPart& p)
         mark_boss_target(body, &p, core_pointer_radius);
         p.phase = 0;
     }
-    place_part_with_recoil(p);
+    place_part_on_owner(p);
     int pattern = eye.interval;
     double m = brain_aim(p, pattern);
     if (player.destroyed_timer != 0 || body.phase < 0) {
         // cancels the part driver's count: the clock holds
         --p.countdown;
-    } else if (p.phase == 0 && p.countdown >= p.interval) {
+    } else if (p.countdown >= p.interval) {
+        // The clock looks at no step: once the rest runs out it starts the
+        // next pattern even over a beam that still runs (the sweep outlasts
+        // the rest on most levels). The cut beam fades out on the new step
+        // and the new pattern runs in full; kept on purpose, as replays
+        // record it.
         start_pattern(p, eye);
         pattern = eye.interval;
     }
@@ -235,7 +242,5 @@ void update_a6_brain(EnemyPart& p)
     } else if (p.phase > 0) {
         run_shutter(p, eye);
     }
-    // the rest before the next pattern is counted from the end of this one
-    if (p.phase > 0) p.countdown = 0;
     p.angle = p.base_angle;
 }

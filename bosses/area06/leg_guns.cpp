@@ -172,8 +172,7 @@ void start_tip(EnemyPart& p)
 void place_tip(EnemyPart& p)
 {
     place_part_on_parent(p);
-    if (p.parent_part) p.angle = p.base_angle = p.parent_part->angle;
-    pull_part_back_by_recoil(p);
+    if (p.parent_part) p.angle = p.parent_part->angle;
 }
 
 void run_tip(EnemyPart& p)

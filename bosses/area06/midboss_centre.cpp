@@ -50,17 +50,9 @@ void arm(EnemyPart& p)
     p.back_brightness = 255;
 }
 
-void run_clock(EnemyPart& p, bool ring_attacks)
+void fire_clock(EnemyPart& p)
 {
     Enemy& o = *p.owner;
-    bool counts = player.destroyed_timer == 0 && o.appear_phase == 0 && !is_outside_view(p.x, p.y, 0, 1.0) &&
-                  o.spawn_value < 2 && o.phase < 1000;
-    if (!counts) return;
-    if (ring_attacks) {
-        p.countdown = 0;
-        return;
-    }
-    if (++p.countdown < p.interval) return;
     p.countdown = 0;
     p.interval = scaled_interval(clock_base, 0);
     if (turn_flag(p) == 1) {
@@ -77,6 +69,23 @@ void run_clock(EnemyPart& p, bool ring_attacks)
     turn_flag(p) = 1;
     for (short i = 0; i < a6_ring_parts; ++i)
         if (EnemyPart* r = listed_part(o, 1, i)) r->phase = 1;
+}
+
+// The clock is the frame count that the part update raises once a frame
+// while the body has appeared.
+void run_clock(EnemyPart& p, bool ring_attacks)
+{
+    Enemy& o = *p.owner;
+    bool counts = player.destroyed_timer == 0 && o.appear_phase == 0 && !is_outside_view(p.x, p.y, 0, 1.0) &&
+                  o.spawn_value < 2 && o.phase < 1000;
+    if (!counts) {
+        // cancels the part update's rise, which comes only once the body has appeared
+        if (o.appear_phase == 0) --p.countdown;
+    } else if (p.countdown >= p.interval) {
+        fire_clock(p);
+    }
+    // the ring's turn keeps the clock at its start, whatever else holds it
+    if (ring_attacks) p.countdown = 0;
 }
 
 void close_up(EnemyPart& p, int bottom)
@@ -132,14 +141,18 @@ void release_flyers(EnemyPart& p)
 }
 
 // The spread gun and the flyer launcher open, fire one volley on the first
-// beat and close on the second.
+// beat and close on the second. They open on every third count of their
+// counter, which the turn sets to 0 and which moves only on the beats once
+// they are open: so they open a frame every frame (kept on purpose). The
+// attack leaves the counter at 2, where the frame would never fall back
+// toward closed; closing counts it on as the beam's closing does.
 void run_gun(EnemyPart& p, double aim, bool launcher)
 {
     int bottom = first_frame(p);
     if (p.phase > 0) {
         ++p.phase;
         p.countdown = 0;
-        if (p.phase % open_every == 0 && p.frame < bottom + 7) ++p.frame;
+        if (p.counter % open_every == 0 && p.frame < bottom + 7) ++p.frame;
         if (!launcher && p.phase < open_after) p.base_angle = turn_toward_angle(aim, p.base_angle, aim_turn);
         int beat = (9 - difficulty) * 2;
         if (p.phase > open_after && p.frame == bottom + 7 && p.phase % beat == 0) {

@@ -41,7 +41,7 @@ constexpr double slower_than_leader = 0.9;
 constexpr double bounce_speed_share = 0.25;
 constexpr double near_goal = 32, near_goal_speed = 0.8;
 constexpr double attacking_share = 0.25;
-constexpr double chase_turn = 4.8, still_turning = 32;
+constexpr double still_turning = 32;
 constexpr double charge_arrived = 16, charge_boost = 2;
 constexpr int picture_every = 4, picture_frames = 8;
 
@@ -138,13 +138,14 @@ double steer(Enemy& e, const Enemy* lead, double top)
         gx = rotated_offset_x(lead->x, orbit_radius(e), 0, orbit_angle(e));
         gy = rotated_offset_y(lead->y, orbit_radius(e), 0, orbit_angle(e));
     }
+    // A charging piece steers toward its goal with the same one turn as an
+    // orbiting one; the charge's own rules then read that turn.
     double wanted = a6_steer_toward(e, gx, gy, top);
     if (!charging) {
         if (distance_between(e.x, e.y, gx, gy) < near_goal) wanted = near_goal_speed;
         if (attack_step(e) > 0) wanted *= attacking_share;
     } else {
         short a = angle_to_point(e.x, e.y, gx, gy);
-        e.heading = turn_toward_angle(a, e.heading, chase_turn);
         short off = angle_difference(a, static_cast<short>(truncated_angle(e.heading)));
         if (off >= still_turning || off <= -still_turning) {
             wanted = 0;

@@ -12,6 +12,7 @@
 
 #include "core/stage/balance_scaling.h"
 #include "core/stage/stage_event.h"
+#include "parts/driver/enemy_part_update.h"
 #include "tests/bosses/area04/area4_fixture.h"
 
 namespace {
@@ -355,10 +356,16 @@ void check_shutter_pattern(Enemy& boss, EnemyPart& brain, EnemyPart& eye)
 
 // The beam patterns: 33 frames of aim, the warning line on frame 34, the
 // beam 100 frames later (134); the pattern ends on frame 212 (fixed) or
-// 332 (sweeping).
+// 332 (sweeping). The rest is counted from the end of the aim, so the clock
+// starts the next pattern on frame 33 + the pattern length, over the beam
+// if that comes first.
 void check_beam_pattern(Enemy& boss, EnemyPart& brain, bool fixed)
 {
-    int last = fixed ? 212 : 332;
+    int next_start = 33 + brain.interval;
+    int full = fixed ? 212 : 332;
+    bool cut = next_start <= full;
+    int last = cut ? next_start : full;
+    int pattern = part_at(boss, 2, 1)->interval;
     double last_base = 0;
     for (int f = 1; f <= last; ++f) {
         SCOPED_TRACE(f);
@@ -399,6 +406,11 @@ void check_beam_pattern(Enemy& boss, EnemyPart& brain, bool fixed)
         }
         last_base = brain.base_angle;
         EXPECT_EQ(brain.blend_value, 255);
+        if (cut && f == last) {
+            EXPECT_EQ(brain.phase, 1) << "the next pattern has started";
+            EXPECT_EQ(part_at(boss, 2, 1)->interval, (pattern + 1) % 6);
+            return;
+        }
         EXPECT_EQ(brain.phase == 0, f == last);
         EXPECT_EQ(part_at(boss, 2, 1)->damage_mode, 1);   // the eye stays open and damageable
     }
@@ -435,6 +447,112 @@ TEST_F(AreaSixFirstForm, BrainRunsItsSixPatternsInTurn)
             for (int k = 0; k < 200 && a_turret_busy(boss); ++k) run_record(boss, true);
             EXPECT_FALSE(a_turret_busy(boss));
         }
+    }
+}
+
+// The brain's rest between patterns. Its clock is the frame count, which
+// the part update raises every frame; the pattern length L is
+// scaled_interval(156, 2): 156 x k2 / 1000 (EASY 1600 -> 249, NORMAL and
+// HARD 1400 -> 218, ULTRA 1000 -> 156), x 8 / 6 with one robot left. The
+// shutter patterns hold the count at 0 through their steps (the last on
+// frame 80), so the next starts on frame 80 + L. The beam patterns reset it
+// only when their aim ends (frame 33), so the next starts on frame 33 + L,
+// over a beam that still runs (the fixed beam ends on frame 212, the sweep
+// on 332): the cut beam's step drops to 1 and it fades.
+struct RestCase {
+    short level;
+    int robots;
+    int length;
+    int pattern;
+    int ends_on;   // 0: cut by the next pattern
+    int next_on;
+};
+
+const RestCase rests[] = {
+    {1, 1, 290, 0, 80, 370},    // 218 x 8 / 6
+    {1, 1, 290, 2, 212, 323},   // 111 frames after the fixed beam
+    {1, 1, 290, 5, 0, 323},     // the sweep cut 9 frames short
+    {0, 1, 332, 5, 332, 365},   // 249 x 8 / 6: the sweep runs in full
+    {2, 3, 218, 5, 0, 251},
+    {4, 3, 156, 2, 0, 189},     // at ULTRA even the fixed beam is cut
+    {4, 3, 156, 3, 80, 236},
+};
+
+class AreaSixBrainRest : public AreaSixFirstForm, public ::testing::WithParamInterface<RestCase> {};
+
+TEST_P(AreaSixBrainRest, TheNextPatternStartsWhenTheRestRunsOut)
+{
+    const RestCase& c = GetParam();
+    start_boss_stage(c.level);
+    run.robots_remaining = c.robots;
+    Enemy& boss = fighting_boss();
+    EnemyPart& b = brain(boss);
+    EnemyPart& e = eye(boss);
+    ASSERT_EQ(b.interval, c.length);
+    e.interval = (c.pattern + 5) % 6;
+    start_next_pattern(boss);
+    ASSERT_EQ(e.interval, c.pattern);
+    ASSERT_EQ(b.phase, 1);
+    int ended = 0, next = 0;
+    for (int f = 2; f <= 600 && next == 0; ++f) {
+        step(boss);
+        if (e.interval != c.pattern) next = f;
+        else if (b.phase == 0 && ended == 0) ended = f;
+    }
+    EXPECT_EQ(ended, c.ends_on);
+    EXPECT_EQ(next, c.next_on);
+    EXPECT_EQ(e.interval, (c.pattern + 1) % 6);
+    EXPECT_EQ(b.phase, 1);
+    EXPECT_EQ(b.countdown, 1) << "0 at the start, then the part update's rise";
+    if (c.ends_on == 0) {
+        // the beam still bound to the brain fades from a step of 16 or less
+        EXPECT_FALSE(beams_of(b).empty());
+        EXPECT_LE(b.phase, 16);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rests, AreaSixBrainRest, ::testing::ValuesIn(rests));
+
+// How each part of the first form is placed: on its owner or on its parent
+// part, and none of them drawn back by its recoil (a beam's kick of 16 or a
+// tip's volley's 8 leaves the part where it is placed). With a recoil of 8
+// set before the frame, each part stands exactly where the plain placement
+// puts it after the frame.
+struct PlacementRow {
+    const char* part;
+    int list;   // 1 or 2
+    int index;
+    bool on_parent;
+};
+
+const PlacementRow placements[] = {
+    {"brain", 2, 0, false},
+    {"eye", 2, 1, false},
+    {"large turret", 2, 2, false},
+    {"large cover", 2, 3, false},
+    {"small turret", 2, 4, false},
+    {"head", 2, 20, false},
+    {"leg root", 1, 5, false},
+    {"leg segment", 1, 6, true},
+    {"leg tip", 1, 8, true},
+};
+
+TEST_F(AreaSixFirstForm, ItsPartsStandWherePlacedWithNoPullBack)
+{
+    start_boss_stage(2);
+    Enemy& boss = fighting_boss();
+    for (const PlacementRow& r : placements) {
+        SCOPED_TRACE(r.part);
+        EnemyPart& p = *part_at(boss, r.list, r.index);
+        ASSERT_EQ(p.state, 2);
+        p.recoil = 8;
+        run_record(boss, true);
+        EnemyPart placed = p;
+        if (r.on_parent) place_part_on_parent(placed);
+        else place_part_on_owner(placed);
+        EXPECT_DOUBLE_EQ(p.x, placed.x);
+        EXPECT_DOUBLE_EQ(p.y, placed.y);
+        EXPECT_EQ(p.recoil, 7.5) << "the recoil itself still runs down";
     }
 }
 

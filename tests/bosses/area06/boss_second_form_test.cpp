@@ -373,6 +373,64 @@ TEST_F(AreaSixSecondForm, PiecesOrbitShootChargeAndDieWithTheirLeader)
     EXPECT_EQ(boss_script_state, 0);
 }
 
+// A charging piece turns toward its goal as an orbiting one does: by up to
+// 4.8 a frame, once. While the turn left is 32 or more it wants no speed.
+TEST_F(AreaSixSecondForm, AChargingPieceTurnsByUpTo4Point8AFrame)
+{
+    struct Case {
+        const char* goal;
+        double dx, dy;
+        double heading_after;
+    };
+    const Case cases[] = {
+        {"straight below", 0, 100, 4.8},
+        {"straight above", 0, -100, 1019.2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.goal);
+        Enemy& form = bring_form(normal, 16);
+        Enemy* piece = spawn_enemy(piece_id, 0, form.x - 100, form.y, -1, -1, 2, 0, 0, 0, 0);
+        ASSERT_NE(piece, nullptr);
+        run_record(*piece, false);
+        piece->work_i1 = 2;        // charge
+        piece->work_i2 = 1;        // under way
+        piece->walker_count = 1;   // its goal already taken
+        piece->counter = 0;
+        piece->phase = 0;
+        piece->heading = 0;
+        piece->work_d4 = 1;
+        piece->state_timer = 1;    // no new place in the ring this frame
+        piece->target_x = piece->x + c.dx;
+        piece->target_y = piece->y + c.dy;
+        run_record(*piece, false);
+        EXPECT_DOUBLE_EQ(piece->heading, c.heading_after);
+        EXPECT_EQ(piece->work_i1, 2) << "still charging";
+        EXPECT_EQ(piece->work_i2, 1) << "the charge runs on";
+        // no speed wanted while the turn left is 32 or more: 1 falls by
+        // V / 32 with V = (3.2 - 16 x 0.1) x 0.9 = 1.44
+        EXPECT_DOUBLE_EQ(piece->work_d4, 1 - 1.44 / 32);
+    }
+}
+
+// The attack clock fires once the counter is at or past L. L shrinks as
+// pieces fall, and a counter already past the new L would otherwise count
+// on to its wrap at 268435455 frames before the next attack: a form that
+// never attacks again.
+TEST_F(AreaSixSecondForm, ItsAttackStartsWhenAFallenPieceBringsLBelowTheCounter)
+{
+    Enemy& form = bring_form(normal, 16);
+    int old_length = length(16, 4, 8);
+    int new_length = length(15, 4, 8);
+    ASSERT_LT(new_length, old_length);
+    form.work_d4 = 0;
+    form.work_i2 = 0;
+    form.counter = new_length + 1;   // past the new L, short of the old
+    boss_script_state = 15;
+    run_record(form, false);
+    EXPECT_EQ(form.work_i2 > 0, true) << "the attack started";
+    EXPECT_EQ(form.counter, 1) << "0, then the update's rise";
+}
+
 TEST_F(AreaSixSecondForm, APieceFollowsOnlyASecondFormStillFighting)
 {
     struct Case {
@@ -449,9 +507,18 @@ TEST_F(AreaSixSecondForm, AFormStuckInTheTerrainDies)
             tile_durability[row][col] = tile_hp[row][col] = 99999;
         }
     form.work_d4 = 2;
-    // the first step in bounces off; the next finds no way out
-    for (int k = 0; k < 4 && form.state == enemy_live; ++k) run_record(form, false);
+    // the first step in bounces off; the next finds no way out. Stuck is
+    // not a wall: the form keeps its heading, cooldown and speed.
+    double heading_copy = form.heading_copy;
+    short cooldown = form.phase;
+    for (int k = 0; k < 4 && form.state == enemy_live; ++k) {
+        heading_copy = form.heading_copy;
+        cooldown = form.phase;
+        run_record(form, false);
+    }
     EXPECT_EQ(form.state, enemy_dying);
+    EXPECT_EQ(form.heading_copy, heading_copy);
+    EXPECT_EQ(form.phase, cooldown > 0 ? cooldown - 1 : 0);
 }
 
 TEST_F(AreaSixSecondForm, ItsDeathClearsTheStageBelowUltraAndBringsTheLastFormAtUltra)
@@ -487,6 +554,50 @@ TEST_F(AreaSixSecondForm, ItsDeathClearsTheStageBelowUltraAndBringsTheLastFormAt
             EXPECT_GE(stage_clear_state, 1);
         }
         EXPECT_EQ(find_enemy(36) != nullptr, c.last_form);
+    }
+}
+
+// The tentacle tip takes no damage, so only the body's death puts it in
+// state 3 (the parts follow a dying owner), and its state-3 rule sets the
+// body's state 3 again. Left in state 3, as its rule alone would leave it,
+// it would restart the body's death on every frame and the body would
+// never be freed; the tip frees itself after its explosion instead.
+TEST_F(AreaSixSecondForm, ItsDeathEndsThoughTheTentacleTipRestartsItOnce)
+{
+    struct Case {
+        const char* tip;
+        bool kept_in_state_3;   // the tip's rule read alone
+        bool freed;
+    };
+    const Case cases[] = {{"freed after its explosion", false, true}, {"left in state 3", true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tip);
+        Enemy& form = bring_form(normal, 16);
+        EnemyPart& t = tip(form);
+        damage_enemy(form, 5000);
+        ASSERT_EQ(form.state, enemy_dying);
+        for (int k = 0; k < 400 && form.state != enemy_free; ++k) {
+            run_record(form, false);
+            if (c.kept_in_state_3 && t.state == 0) t.state = enemy_dying;
+        }
+        EXPECT_EQ(form.state == enemy_free, c.freed);
+    }
+}
+
+// A piece reads its leader from boss_leader_slot. Without a second form
+// (the slot -1, or a slot outside the table) it would read outside the
+// enemy table; it counts its leader as gone and dies.
+TEST_F(AreaSixSecondForm, APieceWithNoLeaderSlotDies)
+{
+    for (int slot : {-1, enemy_capacity}) {
+        SCOPED_TRACE(slot);
+        bring_form(normal, 16);
+        Enemy* piece = spawn_enemy(piece_id, 0, robot_x + 100, robot_y, -1, -1, 2, 0, 0, 0, 0);
+        ASSERT_NE(piece, nullptr);
+        run_record(*piece, false);
+        boss_script_value = slot;
+        run_record(*piece, false);
+        EXPECT_EQ(piece->state, enemy_dying);
     }
 }
 

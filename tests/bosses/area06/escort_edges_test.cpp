@@ -140,4 +140,27 @@ TEST_P(Area6EscortWall, AWallEndsItOnlyOnItsWayOut)
 INSTANTIATE_TEST_SUITE_P(Walls, Area6EscortWall, ::testing::ValuesIn(wall_cases),
                          [](const ::testing::TestParamInfo<WallCase>& i) { return std::string(i.param.name); });
 
+// Walled in on every side, its move finds no way out (1024): that ends it
+// and is no wall contact, so it keeps its heading, speed and cooldown.
+TEST_F(Area6EscortEdges, StuckItOnlyDies)
+{
+    Enemy& e = release(380, 0);
+    int c = static_cast<int>(e.x / 16), r = static_cast<int>(e.y / 16);
+    for (int row = r - 3; row <= r + 3; ++row)
+        for (int col = c - 3; col <= c + 3; ++col) {
+            tile_collision[row][col] = 0x3FF;
+            tile_durability[row][col] = tile_hp[row][col] = 99999;
+        }
+    for (int k = 0; k < 4 && e.state == enemy_live; ++k) {
+        double heading = e.heading;
+        short cooldown = e.phase;
+        update_enemy(e, 0);
+        if (e.state == enemy_dying) {
+            EXPECT_EQ(e.phase, cooldown > 0 ? cooldown - 1 : 0);
+            EXPECT_NE(e.heading_copy, static_cast<short>(heading + 512) % 1024) << "not turned off a wall";
+        }
+    }
+    EXPECT_EQ(e.state, enemy_dying);
+}
+
 }  // namespace
