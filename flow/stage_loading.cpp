@@ -129,9 +129,9 @@ void clear_collected_cells(const StageLoadLists& lists)
     }
 }
 
-bool report_unreadable(const char* path)
+// The map reader has named the file and why; the program ends with a failure.
+bool stage_map_unreadable()
 {
-    std::fprintf(stderr, "MARLINGROVE: cannot read the stage map %s\n", path);
     exit_status = 1;
     return false;
 }
@@ -197,13 +197,13 @@ bool load_stage()
     char folder[64], path[128];
     stage_map_folder(stage_id, difficulty, folder, sizeof folder);
     std::snprintf(path, sizeof path, "%smapbg.fmf", folder);
-    if (!read_background_map(path)) return report_unreadable(path);
+    if (!read_background_map(path)) return stage_map_unreadable();
 
     static StageLoadLists lists;
     clear_stage_load_lists(lists);
     static FmfMap map;
     std::snprintf(path, sizeof path, "%smap.fmf", folder);
-    if (!load_fmf_map(map, path)) return report_unreadable(path);
+    if (!load_fmf_map(map, path)) return stage_map_unreadable();
 
     gfx_draw_box(0, 0, screen_width, screen_height, gfx_make_color(0, 0, 0), 1);
     // a map larger than the grids is clipped to them

@@ -50,7 +50,11 @@ size_t character_length(const std::string& text, size_t at)
 int file_open(const char* path)
 {
     std::vector<uint8_t> bytes;
-    if (!file_load_bytes(path, &bytes)) return 0;
+    // every text the game opens is part of its data set: a missing one is named
+    if (!file_load_bytes(path, &bytes)) {
+        report_load_failure("text file", path, "the file is missing or cannot be read");
+        return 0;
+    }
     size_t bom = 0;
     int code_page = text_detect_code_page(bytes.data(), bytes.size(), &bom);
     std::string text;
@@ -65,6 +69,7 @@ int file_open(const char* path)
             return i + 1;
         }
     }
+    report_load_failure("text file", path, "too many text files are open");
     return 0;
 }
 

@@ -9,6 +9,7 @@
 
 #include "platform/font_faces.h"
 #include "platform/kit_sys.h"
+#include "platform/kit_file.h"
 #include "platform/kit_font.h"
 
 namespace {
@@ -126,7 +127,15 @@ int sys_add_font_resource(const char* path)
     if (known > 0) return known;
 
     TTF_Font* probe = TTF_OpenFont(path, probe_size);
-    if (!probe) return 0;
+    if (!probe) {
+        // a path ending in a folder: the language list named no font file
+        size_t length = std::strlen(path);
+        const char* why = path[length - 1] == '/'  ? "no font file is named"
+                          : file_get_size(path) < 0 ? "the file is missing"
+                                                    : "it is no font that can be read";
+        report_load_failure("font", path, why);
+        return 0;
+    }
     long count = TTF_FontFaces(probe);
     TTF_CloseFont(probe);
     if (count > max_faces_per_file) count = max_faces_per_file;

@@ -8,6 +8,7 @@
 
 #include "platform/image_decode.h"
 #include "platform/internal.h"
+#include "platform/kit_sys.h"
 #include "platform/kit_gfx.h"
 #include "platform/kit_snd.h"
 #include "platform/kit_file.h"

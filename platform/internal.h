@@ -60,10 +60,6 @@ int text_detect_code_page(const uint8_t* data, size_t n, size_t* bom_length);
 // Appends the text as UTF-8; bytes that cannot be decoded become U+FFFD.
 void text_convert_to_utf8(const uint8_t* data, size_t n, int code_page, std::string* out);
 
-// Names on stderr, once per path for the program's life, a picture or sound
-// file that could not be loaded: kind "picture" or "sound", and why.
-void report_load_failure(const char* kind, const char* path, const char* why);
-
 // Whether sys_log_text writes: the flag of sys_enable_log_file, kept by the window service.
 bool sys_log_enabled();
 

@@ -26,6 +26,11 @@ void sys_log_text(const char* text);             // only while the log is enable
 // One line on stderr for the player, whatever the log setting: what in the
 // data or the system keeps the game from doing what it should. No dialog.
 void sys_print_error(const char* text);
+// Names a data file that could not be loaded, once per path for the
+// program's life however often it is asked for again: "MARLINGROVE: <kind>
+// <path> could not be loaded: <why>". The kit's own loaders call it for
+// pictures, sounds, fonts and text files; the game for what it reads itself.
+void report_load_failure(const char* kind, const char* path, const char* why);
 
 // Private fonts (no system font registry here): the face names found in the
 // file become choosable with font_set_face. Returns the faces added, 0 on failure.

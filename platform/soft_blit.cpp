@@ -60,9 +60,8 @@ typedef uint8_t Bytes32 __attribute__((vector_size(32)));
 typedef uint16_t Lanes32 __attribute__((vector_size(64)));
 #define MG_SOFT_VECTORS 1
 // The helpers below pass vectors by value but are always inlined, so no
-// call between differently compiled code ever passes one. (GCC reports
-// this at the end of the file, so the whole file is spared the warning.)
-#pragma GCC diagnostic ignored "-Wpsabi"
+// call between differently compiled code ever passes one (the build spares
+// this file GCC's note on the vector argument ABI for that reason).
 
 [[gnu::always_inline]] inline Pixels8 load8(const uint32_t* p)
 {

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/internal.h"
+#include "platform/kit_sys.h"
 #include "platform/kit_snd.h"
 #include "platform/kit_file.h"
 #include "platform/testing/test_hooks.h"

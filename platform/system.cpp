@@ -11,6 +11,7 @@
 
 #include "platform/internal.h"
 #include "platform/kit_sys.h"
+#include "platform/testing/test_hooks.h"
 
 namespace {
 
@@ -43,16 +44,27 @@ void sys_print_error(const char* text)
     std::fflush(stderr);
 }
 
+namespace {
+
+// the loaders run again at every stage load and program restart; one line
+// per file is enough to find it
+std::mutex reported_lock;
+std::set<std::string> reported_paths;
+
+}  // namespace
+
+void test_forget_load_failures()
+{
+    std::lock_guard<std::mutex> guard(reported_lock);
+    reported_paths.clear();
+}
+
 void report_load_failure(const char* kind, const char* path, const char* why)
 {
-    // the loaders run again at every stage load and program restart; one
-    // line per file is enough to find it
-    static std::mutex lock;
-    static std::set<std::string> reported;
     std::string name = path ? path : "";
     {
-        std::lock_guard<std::mutex> guard(lock);
-        if (!reported.insert(name).second) return;
+        std::lock_guard<std::mutex> guard(reported_lock);
+        if (!reported_paths.insert(name).second) return;
     }
     std::string text = std::string(kind) + " " + name + " could not be loaded: " + why;
     sys_print_error(text.c_str());

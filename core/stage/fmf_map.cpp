@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/kit_file.h"
+#include "platform/kit_sys.h"
 
 namespace {
 
@@ -51,11 +52,27 @@ bool parse_fmf_map(FmfMap& map, const uint8_t* bytes, size_t size)
 bool load_fmf_map(FmfMap& map, const char* path)
 {
     release_fmf_map(map);
+    // stage maps, backgrounds and map pieces all come through here, so a
+    // map that fails is named once whoever asked for it
     int64_t size = file_get_size(path);
-    if (size < fmf_header_size || size > largest_fmf_file) return false;
+    if (size < 0) {
+        report_load_failure("map", path, "the file is missing");
+        return false;
+    }
+    if (size < fmf_header_size || size > largest_fmf_file) {
+        report_load_failure("map", path, "its size is no FMF map's");
+        return false;
+    }
     std::vector<uint8_t> bytes(static_cast<size_t>(size));
-    if (file_read_whole(path, bytes.data(), size) != size) return false;
-    return parse_fmf_map(map, bytes.data(), bytes.size());
+    if (file_read_whole(path, bytes.data(), size) != size) {
+        report_load_failure("map", path, "the file cannot be read");
+        return false;
+    }
+    if (!parse_fmf_map(map, bytes.data(), bytes.size())) {
+        report_load_failure("map", path, "it is no FMF map that can be read");
+        return false;
+    }
+    return true;
 }
 
 int get_fmf_chip(const FmfMap& map, int layer, int x, int y)

@@ -95,10 +95,18 @@ bool parse_checkpoint(const long long* n, Checkpoint* out)
         if (!in_range(n[i], 0, counter_cap)) return false;
         *c = static_cast<short>(n[i++]);
     }
+    int tracks_at_top = 0;
     for (int& level : r.upgrade_level) {
         if (!in_range(n[i], 0, upgrade_level_max)) return false;
         level = static_cast<int>(n[i++]);
+        if (level == upgrade_level_max) ++tracks_at_top;
     }
+    // A run is given five upgrade points at most (one at each of areas 2-6,
+    // or five in the extra area, which starts from none), so the game never
+    // saves every track at its top. Loaded, such a run would meet an upgrade
+    // screen whose point has no track to go to: the screen could only be
+    // left by returning to the title.
+    if (tracks_at_top == 4) return false;
     for (int robot = 0; robot < robot_count; ++robot) {
         for (int k = 0; k < 2; ++k) {
             if (!in_range(n[i], 0, omega_charge_limit)) return false;

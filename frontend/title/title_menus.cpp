@@ -13,6 +13,7 @@
 #include "platform/kit_file.h"
 #include "platform/kit_font.h"
 #include "platform/kit_gfx.h"
+#include "platform/kit_sys.h"
 
 namespace {
 
@@ -47,14 +48,21 @@ void quit_title()
 bool start_attract_demo()
 {
     static std::vector<unsigned char> bytes(demo_file_capacity);
-    int64_t size = file_read_whole("data_noenc/mihon.rpy", bytes.data(), demo_file_capacity);
-    if (size < 0) return false;
+    const char* path = "data_noenc/mihon.rpy";
+    int64_t size = file_read_whole(path, bytes.data(), demo_file_capacity);
+    if (size < 0) {
+        report_load_failure("replay", path, "the file is missing");
+        return false;
+    }
     if (size > demo_file_capacity) size = demo_file_capacity;
     std::vector<uint16_t> entries;
     entries.reserve(static_cast<size_t>(size));
     for (int64_t i = 0; i < size; ++i)
         entries.push_back(static_cast<uint16_t>(static_cast<int16_t>(static_cast<signed char>(bytes[static_cast<size_t>(i)]))));
-    if (!start_replay_playback(entries, 2)) return false;
+    if (!start_replay_playback(entries, 2)) {
+        report_load_failure("replay", path, "it is no replay that can be played");
+        return false;
+    }
     title.leave = 1;
     return true;
 }

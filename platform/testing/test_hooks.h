@@ -21,6 +21,9 @@ void test_set_input_script(TestInputScript script);
 enum : int { PAD_SCRIPT_LEFT_TRIGGER = 1 << 20, PAD_SCRIPT_RIGHT_TRIGGER = 1 << 21 };
 void test_close_window_after_frames(int frames);   // sys_process_messages answers -1 from then; 0 = never
 int test_get_frame_count();
+// Forgets which files report_load_failure has named, so a test sees the
+// report of a path an earlier test in the same program already named.
+void test_forget_load_failures();
 // Runs the renderer's queue of draws now. The renderer batches draws and runs
 // them only when a target changes, a texture in use is locked or the frame is
 // presented; a benchmark that times a frame without presenting calls this

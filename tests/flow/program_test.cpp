@@ -183,7 +183,10 @@ TEST_F(Program, AStageMapThatCannotBeReadEndsTheProgramWithAFailure)
     int status = game_main();
     std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(status, 1);
-    EXPECT_NE(err.find("cannot read the stage map data_noenc/map/stage01_01"), std::string::npos) << err;
+    // the map reader names the first map it missed, and why
+    size_t named = err.find("MARLINGROVE: map data_noenc/map/stage01_01");
+    ASSERT_NE(named, std::string::npos) << err;
+    EXPECT_NE(err.find("mapbg.fmf could not be loaded: the file is missing\n", named), std::string::npos) << err;
     EXPECT_LT(test_get_frame_count(), 600) << "the program ended on its own";
     EXPECT_EQ(folder.read("Option/volumese.dat"), "50\n") << "after the usual shutdown";
 

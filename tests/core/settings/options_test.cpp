@@ -5,6 +5,7 @@
 #include "core/settings/balance.h"
 #include "core/settings/options.h"
 #include "core/world/scene_state.h"
+#include "platform/testing/test_hooks.h"
 #include "support/temp_folder.h"
 
 TEST(Options, ScreenFileSplitsIntoSizeWindowAndSmoothing)
@@ -210,10 +211,15 @@ TEST(LanguageFont, AFontThatCannotBeRegisteredSaysSoAndTheGameGoesOn)
     folder.write("data/txt_en/textSetting.txt", "#\r\n20 15\r\n#\r\n18 22\r\n");
     load_language_list();
     language_index = 0;
+    test_forget_load_failures();
     testing::internal::CaptureStderr();
     load_language_font();
     std::string said = testing::internal::GetCapturedStderr();
     EXPECT_NE(said.find("フォント読込失敗"), std::string::npos) << said;
+    // the dialog names no file; the kit's line before it does
+    EXPECT_NE(said.find("MARLINGROVE: font data/txt/missing.ttf could not be loaded: the file is missing\n"),
+              std::string::npos)
+        << said;
     EXPECT_STREQ(language_font_path, "data/txt/missing.ttf");
     // the text settings are still read
     EXPECT_EQ(base_font_size, 20);

@@ -195,6 +195,12 @@ TEST_F(SaveSlots, DamagedSlotsAreRefusedWithoutTouchingTheRun)
         n[static_cast<size_t>(index)] = value;
         return line_of(n);
     };
+    // the four upgrade levels stand at 5-8 of a checkpoint
+    auto with_levels = [&](int checkpoint, std::vector<long long> levels) {
+        std::vector<long long> n = good;
+        for (size_t t = 0; t < levels.size(); ++t) n[static_cast<size_t>(checkpoint + 5) + t] = levels[t];
+        return line_of(n);
+    };
     const int cp1 = 62;
     const int party_size_at = 46, party_at = 49, party_slot_at = 55, seed_at = 48, hp_of_robot_0 = 11;
     const int cp0 = 6;
@@ -214,6 +220,9 @@ TEST_F(SaveSlots, DamagedSlotsAreRefusedWithoutTouchingTheRun)
         {"negative score", with(cp1 + 1, -1)},
         {"score past the cap", with(cp1 + 1, 100000000)},
         {"upgrade level 4", with(cp1 + 5, 4)},
+        // no run is given the twelve points these take (five at most)
+        {"every upgrade level at 3", with_levels(cp1, {3, 3, 3, 3})},
+        {"every upgrade level at 3 at the area's start", with_levels(cp0, {3, 3, 3, 3})},
         {"hit points above the maximum", with(cp1 + hp_of_robot_0 + 3, 101)},
         {"party of 4", with(cp1 + party_size_at, 4)},
         {"party of 0 with robots remaining", with(cp1 + party_size_at, 0)},
@@ -241,6 +250,9 @@ TEST_F(SaveSlots, DamagedSlotsAreRefusedWithoutTouchingTheRun)
     }
     // the unchanged line itself loads, so the cases above fail for their one change
     folder.write("Option/sav/save03.dat", line_of(good));
+    EXPECT_EQ(read_save_slot(3, 0, nullptr), 1);
+    // one track below its top still takes the upgrade screen's point
+    folder.write("Option/sav/save03.dat", with_levels(cp1, {3, 3, 2, 3}));
     EXPECT_EQ(read_save_slot(3, 0, nullptr), 1);
 }
 

@@ -10,6 +10,7 @@
 #include "core/settings/options.h"
 #include "core/world/player_state.h"
 #include "core/world/scene_state.h"
+#include "frontend/saves/save_slot_file.h"
 #include "frontend/screens.h"
 #include "frontend/sortie/sortie.h"
 #include "platform/testing/test_hooks.h"
@@ -212,6 +213,44 @@ TEST_F(Selection, UpgradePointsRaiseTheTracks)
         EXPECT_EQ(std::vector<int>(run.upgrade_level, run.upgrade_level + 4), c.after);
         EXPECT_EQ(test_get_frame_count() > before, c.shown);
     }
+}
+
+// Every track at level 3 leaves the screen's point nowhere to go: OK spends
+// nothing, and only the RESET key or a closed window ends it. No run reaches
+// such levels, and a save slot that holds them is refused, so a loaded run
+// never meets this screen.
+TEST_F(Selection, EveryTrackAtItsTopLocksTheUpgradeScreenSoSuchSlotsAreNotLoaded)
+{
+    difficulty = 2;
+    std::fill(run.upgrade_level, run.upgrade_level + 4, 3);
+    checkpoints[0] = {5, run};
+    checkpoints[1] = {5, run};
+    ASSERT_TRUE(write_save_slot(0));
+    stage_id = 6;
+    checkpoints[1].stage_id = 6;
+    EXPECT_EQ(read_save_slot(0, 0, nullptr), 0);
+    EXPECT_EQ(checkpoints[1].stage_id, 6);   // the run was left as it was
+    EXPECT_EQ(stage_id, 6);
+
+    // with one track below its top the slot loads and OK spends the point there
+    run.upgrade_level[2] = 2;
+    checkpoints[0] = {5, run};
+    checkpoints[1] = {5, run};
+    ASSERT_TRUE(write_save_slot(0));
+    std::fill(run.upgrade_level, run.upgrade_level + 4, 0);
+    ASSERT_EQ(read_save_slot(0, 0, nullptr), 1);
+    ASSERT_EQ(stage_id, 5);
+    use_hands(keys_of({D, D, OK}));
+    ASSERT_EQ(upgrade_screen(), 1);
+    EXPECT_EQ(std::vector<int>(run.upgrade_level, run.upgrade_level + 4), (std::vector<int>{3, 3, 3, 3}));
+
+    // what such a slot would have met: OK on every track spends nothing, and
+    // the screen runs until the window closes
+    use_hands(keys_of({OK, D, OK, D, OK, D, OK, U, OK}));
+    close_after(400);
+    EXPECT_EQ(upgrade_screen(), 0);
+    EXPECT_EQ(stage_id, 0);
+    EXPECT_EQ(std::vector<int>(run.upgrade_level, run.upgrade_level + 4), (std::vector<int>{3, 3, 3, 3}));
 }
 
 // A live stage-5 pass writes the levels and the picked grid cells (not the
