@@ -128,6 +128,11 @@ void write_option(const char* name, long long value)
 
 }  // namespace
 
+int default_key_binding(int binding)
+{
+    return binding >= 0 && binding < key_config_count ? default_key_config[binding] : 0;
+}
+
 void set_default_key_config()
 {
     for (int i = 0; i < key_config_count; ++i) key_config[i] = default_key_config[i];

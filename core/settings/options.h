@@ -49,6 +49,7 @@ extern char story_list_line[128];
 void load_options();
 // The bindings a fresh install has (the pad's by xinput_pad_layout).
 void set_default_key_config();
+int default_key_binding(int binding);   // a fresh install's key of a Binding, 0 outside them
 void set_default_pad_config();
 void save_options();
 void load_hi_scores();

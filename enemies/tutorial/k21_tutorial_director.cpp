@@ -12,6 +12,7 @@
 #include "core/world/player_state.h"
 #include "core/world/scene_state.h"
 #include "enemies/enemy_members.h"
+#include "enemies/tutorial/tutorial_steps.h"
 
 namespace {
 
@@ -24,8 +25,6 @@ constexpr double drone_y = 32;
 constexpr double view_width = 448;
 constexpr double first_walk_goal = 432;
 constexpr double last_walk_goal = 416;
-constexpr int flags_to_step = 7;
-constexpr int last_step = 19;
 constexpr short turning_left = 32, turning_right = 223;
 constexpr int turn_frames = 3;
 constexpr int kept_tiles_row = 12;
@@ -34,6 +33,13 @@ constexpr int kept_tile_hp = 20480;
 constexpr int early_lessons_last = 12;
 
 enum Phase : short { opening = -1, starting = 0, lesson = 1 };
+
+// A step past the table (a director placed with high spawn flags, or the
+// step after the last) runs no lesson.
+const TutorialStep* step_of(int step)
+{
+    return step >= 0 && step < tutorial_step_count ? &tutorial_steps[step] : nullptr;
+}
 
 void show_message()
 {
@@ -83,14 +89,13 @@ void place(Enemy& e)
     e.collision_class = 0;
     e.margin_x = -1;
     e.margin_y = -1;
-    int step = e.frame;
-    if (step > 0) step += flags_to_step;
+    int step = tutorial_first_step(e.frame);
     e.spawn_value = step;
     boss_script_state = static_cast<short>(step);
     e.work_i0 = -1;
     e.frame = 0;
     e.phase = starting;
-    if (step == 0 || step == 18) {
+    if (step_of(step) && step_of(step)->opening) {
         e.phase = opening;
         scripted_input = 1;
         boss_script_state = -1;
@@ -123,11 +128,11 @@ void start_step(Enemy& e)
     if (boss_script_state != e.spawn_value) return;
     e.work_i0 = 0;
     e.phase = lesson;
-    int s = e.spawn_value;
-    if (s == 5 || s == 8 || s == 11) {
+    const TutorialStep* step = step_of(e.spawn_value);
+    if (step && step->task == task_fire_omega) {
         boss_script_value = 0;
         // a robot without omega charges skips the omega lesson
-        if (!has_omega_left()) e.spawn_value = s + 1;
+        if (!has_omega_left()) e.spawn_value = step->without_omega;
     }
     boss_script_state = static_cast<short>(e.spawn_value + 1);
     show_message();
@@ -145,62 +150,57 @@ void end_with_items(bool passed)
     else fail_stage();
 }
 
+void finish_lesson(Enemy& e, const TutorialStep& step)
+{
+    if (step.next == tutorial_clears_stage) stage_clear_state = 2;
+    else next_step(e, step.next);
+}
+
 void run_lesson(Enemy& e)
 {
     ++e.work_i0;
     const bool read = e.work_i0 > read_frames;
     const int s = e.spawn_value;
-    switch (s) {
-    case 0:
-        if (player.player_x > first_walk_goal && read) next_step(e, 1);
+    const TutorialStep* step = step_of(s);
+    switch (step ? step->task : task_endless) {
+    case task_walk_right:
+        if (player.player_x > first_walk_goal && read) finish_lesson(e, *step);
         break;
-    case 1:
-        if (energy_is_full() && read) next_step(e, 2);
+    case task_fill_energy:
+        if (energy_is_full() && read) finish_lesson(e, *step);
         break;
-    case 2:
-    case 7:
-    case 10:
+    case task_change_robot:
         if (run.current_robot != tutorial_robot) ++tutorial_counter;
-        if (tutorial_counter >= 1 && read) next_step(e, s + 1);
+        if (tutorial_counter >= 1 && read) finish_lesson(e, *step);
         break;
-    case 3:
+    case task_turn:
         if (player.body_facing == turning_left || player.body_facing == turning_right) ++tutorial_counter;
-        if (tutorial_counter >= turn_frames && read) next_step(e, 4);
+        if (tutorial_counter >= turn_frames && read) finish_lesson(e, *step);
         break;
-    case 4:
+    case task_shoot_drones:
         if (e.work_i0 == drone_wait) {
             boss_script_value = 2;
             spawn_target_drone(-scroll_x - drone_outside);
             spawn_target_drone(view_width - scroll_x + drone_outside);
         }
-        if (read && boss_script_value == 0) next_step(e, 5);
+        if (read && boss_script_value == 0) finish_lesson(e, *step);
         break;
-    case 5:
-    case 8:
-    case 11:
+    case task_fire_omega:
         press_omega();
         if (boss_script_value >= 1 && read) {
-            if (s == 11) {
-                stage_clear_state = 2;
-            } else {
-                ++boss_script_state;
-                next_step(e, s + 2);
-            }
+            // the message of the step passed over is skipped with it
+            if (step->next != tutorial_clears_stage) ++boss_script_state;
+            finish_lesson(e, *step);
         }
         break;
-    case 6:
-    case 9:
-    case 12:
-        if (read) {
-            if (s == 12) stage_clear_state = 2;
-            else next_step(e, s + 1);
-        }
+    case task_read:
+        if (read) finish_lesson(e, *step);
         break;
-    case 13:
+    case task_reach_right:
         if (player.player_x > last_walk_goal) boss_script_value = 1;
-        if (boss_script_value >= 1 && read) stage_clear_state = 2;
+        if (boss_script_value >= 1 && read) finish_lesson(e, *step);
         break;
-    case 14:
+    case task_take_item_guarded:
         if (e.work_i0 < drone_wait) break;
         // boss_script_value is the only latch: a drone shot down while
         // items remain brings the next one, as recorded runs show
@@ -211,20 +211,21 @@ void run_lesson(Enemy& e)
         if (player.item_picked == 1) tutorial_item_latch = 1;
         if (aux_object_count == 0 && read) end_with_items(tutorial_item_latch == 1);
         break;
-    case 15:
-    case 16:
-        if (s == 15 ? player.item_picked == 1 : player.energy_field_timer > 0) boss_script_value = 1;
+    case task_take_item:
+    case task_take_field:
+        if (step->task == task_take_item ? player.item_picked == 1 : player.energy_field_timer > 0)
+            boss_script_value = 1;
         if (aux_object_count == 0 && read) end_with_items(boss_script_value == 1);
         break;
-    case 18:
-        if (boss_count >= 1 && read) next_step(e, 19);
+    case task_await_boss:
+        if (boss_count >= 1 && read) finish_lesson(e, *step);
         break;
-    case 19:
+    case task_defeat_boss:
         // kept on purpose: the step after the last starts like any other and
         // raises the closing message over the cleared stage; no lesson runs
-        if (stage_clear_state == 2) next_step(e, last_step + 1);
+        if (stage_clear_state == 2) finish_lesson(e, *step);
         break;
-    default:
+    case task_endless:
         break;
     }
     if (s <= early_lessons_last && e.phase == lesson)

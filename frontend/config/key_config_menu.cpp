@@ -2,12 +2,14 @@
 // never bound twice within its group; a new binding gives the row's old
 // key to the row that held the new one.
 #include <cstddef>
+#include <cstring>
 
 #include "core/settings/input.h"
 #include "core/settings/options.h"
 #include "core/world/scene_state.h"
 #include "frontend/common/bitmap_text.h"
 #include "frontend/common/menu.h"
+#include "frontend/config/key_names.h"
 #include "frontend/title/title_scene.h"
 #include "platform/kit_inp.h"
 
@@ -108,14 +110,23 @@ int capture_config_key()
     return 0;
 }
 
+const char* scan_code_name(int scan_code)
+{
+    for (const KeyName& k : key_names)
+        if (k.code == scan_code) return k.name;
+    return nullptr;
+}
+
+int scan_code_of_name(const char* name)
+{
+    for (const KeyName& k : key_names)
+        if (std::strcmp(k.name, name) == 0) return k.code;
+    return 0;
+}
+
 void key_name(int y, int scan_code, uint8_t selected)
 {
-    for (const KeyName& k : key_names) {
-        if (k.code == scan_code) {
-            draw_bitmap_text(230, y, k.name, selected);
-            return;
-        }
-    }
+    if (const char* name = scan_code_name(scan_code)) draw_bitmap_text(230, y, name, selected);
 }
 
 void run_title_key_config()

@@ -130,12 +130,13 @@ bool write_language_texts(const std::string& root, const Language& language)
                                      {text_for(language, "Pause menu help ", "ポーズメニュー説明 ") +
                                           std::to_string(n),
                                       text_for(language, "(placeholder)", "（仮）")});
-    for (int n = 0; n <= 30; ++n) {
+    // the file names hold two digits; only the messages the director raises are written
+    for (int n = 0; n <= 99; ++n) {
+        Lines message = tutorial_message_lines(n, language.japanese);
+        if (message.empty()) continue;
         char name[32];
         std::snprintf(name, sizeof name, "tutorial/jp%02d.txt", n);
-        ok = ok && write_output_text(root, folder + name,
-                                     {text_for(language, "Tutorial message ", "チュートリアル ") + std::to_string(n),
-                                      text_for(language, "Move with the arrow keys.", "矢印キーで移動。")});
+        ok = ok && write_output_text(root, folder + name, message);
     }
     for (int number : story_numbers)
         ok = ok && write_output_text(root, folder + "kaiwa/demo" + std::to_string(number) + ".txt",
