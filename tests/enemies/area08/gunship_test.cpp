@@ -171,6 +171,44 @@ TEST_F(ExtraGunship, EveryCruiseSpeedsTakeOffEnds)
     }
 }
 
+// A wall of column 19 (x 304-319) down to the floor between the robot and
+// the gunship, which flies in at x 340 heading left (512): the move hands
+// back the side wall's angle 768 and the heading mirrored off it (about 0);
+// the gunship takes the mirrored heading, halves its speed and slows for 64
+// frames.
+TEST_F(ExtraGunship, TakesTheHeadingMirroredOffAWall)
+{
+    for (int r = 0; r < on_floor_row + 1; ++r) tile_collision[r][19] = 1;
+    Enemy& e = *spawn_enemy(gunship_id, 0, 340, 60, -1, -1, 0, 0, 0, 0, 0);
+    update_enemy(e, 0);
+    ASSERT_EQ(e.state, enemy_live);
+    double before = 0;
+    for (int f = 0; f < 40 && e.phase != 64; ++f) {
+        before = e.work_d4;
+        update_enemy(e, 0);
+    }
+    ASSERT_EQ(e.phase, 64);
+    int out = static_cast<int>(e.heading);
+    EXPECT_NE(out, 768);
+    EXPECT_TRUE(out < 64 || out > 960) << out;
+    EXPECT_EQ(static_cast<int>(e.heading_copy), out);
+    EXPECT_NEAR(e.work_d4, before * 0.5, 0.08);
+    for (int r = 0; r < on_floor_row + 1; ++r) tile_collision[r][19] = 0;
+}
+
+// Only a solid tile (collision above 0) below its cell parks it: over a
+// tile whose collision is -1 it starts flying (the escort flyer of area 4
+// parks over it).
+TEST_F(ExtraGunship, StartsFlyingOverATileThatIsNotSolid)
+{
+    tile_collision[on_floor_row + 1][20] = -1;
+    Enemy& e = *spawn_enemy(gunship_id, 0, 20 * 16 + 8, 60, 20, on_floor_row, 0, 0, 0, 0, 0);
+    update_enemy(e, 0);
+    EXPECT_EQ(e.phase, 0);
+    EXPECT_EQ(e.airborne, 1);
+    tile_collision[on_floor_row + 1][20] = 1;
+}
+
 // Placed on the floor inside the view inset by 32 (x 328): it takes off on
 // its first live frame.
 TEST_F(ExtraGunship, TakesOffAtOnceWhenPlacedWellInView)
