@@ -45,6 +45,9 @@ void run_cannon(EnemyPart& p)
     place_part_with_recoil(p);
     double a = angle_to_point(p.x, p.y, player_target_x(), player_target_y());
     if (p.phase == 0) {
+        // the beam left the count at 1: idle, it starts from 0 again, so that
+        // every attack aims its full 33 frames
+        p.work_i[1] = 0;
         if (spin(p) != 0) spin(p) = step_toward(spin(p), 0.0, spin_step(p));
         else set_cannon_angle(p, turn_toward_angle(a, p.base_angle, cannon_follow_turn));
         return;

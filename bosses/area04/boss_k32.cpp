@@ -36,9 +36,8 @@ constexpr int offset_step = 64;
 constexpr int offset_every = 128;
 constexpr double sway_x_step = 4, sway_y_step = 8;
 constexpr double wreck_rough_radius = 96;
-constexpr double wreck_gravity = 0.09000000357627869;  // 0.09 as a single-precision value
-constexpr short wreck_box_bottom = 16, wreck_box_top = 2;
-constexpr int wreck_blast_every = 16;
+constexpr double wreck_blast_left = -90, wreck_blast_top = -60;
+constexpr int wreck_blast_width = 60, wreck_blast_height = 120;
 constexpr int boss_death_flash = 4;
 constexpr double blast_back = 40, blast_apart = 64;
 
@@ -196,26 +195,13 @@ void begin_wreck(Enemy& e)
     e.rough_radius = wreck_rough_radius;
 }
 
-// The wreck falls like every boss's, but blasts a point behind it.
+// The wreck falls like every boss's, but blasts a point behind it: within
+// (x - 90 .. x - 30, y - 60 .. y + 60).
 void fall(Enemy& e)
 {
-    uint8_t was_in_air = e.airborne;
-    double old_vy = e.vy;
-    e.vy += wreck_gravity;
-    move_body(&e.x, &e.y, &e.airborne, 0, wreck_box_top, e.box_bottom, &e.riding_enemy, nullptr, &e.vy, e.x,
-              e.y + old_vy);
-    if (e.y >= map_height * 16.0 + e.rough_radius || e.y >= playfield_height - scroll_y + e.rough_radius)
-        e.airborne = 0;
-    if (was_in_air && !e.airborne) {
+    if (fall_boss_wreck_from_corner(e, e.rough_radius, wreck_blast_left, wreck_blast_top, wreck_blast_width,
+                                    wreck_blast_height, blast_medium_plain))
         e.state = boss_last_blast_state;
-        return;
-    }
-    if (!e.airborne || e.state_timer % wreck_blast_every != 0) return;
-    restart_boss_shake();
-    // order matters: replays draw the y offset before the x offset
-    double by = e.y - 60 + sys_rand() % 121;
-    double bx = e.x - 90 + sys_rand() % 61;
-    explode_medium(2, bx, by, 0, 0);
 }
 
 void finish(Enemy& e)

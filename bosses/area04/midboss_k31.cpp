@@ -166,11 +166,9 @@ void fly(Enemy& e)
     int wall = move_circle(&e.x, &e.y, box_half_width, box_top, box_bottom, &heading, 0,
                            charging ? circle_mode_break : circle_mode_slide, charging ? charge_tile_damage : 0, 0,
                            e.x + e.vx, e.y + e.vy, move_step);
-    if (wall == wall_stopped) {
-        e.state = enemy_dying;
-        return;
-    }
     if (wall < 0) return;
+    // stuck, it dies; and a stop is a wall contact too, so it still bounces
+    if (wall == wall_stopped) e.state = enemy_dying;
     e.heading = heading;
     e.heading_copy = heading;
     e.work_d4 *= 0.5;

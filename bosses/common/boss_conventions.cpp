@@ -109,7 +109,11 @@ int fall_boss_wreck(Enemy& e, double margin, double spread, BossBlast blast)
     return fall_boss_wreck(e, margin, spread, spread, blast);
 }
 
-int fall_boss_wreck(Enemy& e, double margin, double spread_x, double spread_y, BossBlast blast)
+namespace {
+
+// The wreck's move of one frame; true once it has landed or passed the
+// map's or the view's bottom by the margin.
+bool drop_boss_wreck(Enemy& e, double margin)
 {
     // order matters: the wreck moves by last frame's fall speed before
     // gravity adds to it, so it hangs still on its first frame; recorded
@@ -120,7 +124,14 @@ int fall_boss_wreck(Enemy& e, double margin, double spread_x, double spread_y, B
               e.y + old_vy);
     // the margin lowers both lines: the map's bottom and the view's
     if (e.y >= map_height * 16.0 + margin || e.y >= playfield_height - scroll_y + margin) e.airborne = 0;
-    if (!e.airborne) return 1;
+    return !e.airborne;
+}
+
+}  // namespace
+
+int fall_boss_wreck(Enemy& e, double margin, double spread_x, double spread_y, BossBlast blast)
+{
+    if (drop_boss_wreck(e, margin)) return 1;
     if (e.state_timer % wreck_blast_every == 0) {
         restart_boss_shake();
         int reach_x = static_cast<int>(spread_x) * 2 + 1;
@@ -128,6 +139,21 @@ int fall_boss_wreck(Enemy& e, double margin, double spread_x, double spread_y, B
         // order matters: replays draw the y offset before the x offset
         double by = e.y + (sys_rand() % reach_y - spread_y);
         double bx = e.x + (sys_rand() % reach_x - spread_x);
+        blast(2, bx, by);
+    }
+    return 0;
+}
+
+int fall_boss_wreck_from_corner(Enemy& e, double margin, double left, double top, int width, int height,
+                                BossBlast blast)
+{
+    if (drop_boss_wreck(e, margin)) return 1;
+    if (e.state_timer % wreck_blast_every == 0) {
+        restart_boss_shake();
+        // order matters: replays draw the y offset before the x offset, and
+        // the corner is taken before the draw is added
+        double by = e.y + top + sys_rand() % (height + 1);
+        double bx = e.x + left + sys_rand() % (width + 1);
         blast(2, bx, by);
     }
     return 0;

@@ -51,6 +51,11 @@ void begin_boss_wreck(Enemy& boss, short wreck_frame, bool ends_fight, BossBlast
 int fall_boss_wreck(Enemy& boss, double margin, double spread, BossBlast blast);
 // The same with a wider spread across than up and down.
 int fall_boss_wreck(Enemy& boss, double margin, double spread_x, double spread_y, BossBlast blast);
+// The same, blasting a point of the box from (x + left, y + top) that is
+// width and height wide (each point of it drawn, y first), for a wreck
+// whose blasts do not centre on it.
+int fall_boss_wreck_from_corner(Enemy& boss, double margin, double left, double top, int width, int height,
+                                BossBlast blast);
 // The last frame of the wreck: the huge explosion, the boss-death sound and
 // flash, and the record freed.
 void finish_boss_wreck(Enemy& boss, bool ends_fight, bool second_set);

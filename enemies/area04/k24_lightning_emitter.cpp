@@ -8,7 +8,6 @@
 #include "core/geometry/angles.h"
 #include "core/geometry/view_test.h"
 #include "core/stage/balance_scaling.h"
-#include "core/stage/stage_event.h"
 #include "core/stage/stage_state.h"
 #include "core/world/enemy.h"
 #include "core/world/enemy_bullet.h"
@@ -37,10 +36,7 @@ constexpr short straight_down = 256;
 constexpr double column_margin = 512;
 constexpr int bob_step = 4;
 constexpr double bob_reach = 16;
-constexpr int respawn_wait = 96;
-constexpr int alert_lead = 48;
-constexpr int alert_event = 9;
-constexpr short from_the_top = 768;
+constexpr short respawn_wait = 96;
 constexpr int emitter_id = 88;
 
 void start_emitter(Enemy& e)
@@ -105,21 +101,6 @@ void run_emitter(Enemy& e)
     e.y = rotated_offset_x(e.work_d0, bob_reach, 0, e.work_d1);
 }
 
-void wait_to_come_back(Enemy& e)
-{
-    if (respawn_hold <= 0 && stage_clear_state <= 0) {
-        if (e.state_timer == respawn_wait - alert_lead)
-            spawn_stage_event(alert_event, from_the_top, e.x, 0, nullptr, nullptr, 0, 0);
-    } else {
-        // the driver's advance after the member leaves the wait where it was
-        --e.state_timer;
-    }
-    if (e.state_timer > respawn_wait) {
-        e.state = enemy_free;
-        spawn_enemy(emitter_id, 0, e.x, e.work_d2, e.cell_column, e.cell_row, 0, 0, 0, 0, 0);
-    }
-}
-
 }  // namespace
 
 void update_enemy_k24_area4(Enemy& e)
@@ -131,7 +112,7 @@ void update_enemy_k24_area4(Enemy& e)
         explode_large(1, e.x, e.y);
         begin_respawn_wait(e);
         break;
-    case enemy_waiting: wait_to_come_back(e); break;
+    case enemy_waiting: wait_to_respawn_from_top(e, respawn_wait, emitter_id, e.work_d2); break;
     default: break;
     }
 }

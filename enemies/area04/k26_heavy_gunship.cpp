@@ -76,7 +76,7 @@ void run_heavy(Enemy& e)
     turn_facing_toward_player(e, gun_phase == 0 ? 1 : 0, 0, 1);
     double wanted;
     if (e.phase < 1) {
-        ChaseStep step = {4.8, e.work_d0 + 120, e.work_d1 + 120, e.work_d2, false, -e.margin_y - 16};
+        ChaseStep step = {4.8, e.work_d0 + 120, e.work_d1 + 120, e.work_d2, false, -e.margin_y - 16, true};
         wanted = chase_step(e, step);
     } else {
         --e.phase;

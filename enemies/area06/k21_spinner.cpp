@@ -31,7 +31,7 @@ constexpr double spin_step = 0.2;
 constexpr double slow_after_bounce = 0.25;
 constexpr double speed_steps = 32;      // of the speed cap per frame
 constexpr short body_turn = 5;
-constexpr ChaseStep chase = {4.8, 112, 64, 0, true, -256};
+constexpr ChaseStep chase = {4.8, 112, 64, 0, true, -256, true};
 // beyond these screen bounds a leaving spinner is gone
 constexpr double leave_left = -96, leave_right = 544, leave_top = -96, leave_bottom = 320;
 

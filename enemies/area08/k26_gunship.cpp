@@ -15,6 +15,7 @@
 #include "enemies/shared/area_rules.h"
 #include "enemies/shared/enemy_movement.h"
 #include "enemies/shared/flyer_steering.h"
+#include "enemies/shared/parked_flyer.h"
 #include "enemies/shared/step_toward.h"
 #include "parts/shared/part_routines.h"
 #include "platform/kit_sys.h"
@@ -22,13 +23,7 @@
 namespace {
 
 constexpr int map_count_limit = 2;
-constexpr int gunship_hp = 1200;
-constexpr double start_speed = 2.4;
-constexpr short grounded = -2, taking_off = -1, cruising = 0;
-constexpr short straight_up = 768;
-// the single-precision 0.09 the take-off slows by, widened
-constexpr double take_off_slowdown = 0.09000000357627869;
-constexpr double ground_inset = 32;
+constexpr short taking_off = -1;
 constexpr double slow_down_share = 0.25;
 constexpr double firing_slowdown = 1.0 / 16;
 constexpr double speed_steps = 32;  // of the cruise speed per frame
@@ -44,53 +39,12 @@ const AreaPartSpec gunship_parts[] = {
     {2, 5, 5, own, 0, -22, 0, 0, 0, 8},
 };
 
+constexpr ParkedFlyer gunship = {1200, gunship_parts, 7, ParkedGround::solid};
+
 short gun_phase(const Enemy& e, int position)
 {
     const EnemyPart* p = listed_part(e, 2, position);
     return p ? p->phase : 0;
-}
-
-void start_gunship(Enemy& e)
-{
-    if (refuse_over_map_count(e, map_count_limit)) return;
-    if (update_enemy_appearance(e, 1, 1, 4.5) == 1) return;
-    e.rough_radius = 64;
-    e.margin_x = 96;
-    e.margin_y = 96;
-    e.state = enemy_live;
-    e.hp = gunship_hp;
-    e.hp_max = gunship_hp;
-    e.score_value = area_score_value(e.hp_max);
-    e.hit_radius[0] = 23;
-    e.hit_x[0] = 8;
-    e.hit_y[0] = -17;
-    e.box_half_width = 16;
-    e.box_top = 31;
-    e.box_bottom = 35;
-    face_enemy_toward_player(e);
-    for (const AreaPartSpec& s : gunship_parts) add_area_part(e, s);
-    e.work_d4 = start_speed;
-    e.heading = e.facing == 0 ? 512 : 0;
-    e.spawn_value = 0;
-    // order matters: replays draw x first
-    e.work_d0 = (sys_rand() % 5 - 2) * 16;
-    e.work_d1 = (sys_rand() % 5 - 2) * 8;
-    e.work_d2 = (e.slot % 5 - 2) * 0.3 + 2.4;
-    e.work_d3 = 0;
-    e.airborne = 0;
-    int c = e.cell_column, r = e.cell_row + 1;
-    if (is_tile_inside_map(c, r) && tile_collision[r][c] > 0) {
-        e.phase = grounded;
-        e.y = e.y - e.box_bottom + 8;
-    } else {
-        e.airborne = 1;
-    }
-}
-
-bool is_outside_inset_view(const Enemy& e)
-{
-    return e.x < ground_inset - scroll_x || e.x > playfield_width - scroll_x - ground_inset ||
-           e.y < ground_inset - scroll_y || e.y > playfield_height - scroll_y - ground_inset;
 }
 
 void tilt_with_flight(Enemy& e)
@@ -112,38 +66,25 @@ void run_gunship(Enemy& e)
     set_leave_by_map_count(e, map_count_limit);
     short beam = gun_phase(e, beam_gun_position), ring = gun_phase(e, ring_hatch_position);
     if (beam != 0 || ring != 0) e.leave_off_screen = 0;
-    if (e.phase == grounded) {
-        if (e.leave_off_screen == 0 && e.hp == e.hp_max && is_outside_inset_view(e)) return;
-        e.phase = taking_off;
-        e.heading = straight_up;
-        e.work_d4 = start_speed;
-        e.airborne = 1;
-    }
-    if (e.phase == taking_off) {
-        e.box_half_width = 15;
-        e.box_top = 31;
-        e.box_bottom = 31;
-        e.work_d4 = step_toward(e.work_d4, 0.0, take_off_slowdown);
-        if (e.work_d4 == 0) {
-            e.state_timer = 0;
-            e.phase = cruising;
-        }
-    }
+    if (hold_parked_or_take_off(e, e.hp == e.hp_max)) return;
     set_flyer_velocity(e);
     turn_facing_toward_player(e, beam == 0 && ring == 0 ? 1 : 0, 0, 1);
-    // the take-off runs out its own speed before the steering takes over
-    if (e.phase != taking_off) {
-        double wanted;
-        if (e.phase < 1) {
-            ChaseStep step = {4.8, e.work_d0 + 160, e.work_d1 + 112, e.work_d2, true, 0, false, true};
-            wanted = chase_step(e, step);
-        } else {
-            --e.phase;
-            wanted = e.work_d2 * slow_down_share;
-        }
-        if (beam > 0 || ring > 0) wanted *= firing_slowdown;
-        e.work_d4 = step_toward(e.work_d4, wanted, e.work_d2 / speed_steps);
+    double wanted;
+    // the take-off (phase -1) steers too, while its own braking runs
+    if (e.phase < 1) {
+        ChaseStep step = {4.8, e.work_d0 + 160, e.work_d1 + 112, e.work_d2, true, 0, false, true};
+        wanted = chase_step(e, step);
+    } else {
+        --e.phase;
+        wanted = e.work_d2 * slow_down_share;
     }
+    if (beam > 0 || ring > 0) wanted *= firing_slowdown;
+    // At the cruise speed 3.0 the steering's step (3.0 / 32) outruns the
+    // take-off's braking (0.09): the speed would settle on the wanted speed,
+    // never reach 0, and the take-off (and the ring hatch it holds) would
+    // never end. Only there the take-off leaves the speed to its braking.
+    bool braking_alone = e.phase == taking_off && e.work_d2 / speed_steps > take_off_braking;
+    if (!braking_alone) e.work_d4 = step_toward(e.work_d4, wanted, e.work_d2 / speed_steps);
     tilt_with_flight(e);
     short turned = 0;
     int result = fly_flyer(e, 0, &turned);
@@ -155,7 +96,7 @@ void run_gunship(Enemy& e)
 void update_enemy_k26_area8(Enemy& e)
 {
     switch (e.state) {
-    case enemy_spawned: start_gunship(e); break;
+    case enemy_spawned: start_parked_flyer(e, gunship); break;
     case enemy_live: run_gunship(e); break;
     case enemy_dying:
         explode_large(1, e.x, e.y);

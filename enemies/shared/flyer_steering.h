@@ -13,7 +13,9 @@ struct ChaseStep {
     double cap;                    // C: the speed with the heading on target
     bool slow_hover;               // holds x now and then for a slow vertical hover (spawn_value counts it)
     double leave_y;                // the height a leaving flyer climbs toward (read while leave_off_screen)
-    bool climbs_to_leave = true;   // false: a leaving flyer keeps to its chase point
+    // only the flyers that are told so climb out of the view when they leave;
+    // the others keep to their chase point and go with the view's cull
+    bool climbs_to_leave = false;
     bool falloff_from_old_heading = false;  // the speed falls off from the heading before this frame's turn
     double edge_turn = 32;         // more turn at the map's top or bottom while moving outward
 };

@@ -11,6 +11,7 @@
 #include "parts/area01/area_guns.h"
 #include "parts/driver/enemy_part_update.h"
 #include "parts/part_members.h"
+#include "parts/shared/flyer_leg.h"
 #include "parts/shared/part_routines.h"
 #include "parts/standard1/gun_cycle.h"
 
@@ -23,7 +24,7 @@ constexpr short rest_left = 384, rest_right = 128;
 constexpr double turn_step = 8, slow_turn_step = 1.6;
 constexpr int aim_phase = 32, hold_phase = 48;
 constexpr double view_margin = 32;
-constexpr short leg_radius = 9;
+constexpr FlyerLeg flyer_leg = {32, 9};
 
 // the head: one shot after its aim
 constexpr double head_speed = 2.8;
@@ -42,19 +43,6 @@ constexpr double gun_recoil = 6.0;
 constexpr int cycle_length = 3;    // burst, burst, head shot
 constexpr int burst_interval = 48, head_interval = 32;
 constexpr double shot_margin = 64;
-
-void swing_leg(EnemyPart& p)
-{
-    if (p.state == 1) {
-        p.rough_radius = 32;
-        p.hit_radius[0] = leg_radius;
-        p.hit_x[0] = 0;
-        p.hit_y[0] = 0;
-        p.collision_class = 2;
-        p.damage_mode = 0;
-    }
-    aim_part_in_cone(*p.owner, p, 448, 384, 256, 288, 128, 64, 352, 256, 64, 0, 2, 1.0);
-}
 
 void start_gun(EnemyPart& p)
 {
@@ -163,7 +151,7 @@ void update_part_k22_area1(EnemyPart& p)
 {
     if (!p.owner) return;
     if (p.frame < first_gun_frame) {
-        swing_leg(p);
+        swing_flyer_leg(p, flyer_leg);
         return;
     }
     if (p.state == 3) {

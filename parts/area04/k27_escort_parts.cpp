@@ -14,6 +14,7 @@
 #include "parts/area04/escort_beam_gun.h"
 #include "parts/driver/enemy_part_update.h"
 #include "parts/part_members.h"
+#include "parts/shared/flyer_leg.h"
 #include "parts/shared/part_routines.h"
 #include "parts/standard1/gun_cycle.h"
 
@@ -21,7 +22,7 @@ namespace {
 
 constexpr int first_set_piece_frame = 5;
 constexpr int first_gun_frame = 3;
-constexpr short leg_radius = 9;
+constexpr FlyerLeg escort_leg = {32, 9};
 constexpr int interval_base = 48;
 constexpr short rest_left = 384, rest_right = 128;
 constexpr double muzzle_side = 16;
@@ -35,19 +36,6 @@ constexpr double beam_along = 32.0, beam_side = 16;
 constexpr int warning_param = -24, beam_width = 28;
 constexpr double beam_recoil = 16.0;
 constexpr short going = 4;
-
-void swing_leg(EnemyPart& p)
-{
-    if (p.state == 1) {
-        p.rough_radius = 32;
-        p.hit_radius[0] = leg_radius;
-        p.hit_x[0] = 0;
-        p.hit_y[0] = 0;
-        p.collision_class = 2;
-        p.damage_mode = 0;
-    }
-    aim_part_in_cone(*p.owner, p, 448, 384, 256, 288, 128, 64, 352, 256, 64, 0, 2, 1.0);
-}
 
 double target_angle(const EnemyPart& p, double mx, double my)
 {
@@ -141,7 +129,7 @@ void update_part_k27_area4(EnemyPart& p)
         return;
     }
     if (p.frame < first_gun_frame) {
-        swing_leg(p);
+        swing_flyer_leg(p, escort_leg);
         return;
     }
     update_escort_beam_gun(p, true);

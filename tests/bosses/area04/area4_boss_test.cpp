@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
+#include "bullets/projectile_updates.h"
 #include "core/stage/balance_scaling.h"
 #include "core/stage/stage_event.h"
 #include "tests/bosses/area04/area4_boss_fixture.h"
@@ -257,6 +259,66 @@ TEST_F(AreaFourBoss, EveryThirdOpeningFiresTheCannonsBeam)
             EXPECT_EQ(b.beam_offset[0], 18.0);
             EXPECT_EQ(b.angle, 0);
         }
+}
+
+// The cannon aims 33 frames on every one of its attacks (every third
+// opening), not only on the first: the beam sets its aiming count to 1, and
+// the idle cannon starts the next aim from 0 again.
+TEST_F(AreaFourBoss, TheCannonAimsThirtyThreeFramesOnEachOfThreeAttacks)
+{
+    start_empty_stage(boss_stage, 2);
+    Enemy& boss = boss_at_home();
+    EnemyPart& cannon = *part_at(boss, 1, 15);
+    std::vector<int> aims, starts;
+    int aiming = 0;
+    for (int f = 0; f < 12000 && aims.size() < 3; ++f) {
+        run_record(boss, true);
+        // a frame that ends in phase 1 aimed; so did the one that leaves it
+        if (cannon.phase == 1) ++aiming;
+        if (cannon.phase == 480) {
+            aims.push_back(aiming + 1);
+            starts.push_back(f);
+            aiming = 0;
+            EXPECT_EQ(cannon.work_i[1], 0) << "the warning's glow lives until the beam";
+        }
+        if (cannon.phase == 179) {
+            EXPECT_EQ(cannon.work_i[1], 1) << "the beam ends the glow";
+        }
+    }
+    EXPECT_EQ(aims, (std::vector<int>{33, 33, 33}));
+    ASSERT_EQ(starts.size(), 3u);
+    EXPECT_GT(starts[1] - starts[0], 1000) << "a cannon attack every third opening";
+}
+
+// The aiming count is reset when the aim ends. Left at the 33 the aim
+// counted up to, the warning line's muzzle glow would be freed on its first
+// frame, although the count is said to end that glow only when the beam
+// starts 100 frames later; so the count starts the warning at 0.
+TEST_F(AreaFourBoss, AnAimCountLeftAtThirtyThreeWouldKillTheWarningsGlowAtOnce)
+{
+    start_empty_stage(boss_stage, 2);
+    Enemy& boss = boss_at_home();
+    EnemyPart& cannon = *part_at(boss, 1, 15);
+    auto glows = [] {
+        int n = 0;
+        for (const EnemyBullet& b : enemy_bullet_table) n += b.state != 0 && b.kind == 16 && b.anim_frame >= 8;
+        return n;
+    };
+    // the bullets fly as in the world step, after the enemies
+    auto frame = [&boss] {
+        run_record(boss, true);
+        update_enemy_bullets(0, enemy_bullet_high_water[0]);
+        update_enemy_bullets(128, enemy_bullet_high_water[1]);
+    };
+    for (int f = 0; f < 5000 && cannon.phase != 470; ++f) frame();
+    ASSERT_EQ(cannon.phase, 470);
+    // as the count stands: the glow lives on while the warning runs
+    EXPECT_EQ(cannon.work_i[1], 0);
+    EXPECT_EQ(glows(), 1);
+    // the literal count the aim would leave: the glow goes at once
+    cannon.work_i[1] = 33;
+    frame();
+    EXPECT_EQ(glows(), 0);
 }
 
 // A destroyed turret retracts 48 px, takes a new weapon, and comes back at

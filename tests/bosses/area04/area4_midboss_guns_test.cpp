@@ -289,6 +289,10 @@ TEST_P(AreaFourMidbossBounce, AHopBouncesOffTheWallAndRecoversAtHalfSpeed)
     EXPECT_EQ(boss.phase, 64);
     EXPECT_EQ(boss.work_d2, 1001);
     EXPECT_EQ(boss.heading, boss.heading_copy);
+    // the heading mirrored off the side wall, turned back left; never the
+    // wall's own angle 768
+    EXPECT_GT(boss.heading, 256);
+    EXPECT_LT(boss.heading, 768);
     EXPECT_EQ(boss.spawn_value, 1);
     double speed = c.bounced;
     for (int k = 1; k <= 64; ++k) {

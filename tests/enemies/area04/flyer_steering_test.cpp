@@ -95,17 +95,27 @@ TEST_F(FlyerSteering, SlowHoverDropsStraightDownAtASixteenth)
     EXPECT_EQ(e.spawn_value, 0);
 }
 
-// Told to leave, it heads for (chase x, leave height) above the view, yet the
-// near rule still measures to its chase point (320, 136), 10 px away.
-TEST_F(FlyerSteering, LeavingItClimbsTowardTheLeaveHeight)
+// A flyer that climbs out to leave (told so), told to leave, heads for
+// (chase x, leave height) above the view, yet the near rule still measures
+// to its chase point (320, 136), 10 px away. One not told so (the area-4
+// drone, say) keeps to its chase point, straight left of it (512).
+TEST_F(FlyerSteering, OnlyAFlyerToldToClimbsTowardTheLeaveHeight)
 {
-    ChaseStep leaving = step;
-    leaving.leave_y = -80;
-    Enemy e = flyer(330, 136, 512);
-    e.leave_off_screen = 1;
-    double v = chase_step(e, leaving);
-    EXPECT_DOUBLE_EQ(e.heading, 520);
-    EXPECT_DOUBLE_EQ(v, 0.8);
+    struct Case {
+        bool climbs;
+        double heading;
+    };
+    for (Case c : {Case{true, 520}, Case{false, 512}}) {
+        ChaseStep leaving = step;
+        leaving.leave_y = -80;
+        leaving.climbs_to_leave = c.climbs;
+        Enemy e = flyer(330, 136, 512);
+        e.leave_off_screen = 1;
+        double v = chase_step(e, leaving);
+        EXPECT_DOUBLE_EQ(e.heading, c.heading) << c.climbs;
+        EXPECT_DOUBLE_EQ(v, 0.8) << c.climbs;
+    }
+    EXPECT_FALSE(ChaseStep{}.climbs_to_leave) << "climbing out is asked for, never a default";
 }
 
 // Straight down onto the floor (y 160): the heading comes back straight up,

@@ -189,6 +189,18 @@ const TakeOffCase take_off_cases[] = {{"ViewReachesIt", -100, 0}, {"Shot", 0, 1}
 INSTANTIATE_TEST_SUITE_P(Area4, ParkedEscort, ::testing::ValuesIn(take_off_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Any collision other than 0 below its cell parks the escort, -1 too (the
+// extra area's gunship only parks over a solid one, above 0).
+TEST_F(Area4World, EscortParksOverAnyCollisionOtherThanZero)
+{
+    tile_collision[floor_row][30] = -1;
+    Enemy& e = *spawn_enemy(91, 0, 488, 152, 30, 9, 0, 0, 0, 0, 0);
+    update_enemy(e, 0);
+    EXPECT_EQ(e.phase, -2);
+    EXPECT_EQ(e.airborne, 0);
+    tile_collision[floor_row][30] = 1;
+}
+
 TEST_F(Area4World, Kind27WithSpawnFlagsTwoIsTheSetPiece)
 {
     Enemy& e = *spawn_enemy(91, 0, 330, 60, -1, -1, 2, 0, 0, 0, 0);

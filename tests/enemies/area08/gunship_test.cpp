@@ -3,6 +3,8 @@
 // its death and the map count limit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/stage/camera.h"
 #include "support/area_world.h"
 
@@ -76,10 +78,14 @@ TEST_F(ExtraGunship, ComesInFlyingWithItsPartsAndDiesInOneFrame)
 
 // Placed on the floor at x 440, beyond 448 - 32: it stands on the ground
 // (y 152 - 35 + 8 = 125) and waits however long, until a hit makes it take
-// off straight up at 2.4 (2.4 - 0.09 on that frame); the speed runs out on
-// the 27th frame of the take-off (26 steps leave 0.06), which ends it. The
-// heading holds straight up throughout.
-TEST_F(ExtraGunship, WaitsOnTheGroundUntilHurtThenTakesOffStraightUp)
+// off straight up at 2.4. The take-off steers as the cruise does (its phase
+// -1 is below 1): its chase point lies left of it (x 416, the view's right
+// edge less 32) and above the robot, so from 768 the heading turns down
+// toward it by 4.8 a frame, while the speed loses the take-off's 0.09 and
+// then moves toward a wanted speed of at most the cruise speed 1.8 (slot 480)
+// by 1.8 / 32. The velocity is taken before the turn: the first frame rises
+// straight up, the next along 763, the third along 758.
+TEST_F(ExtraGunship, WaitsOnTheGroundUntilHurtThenSteersAsItTakesOff)
 {
     Enemy& e = spawn_on_cell(27, on_floor_row);
     run_frames(e, 100);
@@ -88,24 +94,119 @@ TEST_F(ExtraGunship, WaitsOnTheGroundUntilHurtThenTakesOffStraightUp)
     EXPECT_DOUBLE_EQ(e.y, 125);
     EXPECT_EQ(e.airborne, 0);
     damage_enemy(e, 1);
+    const double cruise_step = 1.8 / 32;
+    struct Frame {
+        short velocity_heading;
+        double heading_after;
+    };
+    const Frame path[] = {{768, 763.2}, {763, 758.4}, {758, 753.6}};
+    double speed = 2.4, x = 440, y = 125;
+    for (const Frame& f : path) {
+        update_enemy(e, 0);
+        ASSERT_EQ(e.phase, -1);
+        speed -= take_off_step;
+        x += cos_table[f.velocity_heading] * speed;
+        y += sin_table[f.velocity_heading] * speed;
+        speed -= cruise_step;
+        EXPECT_NEAR(e.x, x, 1e-9) << f.velocity_heading;
+        EXPECT_NEAR(e.y, y, 1e-9) << f.velocity_heading;
+        EXPECT_NEAR(e.heading, f.heading_after, 1e-9);
+        EXPECT_NEAR(e.work_d4, speed, 1e-9);
+        EXPECT_EQ(e.airborne, 1);
+        EXPECT_EQ(e.box_half_width, 15);
+        EXPECT_EQ(e.box_bottom, 31);
+    }
+    // the speed comes down to exactly 0 at last, and the cruise starts
+    for (int i = 0; i < 600 && e.phase == -1; ++i) update_enemy(e, 0);
+    EXPECT_EQ(e.phase, 0);
+    EXPECT_EQ(e.state_timer, 1);
+}
+
+// The take-off's speed, read literally: each frame it loses 0.09, and the
+// steering then moves it toward the wanted speed by cruise / 32. Held at its
+// chase point the wanted speed is 0.8. For the cruise speeds 1.8 to 2.7 the
+// step is smaller than the braking and the speed runs down to 0; at 3.0 the
+// step (0.09375) outruns the braking, the speed settles at 0.8 and the
+// take-off never ends. That cruise speed alone brakes without the step.
+TEST(ExtraGunshipTakeOffSpeed, TheLiteralRuleNeverEndsOnlyAtCruiseSpeedThree)
+{
+    struct Case {
+        double cruise;
+        bool ends;
+    };
+    const Case cases[] = {{1.8, true}, {2.1, true}, {2.4, true}, {2.7, true}, {3.0, false}};
+    for (const Case& c : cases) {
+        double s = 2.4;
+        bool ended = false;
+        for (int f = 0; f < 100000 && !ended; ++f) {
+            s = s - take_off_step > 0 ? s - take_off_step : 0;
+            if (s == 0) ended = true;
+            double step = c.cruise / 32;
+            s = s < 0.8 ? std::min(s + step, 0.8) : std::max(s - step, 0.8);
+        }
+        EXPECT_EQ(ended, c.ends) << c.cruise;
+    }
+}
+
+// Every slot's take-off ends in the real game, taken off at once well in
+// view: at cruise speed 3.0 (slot 484) in exactly 27 frames of braking
+// alone (26 steps leave 0.06), the heading still steering.
+TEST_F(ExtraGunship, EveryCruiseSpeedsTakeOffEnds)
+{
+    for (short offset = 0; offset < 5; ++offset) {
+        Enemy& e = *spawn_enemy(gunship_id, 0, 20 * 16 + 8, on_floor_row * 16 + 8, 20, on_floor_row, 0, 0, offset, 0,
+                                0);
+        ASSERT_EQ(e.slot, 480 + offset);
+        update_enemy(e, 0);
+        update_enemy(e, 0);
+        ASSERT_EQ(e.phase, -1);
+        int frames = 1;
+        for (; frames < 1000 && e.phase == -1; ++frames) update_enemy(e, 0);
+        EXPECT_EQ(e.phase, 0) << offset;
+        if (offset == 4) {
+            EXPECT_EQ(frames, 27);
+            EXPECT_NE(e.heading, 768) << "it steered while braking";
+        }
+        reset_enemy(e, true);
+    }
+}
+
+// A wall of column 19 (x 304-319) down to the floor between the robot and
+// the gunship, which flies in at x 340 heading left (512): the move hands
+// back the side wall's angle 768 and the heading mirrored off it (about 0);
+// the gunship takes the mirrored heading, halves its speed and slows for 64
+// frames.
+TEST_F(ExtraGunship, TakesTheHeadingMirroredOffAWall)
+{
+    for (int r = 0; r < on_floor_row + 1; ++r) tile_collision[r][19] = 1;
+    Enemy& e = *spawn_enemy(gunship_id, 0, 340, 60, -1, -1, 0, 0, 0, 0, 0);
     update_enemy(e, 0);
-    EXPECT_EQ(e.phase, -1);
-    EXPECT_DOUBLE_EQ(e.heading, 768);
-    EXPECT_DOUBLE_EQ(e.work_d4, 2.4 - take_off_step);
-    EXPECT_EQ(e.airborne, 1);
-    EXPECT_EQ(e.box_half_width, 15);
-    EXPECT_EQ(e.box_bottom, 31);
-    EXPECT_LT(e.y, 125);
-    run_frames(e, 25);
-    EXPECT_EQ(e.phase, -1);
-    EXPECT_DOUBLE_EQ(e.heading, 768);
-    EXPECT_GT(e.work_d4, 0);
-    // the cruise takes over on that frame: its timer starts at 0, so it
-    // holds its x for 48 frames, and its speed grows by 1.8 / 32 at most
+    ASSERT_EQ(e.state, enemy_live);
+    double before = 0;
+    for (int f = 0; f < 40 && e.phase != 64; ++f) {
+        before = e.work_d4;
+        update_enemy(e, 0);
+    }
+    ASSERT_EQ(e.phase, 64);
+    int out = static_cast<int>(e.heading);
+    EXPECT_NE(out, 768);
+    EXPECT_TRUE(out < 64 || out > 960) << out;
+    EXPECT_EQ(static_cast<int>(e.heading_copy), out);
+    EXPECT_NEAR(e.work_d4, before * 0.5, 0.08);
+    for (int r = 0; r < on_floor_row + 1; ++r) tile_collision[r][19] = 0;
+}
+
+// Only a solid tile (collision above 0) below its cell parks it: over a
+// tile whose collision is -1 it starts flying (the escort flyer of area 4
+// parks over it).
+TEST_F(ExtraGunship, StartsFlyingOverATileThatIsNotSolid)
+{
+    tile_collision[on_floor_row + 1][20] = -1;
+    Enemy& e = *spawn_enemy(gunship_id, 0, 20 * 16 + 8, 60, 20, on_floor_row, 0, 0, 0, 0, 0);
     update_enemy(e, 0);
     EXPECT_EQ(e.phase, 0);
-    EXPECT_EQ(e.spawn_value, 48);
-    EXPECT_LE(e.work_d4, 1.8 / 32);
+    EXPECT_EQ(e.airborne, 1);
+    tile_collision[on_floor_row + 1][20] = 1;
 }
 
 // Placed on the floor inside the view inset by 32 (x 328): it takes off on

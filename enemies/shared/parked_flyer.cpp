@@ -1,0 +1,95 @@
+// The set-up and take-off of the heavy flyers that may wait parked.
+#include "enemies/shared/parked_flyer.h"
+
+#include "core/drawing/frame.h"
+#include "core/geometry/terrain.h"
+#include "core/stage/camera.h"
+#include "core/world/enemy.h"
+#include "enemies/shared/area_rules.h"
+#include "enemies/shared/enemy_movement.h"
+#include "enemies/shared/step_toward.h"
+#include "parts/shared/part_routines.h"
+#include "platform/kit_sys.h"
+
+namespace {
+
+constexpr int map_count_limit = 2;
+constexpr double take_off_speed = 2.4;
+constexpr short parked = -2, taking_off = -1, flying = 0;
+constexpr short straight_up = 768;
+constexpr double parked_lift = 8;
+constexpr double view_inset = 32;
+
+bool is_ground(const ParkedFlyer& kind, int column, int row)
+{
+    if (!is_tile_inside_map(column, row)) return false;
+    // each kind reads the ground its own way: only one of them counts a
+    // negative collision value as ground
+    return kind.ground == ParkedGround::solid ? tile_collision[row][column] > 0 : tile_collision[row][column] != 0;
+}
+
+bool is_outside_inset_view(const Enemy& e)
+{
+    return e.x < view_inset - scroll_x || e.x > playfield_width - scroll_x - view_inset ||
+           e.y < view_inset - scroll_y || e.y > playfield_height - scroll_y - view_inset;
+}
+
+}  // namespace
+
+void start_parked_flyer(Enemy& e, const ParkedFlyer& kind)
+{
+    if (refuse_over_map_count(e, map_count_limit)) return;
+    if (update_enemy_appearance(e, 1, 1, 4.5) == 1) return;
+    e.rough_radius = 64;
+    e.margin_x = 96;
+    e.margin_y = 96;
+    e.state = enemy_live;
+    e.hp = kind.hp;
+    e.hp_max = kind.hp;
+    e.score_value = area_score_value(e.hp_max);
+    e.hit_radius[0] = 23;
+    e.hit_x[0] = 8;
+    e.hit_y[0] = -17;
+    e.box_half_width = 16;
+    e.box_top = 31;
+    e.box_bottom = 35;
+    face_enemy_toward_player(e);
+    for (int i = 0; i < kind.part_count; ++i) add_area_part(e, kind.parts[i]);
+    e.work_d4 = take_off_speed;
+    e.heading = e.facing == 0 ? 512 : 0;
+    e.spawn_value = 0;
+    // order matters: replays draw x first
+    e.work_d0 = (sys_rand() % 5 - 2) * 16;
+    e.work_d1 = (sys_rand() % 5 - 2) * 8;
+    e.airborne = 0;
+    e.work_d2 = (e.slot % 5 - 2) * 0.3 + 2.4;
+    e.work_d3 = 0;
+    if (is_ground(kind, e.cell_column, e.cell_row + 1)) {
+        e.phase = parked;
+        e.y = e.y - e.box_bottom + parked_lift;
+    } else {
+        e.airborne = 1;
+    }
+}
+
+bool hold_parked_or_take_off(Enemy& e, bool unhurt)
+{
+    if (e.phase == parked) {
+        if (e.leave_off_screen == 0 && unhurt && is_outside_inset_view(e)) return true;
+        e.phase = taking_off;
+        e.heading = straight_up;
+        e.work_d4 = take_off_speed;
+        e.airborne = 1;
+    }
+    if (e.phase == taking_off) {
+        e.box_half_width = 15;
+        e.box_top = 31;
+        e.box_bottom = 31;
+        e.work_d4 = step_toward(e.work_d4, 0.0, take_off_braking);
+        if (e.work_d4 == 0) {
+            e.state_timer = 0;
+            e.phase = flying;
+        }
+    }
+    return false;
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+struct AreaPartSpec;
+struct Enemy;
+
+// The heavy flyers that may start parked on the ground (area 4's escort
+// flyer, the extra area's gunship): one set-up and one take-off, told apart
+// by their hit points, their parts and how each reads the ground below it.
+
+enum class ParkedGround {
+    not_empty,   // a tile_collision other than 0 parks it
+    solid,       // only a tile_collision above 0 parks it
+};
+
+// what the take-off's speed loses a frame: the single-precision 0.09, widened
+inline constexpr double take_off_braking = 0.09000000357627869;
+
+struct ParkedFlyer {
+    int hp;
+    const AreaPartSpec* parts;
+    int part_count;
+    ParkedGround ground;
+};
+
+// State 1: the map count limit and the appearance check (either may end the
+// record), hit points, score, body, parts, chase offsets (two rand draws, x
+// first), the cruise speed by slot, and parked on the ground below its cell
+// or flying.
+void start_parked_flyer(Enemy& enemy, const ParkedFlyer& kind);
+// Parked (phase -2): true while it stays put (not leaving, unhurt and
+// outside the view shrunk by 32 on every side); else it takes off straight up
+// at 2.4. Then, taking off (phase -1): the take-off body box, the speed
+// braked by the single-precision 0.09 and, once it is exactly 0, the cruise
+// (phase 0, state timer 0). `unhurt` is the member's own hit-point test.
+bool hold_parked_or_take_off(Enemy& enemy, bool unhurt);
