@@ -14,6 +14,7 @@
 #include <cmath>
 
 #include "core/settings/input.h"
+#include "core/settings/options.h"
 #include "core/world/enemy.h"
 #include "core/world/player_state.h"
 #include "core/world/scene_state.h"

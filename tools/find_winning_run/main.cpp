@@ -1,0 +1,267 @@
+// find_winning_run [--data FOLDER] [--ways N] [--stretch FRAMES] [--horizon FRAMES] [--difficulty D]
+//                  [--trace] main|extra|ultra OUT.rpy
+//
+// Finds a run on the data set that a player could have played, through the
+// real title, menus and screens, with nothing but the keys of each frame:
+// no hit point is mended and no state is written. On the screens it presses
+// RETURN (the sortie and upgrade picks as the whole-run tests make them); in
+// the stages it fights as the scripted hands do, looking ahead by forking
+// the program (search.h) to choose, every stretch of frames, among a few ways
+// of moving the one that keeps the robot whole. The run ends at GAME END,
+// where the game's recorder saves the replay; that file is copied to OUT.rpy.
+//
+//   main   NEW GAME at D (default 3, INSANE) through area 6, the ending stage
+//          and the staff roll (10,000,000 points unlock the extra area)
+//   extra  EXTRA on the title (unlocked in the work folder's options) to the
+//          extra boss's fall, which unlocks ULTRA
+//   ultra  NEW GAME at ULTRA (unlocked) as far as the party lasts
+//
+// It runs in a fresh work folder (no option, save or replay file of anyone's
+// is read or written) and takes minutes, not seconds: it is run on purpose,
+// never by the tests. Exit status: 0 the run
+// reached its goal, 1 it did not or could not start, 2 bad arguments.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <system_error>
+
+#include "core/settings/input.h"
+#include "core/settings/options.h"
+#include "core/stage/staff_roll_state.h"
+#include "core/stage/stage_state.h"
+#include "core/world/player_state.h"
+#include "core/world/scene_state.h"
+#include "flow/main_routine.h"
+#include "frontend/screens.h"
+#include "frontend/title/title_scene.h"
+#include "platform/testing/test_hooks.h"
+#include "search.h"
+#include "tests/support/run_digests.h"
+#include "tests/support/selection_hands.h"
+#include "work_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int64_t run_date = 1700000000;    // the stages' seeds come from the date
+constexpr int frame_budget = 1'000'000;     // a run that has stuck still ends
+constexpr int stage_frame_budget = 30000;
+constexpr short title_extra_row = 1;
+constexpr short ultra = 4;
+constexpr short ending_stage = 25;
+constexpr short extra_last_stage = 30;
+
+enum class Goal { main, extra, ultra };
+
+struct Options {
+    std::string data = ".";
+    std::string out;
+    Goal goal = Goal::main;
+    short difficulty = 3;
+    LookAhead look;
+};
+
+int usage()
+{
+    std::fprintf(stderr,
+                 "usage: find_winning_run [--data FOLDER] [--ways N] [--stretch FRAMES] [--horizon FRAMES] "
+                 "[--difficulty 0-4] [--trace] main|extra|ultra OUT.rpy\n");
+    return 2;
+}
+
+struct Run {
+    const Options* options = nullptr;
+    StageFrameCount count;
+    short last_stage = 0;
+    int stage_frames = 0;
+    short stuck_stage = 0;
+    short lost_stage = 0;
+    bool goal_reached = false;   // the staff roll, or the extra boss's fall
+    bool extra_started = false;
+    std::string replay_file;
+    int kit_frames = 0;
+    std::chrono::steady_clock::time_point started;
+};
+Run* run_;
+
+std::string saved_replay_file()
+{
+    std::error_code ignored;
+    for (const auto& entry : fs::directory_iterator("replay", ignored))
+        if (entry.path().extension() == ".rpy") return entry.path().string();
+    return "";
+}
+
+void note_stage_end(int start_stage)
+{
+    Run& g = *run_;
+    // a run that is lost would go on only through RETRY, which is not recorded
+    if (stage_exit_reason == 1) g.lost_stage = static_cast<short>(start_stage);
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - g.started).count();
+    std::string party;
+    for (int i = 0; i < run.party_size && i < 6; ++i) {
+        int r = run.party[i];
+        if (r >= 0 && r < robot_count)
+            party += " " + std::to_string(r) + ":" + std::to_string(run.robot_hp[r]) + "/" +
+                     std::to_string(robot_max_hp[r]);
+    }
+    std::printf("stage %d: %d frames, score %d, party%s; %d decisions, %.0f s\n", start_stage, frame_counter,
+                run.score, party.c_str(), decisions_taken(), seconds);
+    std::fflush(stdout);
+}
+
+void hands(int, unsigned char keys[256], int* pad_bits)
+{
+    std::memset(keys, 0, 256);
+    *pad_bits = 0;
+    Run& g = *run_;
+    const Options& o = *g.options;
+    ++g.kit_frames;
+    if (g.kit_frames > frame_budget || (g.lost_stage != 0 && o.goal != Goal::ultra)) {
+        test_post_quit_event();
+        return;
+    }
+    bool stage_frame = is_stage_frame(g.count);
+    if (stage_frame) {
+        if (stage_id != g.last_stage) {
+            g.last_stage = stage_id;
+            g.stage_frames = 0;
+            start_stage_search();
+        }
+        if (++g.stage_frames > stage_frame_budget && g.stuck_stage == 0) {
+            g.stuck_stage = stage_id;
+            test_post_quit_event();
+            return;
+        }
+        play_stage_frame(o.look, keys);
+        return;
+    }
+    if (stage_id == ending_stage && staff_roll_enemy >= 0) g.goal_reached = g.goal_reached || o.goal == Goal::main;
+    if (stage_id == extra_last_stage + 1) g.goal_reached = g.goal_reached || o.goal == Goal::extra;
+    if (selection_screen_open != 0) {
+        press_through_selection(keys);
+        return;
+    }
+    if (stage_id == 0) {
+        std::string file = saved_replay_file();
+        if (!file.empty()) {
+            g.replay_file = file;
+            test_post_quit_event();
+            return;
+        }
+        if (title.leave == 0 && title.state == TITLE_DIFFICULTY) {
+            short wanted = o.goal == Goal::ultra ? ultra : o.difficulty;
+            if (g.kit_frames % 4 == 0)
+                keys[title.cursor == wanted ? KEY_RETURN : title.cursor < wanted ? KEY_DOWN : KEY_UP] = 1;
+            return;
+        }
+        if (o.goal == Goal::extra && !g.extra_started && title_menu_open()) {
+            choose_title_row(title_extra_row, g.kit_frames, keys);
+            return;
+        }
+    }
+    if (stage_id == 29) g.extra_started = true;
+    // the logos, the story, the results, GAME END's SAVE REPLAY
+    if (g.kit_frames % 4 == 0) keys[KEY_RETURN] = 1;
+}
+
+void write_option_file(const char* name, const char* value)
+{
+    std::error_code ignored;
+    fs::create_directories("Option", ignored);
+    std::ofstream(std::string("Option/") + name) << value << "\n";
+}
+
+int find_run(const Options& o)
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::error_code failed;
+    std::string out = fs::absolute(o.out, failed).string();
+    WorkFolder work;
+    if (failed || !work.enter(o.data)) {
+        std::fprintf(stderr, "find_winning_run: cannot make a work folder for %s\n", o.data.c_str());
+        return 1;
+    }
+    write_option_file("tutorial.dat", "1");   // the full title menu
+    if (o.goal == Goal::extra) write_option_file("extra.dat", "1");
+    if (o.goal == Goal::ultra) write_option_file("ultra.dat", "1");
+    test_use_virtual_clock(1);
+    test_sound_set_output(2);
+    test_use_raster(0);
+    test_fix_date_time(run_date);
+
+    Run g;
+    g.options = &o;
+    g.started = std::chrono::steady_clock::now();
+    run_ = &g;
+    stage_end_observer = note_stage_end;
+    test_set_input_script(hands);
+    keep_running = 1;
+    int status = game_main();
+    test_set_input_script(nullptr);
+    stage_end_observer = nullptr;
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - g.started).count();
+    std::printf("%d decisions, %d children, %.0f s\n", decisions_taken(), children_run(), seconds);
+    if (status != 0) {
+        std::fprintf(stderr, "find_winning_run: the program failed (%d)\n", status);
+        return 1;
+    }
+    if (g.lost_stage != 0 && o.goal != Goal::ultra) {
+        std::fprintf(stderr, "find_winning_run: the party was lost in stage %d\n", g.lost_stage);
+        return 1;
+    }
+    if (g.stuck_stage != 0) {
+        std::fprintf(stderr, "find_winning_run: stuck in stage %d\n", g.stuck_stage);
+        return 1;
+    }
+    if (g.replay_file.empty()) {
+        std::fprintf(stderr, "find_winning_run: no replay was saved\n");
+        return 1;
+    }
+    fs::copy_file(g.replay_file, out, fs::copy_options::overwrite_existing, failed);
+    if (failed) {
+        std::fprintf(stderr, "find_winning_run: %s: cannot write\n", o.out.c_str());
+        return 1;
+    }
+    std::printf("saved %s as %s\n", fs::path(g.replay_file).filename().c_str(), o.out.c_str());
+    if (o.goal != Goal::ultra && !g.goal_reached) {
+        std::fprintf(stderr, "find_winning_run: the run ended before its goal\n");
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    Options o;
+    std::string goal;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        bool has_value = i + 1 < argc;
+        if (a == "--data" && has_value) o.data = argv[++i];
+        else if (a == "--ways" && has_value) o.look.ways = std::atoi(argv[++i]);
+        else if (a == "--stretch" && has_value) o.look.stretch = std::atoi(argv[++i]);
+        else if (a == "--horizon" && has_value) o.look.horizon = std::atoi(argv[++i]);
+        else if (a == "--difficulty" && has_value) o.difficulty = static_cast<short>(std::atoi(argv[++i]));
+        else if (a == "--trace") o.look.trace = true;
+        else if (!a.empty() && a[0] != '-' && goal.empty()) goal = a;
+        else if (!a.empty() && a[0] != '-' && o.out.empty()) o.out = a;
+        else return usage();
+    }
+    if (goal == "main") o.goal = Goal::main;
+    else if (goal == "extra") o.goal = Goal::extra;
+    else if (goal == "ultra") o.goal = Goal::ultra;
+    else return usage();
+    if (o.out.empty() || o.difficulty < 0 || o.difficulty > 4 || o.look.ways < 1 || o.look.stretch < 1 ||
+        o.look.horizon < o.look.stretch)
+        return usage();
+    return find_run(o);
+}
