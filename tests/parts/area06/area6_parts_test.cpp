@@ -316,4 +316,47 @@ TEST_F(Area6Parts, LaunchHatchIsKeptHiddenWhenItsRiserDies)
     EXPECT_EQ(hatch.frame, -1);
 }
 
+// ---------------------------------------------------------------- recoil
+
+// Which area-6 parts are drawn back by their recoil, one row per part: each
+// is placed on the owner at offset (0, 0) with recoil 4 and base angle 768
+// (up) as the frame begins.
+//   release hatch: placed, then orbit_part_around_owner (radius 1) with
+//     a = 0 + 512 + 256 = 768 for the owner facing 0: x + 1.5 cos 768 - 4 cos
+//     768 = x; y + 0 + 1 - 2 |sin 768| - 4 sin 768 = y - 1 + 4 = y + 3
+//   ornament: on the owner, no pull-back
+//   launch hatch: pulled back by recoil x s along the base angle: y + 4
+//   leaper link and head: on the owner, no pull-back (the head only sets its
+//     recoil when it fires)
+struct RecoilCase {
+    const char* name;
+    short position;
+    int kind, frame;
+    double dy;
+};
+
+const RecoilCase recoil_cases[] = {
+    {"release hatch", 0, 21, 0, 3},
+    {"ornament", 0, 21, 8, 0},
+    {"launch hatch", 0, 26, 0, 4},
+    {"leaper link", 0, 25, 0, 0},
+    {"leaper head", 10, 25, 8, 0},
+};
+
+TEST_F(Area6Parts, OnlyTheHatchesAreDrawnBackByTheirRecoil)
+{
+    for (const RecoilCase& c : recoil_cases) {
+        Enemy& owner = live_enemy(owner_x, owner_y, 100);
+        EnemyPart& p = add_part(owner, c.position, c.kind, c.frame, 0, 0);
+        update_enemy_part(p, 0);
+        p.recoil = 4;
+        p.base_angle = 768;
+        update_enemy_part(p, 0);
+        EXPECT_DOUBLE_EQ(p.x, owner_x) << c.name;
+        EXPECT_DOUBLE_EQ(p.y, owner_y + c.dy) << c.name;
+        owner.state = enemy_free;
+        p.state = 0;
+    }
+}
+
 }  // namespace
