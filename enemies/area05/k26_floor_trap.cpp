@@ -6,6 +6,7 @@
 #include "core/effects/explosions.h"
 #include "core/geometry/terrain.h"
 #include "core/stage/balance_scaling.h"
+#include "core/stage/stage_map.h"
 #include "core/world/enemy.h"
 #include "core/world/player_state.h"
 #include "core/world/score.h"
@@ -55,8 +56,9 @@ void start_trap(Enemy& e)
     e.margin_y = -1;
     e.work_i0 = all_columns;
     int c = e.cell_column + 1, r = e.cell_row;
-    // a trap at the map's right edge has no cell to read: one column
-    int v = is_tile_inside_map(c, r) ? map_spawn_param[r][c] : 0;
+    // a trap at the grid's right edge has no cell to read: one column (past
+    // a narrower map's edge the grid's cell is read, 0 unless a piece set it)
+    int v = is_grid_cell(c, r) ? map_spawn_param[r][c] : 0;
     e.spawn_value = v / 10 % 100;
 }
 

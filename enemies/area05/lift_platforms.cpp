@@ -9,6 +9,7 @@
 #include "core/geometry/terrain.h"
 #include "core/stage/balance_scaling.h"
 #include "core/stage/camera.h"
+#include "core/stage/stage_map.h"
 #include "core/stage/stage_state.h"
 #include "core/world/player_state.h"
 #include "enemies/driver/enemy_update.h"
@@ -80,7 +81,9 @@ bool is_off_the_view(const Enemy& e, const LiftRules& rules)
 
 bool cell_parameter(int column, int row, int* p)
 {
-    if (!is_tile_inside_map(column, row)) return false;
+    // beside the grid there is no cell to read; past a narrower map's edge
+    // the grid's cell is read as it is
+    if (!is_grid_cell(column, row)) return false;
     int value = map_spawn_param[row][column];
     if (value < 10) return false;
     *p = value / 10 % 100;

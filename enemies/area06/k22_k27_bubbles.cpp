@@ -218,12 +218,10 @@ void start_drone_bubble(Enemy& e)
     add_area_part(e, {2, 0, 0, static_cast<signed char>(e.kind), 0, 0, 0, 0, 0, 0});
 }
 
-// The distance flown out of the bubble starts over at the hatch.
-void hatch(Enemy& e)
-{
-    e.phase = hatching;
-    e.work_d0 = 0;
-}
+// The distance flown out of the bubble is not started over: it counts on
+// from the wanted x of the bubble, so the hatch is mostly over on its first
+// frame. Kept on purpose: recorded runs chase from that frame on.
+void hatch(Enemy& e) { e.phase = hatching; }
 
 void run_drone_bubble(Enemy& e)
 {

@@ -260,30 +260,18 @@ void choose_return_column(Enemy& e)
     raise_alert_from_bottom(e.x);
 }
 
-// Segments that died with the body come back with it; the new body's leap
-// starts in the column chosen while it waited (its x is that column's).
-void regrow_segments(Enemy& e)
-{
-    if (leap_of(e)) return;
-    e.part_list_1.fill(-1);
-    e.part_count_1 = 0;
-    add_segments(e);
-    if (EnemyPart* leap = leap_of(e)) leap->interval = static_cast<int>(e.x / 16);
-}
-
+// The segments wait with the body (they follow its state) and come back
+// with it, the leap in the column chosen while it waited.
 void wait_below(Enemy& e)
 {
     int d = default_respawn_delay();
-    if (e.state_timer == 1) {
-        e.y = resting_depth(e);
-        if (stage_clear_state > 0) {
-            e.state = enemy_free;
-            return;
-        }
-    }
+    if (e.state_timer == 1) e.y = resting_depth(e);
+    // Checked on every frame of the wait. The steps below still run on the
+    // frame it is freed: one that ends the wait then brings it back in the
+    // won stage. Kept on purpose, as the wait is written.
+    if (stage_clear_state > 0) e.state = enemy_free;
     if (e.state_timer == d - alert_lead) choose_return_column(e);
     if (e.state_timer > d) {
-        regrow_segments(e);
         e.state_timer = 0;
         e.state = enemy_live;
         e.phase = between;

@@ -34,6 +34,8 @@ constexpr int still_frames = 95;       // the stage's opening frames in which ri
 constexpr int bob_step = 4;
 constexpr double bob_height = 16;
 constexpr int successor_id = 154;      // kind 26 again, in the band of slots 480-799
+constexpr short alert_lead = 48;
+constexpr short alert_from_bottom = 256;
 
 void start_riser(Enemy& e)
 {
@@ -110,9 +112,17 @@ void update_enemy_k26_area6(Enemy& e)
         explode_large_std2(1, e.x, e.y);
         begin_respawn_wait(e);
         break;
-    case enemy_waiting:
-        wait_to_respawn_from_bottom(e, static_cast<short>(default_respawn_delay() * 5 / 3), successor_id, e.work_d2);
+    case enemy_waiting: {
+        // only a won stage holds the wait: a boss's respawn hold does not
+        if (stage_clear_state > 0) {
+            --e.state_timer;
+            break;
+        }
+        auto wait = static_cast<short>(default_respawn_delay() * 5 / 3);
+        wait_for_successor(e, {static_cast<short>(wait - alert_lead), wait, alert_from_bottom, false, successor_id},
+                           e.work_d2);
         break;
+    }
     default: break;
     }
 }

@@ -63,11 +63,6 @@ void wait_to_respawn_from_top(Enemy& e, short wait, int spawn_id, double placed_
     wait_with_alert(e, wait, alert_from_top, 0, spawn_id, placed_y);
 }
 
-void wait_to_respawn_from_bottom(Enemy& e, short wait, int spawn_id, double placed_y)
-{
-    wait_with_alert(e, wait, alert_from_bottom, 0, spawn_id, placed_y);
-}
-
 void wait_for_successor(Enemy& e, const SuccessorWait& w, double placed_y)
 {
     if (w.held_by_boss && respawn_hold > 0) {

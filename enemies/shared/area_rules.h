@@ -20,9 +20,6 @@ void wait_to_respawn(Enemy& enemy, short wait, short alert_parameter, int spawn_
 // parameters 0), where the successor sinks in from.
 void wait_to_respawn_from_top(Enemy& enemy, short wait, int spawn_id, double placed_y);
 
-// The same wait with the alert sign at the bottom edge of the view (angle
-// 256, parameters 0), where the successor rises from.
-void wait_to_respawn_from_bottom(Enemy& enemy, short wait, int spawn_id, double placed_y);
 // The wait of the extra area's returning objects: the alert sign (event 9,
 // parameters 0) at the view's edge given by alert_angle on timer alert_at,
 // the successor (spawn id) from its cell once the timer passes wait. With

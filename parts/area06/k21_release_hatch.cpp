@@ -1,6 +1,6 @@
-// Part kind 21 of area 6: the release hatch of the bubble drone carrier (and
-// its looped ornament). The hatch bobs with the carrier, opens on its beat
-// and lets one riser out per attack.
+// Part kind 21 of area 6: the release hatch of the spinner (and its looped
+// ornament). The hatch bobs with the spinner, opens on its beat and lets one
+// orb out per attack.
 #include "core/geometry/angles.h"
 #include "core/geometry/view_test.h"
 #include "core/stage/balance_scaling.h"
@@ -26,7 +26,7 @@ constexpr int closing_beat = 3;        // frames per picture while closing
 constexpr int open_lead_in = 32;
 constexpr int release_step_base = 10;
 constexpr int last_phase = 128;
-constexpr int riser_spawn_id = 215;    // kind 23 in band 800-959
+constexpr int orb_spawn_id = 215;      // kind 23 in band 800-959
 constexpr double release_reach = 16;
 constexpr double release_recoil = 7.0;
 
@@ -48,11 +48,11 @@ bool is_held(const EnemyPart& p)
     return player.destroyed_timer != 0 || o.appear_phase != 0 || is_outside_view(o.x, o.y, view_margin, 1.0);
 }
 
-// the riser belongs to the carrier and learns which hatch let it out
-void release_riser(EnemyPart& p)
+// the orb belongs to the spinner and learns which hatch let it out
+void release_orb(EnemyPart& p)
 {
     int a = truncated_angle(p.base_angle);
-    Enemy* e = spawn_enemy(riser_spawn_id, static_cast<short>(a), p.x + release_reach * cos_table[a],
+    Enemy* e = spawn_enemy(orb_spawn_id, static_cast<short>(a), p.x + release_reach * cos_table[a],
                            p.y + release_reach * sin_table[a], -1, -1, p.list_index, 0, 0, 0, 0);
     if (e) e->parent = p.owner;
     p.recoil = release_recoil;
@@ -65,7 +65,7 @@ void run_attack(EnemyPart& p)
     if (p.frame < open_frame && p.phase % opening_beat == 0) ++p.frame;
     if (p.phase > open_lead_in && p.frame == open_frame && p.phase % scaled_interval(release_step_base, 2) == 0) {
         ++p.counter;
-        if (p.counter == 1) release_riser(p);
+        if (p.counter == 1) release_orb(p);
     }
     if (p.counter >= 2 && p.phase > last_phase) p.phase = 0;
 }
@@ -75,7 +75,7 @@ void run_hatch(EnemyPart& p)
     Enemy& o = *p.owner;
     place_part_on_owner(p);
     orbit_part_around_owner(p, bob_radius);
-    // it points away from the carrier's centre
+    // it points away from the spinner's centre
     p.base_angle = angle_to_point(o.x, o.y, p.x, p.y);
     if (is_held(p)) {
         --p.countdown;
@@ -83,7 +83,7 @@ void run_hatch(EnemyPart& p)
         p.countdown = 0;
         p.interval = scaled_interval(interval_base, 0);
         p.phase = 1;
-        // the first hatch turns the carrier round
+        // the first hatch turns the spinner's spin round
         if (p.list_index == 0) o.work_i1 = -o.work_i1;
     }
     if (p.phase > 0) {

@@ -1,5 +1,5 @@
-// Part kind 26 of area 6: the launch hatch of the bubble vent, which sends
-// ten bubble drones up at a time while the robot is near.
+// Part kind 26 of area 6: the launch hatch of the riser, which sends ten
+// bubble drones up at a time while the robot is near.
 #include "core/world/enemy.h"
 #include "core/world/enemy_part.h"
 #include "parts/area06/launch_hatch.h"

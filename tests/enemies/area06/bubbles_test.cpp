@@ -114,10 +114,10 @@ TEST_F(Area6World, BubbleDroneStartsWithItsPart)
     EXPECT_EQ(e.phase, 0);
 }
 
-// Hit down to 6 it hatches on its next frame. Then it flies out at the
-// former rise speed growing by 0.2 to 2.4: 1.92, 2.12, 2.32, then 2.4 a
-// frame; the distance 6.36 + 11 x 2.4 = 32.76 reaches 32 on the 14th frame.
-TEST_F(Area6World, BubbleDroneHitBelowNineHatchesAndChasesAfterThirtyTwoPixels)
+// Hit down to 6 it hatches on its next frame. The distance flown is not
+// started over at the hatch: it counts on from the bubble's wanted x (about
+// 200), so the first hatched frame is already past 32 and the chase starts.
+TEST_F(Area6World, BubbleDroneHitBelowNineHatchesAndChasesOnItsFirstHatchedFrame)
 {
     Enemy& e = spawn_in_band(drone_id, 200, 100, 0);
     update_enemy(e, 0);
@@ -127,12 +127,9 @@ TEST_F(Area6World, BubbleDroneHitBelowNineHatchesAndChasesAfterThirtyTwoPixels)
     EXPECT_EQ(e.hp, 6);
     update_enemy(e, 0);
     EXPECT_EQ(e.phase, 10);
-    EXPECT_DOUBLE_EQ(e.work_d0, 0);
-    run_frames(e, 13);
-    EXPECT_EQ(e.phase, 10);
-    EXPECT_EQ(e.liquid_damage, 1);
     update_enemy(e, 0);
     EXPECT_EQ(e.phase, 11);
+    EXPECT_EQ(e.liquid_damage, 1);
     EXPECT_EQ(e.spawn_flag, 1);
     EXPECT_EQ(e.leave_off_screen, 1);
     EXPECT_GE(e.work_i0, 20);

@@ -219,7 +219,7 @@ TEST_F(Leaper, ComesBackInAColumnNearTheRobot)
         ASSERT_NE(alert, nullptr);
         EXPECT_EQ(alert->angle, 256);
         EXPECT_DOUBLE_EQ(alert->x, c.column * 16);
-        // the stand-in segments die with the body; it regrows them
+        // the segments waited with the body and come back with it
         EXPECT_EQ(leap(e).interval, c.column);
         EXPECT_EQ(e.part_count_1, 21);
         EXPECT_DOUBLE_EQ(e.y, depth);
@@ -241,6 +241,32 @@ TEST_F(Leaper, DestroyedAfterTheBossIsGoneNeverReturns)
     update_enemy(e, 0);
     EXPECT_EQ(e.state, enemy_free);
     stage_clear_state = 0;
+}
+
+// A won stage frees a waiting leaper on any frame of its wait, not only on
+// the first. The rest of that frame still runs: on the frame that ends the
+// wait (the 401st at NORMAL) it comes back all the same, kept as written.
+TEST_F(Leaper, WaitingLeaperIsFreedOnAnyFrameOnceTheStageIsWon)
+{
+    struct Case {
+        int won_on;
+        short state;
+    };
+    const Case cases[] = {{1, enemy_free}, {2, enemy_free}, {200, enemy_free}, {401, enemy_live}};
+    for (const Case& c : cases) {
+        Enemy& e = spawn_leaper(40);
+        damage_enemy(e, 1920);
+        update_enemy(e, 0);
+        ASSERT_EQ(e.state, enemy_waiting);
+        for (int k = 1; k < c.won_on; ++k) update_enemy(e, 0);
+        ASSERT_EQ(e.state, enemy_waiting) << c.won_on;
+        stage_clear_state = 1;
+        update_enemy(e, 0);
+        EXPECT_EQ(e.state, c.state) << c.won_on;
+        stage_clear_state = 0;
+        e.state = enemy_free;
+        for (StageEvent& s : stage_events) s.state = 0;
+    }
 }
 
 struct ColumnCase {

@@ -126,4 +126,41 @@ TEST_F(Area6World, RiserDestroyedAfterTheBossIsGoneNeverReturns)
     stage_clear_state = 0;
 }
 
+// Only a won stage holds the wait; a boss's respawn hold does not. Held, the
+// timer stands still: no alert and no successor however long it waits.
+TEST_F(Area6World, RiserWaitIsHeldOnlyWhileTheStageIsWon)
+{
+    struct Case {
+        const char* name;
+        short hold;
+        short clear;
+        int alert_at, back_at;
+    };
+    const Case cases[] = {{"respawn hold", 1000, 0, 618, 667}, {"stage won", 0, 1, -1, -1}};
+    for (const Case& c : cases) {
+        for (StageEvent& s : stage_events) s.state = 0;
+        Enemy& e = spawn_riser();
+        run_frames(e, 2);
+        damage_enemy(e, 999);
+        update_enemy(e, 0);
+        ASSERT_EQ(e.state, enemy_waiting) << c.name;
+        respawn_hold = c.hold;
+        stage_clear_state = c.clear;
+        const StageEvent* alert = nullptr;
+        int alert_at = -1, back_at = -1;
+        short slot = e.slot;
+        for (int k = 1; k <= 700 && back_at < 0; ++k) {
+            respawn_hold = c.hold;
+            update_enemy(enemy_table[slot], 0);
+            if (alert_at < 0 && events_of_kind(9, &alert) > 0) alert_at = k;
+            if (enemy_table[slot].state != enemy_waiting) back_at = k;
+        }
+        EXPECT_EQ(alert_at, c.alert_at) << c.name;
+        EXPECT_EQ(back_at, c.back_at) << c.name;
+        respawn_hold = 0;
+        stage_clear_state = 0;
+        for (Enemy& r : enemy_table) r.state = enemy_free;
+    }
+}
+
 }  // namespace

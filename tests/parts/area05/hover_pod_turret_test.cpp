@@ -61,6 +61,20 @@ TEST_F(HoverPodTurret, FiresOneShotWhilePointingAtTheRobot)
     EXPECT_LE(turret.base_angle, 512);
 }
 
+// Placed on its owner and drawn back by its recoil along the base angle the
+// frame begins with: recoil 4 at 256 (down) puts it 4 above the owner.
+TEST_F(HoverPodTurret, IsDrawnBackByItsRecoil)
+{
+    Enemy& owner = live_enemy(324, 60, 100);
+    EnemyPart& turret = turret_of(owner, 1);
+    update_enemy_part(turret, 0);
+    turret.recoil = 4;
+    turret.base_angle = 256;
+    update_enemy_part(turret, 0);
+    EXPECT_DOUBLE_EQ(turret.x, 324);
+    EXPECT_DOUBLE_EQ(turret.y, 60 - 4);
+}
+
 TEST_F(HoverPodTurret, HoldsItsFireWhileTheRobotIsAboveIt)
 {
     player.player_x = 330;

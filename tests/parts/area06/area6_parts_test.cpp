@@ -1,6 +1,6 @@
 // The area-6 part kinds in stage 21 (area 6, first stage) on owners set up
-// by hand: the carrier's release hatch and ornament, the leaper's head,
-// joints and links, and the bubble vent's launch hatch.
+// by hand: the spinner's release hatch and ornament, the leaper's head,
+// joints and links, and the riser's launch hatch.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -48,13 +48,13 @@ protected:
 struct ReleaseCase {
     const char* name;
     short difficulty;
-    int first_release;     // update that lets the first riser out
+    int first_release;     // update that lets the first orb out
     int second_release;
 };
 
 // interval scaled_interval(80, 0) (area 6 scales index 0 as 1), first delay
 // x 80 / 100, release step scaled_interval(10, 2). The attack starts on update
-// interval - delay + 1 at phase 2 and the riser leaves on the first phase
+// interval - delay + 1 at phase 2 and the orb leaves on the first phase
 // above 32 divisible by the step; the phase ends at 129 and the countdown
 // runs a whole interval again.
 //   NORMAL: 136, 108, step 14: attack 29, phase 42 -> 69; end 156, 292 + 40 = 332
@@ -68,13 +68,13 @@ const ReleaseCase release_cases[] = {
 
 class ReleaseHatch : public Area6Parts, public ::testing::WithParamInterface<ReleaseCase> {};
 
-TEST_P(ReleaseHatch, LetsOneRiserOutPerAttackAndTheFirstHatchTurnsTheCarrier)
+TEST_P(ReleaseHatch, LetsOneOrbOutPerAttackAndTheFirstHatchTurnsTheSpin)
 {
     const ReleaseCase& c = GetParam();
     difficulty = c.difficulty;
     Enemy& owner = live_enemy(owner_x, owner_y, 100);
     owner.work_i1 = 1;
-    // one hatch under the carrier, one over it
+    // one hatch under the spinner, one over it
     EnemyPart& low = add_part(owner, 0, 21, 0, 0, 20);
     EnemyPart& high = add_part(owner, 1, 21, 0, 0, -20);
     std::vector<int> releases;
@@ -94,21 +94,21 @@ TEST_P(ReleaseHatch, LetsOneRiserOutPerAttackAndTheFirstHatchTurnsTheCarrier)
     ASSERT_EQ(releases.size(), 2u);
     EXPECT_EQ(releases[0], c.first_release);
     EXPECT_EQ(releases[1], c.second_release);
-    // two attacks turned the carrier twice
+    // two attacks turned the spinner twice
     EXPECT_EQ(owner.work_i1, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Area6, ReleaseHatch, ::testing::ValuesIn(release_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The bob of radius 1 lifts a hatch 1 px on a level carrier; the hatch
-// points away from the carrier's centre and the riser leaves 16 px out
-// along that line, the carrier's and knowing its hatch by its frame.
+// The bob of radius 1 lifts a hatch 1 px on a level spinner; the hatch
+// points away from the spinner's centre and the orb leaves 16 px out
+// along that line, the spinner's and knowing its hatch by its frame.
 // Straight below or above, angle_to_point sees a zero dx as 0.0001: the
 // hatch below points at 255, the one above at 769, one step (2 pi / 1024)
-// off the vertical, which puts the riser 16 sin(2 pi / 1024) = 0.0982 to the
+// off the vertical, which puts the orb 16 sin(2 pi / 1024) = 0.0982 to the
 // right and 16 cos(2 pi / 1024) = 15.9997 down or up.
-TEST_F(Area6Parts, ReleasedRiserLeavesAlongTheHatchAndBelongsToTheCarrier)
+TEST_F(Area6Parts, ReleasedOrbLeavesAlongTheHatchAndBelongsToTheSpinner)
 {
     Enemy& owner = live_enemy(owner_x, owner_y, 100);
     owner.work_i1 = 1;
@@ -118,7 +118,7 @@ TEST_F(Area6Parts, ReleasedRiserLeavesAlongTheHatchAndBelongsToTheCarrier)
         update_enemy_part(low, 0);
         update_enemy_part(high, 0);
     }
-    // only the first hatch turns the carrier
+    // only the first hatch turns the spinner
     EXPECT_EQ(owner.work_i1, -1);
     EXPECT_EQ(low.phase, 2);
     EXPECT_DOUBLE_EQ(low.x, owner_x);
@@ -130,13 +130,13 @@ TEST_F(Area6Parts, ReleasedRiserLeavesAlongTheHatchAndBelongsToTheCarrier)
         update_enemy_part(low, 0);
         update_enemy_part(high, 0);
     }
-    struct Riser {
+    struct Orb {
         short frame;
         double y;
         short angle;
     };
-    const Riser risers[2] = {{0, owner_y + 19 + 15.9997, 255}, {1, owner_y - 21 - 15.9997, 769}};
-    for (const Riser& r : risers) {
+    const Orb orbs[2] = {{0, owner_y + 19 + 15.9997, 255}, {1, owner_y - 21 - 15.9997, 769}};
+    for (const Orb& r : orbs) {
         const Enemy* found = nullptr;
         for (const Enemy& e : enemy_table)
             if (e.state != 0 && e.kind == 23 && e.frame == r.frame) found = &e;
@@ -151,7 +151,7 @@ TEST_F(Area6Parts, ReleasedRiserLeavesAlongTheHatchAndBelongsToTheCarrier)
     EXPECT_DOUBLE_EQ(low.recoil, 6.5);
 }
 
-TEST_F(Area6Parts, ReleaseHatchHoldsWhileTheCarrierIsAppearingOrOutOfView)
+TEST_F(Area6Parts, ReleaseHatchHoldsWhileTheSpinnerIsAppearingOrOutOfView)
 {
     struct Hold {
         const char* name;
@@ -169,9 +169,9 @@ TEST_F(Area6Parts, ReleaseHatchHoldsWhileTheCarrierIsAppearingOrOutOfView)
     }
 }
 
-// The ornament rides on the carrier and loops its pictures 8-15, one every
+// The ornament rides on the spinner and loops its pictures 8-15, one every
 // fourth frame from its first update (age 0).
-TEST_F(Area6Parts, OrnamentLoopsItsPicturesOnTheCarrier)
+TEST_F(Area6Parts, OrnamentLoopsItsPicturesOnTheSpinner)
 {
     Enemy& owner = live_enemy(owner_x, owner_y, 100);
     EnemyPart& orn = add_part(owner, 2, 21, 8, 6, 0);
@@ -187,8 +187,8 @@ TEST_F(Area6Parts, OrnamentLoopsItsPicturesOnTheCarrier)
     EXPECT_DOUBLE_EQ(orn.y, owner_y);
 }
 
-// A dying carrier keeps its hatch and ornament placed on it and fires no more.
-TEST_F(Area6Parts, HatchAndOrnamentStayOnADyingCarrier)
+// A dying spinner keeps its hatch and ornament placed on it and fires no more.
+TEST_F(Area6Parts, HatchAndOrnamentStayOnADyingSpinner)
 {
     Enemy& owner = live_enemy(owner_x, owner_y, 100);
     EnemyPart& hatch = add_part(owner, 0, 21, 0, 0, 20);
@@ -272,7 +272,7 @@ TEST_P(LaunchHatch, LaunchesTenDronesUpOnItsBeatThenCloses)
 INSTANTIATE_TEST_SUITE_P(Area6, LaunchHatch, ::testing::ValuesIn(launch_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(Area6Parts, LaunchHatchHoldsWhileTheTargetIsFarTheVentShutOrOutOfView)
+TEST_F(Area6Parts, LaunchHatchHoldsWhileTheTargetIsFarTheRiserUnderOrOutOfView)
 {
     struct Hold {
         const char* name;
@@ -284,7 +284,7 @@ TEST_F(Area6Parts, LaunchHatchHoldsWhileTheTargetIsFarTheVentShutOrOutOfView)
     const Hold holds[] = {
         {"decoy 440 away", owner_x, owner_x - 440, 0, true},
         {"decoy 460 away", owner_x, owner_x - 460, 0, false},
-        {"vent shut", owner_x, 0, -1, false},
+        {"riser under the liquid", owner_x, 0, -1, false},
         {"out of view", 448 + 40, 0, 0, false},
     };
     for (const Hold& h : holds) {
@@ -303,7 +303,7 @@ TEST_F(Area6Parts, LaunchHatchHoldsWhileTheTargetIsFarTheVentShutOrOutOfView)
     }
 }
 
-TEST_F(Area6Parts, LaunchHatchIsKeptHiddenWhenItsVentDies)
+TEST_F(Area6Parts, LaunchHatchIsKeptHiddenWhenItsRiserDies)
 {
     Enemy& owner = live_enemy(owner_x, owner_y, 100);
     EnemyPart& hatch = add_part(owner, 0, 26, 0, 0, 0);
@@ -314,6 +314,49 @@ TEST_F(Area6Parts, LaunchHatchIsKeptHiddenWhenItsVentDies)
     update_enemy_part(hatch, 0);
     EXPECT_EQ(hatch.state, 5);
     EXPECT_EQ(hatch.frame, -1);
+}
+
+// ---------------------------------------------------------------- recoil
+
+// Which area-6 parts are drawn back by their recoil, one row per part: each
+// is placed on the owner at offset (0, 0) with recoil 4 and base angle 768
+// (up) as the frame begins.
+//   release hatch: placed, then orbit_part_around_owner (radius 1) with
+//     a = 0 + 512 + 256 = 768 for the owner facing 0: x + 1.5 cos 768 - 4 cos
+//     768 = x; y + 0 + 1 - 2 |sin 768| - 4 sin 768 = y - 1 + 4 = y + 3
+//   ornament: on the owner, no pull-back
+//   launch hatch: pulled back by recoil x s along the base angle: y + 4
+//   leaper link and head: on the owner, no pull-back (the head only sets its
+//     recoil when it fires)
+struct RecoilCase {
+    const char* name;
+    short position;
+    int kind, frame;
+    double dy;
+};
+
+const RecoilCase recoil_cases[] = {
+    {"release hatch", 0, 21, 0, 3},
+    {"ornament", 0, 21, 8, 0},
+    {"launch hatch", 0, 26, 0, 4},
+    {"leaper link", 0, 25, 0, 0},
+    {"leaper head", 10, 25, 8, 0},
+};
+
+TEST_F(Area6Parts, OnlyTheHatchesAreDrawnBackByTheirRecoil)
+{
+    for (const RecoilCase& c : recoil_cases) {
+        Enemy& owner = live_enemy(owner_x, owner_y, 100);
+        EnemyPart& p = add_part(owner, c.position, c.kind, c.frame, 0, 0);
+        update_enemy_part(p, 0);
+        p.recoil = 4;
+        p.base_angle = 768;
+        update_enemy_part(p, 0);
+        EXPECT_DOUBLE_EQ(p.x, owner_x) << c.name;
+        EXPECT_DOUBLE_EQ(p.y, owner_y + c.dy) << c.name;
+        owner.state = enemy_free;
+        p.state = 0;
+    }
 }
 
 }  // namespace
