@@ -28,11 +28,15 @@ struct VideoSystem {
     int scratch_width;
     int scratch_height;
     SDL_Texture* turn_scratch;  // streaming texture that turned pictures are drawn through
+    SDL_Rect drawn;          // the part of the back buffer drawn on since it was last cleared
 };
 extern VideoSystem video;
 
 // Sizes the window to the screen mode; called by gfx_set_screen_mode.
 void window_fit_to_screen_mode();
+// Widens `video.drawn` by a draw's rectangle when the back buffer is the
+// target; gfx_clear_screen there empties it.
+void note_back_buffer_draw(const SDL_Rect& area);
 
 // ---------------------------------------------------------------- pictures
 // A texture holds one decoded file or one off-screen surface; pictures are
