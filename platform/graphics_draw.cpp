@@ -116,6 +116,19 @@ bool prepare_picture(int handle, int transparent, bool turned, PictureDraw* out,
     return true;
 }
 
+// Where each row of a picture's texels is not clear (see SoftPixels), made
+// once per picture: its tinted copies keep its alpha, so they share it.
+const uint16_t* clear_margins_of(const TextureSlot& slot)
+{
+    // the picture's texels never change once loaded, so the table is made once
+    auto& spans = const_cast<TextureSlot&>(slot).row_spans;
+    if (spans.empty()) {
+        spans.resize(2 * static_cast<size_t>(slot.height));
+        soft_row_spans(slot.pixels.data(), slot.width, slot.height, spans.data());
+    }
+    return spans.data();
+}
+
 // A picture copied unturned (mirrored when flip is set) to `place` by the
 // kit itself, as the software renderer would copy it; false to leave the
 // draw to the renderer.
@@ -132,6 +145,9 @@ bool copy_in_software(const PictureDraw& d, const SDL_FRect& place, int flip = 0
         source = {const_cast<uint32_t*>(d.slot->pixels.data()), d.slot->width, d.slot->width, d.slot->height};
     else if (!soft_pixels_of(d.texture, &source))
         return false;
+    bool picture_alpha = !d.slot->is_surface && !d.force_opaque && !d.slot->pixels.empty() &&
+                         source.width == d.slot->width && source.height == d.slot->height;
+    if (picture_alpha) source.spans = clear_margins_of(*d.slot);
     SoftBlend blend = {d.blend, d.r, d.g, d.b, d.alpha, d.force_opaque ? 0xFF000000u : 0u};
     if (!soft_blend_supported(blend)) return false;
     SDL_Rect to;

@@ -58,6 +58,7 @@ struct TextureSlot {
     uint64_t serial;         // new for every load, so a kept copy never outlives its picture
     std::string path;        // where a picture came from, to make the opaque copy
     std::vector<uint32_t> pixels;  // ARGB copy kept for turning on the software renderer
+    std::vector<uint16_t> row_spans;  // per row of `pixels`: first and one past the last texel not clear (made on first use)
     std::vector<uint8_t> unsent;   // RGBA of a picture loaded without the raster, not yet a texture
 };
 
