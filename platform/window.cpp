@@ -1,6 +1,7 @@
 // The window, its renderer and the message pump. The back buffer has the
 // screen mode's size and is shown in the window scaled with its aspect
-// kept, so the player may resize the window freely.
+// kept, so the player may resize the window freely. The layout follows the
+// size the window really has, which a window system may refuse to change.
 #include <SDL_syswm.h>
 #include <malloc.h>
 
