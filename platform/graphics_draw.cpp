@@ -116,6 +116,19 @@ bool prepare_picture(int handle, int transparent, bool turned, PictureDraw* out,
     return true;
 }
 
+// Where each row of a picture's texels is not clear (see SoftPixels), made
+// once per picture: its tinted copies keep its alpha, so they share it.
+const uint16_t* clear_margins_of(const TextureSlot& slot)
+{
+    // the picture's texels never change once loaded, so the table is made once
+    auto& spans = const_cast<TextureSlot&>(slot).row_spans;
+    if (spans.empty()) {
+        spans.resize(2 * static_cast<size_t>(slot.height));
+        soft_row_spans(slot.pixels.data(), slot.width, slot.height, spans.data());
+    }
+    return spans.data();
+}
+
 // A picture copied unturned (mirrored when flip is set) to `place` by the
 // kit itself, as the software renderer would copy it; false to leave the
 // draw to the renderer.
@@ -132,6 +145,9 @@ bool copy_in_software(const PictureDraw& d, const SDL_FRect& place, int flip = 0
         source = {const_cast<uint32_t*>(d.slot->pixels.data()), d.slot->width, d.slot->width, d.slot->height};
     else if (!soft_pixels_of(d.texture, &source))
         return false;
+    bool picture_alpha = !d.slot->is_surface && !d.force_opaque && !d.slot->pixels.empty() &&
+                         source.width == d.slot->width && source.height == d.slot->height;
+    if (picture_alpha) source.spans = clear_margins_of(*d.slot);
     SoftBlend blend = {d.blend, d.r, d.g, d.b, d.alpha, d.force_opaque ? 0xFF000000u : 0u};
     if (!soft_blend_supported(blend)) return false;
     SDL_Rect to;
@@ -209,6 +225,16 @@ bool draw_clip_of_huge_picture(const PictureDraw& d, double cx, double cy, doubl
     return true;
 }
 
+// The box a picture turned about its centre covers, rounded outward.
+SDL_Rect turned_box(double cx, double cy, double w, double h, double degrees)
+{
+    double radians = degrees * (M_PI / 180.0);
+    double c = std::fabs(std::cos(radians)), s = std::fabs(std::sin(radians));
+    double half_w = (w * c + h * s) / 2, half_h = (w * s + h * c) / 2;
+    int left = static_cast<int>(std::floor(cx - half_w)), top = static_cast<int>(std::floor(cy - half_h));
+    return {left, top, static_cast<int>(std::ceil(cx + half_w)) - left, static_cast<int>(std::ceil(cy + half_h)) - top};
+}
+
 }  // namespace
 
 int gfx_draw_graphic(int x, int y, int handle, int transparent)
@@ -217,6 +243,7 @@ int gfx_draw_graphic(int x, int y, int handle, int transparent)
     PictureDraw d;
     if (!prepare_picture(handle, transparent, false, &d, true)) return -1;
     SDL_Rect place = {x, y, d.source.w, d.source.h};
+    note_back_buffer_draw(place);
     if (copy_in_software(d, float_rect(place))) return 0;
     return SDL_RenderCopy(video.renderer, d.texture, &d.source, &place) == 0 ? 0 : -1;
 }
@@ -239,6 +266,7 @@ int gfx_draw_graphic_rotated(int center_x, int center_y, double scale, double an
     double w = d.source.w * scale, h = d.source.h * scale;
     SDL_FRect place = {static_cast<float>(center_x - w / 2), static_cast<float>(center_y - h / 2),
                        static_cast<float>(w), static_cast<float>(h)};
+    note_back_buffer_draw(turned_box(center_x, center_y, w, h, degrees));
     if (!turned) {
         if (copy_in_software(d, place)) return 0;
         return SDL_RenderCopyF(video.renderer, d.texture, &d.source, &place) == 0 ? 0 : -1;
@@ -271,6 +299,7 @@ int gfx_draw_graphic_stretched(int x1, int y1, int x2, int y2, int handle, int t
     PictureDraw d;
     if (!prepare_picture(handle, transparent, flip != 0, &d)) return -1;
     SDL_Rect place = {std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1), std::abs(y2 - y1)};
+    note_back_buffer_draw(place);
     if (copy_in_software(d, float_rect(place), flip)) return 0;
     if (flip == 0) return SDL_RenderCopy(video.renderer, d.texture, &d.source, &place) == 0 ? 0 : -1;
     return SDL_RenderCopyEx(video.renderer, d.texture, &d.source, &place, 0.0, nullptr,
@@ -298,6 +327,8 @@ int gfx_draw_graphic_quad(int x1, int y1, int x2, int y2, int x3, int y3, int x4
         {{static_cast<float>(x3), static_cast<float>(y3)}, tint, {u1, v1}},
         {{static_cast<float>(x4), static_cast<float>(y4)}, tint, {u0, v1}},
     };
+    int left = std::min({x1, x2, x3, x4}), top = std::min({y1, y2, y3, y4});
+    note_back_buffer_draw({left, top, std::max({x1, x2, x3, x4}) - left + 1, std::max({y1, y2, y3, y4}) - top + 1});
     static const int triangles[6] = {0, 1, 2, 0, 2, 3};
     return SDL_RenderGeometry(video.renderer, d.texture, corners, 4, triangles, 6) == 0 ? 0 : -1;
 }
@@ -307,6 +338,7 @@ int gfx_draw_box(int x1, int y1, int x2, int y2, uint32_t color, int filled)
     if (!can_draw()) return -1;
     SDL_Rect box = {std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1), std::abs(y2 - y1)};
     if (box.w == 0 || box.h == 0 || !raster_enabled()) return 0;
+    note_back_buffer_draw(box);
     SDL_Color c = box_color(color, blend_strength());
     SDL_SetRenderDrawBlendMode(video.renderer, blend_for(false));
     SDL_SetRenderDrawColor(video.renderer, c.r, c.g, c.b, c.a);
@@ -333,5 +365,6 @@ int gfx_draw_rgba_pixels(const uint8_t* rgba, int width, int height, int x, int 
     if (SDL_UpdateTexture(video.scratch, &area, rgba, width * 4) != 0) return -1;
     set_texture_state(video.scratch, blend_for(true), blend_strength());
     SDL_Rect place = {x, y, width, height};
+    note_back_buffer_draw(place);
     return SDL_RenderCopy(video.renderer, video.scratch, &area, &place) == 0 ? 0 : -1;
 }

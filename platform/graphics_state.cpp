@@ -205,6 +205,7 @@ int gfx_set_screen_mode(int width, int height, int color_bits, int refresh_rate)
     // a new back buffer starts black with or without the raster, as a new surface does
     SDL_SetRenderDrawColor(video.renderer, 0, 0, 0, 255);
     SDL_RenderClear(video.renderer);
+    video.drawn = {0, 0, 0, 0};
     return 0;
 }
 
@@ -230,6 +231,7 @@ int gfx_clear_screen()
     Uint8 alpha = t && t->use_alpha ? 0 : 255;
     SDL_SetRenderDrawColor(video.renderer, 0, 0, 0, alpha);
     SDL_RenderClear(video.renderer);
+    if (draw_state.target == -2) video.drawn = {0, 0, 0, 0};
     return 0;
 }
 

@@ -15,6 +15,10 @@
 #include <cmath>
 #include <vector>
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
+
 namespace {
 
 inline uint32_t div255(uint32_t v) { return v * 0x8081u >> 23; }
@@ -173,15 +177,110 @@ void blend_row_baseline(const uint32_t* src, uint32_t* dst, int n, const SoftBle
 }
 
 #if defined(__x86_64__)
+// The two blends of a busy frame written for AVX2 by hand: the same sums
+// as above, but kept in place in each 128-bit half (no widening across
+// halves and permuting back), the byte sums saturated in one instruction and
+// division by 255 as one high multiply. A frame of additive particles and
+// blended sprites spends most of its drawing time here.
+
+// (x * 0x8081) >> 23 in sixteen-bit lanes, x up to 255 * 255
+__attribute__((target("avx2"))) inline __m256i div255_avx2(__m256i x)
+{
+    return _mm256_srli_epi16(_mm256_mulhi_epu16(x, _mm256_set1_epi16(static_cast<short>(0x8081))), 7);
+}
+
+// Every pixel's alpha lane (the fourth of its four sixteen-bit lanes) over all four.
+__attribute__((target("avx2"))) inline __m256i spread_alpha_avx2(__m256i lanes)
+{
+    const __m256i pick = _mm256_setr_epi8(6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15, 6, 7, 6, 7, 6, 7,
+                                          6, 7, 14, 15, 14, 15, 14, 15, 14, 15);
+    return _mm256_shuffle_epi8(lanes, pick);
+}
+
+// SDL's general loop for the additive blend.
+__attribute__((target("avx2"))) void add_row_avx2(const uint32_t* src, uint32_t* dst, int n, const SoftBlend& b)
+{
+    const __m256i alpha_bits = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m256i alpha_or = _mm256_set1_epi32(static_cast<int>(b.alpha_or));
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i mod = _mm256_set1_epi64x(static_cast<long long>(static_cast<uint64_t>(b.a) << 48 |
+                                                                  static_cast<uint64_t>(b.r) << 32 |
+                                                                  static_cast<uint64_t>(b.g) << 16 | b.b));
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        __m256i s = _mm256_or_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i)), alpha_or);
+        // a clear texel adds nothing
+        if (_mm256_testz_si256(s, alpha_bits)) continue;
+        __m256i lo = div255_avx2(_mm256_mullo_epi16(_mm256_unpacklo_epi8(s, zero), mod));
+        __m256i hi = div255_avx2(_mm256_mullo_epi16(_mm256_unpackhi_epi8(s, zero), mod));
+        // times the modulated alpha (at 255 the product divides back to itself)
+        lo = div255_avx2(_mm256_mullo_epi16(lo, spread_alpha_avx2(lo)));
+        hi = div255_avx2(_mm256_mullo_epi16(hi, spread_alpha_avx2(hi)));
+        __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+        __m256i sum = _mm256_adds_epu8(_mm256_packus_epi16(lo, hi), d);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_blendv_epi8(sum, d, alpha_bits));
+    }
+    blend_row_general(src + i, dst + i, n - i, b);
+}
+
+// SDL's x86-64 loop for an unmodulated blend (see blend_row_pixel_alpha).
+__attribute__((target("avx2"))) void pixel_alpha_row_avx2(const uint32_t* src, uint32_t* dst, int n,
+                                                          uint32_t alpha_or_bits)
+{
+    const __m256i alpha_bits = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m256i alpha_or = _mm256_set1_epi32(static_cast<int>(alpha_or_bits));
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i full = _mm256_set1_epi16(255);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        __m256i s = _mm256_or_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i)), alpha_or);
+        if (_mm256_testz_si256(s, alpha_bits)) continue;
+        __m256i solid = _mm256_cmpeq_epi32(_mm256_and_si256(s, alpha_bits), alpha_bits);
+        if (_mm256_movemask_epi8(solid) == -1) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), s);
+            continue;
+        }
+        __m256i clear = _mm256_cmpeq_epi32(_mm256_and_si256(s, alpha_bits), zero);
+        __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+        __m256i a_lo = spread_alpha_avx2(_mm256_unpacklo_epi8(s, zero));
+        __m256i a_hi = spread_alpha_avx2(_mm256_unpackhi_epi8(s, zero));
+        // the source's own alpha taken as 255
+        __m256i s_full = _mm256_or_si256(s, alpha_bits);
+        __m256i lo = _mm256_add_epi16(
+            _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(s_full, zero), a_lo), 8),
+            _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), _mm256_sub_epi16(full, a_lo)), 8));
+        __m256i hi = _mm256_add_epi16(
+            _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(s_full, zero), a_hi), 8),
+            _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), _mm256_sub_epi16(full, a_hi)), 8));
+        __m256i out = _mm256_blendv_epi8(_mm256_packus_epi16(lo, hi), s, solid);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_blendv_epi8(out, d, clear));
+    }
+    blend_row_pixel_alpha(src + i, dst + i, n - i, alpha_or_bits);
+}
+
 __attribute__((target("avx2"))) void blend_row_avx2(const uint32_t* src, uint32_t* dst, int n, const SoftBlend& b,
                                                     bool scaled)
 {
+    if (b.mode == SDL_BLENDMODE_ADD) return add_row_avx2(src, dst, n, b);
+    if (b.mode == SDL_BLENDMODE_BLEND && !scaled && is_plain(b)) return pixel_alpha_row_avx2(src, dst, n, b.alpha_or);
     blend_row_any(src, dst, n, b, scaled);
 }
 #endif
 #endif
 
 }  // namespace
+
+void soft_row_spans(const uint32_t* pixels, int width, int height, uint16_t* spans)
+{
+    for (int y = 0; y < height; ++y) {
+        const uint32_t* row = pixels + static_cast<size_t>(y) * width;
+        int first = 0, end = width;
+        while (first < end && (row[first] >> 24) == 0) ++first;
+        while (end > first && (row[end - 1] >> 24) == 0) --end;
+        spans[2 * static_cast<size_t>(y)] = static_cast<uint16_t>(first);
+        spans[2 * static_cast<size_t>(y) + 1] = static_cast<uint16_t>(end);
+    }
+}
 
 bool soft_blend_supported(const SoftBlend& blend)
 {
@@ -242,9 +341,19 @@ void copy_unscaled(const SoftPixels& src, SDL_Rect from, const SoftPixels& dst, 
     dy = to.y + h - clip.y - clip.h;
     if (dy > 0) h -= dy;
     if (w <= 0 || h <= 0) return;
-    for (int y = 0; y < h; ++y)
-        soft_blend_row(src.pixels + static_cast<size_t>(from.y + y) * src.pitch + from.x,
-                       dst.pixels + static_cast<size_t>(to.y + y) * dst.pitch + to.x, w, blend, false);
+    bool trim = src.spans && blend.alpha_or == 0 && blend.mode != SDL_BLENDMODE_NONE;
+    for (int y = 0; y < h; ++y) {
+        int first = from.x, end = from.x + w;
+        if (trim) {
+            const uint16_t* span = src.spans + 2 * static_cast<size_t>(from.y + y);
+            first = std::max(first, static_cast<int>(span[0]));
+            end = std::min(end, static_cast<int>(span[1]));
+            if (first >= end) continue;
+        }
+        soft_blend_row(src.pixels + static_cast<size_t>(from.y + y) * src.pitch + first,
+                       dst.pixels + static_cast<size_t>(to.y + y) * dst.pitch + to.x + (first - from.x), end - first,
+                       blend, false);
+    }
 }
 
 // Nearest samples of `from` stretched to `to`, SDL's 16.16 stepping starting

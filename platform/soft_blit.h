@@ -17,6 +17,11 @@ struct SoftPixels {
     int pitch;
     int width;
     int height;
+    // A picture's rows may carry where their texels that are not clear lie,
+    // two numbers a row (first, one past the last; equal for a clear row):
+    // a blend or add leaves the target untouched under a clear texel, so an
+    // unscaled copy skips the margins outside.
+    const uint16_t* spans = nullptr;
 };
 
 // How a copy lands: the texture's blend mode, its colour and alpha
@@ -27,6 +32,10 @@ struct SoftBlend {
     Uint8 r, g, b, a;
     uint32_t alpha_or;
 };
+
+// Fills `spans` (two numbers a row) for a picture of ARGB texels, as
+// SoftPixels::spans reads them.
+void soft_row_spans(const uint32_t* pixels, int width, int height, uint16_t* spans);
 
 // The kit reproduces this copy on this processor; otherwise SDL draws it.
 bool soft_blend_supported(const SoftBlend& blend);

@@ -28,11 +28,15 @@ struct VideoSystem {
     int scratch_width;
     int scratch_height;
     SDL_Texture* turn_scratch;  // streaming texture that turned pictures are drawn through
+    SDL_Rect drawn;          // the part of the back buffer drawn on since it was last cleared
 };
 extern VideoSystem video;
 
 // Sizes the window to the screen mode; called by gfx_set_screen_mode.
 void window_fit_to_screen_mode();
+// Widens `video.drawn` by a draw's rectangle when the back buffer is the
+// target; gfx_clear_screen there empties it.
+void note_back_buffer_draw(const SDL_Rect& area);
 
 // ---------------------------------------------------------------- pictures
 // A texture holds one decoded file or one off-screen surface; pictures are
@@ -54,6 +58,7 @@ struct TextureSlot {
     uint64_t serial;         // new for every load, so a kept copy never outlives its picture
     std::string path;        // where a picture came from, to make the opaque copy
     std::vector<uint32_t> pixels;  // ARGB copy kept for turning on the software renderer
+    std::vector<uint16_t> row_spans;  // per row of `pixels`: first and one past the last texel not clear (made on first use)
     std::vector<uint8_t> unsent;   // RGBA of a picture loaded without the raster, not yet a texture
 };
 

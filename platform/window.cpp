@@ -1,8 +1,11 @@
 // The window, its renderer and the message pump. The back buffer has the
 // screen mode's size and is shown in the window scaled with its aspect
-// kept, so the player may resize the window freely.
+// kept, so the player may resize the window freely. The layout follows the
+// size the window really has, which a window system may refuse to change.
+#include <SDL_syswm.h>
 #include <malloc.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -33,6 +36,15 @@ WindowSettings settings;
 bool window_closed = false;
 int frame_count = 0;
 int close_after_frames = 0;
+
+// The size the window really has, asked of the window system again after
+// anything that can change it (a mode change, a window event).
+bool window_size_stale = true;
+int window_real_width = 0;
+int window_real_height = 0;
+// test_set_window_system_size: the window system keeps the window at this size.
+int kept_window_width = 0;
+int kept_window_height = 0;
 
 constexpr Uint32 video_subsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
 constexpr Uint32 pad_subsystems = SDL_INIT_GAMECONTROLLER | SDL_INIT_JOYSTICK;
@@ -137,6 +149,7 @@ void sys_set_window_mode(int windowed)
 {
     settings.windowed = windowed ? 1 : 0;
     if (video.window) SDL_SetWindowFullscreen(video.window, window_mode_flags());
+    window_size_stale = true;
 }
 
 // The icon comes from the program's resources on the original system; here
@@ -231,6 +244,7 @@ int sys_process_messages()
         input_on_event(&event);
         if (event.type == SDL_QUIT) window_closed = true;
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE) window_closed = true;
+        if (event.type == SDL_WINDOWEVENT) window_size_stale = true;
     }
     if (close_after_frames > 0 && frame_count >= close_after_frames) window_closed = true;
     return window_closed ? -1 : 0;
@@ -295,9 +309,100 @@ void window_fit_to_screen_mode()
         SDL_SetWindowPosition(video.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     }
     SDL_SetWindowFullscreen(video.window, window_mode_flags());
+    window_size_stale = true;
+}
+
+void note_back_buffer_draw(const SDL_Rect& area)
+{
+    if (draw_state.target != -2) return;
+    SDL_Rect seen;
+    if (!SDL_IntersectRect(&area, &draw_state.clip, &seen)) return;
+    if (SDL_RectEmpty(&video.drawn))
+        video.drawn = seen;
+    else
+        SDL_UnionRect(&video.drawn, &seen, &video.drawn);
 }
 
 namespace {
+
+// The size of the window as the X server has it. SDL takes the size it asked
+// for as granted: on a server without a window manager a full-screen request
+// changes nothing, yet SDL reports the display's size from then on.
+bool x11_window_size(int* width, int* height)
+{
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(video.window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+    // SDL loads the X library itself, so the kit borrows it rather than links it
+    using GetGeometry = int (*)(Display*, Drawable, Window*, int*, int*, unsigned int*, unsigned int*,
+                                unsigned int*, unsigned int*);
+    static GetGeometry get_geometry = nullptr;
+    static bool looked = false;
+    if (!looked) {
+        looked = true;
+        void* library = SDL_LoadObject("libX11.so.6");
+        if (library) get_geometry = reinterpret_cast<GetGeometry>(SDL_LoadFunction(library, "XGetGeometry"));
+    }
+    if (!get_geometry) return false;
+    Window root;
+    int x = 0, y = 0;
+    unsigned int w = 0, h = 0, border = 0, depth = 0;
+    if (!get_geometry(info.info.x11.display, info.info.x11.window, &root, &x, &y, &w, &h, &border, &depth))
+        return false;
+    *width = static_cast<int>(w);
+    *height = static_cast<int>(h);
+    return true;
+#else
+    (void)width;
+    (void)height;
+    return false;
+#endif
+}
+
+// The renderer's idea of the window's size in pixels and the size the window
+// really has; they differ only where the window system ignored a request.
+void window_sizes(SDL_Renderer* shown, int* out_w, int* out_h, int* real_w, int* real_h)
+{
+    *out_w = *out_h = 0;
+    SDL_GetRendererOutputSize(shown, out_w, out_h);
+    if (window_size_stale) {
+        window_size_stale = false;
+        if (!x11_window_size(&window_real_width, &window_real_height)) {
+            window_real_width = 0;
+            window_real_height = 0;
+        }
+    }
+    *real_w = window_real_width > 0 ? window_real_width : *out_w;
+    *real_h = window_real_height > 0 ? window_real_height : *out_h;
+    if (kept_window_width > 0) {
+        *real_w = kept_window_width;
+        *real_h = kept_window_height;
+    }
+}
+
+// The part of the renderer's output that the window shows when the two
+// sizes differ: a window surface is put from its top-left corner, while
+// OpenGL keeps its origin at the drawable's bottom-left corner.
+SDL_Rect visible_area(SDL_Renderer* shown, int out_w, int out_h, int real_w, int real_h)
+{
+    SDL_RendererInfo info;
+    bool gl = SDL_GetRendererInfo(shown, &info) == 0 && info.name && std::strncmp(info.name, "opengl", 6) == 0;
+    int w = std::min(out_w, real_w), h = std::min(out_h, real_h);
+    return {0, gl ? out_h - h : 0, w, h};
+}
+
+// What of the back buffer is shown: all of it in a window of the size asked
+// for, so each screen mode keeps its own bands; in a window of any other size
+// only the part drawn on this frame, which is then fitted to the window.
+SDL_Rect shown_part_of_back_buffer(int real_w, int real_h)
+{
+    SDL_Rect whole = {0, 0, video.screen_width, video.screen_height};
+    if (real_w == video.screen_width && real_h == video.screen_height) return whole;
+    SDL_Rect part;
+    if (SDL_RectEmpty(&video.drawn) || !SDL_IntersectRect(&video.drawn, &whole, &part)) return whole;
+    return part;
+}
 
 // The back buffer to the window, letterboxed to the size the window really has.
 void show_back_buffer()
@@ -308,21 +413,23 @@ void show_back_buffer()
     if (video.software) SDL_RenderFlush(video.renderer);
     SDL_SetRenderTarget(shown, nullptr);
     SDL_RenderSetClipRect(shown, nullptr);
-    int out_w = 0, out_h = 0;
-    SDL_GetRendererOutputSize(shown, &out_w, &out_h);
-    if (out_w > 0 && out_h > 0) {
-        PlaceRect fit = fit_keeping_aspect(video.screen_width, video.screen_height, out_w, out_h);
-        SDL_Rect place = {fit.x, fit.y, fit.w, fit.h};
-        if (place.w != out_w || place.h != out_h) {
+    int out_w = 0, out_h = 0, real_w = 0, real_h = 0;
+    window_sizes(shown, &out_w, &out_h, &real_w, &real_h);
+    if (out_w > 0 && out_h > 0 && real_w > 0 && real_h > 0) {
+        SDL_Rect part = shown_part_of_back_buffer(real_w, real_h);
+        SDL_Rect seen = visible_area(shown, out_w, out_h, real_w, real_h);
+        PlaceRect fit = fit_keeping_aspect(part.w, part.h, seen.w, seen.h);
+        SDL_Rect place = {seen.x + fit.x, seen.y + fit.y, fit.w, fit.h};
+        if (place.x != 0 || place.y != 0 || place.w != out_w || place.h != out_h) {
             SDL_SetRenderDrawColor(shown, 0, 0, 0, 255);
             SDL_RenderClear(shown);
         }
-        bool scaled = place.w != video.screen_width || place.h != video.screen_height;
+        bool scaled = place.w != part.w || place.h != part.h;
         SDL_SetTextureScaleMode(frame, scaled ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
         SDL_SetTextureBlendMode(frame, SDL_BLENDMODE_NONE);
         SDL_SetTextureColorMod(frame, 255, 255, 255);
         SDL_SetTextureAlphaMod(frame, 255);
-        SDL_RenderCopy(shown, frame, nullptr, &place);
+        SDL_RenderCopy(shown, frame, &part, &place);
     }
     SDL_RenderPresent(shown);
     apply_draw_target();
@@ -339,6 +446,28 @@ int gfx_present()
     ++frame_count;
     input_on_frame(frame_count);
     return 0;
+}
+
+void test_set_window_system_size(int width, int height)
+{
+    bool keep = width > 0 && height > 0;
+    kept_window_width = keep ? width : 0;
+    kept_window_height = keep ? height : 0;
+}
+
+int test_read_window_pixels(int x, int y, int width, int height, unsigned char* rgba)
+{
+    if (!video.started || !rgba || width <= 0 || height <= 0 || !raster_enabled()) return -1;
+    SDL_Renderer* shown = video.software ? video.window_renderer : video.renderer;
+    int out_w = 0, out_h = 0, real_w = 0, real_h = 0;
+    window_sizes(shown, &out_w, &out_h, &real_w, &real_h);
+    SDL_Rect seen = visible_area(shown, out_w, out_h, real_w, real_h);
+    if (x < 0 || y < 0 || x + width > seen.w || y + height > seen.h) return -1;
+    SDL_Rect area = {seen.x + x, seen.y + y, width, height};
+    SDL_SetRenderTarget(shown, nullptr);
+    int result = SDL_RenderReadPixels(shown, &area, SDL_PIXELFORMAT_RGBA32, rgba, width * 4);
+    apply_draw_target();
+    return result == 0 ? 0 : -1;
 }
 
 void test_close_window_after_frames(int frames) { close_after_frames = frames > 0 ? frames : 0; }

@@ -81,6 +81,10 @@ bool test_copy_by_kit(TestImage target, TestImage source, TestRect from, TestPla
     SoftPixels src = {source.pixels, source.width, source.width, source.height};
     SoftPixels dst = {target.pixels, target.width, target.width, target.height};
     SDL_Rect f = {from.x, from.y, from.w, from.h}, c = {clip.x, clip.y, clip.w, clip.h};
+    // a picture drawn with its transparency carries where its rows are clear, as in the game
+    std::vector<uint16_t> spans(2 * static_cast<size_t>(source.height));
+    soft_row_spans(source.pixels, source.width, source.height, spans.data());
+    if (!blend.opaque) src.spans = spans.data();
     if (flip == 0) {
         SDL_Rect place;
         if (soft_place_of({to.x, to.y, to.w, to.h}, target.width, target.height, &place))

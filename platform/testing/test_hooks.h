@@ -19,6 +19,13 @@ void test_fix_date_time(int64_t unix_seconds);
 using TestInputScript = void (*)(int frame, unsigned char keys[256], int* pad_bits);
 void test_set_input_script(TestInputScript script);
 enum : int { PAD_SCRIPT_LEFT_TRIGGER = 1 << 20, PAD_SCRIPT_RIGHT_TRIGGER = 1 << 21 };
+// The window system keeps the window at width x height whatever the kit asks
+// for, as a bare X server without a window manager does with full screen;
+// SDL is not told. 0, 0: the window has the size asked for.
+void test_set_window_system_size(int width, int height);
+// RGBA bytes of a rectangle of what the window shows after the last present,
+// in the window's real size. 0 ok, -1 outside it.
+int test_read_window_pixels(int x, int y, int width, int height, unsigned char* rgba);
 void test_close_window_after_frames(int frames);   // sys_process_messages answers -1 from then; 0 = never
 int test_get_frame_count();
 // Forgets which files report_load_failure has named, so a test sees the

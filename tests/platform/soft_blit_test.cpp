@@ -64,7 +64,27 @@ const Geometry geometries[] = {
 };
 
 // Picture kinds: 0 any alpha; 1 clear or solid texels; 2 any alpha, drawn
-// without transparency.
+// without transparency; 3 a sprite: rows clear at both ends (some wholly),
+// inside them runs of solid, of clear and of any alpha, each long enough to
+// fill the eight-pixel steps however a row starts.
+constexpr int picture_kinds = 4;
+
+std::vector<uint32_t> sprite_pixels(std::mt19937* rng, int width, int height)
+{
+    std::vector<uint32_t> p(static_cast<size_t>(width) * height);
+    for (int y = 0; y < height; ++y) {
+        int first = static_cast<int>((*rng)() % static_cast<unsigned>(width / 2 + 1));
+        int end = first + static_cast<int>((*rng)() % static_cast<unsigned>(width - first + 1));
+        if (y % 5 == 0) end = first;
+        for (int x = 0; x < width; ++x) {
+            uint32_t v = (*rng)(), phase = static_cast<uint32_t>(x % 40);
+            uint32_t alpha = phase < 16 ? 0xFF000000u : phase < 32 ? 0u : v & 0xFF000000u;
+            p[static_cast<size_t>(y) * width + x] = x >= first && x < end ? (v & 0xFFFFFFu) | alpha : v & 0xFFFFFFu;
+        }
+    }
+    return p;
+}
+
 std::vector<uint32_t> random_pixels(std::mt19937* rng, int count, bool binary_alpha)
 {
     std::vector<uint32_t> p(static_cast<size_t>(count));
@@ -99,7 +119,8 @@ protected:
     // leaves it to SDL.
     static bool compare(std::mt19937* rng, const Geometry& g, const Blend& b, int kind, bool solid_target, int flip)
     {
-        std::vector<uint32_t> source = random_pixels(rng, g.source_w * g.source_h, kind == 1);
+        std::vector<uint32_t> source = kind == 3 ? sprite_pixels(rng, g.source_w, g.source_h)
+                                                 : random_pixels(rng, g.source_w * g.source_h, kind == 1);
         // targets hold solid pixels, and surfaces with alpha any
         std::vector<uint32_t> start = random_pixels(rng, target_w * target_h, false);
         if (solid_target)
@@ -113,8 +134,11 @@ protected:
         std::string where = std::string(g.name) + ", " + b.name + ", picture kind " + std::to_string(kind) +
                             ", solid target " + std::to_string(solid_target) + ", flip " + std::to_string(flip);
         EXPECT_EQ(first_difference(by_sdl, by_kit, target_w), "") << where;
-        // the copy changed something, so agreeing means something
-        EXPECT_NE(by_sdl, start) << where;
+        // the copy changed something, so agreeing means something (a
+        // sprite's small or cut piece may sample only its clear texels)
+        if (kind != 3) {
+            EXPECT_NE(by_sdl, start) << where;
+        }
         return true;
     }
 };
@@ -128,11 +152,11 @@ TEST_P(SoftBlit, EveryCopyLandsOnTheBytesOfSdlsSoftwareRenderer)
     int compared = 0;
     for (const Geometry& g : geometries)
         for (const Blend& b : blends)
-            for (int kind = 0; kind < 3; ++kind)
+            for (int kind = 0; kind < picture_kinds; ++kind)
                 for (int solid_target = 0; solid_target < 2; ++solid_target)
                     compared += compare(&rng, g, b, kind, solid_target != 0, 0);
     // on x86-64 the kit takes every one of these; elsewhere all but the plain blend
-    EXPECT_GE(compared, static_cast<int>(std::size(geometries)) * 9 * 3 * 2);
+    EXPECT_GE(compared, static_cast<int>(std::size(geometries)) * 9 * picture_kinds * 2);
 }
 
 // Mirrored copies (the renderer's turned path at no angle) in the blends a
@@ -144,7 +168,8 @@ TEST_P(SoftBlit, MirroredCopiesLandOnTheBytesOfSdlsSoftwareRenderer)
     for (const Geometry& g : geometries)
         for (const Blend& b : blends)
             if (b.mode != TEST_BLIT_COPY)
-                for (int flip = 1; flip <= 3; ++flip) compared += compare(&rng, g, b, flip % 2, true, flip);
+                for (int flip = 1; flip <= 3; ++flip)
+                    for (int kind : {flip % 2, 3}) compared += compare(&rng, g, b, kind, true, flip);
     EXPECT_GT(compared, 0);
 }
 

@@ -1,6 +1,8 @@
 // The window's frame counting, closing and screen-mode changes, headless.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/internal.h"
 #include "platform/kit_sys.h"
 #include "platform/kit_gfx.h"
@@ -23,6 +25,7 @@ protected:
     }
     void TearDown() override
     {
+        test_set_window_system_size(0, 0);
         test_close_window_after_frames(0);
         sys_shutdown();
     }
@@ -68,6 +71,79 @@ TEST_F(Window, ScreenModeCanChangeAfterStartAndKeepsPicturesAlive)
     EXPECT_EQ(gfx_draw_graphic(0, 0, surface, 1), 0);
     EXPECT_EQ(gfx_present(), 0);
     EXPECT_EQ(gfx_set_screen_mode(0, 90, 32, 60), -1);
+}
+
+// A window system that does not give the window the size asked for (a bare X
+// server ignores a full-screen request): the frame is laid out in the size
+// the window really has, so the whole 448 x 252 screen shows, centred
+// between black bands. Where the window has the size asked for, each screen
+// mode keeps its own bands. The screen carries green corners so a crop shows.
+TEST_F(Window, TheWholePictureShowsCentredInTheSizeTheWindowReallyHas)
+{
+    struct Case {
+        const char* what;
+        int windowed, mode_w, mode_h;
+        int x1, y1, x2, y2;      // where the screen is stretched on the back buffer
+        int kept_w, kept_h;      // the size the window system keeps, 0 = as asked
+        int window_w, window_h;  // the window the player sees
+        int x, y, w, h;          // the screen's place in it
+    };
+    const Case cases[] = {
+        {"full screen ignored, 640 x 480 window", 0, 1280, 800, 0, 40, 1280, 760, 640, 480, 640, 480, 0, 60, 640, 360},
+        {"full screen ignored, 960 x 540 window", 0, 1280, 800, 0, 40, 1280, 760, 960, 540, 960, 540, 0, 0, 960, 540},
+        {"window kept shorter", 1, 896, 504, 0, 0, 896, 504, 800, 300, 800, 300, 133, 0, 533, 300},
+        {"window as asked keeps the mode's bands", 1, 1024, 768, 0, 96, 1024, 672, 0, 0, 1024, 768, 0, 96, 1024, 576},
+        {"window as asked, no bands", 1, 896, 504, 0, 0, 896, 504, 0, 0, 896, 504, 0, 0, 896, 504},
+    };
+    int screen = gfx_create_screen(448, 252, 0);
+    ASSERT_GT(screen, 0);
+    ASSERT_EQ(gfx_set_draw_target(screen), 0);
+    ASSERT_EQ(gfx_draw_box(0, 0, 448, 252, gfx_make_color(200, 100, 50), 1), 0);
+    for (int cx : {0, 440})
+        for (int cy : {0, 244}) ASSERT_EQ(gfx_draw_box(cx, cy, cx + 8, cy + 8, gfx_make_color(0, 255, 0), 1), 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test_set_window_system_size(c.kept_w, c.kept_h);
+        sys_set_window_mode(c.windowed);
+        ASSERT_EQ(gfx_set_screen_mode(c.mode_w, c.mode_h, 32, 60), 0);
+        // two frames: the first shows the hidden window, which may take its size only then
+        for (int frame = 0; frame < 2; ++frame) {
+            ASSERT_EQ(gfx_set_draw_target(-2), 0);
+            ASSERT_EQ(gfx_clear_screen(), 0);
+            ASSERT_EQ(gfx_draw_graphic_stretched(c.x1, c.y1, c.x2, c.y2, screen, 1), 0);
+            ASSERT_EQ(gfx_present(), 0);
+        }
+
+        std::vector<unsigned char> rgba(static_cast<size_t>(c.window_w) * c.window_h * 4);
+        ASSERT_EQ(test_read_window_pixels(0, 0, c.window_w, c.window_h, rgba.data()), 0);
+        unsigned char beyond[4];
+        EXPECT_EQ(test_read_window_pixels(c.window_w, 0, 1, 1, beyond), -1) << "the window ends there";
+        auto at = [&](int x, int y) { return &rgba[(static_cast<size_t>(y) * c.window_w + x) * 4]; };
+        int wrong_inside = 0, wrong_outside = 0;
+        for (int y = 0; y < c.window_h; ++y)
+            for (int x = 0; x < c.window_w; ++x) {
+                const unsigned char* p = at(x, y);
+                bool black = p[0] == 0 && p[1] == 0 && p[2] == 0;
+                bool inside = x >= c.x && x < c.x + c.w && y >= c.y && y < c.y + c.h;
+                if (inside && black) ++wrong_inside;
+                if (!inside && !black) ++wrong_outside;
+            }
+        EXPECT_EQ(wrong_inside, 0) << "black pixels where the screen should show";
+        EXPECT_EQ(wrong_outside, 0) << "picture outside its place, where the bands should be black";
+        const int corners[4][2] = {
+            {c.x, c.y}, {c.x + c.w - 1, c.y}, {c.x, c.y + c.h - 1}, {c.x + c.w - 1, c.y + c.h - 1}};
+        for (const auto& k : corners) {
+            const unsigned char* p = at(k[0], k[1]);
+            EXPECT_EQ(p[0], 0) << "corner " << k[0] << "," << k[1] << " shows the screen's green corner";
+            EXPECT_EQ(p[1], 255) << "corner " << k[0] << "," << k[1];
+            EXPECT_EQ(p[2], 0) << "corner " << k[0] << "," << k[1];
+        }
+        const unsigned char* mid = at(c.x + c.w / 2, c.y + c.h / 2);
+        EXPECT_EQ(mid[0], 200);
+        EXPECT_EQ(mid[1], 100);
+        EXPECT_EQ(mid[2], 50);
+    }
+    test_set_window_system_size(0, 0);
 }
 
 // The back buffer shown in a window of another size, worked out by hand:
