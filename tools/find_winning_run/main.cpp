@@ -99,6 +99,7 @@ std::string saved_replay_file()
 
 void note_stage_end(int start_stage)
 {
+    end_child_at_stage_end();
     Run& g = *run_;
     // a run that is lost would go on only through RETRY, which is not recorded
     if (stage_exit_reason == 1) g.lost_stage = static_cast<short>(start_stage);

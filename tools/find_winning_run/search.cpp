@@ -45,8 +45,12 @@ int child_way = 0;
 int child_frames = 0;
 int child_pipe = -1;
 short start_stage = 0;
-int start_robot = 0;
 int start_hp = 0;
+int start_alive = 0;
+// A robot worn low is changed for the healthiest one: the change is held
+// on the ground for 49 frames and a carrier brings the other robot.
+int changing = 0;   // frames left of a change being held
+constexpr int change_hold_frames = 160;
 double start_x = 0;
 double start_boss_hp = 0;
 int start_score = 0;
@@ -59,15 +63,54 @@ double counted_boss_hp()
     return sum;
 }
 
-int hp_in_play()
+int hp_of(int r) { return r >= 0 && r < robot_count ? run.robot_hp[r] : 0; }
+int hp_in_play() { return hp_of(run.current_robot); }
+
+int party_hp()
 {
-    int r = run.current_robot;
-    return r >= 0 && r < robot_count ? run.robot_hp[r] : 0;
+    int sum = 0;
+    for (int i = 0; i < run.party_size && i < 6; ++i) sum += std::max(0, hp_of(run.party[i]));
+    return sum;
 }
 
-bool robot_lost()
+int party_alive()
 {
-    return run.current_robot != start_robot || hp_in_play() <= 0 || player.destroyed_timer > 0;
+    int alive = 0;
+    for (int i = 0; i < run.party_size && i < 6; ++i) alive += hp_of(run.party[i]) > 0 ? 1 : 0;
+    return alive;
+}
+
+bool robot_lost() { return party_alive() < start_alive || hp_in_play() <= 0 || player.destroyed_timer > 0; }
+
+// A healthier robot waits in the party while the one in play is worn low.
+bool change_due()
+{
+    int r = run.current_robot;
+    if (r < 0 || r >= robot_count || player.switching != 0) return false;
+    int hp = hp_of(r);
+    if (hp * 5 > robot_max_hp[r] * 2) return false;
+    for (int i = 0; i < run.party_size && i < 6; ++i) {
+        int other = run.party[i];
+        if (other != r && other >= 0 && other < robot_count && hp_of(other) * 2 > robot_max_hp[other] &&
+            hp_of(other) > hp + 20)
+            return true;
+    }
+    return false;
+}
+
+// While a change is held: CHANGE RIGHT alone, on the ground. True while
+// the frame is the change's.
+bool hold_change(unsigned char keys[256])
+{
+    if (changing == 0 && change_due()) changing = change_hold_frames;
+    if (changing == 0) return false;
+    --changing;
+    if (player.switching != 0) {
+        changing = 0;
+        return false;
+    }
+    hold_binding(keys, BIND_CHANGE_RIGHT);
+    return true;
 }
 
 // The keys of one way of playing: the fighter's, then changed.
@@ -104,11 +147,7 @@ void way_keys(int way, int frame, unsigned char keys[256])
     case 6:
         if (frame % 16 < 8) hold_binding(keys, BIND_UP);
         break;
-    case 7:
-        release(BIND_LEFT);
-        release(BIND_RIGHT);
-        hold_binding(keys, BIND_UP);
-        break;
+    case 7: hold_binding(keys, BIND_OMEGA_WEAPON); break;
     default: {
         // a wandering way: every 8 frames a fresh pick of direction and
         // height from the way's own sequence, firing as the fighter does
@@ -151,7 +190,7 @@ double value_of(const Outcome& o, int horizon)
     o.lost = robot_lost() ? 1 : 0;
     o.cleared = stage_clear_state != 0 || stage_id != start_stage ? 1 : 0;
     o.frames = child_frames;
-    o.hp_lost = start_hp - (o.lost ? 0 : hp_in_play());
+    o.hp_lost = start_hp - party_hp();
     o.advance = player.player_x - start_x;
     o.boss_damage = start_boss_hp - counted_boss_hp();
     o.score = run.score - start_score;
@@ -162,9 +201,16 @@ double value_of(const Outcome& o, int horizon)
 
 }  // namespace
 
+void end_child_at_stage_end()
+{
+    // a child reports before the run loop writes the next stage's autosave
+    if (is_child) report_and_exit();
+}
+
 void start_stage_search()
 {
     fighter = WholeRunFighter{};
+    changing = 0;
     way_in_play = 0;
     stretch_left = 0;
 }
@@ -178,7 +224,11 @@ void play_stage_frame(const LookAhead& look, unsigned char keys[256])
         if (child_frames >= look.horizon || robot_lost() || stage_clear_state != 0 || stage_id != start_stage)
             report_and_exit();
         ++child_frames;
-        way_keys(child_way, frame_counter, keys);
+        if (!hold_change(keys)) way_keys(child_way, frame_counter, keys);
+        return;
+    }
+    if (hold_change(keys)) {
+        stretch_left = 0;
         return;
     }
     if (stretch_left > 0) {
@@ -188,8 +238,8 @@ void play_stage_frame(const LookAhead& look, unsigned char keys[256])
     }
 
     start_stage = stage_id;
-    start_robot = run.current_robot;
-    start_hp = hp_in_play();
+    start_hp = party_hp();
+    start_alive = party_alive();
     start_x = player.player_x;
     start_boss_hp = counted_boss_hp();
     start_score = run.score;

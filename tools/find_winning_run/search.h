@@ -19,6 +19,9 @@ struct LookAhead {
 // of the way in play, deciding anew when a stretch is done. False once the
 // process is a child that has reported (it has then exited; never returns).
 void play_stage_frame(const LookAhead& look, unsigned char keys[256]);
+// In a child, reports the stage's end at once (a child never leaves its
+// stage: the screens after it and the next stage's files are the parent's).
+void end_child_at_stage_end();
 // Forgets the way in play and the fighter's memory: a new stage starts.
 void start_stage_search();
 // Decisions taken and children run since the program started.
