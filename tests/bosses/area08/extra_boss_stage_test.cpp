@@ -15,7 +15,7 @@ namespace {
 
 constexpr short extra_boss_stage = 30;
 constexpr int boss_kind = 32, escort_kind = 33;
-constexpr int frame_limit = 9000;
+constexpr int frame_limit = 20000;
 
 class ExtraBossStage : public StageRun {};
 

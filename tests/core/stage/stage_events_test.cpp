@@ -128,7 +128,9 @@ TEST_F(StageEventsTest, TutorialMessageTypesWholeCharactersAndClosesWithTheDirec
     ASSERT_GT(message_length, 0);
     EXPECT_EQ(message_x, 56);
     int last_cursor = message_cursor;
-    for (int frame = 0; frame < 200; ++frame) {
+    // a wide character takes two frames and a line's end two more: four
+    // lines of 128 bytes type out well within 1200 frames
+    for (int frame = 0; frame < 1200 && !message_typed_out(); ++frame) {
         update_stage_events();
         ASSERT_EQ(stage_events[0].state, 2);
         for (int line = 0; line < 2; ++line)
