@@ -31,9 +31,12 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp
 # -O1 keeps every sanitizer check and runs the whole-program tests several
-# times faster than -O0.
+# times faster than -O0. A sanitized process costs more to start and to
+# leak-check at its end than most tests take, so ctest runs each program here
+# in MG_TEST_PARTS parts, a process each, not a process per test; a failing
+# part names its failing tests and how to repeat each (scripts/run-test-part.sh).
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DCMAKE_C_FLAGS_DEBUG="-g -O1" \
-      -DMG_WERROR=ON -DMG_SANITIZE=ON -DMG_BENCH=OFF >/dev/null
+      -DMG_WERROR=ON -DMG_SANITIZE=ON -DMG_BENCH=OFF -DMG_TEST_PARTS="${ASAN_TEST_PARTS:-8}" >/dev/null
 cmake --build build-asan -j"$jobs"
 ctest --test-dir build-asan --output-on-failure -j"$jobs"
 

@@ -28,6 +28,10 @@ void TempWorkFolder::write(const std::string& relative, const std::string& bytes
 {
     std::filesystem::path full = std::filesystem::path(path_) / relative;
     std::filesystem::create_directories(full.parent_path());
+    // a new file, never a write through: the file may be linked from the
+    // shared data set, which other tests read
+    std::error_code ignored;
+    std::filesystem::remove(full, ignored);
     std::ofstream(full, std::ios::binary) << bytes;
 }
 

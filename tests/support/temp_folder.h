@@ -9,7 +9,8 @@ public:
     TempWorkFolder();
     ~TempWorkFolder();
     const std::string& path() const { return path_; }
-    // Writes a file (parents created) relative to the folder.
+    // Writes a new file (parents created) relative to the folder, in place
+    // of any file or link of that name.
     void write(const std::string& relative, const std::string& bytes) const;
     std::string read(const std::string& relative) const;
 

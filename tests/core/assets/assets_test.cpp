@@ -316,9 +316,13 @@ protected:
     {
         HeadlessKit::SetUp();
         gfx_set_transparent_color(255, 0, 255);
-        // a copy of the shared set, which these tests damage; generating a
-        // set of their own cost each test the whole generator's run
-        std::filesystem::copy(generated_data_folder(), folder_.path(), std::filesystem::copy_options::recursive);
+        // the shared set linked file by file, which these tests damage: they
+        // only remove files or put new ones in their place (TempWorkFolder
+        // replaces a file it writes), so the shared set stays whole. A set
+        // of their own cost each test the generator's run, a copy 90 MB.
+        std::filesystem::copy(generated_data_folder(), folder_.path(),
+                              std::filesystem::copy_options::recursive |
+                                  std::filesystem::copy_options::create_hard_links);
         reset_asset_tables();
         difficulty = 1;
     }
