@@ -246,7 +246,10 @@ void run_drone(Enemy& e)
             e.work_d2 = (e.slot % 5 - 2) * 0.5 + 2.0;
             e.work_d3 = 0;
         }
-    } else if (e.phase == closing) {
+    }
+    // the steps follow one another: the frame that ends the leaving already
+    // closes in, and the frame that stops the drone already waits for its bombs
+    if (e.phase == closing) {
         ++e.spawn_value;
         ChaseStep step = closing_in;
         step.x_distance += e.work_d0;
@@ -259,7 +262,8 @@ void run_drone(Enemy& e)
             e.heading = angle_to_point(e.x, e.y, aim_point_x(), aim_point_y());
             if (EnemyPart* hatch = bomb_hatch(e)) hatch->phase = 1;
         }
-    } else {
+    }
+    if (e.phase == bombing) {
         EnemyPart* hatch = bomb_hatch(e);
         wanted = hatch && hatch->phase != 0 ? 0 : dash_speed;
     }

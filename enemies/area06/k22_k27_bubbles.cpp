@@ -150,8 +150,9 @@ bool rise_and_wobble(Enemy& e, int slowing_at)
     return e.phase == slowing && e.work_d4 <= popping_speed;
 }
 
-// Steps 4-5: the wobbling move toward the wanted position. False when the
-// bubble popped (state 3).
+// Steps 4-5: the wobbling move toward the wanted position. False only when
+// it pops below the liquid surface, which ends the frame; a pop or a hatch
+// earlier in the frame, or a pop at a wall, lets the rest of the frame run.
 bool drift(Enemy& e)
 {
     e.work_d1 += e.vy;
@@ -163,11 +164,11 @@ bool drift(Enemy& e)
     }
     int result = move_circle(&e.x, &e.y, e.box_half_width, e.box_top, e.box_bottom, &a, 0, 1, 0, 0, e.work_d0,
                              e.work_d1, move_step);
-    if (result == crushed || (result >= 0 && e.spawn_value == pops_at_wall)) {
+    if (result == crushed) e.state = enemy_dying;
+    if (result >= 0 && e.spawn_value == pops_at_wall) {
         e.state = enemy_dying;
-        return false;
-    }
-    if (result >= 0) {
+    } else if (result >= 0) {
+        // a crushed bubble bounces as well: 1024 is a wall result too
         e.heading = a;
         e.work_d0 = e.x;
         e.work_d1 = e.y;
@@ -185,17 +186,13 @@ void turn_picture(Enemy& e)
     if (e.state_timer % every_third == 0) e.frame = static_cast<short>((e.frame + 1) % picture_columns);
 }
 
+// A bubble that pops when slow still moves this frame; one that pops and
+// rises past the top in the same frame is freed without its pop.
 void run_kind22_bubble(Enemy& e)
 {
-    if (rise_and_wobble(e, bubble_slowing_at)) {
-        e.state = enemy_dying;
-        return;
-    }
+    if (rise_and_wobble(e, bubble_slowing_at)) e.state = enemy_dying;
     if (!drift(e)) return;
-    if (e.y <= above_map_bubble) {
-        e.state = enemy_free;
-        return;
-    }
+    if (e.y <= above_map_bubble) e.state = enemy_free;
     turn_picture(e);
 }
 
@@ -223,15 +220,14 @@ void start_drone_bubble(Enemy& e)
 // frame. Kept on purpose: recorded runs chase from that frame on.
 void hatch(Enemy& e) { e.phase = hatching; }
 
+// The frame of its hatch still moves it as a bubble.
 void run_drone_bubble(Enemy& e)
 {
-    if (rise_and_wobble(e, drone_slowing_at) || e.hp < 9) {
-        hatch(e);
-        return;
-    }
+    if (rise_and_wobble(e, drone_slowing_at) || e.hp < 9) hatch(e);
     if (!drift(e)) return;
     if (e.y <= above_map_drone) hatch(e);
     e.angle = turn_toward_by_16(angle_to_point(e.x, e.y, aim_point_x(), aim_point_y()), e.angle);
+    turn_picture(e);
 }
 
 void run_hatched_drone(Enemy& e)
@@ -255,7 +251,10 @@ void run_hatched_drone(Enemy& e)
             e.work_d3 = 0;
             e.work_d2 = (e.slot % 5 - 2) * 0.5 + 2.0;
         }
-    } else if (e.phase == chasing) {
+    }
+    // the frame that ends the hatch already chases, as the dash starts on
+    // the frame the chase ends
+    if (e.phase == chasing) {
         ++e.spawn_value;
         ChaseStep step = drone_chase;
         step.x_distance += e.work_d0;
@@ -304,9 +303,12 @@ void update_enemy_k27_area6(Enemy& e)
     switch (e.state) {
     case enemy_spawned: start_drone_bubble(e); break;
     case enemy_live:
-        if (e.phase < hatching) run_drone_bubble(e);
-        else run_hatched_drone(e);
-        if (e.state == enemy_live) turn_picture(e);
+        if (e.phase < hatching) {
+            run_drone_bubble(e);
+        } else {
+            run_hatched_drone(e);
+            turn_picture(e);
+        }
         break;
     case enemy_dying:
         explode_small_std2(1, e.x, e.y);

@@ -56,9 +56,12 @@ void update_launch_hatch(EnemyPart& p, const LaunchHatchValues& v)
     if (p.state == 3) {
         p.frame = -1;
         p.state = part_destroyed;
-        return;
     }
-    if (p.state != 2) return;
+    // Kept on purpose: a destroyed hatch (state 5) still rides its owner's
+    // wreck, counts, opens out of its hidden picture and launches until the
+    // owner is freed, as the hatch does from state 2 on. It is never hit
+    // again; the owner's wait ends it with the owner.
+    if (p.state < 2) return;
     place_part_on_owner(p);
     pull_part_back_by_recoil(p);
 

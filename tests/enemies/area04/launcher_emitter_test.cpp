@@ -198,36 +198,41 @@ TEST_F(Area4World, DroneLeavesClosesInStopsDropsFourBombsAndDashes)
 // 2.0 = 1.0). Seeded with 1, the draws at 32 px out are 41, 18467, 6334: a
 // limit of 41 % 21 + 10 = 30 frames, chase offsets (2 - 2) x 16 = 0 and
 // (4 - 2) x 8 = 16. Its chase point is then right of and below it: x = 224 +
-// 64 x 1.5 = 320, y = 136 - 80 / 3. It closes in on that point, turning down
-// by 8 a frame toward it (83, 84, 85, 86 of 1024), and never climbs toward
-// the map's top: only the flyers told to climb out do that. The speed falls
-// by 0.4 from 1.6 to the wanted (516 - |a - heading|) / 516.
+// 64 x 1.5 = 320, y = 136 - 80 / 3. The frame that takes it 32 px out
+// already closes in (the steps run one after another): from (230.4, 60) the
+// point lies at 82 of 1024, the heading turns to 8 and the speed falls by 0.4
+// from 1.6 toward (516 - 74) / 516. It goes on turning down by 8 a frame
+// toward the point (83, 84, 84 from where it is), and never climbs toward the
+// map's top: only the flyers told to climb out do that. The speed meets the
+// wanted (516 - |a - heading|) / 516 from then on.
 TEST_F(Area4World, DroneClosesInOnItsChasePointNotTheMapsTop)
 {
     sys_srand(1);
     Enemy& e = spawn_drone(200, 60, 0);
     update_enemy(e, 0);
     ASSERT_EQ(e.slot, 160);
-    // twenty frames of 1.6 take it 32 px out
+    // twenty frames of 1.6 take it 32 px out, and the last already chases
     run_frames(e, 20);
     ASSERT_EQ(e.phase, 1);
+    EXPECT_EQ(e.spawn_value, 1);
     EXPECT_EQ(e.work_i0, 30);
     EXPECT_DOUBLE_EQ(e.work_d0, 0);
     EXPECT_DOUBLE_EQ(e.work_d1, 16);
     EXPECT_DOUBLE_EQ(e.work_d2, 1.0);
-    EXPECT_NEAR(e.x, 232, 1e-9);
+    EXPECT_NEAR(e.x, 232, 1e-9);   // it moved along its old heading
     EXPECT_DOUBLE_EQ(e.y, 60);
+    EXPECT_DOUBLE_EQ(e.heading, 8);
+    EXPECT_NEAR(e.work_d4, 1.6 - 0.4, 1e-12);
     struct Frame {
         short aim;
         double heading, speed;
     };
     const Frame path[] = {
-        {83, 8, 1.6 - 0.4},
-        {84, 16, (516.0 - 68) / 516},
-        {85, 24, (516.0 - 61) / 516},
-        {86, 32, (516.0 - 54) / 516},
+        {83, 16, (516.0 - 67) / 516},
+        {84, 24, (516.0 - 60) / 516},
+        {84, 32, (516.0 - 52) / 516},
     };
-    double x = e.x, y = e.y, heading = 0, speed = 1.6;
+    double x = e.x, y = e.y, heading = 8, speed = 1.6 - 0.4;
     for (const Frame& f : path) {
         update_enemy(e, 0);
         x += cos_table[static_cast<int>(heading)] * speed;

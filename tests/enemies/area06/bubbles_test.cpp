@@ -58,6 +58,25 @@ TEST_F(Area6World, BubbleBelowTheSurfaceMovingDownPops)
     EXPECT_EQ(effects_at(31, x, y), 1);
 }
 
+// Slowing (phase 1) at 0.25 with deceleration 0.06, straight up without
+// wobble: its velocity is taken at 0.25 before the speed falls to 0.19, which
+// pops it; the rest of the frame still moves it to y 99.75, where it bursts.
+TEST_F(Area6World, SlowBubblePopsWhereItsLastMoveLeftIt)
+{
+    Enemy& e = spawn_in_band(bubble_id, 200, 100, 0);
+    update_enemy(e, 0);
+    e.heading = 768;
+    e.target_y = 0;
+    e.phase = 1;
+    e.work_d4 = 0.25;
+    update_enemy(e, 0);
+    EXPECT_EQ(e.state, enemy_dying);
+    EXPECT_DOUBLE_EQ(e.y, 99.75);
+    update_enemy(e, 0);
+    EXPECT_EQ(e.state, enemy_free);
+    EXPECT_EQ(effects_at(31, 200, 99.75), 1);
+}
+
 // At y -15 going straight up at 1.92 it ends above y -16: gone, no pop.
 TEST_F(Area6World, BubbleAboveTheMapVanishesWithoutPopping)
 {
@@ -114,9 +133,11 @@ TEST_F(Area6World, BubbleDroneStartsWithItsPart)
     EXPECT_EQ(e.phase, 0);
 }
 
-// Hit down to 6 it hatches on its next frame. The distance flown is not
-// started over at the hatch: it counts on from the bubble's wanted x (about
-// 200), so the first hatched frame is already past 32 and the chase starts.
+// Hit down to 6 it hatches on its next frame, and still moves as a bubble
+// that frame. The distance flown is not started over at the hatch: it counts
+// on from the bubble's wanted x (about 200), so the first hatched frame is
+// already past 32: the chase starts at once, and counts that frame (spawn
+// value 1); its speed grows from the rise speed 1.92 by 0.2.
 TEST_F(Area6World, BubbleDroneHitBelowNineHatchesAndChasesOnItsFirstHatchedFrame)
 {
     Enemy& e = spawn_in_band(drone_id, 200, 100, 0);
@@ -125,13 +146,16 @@ TEST_F(Area6World, BubbleDroneHitBelowNineHatchesAndChasesOnItsFirstHatchedFrame
     damage_enemy(e, 50);
     EXPECT_EQ(run.score, before);
     EXPECT_EQ(e.hp, 6);
+    double y = e.y;
     update_enemy(e, 0);
     EXPECT_EQ(e.phase, 10);
+    EXPECT_LT(e.y, y);
     update_enemy(e, 0);
     EXPECT_EQ(e.phase, 11);
     EXPECT_EQ(e.liquid_damage, 1);
     EXPECT_EQ(e.spawn_flag, 1);
     EXPECT_EQ(e.leave_off_screen, 1);
+    EXPECT_EQ(e.spawn_value, 1);
     EXPECT_GE(e.work_i0, 20);
     EXPECT_LE(e.work_i0, 60);
     EXPECT_DOUBLE_EQ(e.work_d2, (e.slot % 5 - 2) * 0.5 + 2.0);

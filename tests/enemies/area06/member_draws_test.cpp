@@ -125,11 +125,12 @@ const DrawCase draw_cases[] = {
      }},
     // its flown distance counts on from the bubble's wanted x (about 200),
     // so the first hatched frame ends the hatch: chase limit r % 41 + 20,
-    // offsets (r % 5 - 2) x 16 and x 8; then its bubble part bursts with
-    // picture r % 1024
+    // offsets (r % 5 - 2) x 16 and x 8; it chases in the same frame
+    // (spawn value 1); then its bubble part bursts with picture r % 1024
     {"drone hatch, srand 1", drone_id, 0, 200, 100, to_first_hatched_frame, 1, 4,
      [](const Enemy& e) {
          EXPECT_EQ(e.phase, 11);
+         EXPECT_EQ(e.spawn_value, 1);
          EXPECT_EQ(e.work_i0, 20);                  // 41 % 41 = 0
          EXPECT_DOUBLE_EQ(e.work_d0, 0);            // 18467 % 5 = 2
          EXPECT_DOUBLE_EQ(e.work_d1, 16);           // 6334 % 5 = 4

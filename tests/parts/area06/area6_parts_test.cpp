@@ -316,6 +316,53 @@ TEST_F(Area6Parts, LaunchHatchIsKeptHiddenWhenItsRiserDies)
     EXPECT_EQ(hatch.frame, -1);
 }
 
+// A hatch goes on from state 2 in every later state: the riser dies after
+// the hatch's first update, the hatch turns destroyed (state 5, picture -1)
+// on its third and, while the riser waits (state 4, phase 0), keeps counting
+// toward its attack as before (update 26 at NORMAL). It then opens out of
+// picture -1: eight pictures on the ages 27 ... 48 instead of seven, open on
+// update 49 (phase 2), first launch at phase 24 (update 71), then every 8
+// updates, ten drones from 16 px above the waiting riser.
+TEST_F(Area6Parts, LaunchHatchOfAWaitingRiserOpensOutOfItsHiddenPictureAndLaunches)
+{
+    difficulty = 1;
+    Enemy& owner = live_enemy(owner_x, owner_y, 100);
+    EnemyPart& hatch = add_part(owner, 0, 26, 0, 0, 0);
+    update_enemy_part(hatch, 0);
+    owner.state = enemy_dying;
+    update_enemy_part(hatch, 0);
+    ASSERT_EQ(hatch.state, 3);
+    owner.state = 4;   // the riser's wait for its successor
+    update_enemy_part(hatch, 0);
+    ASSERT_EQ(hatch.state, 5);
+    EXPECT_EQ(hatch.frame, -1);
+    std::vector<int> launches;
+    int opened = 0;
+    for (int n = 4; n <= 71 + 10 * 8 && launches.size() < 10; ++n) {
+        int before = enemies_of_kind(27);
+        update_enemy_part(hatch, 0);
+        if (n < 26) {
+            EXPECT_EQ(hatch.frame, -1) << n;
+        }
+        if (opened == 0 && hatch.frame == 7) opened = n;
+        if (enemies_of_kind(27) > before) launches.push_back(n);
+    }
+    EXPECT_EQ(opened, 49);
+    ASSERT_EQ(launches.size(), 10u);
+    EXPECT_EQ(launches[0], 71);
+    for (size_t i = 1; i < launches.size(); ++i) EXPECT_EQ(launches[i] - launches[i - 1], 8) << i;
+    EXPECT_EQ(hatch.state, 5);
+    for (const Enemy& e : enemy_table) {
+        if (e.state == 0 || e.kind != 27) continue;
+        EXPECT_DOUBLE_EQ(e.x, owner_x);
+        EXPECT_DOUBLE_EQ(e.y, owner_y - 16);
+    }
+    // the riser freed for its successor takes the hatch with it
+    owner.state = 0;
+    update_enemy_part(hatch, 0);
+    EXPECT_EQ(hatch.state, 0);
+}
+
 // ---------------------------------------------------------------- recoil
 
 // Which area-6 parts are drawn back by their recoil, one row per part: each
