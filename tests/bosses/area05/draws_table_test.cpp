@@ -9,36 +9,12 @@
 
 #include "bosses/area05/boss_roles.h"
 #include "platform/kit_sys.h"
+#include "support/runtime_rand.h"
 #include "tests/bosses/area05/a5_boss_fixture.h"
 
 namespace {
 
-struct RuntimeRand {
-    uint32_t state;
-    int next()
-    {
-        state = state * 214013u + 2531011u;
-        return static_cast<int>((state >> 16) & 0x7FFF);
-    }
-};
-
-struct DrawRow {
-    const char* name;
-    unsigned int seed;
-};
-
-const DrawRow seeds[] = {{"Seed1", 1}, {"Seed7", 7}, {"Seed31", 31}, {"Seed59", 59}};
-
-class A5Draws : public AreaFiveBossWorld, public ::testing::WithParamInterface<DrawRow> {
-protected:
-    // The draws a frame took: true when the game's next draw is the
-    // runtime's next after exactly `taken` of them.
-    static void expect_taken(RuntimeRand r, int taken, const char* what)
-    {
-        for (int i = 0; i < taken; ++i) r.next();
-        EXPECT_EQ(sys_rand(), r.next()) << what << " takes " << taken << " draws";
-    }
-};
+class A5Draws : public AreaFiveBossWorld, public ::testing::WithParamInterface<SeedRow> {};
 
 // A piece's first frame draws its chase offsets, x then y: (r % 5 - 2) x 16
 // and (r % 5 - 2) x 8; nothing else of it draws.
@@ -56,7 +32,7 @@ TEST_P(A5Draws, APieceDrawsItsChaseOffsetsXThenY)
         RuntimeRand want = r;
         EXPECT_DOUBLE_EQ(e->work_d0, (want.next() % 5 - 2) * 16) << "piece " << gauge;
         EXPECT_DOUBLE_EQ(e->work_d1, (want.next() % 5 - 2) * 8) << "piece " << gauge;
-        expect_taken(r, 2, "a piece's first frame");
+        expect_draws_taken(r, 2, "a piece's first frame");
     }
 }
 
@@ -74,7 +50,7 @@ TEST_P(A5Draws, TheBossDrawsTheBladesFirstChoiceOnlyAtUltra)
         ASSERT_NE(blade, nullptr);
         RuntimeRand want = r;
         EXPECT_EQ(blade->counter, level == 4 ? want.next() % 4 : 1) << "level " << level;
-        expect_taken(r, level == 4 ? 1 : 0, "the boss's first frame");
+        expect_draws_taken(r, level == 4 ? 1 : 0, "the boss's first frame");
     }
 }
 
@@ -89,10 +65,10 @@ TEST_P(A5Draws, AFunnelBitDrawsItsPointCounter)
     run_frames(*e, 1);
     RuntimeRand want = r;
     EXPECT_EQ(e->spawn_value, want.next() % 8);
-    expect_taken(r, 1, "a funnel bit's first frame");
+    expect_draws_taken(r, 1, "a funnel bit's first frame");
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, A5Draws, ::testing::ValuesIn(seeds),
+INSTANTIATE_TEST_SUITE_P(Seeds, A5Draws, ::testing::ValuesIn(draw_seeds),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -10,35 +10,14 @@
 #include "core/geometry/angles.h"
 #include "core/world/enemy_bullet.h"
 #include "platform/kit_sys.h"
+#include "support/runtime_rand.h"
 #include "tests/bosses/area08/extra_boss_fixture.h"
 
 namespace {
 
-struct RuntimeRand {
-    uint32_t state;
-    int next()
-    {
-        state = state * 214013u + 2531011u;
-        return static_cast<int>((state >> 16) & 0x7FFF);
-    }
-};
-
-struct DrawRow {
-    const char* name;
-    unsigned int seed;
-};
-
-const DrawRow seeds[] = {{"Seed1", 1}, {"Seed7", 7}, {"Seed31", 31}, {"Seed59", 59}};
-
-class X8Draws : public ExtraBossWorld, public ::testing::WithParamInterface<DrawRow> {
+class X8Draws : public ExtraBossWorld, public ::testing::WithParamInterface<SeedRow> {
 protected:
     void SetUp() override { start_open_stage(); }
-
-    static void expect_taken(RuntimeRand r, int taken, const char* what)
-    {
-        for (int i = 0; i < taken; ++i) r.next();
-        EXPECT_EQ(sys_rand(), r.next()) << what << " takes " << taken << " draws";
-    }
 
     static const EnemyBullet* only_bullet(int kind)
     {
@@ -76,7 +55,7 @@ TEST_P(X8Draws, TheSpreadGunDrawsTheAngleThenTheSpeed)
     double speed = 2.4 + (want.next() % 10000 * 1.6 / 10000 - 0.8) + 0.8;
     EXPECT_EQ(shot->spawn_angle, angle);
     EXPECT_DOUBLE_EQ(shot->spawn_speed, speed);
-    expect_taken(r, 2, "a burst frame");
+    expect_draws_taken(r, 2, "a burst frame");
 }
 
 // An escort's shot (its timer at 64, the first one above 48 divisible by
@@ -100,10 +79,10 @@ TEST_P(X8Draws, AnEscortDrawsItsShotsScatter)
     int angle = reduce_angle(angle_to_point(e.x, e.y, player_target_x(), player_target_y()) - 48 + want.next() % 97);
     EXPECT_EQ(shot->spawn_angle, angle);
     EXPECT_DOUBLE_EQ(shot->spawn_speed, 3.6);
-    expect_taken(r, 1, "an escort's shot frame");
+    expect_draws_taken(r, 1, "an escort's shot frame");
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, X8Draws, ::testing::ValuesIn(seeds),
+INSTANTIATE_TEST_SUITE_P(Seeds, X8Draws, ::testing::ValuesIn(draw_seeds),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

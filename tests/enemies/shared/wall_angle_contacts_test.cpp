@@ -27,8 +27,7 @@ struct WallRow {
     double heading_out;
 };
 
-// the first set on stage 1, the second on stage 9; the area-2 jet walker
-// flies in over a wall further right, beyond its landing search
+// the first set on stage 1, the second on stage 9, area 2 on stage 5
 const WallRow wall_rows[] = {
     {"Standard1Kind7Drone", 1, 64 + 7, 330, 17, 768, 768},
     {"Standard1Kind8Flyer", 1, 64 + 8, 330, 17, 768, 768},
