@@ -8,8 +8,9 @@ int logo_screen(int which);
 int title_screen();
 // A negative stage means the current stage_id.
 int story_scene(int stage);
-// 1 while the mode-select, upgrade or sortie screen runs its frames, the
-// screens before a stage on which the player's hands pick and confirm.
+// Which of the screens before a stage on which the player's hands pick and
+// confirm runs its frames: 0 none, else one of these.
+enum : uint8_t { selection_mode_select = 1, selection_upgrade = 2, selection_sortie = 3 };
 extern uint8_t selection_screen_open;
 int mode_select_screen();
 int upgrade_screen();

@@ -49,7 +49,7 @@ int mode_select_screen()
         analog_control = 0;
         return 1;
     }
-    selection_screen_open = 1;
+    selection_screen_open = selection_mode_select;
     int result = run_mode_select();
     selection_screen_open = 0;
     return result;

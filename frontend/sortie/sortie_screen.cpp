@@ -262,7 +262,7 @@ int sortie_screen(int stage, uint8_t first, uint8_t* back)
     s.picks_needed = picks_needed;
     s.repair_left = repair;
     s.fade = fade_start;
-    selection_screen_open = 1;
+    selection_screen_open = selection_sortie;
     int result = run_sortie(s, back);
     selection_screen_open = 0;
     return result;

@@ -109,7 +109,7 @@ int upgrade_screen()
     if (stage_id >= 201 || (stage_id >= 1 && stage_id <= 4) || (stage_id >= extra_area_stage && stage_id != 30))
         for (int& level : run.upgrade_level) level = 0;
     if (!shows_upgrade(stage_id)) return 1;
-    selection_screen_open = 1;
+    selection_screen_open = selection_upgrade;
     int result = run_upgrade();
     selection_screen_open = 0;
     return result;

@@ -1,14 +1,15 @@
-// find_winning_run [--data FOLDER] [--ways N] [--stretch FRAMES] [--horizon FRAMES] [--difficulty D]
-//                  [--trace] main|extra|ultra OUT.rpy
+// find_winning_run [--data FOLDER] [--ways N] [--block FRAMES] [--horizon FRAMES] [--attempts N]
+//                  [--seed N] [--difficulty D] [--trace] main|extra|ultra OUT.rpy
 //
 // Finds a run on the data set that a player could have played, through the
 // real title, menus and screens, with nothing but the keys of each frame:
 // no hit point is mended and no state is written. On the screens it presses
-// RETURN (the sortie and upgrade picks as the whole-run tests make them); in
-// the stages it fights as the scripted hands do, looking ahead by forking
-// the program (search.h) to choose, every stretch of frames, among a few ways
-// of moving the one that keeps the robot whole. The run ends at GAME END,
-// where the game's recorder saves the replay; that file is copied to OUT.rpy.
+// RETURN, buys armour first on the upgrade screen and sends out the
+// healthiest robot of the three healthiest pairs; in the stages it looks
+// ahead by forking the program (search.h), keeping the plan of moves that
+// keeps the party whole, and tries a stage again when it cost too much.
+// The run ends at GAME END, where the game's recorder saves the replay; that
+// file is copied to OUT.rpy.
 //
 //   main   NEW GAME at D (default 3, INSANE) through area 6, the ending stage
 //          and the staff roll (10,000,000 points unlock the extra area)
@@ -28,6 +29,7 @@
 #include <fstream>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "core/settings/input.h"
 #include "core/settings/options.h"
@@ -39,9 +41,10 @@
 #include "frontend/screens.h"
 #include "frontend/title/title_scene.h"
 #include "platform/testing/test_hooks.h"
+#include "frame_digest.h"
 #include "search.h"
 #include "tests/support/run_digests.h"
-#include "tests/support/selection_hands.h"
+#include "tools/scripted_play/screen_hands.h"
 #include "work_folder.h"
 
 namespace {
@@ -69,21 +72,25 @@ struct Options {
 int usage()
 {
     std::fprintf(stderr,
-                 "usage: find_winning_run [--data FOLDER] [--ways N] [--stretch FRAMES] [--horizon FRAMES] "
-                 "[--difficulty 0-4] [--trace] main|extra|ultra OUT.rpy\n");
+                 "usage: find_winning_run [--data FOLDER] [--ways N] [--block FRAMES] [--horizon FRAMES] "
+                 "[--attempts N] [--seed N] [--difficulty 0-4] [--trace] main|extra|ultra OUT.rpy\n");
     return 2;
 }
 
+
 struct Run {
+    SelectionHands screens;
     const Options* options = nullptr;
     StageFrameCount count;
     short last_stage = 0;
+    short traced_stage = -1;
     int stage_frames = 0;
     short stuck_stage = 0;
     short lost_stage = 0;
     bool goal_reached = false;   // the staff roll, or the extra boss's fall
     bool extra_started = false;
     std::string replay_file;
+    std::vector<std::string> live_stages;   // "ID DIGEST" as each stage's frame loop ended
     int kit_frames = 0;
     std::chrono::steady_clock::time_point started;
 };
@@ -101,6 +108,7 @@ void note_stage_end(int start_stage)
 {
     end_child_at_stage_end();
     Run& g = *run_;
+    g.live_stages.push_back(std::to_string(start_stage) + " " + format_digest(frame_counter, digest_world()));
     // a run that is lost would go on only through RETRY, which is not recorded
     if (stage_exit_reason == 1) g.lost_stage = static_cast<short>(start_stage);
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - g.started).count();
@@ -128,11 +136,15 @@ void hands(int, unsigned char keys[256], int* pad_bits)
         return;
     }
     bool stage_frame = is_stage_frame(g.count);
+    if (o.look.trace && stage_id != g.traced_stage) {
+        std::fprintf(stderr, "kit frame %d: stage id %d\n", g.kit_frames, stage_id);
+        g.traced_stage = stage_id;
+    }
     if (stage_frame) {
         if (stage_id != g.last_stage) {
             g.last_stage = stage_id;
             g.stage_frames = 0;
-            start_stage_search();
+            start_stage_search(o.look);
         }
         if (++g.stage_frames > stage_frame_budget && g.stuck_stage == 0) {
             g.stuck_stage = stage_id;
@@ -145,9 +157,10 @@ void hands(int, unsigned char keys[256], int* pad_bits)
     if (stage_id == ending_stage && staff_roll_enemy >= 0) g.goal_reached = g.goal_reached || o.goal == Goal::main;
     if (stage_id == extra_last_stage + 1) g.goal_reached = g.goal_reached || o.goal == Goal::extra;
     if (selection_screen_open != 0) {
-        press_through_selection(keys);
+        g.screens.press(keys);
         return;
     }
+    g.screens.closed();
     if (stage_id == 0) {
         std::string file = saved_replay_file();
         if (!file.empty()) {
@@ -231,6 +244,11 @@ int find_run(const Options& o)
         return 1;
     }
     std::printf("saved %s as %s\n", fs::path(g.replay_file).filename().c_str(), o.out.c_str());
+    // what the live run saw at each stage's end, for the playback to match
+    std::ofstream live(out + ".live");
+    live << "# the live run's stage ends, stage ID then " << digest_header() << "\n";
+    live << "score " << run.score << "\n";
+    for (const std::string& line : g.live_stages) live << "stage " << line << "\n";
     if (o.goal != Goal::ultra && !g.goal_reached) {
         std::fprintf(stderr, "find_winning_run: the run ended before its goal\n");
         return 1;
@@ -249,7 +267,9 @@ int main(int argc, char** argv)
         bool has_value = i + 1 < argc;
         if (a == "--data" && has_value) o.data = argv[++i];
         else if (a == "--ways" && has_value) o.look.ways = std::atoi(argv[++i]);
-        else if (a == "--stretch" && has_value) o.look.stretch = std::atoi(argv[++i]);
+        else if (a == "--block" && has_value) o.look.block = std::atoi(argv[++i]);
+        else if (a == "--attempts" && has_value) o.look.attempts = std::atoi(argv[++i]);
+        else if (a == "--seed" && has_value) o.look.seed = static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 10));
         else if (a == "--horizon" && has_value) o.look.horizon = std::atoi(argv[++i]);
         else if (a == "--difficulty" && has_value) o.difficulty = static_cast<short>(std::atoi(argv[++i]));
         else if (a == "--trace") o.look.trace = true;
@@ -261,8 +281,8 @@ int main(int argc, char** argv)
     else if (goal == "extra") o.goal = Goal::extra;
     else if (goal == "ultra") o.goal = Goal::ultra;
     else return usage();
-    if (o.out.empty() || o.difficulty < 0 || o.difficulty > 4 || o.look.ways < 1 || o.look.stretch < 1 ||
-        o.look.horizon < o.look.stretch)
+    if (o.out.empty() || o.difficulty < 0 || o.difficulty > 4 || o.look.ways < 1 || o.look.block < 1 ||
+        o.look.horizon < o.look.block || o.look.attempts < 1)
         return usage();
     return find_run(o);
 }

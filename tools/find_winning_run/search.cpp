@@ -3,12 +3,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
+#include "core/settings/input.h"
 #include "core/settings/options.h"
 #include "core/stage/stage_state.h"
 #include "core/world/enemy.h"
@@ -18,42 +21,86 @@
 
 namespace {
 
-// What a child saw of its way, read by the parent through a pipe.
-struct Outcome {
-    int lost;            // the robot in play was destroyed or replaced
-    int cleared;         // the stage's boss fell or the stage was cleared
-    int frames;          // frames played before reporting
-    double hp_lost;
-    double advance;      // rightward progress
-    double boss_damage;  // hit points taken off counted bosses
-    double score;
+// ---- plans ---------------------------------------------------------------
+
+// One move of a plan, held for a block of frames:
+//   bits 0-1  across: 0 stand, 1 left, 2 right, 3 the fighter's own rule
+//             (walk on or keep its distance from a boss, climb, face it)
+//   bits 2-3  height: 0 none, 1 UP, 2 DOWN, 3 a hop (UP on the first half)
+//   bit 4     OMEGA on the block's first frame
+//   bit 5     face away from where the rule would face
+using Move = uint8_t;
+constexpr Move fighter_move = 3;
+constexpr int max_blocks = 32;
+
+struct Plan {
+    Move moves[max_blocks];
 };
 
-constexpr int max_ways = 32;
-constexpr int fixed_ways = 8;   // the fighter and its plain variations; the rest wander
+// The search's own numbers; the game's rand is never drawn.
+struct Rng {
+    uint64_t s;
+    uint32_t next()
+    {
+        s ^= s << 13;
+        s ^= s >> 7;
+        s ^= s << 17;
+        return static_cast<uint32_t>(s >> 11);
+    }
+    int below(int n) { return static_cast<int>(next() % static_cast<uint32_t>(n)); }
+};
 
-WholeRunFighter fighter;
-int way_in_play = 0;
-int stretch_left = 0;
-unsigned way_seed = 0;   // the wandering ways' keys follow it: the same in a child and its parent
-int decisions = 0;
-int children = 0;
+Move random_move(Rng& r)
+{
+    static constexpr uint8_t across[8] = {0, 1, 2, 2, 2, 3, 3, 3};
+    Move m = across[r.below(8)];
+    m |= static_cast<Move>(r.below(4) << 2);
+    if (r.below(40) == 0) m |= 16;
+    if (r.below(6) == 0) m |= 32;
+    return m;
+}
 
-// In a child: its way, frames left, and where it reports.
-bool is_child = false;
-int child_way = 0;
-int child_frames = 0;
-int child_pipe = -1;
-short start_stage = 0;
-int start_hp = 0;
-int start_alive = 0;
-// A robot worn low is changed for the healthiest one: the change is held
-// on the ground for 49 frames and a carrier brings the other robot.
-int changing = 0;   // frames left of a change being held
+// ---- the hands -----------------------------------------------------------
+
+// Everything the hands remember lives here and is copied by every fork, so
+// a child and its parent press the same keys for the same plan.
+struct Hands {
+    WholeRunFighter fighter;
+    int turn_wait = 0;
+    int changing = 0;   // frames left of a robot change being held
+};
+Hands hands;
+
+constexpr int turn_wait_frames = 20;
 constexpr int change_hold_frames = 160;
-double start_x = 0;
-double start_boss_hp = 0;
-int start_score = 0;
+
+int hp_of(int r) { return r >= 0 && r < robot_count ? run.robot_hp[r] : 0; }
+int hp_in_play() { return hp_of(run.current_robot); }
+
+int party_alive()
+{
+    int alive = 0;
+    for (int i = 0; i < run.party_size && i < 6; ++i) alive += hp_of(run.party[i]) > 0 ? 1 : 0;
+    return alive;
+}
+
+// The area-clear bonus the party would be paid now, per difficulty step:
+// 100,000 for a living robot and 50,000 for its hit points in full.
+double party_bonus()
+{
+    double sum = 0;
+    for (int i = 0; i < run.party_size && i < 6; ++i) {
+        int r = run.party[i];
+        if (r < 0 || r >= robot_count || hp_of(r) <= 0 || robot_max_hp[r] <= 0) continue;
+        sum += 100000.0 + 50000.0 * hp_of(r) / robot_max_hp[r];
+    }
+    return sum;
+}
+
+double party_max_bonus()
+{
+    return 150000.0 * std::max(1, std::min(run.party_size, 6));
+}
 
 double counted_boss_hp()
 {
@@ -63,32 +110,14 @@ double counted_boss_hp()
     return sum;
 }
 
-int hp_of(int r) { return r >= 0 && r < robot_count ? run.robot_hp[r] : 0; }
-int hp_in_play() { return hp_of(run.current_robot); }
-
-int party_hp()
-{
-    int sum = 0;
-    for (int i = 0; i < run.party_size && i < 6; ++i) sum += std::max(0, hp_of(run.party[i]));
-    return sum;
-}
-
-int party_alive()
-{
-    int alive = 0;
-    for (int i = 0; i < run.party_size && i < 6; ++i) alive += hp_of(run.party[i]) > 0 ? 1 : 0;
-    return alive;
-}
-
-bool robot_lost() { return party_alive() < start_alive || hp_in_play() <= 0 || player.destroyed_timer > 0; }
-
-// A healthier robot waits in the party while the one in play is worn low.
+// A robot worn low is changed for a healthier one: the change is held on
+// the ground and a carrier brings the other robot.
 bool change_due()
 {
     int r = run.current_robot;
     if (r < 0 || r >= robot_count || player.switching != 0) return false;
     int hp = hp_of(r);
-    if (hp * 5 > robot_max_hp[r] * 2) return false;
+    if (hp * 10 > robot_max_hp[r] * 3) return false;
     for (int i = 0; i < run.party_size && i < 6; ++i) {
         int other = run.party[i];
         if (other != r && other >= 0 && other < robot_count && hp_of(other) * 2 > robot_max_hp[other] &&
@@ -98,89 +127,91 @@ bool change_due()
     return false;
 }
 
-// While a change is held: CHANGE RIGHT alone, on the ground. True while
-// the frame is the change's.
 bool hold_change(unsigned char keys[256])
 {
-    if (changing == 0 && change_due()) changing = change_hold_frames;
-    if (changing == 0) return false;
-    --changing;
+    if (hands.changing == 0 && change_due()) hands.changing = change_hold_frames;
+    if (hands.changing == 0) return false;
+    --hands.changing;
     if (player.switching != 0) {
-        changing = 0;
+        hands.changing = 0;
         return false;
     }
     hold_binding(keys, BIND_CHANGE_RIGHT);
     return true;
 }
 
-// The keys of one way of playing: the fighter's, then changed.
-void way_keys(int way, int frame, unsigned char keys[256])
+void face(bool left, unsigned char keys[256])
 {
-    fighter.step(frame, keys);
-    auto release = [&](int binding) {
-        int code = key_config[binding];
-        if (code >= 0 && code < 256) keys[code] = 0;
-    };
-    auto is_held = [&](int binding) {
-        int code = key_config[binding];
-        return code >= 0 && code < 256 && keys[code] != 0;
-    };
-    bool left = is_held(BIND_LEFT), right = is_held(BIND_RIGHT);
-    switch (way) {
-    case 0: break;
-    case 1: hold_binding(keys, BIND_UP); break;
-    case 2: release(BIND_LEFT); release(BIND_RIGHT); break;
-    case 3:   // back off
-        release(BIND_LEFT);
-        release(BIND_RIGHT);
-        if (left) hold_binding(keys, BIND_RIGHT);
-        if (right || !left) hold_binding(keys, BIND_LEFT);
-        break;
-    case 4: hold_binding(keys, BIND_DOWN); break;
-    case 5:
-        release(BIND_LEFT);
-        release(BIND_RIGHT);
-        if (left) hold_binding(keys, BIND_RIGHT);
-        if (right || !left) hold_binding(keys, BIND_LEFT);
-        hold_binding(keys, BIND_UP);
-        break;
-    case 6:
-        if (frame % 16 < 8) hold_binding(keys, BIND_UP);
-        break;
-    case 7: hold_binding(keys, BIND_OMEGA_WEAPON); break;
-    default: {
-        // a wandering way: every 8 frames a fresh pick of direction and
-        // height from the way's own sequence, firing as the fighter does
-        unsigned h = way_seed * 2654435761u ^ static_cast<unsigned>(way) * 40503u ^
-                     static_cast<unsigned>(frame / 8) * 2246822519u;
-        h ^= h >> 15;
-        h *= 2654435761u;
-        h ^= h >> 13;
-        release(BIND_LEFT);
-        release(BIND_RIGHT);
-        release(BIND_UP);
-        switch (h % 4) {
-        case 0: hold_binding(keys, BIND_LEFT); break;
-        case 1: case 2: hold_binding(keys, BIND_RIGHT); break;
-        default: break;
-        }
-        switch (h / 4 % 3) {
-        case 0: hold_binding(keys, BIND_UP); break;
-        case 1: hold_binding(keys, BIND_DOWN); break;
-        default: break;
-        }
-        break;
-    }
+    if (hands.turn_wait > 0) --hands.turn_wait;
+    bool facing_left = player.body_facing == 0;
+    bool facing_right = player.body_facing == 255;
+    if (hands.turn_wait == 0 && ((left && facing_right) || (!left && facing_left))) {
+        hold_binding(keys, BIND_TURN);
+        hands.turn_wait = turn_wait_frames;
     }
 }
 
-double value_of(const Outcome& o, int horizon)
+// The keys of frame `at` (0-based) of a block playing `m`.
+void press_move(Move m, int at, int block, unsigned char keys[256])
 {
-    double v = 0;
+    int across = m & 3;
+    if (across == 3) {
+        hands.fighter.step(frame_counter, keys);
+    } else {
+        if (frame_counter % 30 < 26) hold_binding(keys, BIND_SHOT);
+        if (across == 1) hold_binding(keys, BIND_LEFT);
+        if (across == 2) hold_binding(keys, BIND_RIGHT);
+        const Enemy* boss = find_boss_target(player.player_x, WholeRunFighter::reach);
+        bool left = boss && boss->x < player.player_x;
+        face((m & 32) ? !left : left, keys);
+    }
+    int height = (m >> 2) & 3;
+    if (height == 1 || (height == 3 && at < block / 2)) hold_binding(keys, BIND_UP);
+    if (height == 2) hold_binding(keys, BIND_DOWN);
+    if ((m & 16) && at == 0) hold_binding(keys, BIND_OMEGA_WEAPON);
+}
+
+// ---- the look-ahead --------------------------------------------------------
+
+// What a child saw of its plan, read by the parent through a pipe.
+struct Outcome {
+    int lost;            // a robot of the party was destroyed
+    int cleared;         // the stage's boss fell or the stage was cleared
+    int frames;          // frames played before reporting
+    double bonus_lost;   // area-clear bonus lost to damage, per difficulty step
+    double advance;      // rightward progress
+    double boss_damage;  // hit points taken off counted bosses
+    double score;
+};
+
+Plan plan;            // the plan in play; its first move is being played
+int plan_at = 0;      // frames of the first move played
+int blocks = 12;
+int decisions = 0;
+int children = 0;
+Rng rng{1};
+double furthest_x = 0;
+int stalled = 0;      // decisions since the robot last got further right
+
+bool is_child = false;
+int child_frames = 0;
+int child_pipe = -1;
+short start_stage = 0;
+int start_alive = 0;
+double start_bonus = 0;
+double start_x = 0;
+double start_boss_hp = 0;
+int start_score = 0;
+
+bool robot_lost() { return party_alive() < start_alive || hp_in_play() <= 0 || player.destroyed_timer > 0; }
+
+double value_of(const Outcome& o, int horizon, bool hurry)
+{
+    double steps = difficulty + 1.0;
+    double v = o.score - o.bonus_lost * steps;
     if (o.lost) v -= 1e9 - o.frames * 1e4;
     if (o.cleared) v += 1e8 + (horizon - o.frames) * 1e3;
-    v -= o.hp_lost * 300;
-    v += o.advance + o.boss_damage * 2 + o.score * 0.02;
+    v += o.advance * (hurry ? 400 : 4) + o.boss_damage * 30;
     return v;
 }
 
@@ -190,7 +221,7 @@ double value_of(const Outcome& o, int horizon)
     o.lost = robot_lost() ? 1 : 0;
     o.cleared = stage_clear_state != 0 || stage_id != start_stage ? 1 : 0;
     o.frames = child_frames;
-    o.hp_lost = start_hp - party_hp();
+    o.bonus_lost = std::max(0.0, start_bonus - party_bonus());
     o.advance = player.player_x - start_x;
     o.boss_damage = start_boss_hp - counted_boss_hp();
     o.score = run.score - start_score;
@@ -199,60 +230,68 @@ double value_of(const Outcome& o, int horizon)
     _exit(0);
 }
 
-}  // namespace
-
-void end_child_at_stage_end()
+Plan shifted(const Plan& p)
 {
-    // a child reports before the run loop writes the next stage's autosave
-    if (is_child) report_and_exit();
+    Plan q;
+    for (int i = 0; i + 1 < blocks; ++i) q.moves[i] = p.moves[i + 1];
+    q.moves[blocks - 1] = p.moves[blocks - 1];
+    return q;
 }
 
-void start_stage_search()
+// Candidate n of a decision: 0 the rest of the plan in play, then
+// variations of it, then (from the ninth) plans of their own.
+Plan candidate(const Plan& rest, int n)
 {
-    fighter = WholeRunFighter{};
-    changing = 0;
-    way_in_play = 0;
-    stretch_left = 0;
+    Plan p = rest;
+    if (n == 0) return p;
+    if (n < 8) {
+        int from = rng.below(blocks);
+        if (rng.below(2) == 0) {
+            Move m = random_move(rng);
+            for (int i = from; i < blocks; ++i) p.moves[i] = m;
+        } else {
+            int to = std::min(blocks, from + 1 + rng.below(3));
+            for (int i = from; i < to; ++i) p.moves[i] = random_move(rng);
+        }
+        return p;
+    }
+    Move m = random_move(rng);
+    for (int i = 0; i < blocks; ++i) {
+        if (rng.below(4) == 0) m = random_move(rng);
+        p.moves[i] = m;
+    }
+    return p;
 }
 
-int decisions_taken() { return decisions; }
-int children_run() { return children; }
-
-void play_stage_frame(const LookAhead& look, unsigned char keys[256])
+void decide(const LookAhead& look, unsigned char keys[256])
 {
-    if (is_child) {
-        if (child_frames >= look.horizon || robot_lost() || stage_clear_state != 0 || stage_id != start_stage)
-            report_and_exit();
-        ++child_frames;
-        if (!hold_change(keys)) way_keys(child_way, frame_counter, keys);
-        return;
-    }
-    if (hold_change(keys)) {
-        stretch_left = 0;
-        return;
-    }
-    if (stretch_left > 0) {
-        --stretch_left;
-        way_keys(way_in_play, frame_counter, keys);
-        return;
-    }
-
     start_stage = stage_id;
-    start_hp = party_hp();
     start_alive = party_alive();
+    start_bonus = party_bonus();
     start_x = player.player_x;
     start_boss_hp = counted_boss_hp();
     start_score = run.score;
-    way_seed = static_cast<unsigned>(decisions) + 1;
-    int ways = look.ways < 1 ? 1 : look.ways > max_ways ? max_ways : look.ways;
-    int best = 0;
+    bool boss_near = find_boss_target(player.player_x, WholeRunFighter::reach) != nullptr;
+    if (player.player_x > furthest_x + 16 || boss_near) {
+        furthest_x = std::max(furthest_x, player.player_x);
+        stalled = 0;
+    } else {
+        ++stalled;
+    }
+    bool hurry = stalled > 40;
+
+    Plan rest = decisions == 0 || plan_at < 0 ? plan : shifted(plan);
+    int ways = std::clamp(look.ways, 1, 64);
+    Plan best_plan = rest;
     double best_value = -1e300;
     bool whole = false;
-    // the fixed ways first; the wandering ones only when none kept the robot whole
-    for (int first = 0; first < ways && !whole; first += fixed_ways) {
-        int last = std::min(ways, first + fixed_ways);
-        int pipes[fixed_ways];
-        pid_t pids[fixed_ways];
+    for (int first = 0; first < ways && !whole; first += 8) {
+        int last = std::min(ways, first + 8);
+        Plan cands[8];
+        int pipes[8];
+        pid_t pids[8];
+        for (int w = first; w < last; ++w) cands[w - first] = candidate(rest, w);
+        std::fflush(nullptr);
         for (int w = first; w < last; ++w) {
             int k = w - first;
             int ends[2];
@@ -265,10 +304,11 @@ void play_stage_frame(const LookAhead& look, unsigned char keys[256])
                     if (pipes[j] >= 0) close(pipes[j]);
                 close(ends[0]);
                 is_child = true;
-                child_way = w;
                 child_pipe = ends[1];
                 child_frames = 1;
-                way_keys(w, frame_counter, keys);
+                plan = cands[k];
+                plan_at = 0;
+                press_move(plan.moves[0], 0, look.block, keys);
                 return;
             }
             close(ends[1]);
@@ -292,19 +332,231 @@ void play_stage_frame(const LookAhead& look, unsigned char keys[256])
             while (waitpid(pids[k], &status, 0) < 0 && errno == EINTR) {
             }
             if (got != static_cast<ssize_t>(sizeof o)) continue;
-            double v = value_of(o, look.horizon);
+            double v = value_of(o, look.horizon, hurry);
             if (v > best_value) {
                 best_value = v;
-                best = w;
+                best_plan = cands[k];
             }
-            if (!o.lost && o.hp_lost <= 0) whole = true;
+            if (!o.lost && o.bonus_lost <= 0) whole = true;
         }
     }
     if (look.trace)
-        std::fprintf(stderr, "d%d stage %d frame %d x %.0f y %.0f hp %d best way %d value %.0f\n", decisions, stage_id,
-                     frame_counter, player.player_x, player.player_y, hp_in_play(), best, best_value);
+        std::fprintf(stderr, "d%d stage %d frame %d x %.0f y %.0f hp %d move %d value %.0f%s\n", decisions, stage_id,
+                     frame_counter, player.player_x, player.player_y, hp_in_play(), best_plan.moves[0], best_value,
+                     hurry ? " hurry" : "");
     ++decisions;
-    way_in_play = best;
-    stretch_left = look.stretch - 1;
-    way_keys(best, frame_counter, keys);
+    plan = best_plan;
+    plan_at = 0;
+    press_move(plan.moves[0], 0, look.block, keys);
 }
+
+// ---- the stage attempts ----------------------------------------------------
+
+struct AttemptReport {
+    int reached_end;
+    int robots_lost;
+    int party_lost;
+    double bonus_lost;
+    int score_gained;
+};
+
+int attempt_report_fd = -1;
+int attempt_verdict_fd = -1;
+int attempt_alive = 0;
+double attempt_bonus = 0;
+int attempt_score = 0;
+
+double attempt_value(const AttemptReport& r)
+{
+    if (!r.reached_end) return -1e300;
+    double steps = difficulty + 1.0;
+    return r.score_gained - r.bonus_lost * steps - r.robots_lost * 1e9 - r.party_lost * 1e12;
+}
+
+void begin_attempts(const LookAhead& look)
+{
+    struct Tried {
+        pid_t pid;
+        int verdict;
+        AttemptReport report;
+    };
+    Tried tried[16];
+    int count = 0;
+    int chosen = -1;
+    int attempts = std::clamp(look.attempts, 1, 16);
+    double limit = look.accept * party_max_bonus();
+    for (int a = 0; a < attempts; ++a) {
+        int report[2], verdict[2];
+        if (pipe(report) != 0) break;
+        if (pipe(verdict) != 0) {
+            close(report[0]);
+            close(report[1]);
+            break;
+        }
+        std::fflush(nullptr);
+        pid_t pid = fork();
+        if (pid == 0) {
+            for (int j = 0; j < count; ++j) close(tried[j].verdict);
+            close(report[0]);
+            close(verdict[1]);
+            attempt_report_fd = report[1];
+            attempt_verdict_fd = verdict[0];
+            attempt_alive = party_alive();
+            attempt_bonus = party_bonus();
+            attempt_score = run.score;
+            rng.s ^= 0x9E3779B97F4A7C15ull * static_cast<uint64_t>(a + 1);
+            rng.next();
+            return;
+        }
+        close(report[1]);
+        close(verdict[0]);
+        if (pid < 0) {
+            close(report[0]);
+            close(verdict[1]);
+            break;
+        }
+        AttemptReport r{};
+        ssize_t got;
+        do got = read(report[0], &r, sizeof r);
+        while (got < 0 && errno == EINTR);
+        close(report[0]);
+        if (got != static_cast<ssize_t>(sizeof r)) r = AttemptReport{};
+        tried[count++] = {pid, verdict[1], r};
+        std::printf("  stage %d attempt %d: %s, robots lost %d, bonus lost %.0f, score +%d\n", stage_id, a + 1,
+                    r.reached_end ? "ended" : "failed", r.robots_lost, r.bonus_lost, r.score_gained);
+        std::fflush(stdout);
+        if (r.reached_end && r.robots_lost == 0 && r.bonus_lost <= limit) {
+            chosen = count - 1;
+            break;
+        }
+    }
+    if (chosen < 0)
+        for (int i = 0; i < count; ++i)
+            if (tried[i].report.reached_end &&
+                (chosen < 0 || attempt_value(tried[i].report) > attempt_value(tried[chosen].report)))
+                chosen = i;
+    for (int i = 0; i < count; ++i) {
+        char go = i == chosen ? 1 : 0;
+        ssize_t ignored = write(tried[i].verdict, &go, 1);
+        (void)ignored;
+        close(tried[i].verdict);
+        if (i != chosen) {
+            int status = 0;
+            while (waitpid(tried[i].pid, &status, 0) < 0 && errno == EINTR) {
+            }
+        }
+    }
+    if (chosen < 0) _exit(1);
+    std::printf("  stage %d: attempt %d goes on\n", stage_id, chosen + 1);
+    std::fflush(stdout);
+    int status = 0;
+    while (waitpid(tried[chosen].pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 1);
+}
+
+}  // namespace
+
+void end_child_at_stage_end()
+{
+    // a child reports before the run loop writes the next stage's autosave
+    if (is_child) report_and_exit();
+    if (attempt_report_fd < 0) return;
+    AttemptReport r{};
+    r.reached_end = 1;
+    r.robots_lost = std::max(0, attempt_alive - party_alive());
+    r.party_lost = stage_exit_reason == 1 ? 1 : 0;
+    r.bonus_lost = std::max(0.0, attempt_bonus - party_bonus());
+    r.score_gained = run.score - attempt_score;
+    ssize_t ignored = write(attempt_report_fd, &r, sizeof r);
+    (void)ignored;
+    close(attempt_report_fd);
+    attempt_report_fd = -1;
+    char go = 0;
+    ssize_t got;
+    do got = read(attempt_verdict_fd, &go, 1);
+    while (got < 0 && errno == EINTR);
+    close(attempt_verdict_fd);
+    attempt_verdict_fd = -1;
+    if (got != 1 || go != 1) _exit(0);
+}
+
+void start_stage_search(const LookAhead& look)
+{
+    hands = Hands{};
+    blocks = std::clamp((look.horizon + look.block - 1) / look.block, 1, max_blocks);
+    for (Move& m : plan.moves) m = fighter_move;
+    plan_at = -1;
+    furthest_x = player.player_x;
+    stalled = 0;
+    if (rng.s == 1) rng.s = 0x2545F4914F6CDD1Dull ^ look.seed;
+    if (look.attempts > 1 && !is_child) begin_attempts(look);
+}
+
+int decisions_taken() { return decisions; }
+int children_run() { return children; }
+
+namespace {
+
+// The keys a recording keeps are those the game reads: while it reads none
+// (a scripted stretch, the pause) nothing is held, and never both keys of a
+// direction, so a playback's counters, rebuilt from the recorded bits, match
+// the hands' keys on every frame.
+void keep_to_recorded_keys(unsigned char keys[256])
+{
+    if (scripted_input != 0 || paused != 0) {
+        std::memset(keys, 0, 256);
+        return;
+    }
+    auto held = [&](int binding) {
+        int code = key_config[binding];
+        return code >= 0 && code < 256 && keys[code] != 0;
+    };
+    auto release = [&](int binding) {
+        int code = key_config[binding];
+        if (code >= 0 && code < 256) keys[code] = 0;
+    };
+    if (held(BIND_UP) && held(BIND_DOWN)) release(BIND_UP);
+    if (held(BIND_LEFT) && held(BIND_RIGHT)) release(BIND_LEFT);
+}
+
+void play_plan_frame(const LookAhead& look, unsigned char keys[256]);
+
+}  // namespace
+
+void play_stage_frame(const LookAhead& look, unsigned char keys[256])
+{
+    play_plan_frame(look, keys);
+    keep_to_recorded_keys(keys);
+}
+
+namespace {
+
+void play_plan_frame(const LookAhead& look, unsigned char keys[256])
+{
+    if (is_child) {
+        if (child_frames >= look.horizon || robot_lost() || stage_clear_state != 0 || stage_id != start_stage)
+            report_and_exit();
+        ++child_frames;
+        if (hold_change(keys)) return;
+        if (++plan_at >= look.block) {
+            plan_at = 0;
+            plan = shifted(plan);
+        }
+        press_move(plan.moves[0], plan_at, look.block, keys);
+        return;
+    }
+    if (hold_change(keys)) {
+        plan_at = -1;
+        for (Move& m : plan.moves) m = fighter_move;
+        return;
+    }
+    if (plan_at >= 0 && plan_at + 1 < look.block) {
+        ++plan_at;
+        press_move(plan.moves[0], plan_at, look.block, keys);
+        return;
+    }
+    decide(look, keys);
+}
+
+}  // namespace

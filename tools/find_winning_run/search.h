@@ -1,29 +1,46 @@
 #pragma once
 
-// A look-ahead for a player on the keys, by forking the whole program: at
-// each decision the process forks one child per way of playing, each child
-// plays its way for a while and reports how the robot fared, and the parent
-// plays the way that fared best for a short stretch, then decides again. The game is deterministic, so the parent meets what the child
-// saw. A fork copies every table, the rand state and the stage as they are;
-// no state of the game is saved or written back by hand.
+// A player on the keys who looks ahead by forking the whole program. The
+// game is deterministic, so a forked child that plays a plan of keys sees
+// exactly what its parent will see when it plays the same plan; a fork
+// copies every table, the rand state and the stage as they are, and no state
+// of the game is ever saved or written back by hand.
+//
+// Two levels:
+// - Every few frames the process forks children that each play a plan of
+//   moves for a horizon and report how the party fared; the parent plays
+//   the first move of the best plan, then decides again with that plan's
+//   rest as the first candidate (so a plan that kept the party whole is
+//   never given up for a worse one) and variations of it.
+// - At each stage's first frame the process forks whole attempts of the
+//   stage, each looking ahead with its own variations. An attempt that ends
+//   the stage reports and waits; the parent lets the best go on (it becomes
+//   the run) and ends the others, then waits for the run to finish.
 
 struct LookAhead {
-    int ways = 24;          // ways tried per decision, 8 children at a time; from the
-                            // ninth on, tried only when none before kept the robot whole
-    int stretch = 15;       // frames a chosen way is played before deciding again
-    int horizon = 150;      // frames a child plays its way before it reports
+    int ways = 16;          // children per decision at most, 8 at a time; past the
+                            // first 8 only while none kept the party whole
+    int block = 8;          // frames per move of a plan: a decision every block
+    int horizon = 96;       // frames a child plays its plan before it reports
+    int attempts = 3;       // tries of a stage that lost hit points, best kept
+    double accept = 0.04;   // a stage that lost at most this share of the party's
+                            // maximum hit points (and no robot) is kept at once
+    unsigned seed = 1;      // varies every plan the search tries
     bool trace = false;     // print each decision on stderr
 };
 
 // Called on every stage frame with the frame's cleared keys; sets the keys
-// of the way in play, deciding anew when a stretch is done. False once the
-// process is a child that has reported (it has then exited; never returns).
+// of the plan in play, deciding anew when a move is done. In a look-ahead
+// child that has played its horizon it reports and exits (never returns).
 void play_stage_frame(const LookAhead& look, unsigned char keys[256]);
-// In a child, reports the stage's end at once (a child never leaves its
-// stage: the screens after it and the next stage's files are the parent's).
+// At a stage's end (before the run loop writes the next stage's autosave):
+// a look-ahead child reports and exits; a stage attempt reports and waits
+// for its verdict, then either goes on as the run or exits.
 void end_child_at_stage_end();
-// Forgets the way in play and the fighter's memory: a new stage starts.
-void start_stage_search();
-// Decisions taken and children run since the program started.
+// A new stage's first frame: forgets the plan and tries the stage, forking
+// attempts when look.attempts is above 1 (the parent then never returns:
+// it exits with the status of the attempt it let go on).
+void start_stage_search(const LookAhead& look);
+// Decisions taken and children run by this process since the program started.
 int decisions_taken();
 int children_run();
