@@ -11,7 +11,8 @@ TEST(FindWinningRun, RefusesBadArgumentsWithItsUsageLine)
 {
     for (const char* arguments : {"", "main", "win out.rpy", "--difficulty 5 main out.rpy",
                                   "--ways 0 main out.rpy", "--block 0 main out.rpy",
-                                  "--block 30 --horizon 20 main out.rpy", "--attempts 0 main out.rpy", "--frobnicate main out.rpy",
+                                  "--block 30 --horizon 20 main out.rpy", "--attempts 0 main out.rpy",
+                                  "--stop-at 5 main out.rpy", "--frobnicate main out.rpy",
                                   "main out.rpy extra"}) {
         ToolRun run = run_tool("find_winning_run", arguments);
         EXPECT_EQ(run.status, 2) << arguments;

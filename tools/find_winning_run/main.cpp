@@ -1,5 +1,6 @@
 // find_winning_run [--data FOLDER] [--ways N] [--block FRAMES] [--horizon FRAMES] [--attempts N]
-//                  [--seed N] [--difficulty D] [--trace] main|extra|ultra OUT.rpy
+//                  [--seed N] [--difficulty D] [--resume FILE --resume-until STAGE]
+//                  [--stop-at STAGE] [--trace] main|extra|ultra OUT.rpy
 //
 // Finds a run on the data set that a player could have played, through the
 // real title, menus and screens, with nothing but the keys of each frame:
@@ -9,13 +10,18 @@
 // ahead by forking the program (search.h), keeping the plan of moves that
 // keeps the party whole, and tries a stage again when it cost too much.
 // The run ends at GAME END, where the game's recorder saves the replay; that
-// file is copied to OUT.rpy.
+// file is copied to OUT.rpy. After every stage the run's stream so far is
+// written to OUT.rpy.partial: --resume plays the stages before STAGE on the
+// keys such a file recorded (the game being deterministic, they play the
+// same), and searches from there.
 //
 //   main   NEW GAME at D (default 3, INSANE) through area 6, the ending stage
 //          and the staff roll (10,000,000 points unlock the extra area)
 //   extra  EXTRA on the title (unlocked in the work folder's options) to the
 //          extra boss's fall, which unlocks ULTRA
-//   ultra  NEW GAME at ULTRA (unlocked) as far as the party lasts
+//   ultra  NEW GAME at ULTRA (unlocked) as far as the party lasts; with
+//          --stop-at the hands let go from that stage on, the party is
+//          lost there and GAME END saves the run (a player who gave up)
 //
 // It runs in a fresh work folder (no option, save or replay file of anyone's
 // is read or written) and takes minutes, not seconds: it is run on purpose,
@@ -44,6 +50,7 @@
 #include "frame_digest.h"
 #include "search.h"
 #include "tests/support/run_digests.h"
+#include "tools/scripted_play/recorded_keys.h"
 #include "tools/scripted_play/screen_hands.h"
 #include "work_folder.h"
 
@@ -67,13 +74,17 @@ struct Options {
     Goal goal = Goal::main;
     short difficulty = 3;
     LookAhead look;
+    std::string resume;
+    short resume_until = 0;
+    short stop_at = 0;
 };
 
 int usage()
 {
     std::fprintf(stderr,
                  "usage: find_winning_run [--data FOLDER] [--ways N] [--block FRAMES] [--horizon FRAMES] "
-                 "[--attempts N] [--seed N] [--difficulty 0-4] [--trace] main|extra|ultra OUT.rpy\n");
+                 "[--attempts N] [--seed N] [--difficulty 0-4] [--resume FILE --resume-until STAGE] "
+                 "[--stop-at STAGE] [--trace] main|extra|ultra OUT.rpy\n");
     return 2;
 }
 
@@ -91,6 +102,8 @@ struct Run {
     bool extra_started = false;
     std::string replay_file;
     std::vector<std::string> live_stages;   // "ID DIGEST" as each stage's frame loop ended
+    std::vector<int> resume_entries;
+    std::string out;   // OUT.rpy's full path
     int kit_frames = 0;
     std::chrono::steady_clock::time_point started;
 };
@@ -108,6 +121,11 @@ void note_stage_end(int start_stage)
 {
     end_child_at_stage_end();
     Run& g = *run_;
+    if (replay_mode == 0 && replay_cursor > 0) {
+        std::ofstream partial(g.out + ".partial", std::ios::binary);
+        for (int i = 0; i < replay_cursor && i < static_cast<int>(replay_stream.size()); ++i)
+            partial.put(static_cast<char>(replay_stream[static_cast<size_t>(i)] & 0xFF));
+    }
     g.live_stages.push_back(std::to_string(start_stage) + " " + format_digest(frame_counter, digest_world()));
     // a run that is lost would go on only through RETRY, which is not recorded
     if (stage_exit_reason == 1) g.lost_stage = static_cast<short>(start_stage);
@@ -135,27 +153,31 @@ void hands(int, unsigned char keys[256], int* pad_bits)
         test_post_quit_event();
         return;
     }
+    // the staff roll runs on the ending stage's own frames
+    if (stage_id == ending_stage && staff_roll_enemy >= 0) g.goal_reached = g.goal_reached || o.goal == Goal::main;
+    if (stage_id == extra_last_stage + 1) g.goal_reached = g.goal_reached || o.goal == Goal::extra;
     bool stage_frame = is_stage_frame(g.count);
     if (o.look.trace && stage_id != g.traced_stage) {
         std::fprintf(stderr, "kit frame %d: stage id %d\n", g.kit_frames, stage_id);
         g.traced_stage = stage_id;
     }
     if (stage_frame) {
+        size_t at = static_cast<size_t>(std::max(replay_cursor, 0));
+        bool resumed = stage_id < o.resume_until && replay_mode == 0 && at + 1 < g.resume_entries.size();
         if (stage_id != g.last_stage) {
             g.last_stage = stage_id;
             g.stage_frames = 0;
-            start_stage_search(o.look);
+            if (!resumed && (o.stop_at == 0 || stage_id < o.stop_at)) start_stage_search(o.look);
         }
         if (++g.stage_frames > stage_frame_budget && g.stuck_stage == 0) {
             g.stuck_stage = stage_id;
             test_post_quit_event();
             return;
         }
-        play_stage_frame(o.look, keys);
+        if (resumed) hold_recorded_entries(g.resume_entries[at], g.resume_entries[at + 1], keys);
+        else if (o.stop_at == 0 || stage_id < o.stop_at) play_stage_frame(o.look, keys);
         return;
     }
-    if (stage_id == ending_stage && staff_roll_enemy >= 0) g.goal_reached = g.goal_reached || o.goal == Goal::main;
-    if (stage_id == extra_last_stage + 1) g.goal_reached = g.goal_reached || o.goal == Goal::extra;
     if (selection_screen_open != 0) {
         g.screens.press(keys);
         return;
@@ -212,6 +234,14 @@ int find_run(const Options& o)
 
     Run g;
     g.options = &o;
+    g.out = out;
+    if (!o.resume.empty()) {
+        g.resume_entries = read_replay_entries(o.resume);
+        if (g.resume_entries.size() < 3) {
+            std::fprintf(stderr, "find_winning_run: %s: no run to resume\n", o.resume.c_str());
+            return 1;
+        }
+    }
     g.started = std::chrono::steady_clock::now();
     run_ = &g;
     stage_end_observer = note_stage_end;
@@ -272,6 +302,9 @@ int main(int argc, char** argv)
         else if (a == "--seed" && has_value) o.look.seed = static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 10));
         else if (a == "--horizon" && has_value) o.look.horizon = std::atoi(argv[++i]);
         else if (a == "--difficulty" && has_value) o.difficulty = static_cast<short>(std::atoi(argv[++i]));
+        else if (a == "--resume" && has_value) o.resume = fs::absolute(argv[++i]).string();
+        else if (a == "--resume-until" && has_value) o.resume_until = static_cast<short>(std::atoi(argv[++i]));
+        else if (a == "--stop-at" && has_value) o.stop_at = static_cast<short>(std::atoi(argv[++i]));
         else if (a == "--trace") o.look.trace = true;
         else if (!a.empty() && a[0] != '-' && goal.empty()) goal = a;
         else if (!a.empty() && a[0] != '-' && o.out.empty()) o.out = a;
@@ -282,7 +315,8 @@ int main(int argc, char** argv)
     else if (goal == "ultra") o.goal = Goal::ultra;
     else return usage();
     if (o.out.empty() || o.difficulty < 0 || o.difficulty > 4 || o.look.ways < 1 || o.look.block < 1 ||
-        o.look.horizon < o.look.block || o.look.attempts < 1)
+        o.look.horizon < o.look.block || o.look.attempts < 1 ||
+        (o.stop_at != 0 && o.goal != Goal::ultra))
         return usage();
     return find_run(o);
 }

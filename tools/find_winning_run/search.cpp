@@ -117,12 +117,13 @@ bool change_due()
     int r = run.current_robot;
     if (r < 0 || r >= robot_count || player.switching != 0) return false;
     int hp = hp_of(r);
-    if (hp * 10 > robot_max_hp[r] * 3) return false;
+    if (hp * 2 >= robot_max_hp[r] && hp >= 90) return false;
+    double share = static_cast<double>(hp) / robot_max_hp[r];
     for (int i = 0; i < run.party_size && i < 6; ++i) {
         int other = run.party[i];
-        if (other != r && other >= 0 && other < robot_count && hp_of(other) * 2 > robot_max_hp[other] &&
-            hp_of(other) > hp + 20)
-            return true;
+        if (other == r || other < 0 || other >= robot_count || robot_max_hp[other] <= 0) continue;
+        double other_share = static_cast<double>(hp_of(other)) / robot_max_hp[other];
+        if (other_share > share + 0.25 && hp_of(other) > hp + 40) return true;
     }
     return false;
 }
@@ -184,6 +185,8 @@ struct Outcome {
     double score;
 };
 
+int horizon = 96;     // frames a child plays; longer in a stage's later attempts
+int ways_tried = 16;  // children per decision at most; more in later attempts
 Plan plan;            // the plan in play; its first move is being played
 int plan_at = 0;      // frames of the first move played
 int blocks = 12;
@@ -281,7 +284,7 @@ void decide(const LookAhead& look, unsigned char keys[256])
     bool hurry = stalled > 40;
 
     Plan rest = decisions == 0 || plan_at < 0 ? plan : shifted(plan);
-    int ways = std::clamp(look.ways, 1, 64);
+    int ways = std::clamp(ways_tried, 1, 64);
     Plan best_plan = rest;
     double best_value = -1e300;
     bool whole = false;
@@ -332,7 +335,7 @@ void decide(const LookAhead& look, unsigned char keys[256])
             while (waitpid(pids[k], &status, 0) < 0 && errno == EINTR) {
             }
             if (got != static_cast<ssize_t>(sizeof o)) continue;
-            double v = value_of(o, look.horizon, hurry);
+            double v = value_of(o, horizon, hurry);
             if (v > best_value) {
                 best_value = v;
                 best_plan = cands[k];
@@ -383,9 +386,10 @@ void begin_attempts(const LookAhead& look)
     Tried tried[16];
     int count = 0;
     int chosen = -1;
-    int attempts = std::clamp(look.attempts, 1, 16);
+    int attempts = std::clamp(look.attempts, 1, 8);
     double limit = look.accept * party_max_bonus();
-    for (int a = 0; a < attempts; ++a) {
+    bool robot_kept = false;   // by an attempt so far
+    for (int a = 0; a < attempts || (!robot_kept && a < 2 * attempts); ++a) {
         int report[2], verdict[2];
         if (pipe(report) != 0) break;
         if (pipe(verdict) != 0) {
@@ -406,6 +410,10 @@ void begin_attempts(const LookAhead& look)
             attempt_score = run.score;
             rng.s ^= 0x9E3779B97F4A7C15ull * static_cast<uint64_t>(a + 1);
             rng.next();
+            // each later attempt looks further ahead, among more plans
+            horizon = std::min(max_blocks * look.block, horizon + 32 * a);
+            blocks = std::clamp((horizon + look.block - 1) / look.block, 1, max_blocks);
+            if (a > 0) ways_tried = std::max(ways_tried, 24);
             return;
         }
         close(report[1]);
@@ -422,6 +430,7 @@ void begin_attempts(const LookAhead& look)
         close(report[0]);
         if (got != static_cast<ssize_t>(sizeof r)) r = AttemptReport{};
         tried[count++] = {pid, verdict[1], r};
+        robot_kept = robot_kept || (r.reached_end && r.robots_lost == 0);
         std::printf("  stage %d attempt %d: %s, robots lost %d, bonus lost %.0f, score +%d\n", stage_id, a + 1,
                     r.reached_end ? "ended" : "failed", r.robots_lost, r.bonus_lost, r.score_gained);
         std::fflush(stdout);
@@ -484,7 +493,9 @@ void end_child_at_stage_end()
 void start_stage_search(const LookAhead& look)
 {
     hands = Hands{};
-    blocks = std::clamp((look.horizon + look.block - 1) / look.block, 1, max_blocks);
+    horizon = std::clamp(look.horizon, look.block, max_blocks * look.block);
+    ways_tried = look.ways;
+    blocks = std::clamp((horizon + look.block - 1) / look.block, 1, max_blocks);
     for (Move& m : plan.moves) m = fighter_move;
     plan_at = -1;
     furthest_x = player.player_x;
@@ -535,7 +546,7 @@ namespace {
 void play_plan_frame(const LookAhead& look, unsigned char keys[256])
 {
     if (is_child) {
-        if (child_frames >= look.horizon || robot_lost() || stage_clear_state != 0 || stage_id != start_stage)
+        if (child_frames >= horizon || robot_lost() || stage_clear_state != 0 || stage_id != start_stage)
             report_and_exit();
         ++child_frames;
         if (hold_change(keys)) return;

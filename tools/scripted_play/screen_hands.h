@@ -52,6 +52,16 @@ struct SelectionHands {
         }
     }
 
+    // Between robots equally whole: the quick ones with many omega charges
+    // first, the heavy ones (slow, short of boost energy) last.
+    static int preference_rank(int robot)
+    {
+        static constexpr int order[robot_count] = {0, 8, 5, 10, 1, 4, 6, 3, 11, 2, 7, 9};
+        for (int i = 0; i < robot_count; ++i)
+            if (order[i] == robot) return i;
+        return robot_count;
+    }
+
     // The healthiest robot of each pair, then the three healthiest pairs; the
     // first area sends robots 0, 5 and 8 as every run starts.
     void choose_party()
@@ -70,7 +80,7 @@ struct SelectionHands {
             for (int c = 2 * k; c <= 2 * k + 1; ++c) {
                 int r = sortie_cell_robot[c];
                 if (run.robot_hp[r] <= 0 || robot_max_hp[r] <= 0) continue;
-                double h = static_cast<double>(run.robot_hp[r]) / robot_max_hp[r] + robot_max_hp[r] * 1e-6;
+                double h = static_cast<double>(run.robot_hp[r]) / robot_max_hp[r] - preference_rank(r) * 1e-4;
                 if (h > health[k]) {
                     health[k] = h;
                     cell_of[k] = c;
