@@ -1,16 +1,23 @@
 // The whole game through the real program, headless, in one run from the
-// title: NEW GAME on INSANE, every area's screens and stages with each
-// mid-boss and boss fought to its end, the ending stage and its staff roll,
-// GAME END saving the replay; EXTRA on the title, the extra area's two stages,
-// its results, its story and GAME END saving its own replay (the extra area
-// records anew); then both replays played back from the title's replay list,
-// every stage frame's world digest matched against the recording. A second
-// start of the program must find the unlocks in the option files.
+// title, played on the keys of the kept whole runs (tests/golden/replays):
+// NEW GAME on INSANE, every area's screens and stages, the ending stage and
+// its staff roll, GAME END saving the replay; EXTRA on the title, the extra
+// area's two stages, its results, its story and GAME END saving its own
+// replay (the extra area records anew). No hit point is mended: the robots
+// live or die by the keys alone, each stage frame holding the keys that the
+// kept run recorded for it, the screens between them taken as the run finder
+// took them. The files the game saves must be the kept files, byte for byte;
+// both are then played back from the title's replay list, every stage
+// frame's world digest matched against the recording and every stage's end
+// against the kept expectation. A second start of the program must find the
+// unlocks in the option files.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -21,12 +28,14 @@
 #include "core/stage/stage_state.h"
 #include "core/world/player_state.h"
 #include "core/world/scene_state.h"
+#include "flow/main_routine.h"
 #include "frontend/replays/replay_files.h"
 #include "frontend/screens.h"
 #include "frontend/title/title_scene.h"
 #include "support/front_end_fixture.h"
 #include "support/run_digests.h"
-#include "support/selection_hands.h"
+#include "tools/scripted_play/recorded_keys.h"
+#include "tools/scripted_play/screen_hands.h"
 #include "tools/scripted_play/whole_run_hands.h"
 #include "tools/golden_trace/frame_digest.h"
 
@@ -57,7 +66,9 @@ enum class Phase {
 struct RunLog {
     Phase phase = Phase::main_run;
     int phase_frames = 0;
-    WholeRunFighter fighter;
+    std::vector<int> kept_main, kept_extra;   // the kept runs' entries
+    SelectionHands screens;
+    std::vector<std::string> main_ends, extra_ends;   // "ID DIGEST" as each played-back stage ended
     StageFrameCount count;
     int stage_frames = 0;   // of the stage now running
     short stuck_stage = 0;
@@ -108,17 +119,21 @@ void note_stage(RunLog& g)
     if (stage_id == ending_stage) g.extra_unlocked_after_roll = extra_unlocked;
 }
 
-// A live run's hands: the fighter in the stages, RETURN every fourth frame
+// A live run's hands: on each stage frame the keys the kept run recorded
+// at this point of its stream (the recording's own length is the place),
+// the run finder's picks on the selection screens, RETURN every fourth frame
 // on everything else (the logos, the story, the results, GAME END's SAVE
 // REPLAY and then EXIT), INSANE on the difficulty list.
-void play_live(RunLog& g, bool stage_frame, int frame, unsigned char keys[256])
+void play_live(RunLog& g, const std::vector<int>& kept, bool stage_frame, int frame, unsigned char keys[256])
 {
     if (selection_screen_open != 0) {
-        press_through_selection(keys);
+        g.screens.press(keys);
         return;
     }
+    g.screens.closed();
     if (stage_frame) {
-        g.fighter.step(frame, keys);
+        size_t at = static_cast<size_t>(std::max(replay_cursor, 0));
+        if (replay_mode == 0 && at + 1 < kept.size()) hold_recorded_entries(kept[at], kept[at + 1], keys);
         return;
     }
     if (stage_id == 0 && title.leave == 0 && title.state == TITLE_DIFFICULTY) {
@@ -177,6 +192,34 @@ void finish_run(RunLog& g, const char* prefix, std::string* file, int frame, uns
     if (g.phase_frames == 12) keys[KEY_RETURN] = 1;
 }
 
+// Each played-back stage's end, as the replay checker writes it.
+void note_stage_end(int start_stage)
+{
+    RunLog& g = *log_;
+    std::vector<std::string>* ends = g.phase == Phase::main_playback    ? &g.main_ends
+                                     : g.phase == Phase::extra_playback ? &g.extra_ends
+                                                                        : nullptr;
+    if (ends) ends->push_back(std::to_string(start_stage) + " " + format_digest(frame_counter, digest_world()));
+}
+
+std::string kept_path(const char* name) { return std::string(MG_GOLDEN_DIR) + "/replays/" + name; }
+
+std::string read_file(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The "stage ..." lines of a kept expectation, without their word.
+std::vector<std::string> kept_stage_ends(const char* name)
+{
+    std::vector<std::string> ends;
+    std::ifstream in(kept_path(name));
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("stage ", 0) == 0) ends.push_back(line.substr(6));
+    return ends;
+}
+
 void whole_game_hands(int frame, unsigned char keys[256], int* pad_bits)
 {
     std::memset(keys, 0, 256);
@@ -194,8 +237,6 @@ void whole_game_hands(int frame, unsigned char keys[256], int* pad_bits)
             test_post_quit_event();
         }
     }
-    mend_robot_in_play();
-
     switch (g.phase) {
     case Phase::main_run:
         note_stage(g);
@@ -210,7 +251,7 @@ void whole_game_hands(int frame, unsigned char keys[256], int* pad_bits)
             finish_run(g, difficulty_names[insane], &g.main_file, frame, keys);
             break;
         }
-        play_live(g, stage_frame, frame, keys);
+        play_live(g, g.kept_main, stage_frame, frame, keys);
         break;
     case Phase::to_extra:
         if (stage_id == extra_first_stage) {
@@ -232,7 +273,7 @@ void whole_game_hands(int frame, unsigned char keys[256], int* pad_bits)
             finish_run(g, "EXTRA-", &g.extra_file, frame, keys);
             break;
         }
-        play_live(g, stage_frame, frame, keys);
+        play_live(g, g.kept_extra, stage_frame, frame, keys);
         break;
     case Phase::to_main_replay:
         if (replay_mode == 1 && stage_id >= 1) {
@@ -288,6 +329,14 @@ TEST_F(FrontEnd, TheWholeGameFromTheTitleThroughTheExtraAreaAndBothReplaysPlayed
     } fixed_date_guard;
     RunLog g;
     log_ = &g;
+    g.kept_main = read_replay_entries(kept_path("main.rpy"));
+    g.kept_extra = read_replay_entries(kept_path("extra.rpy"));
+    ASSERT_GT(g.kept_main.size(), 2u) << kept_path("main.rpy");
+    ASSERT_GT(g.kept_extra.size(), 2u) << kept_path("extra.rpy");
+    stage_end_observer = note_stage_end;
+    struct ObserverGuard {
+        ~ObserverGuard() { stage_end_observer = nullptr; }
+    } observer_guard;
     hands().extra = [](int f, unsigned char* keys, int* pad) { whole_game_hands(f, keys, pad); };
     keep_running = 1;
     title = TitleScene{};
@@ -325,6 +374,8 @@ TEST_F(FrontEnd, TheWholeGameFromTheTitleThroughTheExtraAreaAndBothReplaysPlayed
     char name[64];
     format_replay_file_name(0, insane, g.main_score, name, sizeof name);
     EXPECT_EQ(g.main_file, name);
+    EXPECT_TRUE(read_file(g.main_file) == read_file(kept_path("main.rpy")))
+        << g.main_file << " is not the kept main run: the keys no longer play the game the same";
 
     // --- its playback matches the recording on every stage frame; it ends
     // after stage 24, before the ending stage
@@ -332,6 +383,7 @@ TEST_F(FrontEnd, TheWholeGameFromTheTitleThroughTheExtraAreaAndBothReplaysPlayed
     main_ids.pop_back();
     EXPECT_EQ(stage_ids_of(g.played_main), main_ids);
     EXPECT_EQ(first_difference(before_stage(g.recorded_main, ending_stage), g.played_main), "");
+    EXPECT_EQ(g.main_ends, kept_stage_ends("main.expect"));
 
     // --- the unlocks are in the option files, and a new start reads them
     EXPECT_EQ(folder.read("Option/extra.dat"), "1\n");
@@ -354,6 +406,9 @@ TEST_F(FrontEnd, TheWholeGameFromTheTitleThroughTheExtraAreaAndBothReplaysPlayed
     // END, played back frame for frame; its boss unlocked ULTRA
     format_replay_file_name(1, insane, g.extra_score, name, sizeof name);
     EXPECT_EQ(g.extra_file, name);
+    EXPECT_TRUE(read_file(g.extra_file) == read_file(kept_path("extra.rpy")))
+        << g.extra_file << " is not the kept extra run";
+    EXPECT_EQ(g.extra_ends, kept_stage_ends("extra.expect"));
     const std::vector<short> extra_ids = {extra_first_stage, extra_last_stage};
     EXPECT_EQ(stage_ids_of(g.recorded_extra), extra_ids);
     EXPECT_EQ(first_difference(g.recorded_extra, g.played_extra), "");
