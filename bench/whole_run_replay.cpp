@@ -1,96 +1,57 @@
-// A whole run replayed headless: the run from stage 1 to the ending stage,
-// recorded once (untimed) on INSANE by the whole-game test's hands, then
-// played back through the run loop with the raster off, as a replay is
-// checked: every stage's load, its frames from the replay stream, the world
-// step, every draw made and checked but no pixel touched, the present on the
-// virtual clock. The playback ends, as every replay of a main run does, after
-// stage 24's results.
+// The kept whole runs (tests/golden/replays) played back from their files
+// headless, as the title's replay list starts a saved run and as the replay
+// checker plays it: every stage's load, its frames from the replay stream,
+// the world step, every draw made and checked but no pixel touched, the
+// present on the virtual clock. Nothing is mended: the robots fare as the
+// recorded keys made them fare. The main run's playback ends, as every
+// replay of a main run does, before the ending stage.
 #include <benchmark/benchmark.h>
 
 #include "bench_data.h"
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
-#include <vector>
 
 #include "core/settings/input.h"
 #include "core/settings/options.h"
 #include "core/world/player_state.h"
 #include "core/world/scene_state.h"
 #include "flow/main_routine.h"
+#include "frontend/replays/replay_files.h"
 #include "frontend/screens.h"
-#include "platform/kit_inp.h"
 #include "platform/testing/test_hooks.h"
-#include "tests/support/selection_hands.h"
-#include "tools/scripted_play/whole_run_hands.h"
+#include "player/robots.h"
 
 namespace {
 
-constexpr short insane = 3;
-constexpr int64_t run_date = 1700000000;
-constexpr int ending_stage = 25;
-constexpr int give_up_frames = 400000;   // a stuck recording still ends
+namespace fs = std::filesystem;
 
-std::vector<uint16_t> run_entries;
-WholeRunFighter fighter;
-int kit_frames = 0;
+const char* const runs[] = {"main", "extra", "ultra"};
 int stage_frames = 0;
 int last_counted = -1;
-int final_score = 0;
 
 bool is_stage_frame()
 {
     return stage_id >= 1 && paused == 0 && selection_screen_open == 0 && leave_stage == 0 && frame_counter >= 1;
 }
 
-void count_stage_frame()
+void count_stage_frames(int, unsigned char keys[256], int* pad_bits)
 {
+    std::memset(keys, 0, 256);
+    *pad_bits = 0;
     if (!is_stage_frame() || frame_counter == last_counted) return;
     last_counted = frame_counter;
     ++stage_frames;
 }
 
-void record_hands(int, unsigned char keys[256], int* pad_bits)
+int kept_score(const std::string& run)
 {
-    std::memset(keys, 0, 256);
-    *pad_bits = 0;
-    mend_robot_in_play();
-    if (stage_id >= 1 && stage_id <= ending_stage) final_score = run.score;
-    // GAME END after the staff roll, or a run that has stuck: RESET leaves
-    if (++kit_frames > give_up_frames || (stage_id == 0 && final_score > 0)) {
-        hold_binding(keys, BIND_RESET);
-        return;
-    }
-    if (selection_screen_open != 0) {
-        press_through_selection(keys);
-        return;
-    }
-    if (stage_id >= 1 && frame_counter >= 1) fighter.step(frame_counter, keys);
-    // the results between areas
-    if (!is_stage_frame() && kit_frames % 4 == 0) keys[KEY_RETURN] = 1;
-}
-
-void playback_hands(int, unsigned char keys[256], int* pad_bits)
-{
-    std::memset(keys, 0, 256);
-    *pad_bits = 0;
-    mend_robot_in_play();
-    count_stage_frame();
-}
-
-bool record_whole_run()
-{
-    test_fix_date_time(run_date);
-    begin_live_run_from_stage_one(insane);
-    test_set_input_script(record_hands);
-    run_stages();
-    test_set_input_script(nullptr);
-    test_fix_date_time(0);
-    int count = std::min(replay_cursor, static_cast<int>(replay_stream.size()));
-    // the file keeps one byte per entry; the playback reads what a file holds
-    for (int i = 0; i < count; ++i)
-        run_entries.push_back(static_cast<uint16_t>(static_cast<int8_t>(replay_stream[static_cast<size_t>(i)] & 0xFF)));
-    return kit_frames <= give_up_frames && keep_running == 1;
+    std::ifstream in(std::string(MG_KEPT_REPLAYS_DIR) + "/" + run + ".expect");
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("score ", 0) == 0) return std::stoi(line.substr(6));
+    return -1;
 }
 
 bool open_program_once()
@@ -103,46 +64,54 @@ bool open_program_once()
     if (!start_program()) return false;
     skip_option_save = 1;
     open_window_pass(true);
-    story_enabled = 0;
-    if (!record_whole_run()) return false;
+    std::error_code failed;
+    fs::create_directories("replay", failed);
+    for (const char* run : runs) {
+        fs::path link = fs::path("replay") / (std::string(run) + ".rpy");
+        fs::remove(link, failed);
+        fs::create_symlink(std::string(MG_KEPT_REPLAYS_DIR) + "/" + run + ".rpy", link, failed);
+        if (failed) return false;
+    }
     ready = 1;
     return true;
 }
 
-void BM_WholeRunReplayWithoutRaster(benchmark::State& state)
+void BM_KeptRunReplayWithoutRaster(benchmark::State& state)
 {
+    std::string name = runs[state.range(0)];
+    state.SetLabel(name);
     if (!open_program_once()) {
-        state.SkipWithError("no data set, or the whole run could not be recorded");
+        state.SkipWithError("no data set, or the kept replays could not be linked");
         return;
     }
     int64_t frames = 0;
     int score = 0;
     for (auto _ : state) {
-        // as the scene loop leaves things for the title's replay list: the
-        // run reset, and the title's own input pass has let go of RESET
+        // as the scene loop leaves things for the title's replay list
+        reset_scene_state();
         reset_run_state(0);
+        analog_control = 0;
         std::memset(key_held_frames, 0, sizeof key_held_frames);
-        if (!start_replay_playback(run_entries, 1)) {
-            state.SkipWithError("the whole run's replay did not start");
+        replay_mode = 1;
+        if (!load_replay_file((name + ".rpy").c_str())) {
+            state.SkipWithError("the kept replay did not load");
             return;
         }
+        fade_alpha = 0;
         keep_running = 1;
-        frame_counter = 0;
         stage_frames = 0;
         last_counted = -1;
-        test_set_input_script(playback_hands);
+        test_set_input_script(count_stage_frames);
         run_stages();
         test_set_input_script(nullptr);
         frames += stage_frames;
         score = run.score;
     }
-    if (score != final_score) state.SkipWithError("the playback did not end on the recorded score");
-    state.SetLabel("score " + std::to_string(score));
+    if (score != kept_score(name)) state.SkipWithError("the playback did not end on the kept score");
     state.counters["stage_frames"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
     state.counters["final_score"] = score;
-    state.counters["recorded_score"] = final_score;
     state.counters["frames_per_second"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_WholeRunReplayWithoutRaster)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_KeptRunReplayWithoutRaster)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
 }  // namespace

@@ -60,7 +60,7 @@ namespace fs = std::filesystem;
 
 constexpr int64_t run_date = 1700000000;    // the stages' seeds come from the date
 constexpr int frame_budget = 1'000'000;     // a run that has stuck still ends
-constexpr int stage_frame_budget = 30000;
+constexpr int stage_frame_budget = 54000;     // the stage's own time limit ends a robot by then
 constexpr short title_extra_row = 1;
 constexpr short ultra = 4;
 constexpr short ending_stage = 25;
@@ -183,13 +183,17 @@ void hands(int, unsigned char keys[256], int* pad_bits)
         return;
     }
     g.screens.closed();
-    if (stage_id == 0) {
+    // GAME END (or, for a party lost, GAME OVER) saved the run: done, before
+    // the next RETURN can choose RETRY
+    if (stage_id == 0 || g.lost_stage != 0) {
         std::string file = saved_replay_file();
         if (!file.empty()) {
             g.replay_file = file;
             test_post_quit_event();
             return;
         }
+    }
+    if (stage_id == 0) {
         if (title.leave == 0 && title.state == TITLE_DIFFICULTY) {
             short wanted = o.goal == Goal::ultra ? ultra : o.difficulty;
             if (g.kit_frames % 4 == 0)

@@ -195,6 +195,9 @@ int children = 0;
 Rng rng{1};
 double furthest_x = 0;
 int stalled = 0;      // decisions since the robot last got further right
+double last_boss_hp = 0;
+int boss_stalled = 0; // decisions near a boss since it last lost hit points
+double boss_weight = 30;
 
 bool is_child = false;
 int child_frames = 0;
@@ -214,7 +217,7 @@ double value_of(const Outcome& o, int horizon, bool hurry)
     double v = o.score - o.bonus_lost * steps;
     if (o.lost) v -= 1e9 - o.frames * 1e4;
     if (o.cleared) v += 1e8 + (horizon - o.frames) * 1e3;
-    v += o.advance * (hurry ? 400 : 4) + o.boss_damage * 30;
+    v += o.advance * (hurry ? 400 : 4) + o.boss_damage * boss_weight;
     return v;
 }
 
@@ -282,6 +285,13 @@ void decide(const LookAhead& look, unsigned char keys[256])
         ++stalled;
     }
     bool hurry = stalled > 40;
+    // a boss fight that has dealt no damage for a while weighs damage dealt
+    // far above hit points kept: hiding forever never ends the stage
+    double boss_hp = counted_boss_hp();
+    if (boss_near && boss_hp < last_boss_hp) boss_stalled = 0;
+    else if (boss_near) ++boss_stalled;
+    last_boss_hp = boss_hp;
+    boss_weight = boss_stalled > 60 ? 600 : 30;
 
     Plan rest = decisions == 0 || plan_at < 0 ? plan : shifted(plan);
     int ways = std::clamp(ways_tried, 1, 64);
@@ -472,7 +482,8 @@ void end_child_at_stage_end()
     if (is_child) report_and_exit();
     if (attempt_report_fd < 0) return;
     AttemptReport r{};
-    r.reached_end = 1;
+    // a stage the hands gave up on (its frame budget) did not end
+    r.reached_end = stage_finished != 0 || stage_exit_reason == 1 ? 1 : 0;
     r.robots_lost = std::max(0, attempt_alive - party_alive());
     r.party_lost = stage_exit_reason == 1 ? 1 : 0;
     r.bonus_lost = std::max(0.0, attempt_bonus - party_bonus());
@@ -500,6 +511,9 @@ void start_stage_search(const LookAhead& look)
     plan_at = -1;
     furthest_x = player.player_x;
     stalled = 0;
+    last_boss_hp = 0;
+    boss_stalled = 0;
+    boss_weight = 30;
     if (rng.s == 1) rng.s = 0x2545F4914F6CDD1Dull ^ look.seed;
     if (look.attempts > 1 && !is_child) begin_attempts(look);
 }

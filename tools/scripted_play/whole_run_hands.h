@@ -3,14 +3,9 @@
 // A player's hands for a whole run on the generated data, on the keys: in a
 // stage it walks right firing in bursts and flies over what stops the walk;
 // once a boss-class enemy that shots can hit is near, it keeps a little to
-// its left at its height, faces it and fires until it falls.
-//
-// The robot in play is kept whole: before every frame of a run its hit points
-// are mended to its maximum (no timer the damage respects keeps a party
-// alive through six areas). Mending is the same on every stage frame of a
-// recording and of its playback, and idempotent on the screens between
-// stages, which a playback skips; so a playback with the same mending must
-// reproduce the recording from its input alone.
+// its left at its height, faces it and fires until it falls. The run finder
+// plays it as one of its moves; the attract demo the generator records is
+// played by it alone.
 #include <cmath>
 
 #include "core/settings/input.h"
@@ -40,13 +35,6 @@ inline void hold_binding(unsigned char keys[256], int binding)
 {
     int code = key_config[binding];
     if (code >= 0 && code < 256) keys[code] = 1;
-}
-
-inline void mend_robot_in_play()
-{
-    if (stage_id < 1) return;
-    int r = run.current_robot;
-    if (r >= 0 && r < robot_count) run.robot_hp[r] = robot_max_hp[r];
 }
 
 // The nearest live boss-class enemy within reach that shots can hit; else
