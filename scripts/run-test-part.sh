@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs one part of a test program (GoogleTest's own sharding) in a single
 # process, for the builds whose ctest runs programs in parts rather than a
-# process per test (MG_TEST_PARTS): under the sanitizers a process costs more
-# to start and to leak-check at its end than most tests take to run.
+# process per test (MG_TEST_PARTS): a process costs more to start (and under
+# the sanitizers to leak-check at its end) than most tests take to run. With
+# SHUFFLE_SEED set the part's tests run in the order that seed shuffles.
 #
 # A part that passes prints one line. A part that fails prints what failed and
 # names every failing test with the command that repeats it alone: a failed
@@ -19,7 +20,9 @@ log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 
 export GTEST_TOTAL_SHARDS=$parts GTEST_SHARD_INDEX=$index
-"$program" >"$log" 2>&1
+shuffle=()
+[ -n "${SHUFFLE_SEED:-}" ] && shuffle=(--gtest_shuffle --gtest_random_seed="$SHUFFLE_SEED")
+"$program" "${shuffle[@]}" >"$log" 2>&1
 status=$?
 if [ "$status" -eq 0 ]; then
     echo "$name: $(grep -E '^\[  PASSED  \]' "$log" | tail -1)"
@@ -65,5 +68,5 @@ echo "---- $name failed (exit $status)"
 for test in $failed; do
     echo "---- failed: $test    repeat: $program --gtest_filter=$test"
 done
-echo "---- repeat the part: GTEST_TOTAL_SHARDS=$parts GTEST_SHARD_INDEX=$index $program"
+echo "---- repeat the part: GTEST_TOTAL_SHARDS=$parts GTEST_SHARD_INDEX=$index $program ${shuffle[*]}"
 exit 1
