@@ -192,6 +192,13 @@ void update_input(bool in_stage, bool merge_direction_keys)
     }
 }
 
+int binding_of_replay_bit(int entry, int bit)
+{
+    if (entry == 0 && bit >= 0 && bit < 7) return binding_of_action[entry_a_actions[bit]];
+    if (entry == 1 && bit >= 0 && bit < 2) return binding_of_action[entry_b_actions[bit]];
+    return -1;
+}
+
 int query_action(int action)
 {
     if (scripted_input == 1) return action >= 0 && action < action_count ? scripted_actions[action] : 0;

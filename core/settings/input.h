@@ -36,6 +36,9 @@ extern int replay_frames_past_end;
 
 void update_input(bool in_stage, bool merge_direction_keys);
 void read_input_devices(bool in_stage, bool keep_frozen);
+// The binding whose action a replay entry's bit carries: entry 0 (the first
+// of a frame's two) bits 0-6, entry 1 bits 0-1; -1 for any other bit.
+int binding_of_replay_bit(int entry, int bit);
 int query_action(int action);
 bool ok_pressed();
 bool cancel_pressed();

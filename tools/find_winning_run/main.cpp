@@ -164,10 +164,11 @@ void hands(int, unsigned char keys[256], int* pad_bits)
     if (stage_frame) {
         size_t at = static_cast<size_t>(std::max(replay_cursor, 0));
         bool resumed = stage_id < o.resume_until && replay_mode == 0 && at + 1 < g.resume_entries.size();
+        bool searched = !resumed && (o.stop_at == 0 || stage_id < o.stop_at);
         if (stage_id != g.last_stage) {
             g.last_stage = stage_id;
             g.stage_frames = 0;
-            if (!resumed && (o.stop_at == 0 || stage_id < o.stop_at)) start_stage_search(o.look);
+            if (searched) start_stage_search(o.look);
         }
         if (++g.stage_frames > stage_frame_budget && g.stuck_stage == 0) {
             g.stuck_stage = stage_id;
@@ -175,7 +176,7 @@ void hands(int, unsigned char keys[256], int* pad_bits)
             return;
         }
         if (resumed) hold_recorded_entries(g.resume_entries[at], g.resume_entries[at + 1], keys);
-        else if (o.stop_at == 0 || stage_id < o.stop_at) play_stage_frame(o.look, keys);
+        else if (searched) play_stage_frame(o.look, keys);
         return;
     }
     if (selection_screen_open != 0) {

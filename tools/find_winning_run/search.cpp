@@ -287,13 +287,12 @@ void decide(const LookAhead& look, unsigned char keys[256])
     bool hurry = stalled > 40;
     // a boss fight that has dealt no damage for a while weighs damage dealt
     // far above hit points kept: hiding forever never ends the stage
-    double boss_hp = counted_boss_hp();
-    if (boss_near && boss_hp < last_boss_hp) boss_stalled = 0;
+    if (boss_near && start_boss_hp < last_boss_hp) boss_stalled = 0;
     else if (boss_near) ++boss_stalled;
-    last_boss_hp = boss_hp;
+    last_boss_hp = start_boss_hp;
     boss_weight = boss_stalled > 60 ? 600 : 30;
 
-    Plan rest = decisions == 0 || plan_at < 0 ? plan : shifted(plan);
+    Plan rest = plan_at < 0 ? plan : shifted(plan);
     int ways = std::clamp(ways_tried, 1, 64);
     Plan best_plan = rest;
     double best_value = -1e300;

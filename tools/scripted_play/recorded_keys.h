@@ -1,9 +1,8 @@
 #pragma once
 
 // A recorded run's stage frames as keys: each frame of a stage records two
-// entries, one bit per action held (the first: UP, RIGHT, DOWN, LEFT, SHOT,
-// OMEGA, TURN; the second: CHANGE LEFT, CHANGE RIGHT). Holding those keys on
-// the same frames of a live run records the same entries again.
+// entries, one bit per action held. Holding those keys on the same frames of
+// a live run records the same entries again.
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -26,11 +25,8 @@ inline std::vector<int> read_replay_entries(const std::string& path)
 
 inline void hold_recorded_entries(int first, int second, unsigned char keys[256])
 {
-    static constexpr int first_bindings[7] = {BIND_UP,   BIND_RIGHT,        BIND_DOWN, BIND_LEFT,
-                                              BIND_SHOT, BIND_OMEGA_WEAPON, BIND_TURN};
-    static constexpr int second_bindings[2] = {BIND_CHANGE_LEFT, BIND_CHANGE_RIGHT};
     for (int bit = 0; bit < 7; ++bit)
-        if ((first >> bit) & 1) hold_binding(keys, first_bindings[bit]);
+        if ((first >> bit) & 1) hold_binding(keys, binding_of_replay_bit(0, bit));
     for (int bit = 0; bit < 2; ++bit)
-        if ((second >> bit) & 1) hold_binding(keys, second_bindings[bit]);
+        if ((second >> bit) & 1) hold_binding(keys, binding_of_replay_bit(1, bit));
 }
