@@ -106,10 +106,13 @@ void run_clock(EnemyPart& w, EnemyPart* holder)
         return;
     }
     if (w.countdown < w.interval) return;
-    // From HARD up the wait is shorter than the 133 frames the beam takes to
-    // leave: the next turn (a second shot) would start its aim over every
-    // time, and the piece would fire once a dash instead of twice. That turn
-    // waits until the beam has left; at EASY and NORMAL it never has to.
+    // The beam leaves 133 frames after its turn, and the wait is mostly
+    // shorter: with all three robots left it is 122, 106, 97, 87 and 70
+    // frames from EASY to ULTRA; with two, shorter from NORMAL up (EASY's is
+    // 142); with one, from HARD up (129 and below). A turn taken then (a
+    // second shot: the aim over again) would restart a beam still aiming or
+    // warning, and the piece would fire once a dash instead of twice. So
+    // every turn, shot or dash, waits until the beam has left.
     if (kind == beam && (w.phase == 1 || w.phase >= beam_phase)) return;
     int flag = holder ? holder->work_i[0] : 0;
     if (take_turn(kind, flag)) {

@@ -12,6 +12,7 @@
 #include "core/stage/balance_scaling.h"
 #include "core/stage/stage_event.h"
 #include "core/world/score.h"
+#include "parts/shared/part_routines.h"
 #include "tests/bosses/area04/area4_fixture.h"
 
 namespace {
@@ -417,8 +418,8 @@ TEST_F(AreaFivePieces, TheStreamStopsOnTheFrameTheRobotIsBehindItBetweenBeats)
 }
 
 // The beam leaves 133 frames after its turn (33 of aim, 240 down to 140).
-// Its countdown runs on while it fires. At EASY and NORMAL the wait is
-// longer, so the next turn comes after the beam has left; from HARD up it is
+// Its countdown runs on while it fires. With no robot left to come (the
+// wait x 8 / 6) at EASY and NORMAL the wait is longer, so the next turn comes after the beam has left; from HARD up it is
 // shorter, and read as written that turn (a second shot: the aim over again)
 // would come before every beam leaves, so that the piece fired once a dash,
 // against its twice. There the turn waits for the beam to leave.
@@ -459,6 +460,97 @@ INSTANTIATE_TEST_SUITE_P(Levels, BeamWait,
                                            LevelWait{"Hard", 2, true}, LevelWait{"Insane", 3, true},
                                            LevelWait{"Ultra", 4, true}),
                          [](const ::testing::TestParamInfo<LevelWait>& i) { return std::string(i.param.name); });
+
+// The same, with the whole party of three left, as a run starts: no robot
+// factor, so the wait is 64 x k2 / 1000 x (12 at EASY and NORMAL, else 11)
+// / 10 (x 105 / 100 at INSANE): EASY 102 -> 122, NORMAL 89 -> 106, HARD
+// 89 -> 97, INSANE 76 -> 83 -> 87, ULTRA 64 -> 70. The beam leaves 133
+// frames after its turn and the turn is due while the countdown reaches the
+// wait, so at every level the next turn comes while the beam still aims (up
+// to 32 frames) or warns (up to 133).
+struct PartyWait {
+    const char* name;
+    short difficulty;
+    int wait;
+};
+
+class BeamWaitWithThreeRobots : public AreaFivePieces, public ::testing::WithParamInterface<PartyWait> {
+protected:
+    // The beam piece at the given level with its first turn due, the robot
+    // in front of it at its left.
+    Enemy& bring_armed_beam_piece()
+    {
+        start_empty_stage(boss_stage, GetParam().difficulty);
+        run.robots_remaining = 3;
+        scroll_x = 0;
+        put_robot(robot_x, view_top() + 112);
+        Enemy& p = bring_piece(0, 320);
+        arm_weapon(p);
+        return p;
+    }
+
+    // Frames until six events: B when a damaging beam leaves, D when a dash
+    // starts. With `literal`, each turn that comes while the beam still aims
+    // or warns is taken as written before the frame: a shot sets the phase
+    // to 1 (aiming again) with the countdown and counters at 0; a dash sets
+    // the piece's phase to 100; the turn flag counts 0, 1, 2 with 1 a dash.
+    static std::string beams_and_dashes(Enemy& p, bool literal)
+    {
+        EnemyPart& w = *part_at(p, 2, 5);
+        EnemyPart& h = *part_at(p, 2, 4);
+        std::string order;
+        for (int f = 0; f < 3000 && order.size() < 6; ++f) {
+            put_robot(robot_x, view_top() + 112);
+            short weapon_was = w.phase, piece_was = p.phase;
+            bool beam_pending = w.phase == 1 || w.phase >= 140;
+            if (literal && beam_pending && p.phase < 100 && w.countdown >= w.interval &&
+                is_player_in_front_of_part(w)) {
+                if (h.work_i[0] == 1) {
+                    p.phase = 100;
+                } else {
+                    w.phase = 1;
+                    w.countdown = 0;
+                    w.counter = 0;
+                    w.work_i[1] = 0;
+                }
+                h.work_i[0] = (h.work_i[0] + 1) % 3;
+            }
+            run_record(p, false);
+            if (weapon_was == 140 && w.phase == 89) order += 'B';
+            if (piece_was < 100 && p.phase == 100) order += 'D';
+        }
+        return order;
+    }
+};
+
+TEST_P(BeamWaitWithThreeRobots, TheWaitIsShorterThanTheBeamAtEveryLevel)
+{
+    Enemy& p = bring_armed_beam_piece();
+    EXPECT_EQ(scaled_interval(64, 2), GetParam().wait);
+    EXPECT_EQ(part_at(p, 2, 5)->interval, GetParam().wait);
+    EXPECT_LT(GetParam().wait, 33 + 100);
+}
+
+TEST_P(BeamWaitWithThreeRobots, TwoBeamsLeaveForEveryDash)
+{
+    Enemy& p = bring_armed_beam_piece();
+    EXPECT_EQ(beams_and_dashes(p, false), "BBDBBD");
+}
+
+// Read as written, the second shot's turn restarts the first beam before it
+// leaves, and the dash's turn comes before the second beam leaves: that beam
+// leaves during the dash, and only one damaging beam leaves for every dash.
+TEST_P(BeamWaitWithThreeRobots, TheLiteralTurnRestartsTheBeamSoOneLeavesADash)
+{
+    Enemy& p = bring_armed_beam_piece();
+    EXPECT_EQ(beams_and_dashes(p, true), "DBDBDB");
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, BeamWaitWithThreeRobots,
+                         ::testing::Values(PartyWait{"Easy", 0, 122}, PartyWait{"Normal", 1, 106},
+                                           PartyWait{"Hard", 2, 97}, PartyWait{"Insane", 3, 87},
+                                           PartyWait{"Ultra", 4, 70}),
+                         [](const ::testing::TestParamInfo<PartyWait>& i) { return std::string(i.param.name); });
 
 // The splitting shot's countdown runs on while it fires: its next turn (a
 // dash) comes one wait after the volley started, not after it ended.
