@@ -17,7 +17,9 @@ constexpr int blank_frame = 10;
 
 // five shells of kind 5, numbered 1-5, from straight ahead to straight up
 constexpr WalkerBombBay launcher = {5, 5, 0, 64, 18, -18};
-constexpr WalkerBarrel barrel = {16, 2.0, 1.6, 32};
+// its barrels spread by -1 only while the walker faces left, by +1 while it
+// turns as when it faces right
+constexpr WalkerBarrel barrel = {16, 2.0, 1.6, 32, 0, 0, true, false};
 
 constexpr double mount_rough_radius = 16.0;
 constexpr double mount_orbit = 3.0;
