@@ -232,11 +232,10 @@ void release_core_or_fall(EnemyPart& p, Enemy& body)
         return;
     }
     explode_medium_std2(2, p.x, p.y, 0);
-    // a head shot down from above the release line in one hit has nothing
-    // left to give; the core still needs a hit point to be fought
-    int left = std::max(1, p.hp);
+    // whatever is left, 0 or below too when one hit shot the head down from
+    // above the release line: the core falls to its first hit then
     spawn_enemy(core_id, static_cast<short>(truncated_angle(p.angle)), p.x, p.y, -1, -1, 0, 0, 0,
-                static_cast<short>(left), 0);
+                static_cast<short>(p.hp), 0);
 }
 
 void run_head(EnemyPart& p, Enemy& body)

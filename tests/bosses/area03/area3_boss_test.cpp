@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "core/geometry/angles.h"
 #include "core/geometry/terrain.h"
@@ -194,5 +195,48 @@ TEST_P(AreaThreeBossCore, TheHeadGivesItsRestToTheCoreOnlyAtUltra)
 INSTANTIATE_TEST_SUITE_P(Levels, AreaThreeBossCore,
                          ::testing::Values(CoreCase{4, 6650, 40, false}, CoreCase{4, 6650, 50, true},
                                            CoreCase{4, 6700, 1000, true}, CoreCase{3, 6650, 1000, false}));
+
+// The head hands the core its hit points as they stand, 0 and below too
+// (one hit from above the release line); the core starts at them, at 0 when
+// they are negative (no damage would lower those), and falls to its first
+// hit from 0 or 1.
+struct HandOverCase {
+    const char* name;
+    int damage;          // to a head of 6650 at ULTRA
+    short handed_over;   // 6650 - damage
+    int core_hp;
+    bool downed_by_one;
+};
+
+class AreaThreeCoreHandOver : public AreaThreeBoss, public ::testing::WithParamInterface<HandOverCase> {};
+
+TEST_P(AreaThreeCoreHandOver, TheCoreTakesTheHeadsHitPointsAsTheyStand)
+{
+    const HandOverCase& c = GetParam();
+    start_empty(4);
+    Enemy* boss = spawn_enemy(96, 0, player_target_x(), 200, -1, -1, 0, 0, 0, 0, 0);
+    ASSERT_NE(boss, nullptr);
+    frame_of(*boss);
+    EnemyPart* head = part_at(*boss, 1, 10);
+    head->hp = 6650;
+    head->damage_mode = 1;
+    damage_enemy_part(*head, c.damage);
+    frame_of(*boss);
+    Enemy* core = find_enemy(34);
+    ASSERT_NE(core, nullptr);
+    EXPECT_EQ(core->spawn_value, c.handed_over);
+    frame_of(*core);
+    ASSERT_EQ(core->state, enemy_live);
+    EXPECT_EQ(core->hp, c.core_hp);
+    damage_enemy(*core, 1);
+    EXPECT_EQ(core->state, c.downed_by_one ? enemy_dying : enemy_live);
+}
+
+INSTANTIATE_TEST_SUITE_P(HeadLeft, AreaThreeCoreHandOver,
+                         ::testing::Values(HandOverCase{"Release", 50, 6600, 6600, false},
+                                           HandOverCase{"One", 6649, 1, 1, true},
+                                           HandOverCase{"None", 6650, 0, 0, true},
+                                           HandOverCase{"BelowNone", 7100, -450, 0, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
