@@ -127,6 +127,41 @@ TEST_P(MirroredHeadingContact, TakesItsHeadingMirroredOffTheWall)
 INSTANTIATE_TEST_SUITE_P(StandardMembers, MirroredHeadingContact, ::testing::ValuesIn(mirror_rows),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The second set's drone (kind 9) launched from its carrier keeps the
+// launch heading until it has braked to a stop; a wall met on the way turns
+// it to the heading mirrored off the wall. It keeps no integer copy.
+TEST_F(FlyerWallContact, SecondSetDroneTakesItsHeadingMirroredOffTheWall)
+{
+    struct {
+        Wall wall;
+        short heading_in, heading_out;
+    } const cases[] = {{Wall::side, side_in, side_out}, {Wall::floor, floor_in, floor_out}};
+    for (const auto& c : cases) {
+        const bool side = c.wall == Wall::side;
+        SCOPED_TRACE(side ? "side wall" : "floor");
+        side ? wall_column(17) : wall_row(9);
+        stage_id = 9;
+        Enemy* e = spawn_enemy(64 + 9, 0, 330, 100, -1, -1, 0, 0, 0, 0, 0);
+        ASSERT_NE(e, nullptr);
+        update_enemy(*e, 0);
+        ASSERT_EQ(e->state, enemy_live);
+        int frames = 0;
+        do {
+            // still launched: 2 px a frame along the launch heading
+            e->heading = c.heading_in;
+            e->work_d1 = 2.0;
+            e->work_d4 = 2.0;
+            e->work_d0 = 0.1;
+            update_enemy(*e, 0);
+            ++frames;
+        } while (e->heading == c.heading_in && e->state == enemy_live && frames < 100);
+        ASSERT_EQ(e->state, enemy_live);
+        ASSERT_LT(frames, 100) << "it never met the wall";
+        EXPECT_DOUBLE_EQ(e->heading, c.heading_out);
+        e->state = enemy_free;
+    }
+}
+
 // The first set's jumping walker rising straight up (768) into a ceiling at
 // row 1 (y 16-31): 0 - 768 = -768, 256 once a turn is added, straight down.
 // A heading of 128-384 after the contact sends it to the braking phase (4)
