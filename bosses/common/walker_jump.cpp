@@ -111,6 +111,7 @@ void leap(Enemy& e, const WalkerGait& g)
     if (wall >= 0) {
         e.work_d4 *= 0.5;
         e.heading = wall;
+        if (g.leap_wall_tilts_body) e.heading_copy = static_cast<short>(wall);
         if (wall >= 128 && wall <= 384) {
             e.phase = walker_braking;
         } else {
