@@ -3,8 +3,9 @@
 #include "core/world/enemy.h"
 
 // The heavy two-legged walkers' jump: the walker mid-boss of areas 1, 2 and
-// 5 and the twins of area 2 and the extra area rise, leap toward a landing column, brake and land
-// alike; only the numbers below and what they do on the ground differ.
+// 5 and the twins of area 2 and the extra area rise, leap toward a landing
+// column, brake and land alike; only the numbers below and what they do on
+// the ground differ.
 
 // Enemy::phase. On the ground the walker walks or stands as its kind says.
 enum WalkerPhase : short {
