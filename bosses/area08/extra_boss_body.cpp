@@ -53,7 +53,8 @@ constexpr double entry_slow_within = 64, slowest_entry = 0.1, arrived_within = 1
 constexpr int drift_frames = 64;
 constexpr double bounce_speed = 0.8;
 constexpr short bounce_frames = 64;
-constexpr ChaseStep chase = {4.8, 160, 32, top_speed, true, 0, true, false, 64};
+// the boss stays for the fight: it never climbs out of the view to leave
+constexpr ChaseStep chase = {4.8, 160, 32, top_speed, true, 0, false, false, 64};
 constexpr double speed_step = 0.2;
 constexpr double busy_launch_factor = 0.5, busy_beam_factor = 0.25;
 

@@ -25,11 +25,12 @@ void add_front_weapons(Enemy& e, int r, int k)
     attach_enemy_part(hatch_index, hatch_kind, 0, &e, nullptr, 0, 0, -21);
 }
 
-// the box is 32 wide each way, 43 up and 62 down; solid enemies do not stop a jump
+// the box is 32 wide each way, 43 up and 62 down; solid enemies do not stop
+// a jump; a wall met in the leap tilts the body as in the rise
 const WalkerTwin twin = {
     10000,
     {{30, 0, -18}, {23, 0, 39}, {0, 0, 0}},
-    {32, 43, 62, 4.4, 4, 2, 32, false},
+    {32, 43, 62, 4.4, 4, 2, 32, false, true},
     {hatch_index, hatch_index},
     {arm_gun_index, arm_gun_index},
     blast_large,

@@ -113,6 +113,7 @@ void leap(Enemy& e, const WalkerGait& g)
     if (wall >= 0) {
         e.work_d4 *= 0.5;
         e.heading = wall;
+        if (g.leap_wall_tilts_body) e.heading_copy = static_cast<short>(wall);
         // the wall's angle, not a heading mirrored off it (the move passes
         // none): 0 or 768, so every wall met in the leap starts a new rise
         if (wall >= 128 && wall <= 384) {

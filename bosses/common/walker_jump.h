@@ -2,9 +2,10 @@
 
 #include "core/world/enemy.h"
 
-// The heavy two-legged walkers' jump: the walker mid-boss of areas 1 and 2
-// and the area-2 twins rise, leap toward a landing column, brake and land
-// alike; only the numbers below and what they do on the ground differ.
+// The heavy two-legged walkers' jump: the walker mid-boss of areas 1, 2 and
+// 5 and the twins of area 2 and the extra area rise, leap toward a landing
+// column, brake and land alike; only the numbers below and what they do on
+// the ground differ.
 
 // Enemy::phase. On the ground the walker walks or stands as its kind says.
 enum WalkerPhase : short {
@@ -22,6 +23,9 @@ struct WalkerGait {
     short standing_tiles;     // ground probed under the feet on landing
     int tread_damage;
     bool touch_ends_move;     // touching a solid enemy ends the rise or the leap
+    // a wall met in the leap tilts the body to its angle too, as one in the
+    // rise always does; the other walkers only take it as their heading
+    bool leap_wall_tilts_body = false;
 };
 
 constexpr int walker_turn_dust_effect = 17;

@@ -1,6 +1,7 @@
 // The area-6 mid-boss's attack clock: the centre weapon's frame count, which
 // the part update raises once a frame. It stands while the robot is down,
-// the body charges or the weapon is out of view, and it is kept at its start
+// the body charges, waits hidden (phase 1000 or more) or has not appeared,
+// or the weapon is out of view, and it is kept at its start
 // while the ring attacks; running, it hands the turn every interval, ring
 // and centre in turn.
 #include <gtest/gtest.h>
@@ -31,12 +32,13 @@ protected:
     static EnemyPart& ring_part_5(const Enemy& e) { return *part(e, 2, 5); }
 };
 
-enum Hold { robot_down, charging, out_of_view, ring_attacks, ring_attacks_robot_down };
+enum Hold { robot_down, charging, out_of_view, ring_attacks, ring_attacks_robot_down, hidden, phase_above_hidden, not_appeared };
 
 struct HoldCase {
     const char* name;
     Hold hold;
     int count_after;   // the count at the end of every frame; -1: as it was
+    int start = 30;    // the count before the first frame
 };
 
 const HoldCase holds[] = {
@@ -46,6 +48,15 @@ const HoldCase holds[] = {
     // kept at 0 by the weapon, then raised by the part update
     {"ring part 5 attacking", ring_attacks, 1},
     {"ring part 5 attacking, robot down", ring_attacks_robot_down, 1},
+    // waiting below the view in the area's first stage (phase 1000), the
+    // body runs nothing, yet its parts run
+    {"body hidden below the view (phase 1000)", hidden, -1},
+    // a phase of 1000 or more holds the clock too, though the body runs
+    // (its bounce cooldown counts 1010 down to 1005)
+    {"body phase above 1000", phase_above_hidden, -1},
+    // the part update raises the count only for a body that has appeared;
+    // at the interval a running clock would hand the turn and start over
+    {"body not yet appeared, at the interval", not_appeared, -1, interval},
 };
 
 class Area6MidbossClockHold : public Area6MidbossClock, public ::testing::WithParamInterface<HoldCase> {};
@@ -57,7 +68,7 @@ TEST_P(Area6MidbossClockHold, TheCountStandsWhileItIsHeld)
     Enemy& e = appear(6);   // beam, random guns
     player.destroyed_timer = 0;
     EnemyPart& w = centre(e);
-    w.countdown = 30;
+    w.countdown = c.start;
     for (int f = 1; f <= 5; ++f) {
         SCOPED_TRACE(f);
         switch (c.hold) {
@@ -70,6 +81,13 @@ TEST_P(Area6MidbossClockHold, TheCountStandsWhileItIsHeld)
             }
             break;
         case out_of_view: scroll_x = -2000; break;
+        case hidden:
+            if (f == 1) e.phase = 1000;
+            break;
+        case phase_above_hidden:
+            if (f == 1) e.phase = 1010;
+            break;
+        case not_appeared: e.appear_phase = 1; break;
         case ring_attacks_robot_down: player.destroyed_timer = 1; [[fallthrough]];
         case ring_attacks:
             // the ring's random gun at its first steps, still opening
@@ -78,7 +96,7 @@ TEST_P(Area6MidbossClockHold, TheCountStandsWhileItIsHeld)
             break;
         }
         update_enemy(e, 0);
-        EXPECT_EQ(w.countdown, c.count_after < 0 ? 30 : c.count_after);
+        EXPECT_EQ(w.countdown, c.count_after < 0 ? c.start : c.count_after);
         EXPECT_EQ(w.phase, 0);
     }
 }

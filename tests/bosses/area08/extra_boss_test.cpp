@@ -12,6 +12,7 @@
 #include "core/settings/options.h"
 #include "core/stage/stage_event.h"
 #include "core/world/heavy_projectile.h"
+#include "enemies/driver/enemy_update.h"
 #include "support/temp_folder.h"
 #include "tests/bosses/area08/extra_boss_fixture.h"
 
@@ -194,6 +195,26 @@ TEST_F(ExtraBoss, AtTheMapTopMovingUpItTurnsBackAndStopsAccelerating)
         EXPECT_DOUBLE_EQ(b.heading, c.heading_after);
         EXPECT_DOUBLE_EQ(b.work_d4, c.speed_after);
     }
+}
+
+// Nothing in play tells the boss to leave; even told so, it keeps to its
+// chase point rather than climbing out of the view. Level with the aim
+// point and 300 px right of it, the chase point lies straight left (240 px
+// right of the aim point, at its height): the angle to it is 512, so the
+// heading stays 512 and the boss moves level.
+TEST_F(ExtraBoss, ToldToLeaveItStillKeepsToItsChasePoint)
+{
+    Enemy& b = chasing_boss();
+    b.x = aim_point_x() + 300;
+    b.y = aim_point_y();
+    b.heading = 512;
+    b.work_d4 = 3.2;
+    b.spawn_value = 0;
+    b.leave_off_screen = 1;
+    run_world(true);
+    EXPECT_DOUBLE_EQ(b.heading, 512);
+    EXPECT_DOUBLE_EQ(b.y, aim_point_y());
+    EXPECT_LT(b.x, aim_point_x() + 300);
 }
 
 // The weapon events in the order they start.

@@ -1,0 +1,95 @@
+// Every heavy walker that jumps, leaping into a wall on its right: the
+// heading takes the wall's own angle (768) and, being no floor (128-384),
+// the rise starts again; only the extra area's twins also tilt their body
+// to that angle. One row per area, so that no walker can quietly take the
+// other's reading. The wall frame runs the body's member alone: the back
+// foot sets the body's tilt again when the parts run after it.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "bosses/boss_members.h"
+#include "bosses/common/walker_jump.h"
+#include "core/geometry/terrain.h"
+#include "core/world/enemy.h"
+#include "enemies/driver/enemy_update.h"
+#include "support/opposition_fixture.h"
+
+namespace {
+
+constexpr int walker_id = 64 + 31;
+constexpr int floor_row = 10;          // solid from y 160
+constexpr double spawn_x = 320, spawn_y = 152;
+constexpr short untouched_tilt = 5;    // a body angle no wall gives
+
+struct LeapRow {
+    const char* name;
+    short stage;
+    int map_row;       // a twin's index, -1 for a mid-boss
+    void (*member)(Enemy&);
+    bool tilts_body;
+};
+
+const LeapRow leap_rows[] = {
+    {"Area1Midboss", 1, -1, update_midboss_k31_area1, false},
+    {"Area2Midboss", 5, -1, update_midboss_k31_area2, false},
+    {"Area2Twin", 8, 0, update_boss_k31_area2, false},
+    {"Area5Midboss", 17, -1, update_midboss_k31_area5, false},
+    {"ExtraAreaTwin", 29, 0, update_midboss_k31_area8, true},
+};
+
+class WalkerLeap : public OppositionTest, public ::testing::WithParamInterface<LeapRow> {
+protected:
+    void SetUp() override
+    {
+        OppositionTest::SetUp();
+        stage_id = GetParam().stage;
+        std::memset(tile_collision, 0, sizeof tile_collision);
+        for (int c = 0; c < map_width; ++c) tile_collision[floor_row][c] = 1;
+        player.hit_offset_x = 0;
+    }
+    void TearDown() override
+    {
+        std::memset(tile_collision, 0, sizeof tile_collision);
+        OppositionTest::TearDown();
+    }
+};
+
+// In mid-air, leaping right (heading 0, on its goal angle) toward a landing
+// x far beyond, its box one pixel short of a wall: the speed steps from 2.0
+// toward the cap by 0.075 and the move meets the wall at once; the speed is
+// halved, then the rise starts again at 1.0, its top 16 px higher.
+TEST_P(WalkerLeap, MeetsAWallOnItsRight)
+{
+    const LeapRow& row = GetParam();
+    Enemy* found = spawn_enemy(walker_id, 0, spawn_x, spawn_y, -1, row.map_row, 0, 0, 0, 0, 0);
+    ASSERT_NE(found, nullptr);
+    Enemy& e = *found;
+    update_enemy(e, 0);
+    ASSERT_EQ(e.state, enemy_live);
+    int col = static_cast<int>(e.x + e.box_half_width) / 16 + 1;
+    e.x = col * 16 - e.box_half_width - 1;
+    e.y = 80;
+    for (int r = 0; r < floor_row; ++r) tile_collision[r][col] = 1;
+    e.phase = walker_leaping;
+    e.airborne = 1;
+    e.appear_phase = 0;
+    e.heading = 0;
+    e.direction = 1;
+    e.target_x = e.x + 320;
+    e.target_y = 32;
+    e.work_d4 = 2.0;
+    e.heading_copy = untouched_tilt;
+    row.member(e);
+    EXPECT_EQ(e.state, enemy_live);
+    EXPECT_EQ(e.heading, 768);
+    EXPECT_EQ(e.phase, walker_rising);
+    EXPECT_DOUBLE_EQ(e.work_d4, 1.0);
+    EXPECT_DOUBLE_EQ(e.target_y, 16);
+    EXPECT_EQ(e.heading_copy, row.tilts_body ? 768 : untouched_tilt);
+}
+
+INSTANTIATE_TEST_SUITE_P(Walkers, WalkerLeap, ::testing::ValuesIn(leap_rows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
