@@ -61,12 +61,12 @@ void run_stages()
             replay_mode = 0;
             start_replay_recording();
         }
-        // Once the story or the mode select has ended the run (the RESET key
-        // or a closed window), no stage starts: a snapshot now would write
-        // the autosave at stage 0, which no load accepts, over the run the
-        // player had saved.
-        bool stage_starts = keep_running == 1 && stage_id >= 1;
-        if (resuming_run == 0 && stage_id != 25 && stage_starts) take_stage_snapshots();
+        // The RESET key or a window closed in the story or the mode select
+        // leaves stage 0 behind: a snapshot then would write an autosave no
+        // load accepts over the run the player had saved. A window already
+        // closed when such a scene opens leaves the stage as it was, and its
+        // autosave, that of the stage being entered, still loads.
+        if (resuming_run == 0 && stage_id != 25 && stage_id >= 1) take_stage_snapshots();
         run_upgrade_and_sortie();
 
         if (keep_running == 0) return;

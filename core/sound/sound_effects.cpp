@@ -17,10 +17,13 @@ bool slot_loaded(int slot) { return se_handle[slot] != 0 && se_handle[slot] != -
 
 }  // namespace
 
+// Only a freed slot (0) drops the request: a slot whose file failed to load
+// (-1) still takes it and its cooldown, and the kit ignores the flush's play
+// of -1.
 void request_sound(int slot)
 {
     if (slot < 0 || slot >= se_slot_count) return;
-    if (se_volume == 0 || !slot_loaded(slot) || se_cooldown[slot] != 0) return;
+    if (se_volume == 0 || se_handle[slot] == 0 || se_cooldown[slot] != 0) return;
     se_request[slot] = 1;
     se_cooldown[slot] = request_cooldown;
 }

@@ -11,6 +11,7 @@
 #include "enemies/driver/enemy_update.h"
 #include "platform/kit_sys.h"
 #include "support/opposition_fixture.h"
+#include "support/runtime_rand.h"
 
 namespace {
 
@@ -198,6 +199,47 @@ TEST_F(BossConventions, AWreckBlastDrawsItsYOffsetBeforeItsX)
     ASSERT_EQ(fall_boss_wreck(boss, 8, 25, note_blast), 0);
     EXPECT_DOUBLE_EQ(blast_y, boss.y + 16);
     EXPECT_DOUBLE_EQ(blast_x, 200 - 20);
+}
+
+// Area 4's wreck blasts a point of the box behind it, (x - 90 .. x - 30,
+// y - 60 .. y + 60), every point of it reachable: the y offset is the first
+// draw % 121 from the top, the x offset the second % 61 from the left. The
+// seeds give the runtime's first two draws (state x 214013 + 2531011): 655
+// gives 2177 (17 x 121 + 120) and 2805 (45 x 61 + 60), the box's far
+// corner; 433 gives 1452 (12 x 121) and 8723 (143 x 61), its near corner;
+// 99 gives 361 (2 x 121 + 119) and 23235 (380 x 61 + 55).
+TEST_F(BossConventions, AnOffCentreWreckBlastReachesEveryRowAndColumnOfItsBox)
+{
+    struct Case {
+        unsigned int seed;
+        int first_draw, second_draw;
+        double dy, dx;   // the blast point less the wreck's centre
+    };
+    const Case cases[] = {
+        {655, 2177, 2805, 60, -30},
+        {433, 1452, 8723, -60, -90},
+        {99, 361, 23235, 59, -35},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.seed);
+        RuntimeRand r{c.seed};
+        ASSERT_EQ(r.next(), c.first_draw);
+        ASSERT_EQ(r.next(), c.second_draw);
+        Enemy& boss = live_enemy(200, 50, 10);
+        boss.state = boss_wreck_state;
+        boss.airborne = 1;
+        boss.vy = 0;   // it hangs still this frame
+        boss.box_bottom = 16;
+        boss.state_timer = 16;
+        blast_x = blast_y = -1;
+        sys_srand(c.seed);
+        ASSERT_EQ(fall_boss_wreck_from_corner(boss, 96, -90, -60, 60, 120, note_blast), 0);
+        EXPECT_DOUBLE_EQ(boss.y, 50);
+        EXPECT_DOUBLE_EQ(blast_y, 50 + c.dy);
+        EXPECT_DOUBLE_EQ(blast_x, 200 + c.dx);
+        expect_draws_taken(RuntimeRand{c.seed}, 2, "a blast");
+        remove_enemy(boss);
+    }
 }
 
 TEST_F(BossConventions, TheFirstTwinToFallNeitherFlashesNorEndsTheFight)

@@ -79,6 +79,56 @@ TEST_F(SoundAndMusic, RequestsAreDroppedWithEffectsOffOrAnEmptySlot)
     EXPECT_EQ(snd_is_playing(se_handle[hit_slot]), 0);
 }
 
+// A slot whose file failed to load holds -1, not the 0 of a freed slot: it
+// takes the request and closes for 8 frames like a loaded one, and the
+// flush's play of -1 sounds nothing and harms nothing.
+TEST_F(SoundAndMusic, OnlyAFreedSlotDropsARequestAFailedLoadTakesItAndItsCooldown)
+{
+    constexpr int never_loaded = 47;
+    constexpr int failed = 48;
+    ASSERT_EQ(se_handle[never_loaded], 0);
+    se_handle[failed] = snd_load("data/se/no_such_effect.wav", 3);
+    ASSERT_EQ(se_handle[failed], -1);
+    ASSERT_GT(se_handle[hit_slot], 0);
+    struct Case {
+        const char* what;
+        int slot;
+        uint8_t taken;
+        short cooldown_after_flush;   // 8, less the flush of the requesting frame
+        int playing;                  // the kit's answer for the slot's handle
+    } cases[] = {
+        {"freed (0): dropped", never_loaded, 0, 0, -1},
+        {"failed load (-1): taken", failed, 1, 7, -1},
+        {"loaded: taken and heard", hit_slot, 1, 7, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        request_sound(c.slot);
+        EXPECT_EQ(se_request[c.slot], c.taken);
+        EXPECT_EQ(se_cooldown[c.slot], c.taken ? 8 : 0);
+    }
+    flush_sound_requests();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(se_request[c.slot], 0);
+        EXPECT_EQ(se_cooldown[c.slot], c.cooldown_after_flush);
+        EXPECT_EQ(snd_is_playing(se_handle[c.slot]), c.playing);
+    }
+    // closed in the seven frames that follow; the eighth takes a request again
+    for (int frame = 1; frame <= 7; ++frame) {
+        for (const Case& c : cases) {
+            request_sound(c.slot);
+            EXPECT_EQ(se_request[c.slot], 0) << c.what << ", frame " << frame;
+        }
+        flush_sound_requests();
+    }
+    for (const Case& c : cases) {
+        request_sound(c.slot);
+        EXPECT_EQ(se_request[c.slot], c.taken) << c.what << ", frame 8";
+    }
+    se_handle[failed] = 0;
+}
+
 TEST_F(SoundAndMusic, EffectVolumeFollowsTheOption)
 {
     for (short& v : se_slot_volume) v = 100;

@@ -219,17 +219,45 @@ TEST_F(TutorialDirector, OmegaPressedWhileAChangeIsHeldDoesNotCount)
     EXPECT_EQ(messages_numbered(8), 1);
 }
 
-TEST_F(TutorialDirector, ARobotWithoutOmegaChargesSkipsTheOmegaLesson)
+// Without omega charges each omega lesson goes to the step after it, which
+// shows its own message (that step + 1) and needs only the reading time;
+// then its next step, or for the last one the stage clear.
+struct WithoutOmegaCase {
+    int step;
+    int skipped_to;
+    int message;
+    int then_step;   // -1: the stage is cleared instead
+};
+
+class TutorialWithoutOmega : public TutorialDirector, public ::testing::WithParamInterface<WithoutOmegaCase> {};
+
+TEST_P(TutorialWithoutOmega, ARobotWithoutOmegaChargesSkipsTheOmegaLesson)
 {
+    const WithoutOmegaCase& c = GetParam();
     run.omega_charges[0][0] = 0;
-    Enemy& e = at_step(8);
-    EXPECT_EQ(e.spawn_value, 9);
-    EXPECT_EQ(messages_numbered(10), 1);
+    Enemy& e = at_step(c.step);
+    EXPECT_EQ(e.spawn_value, c.skipped_to);
+    EXPECT_EQ(e.phase, 1);
+    EXPECT_EQ(boss_script_state, c.message);
+    EXPECT_EQ(messages_numbered(c.message), 1);
+    EXPECT_EQ(messages_numbered(c.step + 1), 0) << "the omega lesson's own message is not shown";
     run_frames(e, read_frames);
-    EXPECT_EQ(e.spawn_value, 9);
+    EXPECT_EQ(e.spawn_value, c.skipped_to);
+    EXPECT_EQ(stage_clear_state, 0);
     update_enemy_k21_tutorial(e);
-    EXPECT_EQ(e.spawn_value, 10);
+    if (c.then_step < 0) {
+        EXPECT_EQ(stage_clear_state, 2);
+        return;
+    }
+    EXPECT_EQ(e.spawn_value, c.then_step);
+    EXPECT_EQ(e.phase, 0);
+    update_enemy_k21_tutorial(e);
+    EXPECT_EQ(messages_numbered(c.then_step + 1), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(OmegaSteps, TutorialWithoutOmega,
+                         ::testing::Values(WithoutOmegaCase{5, 6, 7, 7}, WithoutOmegaCase{8, 9, 10, 10},
+                                           WithoutOmegaCase{11, 12, 13, -1}));
 
 TEST_F(TutorialDirector, TheLastOmegaLessonClearsTheStage)
 {

@@ -3,6 +3,7 @@
 // or the start of the stage that was being entered.
 #include <gtest/gtest.h>
 
+#include "core/drawing/frame.h"
 #include "core/settings/input.h"
 #include "core/settings/options.h"
 #include "core/world/player_state.h"
@@ -29,7 +30,9 @@ RunState running_run()
     return r;
 }
 
-enum class Leave { by_key, window_closed };
+// closed_before: the window is already closed when the scene presents its
+// first frame, so the scene ends before it begins and leaves the stage alone.
+enum class Leave { by_key, window_closed, closed_before };
 
 struct LeaveCase {
     const char* where;
@@ -61,6 +64,9 @@ TEST_F(FrontEnd, LeavingBeforeAStageStartsKeepsALoadableAutosave)
         {"tutorial's mode select, window closed", 201, 1, true, Leave::window_closed, 20, 10, 10},
         // past the autosave: the file holds the start of the stage being entered
         {"upgrade screen of area 3, by the key", 9, 0, false, Leave::by_key, 20, 8, 9},
+        // the stage is still the one being entered: its start is a save that loads
+        {"story between areas, closed before its first frame", 5, 1, false, Leave::closed_before, 0, 4, 5},
+        {"mode select of a new game, closed before its first frame", 1, 0, true, Leave::closed_before, 0, 10, 1},
     };
     for (const LeaveCase& c : cases) {
         SCOPED_TRACE(c.where);
@@ -94,11 +100,17 @@ TEST_F(FrontEnd, LeavingBeforeAStageStartsKeepsALoadableAutosave)
         };
         use_hands({});
         if (c.how == Leave::window_closed) close_after(c.at_frame + 1);
+        else if (c.how == Leave::closed_before) {
+            present_frame();   // the title's last frame: the kit closes at a count above 0 only
+            close_after(0);
+        }
         else close_after(3000);   // a screen that never ends fails instead of hanging
 
         run_stages();
 
         EXPECT_EQ(keep_running, c.how == Leave::by_key ? 1 : 0);
+        if (c.how == Leave::closed_before) EXPECT_EQ(stage_id, c.stage);
+        else EXPECT_EQ(stage_id, 0);
         SaveSlotHeader header = {};
         EXPECT_EQ(read_save_slot(0, 1, &header), 1);
         EXPECT_EQ(header.stage_id, c.autosave_after);
