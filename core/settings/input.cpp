@@ -237,6 +237,8 @@ int query_action(int action)
 
 namespace {
 
+// The menus keep the larger of the two counts: a hold handed from the key to
+// the pad reads there as a second press, which no replay records.
 bool menu_binding_pressed(int binding)
 {
     int pad = pad_counter(pad_config[binding]);
