@@ -159,6 +159,7 @@ void init_game()
     music_intro_playing = 0;
     for (int& handle : music_handle) handle = 0;
     for (int& count : key_held_frames) count = 0;
+    for (int& count : action_held_frames) count = 0;
 }
 
 bool start_program()

@@ -8,6 +8,7 @@
 
 int key_held_frames[256];
 int pad_held_frames[pad_input_count];
+int action_held_frames[action_count];
 double stick_x;
 double stick_y;
 short scripted_input;
@@ -97,6 +98,20 @@ void play_back_entry(int entry, const int* actions, int count)
     }
 }
 
+// Either device down keeps the hold going. The larger device count is only a
+// floor: it equals the hold on a keyboard-only or pad-only hold, and it
+// picks the hold up where the counts were not kept (during a playback, or
+// after the key counters were cleared), as the devices alone would read it.
+void count_button_actions()
+{
+    for (int a = ACTION_SHOT; a <= ACTION_CHANGE_RIGHT; ++a) {
+        int key = key_counter(key_config[binding_of_action[a]]);
+        int pad = std::max(pad_counter(pad_config[binding_of_action[a]]), 0);
+        int& count = action_held_frames[a];
+        count = key > 0 || pad > 0 ? std::max({std::min(count + 1, held_frames_cap), key, pad}) : 0;
+    }
+}
+
 uint16_t record_entry(const int* actions, int count)
 {
     uint16_t entry = 0;
@@ -159,6 +174,9 @@ void update_input(bool in_stage, bool merge_direction_keys)
 {
     if (in_stage && stage_id > 0 && !paused && is_replay_playing()) {
         read_input_devices(true, true);
+        // the stream holds the buttons on the pad counters; live play
+        // starts its holds afresh from the devices
+        for (int& count : action_held_frames) count = 0;
         // a stream that ends early keeps the counters and the cursor; the
         // player can still leave with the cancel binding
         if (replay_cursor < 0 || replay_cursor >= static_cast<int>(replay_stream.size())) {
@@ -183,6 +201,7 @@ void update_input(bool in_stage, bool merge_direction_keys)
         int index = pad_config[d];
         if (index >= 0 && index < pad_input_count) pad_held_frames[index] = std::max(pad_held_frames[index], k);
     }
+    count_button_actions();
 
     if (stage_id > 0 && in_stage && !paused && replay_mode == 0 && analog_control == 0) {
         replay_stream.push_back(record_entry(entry_a_actions, 7));
@@ -210,11 +229,16 @@ int query_action(int action)
         return pad > other ? pad : 0;
     }
     if (pad < 0 || is_replay_playing()) return pad;
-    return std::max(pad, key_counter(key_config[binding_of_action[action]]));
+    // Not the larger of the key's and the pad's counts: on a hold handed from
+    // one device to the other that would drop to 1, a fresh press the replay
+    // stream's held bits cannot carry, and the playback would go another way.
+    return action_held_frames[action];
 }
 
 namespace {
 
+// The menus keep the larger of the two counts: a hold handed from the key to
+// the pad reads there as a second press, which no replay records.
 bool menu_binding_pressed(int binding)
 {
     int pad = pad_counter(pad_config[binding]);

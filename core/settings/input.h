@@ -23,6 +23,11 @@ constexpr int held_frames_cap = 9999;
 
 extern int key_held_frames[256];
 extern int pad_held_frames[pad_input_count];
+// The button actions' held counts (SHOT to CHANGE RIGHT; the directions read
+// the pad counters): raised while the action's key or its pad button is down,
+// so a button taken over from the key by the pad, or back, mid-hold stays one
+// hold, as the replay stream's held bits play it back.
+extern int action_held_frames[action_count];
 extern double stick_x;
 extern double stick_y;
 extern short scripted_input;           // 1: query_action answers scripted_actions; other non-zero: nothing

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <sstream>
@@ -9,6 +10,7 @@
 #include "flow/main_routine.h"
 #include "core/settings/options.h"
 #include "core/world/scene_state.h"
+#include "frontend/replays/replay_files.h"
 #include "frontend/screens.h"
 #include "platform/kit_sys.h"
 #include "platform/kit_inp.h"
@@ -51,6 +53,12 @@ int paused_at_frame = 0;
 constexpr int paused_frames = 30;
 int frames_in_pause = 0;
 
+// Which device holds TURN over its stretch: the key throughout, or the key
+// until the handover frame and the pad from it on, or the other way round.
+enum TurnHands { turn_on_key, turn_key_then_pad, turn_pad_then_key };
+TurnHands turn_hands = turn_on_key;
+constexpr int turn_from = 400, turn_handover = 430, turn_until = 460;
+
 // The player's hands, by in-stage frame: walk right, stop, fire in bursts,
 // change robots once, turn; RESET at the end (CANCEL when watching the replay).
 void play(int, unsigned char keys[256], int* pad_bits)
@@ -87,7 +95,16 @@ void play(int, unsigned char keys[256], int* pad_bits)
     if (f >= 300 && f < 330) keys[KEY_UP] = 1;
     if ((f / 7) % 2 == 1 && f < 440) keys[key_config[BIND_SHOT]] = 1;
     if (f >= 390 && f < 393) keys[key_config[BIND_CHANGE_LEFT]] = 1;
-    if (f >= 400 && f < 460) keys[key_config[BIND_TURN]] = 1;
+    if (f >= turn_from && f < turn_until) {
+        bool before_handover = f < turn_handover;
+        bool on_pad = turn_hands == turn_key_then_pad ? !before_handover
+                      : turn_hands == turn_pad_then_key ? before_handover
+                                                        : false;
+        if (on_pad)
+            *pad_bits = 1 << pad_config[BIND_TURN];
+        else
+            keys[key_config[BIND_TURN]] = 1;
+    }
 }
 
 std::string describe(const FrameState& s)
@@ -105,6 +122,7 @@ protected:
     void SetUp() override
     {
         pause_from_frame = 0;
+        turn_hands = turn_on_key;
         paused_at_frame = 0;
         frames_in_pause = 0;
         reset_game_state();
@@ -220,6 +238,53 @@ TEST_F(Replay, ARunPausedWhileRecordingPlaysBackFrameForFrame)
     for (size_t f = 0; f < recorded.size(); ++f) {
         ASSERT_TRUE(played[f] == recorded[f]) << "first frame that differs: " << f + 1 << "\n recorded: "
                                               << describe(recorded[f]) << "\n played:   " << describe(played[f]);
+    }
+}
+
+// TURN held on the key and, from the frame the key is let go, on the pad (and
+// the other way round) is one hold: the robot turns once, at its start. The
+// run is saved through the replay file the game-over screen writes, loaded
+// back as the title's replay list does, and played frame for frame.
+TEST_F(Replay, ATurnHandedBetweenKeyAndPadMidHoldPlaysBackFromItsFile)
+{
+    for (TurnHands hands : {turn_key_then_pad, turn_pad_then_key}) {
+        SCOPED_TRACE(hands == turn_key_then_pad ? "key, then pad" : "pad, then key");
+        turn_hands = hands;
+        std::vector<FrameState> recorded;
+        stage_id = 1;
+        difficulty = 2;
+        replay_mode = 0;
+        run_from_stage_one(&recorded);
+        ASSERT_EQ(recorded.size(), static_cast<size_t>(last_frame));
+        // the 60 frames of the stretch count 1 to 60: one press, at its start
+        int presses = 0, longest = 0;
+        for (const FrameState& s : recorded) {
+            presses += s.actions[ACTION_TURN] == 1;
+            longest = std::max(longest, s.actions[ACTION_TURN]);
+        }
+        EXPECT_EQ(presses, 1);
+        EXPECT_EQ(longest, turn_until - turn_from);
+
+        std::vector<uint16_t> stream(replay_stream.begin(), replay_stream.begin() + replay_cursor);
+        char name[96];
+        format_replay_file_name(0, difficulty, run.score, name, sizeof name);
+        ASSERT_TRUE(save_replay_file(0));
+        replay_stream.clear();
+        difficulty = 0;
+        // the name without its folder, as the title's list holds it
+        ASSERT_TRUE(load_replay_file(std::strchr(name, '/') + 1)) << name;
+        ASSERT_EQ(replay_stream, stream);
+        ASSERT_EQ(difficulty, 2);
+        std::vector<FrameState> played;
+        std::memset(key_held_frames, 0, sizeof key_held_frames);
+        run_from_stage_one(&played);
+        replay_mode = 0;
+
+        ASSERT_EQ(played.size(), recorded.size());
+        for (size_t f = 0; f < recorded.size(); ++f) {
+            ASSERT_TRUE(played[f] == recorded[f]) << "first frame that differs: " << f + 1 << "\n recorded: "
+                                                  << describe(recorded[f]) << "\n played:   " << describe(played[f]);
+        }
     }
 }
 

@@ -105,6 +105,7 @@ void reset_input_state()
 {
     zero(key_held_frames);
     zero(pad_held_frames);
+    zero(action_held_frames);
     stick_x = 0;
     stick_y = 0;
     scripted_input = 0;

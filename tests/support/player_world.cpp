@@ -79,6 +79,7 @@ void PlayerWorld::SetUp()
     std::fill(held_keys, held_keys + 256, 0);
     for (int& k : key_held_frames) k = 0;
     for (int& k : pad_held_frames) k = 0;
+    for (int& k : action_held_frames) k = 0;
     test_set_input_script(press_held_keys);
 }
 

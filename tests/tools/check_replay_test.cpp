@@ -118,11 +118,17 @@ TEST(CheckReplay, PlaysTheAttractDemoToItsEndEitherWayItIsStarted)
 
 namespace {
 
-std::string demo_bytes()
+std::string file_bytes(const std::string& path)
 {
-    std::ifstream in(demo_path(), std::ios::binary);
+    std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
+
+std::string demo_bytes() { return file_bytes(demo_path()); }
+
+// The kept main run: the whole game to the ending stage, whose entries a
+// playback leaves unread by design.
+std::string main_run_path() { return std::string(MG_GOLDEN_DIR) + "/replays/main.rpy"; }
 
 // The expectation file's lines, with the line that starts with FIND replaced
 // by WITH ("" drops it; FIND "" appends WITH).
@@ -146,32 +152,54 @@ std::string edited(const std::string& text, const std::string& find, const std::
 // The demo's stream is used up exactly by its two stages (two entries a
 // frame after its header, picks and seeds); cut short, the playback needs
 // frames it has no input for; lengthened, the run ends with entries unread.
-// Neither is what was recorded, with or without an expectation.
+// Neither is what was recorded, with or without an expectation. A run
+// played to the ending stage leaves that stage's entries unread by design,
+// so only its expectation, which holds how many, tells it from one with
+// entries added after them or some of them cut.
 TEST(CheckReplay, APlaybackThatDoesNotUseUpItsStreamExactlyDiverges)
 {
     std::string demo = demo_bytes();
     ASSERT_GT(demo.size(), 100u);
+    std::string main_run = file_bytes(main_run_path());
+    ASSERT_GT(main_run.size(), 100u);
+    TempWorkFolder folder;
+    std::string main_expectation = folder.path() + "/main.expect";
+    ToolRun written = run_check_replay(data_argument() + "--write-expect " + in_quotes(main_expectation) + " " +
+                                       in_quotes(main_run_path()));
+    ASSERT_EQ(written.status, 0) << written.output;
+    // the ending stage's seed and two entries a frame
+    long unread = std::atol(line_after(folder.read("main.expect"), "unread").c_str());
+    ASSERT_GE(unread, 3) << written.output;
+    ASSERT_EQ(unread % 2, 1) << written.output;
+
     struct Case {
         const char* name;
         std::string bytes;
-        const char* message;
+        bool expect_main;   // played against the main run's expectation
+        std::string message;
     };
     const Case cases[] = {
-        {"short.rpy", demo.substr(0, demo.size() - 40), "past the end of its stream"},
-        {"long.rpy", demo + std::string(4, '\0'), "with 4 of its"},
+        {"short.rpy", demo.substr(0, demo.size() - 40), false, "frames past the end of its stream"},
+        // the last frame's entry B is missing: one frame past, then the stage ends as recorded
+        {"one_past.rpy", demo.substr(0, demo.size() - 1), false,
+         "diverged: the playback ran 1 frame past the end of its stream"},
+        {"long.rpy", demo + std::string(4, '\0'), false, "diverged: the playback ended with 4 of its"},
+        {"main_appended.rpy", main_run + std::string(4, '\0'), true,
+         std::to_string(unread + 4) + " entries left unread, expected " + std::to_string(unread)},
+        {"main_ending_cut.rpy", main_run.substr(0, main_run.size() - 2), true,
+         std::to_string(unread - 2) + " entries left unread, expected " + std::to_string(unread)},
     };
-    TempWorkFolder folder;
     for (const Case& c : cases) {
         folder.write(c.name, c.bytes);
-        ToolRun run = run_check_replay(data_argument() + in_quotes(folder.path() + "/" + c.name));
+        std::string expect = c.expect_main ? "--expect " + in_quotes(main_expectation) + " " : "";
+        ToolRun run = run_check_replay(data_argument() + expect + in_quotes(folder.path() + "/" + c.name));
         EXPECT_EQ(run.status, 1) << c.name << ": " << run.output;
-        EXPECT_NE(run.output.find("diverged"), std::string::npos) << c.name << ": " << run.output;
         EXPECT_NE(run.output.find(c.message), std::string::npos) << c.name << ": " << run.output;
     }
 }
 
-// An expectation holds the frames, the final score and each stage's end
-// digest. The demo played against what it wrote passes; any one line
+// An expectation holds the frames, the final score, the entries left
+// unread and each stage's end digest. The demo played against what it wrote passes; any one line
 // changed fails, and the message names what differs, the first stage first.
 TEST(CheckReplay, AnEndThatDiffersFromTheExpectationFailsNamingTheFirstStage)
 {
@@ -209,6 +237,10 @@ TEST(CheckReplay, AnEndThatDiffersFromTheExpectationFailsNamingTheFirstStage)
         {"stage 2 left out", edited(text, "stage 2 ", ""), "stage 2 was played but not expected"},
         {"a stage 3", edited(text, "", "stage 3 1 0"), "stage 3 was expected but the playback ended before it"},
         {"a line it cannot read", edited(text, "", "points 3"), "no expectation that can be read"},
+        // the demo uses its stream up: nothing is left unread
+        {"unread entries", edited(text, "unread ", "unread 3"), "0 entries left unread, expected 3"},
+        {"no unread line, as written before it was kept", edited(text, "unread ", ""),
+         "no expectation that can be read"},
     };
     for (const Case& c : cases) {
         folder.write("edited.expect", c.file);

@@ -13,9 +13,11 @@
 // A playback that needs frames after its stream is used up, or that ends
 // with entries left unread, did not play back what was recorded: both fail.
 // (A run played to the ending stage stops there by design and leaves the
-// ending stage's entries unread.) --expect compares the frames, the score
-// and every stage's end digest with a file that --write-expect wrote, and
-// names the first stage whose end differs.
+// ending stage's entries unread.) --expect compares the frames, the score,
+// every stage's end digest and the count of entries left unread with a file
+// that --write-expect wrote, and names the first stage whose end differs;
+// the unread count is what tells a run played to the ending stage from one
+// with entries added after it or some of its ending stage's cut away.
 // Exit status: 0 played to its end as expected, 1 a file that cannot be
 // read or is refused, a run that does not end, or one that diverged, 2 bad
 // arguments.
@@ -70,6 +72,7 @@ struct Options {
 struct RunEnd {
     int frames = 0;
     int score = 0;
+    long unread = 0;                   // entries of the stream the playback never read
     std::vector<std::string> stages;   // "ID DIGEST" as each stage's frame loop ended
 };
 
@@ -97,15 +100,18 @@ bool write_expectation(const std::string& path, const RunEnd& end)
     out << "# the end of a replay as check_replay --write-expect saw it; stage ID then " << digest_header() << "\n";
     out << "frames " << end.frames << "\n";
     out << "score " << end.score << "\n";
+    out << "unread " << end.unread << "\n";
     for (const std::string& stage : end.stages) out << "stage " << stage << "\n";
     return static_cast<bool>(out);
 }
 
+// An expectation written before it held the unread count has no such line
+// and is refused: it would pass a run with entries added or cut.
 bool read_expectation(const std::string& path, RunEnd* end)
 {
     std::ifstream in(path);
     if (!in) return false;
-    bool frames = false, score = false;
+    bool frames = false, score = false, unread = false;
     for (std::string line; std::getline(in, line);) {
         if (line.empty() || line[0] == '#') continue;
         if (line.rfind("frames ", 0) == 0) {
@@ -114,13 +120,16 @@ bool read_expectation(const std::string& path, RunEnd* end)
         } else if (line.rfind("score ", 0) == 0) {
             end->score = std::atoi(line.c_str() + 6);
             score = true;
+        } else if (line.rfind("unread ", 0) == 0) {
+            end->unread = std::atol(line.c_str() + 7);
+            unread = true;
         } else if (line.rfind("stage ", 0) == 0) {
             end->stages.push_back(line.substr(6));
         } else {
             return false;
         }
     }
-    return frames && score;
+    return frames && score && unread;
 }
 
 std::string stage_of(const std::string& stage_line) { return stage_line.substr(0, stage_line.find(' ')); }
@@ -144,6 +153,8 @@ std::string compare_ends(const RunEnd& expected, const RunEnd& got)
         return "score " + std::to_string(got.score) + ", expected " + std::to_string(expected.score);
     if (expected.frames != got.frames)
         return "frames " + std::to_string(got.frames) + ", expected " + std::to_string(expected.frames);
+    if (expected.unread != got.unread)
+        return std::to_string(got.unread) + " entries left unread, expected " + std::to_string(expected.unread);
     return "";
 }
 
@@ -214,7 +225,10 @@ int play(const Options& options)
     reset_as_the_scene_loop_does();
     RunEnd expected;
     if (!options.expect.empty() && !read_expectation(options.expect, &expected)) {
-        std::fprintf(stderr, "check_replay: %s: no expectation that can be read\n", options.expect.c_str());
+        std::fprintf(stderr,
+                     "check_replay: %s: no expectation that can be read (it needs its frames, score and unread lines; "
+                     "--write-expect writes them)\n",
+                     options.expect.c_str());
         close_window_pass();
         end_program();
         return 1;
@@ -244,9 +258,11 @@ int play(const Options& options)
         got.frames = frames;
         got.score = run.score;
         long unread = static_cast<long>(replay_stream.size()) - replay_cursor;
+        got.unread = unread;
         std::printf("frames %d\n", frames);
         std::printf("frames per second %.0f\n", seconds > 0 ? frames / seconds : 0.0);
         std::printf("score %d\n", got.score);
+        std::printf("unread %ld\n", unread);
         std::printf("stage ID %s\n", digest_header().c_str());
         for (const std::string& stage : got.stages) std::printf("stage %s\n", stage.c_str());
         std::printf("digest %s\n", digest_header().c_str());
@@ -255,8 +271,8 @@ int play(const Options& options)
             std::fprintf(stderr, "check_replay: the replay did not end within %d frames\n", frame_limit);
             status = 1;
         } else if (replay_frames_past_end > 0) {
-            std::fprintf(stderr, "check_replay: diverged: the playback ran %d frames past the end of its stream\n",
-                         replay_frames_past_end);
+            std::fprintf(stderr, "check_replay: diverged: the playback ran %d frame%s past the end of its stream\n",
+                         replay_frames_past_end, replay_frames_past_end == 1 ? "" : "s");
             status = 1;
         } else if (unread > 0 && !reached_ending_stage_) {
             std::fprintf(stderr, "check_replay: diverged: the playback ended with %ld of its %zu entries unread\n",

@@ -163,6 +163,9 @@ uint32_t digest_enemies(int& live)
         mix(e.hp);
         mix(e.angle);
         mix(e.facing);
+        // the picture column: a body that moves right but stops turning its
+        // pictures shows only here
+        mix(e.frame);
         mix(e.state_timer);
         mix(e.counter);
     }

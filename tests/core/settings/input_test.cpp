@@ -36,6 +36,7 @@ protected:
         scripted_pad = 0;
         std::memset(key_held_frames, 0, sizeof key_held_frames);
         std::memset(pad_held_frames, 0, sizeof pad_held_frames);
+        std::memset(action_held_frames, 0, sizeof action_held_frames);
         test_set_input_script(script);
         stage_id = 1;
         replay_mode = 3;
@@ -316,4 +317,90 @@ TEST_F(Input, ATapShorterThanAFrameCountsAsHeldForOneFrameAndIsRecordedAsSeen)
     EXPECT_EQ(played[1], 1);
     EXPECT_EQ(played[2], 0);
     EXPECT_EQ(query_action(ACTION_TURN), 0);
+}
+
+namespace {
+
+// The script's pad bits of a binding's pad input: a button's bit, or a trigger.
+int pad_bits_of(int binding)
+{
+    int index = pad_config[binding];
+    if (index == 20) return PAD_SCRIPT_LEFT_TRIGGER;
+    if (index == 21) return PAD_SCRIPT_RIGHT_TRIGGER;
+    return 1 << index;
+}
+
+struct HandoverCase {
+    const char* what;
+    int action;
+    const char* key;     // one letter a frame: 'x' down, '.' up
+    const char* pad;
+    int counts[10];      // query_action on each frame, live and played back
+};
+
+}  // namespace
+
+// A button held on the key and, from the frame the key is let go, on the pad
+// (or the other way round) is one hold: the recording keeps only that the
+// action was held, so a count that fell back to 1 at the handover would be a
+// press the playback never sees. A keyboard-only or a pad-only hold counts
+// as its device does.
+TEST_F(Input, AButtonHandedBetweenKeyAndPadStaysOneHoldLiveAndInPlayback)
+{
+    // counts: 1 on the first frame of a hold, one more each frame either device holds it, 0 when neither does
+    const HandoverCase cases[] = {
+        {"key only", ACTION_TURN, "xxxx.xx...", "..........", {1, 2, 3, 4, 0, 1, 2, 0, 0, 0}},
+        {"pad only", ACTION_TURN, "..........", "xxxx.xx...", {1, 2, 3, 4, 0, 1, 2, 0, 0, 0}},
+        {"key handed to the pad", ACTION_TURN, "xxx.......", "...xxx....", {1, 2, 3, 4, 5, 6, 0, 0, 0, 0}},
+        {"pad handed to the key", ACTION_OMEGA_WEAPON, "...xxx....", "xxx.......", {1, 2, 3, 4, 5, 6, 0, 0, 0, 0}},
+        {"pad joins and leaves a key hold", ACTION_SHOT, "xxxxxx....", ".xx.......", {1, 2, 3, 4, 5, 6, 0, 0, 0, 0}},
+        {"key outlasts a longer pad hold", ACTION_CHANGE_LEFT, "..xxxxx...", "xxxx......", {1, 2, 3, 4, 5, 6, 7, 0, 0, 0}},
+        {"a frame of neither between them", ACTION_CHANGE_RIGHT, "xx........", "...xx.....", {1, 2, 0, 1, 2, 0, 0, 0, 0, 0}},
+    };
+    const int binding_of[action_count] = {BIND_LEFT, BIND_RIGHT, BIND_UP, BIND_DOWN, BIND_SHOT, BIND_OMEGA_WEAPON,
+                                          BIND_TURN, BIND_CHANGE_LEFT, BIND_CHANGE_RIGHT};
+    for (const HandoverCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        int binding = binding_of[c.action];
+        replay_mode = 0;
+        start_replay_recording();
+        for (int f = 0; f < 10; ++f) {
+            std::memset(scripted_keys, 0, sizeof scripted_keys);
+            scripted_keys[key_config[binding]] = c.key[f] == 'x';
+            scripted_pad = c.pad[f] == 'x' ? pad_bits_of(binding) : 0;
+            frame();
+            EXPECT_EQ(query_action(c.action), c.counts[f]) << "live frame " << f + 1;
+        }
+        std::memset(scripted_keys, 0, sizeof scripted_keys);
+        scripted_pad = 0;
+        replay_mode = 1;
+        replay_cursor = 2;
+        for (int f = 0; f < 10; ++f) {
+            frame();
+            EXPECT_EQ(query_action(c.action), c.counts[f]) << "played back frame " << f + 1;
+        }
+    }
+}
+
+// A keyboard-only player reads what the key's own count says, through a
+// blocked frame (which lets go of the game keys) and a playback (which
+// freezes the keys where they stand): the same counts as before the pad
+// could share a hold.
+TEST_F(Input, AKeyHeldThroughABlockAndAPlaybackCountsAsTheKeyAlone)
+{
+    // L live, B input blocked, P played back from a stream that holds nothing
+    const char modes[] = "LLLBLPPL";
+    const int counts[] = {1, 2, 3, 0, 1, 0, 0, 2};
+    scripted_keys[key_config[BIND_TURN]] = 1;
+    replay_stream = {2, 1, 0, 0, 0, 0};
+    for (int f = 0; f < 8; ++f) {
+        input_block = modes[f] == 'B' ? 1 : 0;
+        if (modes[f] == 'P' && !is_replay_playing()) {
+            replay_mode = 1;
+            replay_cursor = 2;
+        }
+        if (modes[f] != 'P') replay_mode = 3;
+        frame();
+        EXPECT_EQ(query_action(ACTION_TURN), counts[f]) << "frame " << f + 1 << " " << modes[f];
+    }
 }
