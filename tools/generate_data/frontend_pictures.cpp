@@ -171,7 +171,7 @@ Canvas title_overlay()
 // window is a middle tone that both stand out from.
 Canvas notice_window()
 {
-    Canvas c(320, 112, Rgb{104, 118, 150});
+    Canvas c(320, 112, Rgb{112, 126, 160});
     c.outline_rect(0, 0, 320, 112, white);
     c.outline_rect(3, 3, 314, 106, Rgb{40, 50, 90});
     return c;

@@ -155,15 +155,16 @@ void paint_terrain_chip(Canvas* canvas, int left, int top, int chip)
         canvas->outline_rect(left, top, 16, 16, scaled(base, 0.5));
 }
 
-// The message window: white text types itself out over it (from 8 pixels
-// below its top and 56 from its left, in the stage; from 20 below and 20 in
-// on the game-over screen), so it is a dark, opaque plate edged in light
-// lines, whatever the stage shows behind it.
+// The message window: white text types itself out over it (from 2 pixels
+// below its top and 56 from its left in the stage, where the window stands
+// centred at y 48 and the text from y 18; from 20 below and 20 in on the
+// game-over screen), so all but its two edge lines is one dark, opaque
+// plate, whatever the stage shows behind it.
 void paint_message_window(Canvas* canvas)
 {
     canvas->fill_rect(0, 0, canvas->width, canvas->height, message_window_fill);
     canvas->outline_rect(0, 0, canvas->width, canvas->height, Rgb{200, 210, 235});
-    canvas->outline_rect(2, 2, canvas->width - 4, canvas->height - 4, Rgb{70, 90, 150});
+    canvas->outline_rect(1, 1, canvas->width - 2, canvas->height - 2, Rgb{70, 90, 150});
 }
 
 // An item the robot takes by walking into it: a green disc in a white ring
