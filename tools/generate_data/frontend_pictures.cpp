@@ -98,12 +98,13 @@ Canvas backdrop(Rgb base, const char* label)
 }
 
 // Two 32 x 32 arrows side by side; the first piece is the one drawn. The
-// menus draw a value row's arrows with their tops 12 above the row and the
-// left one 26, the right one 114 right of the value's left edge (DISPLAY),
-// so an arrow keeps to rows 12-20 of its piece, level with the row's
-// glyphs, and to the piece's outer side: the left one to x 5-13, the right
-// one to x 18-26, clear of a 16-character value (DISPLAY's longest,
-// "16:9(DOT-BY-DOT)", whose last glyph ends 15 pixels into the right piece).
+// menus draw a value row's arrow pieces with their tops 12 above the row,
+// in DISPLAY the left piece 26 left of the value's start (x 150 for x 176)
+// and the right one 114 right of it (x 290), so an arrow keeps to rows
+// 12-20 of its piece, level with the row's glyphs, and to the piece's outer
+// side: the left one to x 5-13, the right one to x 18-26, clear of a
+// 16-character value (DISPLAY's longest, "16:9(DOT-BY-DOT)", whose last
+// glyph cell ends 15 pixels into the right piece).
 Canvas arrows(bool right)
 {
     Canvas c(64, 32, transparent_magenta);
