@@ -160,6 +160,32 @@ TEST(GenerateData, CarriesItsVersionAndCrLfTexts)
     EXPECT_TRUE(fs::exists(fs::path(root) / "data/txt/DejaVuSans.ttf"));
 }
 
+// The texts a newcomer reads before and around play say what they are for:
+// none of the tutorial question, the locked notices, the pause menu's help,
+// the game-over hints and the tutorial's messages, in either language, is
+// a stand-in line of the kind the data set once carried.
+TEST(GenerateData, TheTextsANewcomerReadsAreNoStandIns)
+{
+    const fs::path root = generated_data_folder();
+    const char* stand_ins[] = {"Notice line", "placeholder line", "(placeholder)", "Placeholder", "Pause menu help",
+                               "Hint 0", "お知らせ", "（仮）", "仮の", "ポーズメニュー説明"};
+    std::vector<fs::path> files;
+    for (const char* language : {"en", "jp"}) {
+        fs::path folder = root / "data" / (std::string("txt_") + language);
+        for (const char* name : {"before_tutorial.txt", "before_extra.txt", "before_ultra.txt", "gameover.txt"})
+            files.push_back(folder / name);
+        for (int n = 1; n <= 8; ++n) files.push_back(folder / ("PauseMenu" + std::to_string(n) + ".txt"));
+        for (const auto& entry : fs::directory_iterator(folder / "tutorial")) files.push_back(entry.path());
+    }
+    EXPECT_GE(files.size(), 2u * (4 + 8 + 20));   // the director raises 22 messages
+    for (const fs::path& file : files) {
+        std::vector<uint8_t> bytes = read_bytes(file);
+        ASSERT_FALSE(bytes.empty()) << file;
+        std::string text(bytes.begin(), bytes.end());
+        for (const char* stand_in : stand_ins) EXPECT_EQ(text.find(stand_in), std::string::npos) << file << ": " << stand_in;
+    }
+}
+
 TEST(GenerateData, MusicCarriesLoopTags)
 {
     std::vector<uint8_t> ogg = read_bytes(fs::path(generated_data_folder()) / "data/music/area01.ogg");

@@ -12,6 +12,10 @@ namespace {
 const Rgb white = {235, 235, 235};
 const Rgb black = {0, 0, 0};
 
+constexpr int arrow_top = 12;
+constexpr int arrow_left_last = 13;
+constexpr int arrow_right_first = 18;
+
 void draw_label(Canvas* canvas, int x, int y, const std::string& text, int scale, Rgb colour)
 {
     for (size_t i = 0; i < text.size(); ++i) canvas->draw_character(x + static_cast<int>(i) * 4 * scale, y, text[i], scale, colour);
@@ -93,16 +97,23 @@ Canvas backdrop(Rgb base, const char* label)
     return c;
 }
 
-// Two 32 x 32 arrows side by side; the first piece is the one drawn.
+// Two 32 x 32 arrows side by side; the first piece is the one drawn. The
+// menus draw a value row's arrow pieces with their tops 12 above the row,
+// in DISPLAY the left piece 26 left of the value's start (x 150 for x 176)
+// and the right one 114 right of it (x 290), so an arrow keeps to rows
+// 12-20 of its piece, level with the row's glyphs, and to the piece's outer
+// side: the left one to x 5-13, the right one to x 18-26, clear of a
+// 16-character value (DISPLAY's longest, "16:9(DOT-BY-DOT)", whose last
+// glyph cell ends 15 pixels into the right piece).
 Canvas arrows(bool right)
 {
     Canvas c(64, 32, transparent_magenta);
     for (int piece = 0; piece < 2; ++piece) {
         Rgb colour = piece == 0 ? Rgb{250, 200, 60} : Rgb{160, 160, 160};
-        for (int row = 0; row < 12; ++row) {
-            int length = right ? 12 - row : row;
-            int x = piece * 32 + (right ? 10 : 22 - length);
-            c.fill_rect(x, 10 + row, length, 1, colour);
+        for (int row = 0; row < 9; ++row) {
+            int length = 9 - 2 * (row < 4 ? 4 - row : row - 4);   // 1, 3, 5, 7, 9, 7, 5, 3, 1
+            int x = piece * 32 + (right ? arrow_right_first : arrow_left_last - length + 1);
+            c.fill_rect(x, arrow_top + row, length, 1, colour);
         }
     }
     return c;
@@ -144,21 +155,26 @@ Canvas question_window()
 }
 
 // The overlay over the title's animation: see-through but for a frame and
-// a band behind the menu.
+// a band behind the menu. The band also lies behind the difficulty list's
+// score line ("  HIGH SCORE %8d", 21 glyphs from x 208 on the cursor's row,
+// rows 140-200), which would otherwise cross the portraits.
 Canvas title_overlay()
 {
     Canvas c(448, 252, transparent_magenta);
     c.outline_rect(0, 0, 448, 252, Rgb{80, 120, 200});
     c.outline_rect(2, 2, 444, 248, Rgb{40, 60, 120});
-    c.fill_rect(40, 136, 120, 98, Rgb{10, 16, 40});
+    c.fill_rect(40, 136, 352, 98, Rgb{10, 16, 40});
     return c;
 }
 
+// The notices' and the tutorial question's window. The question draws its
+// chosen entry in white and the other in dark grey (48, 48, 48), so the
+// window is a middle tone that both stand out from.
 Canvas notice_window()
 {
-    Canvas c(320, 112, Rgb{16, 24, 56});
+    Canvas c(320, 112, Rgb{112, 126, 160});
     c.outline_rect(0, 0, 320, 112, white);
-    c.outline_rect(3, 3, 314, 106, Rgb{90, 120, 200});
+    c.outline_rect(3, 3, 314, 106, Rgb{40, 50, 90});
     return c;
 }
 

@@ -59,11 +59,22 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "generate_data: cannot use folder %s\n", root.c_str());
         return 1;
     }
-    if (!generate_pictures(root) || !generate_sounds(root) || !generate_texts(root) || !generate_maps(root) ||
-        !generate_frontend_pictures(root) || !generate_selection_pictures(root) ||
-        !generate_demo_replay(root)) {
-        std::fprintf(stderr, "generate_data: failed\n");
-        return 1;
+    // a count after each part, so that a first start on a slow disk shows it is moving
+    const struct {
+        const char* name;
+        bool (*write)(const std::string&);
+    } parts[] = {
+        {"pictures", generate_pictures}, {"sounds", generate_sounds}, {"texts", generate_texts},
+        {"maps", generate_maps}, {"screen pictures", generate_frontend_pictures},
+        {"selection pictures", generate_selection_pictures}, {"attract demo", generate_demo_replay},
+    };
+    for (const auto& part : parts) {
+        if (!part.write(root)) {
+            std::fprintf(stderr, "generate_data: failed\n");
+            return 1;
+        }
+        std::printf("generate_data: %-18s done, %4d files written\n", part.name, output_files_written());
+        std::fflush(stdout);
     }
     if (archive && !pack_data_folder(root)) return 1;
     return 0;

@@ -18,7 +18,11 @@ bool make_parent_folders(const std::string& path)
     return true;
 }
 
+int files_written = 0;
+
 }   // namespace
+
+int output_files_written() { return files_written; }
 
 bool write_output_file(const std::string& root, const std::string& relative_path, const void* bytes, size_t size)
 {
@@ -32,6 +36,8 @@ bool write_output_file(const std::string& root, const std::string& relative_path
     ok = std::fclose(file) == 0 && ok;
     if (!ok)
         std::fprintf(stderr, "generate_data: cannot write %s\n", path.c_str());
+    else
+        ++files_written;
     return ok;
 }
 

@@ -12,6 +12,10 @@
 
 namespace {
 
+const char* const message_window_picture = "data/demo/msgwnd.png";
+const Rgb message_window_fill = {14, 20, 48};
+const Rgb item_green = {40, 190, 90};
+
 enum Family { family_robots, family_enemies, family_parts, family_bullets, family_effects, family_tiles,
               family_hud, family_placeholder };
 
@@ -26,7 +30,8 @@ const Rgb family_colours[] = {
     {128, 128, 128},   // the placeholder
 };
 
-enum Style { style_pieces, style_back_chips, style_terrain_chips, style_background_tiles, style_glyphs, style_row_bar };
+enum Style { style_pieces, style_back_chips, style_terrain_chips, style_background_tiles, style_glyphs, style_row_bar,
+              style_message_window, style_item };
 
 struct PictureNeed {
     int width = 0;
@@ -102,6 +107,8 @@ void add_need(std::map<std::string, PictureNeed>* needs, const PictureLoad& load
             need.style = style_background_tiles;
             need.layer = load.row;
         }
+        if (load.path == std::string(message_window_picture)) need.style = style_message_window;
+        if (load.table == table_item && load.path != std::string(placeholder_picture)) need.style = style_item;
     }
 }
 
@@ -146,6 +153,42 @@ void paint_terrain_chip(Canvas* canvas, int left, int top, int chip)
                 canvas->set(left + x, top + y, y == 0 ? scaled(base, 1.3) : base);
     if (!shaped)
         canvas->outline_rect(left, top, 16, 16, scaled(base, 0.5));
+}
+
+// The message window: white text types itself out over it (from 2 pixels
+// below its top and 56 from its left in the stage, where the window stands
+// centred at y 48 and the text from y 18; from 20 below and 20 in on the
+// game-over screen), so all but its two edge lines is one dark, opaque
+// plate, whatever the stage shows behind it.
+void paint_message_window(Canvas* canvas)
+{
+    canvas->fill_rect(0, 0, canvas->width, canvas->height, message_window_fill);
+    canvas->outline_rect(0, 0, canvas->width, canvas->height, Rgb{200, 210, 235});
+    canvas->outline_rect(1, 1, canvas->width - 2, canvas->height - 2, Rgb{70, 90, 150});
+}
+
+// An item the robot takes by walking into it: a green disc in a white ring
+// with its name, unlike the enemies (red), their shots (yellow) and the
+// effects (cyan), which are filled ellipses in a frame.
+void paint_item(Canvas* canvas, const std::string& path, int width, int height)
+{
+    struct Name {
+        const char* file;
+        const char* label;
+    };
+    static const Name names[] = {{"ammo", "OMEGA"}, {"life", "REPAIR"}, {"ff", "FIELD"}, {"cp2", "CP2"}, {"cp", "CP"}};
+    const char* label = "ITEM";
+    for (const Name& n : names)
+        if (path.find(std::string("/") + n.file + ".") != std::string::npos) {
+            label = n.label;
+            break;
+        }
+    canvas->fill_ellipse(0, 0, width, height, Rgb{250, 250, 250});
+    canvas->fill_ellipse(2, 2, width - 4, height - 4, item_green);
+    int label_width = static_cast<int>(std::string(label).size()) * 4 - 1;
+    for (size_t i = 0; label[i] != '\0'; ++i)
+        canvas->draw_character((width - label_width) / 2 + static_cast<int>(i) * 4, height / 2 - 2, label[i], 1,
+                               Rgb{0, 0, 0});
 }
 
 void paint_pieces(Canvas* canvas, const PictureNeed& need)
@@ -198,6 +241,8 @@ void paint_pieces(Canvas* canvas, const PictureNeed& need)
                 canvas->fill_rect(x, y, 360, 22, scaled(colour, 0.6));
                 canvas->outline_rect(x, y, 360, 22, colour);
                 continue;
+            case style_message_window:
+            case style_item:
             case style_pieces: break;
             }
             canvas->fill_ellipse(x + pw / 6, y + ph / 6, pw - pw / 3, ph - ph / 3, scaled(colour, 0.75));
@@ -238,7 +283,9 @@ bool generate_pictures(const std::string& root)
     std::vector<uint8_t> bytes;
     for (const auto& [path, need] : needs) {
         Canvas canvas(need.width, need.height, transparent_magenta);
-        paint_pieces(&canvas, need);
+        if (need.style == style_message_window) paint_message_window(&canvas);
+        else if (need.style == style_item) paint_item(&canvas, path, need.width, need.height);
+        else paint_pieces(&canvas, need);
         if (!encode_picture(canvas, path, &bytes) || !write_output_file(root, path, bytes.data(), bytes.size()))
             return false;
     }

@@ -2,6 +2,7 @@
 // two language fonts and the data set's version.
 #include <cstdio>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <vector>
 
@@ -120,16 +121,132 @@ Lines blocks_file(const Language& language, int blocks, bool with_spacer_line)
     return lines;
 }
 
+// A text in both languages, a line each.
+struct Bilingual {
+    const char* english;
+    const char* japanese;
+};
+
+Lines lines_in(const Language& language, std::initializer_list<Bilingual> lines)
+{
+    Lines out;
+    for (const Bilingual& line : lines) out.push_back(text_for(language, line.english, line.japanese));
+    return out;
+}
+
+// The pause menu's help, by cursor: RESUME, RESTART, AREA RESTART, SAVE,
+// LOAD, RETURN TO TITLE, then RESTART in a tutorial stage and in the extra
+// area. Four rows at most, 18 pixels apart, in the base font under the
+// menu; each says what its entry does to the run.
+constexpr int pause_help_count = 8;
+
+Lines pause_help(const Language& language, int index)
+{
+    switch (index) {
+    case 0:
+        return lines_in(language, {{"Go back to the stage.", "ステージに戻ります。"},
+                                   {"PAUSE or ESC does the same.", "PAUSE か ESC でも戻れます。"}});
+    case 1:
+        return lines_in(language, {{"Play this stage again from its start,", "このステージを最初からやり直します。"},
+                                   {"with the party as it was then.", "パーティーはその時の状態に戻ります。"}});
+    case 2:
+        return lines_in(language, {{"Play this area again from its first", "このエリアを最初のステージから"},
+                                   {"stage, with the party as it was then.", "やり直します。パーティーも戻ります。"}});
+    case 3:
+        return lines_in(language, {{"Keep the run in a save slot: LOAD on", "ランをセーブスロットに記録します。"},
+                                   {"the title goes on from this stage's start.", "タイトルの LOAD でここから続けられます。"}});
+    case 4:
+        return lines_in(language, {{"Leave this stage and go on with a run", "このステージを離れ、セーブスロットの"},
+                                   {"kept in a save slot.", "ランを続けます。"}});
+    case 5:
+        return lines_in(language, {{"End the run and go back to the title.", "ランを終えてタイトルに戻ります。"}});
+    case 6:
+        return lines_in(language, {{"Start this lesson's stage again", "このレッスンのステージを"},
+                                   {"from its beginning.", "最初からやり直します。"}});
+    default:
+        return lines_in(language, {{"Start the EXTRA area again", "EXTRA エリアを最初のステージから"},
+                                   {"from its first stage.", "やり直します。"}});
+    }
+}
+
+// The game-over window's hint blocks: four lines the reader skips, then
+// blocks of seven lines of which it shows the first four, 14 pixels apart
+// from y 156 in the message font. The window picture ends at y 200, so a
+// hint keeps to three rows. Blocks: TURN used fewer than 9 times, else the
+// OMEGA WEAPON fewer than 6 times, else fewer than 3 robot changes, else
+// any other game over; then the end of a run resumed by LOAD and of a run
+// played through.
+Lines game_over_hints(const Language& language)
+{
+    const Bilingual hints[6][3] = {
+        {{"Hint: TURN faces the robot the other way without moving,", "ヒント：TURN で、動かずに向きを変えられます。"},
+         {"so it can fire at what comes from behind.", "後ろから来る敵も撃てます。"},
+         {"", ""}},
+        {{"Hint: the OMEGA WEAPON hits hard. Each robot has a few", "ヒント：OMEGA WEAPON は強力です。チャージは"},
+         {"charges; charge items bring them back.", "ロボットごとに数回分、アイテムで回復します。"},
+         {"", ""}},
+        {{"Hint: hold CHANGE LEFT or CHANGE RIGHT on the ground to", "ヒント：地上で CHANGE LEFT か CHANGE RIGHT を"},
+         {"call in the next robot; each has its own weapons.", "押し続けると次のロボットに交代します。"},
+         {"", ""}},
+        {{"Hint: red-framed shapes are enemies, yellow ones their", "ヒント：赤い枠の形は敵、黄色い形は敵の弾です。"},
+         {"shots. Walk into the green items: they repair and recharge.", "緑のアイテムに触れると回復できます。"},
+         {"", ""}},
+        {{"The run that LOAD resumed has ended.", "LOAD で再開したランが終わりました。"},
+         {"Only a run played through from NEW GAME can open", "NEW GAME から通して遊んだランだけが"},
+         {"EXTRA and save its replay.", "EXTRA を開き、リプレイを保存できます。"}},
+        {{"The run has ended. SAVE REPLAY keeps it: REPLAY on", "ランが終わりました。SAVE REPLAY で記録すると"},
+         {"the title plays it back.", "タイトルの REPLAY で再生できます。"},
+         {"", ""}},
+    };
+    Lines lines = {"# game-over hints: blocks of seven lines, the first four shown", "#", "#", "#"};
+    for (const auto& hint : hints) {
+        for (const Bilingual& line : hint) lines.push_back(text_for(language, line.english, line.japanese));
+        for (int i = 3; i < 7; ++i) lines.push_back("");
+    }
+    return lines;
+}
+
+// The question before the tutorial: line 1 asks it, line 2 is the first
+// entry (start the tutorial at once), line 3 the second (set up the keys
+// and the pad first; leaving that menu starts the tutorial). Base font; the
+// question from x 80, the entries from x 112, inside the window that ends
+// at x 384.
+Lines tutorial_question(const Language& language)
+{
+    return lines_in(language, {{"Start the tutorial?", "チュートリアルを始めますか？"},
+                               {"Yes, start it now", "はい、すぐに始める"},
+                               {"Set up keys and pad first", "先にキーとパッドを設定する"}});
+}
+
+struct LockedNotice {
+    Bilingual lines[3];
+};
+
+const LockedNotice extra_notice = {{{"EXTRA is still locked. Finish", "EXTRA はまだ選べません。"},
+                                    {"NEW GAME without LOAD and with", "LOAD を使わずにクリアし、"},
+                                    {"10,000,000 points or more.", "1000万点以上を取ると開きます。"}}};
+const LockedNotice ultra_notice = {{{"ULTRA is still locked. Defeat", "ULTRA はまだ選べません。"},
+                                    {"the EXTRA area's boss in a run", "LOAD を使わずに EXTRA エリアの"},
+                                    {"not resumed by LOAD.", "ボスを倒すと選べます。"}}};
+
+// The extra and ULTRA notices: the reader reads lines 1-4 into one row, so
+// only the fourth of them shows, then lines 5 and 6; the window shows the
+// three from x 80 in the base font.
+Lines locked_notice(const Language& language, const LockedNotice& notice)
+{
+    Lines lines = {"# a locked entry's notice: lines 4-6 show", "#", "#"};
+    for (const Bilingual& line : notice.lines) lines.push_back(text_for(language, line.english, line.japanese));
+    return lines;
+}
+
 bool write_language_texts(const std::string& root, const Language& language)
 {
     std::string folder = std::string("data/txt_") + language.suffix + "/";
     bool ok = write_output_text(root, folder + "textSetting.txt", {"# base font size, pause pitch", "16 18",
                                                                    "# message font size, pitch", "12 14"});
-    for (int n = 1; n <= 8; ++n)
+    for (int n = 1; n <= pause_help_count; ++n)
         ok = ok && write_output_text(root, folder + "PauseMenu" + std::to_string(n) + ".txt",
-                                     {text_for(language, "Pause menu help ", "ポーズメニュー説明 ") +
-                                          std::to_string(n),
-                                      text_for(language, "(placeholder)", "（仮）")});
+                                     pause_help(language, n - 1));
     // the file names hold two digits; only the messages the director raises are written
     for (int n = 0; n <= 99; ++n) {
         Lines message = tutorial_message_lines(n, language.japanese);
@@ -144,23 +261,10 @@ bool write_language_texts(const std::string& root, const Language& language)
     ok = ok && write_output_text(root, folder + "introduction.txt", blocks_file(language, 12, true));
     ok = ok && write_output_text(root, folder + "upgrade.txt", blocks_file(language, 4, true));
     ok = ok && write_output_text(root, folder + "modeSelect.txt", blocks_file(language, 3, false));
-    Lines gameover = {"#", "#", "#", "#"};
-    for (int block = 0; block < 6; ++block) {
-        gameover.push_back(text_for(language, "Hint ", "ヒント ") + std::to_string(block));
-        gameover.push_back(text_for(language, "(placeholder)", "（仮）"));
-        for (int i = 0; i < 5; ++i)
-            gameover.push_back("");
-    }
-    ok = ok && write_output_text(root, folder + "gameover.txt", gameover);
-    const char* notices[] = {"before_tutorial.txt", "before_extra.txt", "before_ultra.txt"};
-    for (const char* notice : notices)
-        ok = ok && write_output_text(root, folder + notice,
-                                     {text_for(language, "Notice line 1", "お知らせ 1"),
-                                      text_for(language, "Notice line 2", "お知らせ 2"),
-                                      text_for(language, "Notice line 3", "お知らせ 3"),
-                                      text_for(language, "Notice line 4", "お知らせ 4"),
-                                      text_for(language, "Notice line 5", "お知らせ 5"),
-                                      text_for(language, "Notice line 6", "お知らせ 6")});
+    ok = ok && write_output_text(root, folder + "gameover.txt", game_over_hints(language));
+    ok = ok && write_output_text(root, folder + "before_tutorial.txt", tutorial_question(language));
+    ok = ok && write_output_text(root, folder + "before_extra.txt", locked_notice(language, extra_notice));
+    ok = ok && write_output_text(root, folder + "before_ultra.txt", locked_notice(language, ultra_notice));
     return ok;
 }
 

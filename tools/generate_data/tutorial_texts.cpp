@@ -90,22 +90,29 @@ const Text& lesson_text(TutorialTask task)
         {"Walk right with {RIGHT} or the right arrow.", "Fly over what stands in the way with {UP}."},
         {"{RIGHT} か右矢印キーで右へ進みましょう。", "障害物は {UP} で飛び越えます。"},
     };
+    // the item lessons' items are green discs with their names, unlike the
+    // target drone and its yellow shots, which hurt: a robot they destroy
+    // starts the lesson's stage over, so the lesson says what to avoid
     static const Text take_item_guarded = {
-        {"Walk into an item to take it. A charge item", "waits until a charge was used: fire {OMEGA}",
-         "first. Move with {LEFT}/{RIGHT}; a drone comes:", "shoot it with {SHOT}."},
-        {"アイテムは触れると取れます。チャージアイテムは", "チャージを使うまで取れないので、先に {OMEGA}",
-         "を撃ちましょう。移動は {LEFT}/{RIGHT}。", "来るドローンは {SHOT} で撃ち落とします。"},
+        {"Take the green OMEGA item: fire {OMEGA} first (a robot",
+         "with all its charges leaves it lying), then walk into",
+         "it with {LEFT}/{RIGHT}. The drone's yellow shots hurt: shoot it",
+         "with {SHOT}. A destroyed robot starts this lesson over."},
+        {"緑の OMEGA アイテムを取りましょう。先に {OMEGA} で",
+         "チャージを使い、{LEFT}/{RIGHT} で触れに行きます。",
+         "黄色い弾に注意。ドローンは {SHOT} で撃墜。",
+         "ロボットが壊れるとレッスンはやり直しです。"},
     };
     static const Text take_item = {
-        {"Take the charge item: walk into it with", "{LEFT}/{RIGHT}. A robot with all its charges",
+        {"Take the green OMEGA item: walk into it with", "{LEFT}/{RIGHT}. A robot with all its charges",
          "leaves it lying: use one with {OMEGA} first."},
-        {"チャージアイテムを取りましょう。{LEFT}/{RIGHT} で", "触れに行きます。チャージが満タンだと取れない",
+        {"緑の OMEGA アイテムを取りましょう。{LEFT}/{RIGHT} で", "触れに行きます。チャージが満タンだと取れない",
          "ので、先に {OMEGA} で1回使いましょう。"},
     };
     static const Text take_field = {
-        {"Take the field item: walk into it with", "{LEFT}/{RIGHT}. For a while an energy field",
+        {"Take the green FIELD item: walk into it with", "{LEFT}/{RIGHT}. For a while an energy field",
          "then guards the robot."},
-        {"フィールドアイテムを取りましょう。{LEFT}/{RIGHT}", "で触れに行きます。しばらくの間",
+        {"緑の FIELD アイテムを取りましょう。{LEFT}/{RIGHT}", "で触れに行きます。しばらくの間",
          "エネルギーフィールドがロボットを守ります。"},
     };
     static const Text endless = {

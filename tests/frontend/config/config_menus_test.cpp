@@ -116,23 +116,23 @@ TEST_F(Config, LanguageSwitchesTheTextsLive)
 {
     open_program();
     ASSERT_EQ(language_list.size(), 2u);
-    EXPECT_STREQ(pause_help_text[0][0], "Pause menu help 1");
+    EXPECT_STREQ(pause_help_text[0][0], "Go back to the stage.");
     tutorial_done = 1;
     fade_alpha = 0;
     use_hands(joined({to_config, {{D}, {D}, {D}, {D}, {OK}}, {{D}, {OK}}, config_to_quit}));
     close_after(2000);
     EXPECT_EQ(title_screen(), 0);
     EXPECT_EQ(language_index, 1);
-    EXPECT_STREQ(pause_help_text[0][0], "ポーズメニュー説明 1");
-    EXPECT_STREQ(title.notice_lines[0], "お知らせ 1");
-    EXPECT_STREQ(title.notice_lines[3], "お知らせ 4");   // the extra notice keeps its fourth line
+    EXPECT_STREQ(pause_help_text[0][0], "ステージに戻ります。");
+    EXPECT_STREQ(title.notice_lines[0], "チュートリアルを始めますか？");
+    EXPECT_STREQ(title.notice_lines[3], "EXTRA はまだ選べません。");   // the extra notice keeps its fourth line
 }
 
 TEST_F(Config, LanguageCancelRestoresTheLanguage)
 {
     run_title(joined({to_config, {{D}, {D}, {D}, {D}, {OK}}, {{D}, {ESC}}, config_to_quit}));
     EXPECT_EQ(language_index, 0);
-    EXPECT_STREQ(pause_help_text[0][0], "Pause menu help 1");
+    EXPECT_STREQ(pause_help_text[0][0], "Go back to the stage.");
 }
 
 // The game's own files by their patterns, and strangers beside them.

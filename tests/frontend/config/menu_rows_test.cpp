@@ -217,7 +217,7 @@ TEST_F(MenuRows, TheLanguageSwitchShowsAndIsKept)
         EXPECT_LT(last, 128 + 8 * lengths[i]);
     }
     EXPECT_EQ(language_index, 1);
-    EXPECT_STREQ(pause_help_text[0][0], "ポーズメニュー説明 1");
+    EXPECT_STREQ(pause_help_text[0][0], "ステージに戻ります。");
 
     // the program ends, writing its options, and starts again
     close_window_pass();
@@ -227,5 +227,5 @@ TEST_F(MenuRows, TheLanguageSwitchShowsAndIsKept)
     language_index = 0;
     open_program();
     EXPECT_EQ(language_index, 1);
-    EXPECT_STREQ(pause_help_text[0][0], "ポーズメニュー説明 1");
+    EXPECT_STREQ(pause_help_text[0][0], "ステージに戻ります。");
 }

@@ -146,12 +146,12 @@ TEST_F(GameOver, HintFollowsHowTheRunWasPlayed)
         replay_mode = c.mode;
         EXPECT_EQ(game_over_hint_block(static_cast<uint8_t>(c.kind)), c.block) << c.turns << " " << c.omegas;
     }
-    // the generated file's block k begins "Hint k"
+    // block 2 of the generated file is the robot-change hint
     run.turn_count = 9;
     run.omega_use_count = 6;
     run.switch_count = 2;
     replay_mode = 0;
     use_hands({wait_for_menu, {D}, {OK}});
     ASSERT_EQ(game_over_screen(0, 0), 1);
-    EXPECT_STREQ(message_lines[0], "Hint 2");
+    EXPECT_STREQ(message_lines[0], "Hint: hold CHANGE LEFT or CHANGE RIGHT on the ground to");
 }
