@@ -194,6 +194,9 @@ TEST(CheckReplay, APlaybackThatDoesNotUseUpItsStreamExactlyDiverges)
         std::string expect = c.expect_main ? "--expect " + in_quotes(main_expectation) + " " : "";
         ToolRun run = run_check_replay(data_argument() + expect + in_quotes(folder.path() + "/" + c.name));
         EXPECT_EQ(run.status, 1) << c.name << ": " << run.output;
+        if (!c.expect_main) {
+            EXPECT_NE(run.output.find("diverged"), std::string::npos) << c.name << ": " << run.output;
+        }
         EXPECT_NE(run.output.find(c.message), std::string::npos) << c.name << ": " << run.output;
     }
 }
