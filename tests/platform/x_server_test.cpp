@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -164,7 +165,10 @@ protected:
         if (!on_path("Xvfb")) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps.sh installs it)";
         int number_pipe[2];
         ASSERT_EQ(pipe(number_pipe), 0);
-        std::string log = output_folder() + "/xvfb.log";
+        std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        for (char& c : test)
+            if (c == '/') c = '_';
+        std::string log = output_folder() + "/xvfb_" + test + ".log";
         server_ = fork();
         ASSERT_GE(server_, 0);
         if (server_ == 0) {
@@ -253,8 +257,8 @@ protected:
         }
     }
 
-    // The first window the game maps (0 when none within the limit); windows
-    // the game makes on the way are counted.
+    // The first window the game maps (0 when none within the limit); the
+    // windows it makes on the way are kept with the size each was made at.
     Window wait_for_mapped_window(int limit_ms)
     {
         auto start = Clock::now();
@@ -262,11 +266,29 @@ protected:
             while (XPending(display_)) {
                 XEvent e;
                 XNextEvent(display_, &e);
+                if (e.type == CreateNotify && e.xcreatewindow.parent == root_)
+                    made_.push_back({e.xcreatewindow.window, e.xcreatewindow.width, e.xcreatewindow.height});
                 if (e.type == MapNotify && e.xmap.event == root_) return e.xmap.window;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         return 0;
+    }
+
+    // How many windows the game made at the size it made `shown` at, `shown`
+    // among them. A window like it made and thrown away before the first
+    // frame is one a close request can be sent to and lost. (The OpenGL
+    // library's own probe is a small window that is never named.)
+    int windows_made_like(Window shown) const
+    {
+        int w = -1, h = -1, count = 0;
+        for (const Made& m : made_)
+            if (m.window == shown) {
+                w = m.width;
+                h = m.height;
+            }
+        for (const Made& m : made_) count += m.width == w && m.height == h;
+        return count;
     }
 
     bool window_geometry(Window w, XWindowAttributes* out) { return XGetWindowAttributes(display_, w, out) != 0; }
@@ -335,6 +357,11 @@ protected:
     pid_t server_ = 0;
     pid_t game_ = 0;
     std::string work_;
+    struct Made {
+        Window window;
+        int width, height;
+    };
+    std::vector<Made> made_;
 };
 
 // A fresh install's title, full screen and in a window, on the software path
@@ -363,6 +390,9 @@ const TitleCase title_cases[] = {
     {"opengl_full_screen", true, nullptr, 640, 480, 0, 60, 640, 360, 68, 260, 160, 274},
     {"opengl_window", true, "10\n", 896, 504, 0, 0, 896, 504, 96, 280, 224, 300},
 };
+
+// GoogleTest names a failing case by it
+void PrintTo(const TitleCase& c, std::ostream* out) { *out << c.name; }
 
 // White text on the navy menu panel in a rectangle of the window: the menu
 // entry shows there, and the title's white flash is over (under it the panel
@@ -394,6 +424,7 @@ TEST_P(XServerTitle, TheWholePictureShowsCentredAndTheWindowCloses)
     start_game(c.name, c.opengl);
     Window window = wait_for_mapped_window(20000);
     ASSERT_NE(window, 0u) << "the game mapped no window";
+    EXPECT_EQ(windows_made_like(window), 1) << "the game made its window more than once";
     XWindowAttributes at;
     ASSERT_TRUE(window_geometry(window, &at));
 
