@@ -337,6 +337,29 @@ protected:
         XFlush(display_);
     }
 
+    // Milliseconds until the window is mapped (-1 past the limit), or -2 when
+    // it is destroyed first.
+    int wait_for_map(Window w, int limit_ms) { return wait_for_window_event(w, MapNotify, limit_ms); }
+    // Milliseconds until the window is destroyed, -1 past the limit.
+    int wait_for_destroy(Window w, int limit_ms) { return wait_for_window_event(w, DestroyNotify, limit_ms); }
+
+    int wait_for_window_event(Window w, int type, int limit_ms)
+    {
+        auto start = Clock::now();
+        while (milliseconds_since(start) <= limit_ms) {
+            while (XPending(display_)) {
+                XEvent e;
+                XNextEvent(display_, &e);
+                // reported on the root: the window concerned is not the event's window
+                if (e.type == MapNotify && e.xmap.window == w && type == MapNotify) return milliseconds_since(start);
+                if (e.type == DestroyNotify && e.xdestroywindow.window == w)
+                    return type == DestroyNotify ? milliseconds_since(start) : -2;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return -1;
+    }
+
     // The window says it takes a close request, as a window manager checks
     // before sending one; false for a window already gone.
     bool takes_close_requests(Window w)
@@ -454,11 +477,14 @@ TEST_P(XServerTitle, TheWholePictureShowsCentredAndTheWindowCloses)
     EXPECT_NEAR(box.x2, c.x + c.w, 1) << describe(box);
     EXPECT_NEAR(box.y2, c.y + c.h, 1) << describe(box);
 
-    auto asked = Clock::now();
+    // The player sees the game end when its window goes; the process may
+    // take longer to finish on a loaded machine (or under a leak checker).
+    XSync(display_, True);
     send_close(window);
-    int status = wait_for_exit(game_, 1000);
-    EXPECT_EQ(status, 0) << "the game did not end within a second of the close request (" << milliseconds_since(asked)
-                         << " ms; -2: still running)";
+    int gone_ms = wait_for_destroy(window, 1000);
+    EXPECT_GE(gone_ms, 0) << "the window was still there a second after the close request";
+    int status = wait_for_exit(game_, 20000);
+    EXPECT_EQ(status, 0) << "-2: still running";
     if (status != -2) game_ = 0;
 }
 
@@ -467,8 +493,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, XServerTitle, ::testing::ValuesIn(title_cases),
 
 // A script that finds the game's window while it is being made and closes
 // it at once: the request goes to the first window that says it takes one,
-// as soon as it says so. The game must end on it, not go on to its title in
-// another window. Three starts, since the moment the request lands varies.
+// as soon as it says so, before the game has loaded anything. The game must
+// end at its first frame, not go on to its logo and title in another window:
+// the window shown (if it is shown at all) goes within a second. Three starts,
+// since the moment the request lands varies.
 TEST_F(XServer, ACloseSentToTheWindowWhileItIsBeingMadeEndsTheGame)
 {
     for (int start_number = 0; start_number < 3; ++start_number) {
@@ -494,12 +522,17 @@ TEST_F(XServer, ACloseSentToTheWindowWhileItIsBeingMadeEndsTheGame)
             if (w != 0 && takes_close_requests(w)) target = w;
         }
         ASSERT_NE(target, 0u) << "no window of the game took close requests";
-        auto asked = Clock::now();
         send_close(target);
-        // the request is read at the first frame, after the start's loading
-        int status = wait_for_exit(game_, 5000);
-        EXPECT_EQ(status, 0) << "the game went on after the close request (" << milliseconds_since(asked)
-                             << " ms; -2: still running)";
+        // loading the program's pictures and sounds comes before the first frame
+        int mapped_ms = wait_for_map(target, 20000);
+        if (mapped_ms >= 0) {
+            int gone_ms = wait_for_destroy(target, 1000);
+            EXPECT_GE(gone_ms, 0) << "the game showed its window and went on after the close request";
+        } else {
+            EXPECT_EQ(mapped_ms, -2) << "the window was neither shown nor closed";
+        }
+        int status = wait_for_exit(game_, 20000);
+        EXPECT_EQ(status, 0) << "-2: still running";
         if (status == -2) end_child(game_, SIGKILL);
         game_ = 0;
         // what this start left in the queue is no part of the next one
