@@ -26,7 +26,11 @@
 #include <thread>
 #include <vector>
 
+#include "platform/kit_gfx.h"
+#include "platform/kit_sys.h"
+#include "platform/testing/test_hooks.h"
 #include "support/generated_data.h"
+#include "support/headless.h"
 
 // Xlib's macros (None, Bool, Status) clash with little once every other header is in.
 #include <X11/Xatom.h>
@@ -490,6 +494,114 @@ TEST_P(XServerTitle, TheWholePictureShowsCentredAndTheWindowCloses)
 
 INSTANTIATE_TEST_SUITE_P(Cases, XServerTitle, ::testing::ValuesIn(title_cases),
                          [](const ::testing::TestParamInfo<TitleCase>& info) { return std::string(info.param.name); });
+
+// The kit in this process on the server, switched from a window to full
+// screen as CONFIG > DISPLAY does (the window mode, then the screen mode
+// again). The bare server keeps the 896 x 504 window; the screen mode is
+// 896 x 504 too, so the whole back buffer shows in the whole window, no bands
+// and no scaling: the 448 x 252 screen, drawn at twice its size with green
+// 8 x 8 corners, fills it, its corners green and its middle orange.
+class XServerKit : public XServer, public ::testing::WithParamInterface<bool> {
+protected:
+    void TearDown() override
+    {
+        sys_shutdown();
+        use_headless_kit();
+        unsetenv("SDL_RENDER_DRIVER");
+        XServer::TearDown();
+    }
+
+    // Draws the screen over the back buffer and shows it.
+    void show_frame(int screen)
+    {
+        ASSERT_EQ(gfx_set_draw_target(-2), 0);
+        ASSERT_EQ(gfx_clear_screen(), 0);
+        ASSERT_EQ(gfx_draw_graphic_stretched(0, 0, 896, 504, screen, 1), 0);
+        ASSERT_EQ(gfx_present(), 0);
+    }
+
+    // What is wrong with the window's picture, empty when it is whole.
+    std::string check_picture(Window window, Pixels* shown)
+    {
+        XWindowAttributes at;
+        if (!window_geometry(window, &at)) return "the window went away";
+        if (at.width != 896 || at.height != 504)
+            return "the window is " + std::to_string(at.width) + " x " + std::to_string(at.height);
+        *shown = read_screen(at.x, at.y, at.width, at.height);
+        long long black = 0;
+        for (int y = 0; y < shown->height; ++y)
+            for (int x = 0; x < shown->width; ++x) black += shown->black(x, y);
+        if (black > 0) return std::to_string(black) + " black pixels in the window";
+        for (int k = 0; k < 4; ++k) {
+            int x = k % 2 ? 895 : 0, y = k / 2 ? 503 : 0;
+            const uint8_t* c = shown->at(x, y);
+            if (c[0] != 0 || c[1] != 255 || c[2] != 0) return "corner " + std::to_string(x) + "," + std::to_string(y) + " is not green";
+        }
+        const uint8_t* mid = shown->at(448, 252);
+        if (mid[0] != 200 || mid[1] != 100 || mid[2] != 50) return "the middle is not the screen's colour";
+        return "";
+    }
+
+    // Frames go on until the server shows the whole picture (the window
+    // system answers in its own time), at most a few seconds.
+    std::string show_until_whole(Window window, int screen, const std::string& name)
+    {
+        std::string wrong = "no frame";
+        Pixels shown;
+        auto start = Clock::now();
+        while (milliseconds_since(start) < 5000) {
+            for (int frame = 0; frame < 3; ++frame) {
+                show_frame(screen);
+                std::this_thread::sleep_for(std::chrono::milliseconds(17));
+            }
+            wrong = check_picture(window, &shown);
+            if (wrong.empty()) break;
+        }
+        write_bmp(output_folder() + "/" + name + ".bmp", read_screen(0, 0, 1280, 800));
+        return wrong;
+    }
+};
+
+TEST_P(XServerKit, AWindowSwitchedToFullScreenStillShowsTheWholePicture)
+{
+    bool opengl = GetParam();
+    if (opengl && !server_has_opengl()) GTEST_SKIP() << "the X server offers no OpenGL";
+    std::string name = opengl ? "kit_opengl" : "kit_software";
+    sys_shutdown();
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    setenv("DISPLAY", display_name_.c_str(), 1);
+    if (opengl)
+        setenv("SDL_RENDER_DRIVER", "opengl", 1);
+    else
+        unsetenv("SDL_RENDER_DRIVER");
+    test_use_raster(1);
+    sys_set_window_mode(1);
+    sys_set_window_resizable(1, 1);
+    ASSERT_EQ(sys_init(), 0);
+    ASSERT_EQ(gfx_set_screen_mode(896, 504, 32, 60), 0);
+    int screen = gfx_create_screen(448, 252, 0);
+    ASSERT_GT(screen, 0);
+    ASSERT_EQ(gfx_set_draw_target(screen), 0);
+    ASSERT_EQ(gfx_draw_box(0, 0, 448, 252, gfx_make_color(200, 100, 50), 1), 0);
+    for (int cx : {0, 440})
+        for (int cy : {0, 244}) ASSERT_EQ(gfx_draw_box(cx, cy, cx + 8, cy + 8, gfx_make_color(0, 255, 0), 1), 0);
+
+    show_frame(screen);
+    Window window = wait_for_mapped_window(5000);
+    ASSERT_NE(window, 0u) << "the kit mapped no window";
+    std::string wrong = show_until_whole(window, screen, name + "_window");
+    EXPECT_EQ(wrong, "") << "in the window";
+
+    sys_set_window_mode(0);
+    ASSERT_EQ(gfx_set_screen_mode(896, 504, 32, 60), 0);
+    wrong = show_until_whole(window, screen, name + "_full_screen");
+    EXPECT_EQ(wrong, "") << "after the switch to full screen";
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, XServerKit, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "opengl" : "software");
+                         });
 
 // A script that finds the game's window while it is being made and closes
 // it at once: the request goes to the first window that says it takes one,
