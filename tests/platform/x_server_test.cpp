@@ -3,8 +3,9 @@
 // and the window is closed as a window manager closes it. A bare server keeps
 // the window at the size it was made (640 x 480) when the game asks for full
 // screen, which is where the window's surface and the picture's place must
-// still agree. Each case leaves its screenshot (BMP) and the game's output in
-// the build's test-output/x-server/ folder.
+// still agree. The kit itself, in this process, is switched there from a
+// window to full screen. Each case leaves its screenshot (BMP), and the game's
+// output where it runs the game, in the build's test-output/x-server/ folder.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -508,6 +509,7 @@ protected:
         sys_shutdown();
         use_headless_kit();
         unsetenv("SDL_RENDER_DRIVER");
+        unsetenv("DISPLAY");
         XServer::TearDown();
     }
 
