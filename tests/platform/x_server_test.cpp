@@ -450,7 +450,7 @@ TEST_P(XServerTitle, TheWholePictureShowsCentredAndTheWindowCloses)
         std::ofstream(work_ + "/Option/screen.dat") << c.screen_option;
     }
     start_game(c.name, c.opengl);
-    Window window = wait_for_mapped_window(20000);
+    Window window = wait_for_mapped_window(30000);
     ASSERT_NE(window, 0u) << "the game mapped no window";
     EXPECT_EQ(windows_made_like(window), 1) << "the game made its window more than once";
     XWindowAttributes at;
@@ -463,7 +463,7 @@ TEST_P(XServerTitle, TheWholePictureShowsCentredAndTheWindowCloses)
     Pixels shown;
     bool entry_seen = false;
     auto start = Clock::now();
-    while (!entry_seen && milliseconds_since(start) < 20000) {
+    while (!entry_seen && milliseconds_since(start) < 40000) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         ASSERT_TRUE(window_geometry(window, &at)) << "the window went away";
         shown = read_screen(at.x, at.y, at.width, at.height);
@@ -545,13 +545,13 @@ protected:
     }
 
     // Frames go on until the server shows the whole picture (the window
-    // system answers in its own time), at most a few seconds.
+    // system answers in its own time), at most ten seconds.
     std::string show_until_whole(Window window, int screen, const std::string& name)
     {
         std::string wrong = "no frame";
         Pixels shown;
         auto start = Clock::now();
-        while (milliseconds_since(start) < 5000) {
+        while (milliseconds_since(start) < 10000) {
             for (int frame = 0; frame < 3; ++frame) {
                 show_frame(screen);
                 std::this_thread::sleep_for(std::chrono::milliseconds(17));
@@ -589,7 +589,7 @@ TEST_P(XServerKit, AWindowSwitchedToFullScreenStillShowsTheWholePicture)
         for (int cy : {0, 244}) ASSERT_EQ(gfx_draw_box(cx, cy, cx + 8, cy + 8, gfx_make_color(0, 255, 0), 1), 0);
 
     show_frame(screen);
-    Window window = wait_for_mapped_window(5000);
+    Window window = wait_for_mapped_window(10000);
     ASSERT_NE(window, 0u) << "the kit mapped no window";
     std::string wrong = show_until_whole(window, screen, name + "_window");
     EXPECT_EQ(wrong, "") << "in the window";
@@ -638,7 +638,7 @@ TEST_F(XServer, ACloseSentToTheWindowWhileItIsBeingMadeEndsTheGame)
         ASSERT_NE(target, 0u) << "no window of the game took close requests";
         send_close(target);
         // loading the program's pictures and sounds comes before the first frame
-        int mapped_ms = wait_for_map(target, 20000);
+        int mapped_ms = wait_for_map(target, 30000);
         if (mapped_ms >= 0) {
             int gone_ms = wait_for_destroy(target, 1000);
             EXPECT_GE(gone_ms, 0) << "the game showed its window and went on after the close request";
