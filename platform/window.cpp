@@ -81,6 +81,14 @@ SDL_Renderer* create_window_renderer(SDL_Window* window, bool* software)
 {
     // batching pays off with many small sprites; flushes are done where order matters
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    // SDL would show a software renderer's window surface through an OpenGL
+    // texture, which on X11 costs a rasterising driver's draw every frame and
+    // anchors the surface at the window's bottom-left corner. X's own image
+    // transfer puts it from the top-left corner, where visible_area expects it
+    // (a player's setting of the hint would move the picture off the window).
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && std::strcmp(driver, "x11") == 0)
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
     if (!headless_driver()) {
         SDL_Renderer* r = SDL_CreateRenderer(window, -1,
                                              SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
@@ -205,8 +213,18 @@ int sys_init()
     }
     // hidden until the first frame, so the player never sees it at a passing size
     Uint32 flags = window_mode_flags() | SDL_WINDOW_HIDDEN | (settings.resizable ? SDL_WINDOW_RESIZABLE : 0);
-    video.window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    video.screen_width, video.screen_height, flags);
+    // Made for OpenGL from the start: SDL's OpenGL renderer would otherwise
+    // destroy the window and make another, and a close request sent to the
+    // first one in between (a player's script, a window manager) would be lost.
+    // The software renderer draws in such a window as well.
+    video.window = nullptr;
+    if (!headless_driver())
+        video.window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        video.screen_width, video.screen_height, flags | SDL_WINDOW_OPENGL);
+    // without an OpenGL library the window is made without it, for the software path
+    if (!video.window)
+        video.window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        video.screen_width, video.screen_height, flags);
     if (!video.window || !create_renderers(video.window)) {
         report_start_failure("the window could not be made");
         if (video.window) SDL_DestroyWindow(video.window);
@@ -382,8 +400,9 @@ void window_sizes(SDL_Renderer* shown, int* out_w, int* out_h, int* real_w, int*
 }
 
 // The part of the renderer's output that the window shows when the two
-// sizes differ: a window surface is put from its top-left corner, while
-// OpenGL keeps its origin at the drawable's bottom-left corner.
+// sizes differ: a window surface is put from its top-left corner (X's image
+// transfer, see create_window_renderer), while OpenGL keeps its origin at the
+// drawable's bottom-left corner.
 SDL_Rect visible_area(SDL_Renderer* shown, int out_w, int out_h, int real_w, int real_h)
 {
     SDL_RendererInfo info;

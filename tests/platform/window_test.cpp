@@ -92,6 +92,10 @@ TEST_F(Window, TheWholePictureShowsCentredInTheSizeTheWindowReallyHas)
         {"full screen ignored, 640 x 480 window", 0, 1280, 800, 0, 40, 1280, 760, 640, 480, 640, 480, 0, 60, 640, 360},
         {"full screen ignored, 960 x 540 window", 0, 1280, 800, 0, 40, 1280, 760, 960, 540, 960, 540, 0, 0, 960, 540},
         {"window kept shorter", 1, 896, 504, 0, 0, 896, 504, 800, 300, 800, 300, 133, 0, 533, 300},
+        // as wide as the mode but shorter (a 1280 x 800 mode kept at 1280 x 720, at the size
+        // the headless display allows): only the drawn 1024 x 576 is fitted, (720 - 576) / 2
+        // rows down, where the whole mode fitted would leave bands at the sides
+        {"window kept as wide, shorter", 1, 1024, 768, 0, 96, 1024, 672, 1024, 720, 1024, 720, 0, 72, 1024, 576},
         {"window as asked keeps the mode's bands", 1, 1024, 768, 0, 96, 1024, 672, 0, 0, 1024, 768, 0, 96, 1024, 576},
         {"window as asked, no bands", 1, 896, 504, 0, 0, 896, 504, 0, 0, 896, 504, 0, 0, 896, 504},
     };
