@@ -97,9 +97,8 @@ bool fly_and_bounce(Enemy& e)
         return true;
     }
     if (result < 0) return false;
-    // the heading mirrored off the wall, not the wall's own angle
-    e.heading = heading;
-    e.heading_copy = heading;
+    e.heading = result;
+    e.heading_copy = static_cast<short>(result);
     e.phase = slow_frames;
     e.work_d4 *= 0.5;
     return true;

@@ -138,8 +138,7 @@ void run_live(Enemy& e)
     if (result == crushed || (result >= 0 && e.spawn_value == leaving)) {
         e.state = enemy_dying;
     } else if (result >= 0) {
-        // the heading mirrored off the wall; the integer copy is left as it was
-        e.heading = heading;
+        e.heading = result;
         e.work_d4 *= 0.5;
     }
 }
