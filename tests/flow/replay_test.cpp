@@ -117,6 +117,19 @@ std::string describe(const FrameState& s)
     return text.str();
 }
 
+// Success when the playback's frames are the recording's; otherwise the
+// first frame that differs, with both states.
+::testing::AssertionResult same_frames(const std::vector<FrameState>& recorded, const std::vector<FrameState>& played)
+{
+    if (played.size() != recorded.size())
+        return ::testing::AssertionFailure() << "played " << played.size() << " frames, recorded " << recorded.size();
+    for (size_t f = 0; f < recorded.size(); ++f)
+        if (!(played[f] == recorded[f]))
+            return ::testing::AssertionFailure() << "first frame that differs: " << f + 1 << "\n recorded: "
+                                                 << describe(recorded[f]) << "\n played:   " << describe(played[f]);
+    return ::testing::AssertionSuccess();
+}
+
 class Replay : public ::testing::Test {
 protected:
     void SetUp() override
@@ -184,11 +197,7 @@ TEST_F(Replay, APlayedBackRunMatchesTheRecordedOneFrameForFrame)
     run_from_stage_one(&played);
     replay_mode = 0;
 
-    ASSERT_EQ(played.size(), recorded.size());
-    for (size_t f = 0; f < recorded.size(); ++f) {
-        ASSERT_TRUE(played[f] == recorded[f]) << "first frame that differs: " << f + 1 << "\n recorded: "
-                                              << describe(recorded[f]) << "\n played:   " << describe(played[f]);
-    }
+    ASSERT_TRUE(same_frames(recorded, played));
     // the run did something worth replaying
     EXPECT_NE(recorded.front().player_x, recorded.back().player_x);
     int held[action_count] = {};
@@ -234,11 +243,7 @@ TEST_F(Replay, ARunPausedWhileRecordingPlaysBackFrameForFrame)
     run_from_stage_one(&played);
     replay_mode = 0;
 
-    ASSERT_EQ(played.size(), recorded.size());
-    for (size_t f = 0; f < recorded.size(); ++f) {
-        ASSERT_TRUE(played[f] == recorded[f]) << "first frame that differs: " << f + 1 << "\n recorded: "
-                                              << describe(recorded[f]) << "\n played:   " << describe(played[f]);
-    }
+    ASSERT_TRUE(same_frames(recorded, played));
 }
 
 // TURN held on the key and, from the frame the key is let go, on the pad (and
@@ -280,11 +285,7 @@ TEST_F(Replay, ATurnHandedBetweenKeyAndPadMidHoldPlaysBackFromItsFile)
         run_from_stage_one(&played);
         replay_mode = 0;
 
-        ASSERT_EQ(played.size(), recorded.size());
-        for (size_t f = 0; f < recorded.size(); ++f) {
-            ASSERT_TRUE(played[f] == recorded[f]) << "first frame that differs: " << f + 1 << "\n recorded: "
-                                                  << describe(recorded[f]) << "\n played:   " << describe(played[f]);
-        }
+        ASSERT_TRUE(same_frames(recorded, played));
     }
 }
 
