@@ -14,7 +14,6 @@
 #include "enemies/shared/enemy_movement.h"
 #include "enemies/shared/flyer_steering.h"
 #include "enemies/shared/parked_flyer.h"
-#include "enemies/shared/step_toward.h"
 #include "parts/shared/part_routines.h"
 #include "platform/kit_sys.h"
 
@@ -24,7 +23,6 @@ constexpr short first_set_piece_flags = 2;
 constexpr int map_count_limit = 2;
 constexpr double bounce_slowdown = 0.25;
 constexpr double firing_slowdown = 1.0 / 16;
-constexpr double speed_steps = 32;
 constexpr double tilt_step = 1.6;
 constexpr double tilt_bias = 32;
 constexpr int own = 27, jet = 14;
@@ -71,7 +69,7 @@ void run_escort(Enemy& e)
         wanted = e.work_d2 * bounce_slowdown;
     }
     if (gun_phase > 0) wanted *= firing_slowdown;
-    e.work_d4 = step_toward(e.work_d4, wanted, e.work_d2 / speed_steps);
+    move_flight_speed_toward(e, wanted);
     tilt(e);
     short turned = 0;
     int result = fly_flyer(e, 0, &turned);

@@ -16,17 +16,14 @@
 #include "enemies/shared/enemy_movement.h"
 #include "enemies/shared/flyer_steering.h"
 #include "enemies/shared/parked_flyer.h"
-#include "enemies/shared/step_toward.h"
 #include "parts/shared/part_routines.h"
 #include "platform/kit_sys.h"
 
 namespace {
 
 constexpr int map_count_limit = 2;
-constexpr short taking_off = -1;
 constexpr double slow_down_share = 0.25;
 constexpr double firing_slowdown = 1.0 / 16;
-constexpr double speed_steps = 32;  // of the cruise speed per frame
 constexpr double tilt_rate = 1.6;
 constexpr double tilt_share = 0.25;
 constexpr double tilt_lift = 32;
@@ -79,12 +76,7 @@ void run_gunship(Enemy& e)
         wanted = e.work_d2 * slow_down_share;
     }
     if (beam > 0 || ring > 0) wanted *= firing_slowdown;
-    // At the cruise speed 3.0 the steering's step (3.0 / 32) outruns the
-    // take-off's braking (0.09): the speed would settle on the wanted speed,
-    // never reach 0, and the take-off (and the ring hatch it holds) would
-    // never end. Only there the take-off leaves the speed to its braking.
-    bool braking_alone = e.phase == taking_off && e.work_d2 / speed_steps > take_off_braking;
-    if (!braking_alone) e.work_d4 = step_toward(e.work_d4, wanted, e.work_d2 / speed_steps);
+    move_flight_speed_toward(e, wanted);
     tilt_with_flight(e);
     short turned = 0;
     int result = fly_flyer(e, 0, &turned);

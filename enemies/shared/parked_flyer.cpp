@@ -19,6 +19,7 @@ constexpr short parked = -2, taking_off = -1, flying = 0;
 constexpr short straight_up = 768;
 constexpr double parked_lift = 8;
 constexpr double view_inset = 32;
+constexpr double speed_steps = 32;  // of the cruise speed per frame
 
 bool is_ground(const ParkedFlyer& kind, int column, int row)
 {
@@ -92,4 +93,11 @@ bool hold_parked_or_take_off(Enemy& e, bool unhurt)
         }
     }
     return false;
+}
+
+void move_flight_speed_toward(Enemy& e, double wanted)
+{
+    double step = e.work_d2 / speed_steps;
+    if (e.phase == taking_off && step > take_off_braking) return;
+    e.work_d4 = step_toward(e.work_d4, wanted, step);
 }

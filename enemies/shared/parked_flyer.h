@@ -33,3 +33,10 @@ void start_parked_flyer(Enemy& enemy, const ParkedFlyer& kind);
 // braked by the single-precision 0.09 and, once it is exactly 0, the cruise
 // (phase 0, state timer 0). `unhurt` is the member's own hit-point test.
 bool hold_parked_or_take_off(Enemy& enemy, bool unhurt);
+// After the steering: the flight speed moves toward the wanted speed by a
+// 32nd of the cruise speed. At the cruise speed 3.0 that step (0.09375)
+// outruns the take-off's braking (0.09): the speed would settle on the
+// wanted speed, never come down to 0, and the take-off (with the guns it
+// holds) would last until a wall bounce; there, and only while taking off,
+// the speed is left to the braking.
+void move_flight_speed_toward(Enemy& enemy, double wanted);
