@@ -73,6 +73,8 @@ void rise(Enemy& e, const WalkerGait& g)
     }
     if (e.phase == walker_at_top) {
         e.counter = 0;
+        // the move passes no heading, so a wall leaves its own angle (0 or
+        // 768) as the heading, never 128-384: kept as the walkers have it
         if (e.heading >= 128 && e.heading <= 384) {
             e.phase = walker_braking;
         } else {
@@ -112,6 +114,8 @@ void leap(Enemy& e, const WalkerGait& g)
         e.work_d4 *= 0.5;
         e.heading = wall;
         if (g.leap_wall_tilts_body) e.heading_copy = static_cast<short>(wall);
+        // the wall's angle, not a heading mirrored off it (the move passes
+        // none): 0 or 768, so every wall met in the leap starts a new rise
         if (wall >= 128 && wall <= 384) {
             e.phase = walker_braking;
         } else {

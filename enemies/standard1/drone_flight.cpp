@@ -70,8 +70,9 @@ int move_steered_drone(Enemy& e, double wanted)
     if (result == crushed) {
         e.state = enemy_dying;
     } else if (result >= 0) {
-        e.heading = result;
-        e.heading_copy = static_cast<short>(result);
+        // the heading mirrored off the wall, not the wall's own angle
+        e.heading = heading;
+        e.heading_copy = heading;
         e.phase = recoil_frames;
         e.work_d4 *= 0.5;
     }

@@ -72,12 +72,13 @@ void set_body(Enemy& e, short circle_y)
 // A move that meets a wall bounces off it and recoils; a crush kills.
 void finish_move(Enemy& e)
 {
-    int result = fly_body(e, 0);
+    short bounced = 0;
+    int result = fly_body(e, 0, &bounced);
     if (result == crushed) {
         e.state = enemy_dying;
     } else if (result >= 0) {
-        e.heading = result;
-        e.heading_copy = static_cast<short>(result);
+        e.heading = bounced;
+        e.heading_copy = bounced;
         e.phase = recoil_frames;
         e.work_d4 *= 0.5;
     }

@@ -101,19 +101,24 @@ void spawn_walker(Enemy& e)
     if (stage_id >= 5 && stage_id <= 8) e.liquid_damage = 1;
 }
 
-// The body box along the heading; touched tells of a solid enemy met.
-int fly(Enemy& e, uint8_t* touched)
+// The body box along the heading; touched tells of a solid enemy met, and
+// bounced receives the heading mirrored off a wall met.
+int fly(Enemy& e, uint8_t* touched, short* bounced)
 {
     set_flight_velocity(e);
     short heading = static_cast<short>(truncated_angle(e.heading));
-    return move_circle_flagged(&e.x, &e.y, e.box_half_width, e.box_top, e.box_bottom, &heading, e.x + e.vx,
-                               e.y + e.vy, move_step, touched);
+    int result = move_circle_flagged(&e.x, &e.y, e.box_half_width, e.box_top, e.box_bottom, &heading, e.x + e.vx,
+                                     e.y + e.vy, move_step, touched);
+    *bounced = heading;
+    return result;
 }
 
-void take_wall(Enemy& e, int wall)
+// A ceiling met while rising sends it back down (a heading of 128-384), so it
+// drops straight to the landing phases.
+void take_wall(Enemy& e, short bounced)
 {
-    e.heading = wall;
-    e.heading_copy = static_cast<short>(wall);
+    e.heading = bounced;
+    e.heading_copy = bounced;
     e.work_d4 *= 0.5;
 }
 
@@ -153,12 +158,13 @@ void rise(Enemy& e)
     if (e.phase == 1 && e.y <= e.target_y) e.phase = 2;
     e.work_d4 = step_toward(e.work_d4, rise_speed, rise_step);
     uint8_t touched = 0;
-    int result = fly(e, &touched);
+    short bounced = 0;
+    int result = fly(e, &touched, &bounced);
     if (result == crushed) {
         e.state = enemy_dying;
     } else if (result >= 0) {
         e.phase = 2;
-        take_wall(e, result);
+        take_wall(e, bounced);
     }
     if (e.phase == 2) {
         e.counter = 0;
@@ -187,11 +193,12 @@ void cross(Enemy& e)
     if (e.phase == 4) wanted = 0;
     e.work_d4 = step_toward(e.work_d4, wanted, cross_step);
     uint8_t touched = 0;
-    int result = fly(e, &touched);
+    short bounced = 0;
+    int result = fly(e, &touched, &bounced);
     if (result == crushed) {
         e.state = enemy_dying;
     } else if (result >= 0) {
-        take_wall(e, result);
+        take_wall(e, bounced);
         if (heads_down(e)) {
             e.phase = 4;
         } else {

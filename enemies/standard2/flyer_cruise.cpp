@@ -97,8 +97,9 @@ bool fly_and_bounce(Enemy& e)
         return true;
     }
     if (result < 0) return false;
-    e.heading = result;
-    e.heading_copy = static_cast<short>(result);
+    // the heading mirrored off the wall, not the wall's own angle
+    e.heading = heading;
+    e.heading_copy = heading;
     e.phase = slow_frames;
     e.work_d4 *= 0.5;
     return true;

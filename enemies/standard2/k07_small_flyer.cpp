@@ -107,12 +107,13 @@ void run_live(Enemy& e)
     double wanted = steer_flyer(e, chase_x_base, chase_y_base);
     if (e.work_i2 > 0) wanted *= volley_slowdown;
     e.work_d4 = step_toward(e.work_d4, wanted, e.work_d2 / 32);
-    int result = move_flyer(e, 1, 0);
+    short bounced = 0;
+    int result = move_flyer(e, 1, 0, &bounced);
     if (result == crushed) {
         e.state = enemy_dying;
     } else if (result >= 0) {
-        e.heading = result;
-        e.heading_copy = static_cast<short>(result);
+        e.heading = bounced;
+        e.heading_copy = bounced;
         e.phase = slowed_frames;
         e.work_d4 *= 0.5;
     }

@@ -131,10 +131,11 @@ double step_phase(Enemy& e)
     return wanted;
 }
 
-void hit_wall(Enemy& e, int wall_heading)
+// bounced: the heading mirrored off the wall
+void hit_wall(Enemy& e, short bounced)
 {
-    e.heading = wall_heading;
-    e.heading_copy = static_cast<short>(wall_heading);
+    e.heading = bounced;
+    e.heading_copy = bounced;
     e.work_d4 = std::max(e.work_d4 * 0.5, slowest_after_wall);
     EnemyPart* eye = eye_of(e);
     if (e.phase >= winding_up && eye && eye->work_i[0] == 1 && eye->phase > 0) eye->phase = 0;
@@ -160,9 +161,10 @@ void run_live(Enemy& e)
     e.work_d4 = step_toward(e.work_d4, wanted, cruise / 32);
     if (e.phase == braking) e.work_d4 = step_toward(e.work_d4, wanted, cruise / 8);
     bool ramming = e.phase >= winding_up;
-    int result = move_flyer(e, ramming ? ramming_mode : cruising_mode, ramming ? ramming_tile_damage : 0);
+    short bounced = 0;
+    int result = move_flyer(e, ramming ? ramming_mode : cruising_mode, ramming ? ramming_tile_damage : 0, &bounced);
     if (result == crushed) e.state = enemy_dying;
-    else if (result >= 0) hit_wall(e, result);
+    else if (result >= 0) hit_wall(e, bounced);
 }
 
 }  // namespace

@@ -138,7 +138,8 @@ void run_live(Enemy& e)
     if (result == crushed || (result >= 0 && e.spawn_value == leaving)) {
         e.state = enemy_dying;
     } else if (result >= 0) {
-        e.heading = result;
+        // the heading mirrored off the wall; the integer copy is left as it was
+        e.heading = heading;
         e.work_d4 *= 0.5;
     }
 }
