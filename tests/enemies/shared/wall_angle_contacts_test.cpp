@@ -73,10 +73,19 @@ const MirrorRow mirror_rows[] = {
     {"Standard1Kind8FlyerFloor", 1, 64 + 8, Wall::floor, floor_in, floor_out},
     {"Standard1Kind13GunDroneSide", 1, 64 + 13, Wall::side, side_in, side_out},
     {"Standard1Kind13GunDroneFloor", 1, 64 + 13, Wall::floor, floor_in, floor_out},
+    {"Standard1Kind16GunDroneSide", 1, 64 + 16, Wall::side, side_in, side_out},
+    {"Standard1Kind16GunDroneFloor", 1, 64 + 16, Wall::floor, floor_in, floor_out},
     {"Standard1Kind17GunDroneSide", 1, 64 + 17, Wall::side, side_in, side_out},
     {"Standard1Kind17GunDroneFloor", 1, 64 + 17, Wall::floor, floor_in, floor_out},
+    {"Standard1Kind18GunDroneSide", 1, 64 + 18, Wall::side, side_in, side_out},
+    {"Standard1Kind18GunDroneFloor", 1, 64 + 18, Wall::floor, floor_in, floor_out},
     {"Standard1Kind19BomberSide", 1, 64 + 19, Wall::side, side_in, side_out},
     {"Standard1Kind19BomberFloor", 1, 64 + 19, Wall::floor, floor_in, floor_out},
+    // the tutorial's target drone: kind 22 as its director spawns it (150,
+    // the band from slot 480) on a tutorial stage, run as the first set's
+    // gun drone
+    {"TutorialKind22TargetDroneSide", 201, 128 + 22, Wall::side, side_in, side_out},
+    {"TutorialKind22TargetDroneFloor", 201, 128 + 22, Wall::floor, floor_in, floor_out},
     {"Standard2Kind7SmallFlyerSide", 9, 64 + 7, Wall::side, side_in, side_out},
     {"Standard2Kind7SmallFlyerFloor", 9, 64 + 7, Wall::floor, floor_in, floor_out},
     {"Standard2Kind8RammingFlyerSide", 9, 64 + 8, Wall::side, side_in, side_out},
@@ -87,6 +96,10 @@ const MirrorRow mirror_rows[] = {
     {"Standard2Kind13VolleyFlyerFloor", 9, 64 + 13, Wall::floor, floor_in, floor_out},
     {"Standard2Kind16CruiserSide", 9, 64 + 16, Wall::side, side_in, side_out},
     {"Standard2Kind16CruiserFloor", 9, 64 + 16, Wall::floor, floor_in, floor_out},
+    {"Standard2Kind17RingFlyerSide", 9, 64 + 17, Wall::side, side_in, side_out},
+    {"Standard2Kind17RingFlyerFloor", 9, 64 + 17, Wall::floor, floor_in, floor_out},
+    {"Standard2Kind18HatchCarrierSide", 9, 64 + 18, Wall::side, side_in, side_out},
+    {"Standard2Kind18HatchCarrierFloor", 9, 64 + 18, Wall::floor, floor_in, floor_out},
     {"Standard2Kind19CruiserSide", 9, 64 + 19, Wall::side, side_in, side_out},
     {"Standard2Kind19CruiserFloor", 9, 64 + 19, Wall::floor, floor_in, floor_out},
 };
@@ -204,6 +217,47 @@ TEST_F(FlyerWallContact, JumpingWalkerMeetingACeilingWhileRisingFallsToItsLandin
     }
     EXPECT_FALSE(rose_again);
     EXPECT_EQ(e->phase, 5);
+}
+
+// The jumping walker flying across to the right (toward 0) on a steep
+// upward heading of 800 meets a ceiling at row 1. The frame turns it 4.8
+// toward 0 first (804.8), the move takes the whole part (804), and the
+// ceiling mirrors that: 0 - 804 = -804, 220 once a turn is added. A heading
+// of 128-384 after a wall met in the crossing sends it to the braking phase
+// (4) with half its speed, not into a new rise (1, straight up).
+TEST_F(FlyerWallContact, JumpingWalkerMeetingACeilingWhileCrossingBrakes)
+{
+    wall_row(1);
+    stage_id = 1;
+    Enemy* e = spawn_enemy(64 + 11, 0, 330, 100, -1, -1, 0, 0, 0, 0, 0);
+    ASSERT_NE(e, nullptr);
+    update_enemy(*e, 0);
+    ASSERT_EQ(e->state, enemy_live);
+    const double start_y = e->y;
+    // crossing rightward, its landing column far ahead and its rise limit
+    // far above the ceiling
+    e->phase = 3;
+    e->airborne = 1;
+    e->direction = 1;
+    e->target_x = 2000;
+    e->target_y = -1000;
+    int frames = 0;
+    while (e->phase == 3 && e->state == enemy_live && frames < 200) {
+        // held on the steep heading and a steady speed until the contact
+        e->heading = 800;
+        e->work_d4 = 2.0;
+        update_enemy(*e, 0);
+        ++frames;
+    }
+    ASSERT_EQ(e->state, enemy_live);
+    ASSERT_LT(frames, 200) << "it never met the ceiling";
+    ASSERT_LT(e->y, start_y) << "it rose into the ceiling";
+    EXPECT_EQ(e->phase, 4) << "a downward heading after the wall brakes rather than rising again";
+    // (its legs rewrite the integer heading copy after every frame)
+    EXPECT_DOUBLE_EQ(e->heading, 220);
+    // 2.0 eased 0.075 toward the wanted (516 - 219.2) x 4 / 516, about 2.3,
+    // then halved at the contact
+    EXPECT_DOUBLE_EQ(e->work_d4, (2.0 + 0.075) / 2);
 }
 
 // ---- areas 1 and 2: the wall's own angle ----
