@@ -437,7 +437,20 @@ void begin_attempts(const LookAhead& look)
         do got = read(report[0], &r, sizeof r);
         while (got < 0 && errno == EINTR);
         close(report[0]);
-        if (got != static_cast<ssize_t>(sizeof r)) r = AttemptReport{};
+        if (got != static_cast<ssize_t>(sizeof r)) {
+            // it closed its end without a report: it has ended, so say how
+            r = AttemptReport{};
+            int status = 0;
+            while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+            }
+            if (WIFSIGNALED(status))
+                std::printf("  stage %d attempt %d: ended by signal %d before its report\n", stage_id, a + 1,
+                            WTERMSIG(status));
+            else
+                std::printf("  stage %d attempt %d: exited with %d before its report\n", stage_id, a + 1,
+                            WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+            pid = -1;
+        }
         tried[count++] = {pid, verdict[1], r};
         robot_kept = robot_kept || (r.reached_end && r.robots_lost == 0);
         std::printf("  stage %d attempt %d: %s, robots lost %d, bonus lost %.0f, score +%d\n", stage_id, a + 1,
@@ -458,7 +471,7 @@ void begin_attempts(const LookAhead& look)
         ssize_t ignored = write(tried[i].verdict, &go, 1);
         (void)ignored;
         close(tried[i].verdict);
-        if (i != chosen) {
+        if (i != chosen && tried[i].pid > 0) {
             int status = 0;
             while (waitpid(tried[i].pid, &status, 0) < 0 && errno == EINTR) {
             }
