@@ -129,7 +129,7 @@ void input_on_frame(int frame)
     if (input_script) run_input_script(frame);
 }
 
-void input_on_start()
+void input_forget_taps()
 {
     std::memset(key_latched, 0, sizeof key_latched);
     std::memset(key_latch_reported, 0, sizeof key_latch_reported);

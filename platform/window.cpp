@@ -237,7 +237,7 @@ int sys_init()
     window_closed = false;
     frame_count = 0;
     // a tap latched before a restart pass must not press a key in the new one
-    input_on_start();
+    input_forget_taps();
     SDL_ShowCursor(settings.show_cursor ? SDL_ENABLE : SDL_DISABLE);
     if (gfx_set_screen_mode(video.screen_width, video.screen_height, 32, 60) != 0) {
         report_start_failure("the screen mode could not be set");
@@ -283,6 +283,9 @@ void sys_shutdown()
     SDL_DestroyWindow(video.window);
     video.window = nullptr;
     video.started = false;
+    // nor does a stopped kit hold one: a key read while it is stopped would
+    // otherwise see the last frame's tap again
+    input_forget_taps();
     reset_draw_state();
     if (pads_started) SDL_QuitSubSystem(pad_subsystems);
     pads_started = false;

@@ -1,5 +1,7 @@
 // A key pressed and released between two frames still counts as down on
 // the next frame, and on every read of that frame, and not after it.
+#include <cstring>
+
 #include <gtest/gtest.h>
 
 #include "platform/kit_inp.h"
@@ -64,6 +66,20 @@ TEST_F(KeyLatch, TwoTapsOfDifferentKeysInOneFrameAreBothSeen)
     EXPECT_TRUE(down(KEY_Q));
     EXPECT_TRUE(down(KEY_E));
     EXPECT_EQ(test_post_key_event(0x54, 1), -1) << "a code no key sends";
+}
+
+TEST_F(KeyLatch, AStoppedKitReportsNoTapFromItsLastFrame)
+{
+    ASSERT_EQ(test_post_key_event(KEY_Q, 1), 0);
+    ASSERT_EQ(test_post_key_event(KEY_Q, 0), 0);
+    sys_process_messages();
+    ASSERT_TRUE(down(KEY_Q)) << "the frame after the tap";
+    sys_shutdown();
+    unsigned char keys[256];
+    std::memset(keys, 0xAA, sizeof keys);
+    EXPECT_EQ(inp_get_key_states(keys), 0);
+    for (int k = 0; k < 256; ++k) EXPECT_EQ(keys[k], 0) << "key " << k << " after the kit stopped";
+    ASSERT_EQ(sys_init(), 0);
 }
 
 TEST_F(KeyLatch, ATapNotYetReadIsGoneAfterTheKitStartsAgain)
