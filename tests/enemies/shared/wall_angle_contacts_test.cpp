@@ -219,6 +219,47 @@ TEST_F(FlyerWallContact, JumpingWalkerMeetingACeilingWhileRisingFallsToItsLandin
     EXPECT_EQ(e->phase, 5);
 }
 
+// The same walker rising on a slanted heading into the ceiling at row 1:
+// the ceiling mirrors it (0 - heading), and only a result from 128 to 384,
+// both ends included, counts as heading down and brakes (phase 4); any
+// other sends it across (phase 3) at speed 1.0.
+TEST_F(FlyerWallContact, JumpingWalkerRisingIntoACeilingBrakesOnlyOnAHeadingFrom128To384)
+{
+    struct Row {
+        short heading_in, heading_out, phase;
+    } const rows[] = {
+        {640, 384, 4},   // up and to the left: 1024 - 640
+        {639, 385, 3},   // one past the upper end
+        {896, 128, 4},   // up and to the right: 1024 - 896
+        {897, 127, 3},   // one past the lower end
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.heading_in);
+        wall_row(1);
+        stage_id = 1;
+        Enemy* e = spawn_enemy(64 + 11, 0, 330, 100, -1, -1, 0, 0, 0, 0, 0);
+        ASSERT_NE(e, nullptr);
+        update_enemy(*e, 0);
+        ASSERT_EQ(e->state, enemy_live);
+        e->phase = 1;
+        e->airborne = 1;
+        e->heading = row.heading_in;
+        e->work_d4 = 1.0;
+        e->target_x = 200;
+        e->target_y = -1000;
+        int frames = 0;
+        while (e->phase == 1 && e->state == enemy_live && frames < 300) {
+            update_enemy(*e, 0);
+            ++frames;
+        }
+        ASSERT_EQ(e->state, enemy_live);
+        ASSERT_LT(frames, 300) << "it never met the ceiling";
+        EXPECT_DOUBLE_EQ(e->heading, row.heading_out);
+        EXPECT_EQ(e->phase, row.phase);
+        e->state = enemy_free;
+    }
+}
+
 // The jumping walker flying across to the right (toward 0) on a steep
 // upward heading of 800 meets a ceiling at row 1. The frame turns it 4.8
 // toward 0 first (804.8), the move takes the whole part (804), and the
