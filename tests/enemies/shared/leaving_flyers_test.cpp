@@ -100,6 +100,33 @@ TEST_P(LeavingFlyerTest, ClimbsTowardItsLeaveHeightOnlyWhileLeaving)
     }
 }
 
+// Told to leave from 48 px right of and 48 px below the point it climbs
+// toward, (chase x, Y), it is on the heading to that point (up and to the
+// left, 640 less the angle table's truncation) and keeps it.
+// So close, a leave height one pixel off would lie more than an angle step
+// away, and the heading would turn.
+TEST_P(LeavingFlyerTest, LeavesTowardItsOwnLeaveHeightToThePixel)
+{
+    const LeavingFlyer& c = GetParam();
+    player.destroyed_timer = 1;
+    double chase_x = std::min(aim_point_x() + 1.5 * c.x_distance, 448.0 - 32);
+    KindCount* count = kind_count_of(c.kind);
+    ASSERT_NE(count, nullptr);
+    Enemy& e = flying_right_of_its_chase_point(chase_x);
+    e.y = c.leave_y + 48;
+    short climb = angle_to_point(e.x, e.y, chase_x, c.leave_y);
+    ASSERT_GE(climb, 639);
+    ASSERT_LE(climb, 640);
+    ASSERT_NE(angle_to_point(e.x, e.y, chase_x, c.leave_y - 1), climb);
+    ASSERT_NE(angle_to_point(e.x, e.y, chase_x, c.leave_y + 1), climb);
+    e.heading = climb;
+    count->live_left = c.limit + 1;
+    update_enemy(e, 0);
+    EXPECT_EQ(e.leave_off_screen, 1);
+    EXPECT_DOUBLE_EQ(e.heading, climb);
+    reset_enemy(e, true);
+}
+
 INSTANTIATE_TEST_SUITE_P(Members, LeavingFlyerTest, ::testing::ValuesIn(flyers),
                          [](const auto& info) { return std::string(info.param.name); });
 
