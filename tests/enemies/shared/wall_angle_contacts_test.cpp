@@ -43,6 +43,33 @@ protected:
         std::memset(tile_collision, 0, sizeof tile_collision);
         for (int c = 0; c < map_width; ++c) tile_collision[row][c] = 1;
     }
+
+    // The first set's jumping walker at a jump just begun under a ceiling at
+    // row 1 (y 16-31): rising on `heading`, its rise limit far above the
+    // ceiling, run until the rise ends. Its legs rewrite the integer heading
+    // copy every frame, so the contact shows as the end of the rise.
+    static Enemy* rise_into_ceiling(short heading, double* start_y, int* frames)
+    {
+        wall_row(1);
+        stage_id = 1;
+        Enemy* e = spawn_enemy(64 + 11, 0, 330, 100, -1, -1, 0, 0, 0, 0, 0);
+        if (!e) return nullptr;
+        update_enemy(*e, 0);
+        EXPECT_EQ(e->state, enemy_live);
+        *start_y = e->y;
+        e->phase = 1;
+        e->airborne = 1;
+        e->heading = heading;
+        e->work_d4 = 1.0;
+        e->target_x = 200;
+        e->target_y = -1000;
+        *frames = 0;
+        while (e->phase == 1 && e->state == enemy_live && *frames < 300) {
+            update_enemy(*e, 0);
+            ++*frames;
+        }
+        return e;
+    }
 };
 
 // ---- the standard sets: the mirrored heading ----
@@ -182,30 +209,13 @@ TEST_F(FlyerWallContact, SecondSetDroneTakesItsHeadingMirroredOffTheWall)
 // new rise.
 TEST_F(FlyerWallContact, JumpingWalkerMeetingACeilingWhileRisingFallsToItsLanding)
 {
-    wall_row(1);
-    stage_id = 1;
-    Enemy* e = spawn_enemy(64 + 11, 0, 330, 100, -1, -1, 0, 0, 0, 0, 0);
-    ASSERT_NE(e, nullptr);
-    update_enemy(*e, 0);
-    ASSERT_EQ(e->state, enemy_live);
-    const double start_y = e->y;
-    // a jump just begun: rising, its rise limit far above the ceiling
-    e->phase = 1;
-    e->airborne = 1;
-    e->heading = 768;
-    e->work_d4 = 1.0;
-    e->target_x = 200;
-    e->target_y = -1000;
-    // its legs rewrite the integer heading copy every frame, so the contact
-    // shows as the end of the rise
+    double start_y = 0;
     int frames = 0;
-    while (e->phase == 1 && e->state == enemy_live && frames < 200) {
-        update_enemy(*e, 0);
-        ++frames;
-    }
+    Enemy* e = rise_into_ceiling(768, &start_y, &frames);
+    ASSERT_NE(e, nullptr);
     ASSERT_EQ(e->state, enemy_live);
     ASSERT_LT(e->y, start_y) << "it rose";
-    ASSERT_LT(frames, 200) << "it never met the ceiling";
+    ASSERT_LT(frames, 300) << "it never met the ceiling";
     EXPECT_DOUBLE_EQ(e->heading, 256);
     EXPECT_EQ(e->phase, 4);
     bool rose_again = false;
@@ -235,24 +245,12 @@ TEST_F(FlyerWallContact, JumpingWalkerRisingIntoACeilingBrakesOnlyOnAHeadingFrom
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.heading_in);
-        wall_row(1);
-        stage_id = 1;
-        Enemy* e = spawn_enemy(64 + 11, 0, 330, 100, -1, -1, 0, 0, 0, 0, 0);
-        ASSERT_NE(e, nullptr);
-        update_enemy(*e, 0);
-        ASSERT_EQ(e->state, enemy_live);
-        e->phase = 1;
-        e->airborne = 1;
-        e->heading = row.heading_in;
-        e->work_d4 = 1.0;
-        e->target_x = 200;
-        e->target_y = -1000;
+        double start_y = 0;
         int frames = 0;
-        while (e->phase == 1 && e->state == enemy_live && frames < 300) {
-            update_enemy(*e, 0);
-            ++frames;
-        }
+        Enemy* e = rise_into_ceiling(row.heading_in, &start_y, &frames);
+        ASSERT_NE(e, nullptr);
         ASSERT_EQ(e->state, enemy_live);
+        ASSERT_LT(e->y, start_y) << "it rose";
         ASSERT_LT(frames, 300) << "it never met the ceiling";
         EXPECT_DOUBLE_EQ(e->heading, row.heading_out);
         EXPECT_EQ(e->phase, row.phase);
