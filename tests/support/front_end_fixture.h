@@ -8,12 +8,16 @@
 #include <vector>
 
 #include "flow/main_routine.h"
+#include "core/drawing/frame.h"
 #include "core/world/scene_state.h"
+#include "frontend/screens.h"
+#include "frontend/title/title_scene.h"
 #include "platform/kit_inp.h"
 #include "platform/testing/test_hooks.h"
 #include "support/game_state.h"
 #include "support/generated_data.h"
 #include "support/headless.h"
+#include "support/picture_pixels.h"
 #include "support/temp_folder.h"
 
 // A player's hands: keys (scan codes) or pad inputs, each held for some
@@ -56,6 +60,25 @@ inline void play_hands(int frame, unsigned char keys[256], int* pad_bits)
     if (h.extra) h.extra(f, keys, pad_bits);
 }
 
+// The frame (counted from the plan's start) at which the press after these
+// ones begins, with the hands' default gap.
+inline int frame_after(const std::vector<Press>& presses)
+{
+    const int gap = Hands{}.gap;
+    int t = gap + 1;
+    for (const Press& p : presses) t += p.hold + gap;
+    return t;
+}
+
+// What the title showed on one frame of a plan: the screen (the raster on)
+// and the title's state and cursor; -1 while that frame never came.
+struct TitleLook {
+    int frame;
+    std::vector<Pixel> screen = {};
+    int state = -1;
+    int cursor = -1;
+};
+
 // The generated data set linked into a fresh working folder, the program
 // started and its window open, as the scene loop has it before the logos.
 class FrontEnd : public ::testing::Test {
@@ -97,6 +120,25 @@ protected:
         test_set_input_script(play_hands);
     }
     int frames_since_start() const { return test_get_frame_count() - hands().start; }
+    // Runs the title on the plan, which should leave it by QUIT (the window
+    // closes after 2000 frames otherwise), filling in each look on its frame;
+    // gives back what the title returned.
+    int run_title_looking(std::vector<Press> plan, std::vector<TitleLook>& looks)
+    {
+        use_hands(std::move(plan));
+        hands().observe = [&looks](int f) {
+            for (TitleLook& look : looks) {
+                if (f != look.frame) continue;
+                look.screen = read_surface_pixels(screen_surface, 0, 0, screen_width, screen_height);
+                look.state = title.state;
+                look.cursor = title.cursor;
+            }
+        };
+        close_after(2000);
+        int returned = title_screen();
+        hands().observe = nullptr;
+        return returned;
+    }
     // The window closes after this many more frames.
     static void close_after(int frames) { test_close_window_after_frames(test_get_frame_count() + frames); }
 

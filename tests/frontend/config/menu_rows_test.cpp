@@ -20,7 +20,6 @@ namespace {
 
 constexpr int U = KEY_UP, D = KEY_DOWN, OK = KEY_RETURN, ESC = KEY_ESCAPE;
 constexpr int glyph_cell = 10;   // the bitmap font's pieces are 10 x 10
-constexpr int gap_frames = 3;    // Hands' default gap after every press
 
 // The colours of the two glyph sets' letters (selected and plain), taken
 // from the font pictures themselves.
@@ -62,15 +61,6 @@ int last_ink_column(const std::vector<Pixel>& screen, const std::vector<Pixel>& 
             for (const Pixel& ink : inks)
                 if (same_colour(screen[static_cast<size_t>(line) * screen_width + x], ink, 2) && x > last) last = x;
     return last;
-}
-
-// The frame f (counted from the plan's start) at which the press after
-// these ones begins.
-int frame_after(const std::vector<Press>& presses)
-{
-    int t = gap_frames + 1;
-    for (const Press& p : presses) t += p.hold + gap_frames;
-    return t;
 }
 
 struct RowRun {
@@ -125,21 +115,13 @@ TEST_F(MenuRows, EveryRowKeepsToItsOwnBand)
 
         // the menu is open from the frame after the last press; look a
         // dozen frames later, with nothing held
-        int look_at = frame_after(c.path) + 12;
+        std::vector<TitleLook> looks = {{frame_after(c.path) + 12}};
         std::vector<Press> plan = c.path;
         plan.push_back({0, 24});   // nothing held while the screen is read
         plan.insert(plan.end(), c.out.begin(), c.out.end());
-        std::vector<Pixel> screen;
-        int state_seen = -1;
-        use_hands(plan);
-        hands().observe = [&](int f) {
-            if (f != look_at) return;
-            screen = read_surface_pixels(screen_surface, 0, 0, screen_width, screen_height);
-            state_seen = title.state;
-        };
-        close_after(2000);
-        EXPECT_EQ(title_screen(), 0);   // left by QUIT, not by the closed window
-        ASSERT_EQ(state_seen, c.state);
+        EXPECT_EQ(run_title_looking(plan, looks), 0);   // left by QUIT, not by the closed window
+        ASSERT_EQ(looks[0].state, c.state);
+        const std::vector<Pixel>& screen = looks[0].screen;
         ASSERT_EQ(screen.size(), static_cast<size_t>(screen_width) * screen_height);
 
         const int top = c.first_row - 4;
@@ -179,26 +161,12 @@ TEST_F(MenuRows, TheLanguageSwitchShowsAndIsKept)
     const int look_config_after = frame_after(plan) + 10;
     plan.insert(plan.end(), {wait, {ESC}, {D}, {OK}});   // out and QUIT
 
-    struct Look {
-        int frame, state;
-        std::vector<Pixel> screen;
-        int state_seen = -1;
-    };
-    Look looks[3] = {{look_config_before, TITLE_CONFIG, {}}, {look_language, TITLE_LANGUAGE, {}},
-                     {look_config_after, TITLE_CONFIG, {}}};
-    use_hands(plan);
-    hands().observe = [&](int f) {
-        for (Look& look : looks) {
-            if (f != look.frame) continue;
-            look.screen = read_surface_pixels(screen_surface, 0, 0, screen_width, screen_height);
-            look.state_seen = title.state;
-        }
-    };
-    close_after(2000);
-    ASSERT_EQ(title_screen(), 0);
-    for (const Look& look : looks) {
-        ASSERT_EQ(look.state_seen, look.state) << look.frame;
-        ASSERT_EQ(look.screen.size(), static_cast<size_t>(screen_width) * screen_height);
+    std::vector<TitleLook> looks = {{look_config_before}, {look_language}, {look_config_after}};
+    const int states[3] = {TITLE_CONFIG, TITLE_LANGUAGE, TITLE_CONFIG};
+    ASSERT_EQ(run_title_looking(plan, looks), 0);
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_EQ(looks[i].state, states[i]) << looks[i].frame;
+        ASSERT_EQ(looks[i].screen.size(), static_cast<size_t>(screen_width) * screen_height);
     }
 
     // every language's name whole on its row, the last letter in its cell

@@ -24,7 +24,6 @@ namespace {
 constexpr int U = KEY_UP, D = KEY_DOWN, OK = KEY_RETURN, ESC = KEY_ESCAPE;
 constexpr int language_count = 2;   // the generated set's English and Japanese
 constexpr int glyph_cell = 10;      // the bitmap font's pieces are 10 x 10
-constexpr int gap_frames = 3;       // Hands' default gap after every press
 
 // WCAG's relative luminance and contrast ratio of two sRGB colours.
 double luminance(const Pixel& p)
@@ -66,15 +65,6 @@ std::vector<Pixel> picture_pixels(const char* path, int width, int height)
     std::vector<Pixel> pixels = read_picture_pixels(picture, width, height, screen_surface);
     gfx_delete_graphic(picture);
     return pixels;
-}
-
-// The frame f (counted from the plan's start) at which the press after
-// these ones begins.
-int frame_after(const std::vector<Press>& presses)
-{
-    int t = gap_frames + 1;
-    for (const Press& p : presses) t += p.hold + gap_frames;
-    return t;
 }
 
 class NewcomerTexts : public FrontEnd {
@@ -209,20 +199,12 @@ TEST_F(NewcomerTexts, DisplayArrowsKeepClearOfTheirValues)
 
     // CONFIG is sixth on the main menu (two up from NEW GAME), DISPLAY fourth in CONFIG
     std::vector<Press> plan = {{U}, {U}, {OK}, {D}, {D}, {D}, {OK}};
-    const int look_at = frame_after(plan) + 12;
+    std::vector<TitleLook> looks = {{frame_after(plan) + 12}};
     plan.push_back({0, 24});
     plan.insert(plan.end(), {{ESC}, {ESC}, {D}, {OK}});   // back out and QUIT
-    std::vector<Pixel> screen;
-    int state_seen = -1;
-    use_hands(plan);
-    hands().observe = [&](int f) {
-        if (f != look_at) return;
-        screen = read_surface_pixels(screen_surface, 0, 0, screen_width, screen_height);
-        state_seen = title.state;
-    };
-    close_after(2000);
-    EXPECT_EQ(title_screen(), 0);
-    ASSERT_EQ(state_seen, TITLE_DISPLAY);
+    EXPECT_EQ(run_title_looking(plan, looks), 0);
+    ASSERT_EQ(looks[0].state, TITLE_DISPLAY);
+    const std::vector<Pixel>& screen = looks[0].screen;
     ASSERT_EQ(screen.size(), static_cast<size_t>(screen_width) * screen_height);
 
     constexpr int value_left = 175, value_right = 176 + 8 * 15 + 8;   // "16:9(DOT-BY-DOT)": 16 characters
@@ -270,22 +252,13 @@ TEST_F(NewcomerTexts, TheHighScoreLineLiesOnTheTitlesBand)
 
     // the overlay fades in 4 a frame from 0 on a title entered without its intro
     std::vector<Press> plan = {{OK}};
-    const int look_at = frame_after(plan) + 80;
+    std::vector<TitleLook> looks = {{frame_after(plan) + 80}};
     plan.push_back({0, 90});
     plan.insert(plan.end(), {{ESC}, {U}, {OK}});   // back out and QUIT
-    std::vector<Pixel> screen;
-    int state_seen = -1, cursor_seen = -1;
-    use_hands(plan);
-    hands().observe = [&](int f) {
-        if (f != look_at) return;
-        screen = read_surface_pixels(screen_surface, 0, 0, screen_width, screen_height);
-        state_seen = title.state;
-        cursor_seen = title.cursor;
-    };
-    close_after(2000);
-    EXPECT_EQ(title_screen(), 0);
-    ASSERT_EQ(state_seen, TITLE_DIFFICULTY);
-    ASSERT_EQ(cursor_seen, 2);
+    EXPECT_EQ(run_title_looking(plan, looks), 0);
+    ASSERT_EQ(looks[0].state, TITLE_DIFFICULTY);
+    ASSERT_EQ(looks[0].cursor, 2);
+    const std::vector<Pixel>& screen = looks[0].screen;
     ASSERT_EQ(screen.size(), static_cast<size_t>(screen_width) * screen_height);
     // the list's black veil lies over the band, so the band shows darker
     // than the picture, but as one colour: no portrait shows through
