@@ -165,6 +165,23 @@ protected:
         frame_counter = 0;
         run_stages();
     }
+    // A live run from stage 1 on NORMAL, recorded into replay_stream.
+    void record_from_stage_one(std::vector<FrameState>* frames)
+    {
+        stage_id = 1;
+        difficulty = 2;
+        replay_mode = 0;
+        run_from_stage_one(frames);
+    }
+    // The playback of a stream already started, from stage 1; live play
+    // again afterwards.
+    void play_back_from_stage_one(std::vector<FrameState>* frames)
+    {
+        // the title's own input pass would have let go of the RESET key
+        std::memset(key_held_frames, 0, sizeof key_held_frames);
+        run_from_stage_one(frames);
+        replay_mode = 0;
+    }
     TempWorkFolder folder;
 };
 
@@ -173,10 +190,7 @@ protected:
 TEST_F(Replay, APlayedBackRunMatchesTheRecordedOneFrameForFrame)
 {
     std::vector<FrameState> recorded;
-    stage_id = 1;
-    difficulty = 2;
-    replay_mode = 0;
-    run_from_stage_one(&recorded);
+    record_from_stage_one(&recorded);
     ASSERT_EQ(recorded.size(), static_cast<size_t>(last_frame));
     std::vector<uint16_t> stream = replay_stream;
     ASSERT_GT(stream.size(), 3u + 2u * last_frame - 2u);
@@ -192,10 +206,7 @@ TEST_F(Replay, APlayedBackRunMatchesTheRecordedOneFrameForFrame)
     ASSERT_TRUE(start_replay_playback(stream, 1));
     ASSERT_EQ(difficulty, 2);
     ASSERT_EQ(stage_id, 1);
-    // the title's own input pass would have let go of the RESET key
-    std::memset(key_held_frames, 0, sizeof key_held_frames);
-    run_from_stage_one(&played);
-    replay_mode = 0;
+    play_back_from_stage_one(&played);
 
     ASSERT_TRUE(same_frames(recorded, played));
     // the run did something worth replaying
@@ -216,10 +227,7 @@ TEST_F(Replay, ARunPausedWhileRecordingPlaysBackFrameForFrame)
 {
     pause_from_frame = 256;   // walking right, the key held through the pause
     std::vector<FrameState> recorded;
-    stage_id = 1;
-    difficulty = 2;
-    replay_mode = 0;
-    run_from_stage_one(&recorded);
+    record_from_stage_one(&recorded);
     ASSERT_GE(frames_in_pause, paused_frames) << "the run never paused";
     ASSERT_GE(paused_at_frame, 256);
     ASSERT_LT(paused_at_frame, 375) << "the pause came after the walk";
@@ -239,9 +247,7 @@ TEST_F(Replay, ARunPausedWhileRecordingPlaysBackFrameForFrame)
     std::vector<uint16_t> stream = replay_stream;
     std::vector<FrameState> played;
     ASSERT_TRUE(start_replay_playback(stream, 1));
-    std::memset(key_held_frames, 0, sizeof key_held_frames);
-    run_from_stage_one(&played);
-    replay_mode = 0;
+    play_back_from_stage_one(&played);
 
     ASSERT_TRUE(same_frames(recorded, played));
 }
@@ -256,10 +262,7 @@ TEST_F(Replay, ATurnHandedBetweenKeyAndPadMidHoldPlaysBackFromItsFile)
         SCOPED_TRACE(hands == turn_key_then_pad ? "key, then pad" : "pad, then key");
         turn_hands = hands;
         std::vector<FrameState> recorded;
-        stage_id = 1;
-        difficulty = 2;
-        replay_mode = 0;
-        run_from_stage_one(&recorded);
+        record_from_stage_one(&recorded);
         ASSERT_EQ(recorded.size(), static_cast<size_t>(last_frame));
         // the 60 frames of the stretch count 1 to 60: one press, at its start
         int presses = 0, longest = 0;
@@ -281,9 +284,7 @@ TEST_F(Replay, ATurnHandedBetweenKeyAndPadMidHoldPlaysBackFromItsFile)
         ASSERT_EQ(replay_stream, stream);
         ASSERT_EQ(difficulty, 2);
         std::vector<FrameState> played;
-        std::memset(key_held_frames, 0, sizeof key_held_frames);
-        run_from_stage_one(&played);
-        replay_mode = 0;
+        play_back_from_stage_one(&played);
 
         ASSERT_TRUE(same_frames(recorded, played));
     }
