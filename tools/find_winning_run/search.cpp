@@ -221,6 +221,15 @@ double value_of(const Outcome& o, int horizon, bool hurry)
     return v;
 }
 
+// Waits for a forked process to end, through interruptions; its wait status.
+int wait_for(pid_t pid)
+{
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return status;
+}
+
 [[noreturn]] void report_and_exit()
 {
     Outcome o{};
@@ -340,9 +349,7 @@ void decide(const LookAhead& look, unsigned char keys[256])
             do got = read(pipes[k], &o, sizeof o);
             while (got < 0 && errno == EINTR);
             close(pipes[k]);
-            int status = 0;
-            while (waitpid(pids[k], &status, 0) < 0 && errno == EINTR) {
-            }
+            wait_for(pids[k]);
             if (got != static_cast<ssize_t>(sizeof o)) continue;
             double v = value_of(o, horizon, hurry);
             if (v > best_value) {
@@ -440,9 +447,7 @@ void begin_attempts(const LookAhead& look)
         if (got != static_cast<ssize_t>(sizeof r)) {
             // it closed its end without a report: it has ended, so say how
             r = AttemptReport{};
-            int status = 0;
-            while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-            }
+            int status = wait_for(pid);
             if (WIFSIGNALED(status))
                 std::printf("  stage %d attempt %d: ended by signal %d before its report\n", stage_id, a + 1,
                             WTERMSIG(status));
@@ -471,18 +476,12 @@ void begin_attempts(const LookAhead& look)
         ssize_t ignored = write(tried[i].verdict, &go, 1);
         (void)ignored;
         close(tried[i].verdict);
-        if (i != chosen && tried[i].pid > 0) {
-            int status = 0;
-            while (waitpid(tried[i].pid, &status, 0) < 0 && errno == EINTR) {
-            }
-        }
+        if (i != chosen && tried[i].pid > 0) wait_for(tried[i].pid);
     }
     if (chosen < 0) _exit(1);
     std::printf("  stage %d: attempt %d goes on\n", stage_id, chosen + 1);
     std::fflush(stdout);
-    int status = 0;
-    while (waitpid(tried[chosen].pid, &status, 0) < 0 && errno == EINTR) {
-    }
+    int status = wait_for(tried[chosen].pid);
     _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 1);
 }
 
