@@ -80,6 +80,10 @@ int test_attach_virtual_pad(int kind, int buttons, int axes, int hats)
     int id = 0;
     while (id < max_pads && virtual_pads[id].used) ++id;
     if (id == max_pads) return -1;
+    // a headless window never holds the keyboard focus, and SDL drops the
+    // buttons of an unfocused program's pads: the virtual pad would read as
+    // released under any test that opened the window
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     SDL_JoystickType type = kind == 0 ? SDL_JOYSTICK_TYPE_GAMECONTROLLER : SDL_JOYSTICK_TYPE_ARCADE_STICK;
     int device = SDL_JoystickAttachVirtual(type, axes, buttons, hats);
     if (device < 0) return -1;

@@ -4,7 +4,9 @@
 
 #include "platform/internal.h"
 #include "platform/kit_inp.h"
+#include "platform/kit_sys.h"
 #include "platform/testing/test_hooks.h"
+#include "support/headless.h"
 
 namespace {
 
@@ -187,4 +189,22 @@ TEST_F(VirtualPad, PlainJoystickReportsButtonsAndHatButNoXInput)
     EXPECT_EQ(raw.x, 0);
     ASSERT_EQ(inp_get_pad_raw_state(1, &raw), 0);
     EXPECT_EQ(raw.x, 1000);
+}
+
+// A headless window never has the keyboard focus, which a real program's
+// window has while it is played: a virtual pad must still be read under it,
+// as the game's own tests run with their window open.
+TEST_F(VirtualPad, ButtonsReadWhileTheWindowIsOpen)
+{
+    use_headless_kit();
+    ASSERT_EQ(sys_init(), 0);
+    plug(game_controller, 6, 15, 0);
+    for (int frame = 0; frame < 3; ++frame) {
+        set_button(V_A, frame < 2);
+        sys_process_messages();
+        EXPECT_EQ(inp_get_pad_bits(1), frame < 2 ? PAD_BUTTON0 : 0) << "frame " << frame;
+    }
+    ASSERT_EQ(test_detach_virtual_pad(pad), 0);
+    pad = -1;
+    sys_shutdown();
 }

@@ -186,6 +186,41 @@ TEST(GenerateData, TheTextsANewcomerReadsAreNoStandIns)
     }
 }
 
+// The question before the tutorial: line 1 asks, line 2 is the title's first
+// entry, which starts the tutorial, line 3 its second, which opens the key
+// and pad set-up first. Each entry names what it does and not the other's.
+TEST(GenerateData, TheTutorialQuestionOffersToStartFirstAndToSetUpKeysAndPadSecond)
+{
+    const struct {
+        const char* language;
+        std::vector<std::string> start_words, set_up_words;
+    } languages[] = {
+        {"en", {"start"}, {"keys", "pad"}},
+        {"jp", {"始め"}, {"キー", "パッド", "設定"}},
+    };
+    for (const auto& l : languages) {
+        SCOPED_TRACE(l.language);
+        fs::path file = fs::path(generated_data_folder()) / "data" / (std::string("txt_") + l.language) / "before_tutorial.txt";
+        std::vector<uint8_t> bytes = read_bytes(file);
+        std::vector<std::string> lines(1);
+        for (uint8_t b : bytes) {
+            if (b == '\n') lines.emplace_back();
+            else if (b != '\r') lines.back() += static_cast<char>(b);
+        }
+        ASSERT_GE(lines.size(), 3u);
+        const std::string& start = lines[1];
+        const std::string& set_up = lines[2];
+        for (const std::string& word : l.start_words) {
+            EXPECT_NE(start.find(word), std::string::npos) << start << ": " << word;
+            EXPECT_EQ(set_up.find(word), std::string::npos) << set_up << ": " << word;
+        }
+        for (const std::string& word : l.set_up_words) {
+            EXPECT_NE(set_up.find(word), std::string::npos) << set_up << ": " << word;
+            EXPECT_EQ(start.find(word), std::string::npos) << start << ": " << word;
+        }
+    }
+}
+
 TEST(GenerateData, MusicCarriesLoopTags)
 {
     std::vector<uint8_t> ogg = read_bytes(fs::path(generated_data_folder()) / "data/music/area01.ogg");
