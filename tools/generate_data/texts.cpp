@@ -171,31 +171,32 @@ Lines pause_help(const Language& language, int index)
 
 // The game-over window's hint blocks: four lines the reader skips, then
 // blocks of seven lines of which it shows the first four, 14 pixels apart
-// from y 156 in the message font. The window picture ends at y 200, so a
-// hint keeps to three rows. Blocks: TURN used fewer than 9 times, else the
-// OMEGA WEAPON fewer than 6 times, else fewer than 3 robot changes, else
-// any other game over; then the end of a run resumed by LOAD and of a run
-// played through.
+// from y 156 in the message font, from x 60 in the message window that
+// stands at x 40-408, y 136-200: a hint keeps to three rows and to 20
+// pixels inside the window's right edge as it does inside its left.
+// Blocks: TURN used fewer than 9 times, else the OMEGA WEAPON fewer than 6
+// times, else fewer than 3 robot changes, else any other game over; then
+// the end of a run resumed by LOAD and of a run played through.
 Lines game_over_hints(const Language& language)
 {
     const Bilingual hints[6][3] = {
-        {{"Hint: TURN faces the robot the other way without moving,", "ヒント：TURN で、動かずに向きを変えられます。"},
-         {"so it can fire at what comes from behind.", "後ろから来る敵も撃てます。"},
-         {"", ""}},
-        {{"Hint: the OMEGA WEAPON hits hard. Each robot has a few", "ヒント：OMEGA WEAPON は強力です。チャージは"},
-         {"charges; charge items bring them back.", "ロボットごとに数回分、アイテムで回復します。"},
-         {"", ""}},
-        {{"Hint: hold CHANGE LEFT or CHANGE RIGHT on the ground to", "ヒント：地上で CHANGE LEFT か CHANGE RIGHT を"},
-         {"call in the next robot; each has its own weapons.", "押し続けると次のロボットに交代します。"},
-         {"", ""}},
-        {{"Hint: red-framed shapes are enemies, yellow ones their", "ヒント：赤い枠の形は敵、黄色い形は敵の弾です。"},
-         {"shots. Walk into the green items: they repair and recharge.", "緑のアイテムに触れると回復できます。"},
-         {"", ""}},
+        {{"Hint: TURN faces the robot the other way", "ヒント：TURN で、動かずに向きを変えられます。"},
+         {"without moving, so it can fire at what", "後ろから来る敵も撃てます。"},
+         {"comes from behind.", ""}},
+        {{"Hint: the OMEGA WEAPON hits hard. Each", "ヒント：OMEGA WEAPON は強力です。チャージは"},
+         {"robot has a few charges; charge items", "ロボットごとに数回分、アイテムで回復します。"},
+         {"bring them back.", ""}},
+        {{"Hint: hold CHANGE LEFT or CHANGE RIGHT on", "ヒント：地上で CHANGE LEFT か CHANGE RIGHT を"},
+         {"the ground to call in the next robot;", "押し続けると次のロボットに交代します。"},
+         {"each has its own weapons.", "武器はロボットごとに違います。"}},
+        {{"Hint: red-framed shapes are enemies, yellow", "ヒント：赤い枠の形は敵、黄色い形は敵の弾です。"},
+         {"ones their shots. Walk into the green items:", "緑のアイテムに触れると回復できます。"},
+         {"they repair and recharge.", ""}},
         {{"The run that LOAD resumed has ended.", "LOAD で再開したランが終わりました。"},
-         {"Only a run played through from NEW GAME can open", "NEW GAME から通して遊んだランだけが"},
-         {"EXTRA and save its replay.", "EXTRA を開き、リプレイを保存できます。"}},
-        {{"The run has ended. SAVE REPLAY keeps it: REPLAY on", "ランが終わりました。SAVE REPLAY で記録すると"},
-         {"the title plays it back.", "タイトルの REPLAY で再生できます。"},
+         {"Only a run played through from NEW GAME", "NEW GAME から通して遊んだランだけが"},
+         {"can open EXTRA and save its replay.", "EXTRA を開き、リプレイを保存できます。"}},
+        {{"The run has ended. SAVE REPLAY keeps it:", "ランが終わりました。SAVE REPLAY で記録すると"},
+         {"REPLAY on the title plays it back.", "タイトルの REPLAY で再生できます。"},
          {"", ""}},
     };
     Lines lines = {"# game-over hints: blocks of seven lines, the first four shown", "#", "#", "#"};
