@@ -204,6 +204,30 @@ TEST_F(NewcomerTexts, TheMessageWindowFitsTheScreenWhereItIsDrawn)
     EXPECT_EQ(width, 368);
 }
 
+// The backdrop behind the CONFIG menus and the notices is a ruled ground of
+// two colours, the ground and its lines, with no label of its own among the
+// menu's rows.
+TEST_F(NewcomerTexts, TheMenuBackdropCarriesNoLabel)
+{
+    open_program();
+    std::vector<Pixel> backdrop = picture_pixels("data/demo/demoback1.bmp", screen_width, screen_height);
+    ASSERT_EQ(backdrop.size(), static_cast<size_t>(screen_width) * screen_height);
+    std::vector<Pixel> colours;
+    for (const Pixel& p : backdrop) {
+        bool known = false;
+        for (const Pixel& c : colours) known = known || same_colour(p, c, 0);
+        if (!known) colours.push_back(p);
+    }
+    EXPECT_EQ(colours.size(), 2u);
+    // the bottom-left corner, where a label would stand, is ground only
+    const Pixel& ground = backdrop[static_cast<size_t>(250) * screen_width + 8];
+    for (int y = 236; y < 252; ++y) {
+        if (y % 24 == 0) continue;   // a ruled line
+        for (int x = 0; x < 80; ++x)
+            ASSERT_TRUE(same_colour(backdrop[static_cast<size_t>(y) * screen_width + x], ground, 0)) << x << "," << y;
+    }
+}
+
 // DISPLAY, read back from the screen: the SCALING row (y 108) shows
 // "16:9(DOT-BY-DOT)" (size index 0) from x 176, its glyphs in cells
 // x 175-304 (character i's 10-pixel cell starts at 176 + 8 i - 1), between
