@@ -31,6 +31,17 @@ bool generate_demo_replay(const std::string& root);
 // none for a number the director never raises.
 std::vector<std::string> tutorial_message_lines(int number, bool japanese);
 
+// The texts of the screens before a stage (data/txt_%s/modeSelect.txt,
+// introduction.txt, upgrade.txt), whole files.
+std::vector<std::string> mode_select_text(bool japanese);
+std::vector<std::string> sortie_robot_text(bool japanese);
+std::vector<std::string> upgrade_track_text(bool japanese);
+
+// The data set's names: of a robot (0-11) and of the pilot of a robot pair
+// (0-5), who is also story portrait 0-5.
+const char* robot_name(int robot);
+const char* pilot_name(int pilot, bool japanese);
+
 // The story backgrounds listed in data/txt/area07/setting.txt.
 extern const int story_background_numbers[];
 extern const int story_background_number_count;

@@ -108,19 +108,6 @@ Lines story_conversation(const Language& language, int number)
     return lines;
 }
 
-Lines blocks_file(const Language& language, int blocks, bool with_spacer_line)
-{
-    Lines lines = {"# placeholder", "12 2 14"};
-    if (with_spacer_line)
-        lines.push_back("#");
-    for (int b = 0; b < blocks; ++b) {
-        lines.push_back("----");
-        lines.push_back(text_for(language, "Placeholder text block ", "仮のテキスト ") + std::to_string(b + 1));
-        lines.push_back(text_for(language, "second line.", "二行目。"));
-    }
-    return lines;
-}
-
 // A text in both languages, a line each.
 struct Bilingual {
     const char* english;
@@ -259,9 +246,9 @@ bool write_language_texts(const std::string& root, const Language& language)
     for (int number : story_numbers)
         ok = ok && write_output_text(root, folder + "kaiwa/demo" + std::to_string(number) + ".txt",
                                      story_conversation(language, number));
-    ok = ok && write_output_text(root, folder + "introduction.txt", blocks_file(language, 12, true));
-    ok = ok && write_output_text(root, folder + "upgrade.txt", blocks_file(language, 4, true));
-    ok = ok && write_output_text(root, folder + "modeSelect.txt", blocks_file(language, 3, false));
+    ok = ok && write_output_text(root, folder + "introduction.txt", sortie_robot_text(language.japanese));
+    ok = ok && write_output_text(root, folder + "upgrade.txt", upgrade_track_text(language.japanese));
+    ok = ok && write_output_text(root, folder + "modeSelect.txt", mode_select_text(language.japanese));
     ok = ok && write_output_text(root, folder + "gameover.txt", game_over_hints(language));
     ok = ok && write_output_text(root, folder + "before_tutorial.txt", tutorial_question(language));
     ok = ok && write_output_text(root, folder + "before_extra.txt", locked_notice(language, extra_notice));
