@@ -32,15 +32,20 @@ bool generate_demo_replay(const std::string& root);
 std::vector<std::string> tutorial_message_lines(int number, bool japanese);
 
 // The texts of the screens before a stage (data/txt_%s/modeSelect.txt,
-// introduction.txt, upgrade.txt), whole files.
+// introduction.txt, upgrade.txt), of the story scenes (kaiwa/demo%d.txt)
+// and of the staff roll (data/txt/area07/staff.txt), whole files.
 std::vector<std::string> mode_select_text(bool japanese);
 std::vector<std::string> sortie_robot_text(bool japanese);
 std::vector<std::string> upgrade_track_text(bool japanese);
+std::vector<std::string> story_conversation(int number, bool japanese);
+std::vector<std::string> staff_roll_text();
 
-// The data set's names: of a robot (0-11) and of the pilot of a robot pair
-// (0-5), who is also story portrait 0-5.
+// The data set's names: of a robot (0-11), of the pilot of a robot pair
+// (0-5), who is also story portrait 0-5, and of an area (1-6), as the
+// area banner shows it.
 const char* robot_name(int robot);
 const char* pilot_name(int pilot, bool japanese);
+const char* area_name(int area);
 
 // The story backgrounds listed in data/txt/area07/setting.txt.
 extern const int story_background_numbers[];

@@ -68,46 +68,6 @@ Lines balance_file()
     return lines;
 }
 
-// Three pages: two speakers, then a third joins from off-screen, then the
-// first two again with other faces; the background changes on page 2.
-Lines story_conversation(const Language& language, int number)
-{
-    Lines lines = {"16 16 2 16 35 15", "# story " + std::to_string(number)};
-    int a = number / 10 % 6, b = (a + 3) % 6, c = 6 + number % 4;
-    struct Page {
-        int background;
-        std::vector<int> percent, portrait, mirrored, expression;
-        int talking;
-    };
-    const Page pages[] = {
-        {1, {25, 75}, {a, b}, {0, 1}, {0, 1}, 0},
-        {2, {20, 50, 80}, {a, c, b}, {0, 1, 1}, {2, 0, 3}, 1},
-        {2, {30, 70}, {a, b}, {0, 1}, {4, 5}, 1},
-    };
-    auto join = [](const std::vector<int>& values) {
-        std::string line;
-        for (int v : values) line += (line.empty() ? "" : " ") + std::to_string(v);
-        return line;
-    };
-    int page_number = 0;
-    for (const Page& page : pages) {
-        ++page_number;
-        lines.push_back(std::to_string(page.background) + " " + std::to_string(page.percent.size()));
-        lines.push_back(join(page.percent));
-        lines.push_back(join(page.portrait));
-        lines.push_back(join(page.mirrored));
-        lines.push_back(join(page.expression));
-        lines.push_back(std::to_string(page.talking) + text_for(language, " PILOT ", " パイロット ") +
-                        std::to_string(page.portrait[static_cast<size_t>(page.talking)]));
-        lines.push_back(text_for(language, "Placeholder conversation, page ", "仮の会話、ページ ") +
-                        std::to_string(page_number) + ".");
-        lines.push_back(text_for(language, "Story number ", "ストーリー番号 ") + std::to_string(number) + ".");
-        lines.push_back("#");
-    }
-    lines.push_back("99 0");
-    return lines;
-}
-
 // A text in both languages, a line each.
 struct Bilingual {
     const char* english;
@@ -245,7 +205,7 @@ bool write_language_texts(const std::string& root, const Language& language)
     }
     for (int number : story_numbers)
         ok = ok && write_output_text(root, folder + "kaiwa/demo" + std::to_string(number) + ".txt",
-                                     story_conversation(language, number));
+                                     story_conversation(number, language.japanese));
     ok = ok && write_output_text(root, folder + "introduction.txt", sortie_robot_text(language.japanese));
     ok = ok && write_output_text(root, folder + "upgrade.txt", upgrade_track_text(language.japanese));
     ok = ok && write_output_text(root, folder + "modeSelect.txt", mode_select_text(language.japanese));
@@ -257,6 +217,12 @@ bool write_language_texts(const std::string& root, const Language& language)
 }
 
 }   // namespace
+
+const char* area_name(int area)
+{
+    static const char* const names[] = {"VERDANT", "CINDER", "DUNE", "TEMPEST", "FOUNDRY", "ABYSS"};
+    return area >= 1 && area <= 6 ? names[area - 1] : "";
+}
 
 bool generate_texts(const std::string& root)
 {
@@ -271,9 +237,8 @@ bool generate_texts(const std::string& root)
     ok = ok && write_output_text(root, "data/JoypadDeadZone.txt", {"35"});
 
     Lines planets = {"# planet name, then the banner dot x y, per area"};
-    const char* names[] = {"VERDANT", "CINDER", "DUNE", "TEMPEST", "FOUNDRY", "ABYSS"};
     for (int area = 0; area < 6; ++area) {
-        planets.push_back(names[area]);
+        planets.push_back(area_name(area + 1));
         planets.push_back(std::to_string(100 + area * 48) + " " + std::to_string(60 + area % 2 * 40));
     }
     ok = ok && write_output_text(root, "data/txt/planets.txt", planets);
@@ -297,12 +262,7 @@ bool generate_texts(const std::string& root)
         heads.push_back(std::to_string(portrait) + " " + std::to_string(portrait * 2) + " " + std::to_string(8));
     ok = ok && write_output_text(root, "data/txt/kaiwa/head_pos.txt", heads);
 
-    Lines staff;
-    const char* roles[] = {"STAFF", "", "PROGRAM", "placeholder", "", "GRAPHICS", "placeholder", "", "SOUND",
-                           "placeholder", "", "THANK YOU FOR PLAYING"};
-    for (const char* role : roles)
-        staff.push_back(role[0] != '\0' ? role : " ");
-    ok = ok && write_output_text(root, "data/txt/area07/staff.txt", staff);
+    ok = ok && write_output_text(root, "data/txt/area07/staff.txt", staff_roll_text());
 
     // the ending's scroll speed (hundredths of a pixel a frame), frames per
     // picture and picture opacity, then the pictures
