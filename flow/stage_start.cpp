@@ -13,6 +13,7 @@
 #include "core/world/player_state.h"
 #include "player/player_update.h"
 #include "player/robots.h"
+#include "player/upgrades.h"
 
 namespace {
 
@@ -87,6 +88,6 @@ void start_stage_at_checkpoint()
     for (short& level : music_fade_level) level = 255;
     apply_music_volume();
     music_fading_slot = -1;
-    player.energy_use = static_cast<short>((6 - run.upgrade_level[3]) * 4);
-    player.energy_regain = static_cast<short>(run.upgrade_level[3] * 8 + 24);
+    player.energy_use = boost_energy_use(run.upgrade_level[3]);
+    player.energy_regain = boost_energy_regain(run.upgrade_level[3]);
 }

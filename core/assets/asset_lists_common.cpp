@@ -102,7 +102,9 @@ const PictureLoad common_pictures[] = {
     ONE_SIZED("data/info/victory.png", 256, 64, EV, 1, 0),
     CUT("data/info/warning.bmp", 8, 1, 8, 336, 64, EV, 2, 0),
     CUT("data/info/target.png", 8, 2, 4, 256, 64, EV, 3, 0),
-    ONE_SIZED("data/demo/msgwnd.png", 448, 64, EV, 4, 0),
+    // the stage centres the message window and the game-over screen puts it
+    // at x 40: 368 wide, it stands at x 40-408 on both
+    ONE_SIZED("data/demo/msgwnd.png", 368, 64, EV, 4, 0),
     DUMMY(EV, 5, 0), DUMMY(EV, 6, 0),
     CUT("data/info/respawn.png", 12, 4, 3, 48, 48, EV, 7, 0),
     CUT("data/info/cursor_boss.png", 4, 2, 2, 32, 32, EV, 8, 0), DUMMY(EV, 8, 4),

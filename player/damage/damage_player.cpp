@@ -6,6 +6,7 @@
 #include "player/player_damage.h"
 #include "player/robots.h"
 #include "player/robots/player_sounds.h"
+#include "player/upgrades.h"
 
 namespace {
 
@@ -13,25 +14,6 @@ namespace {
 constexpr int armour_ceiling = 258;
 constexpr int hit_window_frames = 32;
 constexpr int hit_shake_frames = 16;
-
-int apply_armour(int amount, int level)
-{
-    if (amount > armour_ceiling) return amount;
-    int reduced = amount;
-    switch (level) {
-    case 1: reduced = amount * 8 / 9; break;
-    case 2:
-        reduced = amount * 7 / 9;
-        if (reduced == amount) reduced -= 1;
-        break;
-    case 3:
-        reduced = amount * 6 / 9;
-        if (reduced == amount) reduced -= 1;
-        break;
-    default: break;
-    }
-    return reduced < 1 ? 1 : reduced;
-}
 
 // Within 32 frames of a hit only what exceeds it fully counts.
 int apply_hit_window(int amount)
@@ -51,6 +33,25 @@ int apply_hit_window(int amount)
 }
 
 }  // namespace
+
+int apply_armour(int amount, int level)
+{
+    if (amount > armour_ceiling) return amount;
+    int reduced = amount;
+    switch (level) {
+    case 1: reduced = amount * 8 / 9; break;
+    case 2:
+        reduced = amount * 7 / 9;
+        if (reduced == amount) reduced -= 1;
+        break;
+    case 3:
+        reduced = amount * 6 / 9;
+        if (reduced == amount) reduced -= 1;
+        break;
+    default: break;
+    }
+    return reduced < 1 ? 1 : reduced;
+}
 
 void damage_player(int amount, int)
 {

@@ -11,12 +11,12 @@
 #include "player/movement/movement_steps.h"
 #include "player/player_update.h"
 #include "player/robots.h"
+#include "player/upgrades.h"
 
 namespace {
 
 constexpr double knockback_decay = 0.08;
 constexpr double empty_energy_speed = 0.96;
-constexpr double speed_upgrade_factor = 0.167;
 constexpr double jump_speed = -1.6;
 constexpr double ground_acceleration = 0.25;
 constexpr double air_acceleration = 0.125;

@@ -221,6 +221,32 @@ TEST(GenerateData, TheTutorialQuestionOffersToStartFirstAndToSetUpKeysAndPadSeco
     }
 }
 
+// No text file of the generated set, in either language, holds a stand-in
+// where the game's own words belong: no "placeholder" in any case, no
+// numbered dummy block, line, page or speaker, no lorem ipsum, and in the
+// Japanese files no provisional text (仮の..., （仮）, ダミー).
+TEST(GenerateData, NoGeneratedTextHoldsAStandIn)
+{
+    const fs::path root = generated_data_folder();
+    const char* stand_ins[] = {"placeholder", "text block", "second line", "notice line", "story number",
+                               "conversation, page", "pilot 0", "pilot 1", "pilot 9", "lorem", "ipsum",
+                               "dummy", "仮の", "（仮）", "仮テキスト", "ダミー", "パイロット 0", "パイロット 1"};
+    int texts = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".txt") continue;
+        ++texts;
+        std::vector<uint8_t> bytes = read_bytes(entry.path());
+        std::string text(bytes.begin(), bytes.end());
+        // ASCII letters to lower case; the bytes of other scripts stay as they are
+        for (char& c : text)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        for (const char* stand_in : stand_ins)
+            EXPECT_EQ(text.find(stand_in), std::string::npos) << entry.path() << ": " << stand_in;
+    }
+    // the two languages' menus, screens, stories and lessons and the shared lists
+    EXPECT_GE(texts, 100);
+}
+
 TEST(GenerateData, MusicCarriesLoopTags)
 {
     std::vector<uint8_t> ogg = read_bytes(fs::path(generated_data_folder()) / "data/music/area01.ogg");

@@ -89,11 +89,12 @@ Canvas portraits()
     return c;
 }
 
-Canvas backdrop(Rgb base, const char* label)
+// Behind the CONFIG menus and the notices: a plain ruled ground, with no
+// name of its own for a player to read between the menu's lines.
+Canvas backdrop(Rgb base)
 {
     Canvas c(448, 252, base);
     for (int y = 0; y < 252; y += 24) c.fill_rect(0, y, 448, 1, Rgb{static_cast<uint8_t>(base.r + 20), static_cast<uint8_t>(base.g + 20), static_cast<uint8_t>(base.b + 30)});
-    if (label[0] != '\0') draw_label(&c, 8, 240, label, 1, Rgb{90, 90, 110});
     return c;
 }
 
@@ -241,7 +242,7 @@ bool generate_frontend_pictures(const std::string& root)
     ok = ok && write_picture(root, "data/title_ani/bg02.bmp", streaks());
     ok = ok && write_picture(root, "data/title_ani/chara.png", portraits());
     ok = ok && write_picture(root, "data/ast.bmp", title_overlay());
-    ok = ok && write_picture(root, "data/demo/demoback1.bmp", backdrop(Rgb{24, 32, 48}, "DEMOBACK"));
+    ok = ok && write_picture(root, "data/demo/demoback1.bmp", backdrop(Rgb{24, 32, 48}));
     ok = ok && write_picture(root, "data/select.png", arrows(false));
     ok = ok && write_picture(root, "data/selectR.png", arrows(true));
     ok = ok && write_picture(root, "data/dialog_sav.png", notice_window());

@@ -155,11 +155,11 @@ void paint_terrain_chip(Canvas* canvas, int left, int top, int chip)
         canvas->outline_rect(left, top, 16, 16, scaled(base, 0.5));
 }
 
-// The message window: white text types itself out over it (from 2 pixels
-// below its top and 56 from its left in the stage, where the window stands
-// centred at y 48 and the text from y 18; from 20 below and 20 in on the
-// game-over screen), so all but its two edge lines is one dark, opaque
-// plate, whatever the stage shows behind it.
+// The message window: white text types itself out over it (from 16 pixels
+// in and 2 below its top in the stage, where the window stands centred at
+// y 48 and the text from y 18; from 20 in and 20 below on the game-over
+// screen), so all but its two edge lines is one dark, opaque plate,
+// whatever the stage shows behind it.
 void paint_message_window(Canvas* canvas)
 {
     canvas->fill_rect(0, 0, canvas->width, canvas->height, message_window_fill);

@@ -103,23 +103,44 @@ Canvas upgrade_marks()
     return c;
 }
 
+// The mode select: the heading's rows stand from y 8 and the chosen box's
+// text from y 184, so the two boxes keep to y 56-175 between them, the
+// frames of the cursor pieces (drawn at y 16) with them. Each box names
+// its control and what steers under it.
+constexpr int mode_box_top = 56;
+constexpr int mode_box_height = 120;
+constexpr int mode_cursor_top = 16;
+
+void draw_centred_label(Canvas* canvas, int cx, int y, const std::string& text, int scale, Rgb colour)
+{
+    int width = static_cast<int>(text.size()) * 4 * scale - scale;
+    draw_label(canvas, cx - width / 2, y, text, scale, colour);
+}
+
 Canvas mode_backdrop()
 {
     Canvas c(448, 252, Rgb{18, 22, 36});
-    c.outline_rect(48, 16, 176, 160, Rgb{80, 100, 140});
-    c.outline_rect(224, 16, 176, 160, Rgb{80, 100, 140});
-    draw_label(&c, 88, 90, "ANALOG", 3, white);
-    draw_label(&c, 256, 90, "DIGITAL", 3, white);
+    const struct {
+        int left;
+        const char* name;
+        const char* steering;
+    } boxes[2] = {{48, "ANALOG", "STICK ONLY"}, {224, "DIGITAL", "KEYS OR PAD"}};
+    for (const auto& box : boxes) {
+        c.outline_rect(box.left, mode_box_top, 176, mode_box_height, Rgb{80, 100, 140});
+        draw_centred_label(&c, box.left + 88, mode_box_top + 38, box.name, 3, white);
+        draw_centred_label(&c, box.left + 88, mode_box_top + 70, box.steering, 2, Rgb{170, 185, 215});
+    }
     return c;
 }
 
-// Two 176 x 192 frames side by side.
+// Two 176 x 192 pieces side by side, each a frame round its box.
 Canvas mode_cursor()
 {
     Canvas c(352, 192, transparent_magenta);
+    const int top = mode_box_top - mode_cursor_top;
     for (int piece = 0; piece < 2; ++piece) {
-        c.outline_rect(piece * 176, 0, 176, 160, Rgb{250, 210, 60});
-        c.outline_rect(piece * 176 + 2, 2, 172, 156, Rgb{250, 210, 60});
+        c.outline_rect(piece * 176, top, 176, mode_box_height, Rgb{250, 210, 60});
+        c.outline_rect(piece * 176 + 2, top + 2, 172, mode_box_height - 4, Rgb{250, 210, 60});
     }
     return c;
 }

@@ -68,59 +68,6 @@ Lines balance_file()
     return lines;
 }
 
-// Three pages: two speakers, then a third joins from off-screen, then the
-// first two again with other faces; the background changes on page 2.
-Lines story_conversation(const Language& language, int number)
-{
-    Lines lines = {"16 16 2 16 35 15", "# story " + std::to_string(number)};
-    int a = number / 10 % 6, b = (a + 3) % 6, c = 6 + number % 4;
-    struct Page {
-        int background;
-        std::vector<int> percent, portrait, mirrored, expression;
-        int talking;
-    };
-    const Page pages[] = {
-        {1, {25, 75}, {a, b}, {0, 1}, {0, 1}, 0},
-        {2, {20, 50, 80}, {a, c, b}, {0, 1, 1}, {2, 0, 3}, 1},
-        {2, {30, 70}, {a, b}, {0, 1}, {4, 5}, 1},
-    };
-    auto join = [](const std::vector<int>& values) {
-        std::string line;
-        for (int v : values) line += (line.empty() ? "" : " ") + std::to_string(v);
-        return line;
-    };
-    int page_number = 0;
-    for (const Page& page : pages) {
-        ++page_number;
-        lines.push_back(std::to_string(page.background) + " " + std::to_string(page.percent.size()));
-        lines.push_back(join(page.percent));
-        lines.push_back(join(page.portrait));
-        lines.push_back(join(page.mirrored));
-        lines.push_back(join(page.expression));
-        lines.push_back(std::to_string(page.talking) + text_for(language, " PILOT ", " パイロット ") +
-                        std::to_string(page.portrait[static_cast<size_t>(page.talking)]));
-        lines.push_back(text_for(language, "Placeholder conversation, page ", "仮の会話、ページ ") +
-                        std::to_string(page_number) + ".");
-        lines.push_back(text_for(language, "Story number ", "ストーリー番号 ") + std::to_string(number) + ".");
-        lines.push_back("#");
-    }
-    lines.push_back("99 0");
-    return lines;
-}
-
-Lines blocks_file(const Language& language, int blocks, bool with_spacer_line)
-{
-    Lines lines = {"# placeholder", "12 2 14"};
-    if (with_spacer_line)
-        lines.push_back("#");
-    for (int b = 0; b < blocks; ++b) {
-        lines.push_back("----");
-        lines.push_back(text_for(language, "Placeholder text block ", "仮のテキスト ") + std::to_string(b + 1));
-        lines.push_back(text_for(language, "second line.", "二行目。"));
-    }
-    return lines;
-}
-
 // A text in both languages, a line each.
 struct Bilingual {
     const char* english;
@@ -171,31 +118,32 @@ Lines pause_help(const Language& language, int index)
 
 // The game-over window's hint blocks: four lines the reader skips, then
 // blocks of seven lines of which it shows the first four, 14 pixels apart
-// from y 156 in the message font. The window picture ends at y 200, so a
-// hint keeps to three rows. Blocks: TURN used fewer than 9 times, else the
-// OMEGA WEAPON fewer than 6 times, else fewer than 3 robot changes, else
-// any other game over; then the end of a run resumed by LOAD and of a run
-// played through.
+// from y 156 in the message font, from x 60 in the message window that
+// stands at x 40-408, y 136-200: a hint keeps to three rows and to 20
+// pixels inside the window's right edge as it does inside its left.
+// Blocks: TURN used fewer than 9 times, else the OMEGA WEAPON fewer than 6
+// times, else fewer than 3 robot changes, else any other game over; then
+// the end of a run resumed by LOAD and of a run played through.
 Lines game_over_hints(const Language& language)
 {
     const Bilingual hints[6][3] = {
-        {{"Hint: TURN faces the robot the other way without moving,", "ヒント：TURN で、動かずに向きを変えられます。"},
-         {"so it can fire at what comes from behind.", "後ろから来る敵も撃てます。"},
-         {"", ""}},
-        {{"Hint: the OMEGA WEAPON hits hard. Each robot has a few", "ヒント：OMEGA WEAPON は強力です。チャージは"},
-         {"charges; charge items bring them back.", "ロボットごとに数回分、アイテムで回復します。"},
-         {"", ""}},
-        {{"Hint: hold CHANGE LEFT or CHANGE RIGHT on the ground to", "ヒント：地上で CHANGE LEFT か CHANGE RIGHT を"},
-         {"call in the next robot; each has its own weapons.", "押し続けると次のロボットに交代します。"},
-         {"", ""}},
-        {{"Hint: red-framed shapes are enemies, yellow ones their", "ヒント：赤い枠の形は敵、黄色い形は敵の弾です。"},
-         {"shots. Walk into the green items: they repair and recharge.", "緑のアイテムに触れると回復できます。"},
-         {"", ""}},
+        {{"Hint: TURN faces the robot the other way", "ヒント：TURN で、動かずに向きを変えられます。"},
+         {"without moving, so it can fire at what", "後ろから来る敵も撃てます。"},
+         {"comes from behind.", ""}},
+        {{"Hint: the OMEGA WEAPON hits hard. Each", "ヒント：OMEGA WEAPON は強力です。チャージは"},
+         {"robot has a few charges; charge items", "ロボットごとに数回分、アイテムで回復します。"},
+         {"bring them back.", ""}},
+        {{"Hint: hold CHANGE LEFT or CHANGE RIGHT on", "ヒント：地上で CHANGE LEFT か CHANGE RIGHT を"},
+         {"the ground to call in the next robot;", "押し続けると次のロボットに交代します。"},
+         {"each has its own weapons.", "武器はロボットごとに違います。"}},
+        {{"Hint: red-framed shapes are enemies, yellow", "ヒント：赤い枠の形は敵、黄色い形は敵の弾です。"},
+         {"ones their shots. Walk into the green items:", "緑のアイテムに触れると回復できます。"},
+         {"they repair and recharge.", ""}},
         {{"The run that LOAD resumed has ended.", "LOAD で再開したランが終わりました。"},
-         {"Only a run played through from NEW GAME can open", "NEW GAME から通して遊んだランだけが"},
-         {"EXTRA and save its replay.", "EXTRA を開き、リプレイを保存できます。"}},
-        {{"The run has ended. SAVE REPLAY keeps it: REPLAY on", "ランが終わりました。SAVE REPLAY で記録すると"},
-         {"the title plays it back.", "タイトルの REPLAY で再生できます。"},
+         {"Only a run played through from NEW GAME", "NEW GAME から通して遊んだランだけが"},
+         {"can open EXTRA and save its replay.", "EXTRA を開き、リプレイを保存できます。"}},
+        {{"The run has ended. SAVE REPLAY keeps it:", "ランが終わりました。SAVE REPLAY で記録すると"},
+         {"REPLAY on the title plays it back.", "タイトルの REPLAY で再生できます。"},
          {"", ""}},
     };
     Lines lines = {"# game-over hints: blocks of seven lines, the first four shown", "#", "#", "#"};
@@ -257,10 +205,10 @@ bool write_language_texts(const std::string& root, const Language& language)
     }
     for (int number : story_numbers)
         ok = ok && write_output_text(root, folder + "kaiwa/demo" + std::to_string(number) + ".txt",
-                                     story_conversation(language, number));
-    ok = ok && write_output_text(root, folder + "introduction.txt", blocks_file(language, 12, true));
-    ok = ok && write_output_text(root, folder + "upgrade.txt", blocks_file(language, 4, true));
-    ok = ok && write_output_text(root, folder + "modeSelect.txt", blocks_file(language, 3, false));
+                                     story_conversation(number, language.japanese));
+    ok = ok && write_output_text(root, folder + "introduction.txt", sortie_robot_text(language.japanese));
+    ok = ok && write_output_text(root, folder + "upgrade.txt", upgrade_track_text(language.japanese));
+    ok = ok && write_output_text(root, folder + "modeSelect.txt", mode_select_text(language.japanese));
     ok = ok && write_output_text(root, folder + "gameover.txt", game_over_hints(language));
     ok = ok && write_output_text(root, folder + "before_tutorial.txt", tutorial_question(language));
     ok = ok && write_output_text(root, folder + "before_extra.txt", locked_notice(language, extra_notice));
@@ -269,6 +217,12 @@ bool write_language_texts(const std::string& root, const Language& language)
 }
 
 }   // namespace
+
+const char* area_name(int area)
+{
+    static const char* const names[] = {"VERDANT", "CINDER", "DUNE", "TEMPEST", "FOUNDRY", "ABYSS"};
+    return area >= 1 && area <= 6 ? names[area - 1] : "";
+}
 
 bool generate_texts(const std::string& root)
 {
@@ -283,9 +237,8 @@ bool generate_texts(const std::string& root)
     ok = ok && write_output_text(root, "data/JoypadDeadZone.txt", {"35"});
 
     Lines planets = {"# planet name, then the banner dot x y, per area"};
-    const char* names[] = {"VERDANT", "CINDER", "DUNE", "TEMPEST", "FOUNDRY", "ABYSS"};
     for (int area = 0; area < 6; ++area) {
-        planets.push_back(names[area]);
+        planets.push_back(area_name(area + 1));
         planets.push_back(std::to_string(100 + area * 48) + " " + std::to_string(60 + area % 2 * 40));
     }
     ok = ok && write_output_text(root, "data/txt/planets.txt", planets);
@@ -309,12 +262,7 @@ bool generate_texts(const std::string& root)
         heads.push_back(std::to_string(portrait) + " " + std::to_string(portrait * 2) + " " + std::to_string(8));
     ok = ok && write_output_text(root, "data/txt/kaiwa/head_pos.txt", heads);
 
-    Lines staff;
-    const char* roles[] = {"STAFF", "", "PROGRAM", "placeholder", "", "GRAPHICS", "placeholder", "", "SOUND",
-                           "placeholder", "", "THANK YOU FOR PLAYING"};
-    for (const char* role : roles)
-        staff.push_back(role[0] != '\0' ? role : " ");
-    ok = ok && write_output_text(root, "data/txt/area07/staff.txt", staff);
+    ok = ok && write_output_text(root, "data/txt/area07/staff.txt", staff_roll_text());
 
     // the ending's scroll speed (hundredths of a pixel a frame), frames per
     // picture and picture opacity, then the pictures

@@ -123,15 +123,16 @@ TEST_F(TutorialMessages, EachMessageNamesTheKeysOfItsLessonInEveryLanguage)
     }
 }
 
-// The window picture (448 x 64) sits centred at y 48 of the screen, so it
-// spans y 16-80; its rows start at message_y 18, one per message_text_pitch
-// (14), each message_font_size (12) high: rows at 18, 32, 46 and 60 end by
-// 80, a fifth at 74 would not. The text starts at message_x 56 and keeps the
-// same margin on the right. A line holds at most 127 bytes (the reader's
-// capacity of 128 with its end).
+// The window picture (368 x 64) sits centred at (224, 48) of the screen, so
+// it spans x 40-408 and y 16-80; its rows start at message_y 18, one per
+// message_text_pitch (14), each message_font_size (12) high: rows at 18, 32,
+// 46 and 60 end by 80, a fifth at 74 would not. The text starts at
+// message_x 56, 16 inside the window, and keeps the same margin on the
+// right (a line of 336 at most). A line holds at most 127 bytes (the
+// reader's capacity of 128 with its end).
 TEST_F(TutorialMessages, EveryMessageFitsTheWindow)
 {
-    constexpr int window_bottom = 48 + 64 / 2, window_width = 448;
+    constexpr int window_bottom = 48 + 64 / 2, window_left = 224 - 368 / 2, window_width = 368;
     constexpr int text_top = 18, text_left = 56;
     constexpr int rows_that_fit = 4;
     open_program();
@@ -149,7 +150,7 @@ TEST_F(TutorialMessages, EveryMessageFitsTheWindow)
             font_set_size(message_font_size);
             for (const std::string& line : lines) {
                 EXPECT_LE(line.size(), 127u) << line;
-                EXPECT_LE(font_get_text_width(line.c_str()), window_width - 2 * text_left)
+                EXPECT_LE(font_get_text_width(line.c_str()), window_width - 2 * (text_left - window_left))
                     << "language " << language << ", message " << m.message << ": " << line;
             }
         }

@@ -153,5 +153,5 @@ TEST_F(GameOver, HintFollowsHowTheRunWasPlayed)
     replay_mode = 0;
     use_hands({wait_for_menu, {D}, {OK}});
     ASSERT_EQ(game_over_screen(0, 0), 1);
-    EXPECT_STREQ(message_lines[0], "Hint: hold CHANGE LEFT or CHANGE RIGHT on the ground to");
+    EXPECT_STREQ(message_lines[0], "Hint: hold CHANGE LEFT or CHANGE RIGHT on");
 }

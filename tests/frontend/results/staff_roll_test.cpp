@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -75,6 +76,28 @@ TEST_F(StaffRoll, StartsCoveredBelowTheScreen)
     EXPECT_EQ(boss_script_state, 0);
     EXPECT_EQ(hud_hidden, 1);
     EXPECT_EQ(scripted_input, 2);
+}
+
+// The frame composition writes each staff line in the bitmap font from
+// x 32, a glyph every 8 pixels: a line keeps to 48 glyphs, so it ends 32
+// before the screen's right edge as it starts 32 after its left. A blank
+// line is a space (an empty one would end the list), and every line with
+// letters says something about this game: no stand-in role.
+TEST_F(StaffRoll, EveryStaffLineFitsTheScreen)
+{
+    staff_roll(roller);
+    ASSERT_EQ(roller.spawn_value, 12);
+    int worded = 0;
+    for (int i = 0; i < roller.spawn_value; ++i) {
+        std::string line = staff_roll_lines[i];
+        ASSERT_FALSE(line.empty()) << i;
+        EXPECT_LE(32 + 8 * static_cast<int>(line.size()), screen_width - 32) << line;
+        std::string lower = line;
+        for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        EXPECT_EQ(lower.find("placeholder"), std::string::npos) << line;
+        if (line.find_first_not_of(' ') != std::string::npos) ++worded;
+    }
+    EXPECT_EQ(worded, 8);
 }
 
 // The extra area opens for 10,000,000 points in a live run only.

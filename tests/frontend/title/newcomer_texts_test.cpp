@@ -67,6 +67,16 @@ std::vector<Pixel> picture_pixels(const char* path, int width, int height)
     return pixels;
 }
 
+// The message window picture's width, as the kit loaded it.
+int message_window_width()
+{
+    int picture = gfx_load_image("data/demo/msgwnd.png");
+    int width = 0, height = 0;
+    if (picture >= 0) gfx_get_graphic_size(picture, &width, &height);
+    if (picture >= 0) gfx_delete_graphic(picture);
+    return width;
+}
+
 class NewcomerTexts : public FrontEnd {
 protected:
     void SetUp() override
@@ -86,12 +96,14 @@ protected:
 // game-over hint's rows from x 60 in the message font (12), 14 apart from
 // y 156, inside the message window drawn at (40, 136), 64 high: a row must
 // end by y 200, so a hint has at most 3 rows ((200 - 12 - 156) / 14 + 1),
-// and keeps 20 from the screen's right edge as it keeps 20 from the
-// window's left (368 wide). No line may be empty where the screen shows one.
+// and keeps 20 from the window's right edge as it keeps 20 from its left.
+// No line may be empty where the screen shows one.
 TEST_F(NewcomerTexts, EveryTextFitsWhereTheScreenPutsIt)
 {
     constexpr int notice_right = 64 + 320 - 4 - 4;
     open_program();
+    const int hint_right = 40 + message_window_width() - 20;
+    ASSERT_LE(40 + message_window_width(), 448);
     for (int language = 0; language < language_count; ++language) {
         SCOPED_TRACE("language " + std::to_string(language));
         language_index = static_cast<short>(language);
@@ -129,7 +141,7 @@ TEST_F(NewcomerTexts, EveryTextFitsWhereTheScreenPutsIt)
                     EXPECT_TRUE(line.empty()) << "hint " << block << " row " << row;
                 }
                 EXPECT_LE(static_cast<int>(line.size()), 127);
-                EXPECT_LE(text_width(line.c_str()), 448 - 60 - 20) << line;
+                EXPECT_LE(text_width(line.c_str()), hint_right - 60) << line;
             }
         }
         font_set_size(base_font_size);
@@ -138,8 +150,8 @@ TEST_F(NewcomerTexts, EveryTextFitsWhereTheScreenPutsIt)
     load_language_font();
 }
 
-// The message window (448 x 64) carries white text in the stage (from its
-// x 56, y 2) and on the game-over screen (from its x 20, y 20): inside its
+// The message window (368 x 64) carries white text in the stage (from its
+// x 16, y 2) and on the game-over screen (from its x 20, y 20): inside its
 // two edge lines every pixel is opaque and stands out from white by WCAG's
 // contrast ratio of 7 or more. The notice window carries white text and,
 // in the tutorial question, the entry off the cursor in grey (48, 48, 48):
@@ -147,7 +159,8 @@ TEST_F(NewcomerTexts, EveryTextFitsWhereTheScreenPutsIt)
 TEST_F(NewcomerTexts, WindowsStandOutFromTheirTexts)
 {
     open_program();
-    const int mw = 448, mh = 64;
+    const int mw = message_window_width(), mh = 64;
+    ASSERT_GT(mw, 0);
     std::vector<Pixel> message = picture_pixels("data/demo/msgwnd.png", mw, mh);
     ASSERT_EQ(message.size(), static_cast<size_t>(mw * mh));
     int checked = 0;
@@ -171,6 +184,47 @@ TEST_F(NewcomerTexts, WindowsStandOutFromTheirTexts)
             ASSERT_GE(contrast_ratio(p, white), 3.0) << x << "," << y;
             ASSERT_GE(contrast_ratio(p, question_grey), 3.0) << x << "," << y;
         }
+    }
+}
+
+// The message window stands whole on the screen wherever it is drawn: the
+// game-over screen puts its top-left corner at x 40 and the stage centres
+// it on x 224 with its text from x 56. A 368-wide window spans x 40-408 on
+// both, its text 16 inside it in the stage and 20 on the game-over screen.
+TEST_F(NewcomerTexts, TheMessageWindowFitsTheScreenWhereItIsDrawn)
+{
+    open_program();
+    const int width = message_window_width();
+    ASSERT_GT(width, 0);
+    EXPECT_LE(40 + width, screen_width) << "game-over screen";
+    const int stage_left = 224 - width / 2;
+    EXPECT_GE(stage_left, 0) << "stage";
+    EXPECT_LE(stage_left + width, screen_width) << "stage";
+    EXPECT_GE(56 - stage_left, 12) << "the stage's text keeps inside the window";
+    EXPECT_EQ(width, 368);
+}
+
+// The backdrop behind the CONFIG menus and the notices is a ruled ground of
+// two colours, the ground and its lines, with no label of its own among the
+// menu's rows.
+TEST_F(NewcomerTexts, TheMenuBackdropCarriesNoLabel)
+{
+    open_program();
+    std::vector<Pixel> backdrop = picture_pixels("data/demo/demoback1.bmp", screen_width, screen_height);
+    ASSERT_EQ(backdrop.size(), static_cast<size_t>(screen_width) * screen_height);
+    std::vector<Pixel> colours;
+    for (const Pixel& p : backdrop) {
+        bool known = false;
+        for (const Pixel& c : colours) known = known || same_colour(p, c, 0);
+        if (!known) colours.push_back(p);
+    }
+    EXPECT_EQ(colours.size(), 2u);
+    // the bottom-left corner, where a label would stand, is ground only
+    const Pixel& ground = backdrop[static_cast<size_t>(250) * screen_width + 8];
+    for (int y = 236; y < 252; ++y) {
+        if (y % 24 == 0) continue;   // a ruled line
+        for (int x = 0; x < 80; ++x)
+            ASSERT_TRUE(same_colour(backdrop[static_cast<size_t>(y) * screen_width + x], ground, 0)) << x << "," << y;
     }
 }
 
