@@ -152,7 +152,10 @@ std::string edited(const std::string& text, const std::string& find, const std::
 
 // The demo's stream is used up exactly by its two stages (two entries a
 // frame after its header, picks and seeds); cut short, the playback needs
-// frames it has no input for; lengthened, the run ends with entries unread.
+// frames it has no input for, and is stopped at once: the checker asks for
+// the window to close as the first frame that finds no entry left ends; the
+// game sees the request as the next frame ends, and that frame found none
+// either. Lengthened, the run ends with entries unread.
 // Neither is what was recorded, with or without an expectation. A run
 // played to the ending stage leaves that stage's entries unread by design,
 // so only its expectation, which holds how many, tells it from one with
@@ -180,7 +183,9 @@ TEST(CheckReplay, APlaybackThatDoesNotUseUpItsStreamExactlyDiverges)
         std::string message;
     };
     const Case cases[] = {
-        {"short.rpy", demo.substr(0, demo.size() - 40), false, "frames past the end of its stream"},
+        // twenty frames short: stopped after two of them
+        {"short.rpy", demo.substr(0, demo.size() - 40), false,
+         "diverged: the playback ran 2 frames past the end of its stream"},
         // the last frame's entry B is missing: one frame past, then the stage ends as recorded
         {"one_past.rpy", demo.substr(0, demo.size() - 1), false,
          "diverged: the playback ran 1 frame past the end of its stream"},
