@@ -19,13 +19,14 @@
 //          and the staff roll (10,000,000 points unlock the extra area)
 //   extra  EXTRA on the title (unlocked in the work folder's options) to the
 //          extra boss's fall, which unlocks ULTRA
-//   ultra  NEW GAME at ULTRA (unlocked) as far as the party lasts; with
+//   ultra  NEW GAME at ULTRA (unlocked) as far as the party lasts, past
+//          area 1's boss at least (a stage of area 2 starts); with
 //          --stop-at the hands let go from that stage on, the party is
 //          lost there and GAME END saves the run (a player who gave up)
 //
 // It runs in a fresh work folder (no option, save or replay file of anyone's
 // is read or written) and takes minutes, not seconds: it is run on purpose,
-// never by the tests. Exit status: 0 the run
+// never by the tests, but for a few resumed stages. Exit status: 0 the run
 // reached its goal, 1 it did not or could not start, 2 bad arguments.
 #include <chrono>
 #include <cstdio>
@@ -63,6 +64,7 @@ constexpr int frame_budget = 1'000'000;     // a run that has stuck still ends
 constexpr int stage_frame_budget = 54000;     // the stage's own time limit ends a robot by then
 constexpr short title_extra_row = 1;
 constexpr short ultra = 4;
+constexpr short area_one_boss_stage = 4;
 constexpr short ending_stage = 25;
 constexpr short extra_last_stage = 30;
 
@@ -98,7 +100,7 @@ struct Run {
     int stage_frames = 0;
     short stuck_stage = 0;
     short lost_stage = 0;
-    bool goal_reached = false;   // the staff roll, or the extra boss's fall
+    bool goal_reached = false;   // the staff roll, the extra boss's fall, or area 2 on ULTRA
     bool extra_started = false;
     std::string replay_file;
     std::vector<std::string> live_stages;   // "ID DIGEST" as each stage's frame loop ended
@@ -162,6 +164,7 @@ void hands(int, unsigned char keys[256], int* pad_bits)
         g.traced_stage = stage_id;
     }
     if (stage_frame) {
+        if (o.goal == Goal::ultra && stage_id > area_one_boss_stage && stage_id < ending_stage) g.goal_reached = true;
         size_t at = static_cast<size_t>(std::max(replay_cursor, 0));
         bool resumed = stage_id < o.resume_until && replay_mode == 0 && at + 1 < g.resume_entries.size();
         bool searched = !resumed && (o.stop_at == 0 || stage_id < o.stop_at);
@@ -284,8 +287,11 @@ int find_run(const Options& o)
     live << "# the live run's stage ends, stage ID then " << digest_header() << "\n";
     live << "score " << run.score << "\n";
     for (const std::string& line : g.live_stages) live << "stage " << line << "\n";
-    if (o.goal != Goal::ultra && !g.goal_reached) {
-        std::fprintf(stderr, "find_winning_run: the run ended before its goal\n");
+    if (!g.goal_reached) {
+        const char* goal = o.goal == Goal::main    ? "the staff roll"
+                           : o.goal == Goal::extra ? "the extra boss's fall"
+                                                   : "area 1's boss's fall";
+        std::fprintf(stderr, "find_winning_run: the run ended before its goal, %s\n", goal);
         return 1;
     }
     return 0;
