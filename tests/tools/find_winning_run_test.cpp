@@ -35,7 +35,12 @@ TEST(FindWinningRun, RefusesBadArgumentsWithItsUsageLine)
                                   "--ways 0 main out.rpy", "--block 0 main out.rpy",
                                   "--block 30 --horizon 20 main out.rpy", "--attempts 0 main out.rpy",
                                   "--stop-at 5 main out.rpy", "--frobnicate main out.rpy",
-                                  "main out.rpy extra"}) {
+                                  "main out.rpy extra",
+                                  // a resume names the stage the search starts at, after the run's first
+                                  "--resume run.rpy main out.rpy", "--resume-until 5 main out.rpy",
+                                  "--resume run.rpy --resume-until 1 main out.rpy",
+                                  "--resume run.rpy --resume-until 26 ultra out.rpy",
+                                  "--resume run.rpy --resume-until 29 extra out.rpy"}) {
         ToolRun run = run_tool("find_winning_run", arguments);
         EXPECT_EQ(run.status, 2) << arguments;
         EXPECT_NE(run.output.find("usage: find_winning_run"), std::string::npos) << arguments << ": " << run.output;

@@ -27,7 +27,8 @@
 // It runs in a fresh work folder (no option, save or replay file of anyone's
 // is read or written) and takes minutes, not seconds: it is run on purpose,
 // never by the tests, but for a few resumed stages. Exit status: 0 the run
-// reached its goal, 1 it did not or could not start, 2 bad arguments.
+// reached its goal, 1 it did not or could not start, 2 bad arguments
+// (--resume and --resume-until go together).
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -66,6 +67,7 @@ constexpr short title_extra_row = 1;
 constexpr short ultra = 4;
 constexpr short area_one_boss_stage = 4;
 constexpr short ending_stage = 25;
+constexpr short extra_first_stage = 29;
 constexpr short extra_last_stage = 30;
 
 enum class Goal { main, extra, ultra };
@@ -209,7 +211,7 @@ void hands(int, unsigned char keys[256], int* pad_bits)
             return;
         }
     }
-    if (stage_id == 29) g.extra_started = true;
+    if (stage_id == extra_first_stage) g.extra_started = true;
     // the logos, the story, the results, GAME END's SAVE REPLAY
     if (g.kit_frames % 4 == 0) keys[KEY_RETURN] = 1;
 }
@@ -325,9 +327,14 @@ int main(int argc, char** argv)
     else if (goal == "extra") o.goal = Goal::extra;
     else if (goal == "ultra") o.goal = Goal::ultra;
     else return usage();
+    // a resume names the stage the search starts at, one after the run's first
+    short first_stage = o.goal == Goal::extra ? extra_first_stage : 1;
+    short last_stage = o.goal == Goal::extra ? extra_last_stage : ending_stage;
+    bool resume_fits = o.resume.empty() ? o.resume_until == 0
+                                        : o.resume_until > first_stage && o.resume_until <= last_stage;
     if (o.out.empty() || o.difficulty < 0 || o.difficulty > 4 || o.look.ways < 1 || o.look.block < 1 ||
         o.look.horizon < o.look.block || o.look.attempts < 1 ||
-        (o.stop_at != 0 && o.goal != Goal::ultra))
+        (o.stop_at != 0 && o.goal != Goal::ultra) || !resume_fits)
         return usage();
     return find_run(o);
 }
