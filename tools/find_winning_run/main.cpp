@@ -13,7 +13,9 @@
 // file is copied to OUT.rpy. After every stage the run's stream so far is
 // written to OUT.rpy.partial: --resume plays the stages before STAGE on the
 // keys such a file recorded (the game being deterministic, they play the
-// same), and searches from there.
+// same), and searches from there. Every entry those stages record must be
+// the file's: the first that is not (a file of another difficulty, party or
+// data set) stops the run, named with its stage and frame.
 //
 //   main   NEW GAME at D (default 3, INSANE) through area 6, the ending stage
 //          and the staff roll (10,000,000 points unlock the extra area)
@@ -107,6 +109,10 @@ struct Run {
     std::string replay_file;
     std::vector<std::string> live_stages;   // "ID DIGEST" as each stage's frame loop ended
     std::vector<int> resume_entries;
+    bool resume_checking = false;   // until the first stage searched
+    size_t resume_checked = 0;      // entries found equal to the file's
+    size_t stage_seed_at = 0;       // the stage's seed's entry
+    std::string resume_difference;  // the first entry that was not
     std::string out;   // OUT.rpy's full path
     int kit_frames = 0;
     std::chrono::steady_clock::time_point started;
@@ -121,6 +127,33 @@ std::string saved_replay_file()
     return "";
 }
 
+// The resumed stages hold the file's keys; what the game records from them
+// must be the file's entries again, or the search would go on from a run
+// nobody recorded. False, with the difference kept, at the first that is not.
+// Every entry recorded before a stage's end is checked by then, so the
+// entries not yet checked in a stage are those after the stage before it.
+bool check_resumed_entries(Run& g, int stage)
+{
+    if (!g.resume_difference.empty()) return false;
+    size_t end = std::min(replay_stream.size(), g.resume_entries.size());
+    for (; g.resume_checked < end; ++g.resume_checked) {
+        size_t i = g.resume_checked;
+        // the file keeps an entry's low byte, read back sign-extended
+        int recorded = static_cast<signed char>(static_cast<unsigned char>(replay_stream[i] & 0xFF));
+        if (recorded == g.resume_entries[i]) continue;
+        std::string s = std::to_string(stage);
+        std::string which = i < g.stage_seed_at    ? "before stage " + s + "'s seed (the header, upgrades and picks)"
+                            : i == g.stage_seed_at ? "stage " + s + "'s seed"
+                                                   : "stage " + s + " frame " +
+                                                         std::to_string((i - g.stage_seed_at - 1) / 2 + 1);
+        g.resume_difference = "entry " + std::to_string(i) + ", " + which + ", is " +
+                              std::to_string(g.resume_entries[i]) + " in the file but " + std::to_string(recorded) +
+                              " in the run";
+        return false;
+    }
+    return true;
+}
+
 void note_stage_end(int start_stage)
 {
     end_child_at_stage_end();
@@ -131,6 +164,8 @@ void note_stage_end(int start_stage)
             partial.put(static_cast<char>(replay_stream[static_cast<size_t>(i)] & 0xFF));
     }
     g.live_stages.push_back(std::to_string(start_stage) + " " + format_digest(frame_counter, digest_world()));
+    if (g.resume_checking && start_stage < g.options->resume_until && !check_resumed_entries(g, start_stage))
+        test_post_quit_event();
     // a run that is lost would go on only through RETRY, which is not recorded
     if (stage_exit_reason == 1) g.lost_stage = static_cast<short>(start_stage);
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - g.started).count();
@@ -153,7 +188,7 @@ void hands(int, unsigned char keys[256], int* pad_bits)
     Run& g = *run_;
     const Options& o = *g.options;
     ++g.kit_frames;
-    if (g.kit_frames > frame_budget || (g.lost_stage != 0 && o.goal != Goal::ultra)) {
+    if (g.kit_frames > frame_budget || (g.lost_stage != 0 && o.goal != Goal::ultra) || !g.resume_difference.empty()) {
         test_post_quit_event();
         return;
     }
@@ -167,6 +202,16 @@ void hands(int, unsigned char keys[256], int* pad_bits)
     }
     if (stage_frame) {
         if (o.goal == Goal::ultra && stage_id > area_one_boss_stage && stage_id < ending_stage) g.goal_reached = true;
+        if (g.resume_checking && stage_id >= o.resume_until) g.resume_checking = false;
+        if (stage_id != g.last_stage) {
+            // the stage's seed came just before its frames, two entries each
+            size_t frames = 2 * static_cast<size_t>(std::max(frame_counter, 0));
+            g.stage_seed_at = replay_stream.size() > frames ? replay_stream.size() - frames - 1 : 0;
+        }
+        if (g.resume_checking && replay_mode == 0 && !check_resumed_entries(g, stage_id)) {
+            test_post_quit_event();
+            return;
+        }
         size_t at = static_cast<size_t>(std::max(replay_cursor, 0));
         bool resumed = stage_id < o.resume_until && replay_mode == 0 && at + 1 < g.resume_entries.size();
         bool searched = !resumed && (o.stop_at == 0 || stage_id < o.stop_at);
@@ -251,6 +296,7 @@ int find_run(const Options& o)
             std::fprintf(stderr, "find_winning_run: %s: no run to resume\n", o.resume.c_str());
             return 1;
         }
+        g.resume_checking = true;
     }
     g.started = std::chrono::steady_clock::now();
     run_ = &g;
@@ -262,6 +308,11 @@ int find_run(const Options& o)
     stage_end_observer = nullptr;
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - g.started).count();
     std::printf("%d decisions, %d children, %.0f s\n", decisions_taken(), children_run(), seconds);
+    if (!g.resume_difference.empty()) {
+        std::fprintf(stderr, "find_winning_run: %s: %s: the file is not this run's\n", o.resume.c_str(),
+                     g.resume_difference.c_str());
+        return 1;
+    }
     if (status != 0) {
         std::fprintf(stderr, "find_winning_run: the program failed (%d)\n", status);
         return 1;
