@@ -1,6 +1,6 @@
 // find_winning_run [--data FOLDER] [--ways N] [--block FRAMES] [--horizon FRAMES] [--attempts N]
 //                  [--seed N] [--difficulty D] [--resume FILE --resume-until STAGE]
-//                  [--stop-at STAGE] [--trace] main|extra|ultra OUT.rpy
+//                  [--stop-at STAGE] [--no-look-ahead] [--trace] main|extra|ultra OUT.rpy
 //
 // Finds a run on the data set that a player could have played, through the
 // real title, menus and screens, with nothing but the keys of each frame:
@@ -15,7 +15,9 @@
 // keys such a file recorded (the game being deterministic, they play the
 // same), and searches from there. Every entry those stages record must be
 // the file's: the first that is not (a file of another difficulty, party or
-// data set) stops the run, named with its stage and frame.
+// data set) stops the run, named with its stage and frame. --no-look-ahead
+// plays the stages on the fighter's own rule alone, forking only the
+// stages' attempts: quick and far weaker, to try the tool out.
 //
 //   main   NEW GAME at D (default 3, INSANE) through area 6, the ending stage
 //          and the staff roll (10,000,000 points unlock the extra area)
@@ -90,7 +92,7 @@ int usage()
     std::fprintf(stderr,
                  "usage: find_winning_run [--data FOLDER] [--ways N] [--block FRAMES] [--horizon FRAMES] "
                  "[--attempts N] [--seed N] [--difficulty 0-4] [--resume FILE --resume-until STAGE] "
-                 "[--stop-at STAGE] [--trace] main|extra|ultra OUT.rpy\n");
+                 "[--stop-at STAGE] [--no-look-ahead] [--trace] main|extra|ultra OUT.rpy\n");
     return 2;
 }
 
@@ -369,6 +371,7 @@ int main(int argc, char** argv)
         else if (a == "--resume" && has_value) o.resume = fs::absolute(argv[++i]).string();
         else if (a == "--resume-until" && has_value) o.resume_until = static_cast<short>(std::atoi(argv[++i]));
         else if (a == "--stop-at" && has_value) o.stop_at = static_cast<short>(std::atoi(argv[++i]));
+        else if (a == "--no-look-ahead") o.look.look_ahead = false;
         else if (a == "--trace") o.look.trace = true;
         else if (!a.empty() && a[0] != '-' && goal.empty()) goal = a;
         else if (!a.empty() && a[0] != '-' && o.out.empty()) o.out = a;

@@ -562,7 +562,8 @@ void play_plan_frame(const LookAhead& look, unsigned char keys[256]);
 
 void play_stage_frame(const LookAhead& look, unsigned char keys[256])
 {
-    play_plan_frame(look, keys);
+    if (look.look_ahead) play_plan_frame(look, keys);
+    else if (!hold_change(keys)) hands.fighter.step(frame_counter, keys);
     keep_to_recorded_keys(keys);
 }
 

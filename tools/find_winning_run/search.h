@@ -27,6 +27,8 @@ struct LookAhead {
                             // maximum hit points (and no robot) is kept at once
     unsigned seed = 1;      // varies every plan the search tries
     bool trace = false;     // print each decision on stderr
+    bool look_ahead = true; // false: the fighter's own rule alone, no child forked
+                            // (quick and far weaker; to try the tool out)
 };
 
 // Called on every stage frame with the frame's cleared keys; sets the keys
