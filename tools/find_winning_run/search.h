@@ -16,6 +16,12 @@
 //   stage, each looking ahead with its own variations. An attempt that ends
 //   the stage reports and waits; the parent lets the best go on (it becomes
 //   the run) and ends the others, then waits for the run to finish.
+//
+// A search runs for hours, so a process lost on the way (ended from outside)
+// costs only its own work: an attempt that ends before its report or its
+// verdict counts as failed, and a run that ends by a signal after its
+// verdict has its stage played again. Every forked process ends with the
+// one that forked it, so none plays on unseen.
 
 struct LookAhead {
     int ways = 16;          // children per decision at most, 8 at a time; past the
