@@ -30,9 +30,10 @@
 //
 // It runs in a fresh work folder (no option, save or replay file of anyone's
 // is read or written) and takes minutes, not seconds: it is run on purpose,
-// never by the tests, but for a few resumed stages. Exit status: 0 the run
-// reached its goal, 1 it did not or could not start, 2 bad arguments
-// (--resume and --resume-until go together).
+// never whole by the tests, which resume a kept run's keys or search a
+// stage or two without looking ahead. Exit status: 0 the run reached its
+// goal, 1 it did not or could not start, 2 bad arguments (--resume and
+// --resume-until go together).
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
