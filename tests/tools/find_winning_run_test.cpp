@@ -110,7 +110,8 @@ bool within(double seconds, const std::function<bool()>& condition)
 
 // The finder started in the current folder with its output in finder.log,
 // watched from outside while it runs; ended with its whole group if a test
-// gives up on it.
+// gives up on it. Its work folder is made in the current folder too, so a
+// finder ended from outside leaves nothing in the system's.
 class WatchedFinder {
 public:
     explicit WatchedFinder(std::vector<std::string> arguments)
@@ -119,6 +120,12 @@ public:
         std::vector<char*> argv{program.data()};
         for (std::string& a : arguments) argv.push_back(a.data());
         argv.push_back(nullptr);
+        std::string temp = "TMPDIR=" + fs::current_path().string();
+        std::vector<char*> environment;
+        for (char** e = environ; *e; ++e)
+            if (std::string(*e).rfind("TMPDIR=", 0) != 0) environment.push_back(*e);
+        environment.push_back(temp.data());
+        environment.push_back(nullptr);
         pid_ = fork();
         if (pid_ == 0) {
             setpgid(0, 0);
@@ -126,7 +133,7 @@ public:
             if (log < 0) _exit(127);
             dup2(log, 1);
             dup2(log, 2);
-            execv(program.c_str(), argv.data());
+            execve(program.c_str(), argv.data(), environment.data());
             _exit(127);
         }
         setpgid(pid_, pid_);   // as the child does, whichever runs first
