@@ -2,7 +2,8 @@
 // cannot play with a message, and plays the generated attract demo to its
 // end, both as the title starts it and as the replay list starts a saved run.
 // It fails a playback that did not follow its stream, and one whose end
-// differs from what was expected of it, naming the first stage that did.
+// differs from what was expected of it, naming the first stage that did;
+// the expectation is written and read where the user's path leads.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -151,7 +152,10 @@ std::string edited(const std::string& text, const std::string& find, const std::
 
 // The demo's stream is used up exactly by its two stages (two entries a
 // frame after its header, picks and seeds); cut short, the playback needs
-// frames it has no input for; lengthened, the run ends with entries unread.
+// frames it has no input for, and is stopped at once: the checker asks for
+// the window to close as the first frame that finds no entry left ends; the
+// game sees the request as the next frame ends, and that frame found none
+// either. Lengthened, the run ends with entries unread.
 // Neither is what was recorded, with or without an expectation. A run
 // played to the ending stage leaves that stage's entries unread by design,
 // so only its expectation, which holds how many, tells it from one with
@@ -179,7 +183,9 @@ TEST(CheckReplay, APlaybackThatDoesNotUseUpItsStreamExactlyDiverges)
         std::string message;
     };
     const Case cases[] = {
-        {"short.rpy", demo.substr(0, demo.size() - 40), false, "frames past the end of its stream"},
+        // twenty frames short: stopped after two of them
+        {"short.rpy", demo.substr(0, demo.size() - 40), false,
+         "diverged: the playback ran 2 frames past the end of its stream"},
         // the last frame's entry B is missing: one frame past, then the stage ends as recorded
         {"one_past.rpy", demo.substr(0, demo.size() - 1), false,
          "diverged: the playback ran 1 frame past the end of its stream"},
@@ -252,4 +258,25 @@ TEST(CheckReplay, AnEndThatDiffersFromTheExpectationFailsNamingTheFirstStage)
         EXPECT_EQ(run.status, 1) << c.what << ": " << run.output;
         EXPECT_NE(run.output.find(c.message), std::string::npos) << c.what << ": " << run.output;
     }
+}
+
+// The paths of --write-expect and --expect lead from the folder the checker
+// was run in, not from the work folder it plays in and removes: a relative
+// path writes the expectation where it was asked for, and reads it from there.
+TEST(CheckReplay, WritesAndReadsAnExpectationAtAPathFromTheFolderItWasRunIn)
+{
+    TempWorkFolder folder;   // the folder the checker is run in
+    fs::create_directory(fs::path(folder.path()) / "kept");
+    ToolRun written = run_check_replay(data_argument() + "--write-expect kept/demo.expect " + in_quotes(demo_path()));
+    ASSERT_EQ(written.status, 0) << written.output;
+    std::string text = folder.read("kept/demo.expect");
+    EXPECT_EQ(line_after(text, "frames"), line_after(written.output, "frames")) << text;
+    EXPECT_EQ(line_after(text, "score"), line_after(written.output, "score")) << text;
+
+    ToolRun same = run_check_replay(data_argument() + "--expect kept/demo.expect " + in_quotes(demo_path()));
+    EXPECT_EQ(same.status, 0) << same.output;
+    folder.write("kept/other.expect", edited(text, "score ", "score 1"));
+    ToolRun other = run_check_replay(data_argument() + "--expect kept/other.expect " + in_quotes(demo_path()));
+    EXPECT_EQ(other.status, 1) << other.output;
+    EXPECT_NE(other.output.find("not as expected: score"), std::string::npos) << other.output;
 }

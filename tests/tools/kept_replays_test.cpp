@@ -74,9 +74,9 @@ TEST(KeptRuns, AreTheRunsTheyWereKeptFor)
     // the extra area from its first stage to its boss's fall
     EXPECT_EQ(header_of("extra.rpy")[1], 29);
     EXPECT_EQ(read_kept_end("extra.expect").stages, stages_from(29, 30));
-    // ULTRA from NEW GAME, at least through area 1's boss
+    // ULTRA from NEW GAME through area 1's boss: a party lost to the boss
+    // ends the run in stage 4; one that passed it enters stage 5, where the
+    // hands let go and the party is lost
     EXPECT_EQ(header_of("ultra.rpy"), (std::vector<int>{4, 1}));
-    std::vector<int> ultra = read_kept_end("ultra.expect").stages;
-    ASSERT_GE(ultra.size(), 4u);
-    EXPECT_EQ(std::vector<int>(ultra.begin(), ultra.begin() + 4), stages_from(1, 4));
+    EXPECT_EQ(read_kept_end("ultra.expect").stages, stages_from(1, 5));
 }

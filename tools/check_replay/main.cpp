@@ -15,9 +15,10 @@
 // (A run played to the ending stage stops there by design and leaves the
 // ending stage's entries unread.) --expect compares the frames, the score,
 // every stage's end digest and the count of entries left unread with a file
-// that --write-expect wrote, and names the first stage whose end differs;
-// the unread count is what tells a run played to the ending stage from one
-// with entries added after it or some of its ending stage's cut away.
+// that --write-expect wrote (either path leads from the current folder), and
+// names the first stage whose end differs; the unread count is what tells a
+// run played to the ending stage from one with entries added after it or
+// some of its ending stage's cut away.
 // Exit status: 0 played to its end as expected, 1 a file that cannot be
 // read or is refused, a run that does not end, or one that diverged, 2 bad
 // arguments.
@@ -211,6 +212,12 @@ int play(const Options& options)
         std::fprintf(stderr, "check_replay: %s: cannot read\n", options.replay.c_str());
         return 1;
     }
+    // the run works in a folder of its own, removed at its end: the paths the
+    // user gave lead from the folder the checker was run in (the replay's
+    // did not fail to, so neither do these)
+    std::string expect = options.expect, write_expect = options.write_expect;
+    for (std::string* path : {&expect, &write_expect})
+        if (!path->empty()) *path = fs::absolute(*path, failed).string();
     WorkFolder work;
     if (!work.enter(options.data)) {
         std::fprintf(stderr, "check_replay: cannot make a work folder for %s\n", options.data.c_str());
@@ -224,7 +231,7 @@ int play(const Options& options)
     open_window_pass(true);
     reset_as_the_scene_loop_does();
     RunEnd expected;
-    if (!options.expect.empty() && !read_expectation(options.expect, &expected)) {
+    if (!expect.empty() && !read_expectation(expect, &expected)) {
         std::fprintf(stderr,
                      "check_replay: %s: no expectation that can be read (it needs its frames, score and unread lines; "
                      "--write-expect writes them)\n",
@@ -279,14 +286,14 @@ int play(const Options& options)
                          unread, replay_stream.size());
             status = 1;
         }
-        if (!options.expect.empty()) {
+        if (!expect.empty()) {
             std::string difference = compare_ends(expected, got);
             if (!difference.empty()) {
                 std::fprintf(stderr, "check_replay: not as expected: %s\n", difference.c_str());
                 status = 1;
             }
         }
-        if (!options.write_expect.empty() && status == 0 && !write_expectation(options.write_expect, got)) {
+        if (!write_expect.empty() && status == 0 && !write_expectation(write_expect, got)) {
             std::fprintf(stderr, "check_replay: %s: cannot write\n", options.write_expect.c_str());
             status = 1;
         }

@@ -1,6 +1,6 @@
 // find_winning_run [--data FOLDER] [--ways N] [--block FRAMES] [--horizon FRAMES] [--attempts N]
 //                  [--seed N] [--difficulty D] [--resume FILE --resume-until STAGE]
-//                  [--stop-at STAGE] [--trace] main|extra|ultra OUT.rpy
+//                  [--stop-at STAGE] [--no-look-ahead] [--trace] main|extra|ultra OUT.rpy
 //
 // Finds a run on the data set that a player could have played, through the
 // real title, menus and screens, with nothing but the keys of each frame:
@@ -13,20 +13,27 @@
 // file is copied to OUT.rpy. After every stage the run's stream so far is
 // written to OUT.rpy.partial: --resume plays the stages before STAGE on the
 // keys such a file recorded (the game being deterministic, they play the
-// same), and searches from there.
+// same), and searches from there. Every entry those stages record must be
+// the file's: the first that is not (a file of another difficulty, party or
+// data set) stops the run, named with its stage and frame. --no-look-ahead
+// plays the stages on the fighter's own rule alone, forking only the
+// stages' attempts: quick and far weaker, to try the tool out.
 //
 //   main   NEW GAME at D (default 3, INSANE) through area 6, the ending stage
 //          and the staff roll (10,000,000 points unlock the extra area)
 //   extra  EXTRA on the title (unlocked in the work folder's options) to the
 //          extra boss's fall, which unlocks ULTRA
-//   ultra  NEW GAME at ULTRA (unlocked) as far as the party lasts; with
+//   ultra  NEW GAME at ULTRA (unlocked) as far as the party lasts, past
+//          area 1's boss at least (a stage of area 2 starts); with
 //          --stop-at the hands let go from that stage on, the party is
 //          lost there and GAME END saves the run (a player who gave up)
 //
 // It runs in a fresh work folder (no option, save or replay file of anyone's
 // is read or written) and takes minutes, not seconds: it is run on purpose,
-// never by the tests. Exit status: 0 the run
-// reached its goal, 1 it did not or could not start, 2 bad arguments.
+// never whole by the tests, which resume a kept run's keys or search a
+// stage or two without looking ahead. Exit status: 0 the run reached its
+// goal, 1 it did not or could not start, 2 bad arguments (--resume and
+// --resume-until go together).
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -63,7 +70,9 @@ constexpr int frame_budget = 1'000'000;     // a run that has stuck still ends
 constexpr int stage_frame_budget = 54000;     // the stage's own time limit ends a robot by then
 constexpr short title_extra_row = 1;
 constexpr short ultra = 4;
+constexpr short area_one_boss_stage = 4;
 constexpr short ending_stage = 25;
+constexpr short extra_first_stage = 29;
 constexpr short extra_last_stage = 30;
 
 enum class Goal { main, extra, ultra };
@@ -84,7 +93,7 @@ int usage()
     std::fprintf(stderr,
                  "usage: find_winning_run [--data FOLDER] [--ways N] [--block FRAMES] [--horizon FRAMES] "
                  "[--attempts N] [--seed N] [--difficulty 0-4] [--resume FILE --resume-until STAGE] "
-                 "[--stop-at STAGE] [--trace] main|extra|ultra OUT.rpy\n");
+                 "[--stop-at STAGE] [--no-look-ahead] [--trace] main|extra|ultra OUT.rpy\n");
     return 2;
 }
 
@@ -98,11 +107,15 @@ struct Run {
     int stage_frames = 0;
     short stuck_stage = 0;
     short lost_stage = 0;
-    bool goal_reached = false;   // the staff roll, or the extra boss's fall
+    bool goal_reached = false;   // the staff roll, the extra boss's fall, or area 2 on ULTRA
     bool extra_started = false;
     std::string replay_file;
     std::vector<std::string> live_stages;   // "ID DIGEST" as each stage's frame loop ended
     std::vector<int> resume_entries;
+    bool resume_checking = false;   // until the first stage searched
+    size_t resume_checked = 0;      // entries found equal to the file's
+    size_t stage_seed_at = 0;       // the stage's seed's entry
+    std::string resume_difference;  // the first entry that was not
     std::string out;   // OUT.rpy's full path
     int kit_frames = 0;
     std::chrono::steady_clock::time_point started;
@@ -117,6 +130,33 @@ std::string saved_replay_file()
     return "";
 }
 
+// The resumed stages hold the file's keys; what the game records from them
+// must be the file's entries again, or the search would go on from a run
+// nobody recorded. False, with the difference kept, at the first that is not.
+// Every entry recorded before a stage's end is checked by then, so the
+// entries not yet checked in a stage are those after the stage before it.
+bool check_resumed_entries(Run& g, int stage)
+{
+    if (!g.resume_difference.empty()) return false;
+    size_t end = std::min(replay_stream.size(), g.resume_entries.size());
+    for (; g.resume_checked < end; ++g.resume_checked) {
+        size_t i = g.resume_checked;
+        // the file keeps an entry's low byte, read back sign-extended
+        int recorded = static_cast<signed char>(static_cast<unsigned char>(replay_stream[i] & 0xFF));
+        if (recorded == g.resume_entries[i]) continue;
+        std::string s = std::to_string(stage);
+        std::string which = i < g.stage_seed_at    ? "before stage " + s + "'s seed (the header, upgrades and picks)"
+                            : i == g.stage_seed_at ? "stage " + s + "'s seed"
+                                                   : "stage " + s + " frame " +
+                                                         std::to_string((i - g.stage_seed_at - 1) / 2 + 1);
+        g.resume_difference = "entry " + std::to_string(i) + ", " + which + ", is " +
+                              std::to_string(g.resume_entries[i]) + " in the file but " + std::to_string(recorded) +
+                              " in the run";
+        return false;
+    }
+    return true;
+}
+
 void note_stage_end(int start_stage)
 {
     end_child_at_stage_end();
@@ -127,6 +167,8 @@ void note_stage_end(int start_stage)
             partial.put(static_cast<char>(replay_stream[static_cast<size_t>(i)] & 0xFF));
     }
     g.live_stages.push_back(std::to_string(start_stage) + " " + format_digest(frame_counter, digest_world()));
+    if (g.resume_checking && start_stage < g.options->resume_until && !check_resumed_entries(g, start_stage))
+        test_post_quit_event();
     // a run that is lost would go on only through RETRY, which is not recorded
     if (stage_exit_reason == 1) g.lost_stage = static_cast<short>(start_stage);
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - g.started).count();
@@ -149,7 +191,7 @@ void hands(int, unsigned char keys[256], int* pad_bits)
     Run& g = *run_;
     const Options& o = *g.options;
     ++g.kit_frames;
-    if (g.kit_frames > frame_budget || (g.lost_stage != 0 && o.goal != Goal::ultra)) {
+    if (g.kit_frames > frame_budget || (g.lost_stage != 0 && o.goal != Goal::ultra) || !g.resume_difference.empty()) {
         test_post_quit_event();
         return;
     }
@@ -162,6 +204,17 @@ void hands(int, unsigned char keys[256], int* pad_bits)
         g.traced_stage = stage_id;
     }
     if (stage_frame) {
+        if (o.goal == Goal::ultra && stage_id > area_one_boss_stage && stage_id < ending_stage) g.goal_reached = true;
+        if (g.resume_checking && stage_id >= o.resume_until) g.resume_checking = false;
+        if (stage_id != g.last_stage) {
+            // the stage's seed came just before its frames, two entries each
+            size_t frames = 2 * static_cast<size_t>(std::max(frame_counter, 0));
+            g.stage_seed_at = replay_stream.size() > frames ? replay_stream.size() - frames - 1 : 0;
+        }
+        if (g.resume_checking && replay_mode == 0 && !check_resumed_entries(g, stage_id)) {
+            test_post_quit_event();
+            return;
+        }
         size_t at = static_cast<size_t>(std::max(replay_cursor, 0));
         bool resumed = stage_id < o.resume_until && replay_mode == 0 && at + 1 < g.resume_entries.size();
         bool searched = !resumed && (o.stop_at == 0 || stage_id < o.stop_at);
@@ -206,7 +259,7 @@ void hands(int, unsigned char keys[256], int* pad_bits)
             return;
         }
     }
-    if (stage_id == 29) g.extra_started = true;
+    if (stage_id == extra_first_stage) g.extra_started = true;
     // the logos, the story, the results, GAME END's SAVE REPLAY
     if (g.kit_frames % 4 == 0) keys[KEY_RETURN] = 1;
 }
@@ -246,6 +299,7 @@ int find_run(const Options& o)
             std::fprintf(stderr, "find_winning_run: %s: no run to resume\n", o.resume.c_str());
             return 1;
         }
+        g.resume_checking = true;
     }
     g.started = std::chrono::steady_clock::now();
     run_ = &g;
@@ -257,6 +311,11 @@ int find_run(const Options& o)
     stage_end_observer = nullptr;
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - g.started).count();
     std::printf("%d decisions, %d children, %.0f s\n", decisions_taken(), children_run(), seconds);
+    if (!g.resume_difference.empty()) {
+        std::fprintf(stderr, "find_winning_run: %s: %s: the file is not this run's\n", o.resume.c_str(),
+                     g.resume_difference.c_str());
+        return 1;
+    }
     if (status != 0) {
         std::fprintf(stderr, "find_winning_run: the program failed (%d)\n", status);
         return 1;
@@ -284,8 +343,11 @@ int find_run(const Options& o)
     live << "# the live run's stage ends, stage ID then " << digest_header() << "\n";
     live << "score " << run.score << "\n";
     for (const std::string& line : g.live_stages) live << "stage " << line << "\n";
-    if (o.goal != Goal::ultra && !g.goal_reached) {
-        std::fprintf(stderr, "find_winning_run: the run ended before its goal\n");
+    if (!g.goal_reached) {
+        const char* goal = o.goal == Goal::main    ? "the staff roll"
+                           : o.goal == Goal::extra ? "the extra boss's fall"
+                                                   : "area 1's boss's fall";
+        std::fprintf(stderr, "find_winning_run: the run ended before its goal, %s\n", goal);
         return 1;
     }
     return 0;
@@ -310,6 +372,7 @@ int main(int argc, char** argv)
         else if (a == "--resume" && has_value) o.resume = fs::absolute(argv[++i]).string();
         else if (a == "--resume-until" && has_value) o.resume_until = static_cast<short>(std::atoi(argv[++i]));
         else if (a == "--stop-at" && has_value) o.stop_at = static_cast<short>(std::atoi(argv[++i]));
+        else if (a == "--no-look-ahead") o.look.look_ahead = false;
         else if (a == "--trace") o.look.trace = true;
         else if (!a.empty() && a[0] != '-' && goal.empty()) goal = a;
         else if (!a.empty() && a[0] != '-' && o.out.empty()) o.out = a;
@@ -319,9 +382,14 @@ int main(int argc, char** argv)
     else if (goal == "extra") o.goal = Goal::extra;
     else if (goal == "ultra") o.goal = Goal::ultra;
     else return usage();
+    // a resume names the stage the search starts at, one after the run's first
+    short first_stage = o.goal == Goal::extra ? extra_first_stage : 1;
+    short last_stage = o.goal == Goal::extra ? extra_last_stage : ending_stage;
+    bool resume_fits = o.resume.empty() ? o.resume_until == 0
+                                        : o.resume_until > first_stage && o.resume_until <= last_stage;
     if (o.out.empty() || o.difficulty < 0 || o.difficulty > 4 || o.look.ways < 1 || o.look.block < 1 ||
         o.look.horizon < o.look.block || o.look.attempts < 1 ||
-        (o.stop_at != 0 && o.goal != Goal::ultra))
+        (o.stop_at != 0 && o.goal != Goal::ultra) || !resume_fits)
         return usage();
     return find_run(o);
 }

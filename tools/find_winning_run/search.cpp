@@ -1,11 +1,13 @@
 #include "search.h"
 
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -230,6 +232,14 @@ int wait_for(pid_t pid)
     return status;
 }
 
+// A forked process goes when the one that forked it goes: a search whose
+// parent was ended must not play on unseen and save its file later.
+void follow_parent(pid_t parent)
+{
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent) _exit(1);   // it went before the request was made
+}
+
 [[noreturn]] void report_and_exit()
 {
     Outcome o{};
@@ -313,6 +323,7 @@ void decide(const LookAhead& look, unsigned char keys[256])
         pid_t pids[8];
         for (int w = first; w < last; ++w) cands[w - first] = candidate(rest, w);
         std::fflush(nullptr);
+        pid_t parent = getpid();
         for (int w = first; w < last; ++w) {
             int k = w - first;
             int ends[2];
@@ -321,6 +332,7 @@ void decide(const LookAhead& look, unsigned char keys[256])
             if (pipe(ends) != 0) continue;
             pid_t pid = fork();
             if (pid == 0) {
+                follow_parent(parent);
                 for (int j = 0; j < k; ++j)
                     if (pipes[j] >= 0) close(pipes[j]);
                 close(ends[0]);
@@ -379,6 +391,8 @@ struct AttemptReport {
     int score_gained;
 };
 
+constexpr int max_stage_runs = 3;
+
 int attempt_report_fd = -1;
 int attempt_verdict_fd = -1;
 int attempt_alive = 0;
@@ -392,19 +406,83 @@ double attempt_value(const AttemptReport& r)
     return r.score_gained - r.bonus_lost * steps - r.robots_lost * 1e9 - r.party_lost * 1e12;
 }
 
-void begin_attempts(const LookAhead& look)
+struct Tried {
+    pid_t pid;     // -1 once it has ended and been waited for
+    int verdict;   // the pipe its verdict goes down, -1 once closed
+    AttemptReport report;
+};
+
+// How a forked attempt ended, from its wait status, for the log.
+void say_how_it_ended(int attempt, int status, const char* when)
 {
-    struct Tried {
-        pid_t pid;
-        int verdict;
-        AttemptReport report;
-    };
+    if (WIFSIGNALED(status))
+        std::printf("  stage %d attempt %d: ended by signal %d %s\n", stage_id, attempt, WTERMSIG(status), when);
+    else
+        std::printf("  stage %d attempt %d: exited with %d %s\n", stage_id, attempt,
+                    WIFEXITED(status) ? WEXITSTATUS(status) : -1, when);
+}
+
+bool send_verdict(int fd, char go)
+{
+    ssize_t sent;
+    do sent = write(fd, &go, 1);
+    while (sent < 0 && errno == EINTR);
+    return sent == 1;
+}
+
+int best_attempt(const Tried* tried, int count)
+{
+    int best = -1;
+    for (int i = 0; i < count; ++i)
+        if (tried[i].report.reached_end &&
+            (best < 0 || attempt_value(tried[i].report) > attempt_value(tried[best].report)))
+            best = i;
+    return best;
+}
+
+// Lets `chosen` (or, when it is -1 or has ended meanwhile, the best attempt
+// still waiting) go on and ends the others, waiting for each; the attempt
+// that goes on, or -1 when none can.
+int send_verdicts(Tried* tried, int count, int chosen)
+{
+    for (;;) {
+        if (chosen < 0) chosen = best_attempt(tried, count);
+        if (chosen < 0) break;
+        Tried& t = tried[chosen];
+        int status = 0;
+        if (waitpid(t.pid, &status, WNOHANG) == 0) {
+            std::printf("  stage %d: attempt %d goes on\n", stage_id, chosen + 1);
+            std::fflush(stdout);
+            if (send_verdict(t.verdict, 1)) break;
+            // its end of the pipe closed after the look: it has ended
+            status = wait_for(t.pid);
+        }
+        say_how_it_ended(chosen + 1, status, "while it waited for its verdict");
+        close(t.verdict);
+        t = {-1, -1, AttemptReport{}};
+        chosen = -1;
+    }
+    for (int i = 0; i < count; ++i) {
+        if (i == chosen || tried[i].verdict < 0) continue;
+        send_verdict(tried[i].verdict, 0);   // it may have ended already: nothing to tell
+        close(tried[i].verdict);
+        if (tried[i].pid > 0) wait_for(tried[i].pid);
+    }
+    if (chosen >= 0) close(tried[chosen].verdict);
+    return chosen;
+}
+
+// Forks the attempts of the stage and lets the best go on: its pid, or -1
+// when none ended the stage; 0 in an attempt, which plays on.
+pid_t try_stage(const LookAhead& look)
+{
     Tried tried[16];
     int count = 0;
     int chosen = -1;
     int attempts = std::clamp(look.attempts, 1, 8);
     double limit = look.accept * party_max_bonus();
     bool robot_kept = false;   // by an attempt so far
+    pid_t parent = getpid();
     for (int a = 0; a < attempts || (!robot_kept && a < 2 * attempts); ++a) {
         int report[2], verdict[2];
         if (pipe(report) != 0) break;
@@ -416,7 +494,9 @@ void begin_attempts(const LookAhead& look)
         std::fflush(nullptr);
         pid_t pid = fork();
         if (pid == 0) {
-            for (int j = 0; j < count; ++j) close(tried[j].verdict);
+            follow_parent(parent);
+            for (int j = 0; j < count; ++j)
+                if (tried[j].verdict >= 0) close(tried[j].verdict);
             close(report[0]);
             close(verdict[1]);
             attempt_report_fd = report[1];
@@ -430,7 +510,7 @@ void begin_attempts(const LookAhead& look)
             horizon = std::min(max_blocks * look.block, horizon + 32 * a);
             blocks = std::clamp((horizon + look.block - 1) / look.block, 1, max_blocks);
             if (a > 0) ways_tried = std::max(ways_tried, 24);
-            return;
+            return 0;
         }
         close(report[1]);
         close(verdict[0]);
@@ -445,16 +525,12 @@ void begin_attempts(const LookAhead& look)
         while (got < 0 && errno == EINTR);
         close(report[0]);
         if (got != static_cast<ssize_t>(sizeof r)) {
-            // it closed its end without a report: it has ended, so say how
+            // it closed its end without a report: it has ended, and failed
+            say_how_it_ended(a + 1, wait_for(pid), "before its report");
+            close(verdict[1]);
             r = AttemptReport{};
-            int status = wait_for(pid);
-            if (WIFSIGNALED(status))
-                std::printf("  stage %d attempt %d: ended by signal %d before its report\n", stage_id, a + 1,
-                            WTERMSIG(status));
-            else
-                std::printf("  stage %d attempt %d: exited with %d before its report\n", stage_id, a + 1,
-                            WIFEXITED(status) ? WEXITSTATUS(status) : -1);
             pid = -1;
+            verdict[1] = -1;
         }
         tried[count++] = {pid, verdict[1], r};
         robot_kept = robot_kept || (r.reached_end && r.robots_lost == 0);
@@ -466,23 +542,31 @@ void begin_attempts(const LookAhead& look)
             break;
         }
     }
-    if (chosen < 0)
-        for (int i = 0; i < count; ++i)
-            if (tried[i].report.reached_end &&
-                (chosen < 0 || attempt_value(tried[i].report) > attempt_value(tried[chosen].report)))
-                chosen = i;
-    for (int i = 0; i < count; ++i) {
-        char go = i == chosen ? 1 : 0;
-        ssize_t ignored = write(tried[i].verdict, &go, 1);
-        (void)ignored;
-        close(tried[i].verdict);
-        if (i != chosen && tried[i].pid > 0) wait_for(tried[i].pid);
+    chosen = send_verdicts(tried, count, chosen);
+    return chosen < 0 ? -1 : tried[chosen].pid;
+}
+
+// Returns only in an attempt, which plays on; the parent waits for the run
+// it let go on and exits with its status.
+void begin_attempts(const LookAhead& look)
+{
+    // a verdict written to an attempt that has ended must fail, not end the search
+    std::signal(SIGPIPE, SIG_IGN);
+    // a run ended by a signal (from outside) is no verdict of the search:
+    // its stage is played again, a few times at most
+    for (int runs = 1;; ++runs) {
+        pid_t went_on = try_stage(look);
+        if (went_on == 0) return;
+        if (went_on < 0) _exit(1);
+        int status = wait_for(went_on);
+        if (WIFSIGNALED(status) && runs < max_stage_runs) {
+            std::printf("  stage %d: the run that went on was ended by signal %d; the stage is played again\n",
+                        stage_id, WTERMSIG(status));
+            std::fflush(stdout);
+            continue;
+        }
+        _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 1);
     }
-    if (chosen < 0) _exit(1);
-    std::printf("  stage %d: attempt %d goes on\n", stage_id, chosen + 1);
-    std::fflush(stdout);
-    int status = wait_for(tried[chosen].pid);
-    _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 1);
 }
 
 }  // namespace
@@ -562,7 +646,8 @@ void play_plan_frame(const LookAhead& look, unsigned char keys[256]);
 
 void play_stage_frame(const LookAhead& look, unsigned char keys[256])
 {
-    play_plan_frame(look, keys);
+    if (look.look_ahead) play_plan_frame(look, keys);
+    else if (!hold_change(keys)) hands.fighter.step(frame_counter, keys);
     keep_to_recorded_keys(keys);
 }
 

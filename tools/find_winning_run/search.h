@@ -16,6 +16,12 @@
 //   stage, each looking ahead with its own variations. An attempt that ends
 //   the stage reports and waits; the parent lets the best go on (it becomes
 //   the run) and ends the others, then waits for the run to finish.
+//
+// A search runs for hours, so a process lost on the way (ended from outside)
+// costs only its own work: an attempt that ends before its report or its
+// verdict counts as failed, and a run that ends by a signal after its
+// verdict has its stage played again. Every forked process ends with the
+// one that forked it, so none plays on unseen.
 
 struct LookAhead {
     int ways = 16;          // children per decision at most, 8 at a time; past the
@@ -27,6 +33,8 @@ struct LookAhead {
                             // maximum hit points (and no robot) is kept at once
     unsigned seed = 1;      // varies every plan the search tries
     bool trace = false;     // print each decision on stderr
+    bool look_ahead = true; // false: the fighter's own rule alone, no child forked
+                            // (quick and far weaker; to try the tool out)
 };
 
 // Called on every stage frame with the frame's cleared keys; sets the keys
