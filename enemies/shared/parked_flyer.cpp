@@ -95,9 +95,11 @@ bool hold_parked_or_take_off(Enemy& e, bool unhurt)
     return false;
 }
 
+bool take_off_left_to_braking = true;
+
 void move_flight_speed_toward(Enemy& e, double wanted)
 {
     double step = e.work_d2 / speed_steps;
-    if (e.phase == taking_off && step > take_off_braking) return;
+    if (e.phase == taking_off && take_off_left_to_braking && step > take_off_braking) return;
     e.work_d4 = step_toward(e.work_d4, wanted, step);
 }

@@ -40,3 +40,8 @@ bool hold_parked_or_take_off(Enemy& enemy, bool unhurt);
 // holds) would last until a wall bounce; there, and only while taking off,
 // the speed is left to the braking.
 void move_flight_speed_toward(Enemy& enemy, double wanted);
+
+// True in play. Tests clear it to run the heavy flyers with the steering's
+// step kept through the whole take-off too: at cruise speed 3.0 the take-off
+// then goes on for as long as the steering wants more than the braking takes.
+extern bool take_off_left_to_braking;

@@ -2,7 +2,9 @@
 // enemies live while the robot, mended before every frame so it never goes
 // down, flies right across the map. The pools must never leak: no enemy
 // part outlives its owner, no band of records fills up, and what the view
-// has left behind for good is gone.
+// has left behind for good is gone. An owner that has set its own state to 0
+// keeps its parts until its next update frees them all: such parts count as
+// leaked only if they outlive that update.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -41,6 +43,15 @@ void note_bad(int frame)
     if (found.first_bad_frame < 0) found.first_bad_frame = frame;
 }
 
+// The records that had set their own state to 0 at the end of the last
+// frame, each waiting for its next update to free it with its parts.
+struct Waiting {
+    const Enemy* record;
+    short slot;
+};
+Waiting waiting[enemy_capacity];
+int waiting_count = 0;
+
 void mend_robot(int)
 {
     for (int r = 0; r < robot_count; ++r)
@@ -57,9 +68,32 @@ bool part_is_orphan(const EnemyPart& p)
     return o.state == enemy_free || o.slot != p.owner_slot;
 }
 
+// Set to state 0 and not yet freed: the driver frees it with its parts at
+// the start of its next update.
+bool awaits_update(const Enemy& e) { return e.state == enemy_free && e.kind >= 0; }
+
+// Every waiting record has had its next update since the last frame: one
+// still waiting has left its parts behind it.
+void check_waiting(int frame)
+{
+    for (int i = 0; i < waiting_count; ++i) {
+        const Enemy& e = *waiting[i].record;
+        if (!awaits_update(e) || e.slot != waiting[i].slot) continue;
+        for (const EnemyPart& p : enemy_part_table)
+            if (p.state != 0 && p.owner == &e && p.owner_slot == e.slot) {
+                ++found.orphan_parts;
+                note_bad(frame);
+            }
+    }
+    waiting_count = 0;
+    for (const Enemy& e : enemy_table)
+        if (awaits_update(e)) waiting[waiting_count++] = {&e, e.slot};
+}
+
 void check_pools(int frame)
 {
     mend_robot(frame);
+    check_waiting(frame);
     if (frame % check_every != 0) return;
 
     int enemies = 0, parts = 0, bullets = 0, projectiles = 0;
@@ -84,7 +118,9 @@ void check_pools(int frame)
     for (const EnemyPart& p : enemy_part_table) {
         if (p.state == 0) continue;
         ++parts;
-        if (part_is_orphan(p)) {
+        // an owner waiting for its next update is looked at on the next frame
+        bool owner_waits = p.owner != nullptr && awaits_update(*p.owner) && p.owner->slot == p.owner_slot;
+        if (part_is_orphan(p) && !owner_waits) {
             ++found.orphan_parts;
             note_bad(frame);
         }
@@ -108,6 +144,7 @@ TEST_P(EveryStagePools, ThreeThousandFramesLeakNothing)
     StageCase c = GetParam();
     ASSERT_TRUE(start_stage(c, 7));
     found = Findings{};
+    waiting_count = 0;
     run_frames_fast_forward(frames_per_stage, fly_right_mended, check_pools);
 
     EXPECT_EQ(found.orphan_parts, 0) << "first at frame " << found.first_bad_frame;

@@ -217,6 +217,46 @@ TEST_F(ExtraBoss, ToldToLeaveItStillKeepsToItsChasePoint)
     EXPECT_LT(b.x, aim_point_x() + 300);
 }
 
+struct FalloffCase {
+    double heading_in, speed_in;
+    double heading_after;   // 4.8 toward 512
+    double speed_after;
+};
+
+// Level with the aim point and 300 px right of it, the chase point lies
+// straight left (512). The heading turns 4.8 toward it; the speed it wants
+// falls off with d, 512 minus the new heading truncated: (516 - |d|) x 3.2 /
+// 516; and the speed moves toward that by 0.2. From 612.7 the new heading is
+// 607.9, truncated 607 (not 608, nor 607.9, nor the old 612.7): d = -95,
+// 421 x 3.2 / 516. From 411.3 it is 416.1, truncated 416: d = 96, 420 x 3.2 /
+// 516. From 2.7 the speed gets there (within 0.2); from 0 it gains only 0.2,
+// from 3.2 it loses only 0.2.
+const FalloffCase falloff_cases[] = {
+    {612.7, 2.7, 607.9, 421 * 3.2 / 516},
+    {411.3, 2.7, 416.1, 420 * 3.2 / 516},
+    {612.7, 0.0, 607.9, 0.2},
+    {612.7, 3.2, 607.9, 3.0},
+};
+
+TEST_F(ExtraBoss, ChaseSpeedFallsOffFromTheTruncatedNewHeadingAndMovesByAFifthAFrame)
+{
+    for (const FalloffCase& c : falloff_cases) {
+        SCOPED_TRACE(c.heading_in);
+        SCOPED_TRACE(c.speed_in);
+        start_open_stage();
+        Enemy& b = chasing_boss();
+        b.x = aim_point_x() + 300;
+        b.y = aim_point_y();
+        b.heading = c.heading_in;
+        b.work_d4 = c.speed_in;
+        b.spawn_value = 0;
+        // the robot down holds every weapon, so nothing cuts the speed
+        run_world(true);
+        EXPECT_DOUBLE_EQ(b.heading, c.heading_after);
+        EXPECT_DOUBLE_EQ(b.work_d4, c.speed_after);
+    }
+}
+
 // The weapon events in the order they start.
 struct Turns {
     std::string conductor_1, conductor_2;

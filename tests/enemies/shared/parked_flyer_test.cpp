@@ -4,9 +4,9 @@
 // it toward its wanted speed by a 32nd of the cruise speed.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 
+#include "enemies/shared/parked_flyer.h"
 #include "support/area_world.h"
 
 namespace {
@@ -31,40 +31,37 @@ const Member members[] = {
 // Both: cruise speed = ((slot % 5) - 2) x 0.3 + 2.4.
 double cruise_of_slot(int slot) { return (slot % 5 - 2) * 0.3 + 2.4; }
 
-// The take-off's speed read literally, for each member and each of its five
-// cruise speeds: each frame it loses 0.09 (down to 0; exactly 0 ends the
-// take-off), then moves toward the wanted speed by cruise / 32. Two wanted
-// speeds the steering gives all along a take-off: the near speed 0.8 (held at
-// the chase point) and the cruise speed itself (heading on course, far from
-// the point). For 1.8 to 2.7 the step (at most 0.084375) is smaller than the
-// braking and the speed runs down to 0; at 3.0 the step (0.09375) outruns
-// it, the speed settles on the wanted speed and the take-off never ends (in
-// play, only a wall bounce ends it, and the escort's beam gun and the
-// gunship's guns wait all the while).
-TEST(ParkedFlyerTakeOffSpeed, TheLiteralRuleNeverEndsAtCruiseSpeedThreeForBothMembers)
-{
-    for (const Member& m : members) {
-        for (int slot = m.first_slot; slot < m.first_slot + 5; ++slot) {
-            double cruise = cruise_of_slot(slot);
-            bool ends_literally = slot % 5 != 4;   // slots ending in 4 or 9 cruise at 3.0
-            for (double wanted : {0.8, cruise}) {
-                double s = 2.4;
-                bool ended = false;
-                for (int f = 0; f < 100000 && !ended; ++f) {
-                    s = std::max(s - take_off_step, 0.0);
-                    if (s == 0) ended = true;
-                    double step = cruise / 32;
-                    s = s < wanted ? std::min(s + step, wanted) : std::max(s - step, wanted);
-                }
-                EXPECT_EQ(ended, ends_literally) << m.name << " slot " << slot << " wanting " << wanted;
-            }
-        }
-    }
-}
-
 class ParkedFlyer : public AreaWorld, public ::testing::WithParamInterface<Member> {
 protected:
     ParkedFlyer() : AreaWorld(GetParam().stage) {}
+    void TearDown() override
+    {
+        take_off_left_to_braking = true;
+        player.destroyed_timer = 0;
+        AreaWorld::TearDown();
+    }
+    // The member in the band's slot first_slot + offset, parked on the floor
+    // well in view, run to its first frame of taking off.
+    static Enemy& taking_off(short offset)
+    {
+        const Member& m = GetParam();
+        Enemy& e = *spawn_enemy(m.id, 0, in_view_column * 16 + 8, on_floor_row * 16 + 8, in_view_column,
+                                on_floor_row, 0, 0, offset, 0, 0);
+        EXPECT_EQ(e.slot, m.first_slot + offset);
+        update_enemy(e, 0);
+        EXPECT_EQ(e.phase, -2) << offset;
+        update_enemy(e, 0);
+        EXPECT_EQ(e.phase, -1) << offset;
+        return e;
+    }
+    // Whether any gun of the member fires (a part of list 2 at 4, and the
+    // gunship's at 5, with a phase other than 0).
+    static bool guns_busy(const Enemy& e)
+    {
+        for (int position = 4; position < e.part_count_2; ++position)
+            if (part(e, 2, position).phase != 0) return true;
+        return false;
+    }
 };
 
 // Parked on the floor well in view, each of the five slots of the band takes
@@ -75,16 +72,10 @@ protected:
 // speed is not 2.4 - 0.09, and the take-off ends too.
 TEST_P(ParkedFlyer, TakesOffByBrakingAloneOnlyAtCruiseSpeedThree)
 {
-    const Member& m = GetParam();
     for (short offset = 0; offset < 5; ++offset) {
-        Enemy& e = *spawn_enemy(m.id, 0, in_view_column * 16 + 8, on_floor_row * 16 + 8, in_view_column,
-                                on_floor_row, 0, 0, offset, 0, 0);
-        ASSERT_EQ(e.slot, m.first_slot + offset);
-        bool at_three = cruise_of_slot(e.slot) == 3.0;
-        update_enemy(e, 0);
-        ASSERT_EQ(e.phase, -2) << offset;
-        update_enemy(e, 0);
+        Enemy& e = taking_off(offset);
         ASSERT_EQ(e.phase, -1) << offset;
+        bool at_three = cruise_of_slot(e.slot) == 3.0;
         double braked = 2.4 - take_off_step;
         if (at_three) {
             EXPECT_EQ(e.work_d4, braked) << offset;
@@ -105,6 +96,64 @@ TEST_P(ParkedFlyer, TakesOffByBrakingAloneOnlyAtCruiseSpeedThree)
             EXPECT_NE(e.heading, 768) << "it steered while braking";
         }
         reset_enemy(e, true);
+    }
+}
+
+// The take-off's speed read word for word, the steering's step kept all
+// through it, for each member and each of its five cruise speeds: each frame
+// it loses 0.09 (down to 0; exactly 0 ends the take-off), then moves toward
+// the wanted speed by cruise / 32. Near its chase point the steering wants
+// 0.8, farther off up to the cruise speed. For 1.8 to 2.7 the step (at most
+// 0.084375) is smaller than the braking: the speed loses at least 0.005625 a
+// frame even below the wanted speed, so from 2.4 it is down to 0 within 427
+// frames. At 3.0 the step (0.09375) outruns the braking: the speed gains
+// 0.00375 a frame up to the wanted speed and then sits on it, and the
+// take-off goes on for as long as the steering wants more than 0.09: only a
+// wall bounce, or a hover hold far from the chase point, ends it, and the
+// escort's beam gun and the gunship's guns wait all the while.
+constexpr int past_slower_take_offs = 1000;
+
+TEST_P(ParkedFlyer, ReadWordForWordTheTakeOffOutlastsTheSlowerOnesAtCruiseSpeedThree)
+{
+    take_off_left_to_braking = false;
+    for (short offset = 0; offset < 5; ++offset) {
+        Enemy& e = taking_off(offset);
+        ASSERT_EQ(e.phase, -1) << offset;
+        bool ends = cruise_of_slot(e.slot) != 3.0;
+        int frames = 0;
+        for (; frames < past_slower_take_offs && e.phase == -1; ++frames) update_enemy(e, 0);
+        if (ends) {
+            EXPECT_EQ(e.phase, 0) << offset;
+            EXPECT_LE(frames, 427) << offset;
+        } else {
+            EXPECT_EQ(e.phase, -1) << offset;
+            EXPECT_GT(e.work_d4, take_off_step) << offset;
+        }
+        reset_enemy(e, true);
+    }
+}
+
+// Once the take-off at cruise speed 3.0 has braked to 0, the steering's step
+// is the speed's again, on that very frame: from 0 toward the chase speed it
+// wants (far above one step) by 3.0 / 32 = 0.09375. Then, slowed as after a
+// wall (10 frames), it wants a quarter of its cruise speed, 0.75, and gets
+// there by the same step: 0.09375 x (k + 1) on the k-th frame, 0.75 from the
+// 7th on. The robot is down all along, which holds the guns (a firing gun
+// would cut the wanted speed).
+TEST_P(ParkedFlyer, OnceAirborneAtCruiseSpeedThreeItsSpeedStepsByA32ndOfIt)
+{
+    player.destroyed_timer = 1;
+    Enemy& e = taking_off(4);
+    ASSERT_EQ(e.phase, -1);
+    ASSERT_EQ(cruise_of_slot(e.slot), 3.0);
+    for (int frames = 0; frames < 100 && e.phase == -1; ++frames) update_enemy(e, 0);
+    ASSERT_EQ(e.phase, 0);
+    EXPECT_EQ(e.work_d4, 0.09375);
+    e.phase = 10;
+    for (int k = 1; k <= 8; ++k) {
+        update_enemy(e, 0);
+        ASSERT_FALSE(guns_busy(e)) << "frame " << k;
+        EXPECT_EQ(e.work_d4, k < 7 ? 0.09375 * (k + 1) : 0.75) << "frame " << k;
     }
 }
 

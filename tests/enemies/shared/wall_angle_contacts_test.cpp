@@ -3,14 +3,18 @@
 // The members of both standard sprite sets take the heading the move hands
 // back, mirrored off the wall (2 x the wall's angle - the heading, brought
 // into 0-1023; a side wall's angle is 768, a floor's or ceiling's 0), as
-// their new heading and integer copy. Each is held on a known heading by
-// keeping it in its slowed frames after a wall (it does not steer then), and
-// flies into a wall filling one column (every row) or one row (every column).
+// their new heading and integer copy, and on that same frame start their
+// slowed frames and halve their speed. Each is held on a known heading, speed
+// and cruise speed by keeping it in its slowed frames after a wall (it does
+// not steer then), and flies into a wall filling one column (every row) or
+// one row (every column).
 //
-// The flyers of areas 1 and 2 and the area-2 jet walker take the wall's own
-// angle instead (a side wall met from the right: 768, straight up the wall).
-// Each flies from its start toward the robot (x 224) beyond a wall filling
-// one column, every row.
+// The flyers of areas 1 and 2, the area-2 jet walker and the first set's jet
+// walkers take the wall's own angle instead (a side wall met from the right:
+// 768, straight up the wall). Each flies from its start toward a wall filling
+// one column, every row: the area members on their own toward the robot
+// (x 224), the first set's jet walkers held rising or flying up and to the
+// left.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -83,6 +87,9 @@ struct MirrorRow {
     Wall wall;
     short heading_in;
     short heading_out;   // 2 x wall angle - heading_in, in 0-1023
+    double speed_out;    // the speed after the contact
+    bool travelling = false;   // flies legs to chosen points: held on one, the contact has it choose anew
+    bool leaving = false;      // held leaving (flying off the top): the contact also sets it dying
 };
 
 // A side wall at column 17 (x 272-287) met flying left-and-a-little-down
@@ -92,48 +99,65 @@ struct MirrorRow {
 constexpr short side_in = 480, side_out = 32;
 constexpr short floor_in = 300, floor_out = 724;
 
+// Held every frame before the contact: 60 slowed frames left (each frame
+// takes one off), speed 1.0 and cruise speed 2.0. Slowed, each wants a
+// quarter of its cruise speed (0.5; a quarter of that again while it fires)
+// and its speed moves toward that by a 32nd of the cruise speed: 1.0 - 0.0625
+// = 0.9375 on the contact frame, halved by the contact: 0.46875, with 64
+// slowed frames. The second set's ramming flyer keeps at least 0.8 after a
+// wall. The second set's finned flyer wants 0.8 while slowed and steps 0.2 a
+// frame whatever its cruise speed: 0.8, halved 0.4; held on a leg (1), it
+// is set choosing its next point (0) by the contact.
+constexpr double held_speed = 1.0, held_cruise = 2.0;
+constexpr short held_slowed = 60, slowed_after = 64;
+constexpr double halved = (1.0 - 2.0 / 32) / 2;
+constexpr double ramming_floor = 0.8;
+constexpr double finned_halved = 0.8 / 2;
+
 // the first set on stage 1, the second on stage 9
 const MirrorRow mirror_rows[] = {
-    {"Standard1Kind7DroneSide", 1, 64 + 7, Wall::side, side_in, side_out},
-    {"Standard1Kind7DroneFloor", 1, 64 + 7, Wall::floor, floor_in, floor_out},
-    {"Standard1Kind8FlyerSide", 1, 64 + 8, Wall::side, side_in, side_out},
-    {"Standard1Kind8FlyerFloor", 1, 64 + 8, Wall::floor, floor_in, floor_out},
-    {"Standard1Kind13GunDroneSide", 1, 64 + 13, Wall::side, side_in, side_out},
-    {"Standard1Kind13GunDroneFloor", 1, 64 + 13, Wall::floor, floor_in, floor_out},
-    {"Standard1Kind16GunDroneSide", 1, 64 + 16, Wall::side, side_in, side_out},
-    {"Standard1Kind16GunDroneFloor", 1, 64 + 16, Wall::floor, floor_in, floor_out},
-    {"Standard1Kind17GunDroneSide", 1, 64 + 17, Wall::side, side_in, side_out},
-    {"Standard1Kind17GunDroneFloor", 1, 64 + 17, Wall::floor, floor_in, floor_out},
-    {"Standard1Kind18GunDroneSide", 1, 64 + 18, Wall::side, side_in, side_out},
-    {"Standard1Kind18GunDroneFloor", 1, 64 + 18, Wall::floor, floor_in, floor_out},
-    {"Standard1Kind19BomberSide", 1, 64 + 19, Wall::side, side_in, side_out},
-    {"Standard1Kind19BomberFloor", 1, 64 + 19, Wall::floor, floor_in, floor_out},
+    {"Standard1Kind7DroneSide", 1, 64 + 7, Wall::side, side_in, side_out, halved},
+    {"Standard1Kind7DroneFloor", 1, 64 + 7, Wall::floor, floor_in, floor_out, halved},
+    {"Standard1Kind8FlyerSide", 1, 64 + 8, Wall::side, side_in, side_out, halved},
+    {"Standard1Kind8FlyerFloor", 1, 64 + 8, Wall::floor, floor_in, floor_out, halved},
+    {"Standard1Kind13GunDroneSide", 1, 64 + 13, Wall::side, side_in, side_out, halved},
+    {"Standard1Kind13GunDroneFloor", 1, 64 + 13, Wall::floor, floor_in, floor_out, halved},
+    {"Standard1Kind16GunDroneSide", 1, 64 + 16, Wall::side, side_in, side_out, halved},
+    {"Standard1Kind16GunDroneFloor", 1, 64 + 16, Wall::floor, floor_in, floor_out, halved},
+    {"Standard1Kind17GunDroneSide", 1, 64 + 17, Wall::side, side_in, side_out, halved},
+    {"Standard1Kind17GunDroneFloor", 1, 64 + 17, Wall::floor, floor_in, floor_out, halved},
+    {"Standard1Kind18GunDroneSide", 1, 64 + 18, Wall::side, side_in, side_out, halved},
+    {"Standard1Kind18GunDroneFloor", 1, 64 + 18, Wall::floor, floor_in, floor_out, halved},
+    {"Standard1Kind19BomberSide", 1, 64 + 19, Wall::side, side_in, side_out, halved},
+    {"Standard1Kind19BomberFloor", 1, 64 + 19, Wall::floor, floor_in, floor_out, halved},
+    {"Standard1Kind19BomberLeavingSide", 1, 64 + 19, Wall::side, side_in, side_out, halved, false, true},
+    {"Standard1Kind19BomberLeavingFloor", 1, 64 + 19, Wall::floor, floor_in, floor_out, halved, false, true},
     // the tutorial's target drone: kind 22 as its director spawns it (150,
     // the band from slot 480) on a tutorial stage, run as the first set's
     // gun drone
-    {"TutorialKind22TargetDroneSide", 201, 128 + 22, Wall::side, side_in, side_out},
-    {"TutorialKind22TargetDroneFloor", 201, 128 + 22, Wall::floor, floor_in, floor_out},
-    {"Standard2Kind7SmallFlyerSide", 9, 64 + 7, Wall::side, side_in, side_out},
-    {"Standard2Kind7SmallFlyerFloor", 9, 64 + 7, Wall::floor, floor_in, floor_out},
-    {"Standard2Kind8RammingFlyerSide", 9, 64 + 8, Wall::side, side_in, side_out},
-    {"Standard2Kind8RammingFlyerFloor", 9, 64 + 8, Wall::floor, floor_in, floor_out},
-    {"Standard2Kind10FinnedFlyerSide", 9, 64 + 10, Wall::side, side_in, side_out},
-    {"Standard2Kind10FinnedFlyerFloor", 9, 64 + 10, Wall::floor, floor_in, floor_out},
-    {"Standard2Kind13VolleyFlyerSide", 9, 64 + 13, Wall::side, side_in, side_out},
-    {"Standard2Kind13VolleyFlyerFloor", 9, 64 + 13, Wall::floor, floor_in, floor_out},
-    {"Standard2Kind16CruiserSide", 9, 64 + 16, Wall::side, side_in, side_out},
-    {"Standard2Kind16CruiserFloor", 9, 64 + 16, Wall::floor, floor_in, floor_out},
-    {"Standard2Kind17RingFlyerSide", 9, 64 + 17, Wall::side, side_in, side_out},
-    {"Standard2Kind17RingFlyerFloor", 9, 64 + 17, Wall::floor, floor_in, floor_out},
-    {"Standard2Kind18HatchCarrierSide", 9, 64 + 18, Wall::side, side_in, side_out},
-    {"Standard2Kind18HatchCarrierFloor", 9, 64 + 18, Wall::floor, floor_in, floor_out},
-    {"Standard2Kind19CruiserSide", 9, 64 + 19, Wall::side, side_in, side_out},
-    {"Standard2Kind19CruiserFloor", 9, 64 + 19, Wall::floor, floor_in, floor_out},
+    {"TutorialKind22TargetDroneSide", 201, 128 + 22, Wall::side, side_in, side_out, halved},
+    {"TutorialKind22TargetDroneFloor", 201, 128 + 22, Wall::floor, floor_in, floor_out, halved},
+    {"Standard2Kind7SmallFlyerSide", 9, 64 + 7, Wall::side, side_in, side_out, halved},
+    {"Standard2Kind7SmallFlyerFloor", 9, 64 + 7, Wall::floor, floor_in, floor_out, halved},
+    {"Standard2Kind8RammingFlyerSide", 9, 64 + 8, Wall::side, side_in, side_out, ramming_floor},
+    {"Standard2Kind8RammingFlyerFloor", 9, 64 + 8, Wall::floor, floor_in, floor_out, ramming_floor},
+    {"Standard2Kind10FinnedFlyerSide", 9, 64 + 10, Wall::side, side_in, side_out, finned_halved, true},
+    {"Standard2Kind10FinnedFlyerFloor", 9, 64 + 10, Wall::floor, floor_in, floor_out, finned_halved, true},
+    {"Standard2Kind13VolleyFlyerSide", 9, 64 + 13, Wall::side, side_in, side_out, halved},
+    {"Standard2Kind13VolleyFlyerFloor", 9, 64 + 13, Wall::floor, floor_in, floor_out, halved},
+    {"Standard2Kind16CruiserSide", 9, 64 + 16, Wall::side, side_in, side_out, halved},
+    {"Standard2Kind16CruiserFloor", 9, 64 + 16, Wall::floor, floor_in, floor_out, halved},
+    {"Standard2Kind17RingFlyerSide", 9, 64 + 17, Wall::side, side_in, side_out, halved},
+    {"Standard2Kind17RingFlyerFloor", 9, 64 + 17, Wall::floor, floor_in, floor_out, halved},
+    {"Standard2Kind18HatchCarrierSide", 9, 64 + 18, Wall::side, side_in, side_out, halved},
+    {"Standard2Kind18HatchCarrierFloor", 9, 64 + 18, Wall::floor, floor_in, floor_out, halved},
+    {"Standard2Kind19CruiserSide", 9, 64 + 19, Wall::side, side_in, side_out, halved},
+    {"Standard2Kind19CruiserFloor", 9, 64 + 19, Wall::floor, floor_in, floor_out, halved},
 };
 
 class MirroredHeadingContact : public FlyerWallContact, public ::testing::WithParamInterface<MirrorRow> {};
 
-TEST_P(MirroredHeadingContact, TakesItsHeadingMirroredOffTheWall)
+TEST_P(MirroredHeadingContact, TakesItsMirroredHeadingSlowedFramesAndHalfItsSpeed)
 {
     const MirrorRow& c = GetParam();
     const bool side = c.wall == Wall::side;
@@ -149,12 +173,17 @@ TEST_P(MirroredHeadingContact, TakesItsHeadingMirroredOffTheWall)
     int frames = 0;
     while (e->heading_copy == -1 && e->state == enemy_live && frames < 400) {
         // slowed after a wall, it keeps its heading rather than steering
-        e->phase = 60;
+        e->phase = held_slowed;
         e->heading = c.heading_in;
+        e->work_d4 = held_speed;
+        e->work_d2 = held_cruise;   // the finned flyer's distance run, unread while slowed
+        if (c.travelling) e->spawn_value = 1;
+        if (c.leaving) e->leave_off_screen = 1;
         update_enemy(*e, 0);
         ++frames;
     }
     ASSERT_NE(e->heading_copy, -1) << "it never met the wall";
+    EXPECT_EQ(e->state, c.leaving ? enemy_dying : enemy_live);
     if (side) {
         EXPECT_LT(e->x, start_x) << "it met the side wall from the right";
     } else {
@@ -162,6 +191,11 @@ TEST_P(MirroredHeadingContact, TakesItsHeadingMirroredOffTheWall)
     }
     EXPECT_EQ(e->heading_copy, c.heading_out);
     EXPECT_DOUBLE_EQ(e->heading, c.heading_out);
+    EXPECT_EQ(e->phase, slowed_after);
+    EXPECT_DOUBLE_EQ(e->work_d4, c.speed_out);
+    if (c.travelling) {
+        EXPECT_EQ(e->spawn_value, 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(StandardMembers, MirroredHeadingContact, ::testing::ValuesIn(mirror_rows),
@@ -169,7 +203,9 @@ INSTANTIATE_TEST_SUITE_P(StandardMembers, MirroredHeadingContact, ::testing::Val
 
 // The second set's drone (kind 9) launched from its carrier keeps the
 // launch heading until it has braked to a stop; a wall met on the way turns
-// it to the heading mirrored off the wall. It keeps no integer copy.
+// it to the heading mirrored off the wall and halves its speed. It keeps no
+// integer copy and starts no slowed frames. Held still launching toward 3.0
+// at 2.0, gaining 0.1 a frame: 2.1 on the contact frame, halved 1.05.
 TEST_F(FlyerWallContact, SecondSetDroneTakesItsHeadingMirroredOffTheWall)
 {
     struct {
@@ -185,11 +221,14 @@ TEST_F(FlyerWallContact, SecondSetDroneTakesItsHeadingMirroredOffTheWall)
         ASSERT_NE(e, nullptr);
         update_enemy(*e, 0);
         ASSERT_EQ(e->state, enemy_live);
+        e->heading_copy = -1;
+        e->phase = 0;
         int frames = 0;
         do {
-            // still launched: 2 px a frame along the launch heading
+            // still launching: 2 px a frame along the launch heading
+            e->spawn_value = 0;
             e->heading = c.heading_in;
-            e->work_d1 = 2.0;
+            e->work_d1 = 3.0;
             e->work_d4 = 2.0;
             e->work_d0 = 0.1;
             update_enemy(*e, 0);
@@ -198,6 +237,9 @@ TEST_F(FlyerWallContact, SecondSetDroneTakesItsHeadingMirroredOffTheWall)
         ASSERT_EQ(e->state, enemy_live);
         ASSERT_LT(frames, 100) << "it never met the wall";
         EXPECT_DOUBLE_EQ(e->heading, c.heading_out);
+        EXPECT_DOUBLE_EQ(e->work_d4, (2.0 + 0.1) / 2);
+        EXPECT_EQ(e->heading_copy, -1);
+        EXPECT_EQ(e->phase, 0);
         e->state = enemy_free;
     }
 }
@@ -299,7 +341,14 @@ TEST_F(FlyerWallContact, JumpingWalkerMeetingACeilingWhileCrossingBrakes)
     EXPECT_DOUBLE_EQ(e->work_d4, (2.0 + 0.075) / 2);
 }
 
-// ---- areas 1 and 2: the wall's own angle ----
+// ---- the wall's own angle: areas 1 and 2, the first set's jet walkers ----
+
+// How a row's member is kept until the contact.
+enum class Held {
+    free,     // flies on its own toward the robot
+    rising,   // a jet walker rising (phase 1) up and to the left at 1.0
+    flying,   // a jet walker flying to its chase point (phase 2) up and to the left at 3.0
+};
 
 struct AngleRow {
     const char* name;
@@ -309,16 +358,60 @@ struct AngleRow {
     int wall_column;    // x 16 column .. 16 column + 15
     int wall_in;        // the wall's angle
     double heading_out;
+    Held held;
+    short phase_out;    // held rows: the phase the contact leaves
+    double speed_out;   // held rows: the speed after the contact
 };
 
-// area 1 on stage 1, area 2 on stage 5
+// The jet walkers are held on 640 (up and to the left), where the heading
+// mirrored off the side wall would be 2 x 768 - 640 = 896 (up and to the
+// right); the wall's own angle is 768.
+constexpr short jet_heading = 640;
+// Rising, held at 1.0 below a rise limit far above: the speed moves toward
+// the rise speed (kind 0 4.8, kinds 4 and 5 4.0) by a 64th of it, then the
+// contact halves it and starts the flight to the chase point (phase 2).
+constexpr double kind_0_rise_halved = (1.0 + 4.8 / 64) / 2;
+constexpr double rise_halved = (1.0 + 4.0 / 64) / 2;
+// Flying to the chase point, held at 3.0, above the phase's cap (kind 0 2.4,
+// kind 4 2.1, kind 5 1.8): whatever it wants is below, so the speed falls by
+// a 32nd of the cap; the contact halves it and advances the phase to 3.
+constexpr double kind_0_fly_halved = (3.0 - 2.4 / 32) / 2;
+constexpr double kind_4_fly_halved = (3.0 - 2.1 / 32) / 2;
+constexpr double kind_5_fly_halved = (3.0 - 1.8 / 32) / 2;
+
+// area 1 and the first set on stage 1, area 2 on stage 5
 const AngleRow angle_rows[] = {
-    {"Area1Flyer", 1, 86, 330, 17, 768, 768},
-    {"Area2Flyer", 5, 86, 360, 19, 768, 768},
-    {"Area2JetWalker", 5, 64 + 26, 360, 19, 768, 768},
+    {"Area1Flyer", 1, 86, 330, 17, 768, 768, Held::free, 0, 0},
+    {"Area2Flyer", 5, 86, 360, 19, 768, 768, Held::free, 0, 0},
+    {"Area2JetWalker", 5, 64 + 26, 360, 19, 768, 768, Held::free, 0, 0},
+    {"Standard1Kind0JetWalkerRising", 1, 64 + 0, 330, 17, 768, 768, Held::rising, 2, kind_0_rise_halved},
+    {"Standard1Kind4JetWalkerRising", 1, 64 + 4, 330, 17, 768, 768, Held::rising, 2, rise_halved},
+    {"Standard1Kind5JetWalkerRising", 1, 64 + 5, 330, 17, 768, 768, Held::rising, 2, rise_halved},
+    {"Standard1Kind0JetWalkerFlying", 1, 64 + 0, 330, 17, 768, 768, Held::flying, 3, kind_0_fly_halved},
+    {"Standard1Kind4JetWalkerFlying", 1, 64 + 4, 330, 17, 768, 768, Held::flying, 3, kind_4_fly_halved},
+    {"Standard1Kind5JetWalkerFlying", 1, 64 + 5, 330, 17, 768, 768, Held::flying, 3, kind_5_fly_halved},
 };
 
-class WallAngleContact : public FlyerWallContact, public ::testing::WithParamInterface<AngleRow> {};
+class WallAngleContact : public FlyerWallContact, public ::testing::WithParamInterface<AngleRow> {
+protected:
+    static void hold(Enemy& e, Held held)
+    {
+        if (held == Held::free) return;
+        e.phase = held == Held::rising ? 1 : 2;
+        e.airborne = 1;
+        e.heading = jet_heading;
+        e.work_d4 = held == Held::rising ? 1.0 : 3.0;
+        e.counter = 0;            // no landing flight begins
+        e.target_x = 2000;        // its landing column, far off
+        e.target_y = -1000;       // its rise limit, far above
+    }
+    // A rising walker and the area members write the integer copy at a
+    // contact; a flying walker only advances its phase.
+    static bool has_met_wall(const Enemy& e, Held held)
+    {
+        return held == Held::flying ? e.phase != 2 : e.heading_copy != -1;
+    }
+};
 
 TEST_P(WallAngleContact, TakesTheWallsAngleAsItsHeading)
 {
@@ -331,14 +424,21 @@ TEST_P(WallAngleContact, TakesTheWallsAngleAsItsHeading)
     ASSERT_EQ(e->state, enemy_live);
     e->heading_copy = -1;   // written only at a wall contact
     int frames = 0;
-    while (e->heading_copy == -1 && e->state == enemy_live && frames < 400) {
+    do {
+        hold(*e, c.held);
         update_enemy(*e, 0);
         ++frames;
-    }
-    ASSERT_NE(e->heading_copy, -1) << "it never met the wall";
+    } while (!has_met_wall(*e, c.held) && e->state == enemy_live && frames < 400);
+    ASSERT_TRUE(has_met_wall(*e, c.held)) << "it never met the wall";
     EXPECT_LT(e->x, c.start_x) << "it met the wall from the right";
-    EXPECT_EQ(e->heading_copy, c.wall_in);
+    if (c.held != Held::flying) {
+        EXPECT_EQ(e->heading_copy, c.wall_in);
+    }
     EXPECT_DOUBLE_EQ(e->heading, c.heading_out);
+    if (c.held != Held::free) {
+        EXPECT_EQ(e->phase, c.phase_out);
+        EXPECT_DOUBLE_EQ(e->work_d4, c.speed_out);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Members, WallAngleContact, ::testing::ValuesIn(angle_rows),
