@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
-# Builds every libFuzzer target with clang and runs each for a bounded time
-# from its seed corpus, several side by side (JOBS, default: the number of
-# cores); a crash or sanitizer report fails the run.
+# Builds the libFuzzer targets with clang (each with only the library its
+# parser lives in, not the game, its tools or its tests) and runs each for a
+# bounded time from its seed corpus, several side by side (JOBS, default: the
+# number of cores); a crash, a sanitizer report or a compiler warning fails
+# the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-10}
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMG_FUZZ=ON \
-  -DMG_TESTS=OFF -DMG_BENCH=OFF >/dev/null
-cmake --build build-fuzz -j"${JOBS:-$(nproc)}"
+  -DMG_WERROR=ON -DMG_TESTS=OFF -DMG_BENCH=OFF >/dev/null
+cmake --build build-fuzz --target fuzzers -j"${JOBS:-$(nproc)}"
 
 # the fuzzers run side by side, at most one a core, each from a copy of its seeds
 jobs=${JOBS:-$(nproc)}

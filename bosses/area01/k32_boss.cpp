@@ -56,7 +56,7 @@ constexpr double bob_turn = 4;
 constexpr double bob_x_share = 0.8;
 constexpr short facing_turn_step = 32;
 
-constexpr int se_unfold = se_boss_stage_first;
+// the stage's first sound, the unfolding, is the cannon's to request
 constexpr int se_fold = se_boss_stage_first + 1;
 constexpr int se_charge_run = se_boss_stage_first + 2;
 

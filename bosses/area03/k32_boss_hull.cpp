@@ -66,7 +66,7 @@ void run_hull_or_pod(EnemyPart& p)
     if (p.frame == left_pod_frame) {
         p.offset_x = -pod_side - around;
         p.work_d[0] = std::fmod(p.work_d[0] + pod_turn, 1024.0);
-    } else {
+    } else if (p.frame == right_pod_frame) {
         p.offset_x = pod_side + around;
         p.work_d[0] = std::fmod(p.work_d[0] - pod_turn + 1024.0, 1024.0);
     }

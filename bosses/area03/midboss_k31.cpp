@@ -14,9 +14,9 @@
 #include "core/geometry/body_movement.h"
 #include "core/geometry/terrain.h"
 #include "enemies/shared/enemy_movement.h"
+#include "enemies/shared/flyer_move.h"
 #include "enemies/shared/step_toward.h"
 #include "enemies/standard1/listed_parts.h"
-#include "enemies/standard2/flyer_steering.h"
 #include "platform/kit_sys.h"
 
 namespace {
@@ -144,7 +144,7 @@ void move(Enemy& e)
 {
     bool ramming = e.spawn_value == drift_charging || e.spawn_value == drift_braking;
     short turned = 0;
-    int wall = move_flyer(e, ramming ? ramming_mode : circle_mode_slide, ramming ? ramming_tile_damage : 0, &turned);
+    int wall = fly_flyer(e, ramming ? ramming_tile_damage : 0, &turned, ramming ? ramming_mode : circle_mode_slide);
     if (wall == wall_stopped) {
         e.state = enemy_dying;
         return;

@@ -14,7 +14,7 @@
 namespace {
 
 constexpr double rough_radius = 32;
-constexpr int lower_role = 0, upper_role = 1;
+constexpr int lower_role = 0;
 constexpr int frame_every = 3;
 constexpr int open_frame = 15;
 constexpr short open_after = 32;
@@ -25,8 +25,8 @@ constexpr double turn = 8;
 constexpr double shot_margin = 512;
 constexpr int sweep = 16;
 
-// Aim for the body's facing 0 and 255 by role; the outer pods sweep in by
-// 16 a volley.
+// Aim for the body's facing 0 and 255 by role (lower, upper, middle); the
+// outer pods sweep in by 16 a volley.
 struct PodAim {
     short left, right;
     int sweep_left, sweep_right;

@@ -7,15 +7,16 @@
 #include "core/effects/effect.h"
 #include "core/effects/explosions.h"
 #include "core/geometry/angles.h"
+#include "core/geometry/distance.h"
 #include "core/geometry/view_test.h"
 #include "core/stage/balance_scaling.h"
 #include "core/stage/camera.h"
 #include "core/world/enemy.h"
 #include "core/world/enemy_bullet.h"
 #include "core/world/scene_state.h"
+#include "enemies/shared/flyer_move.h"
 #include "enemies/shared/flyer_steering.h"
 #include "enemies/shared/step_toward.h"
-#include "enemies/standard1/steered_flight.h"
 #include "platform/kit_sys.h"
 
 namespace {
@@ -171,7 +172,7 @@ void live(Enemy& e)
     e.angle = static_cast<short>(facing_angle(e));
     short turned;
     int moved = fly_flyer(e, 0, &turned);
-    if (moved == 1024) {
+    if (moved == wall_stopped) {
         e.state = enemy_dying;
     } else if (moved >= 0) {
         // it glances off a wall while hopping; leaving, it breaks on it

@@ -25,8 +25,7 @@ const WalkerMidboss area5_midboss = {
     2.4, 5.6, 4.8,  // walk, rise, leap
     48.0, 48,       // the wreck keeps its rough radius and lands that far down
     0,              // no liquid line hurts it
-    15, 16,         // bones
-    6, 10, 2,       // leg bend
+    {15, 16, 6, 10, 2},  // bones, leg bend
     28, 1,          // gun interval, no tutorial stage in this area
     {},             // the guns are area 5's own
     {{3, 4}, {5, 6}, {3, 4}},

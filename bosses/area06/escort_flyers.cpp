@@ -11,6 +11,7 @@
 #include "core/world/enemy_bullet.h"
 #include "core/world/scene_state.h"
 #include "enemies/shared/enemy_movement.h"
+#include "enemies/shared/flyer_move.h"
 #include "enemies/shared/flyer_steering.h"
 #include "enemies/shared/step_toward.h"
 #include "enemies/standard1/listed_parts.h"

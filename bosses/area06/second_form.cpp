@@ -13,6 +13,7 @@
 #include "core/effects/effect.h"
 #include "core/effects/explosions.h"
 #include "core/geometry/angles.h"
+#include "core/geometry/distance.h"
 #include "core/geometry/body_movement.h"
 #include "core/sound/sound_effects.h"
 #include "core/sound/sound_ids.h"
@@ -23,7 +24,6 @@
 #include "enemies/shared/enemy_movement.h"
 #include "enemies/shared/step_toward.h"
 #include "enemies/standard1/listed_parts.h"
-#include "enemies/standard1/steered_flight.h"
 #include "platform/kit_sys.h"
 
 namespace {

@@ -6,12 +6,12 @@
 #include "bosses/boss_members.h"
 #include "core/effects/explosions.h"
 #include "core/geometry/angles.h"
+#include "core/geometry/distance.h"
 #include "core/stage/balance_scaling.h"
 #include "core/stage/stage_state.h"
 #include "core/world/enemy_bullet.h"
 #include "core/world/scene_state.h"
 #include "enemies/shared/enemy_movement.h"
-#include "enemies/standard1/steered_flight.h"
 #include "platform/kit_sys.h"
 
 namespace {

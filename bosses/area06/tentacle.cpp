@@ -7,11 +7,11 @@
 #include "bosses/boss_part_members.h"
 #include "core/effects/explosions.h"
 #include "core/geometry/angles.h"
+#include "core/geometry/distance.h"
 #include "core/sound/sound_effects.h"
 #include "core/sound/sound_ids.h"
 #include "core/world/enemy.h"
 #include "enemies/shared/enemy_movement.h"
-#include "enemies/standard1/steered_flight.h"
 #include "parts/driver/enemy_part_update.h"
 
 namespace {

@@ -16,6 +16,7 @@
 #include "core/stage/stage_state.h"
 #include "core/world/scene_state.h"
 #include "enemies/shared/enemy_movement.h"
+#include "enemies/shared/flyer_move.h"
 #include "enemies/shared/flyer_steering.h"
 #include "enemies/shared/step_toward.h"
 #include "enemies/standard1/listed_parts.h"
@@ -175,8 +176,7 @@ void fly(Enemy& e)
     if (x8_is_busy(x8_beam_cannon(e))) s *= busy_beam_factor;
     speed(e) = step_toward(speed(e), s, speed_step);
     set_flyer_velocity(e);
-    short turned = 0;
-    take_wall(e, fly_flyer(e, 0, &turned));
+    take_wall(e, fly_flyer(e, 0));
 }
 
 void begin_fall(Enemy& e)

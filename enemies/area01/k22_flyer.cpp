@@ -15,6 +15,7 @@
 #include "enemies/enemy_members.h"
 #include "enemies/shared/area_rules.h"
 #include "enemies/shared/enemy_movement.h"
+#include "enemies/shared/flyer_move.h"
 #include "enemies/shared/step_toward.h"
 #include "parts/shared/part_routines.h"
 #include "platform/kit_sys.h"
@@ -36,7 +37,6 @@ constexpr double near_point = 32;
 constexpr double near_speed = 0.8;
 constexpr int hold_every = 192;
 constexpr int hold_frames = 48;
-constexpr double move_step = 17;
 constexpr int crushed = 1024;
 constexpr double tilt_step = 1.6;
 constexpr int gun_list_1 = 1, gun_list_2 = 4;   // the two guns' positions
@@ -162,9 +162,7 @@ void fly(Enemy& e)
     e.work_d4 = step_toward(e.work_d4, wanted, cruise / 32);
     tilt(e, cruise);
 
-    short heading = static_cast<short>(truncated_angle(e.heading));
-    int result = move_circle(&e.x, &e.y, e.box_half_width, e.box_top, e.box_bottom, &heading, 0, 1, 0, 0, e.x + e.vx,
-                             e.y + e.vy, move_step);
+    int result = fly_flyer(e, 0);
     if (result < 0) return;
     if (result == crushed) e.state = enemy_dying;
     // kept on purpose: a crush also turns the heading to 1024, which every

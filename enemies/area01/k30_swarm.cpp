@@ -15,6 +15,7 @@
 #include "enemies/enemy_members.h"
 #include "enemies/shared/area_rules.h"
 #include "enemies/shared/enemy_movement.h"
+#include "enemies/shared/flyer_move.h"
 #include "enemies/shared/step_toward.h"
 #include "platform/kit_sys.h"
 
@@ -33,7 +34,6 @@ constexpr double near_point = 32;
 constexpr double near_speed = 0.8;
 constexpr double dive_speed = 2.4;
 constexpr double speed_step = 0.2;
-constexpr double move_step = 17;
 constexpr int burst_class = 3;
 
 bool is_area2() { return area_of_stage(-1) == 2; }
@@ -173,10 +173,7 @@ void run_drone(Enemy& e)
     default: wanted = scaled_speed(0, dive_speed); break;
     }
     e.work_d4 = step_toward(e.work_d4, wanted, speed_step);
-    short heading = static_cast<short>(truncated_angle(e.heading));
-    int result = move_circle(&e.x, &e.y, e.box_half_width, e.box_top, e.box_bottom, &heading, 0, 1,
-                             std::abs(e.contact_damage), 0, e.x + e.vx, e.y + e.vy, move_step);
-    if (result >= 0) e.state = enemy_dying;
+    if (fly_flyer(e, std::abs(e.contact_damage)) >= 0) e.state = enemy_dying;
 }
 
 }  // namespace

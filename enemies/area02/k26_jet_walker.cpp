@@ -14,6 +14,7 @@
 #include "enemies/enemy_members.h"
 #include "enemies/shared/area_rules.h"
 #include "enemies/shared/enemy_movement.h"
+#include "enemies/shared/flyer_move.h"
 #include "enemies/shared/step_toward.h"
 #include "parts/shared/part_routines.h"
 
@@ -38,7 +39,6 @@ constexpr double near_point = 32, near_speed = 0.8;
 constexpr double over_landing = 8;
 constexpr double descent_vy_cap = 0.7;
 constexpr int descent_settle = 32;     // frames of descent before it may rise again
-constexpr double move_step = 17;
 constexpr int crushed = 1024;
 constexpr short landing_pause_frames = 8;
 constexpr int gun_list = 2, gun_position = 0;
@@ -102,13 +102,6 @@ void take_off(Enemy& e)
     e.target_y = e.y - rise_height;
 }
 
-int move_body(Enemy& e)
-{
-    short heading = static_cast<short>(truncated_angle(e.heading));
-    return move_circle(&e.x, &e.y, e.box_half_width, e.box_top, e.box_bottom, &heading, 0, 1, 0, 0, e.x + e.vx,
-                       e.y + e.vy, move_step);
-}
-
 void stand(Enemy& e, bool firing)
 {
     e.vx = 0;
@@ -125,7 +118,7 @@ void rise(Enemy& e)
     e.work_d4 = step_toward(e.work_d4, wanted, wanted / 64);
     if (e.y <= e.target_y) e.phase = chasing;
     set_flight_velocity(e);
-    int result = move_body(e);
+    int result = fly_flyer(e, 0);
     if (result == crushed) {
         e.state = enemy_dying;
     } else if (result >= 0) {
@@ -169,7 +162,7 @@ void fly(Enemy& e, bool firing)
     if (e.spawn_value >= full_tank) wanted *= 0.5;
     e.work_d4 = step_toward(e.work_d4, wanted, cruise / 32);
 
-    int result = move_body(e);
+    int result = fly_flyer(e, 0);
     if (result >= 0) {
         if (result == crushed) e.state = enemy_dying;
         ++e.phase;

@@ -17,6 +17,7 @@
 #include "enemies/driver/enemy_update.h"
 #include "enemies/enemy_members.h"
 #include "enemies/shared/area_rules.h"
+#include "enemies/shared/flyer_move.h"
 #include "enemies/shared/flyer_steering.h"
 #include "enemies/shared/step_toward.h"
 #include "platform/kit_sys.h"

@@ -7,12 +7,12 @@
 #include "core/geometry/body_movement.h"
 #include "core/world/enemy.h"
 #include "core/world/score.h"
+#include "enemies/shared/flyer_move.h"
 
 namespace {
 
 constexpr short hover_mode = 1, ramming_mode = 2;
 constexpr int ramming_tile_damage = 10000;
-constexpr double move_step = 17;
 constexpr int crushed = 1024;
 constexpr double least_bounce_speed = 0.8;
 constexpr int ramming_damage_class = 4, touch_damage_class = 0;
@@ -28,14 +28,12 @@ double distance_to_aim_point(const Enemy& e)
 
 bool move_charging_flyer(Enemy& e, bool ramming)
 {
-    short heading = static_cast<short>(truncated_angle(e.heading));
-    int result = move_circle(&e.x, &e.y, e.box_half_width, e.box_top, e.box_bottom, &heading, 0,
-                             ramming ? ramming_mode : hover_mode, ramming ? ramming_tile_damage : 0, 0, e.x + e.vx,
-                             e.y + e.vy, move_step);
+    short turned = 0;
+    int result = fly_flyer(e, ramming ? ramming_tile_damage : 0, &turned, ramming ? ramming_mode : hover_mode);
     if (result == crushed) e.state = enemy_dying;
     if (result < 0) return false;
-    e.heading = heading;
-    e.heading_copy = heading;
+    e.heading = turned;
+    e.heading_copy = turned;
     e.work_d4 *= 0.5;
     if (e.work_d4 < least_bounce_speed) e.work_d4 = least_bounce_speed;
     return true;

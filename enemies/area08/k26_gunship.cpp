@@ -14,6 +14,7 @@
 #include "enemies/enemy_members.h"
 #include "enemies/shared/area_rules.h"
 #include "enemies/shared/enemy_movement.h"
+#include "enemies/shared/flyer_move.h"
 #include "enemies/shared/flyer_steering.h"
 #include "enemies/shared/parked_flyer.h"
 #include "parts/shared/part_routines.h"

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "core/geometry/angles.h"
-#include "core/geometry/body_movement.h"
 #include "core/world/enemy.h"
 #include "enemies/shared/area_rules.h"
 #include "enemies/shared/enemy_movement.h"
@@ -17,9 +16,6 @@ constexpr double near_speed = 0.8;
 constexpr double hover_slowdown = 1.0 / 16;
 constexpr int hover_every = 192;
 constexpr int hover_frames = 48;
-constexpr double move_step = 17;
-constexpr int crushed = 1024;
-constexpr short bounce_frames = 64;
 
 }  // namespace
 
@@ -53,22 +49,4 @@ double chase_step(Enemy& e, const ChaseStep& s)
     if (std::sqrt(dx * dx + dy * dy) < near_distance) wanted = near_speed;
     if (s.slow_hover && e.state_timer % hover_every == 0) e.spawn_value = hover_frames;
     return wanted;
-}
-
-int fly_flyer(Enemy& e, int damage, short* turned)
-{
-    *turned = static_cast<short>(truncated_angle(e.heading));
-    return move_circle(&e.x, &e.y, e.box_half_width, e.box_top, e.box_bottom, turned, 0, 1, damage, 0, e.x + e.vx,
-                       e.y + e.vy, move_step);
-}
-
-bool bounce_flyer(Enemy& e, int result, short turned)
-{
-    if (result < 0) return false;
-    if (result == crushed) e.state = enemy_dying;
-    e.heading = turned;
-    e.heading_copy = turned;
-    e.phase = bounce_frames;
-    e.work_d4 *= 0.5;
-    return true;
 }

@@ -3,9 +3,9 @@
 struct Enemy;
 
 // The steering of the area flyers of areas 4 to 6: a heading that turns
-// toward a chase point near the player, a speed that falls off while the
-// heading still has to turn, and a move that bounces off walls. The flight
-// speed is work_d4.
+// toward a chase point near the player and a speed that falls off while the
+// heading still has to turn. The flight speed is work_d4; the move and the
+// wall bounce are flyer_move.h's.
 
 struct ChaseStep {
     double turn_rate;              // T: most the heading turns a frame
@@ -24,11 +24,3 @@ struct ChaseStep {
 void set_flyer_velocity(Enemy& enemy);
 // One chase step: turns the heading and gives the wanted speed.
 double chase_step(Enemy& enemy, const ChaseStep& step);
-// The body box moved along the velocity (mode 1, step 17); the result is
-// move_circle's (negative free, 1024 crushed, else the wall's angle) and
-// turned gets the heading reflected off the wall.
-int fly_flyer(Enemy& enemy, int damage, short* turned);
-// A flyer's wall bounce: a crush kills it; any contact takes the heading the
-// move turned off the wall, 64 slow frames and half the speed. True on a
-// contact.
-bool bounce_flyer(Enemy& enemy, int move_result, short turned);

@@ -4,19 +4,16 @@
 #include <cmath>
 
 #include "core/geometry/angles.h"
-#include "core/geometry/body_movement.h"
 #include "core/geometry/terrain.h"
 #include "core/world/enemy.h"
 #include "enemies/shared/enemy_movement.h"
+#include "enemies/shared/flyer_move.h"
 #include "enemies/shared/step_toward.h"
 
 namespace {
 
 constexpr double heading_step = 4.8;
 constexpr double edge_turn_step = 32;
-constexpr double move_step = 17;
-constexpr int crushed = 1024;
-constexpr short recoil_frames = 64;
 constexpr double recoil_factor = 0.25;
 constexpr int leave_after = 512;
 
@@ -61,20 +58,8 @@ double drone_recoil_speed(Enemy& e)
     return e.work_d2 * recoil_factor;
 }
 
-int move_steered_drone(Enemy& e, double wanted)
+bool move_steered_drone(Enemy& e, double wanted)
 {
     e.work_d4 = step_toward(e.work_d4, wanted, e.work_d2 / 32);
-    short heading = static_cast<short>(truncated_angle(e.heading));
-    int result = move_circle(&e.x, &e.y, e.box_half_width, e.box_top, e.box_bottom, &heading, 0, 1, 0, 0,
-                             e.x + e.vx, e.y + e.vy, move_step);
-    if (result == crushed) {
-        e.state = enemy_dying;
-    } else if (result >= 0) {
-        // the heading mirrored off the wall, not the wall's own angle
-        e.heading = heading;
-        e.heading_copy = heading;
-        e.phase = recoil_frames;
-        e.work_d4 *= 0.5;
-    }
-    return result;
+    return fly_and_bounce(e);
 }

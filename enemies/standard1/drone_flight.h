@@ -20,6 +20,6 @@ double steer_drone_toward(Enemy& e, double aim_x, double aim_y);
 // The speed wanted while recoil frames remain (one is used up).
 double drone_recoil_speed(Enemy& e);
 // The flight speed moved toward the wanted speed, then the move; a wall
-// sends it back at half speed with 64 recoil frames, a crush kills it.
-// Returns move_circle's result.
-int move_steered_drone(Enemy& e, double wanted);
+// bounces it (64 recoil frames, half speed), a crush kills it. True on
+// any contact.
+bool move_steered_drone(Enemy& e, double wanted);

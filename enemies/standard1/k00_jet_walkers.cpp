@@ -13,6 +13,7 @@
 #include "enemies/driver/enemy_update.h"
 #include "enemies/enemy_members.h"
 #include "enemies/shared/enemy_movement.h"
+#include "enemies/shared/flyer_move.h"
 #include "enemies/shared/step_toward.h"
 #include "enemies/standard1/listed_parts.h"
 #include "parts/shared/part_routines.h"
@@ -32,7 +33,6 @@ constexpr double view_inset = 32;
 constexpr double view_width = 448;
 constexpr double target_keep = 32;
 constexpr double rise_height = 16;
-constexpr double move_step = 17;
 constexpr int crushed = 1024;
 constexpr double heading_step = 4.8;
 constexpr double edge_turn_step = 32;
@@ -197,14 +197,6 @@ void take_off(Enemy& e)
     e.target_y = e.y - rise_height;
 }
 
-// The body box moved along the heading; the move's result as move_circle gives it.
-int fly(Enemy& e)
-{
-    short heading = static_cast<short>(truncated_angle(e.heading));
-    return move_circle(&e.x, &e.y, e.box_half_width, e.box_top, e.box_bottom, &heading, 0, 1, 0, 0, e.x + e.vx,
-                       e.y + e.vy, move_step);
-}
-
 void walk(Enemy& e, const JetWalker& w, bool firing)
 {
     aim_at_ground_target(e, firing);
@@ -224,7 +216,7 @@ void rise(Enemy& e, const JetWalker& w)
     double rise_speed = e.spawn_value >= full_fuel ? w.full_rise_speed : w.rise_speed;
     e.work_d4 = step_toward(e.work_d4, rise_speed, rise_speed / 64);
     set_flight_velocity(e);
-    int result = fly(e);
+    int result = fly_flyer(e, 0);
     if (result == crushed) {
         e.counter = 0;
         e.state = enemy_dying;
@@ -269,7 +261,7 @@ void fly_to_point(Enemy& e, const JetWalker& w, bool firing)
     if (e.spawn_value >= full_fuel) wanted *= 0.5;
     e.work_d4 = step_toward(e.work_d4, wanted, cap / 32);
 
-    int result = fly(e);
+    int result = fly_flyer(e, 0);
     if (result == crushed) {
         e.state = enemy_dying;
     } else if (result >= 0) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/effects/explosions.h"
+#include "core/geometry/distance.h"
 #include "core/settings/balance.h"
 #include "core/stage/balance_scaling.h"
 #include "core/world/enemy.h"
@@ -14,6 +15,7 @@
 #include "enemies/driver/enemy_update.h"
 #include "enemies/enemy_members.h"
 #include "enemies/shared/enemy_movement.h"
+#include "enemies/shared/flyer_move.h"
 #include "enemies/shared/step_toward.h"
 #include "enemies/standard1/listed_parts.h"
 #include "enemies/standard1/standard_score.h"
@@ -25,8 +27,6 @@ namespace {
 
 constexpr int placed_limit = 4;        // map-placed drones of a kind alive at once
 constexpr int late = 512;              // frames after which the fourth one may leave
-constexpr int crushed = 1024;
-constexpr int recoil_frames = 64;      // after a wall contact
 constexpr double drone_turn = 4.8;
 constexpr double near_point = 32, near_speed = 0.8;
 constexpr int slow_down_every = 192, slow_down_frames = 48;
@@ -67,21 +67,6 @@ void set_body(Enemy& e, short circle_y)
     e.margin_y = 48;
     e.frame = 0;
     e.airborne = 1;
-}
-
-// A move that meets a wall bounces off it and recoils; a crush kills.
-void finish_move(Enemy& e)
-{
-    short bounced = 0;
-    int result = fly_body(e, 0, &bounced);
-    if (result == crushed) {
-        e.state = enemy_dying;
-    } else if (result >= 0) {
-        e.heading = bounced;
-        e.heading_copy = bounced;
-        e.phase = recoil_frames;
-        e.work_d4 *= 0.5;
-    }
 }
 
 bool gun_fires(const Enemy& e)
@@ -135,7 +120,7 @@ void fly_gun_drone(Enemy& e)
     }
     if (firing) wanted *= 0.25;
     e.work_d4 = step_toward(e.work_d4, wanted, cap / 32);
-    finish_move(e);
+    fly_and_bounce(e);
 }
 
 void spawn_homing_drone(Enemy& e)
@@ -174,7 +159,7 @@ void fly_homing_drone(Enemy& e)
         wanted = cap * 0.25;
     }
     e.work_d4 = step_toward(e.work_d4, wanted, cap / 32);
-    finish_move(e);
+    fly_and_bounce(e);
 }
 
 void update_drone(Enemy& e, void (*spawn)(Enemy&), double appear_factor, void (*fly)(Enemy&), bool blast)

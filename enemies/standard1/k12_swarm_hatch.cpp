@@ -8,6 +8,8 @@
 #include "core/effects/effect.h"
 #include "core/effects/explosions.h"
 #include "core/geometry/angles.h"
+#include "core/geometry/body_movement.h"
+#include "core/geometry/distance.h"
 #include "core/geometry/terrain.h"
 #include "core/geometry/view_test.h"
 #include "core/stage/balance_scaling.h"
@@ -18,6 +20,7 @@
 #include "enemies/driver/enemy_update.h"
 #include "enemies/enemy_members.h"
 #include "enemies/shared/enemy_movement.h"
+#include "enemies/shared/flyer_move.h"
 #include "enemies/shared/step_toward.h"
 #include "enemies/standard1/standard_score.h"
 #include "enemies/standard1/steered_flight.h"
@@ -282,7 +285,7 @@ void run_flier(Enemy& e)
     }
     e.work_d4 = step_toward(e.work_d4, wanted, flier_step);
     int contact = -e.contact_damage;
-    if (fly_body(e, contact) >= crushed_or_wall) e.state = enemy_dying;
+    if (fly_flyer(e, contact) >= crushed_or_wall) e.state = enemy_dying;
     if (e.state_timer % frame_beat == 0 && ++e.frame > flier_last_frame) e.frame = flier_first_frame;
 }
 

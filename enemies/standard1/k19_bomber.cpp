@@ -127,7 +127,7 @@ void run_live(Enemy& e)
         wanted = steer_drone_toward(e, aim_point_x(), ay);
     }
     wanted = control_drop(e, wanted);
-    if (move_steered_drone(e, wanted) >= 0 && e.state == enemy_live && e.leave_off_screen) e.state = enemy_dying;
+    if (move_steered_drone(e, wanted) && e.state == enemy_live && e.leave_off_screen) e.state = enemy_dying;
 }
 
 }  // namespace

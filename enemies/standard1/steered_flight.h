@@ -1,10 +1,6 @@
 #pragma once
 
-#include <cmath>
-
-#include "core/geometry/distance.h"
 #include "core/geometry/angles.h"
-#include "core/geometry/body_movement.h"
 #include "core/geometry/terrain.h"
 #include "core/world/enemy.h"
 #include "enemies/shared/enemy_movement.h"
@@ -27,18 +23,3 @@ inline double steer_flight(Enemy& e, double aim_x, double aim_y, double turn_rat
     }
     return wanted;
 }
-
-// The body box moved along the heading; the result as move_circle gives it
-// (1024 crushed, 0 or more the wall's angle, negative free). turned, when
-// given, receives the heading mirrored off the wall met (the heading itself
-// when the move was free or stuck).
-inline int fly_body(Enemy& e, int contact_damage, short* turned = nullptr)
-{
-    constexpr double move_step = 17;
-    short heading = static_cast<short>(truncated_angle(e.heading));
-    int result = move_circle(&e.x, &e.y, e.box_half_width, e.box_top, e.box_bottom, &heading, 0, 1, contact_damage,
-                             0, e.x + e.vx, e.y + e.vy, move_step);
-    if (turned) *turned = heading;
-    return result;
-}
-

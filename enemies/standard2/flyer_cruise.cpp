@@ -7,7 +7,6 @@
 #include <cstdlib>
 
 #include "core/geometry/angles.h"
-#include "core/geometry/body_movement.h"
 #include "core/geometry/terrain.h"
 #include "core/world/enemy.h"
 #include "enemies/shared/enemy_movement.h"
@@ -16,9 +15,6 @@
 
 namespace {
 
-constexpr int crushed = 1024;
-constexpr double move_step = 17;
-constexpr short slow_frames = 64;
 constexpr double chase_x_margin = 32;
 constexpr double edge_turn_step = 32;
 constexpr double near_point = 32;
@@ -85,24 +81,6 @@ void step_flyer_frame(Enemy& e)
     if (e.state_timer % picture_beat != 0) return;
     ++e.frame;
     if (e.frame >= picture_columns) e.frame = 0;
-}
-
-bool fly_and_bounce(Enemy& e)
-{
-    short heading = static_cast<short>(truncated_angle(e.heading));
-    int result = move_circle(&e.x, &e.y, e.box_half_width, e.box_top, e.box_bottom, &heading, 0, 1, 0, 0,
-                             e.x + e.vx, e.y + e.vy, move_step);
-    if (result == crushed) {
-        e.state = enemy_dying;
-        return true;
-    }
-    if (result < 0) return false;
-    // the heading mirrored off the wall, not the wall's own angle
-    e.heading = heading;
-    e.heading_copy = heading;
-    e.phase = slow_frames;
-    e.work_d4 *= 0.5;
-    return true;
 }
 
 void start_cruise(Enemy& e, bool keep_facing, double speed_step, double speed_base)

@@ -3,8 +3,9 @@
 struct Enemy;
 
 // The flying rules that the second set's kinds 9-19 share: the cap on map-placed
-// ones alive at once, the flight velocity, the bounce off walls, the values
-// they start with and the cruise toward a chase point beside the robot.
+// ones alive at once, the values they start with and the cruise toward a
+// chase point beside the robot. Their move and bounce off walls are
+// fly_and_bounce's (enemies/shared/flyer_move.h).
 
 // How a kind cruises toward its chase point.
 struct CruiseRule {
@@ -22,9 +23,6 @@ bool is_over_map_limit(Enemy& e, int limit);
 void leave_over_map_limit(Enemy& e, int limit);
 // Every 4 frames the picture steps through its 8 columns.
 void step_flyer_frame(Enemy& e);
-// The body moved by its velocity: crushed it dies, a wall turns it along the
-// wall and halves its speed for a while. False when the move was free.
-bool fly_and_bounce(Enemy& e);
 // The values every cruising flyer starts with; keep_facing leaves facing as
 // the face toward the player set it (else it goes back to 0 once the heading
 // is chosen). Draws the chase offsets.

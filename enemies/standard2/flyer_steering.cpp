@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "core/geometry/angles.h"
-#include "core/geometry/body_movement.h"
 #include "core/geometry/terrain.h"
 #include "core/world/enemy.h"
 #include "enemies/driver/enemy_update.h"
@@ -22,7 +21,6 @@ constexpr double near_speed = 0.8;
 constexpr double hold_slowdown = 16;
 constexpr int hold_every = 192;
 constexpr int hold_frames = 48;
-constexpr double move_step = 17;
 
 }  // namespace
 
@@ -66,13 +64,4 @@ double steer_flyer(Enemy& e, double x_base, double y_base)
         if (e.state_timer % hold_every == 0) e.spawn_value = hold_frames;
     }
     return wanted;
-}
-
-int move_flyer(Enemy& e, short mode, int tile_damage, short* turned)
-{
-    short heading = static_cast<short>(truncated_angle(e.heading));
-    int result = move_circle(&e.x, &e.y, e.box_half_width, e.box_top, e.box_bottom, &heading, 0, mode, tile_damage,
-                             0, e.x + e.vx, e.y + e.vy, move_step);
-    if (turned) *turned = heading;
-    return result;
 }

@@ -15,8 +15,3 @@ void draw_chase_offsets(Enemy& enemy);
 // One frame of the cruise; returns the wanted speed. x_base and y_base are
 // added to the chase offsets to make the chase distances.
 double steer_flyer(Enemy& enemy, double x_base, double y_base);
-// Moves the body box along the velocity; move_circle's result (the wall's
-// angle on a contact). turned, when given, gets the heading reflected off
-// that wall: some members take the wall's angle as their heading, others
-// the reflected one.
-int move_flyer(Enemy& enemy, short mode, int tile_damage, short* turned = nullptr);

@@ -9,6 +9,7 @@
 #include "core/world/player_state.h"
 #include "enemies/enemy_members.h"
 #include "enemies/shared/enemy_movement.h"
+#include "enemies/shared/flyer_move.h"
 #include "enemies/shared/step_toward.h"
 #include "enemies/standard1/standard_score.h"
 #include "enemies/standard2/flyer_steering.h"
@@ -31,8 +32,6 @@ constexpr int volley_beat = 8;
 constexpr double chase_x_base = 51.2;
 constexpr double chase_y_base = 25.6;
 constexpr double volley_slowdown = 0.25;
-constexpr int slowed_frames = 64;
-constexpr int crushed = 1024;
 
 void spawn_flyer(Enemy& e)
 {
@@ -107,16 +106,7 @@ void run_live(Enemy& e)
     double wanted = steer_flyer(e, chase_x_base, chase_y_base);
     if (e.work_i2 > 0) wanted *= volley_slowdown;
     e.work_d4 = step_toward(e.work_d4, wanted, e.work_d2 / 32);
-    short bounced = 0;
-    int result = move_flyer(e, 1, 0, &bounced);
-    if (result == crushed) {
-        e.state = enemy_dying;
-    } else if (result >= 0) {
-        e.heading = bounced;
-        e.heading_copy = bounced;
-        e.phase = slowed_frames;
-        e.work_d4 *= 0.5;
-    }
+    fly_and_bounce(e);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "enemies/driver/enemy_update.h"
 #include "enemies/enemy_members.h"
 #include "enemies/shared/enemy_movement.h"
+#include "enemies/shared/flyer_move.h"
 #include "enemies/shared/step_toward.h"
 #include "enemies/standard1/listed_parts.h"
 #include "enemies/standard1/standard_score.h"
@@ -46,7 +47,6 @@ constexpr short ramming_mode = 2, cruising_mode = 1;
 constexpr int ramming_tile_damage = 10000;
 constexpr double slowest_after_wall = 0.8;
 constexpr int slowed_frames = 64;
-constexpr int crushed = 1024;
 
 EnemyPart* eye_of(const Enemy& e) { return listed_part(e, 0, 0); }
 
@@ -162,8 +162,8 @@ void run_live(Enemy& e)
     if (e.phase == braking) e.work_d4 = step_toward(e.work_d4, wanted, cruise / 8);
     bool ramming = e.phase >= winding_up;
     short bounced = 0;
-    int result = move_flyer(e, ramming ? ramming_mode : cruising_mode, ramming ? ramming_tile_damage : 0, &bounced);
-    if (result == crushed) e.state = enemy_dying;
+    int result = fly_flyer(e, ramming ? ramming_tile_damage : 0, &bounced, ramming ? ramming_mode : cruising_mode);
+    if (result == wall_stopped) e.state = enemy_dying;
     else if (result >= 0) hit_wall(e, bounced);
 }
 

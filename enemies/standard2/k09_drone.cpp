@@ -4,7 +4,6 @@
 
 #include "core/effects/explosions.h"
 #include "core/geometry/angles.h"
-#include "core/geometry/body_movement.h"
 #include "core/geometry/terrain.h"
 #include "core/settings/balance.h"
 #include "core/stage/balance_scaling.h"
@@ -12,17 +11,14 @@
 #include "core/world/enemy_bullet.h"
 #include "enemies/enemy_members.h"
 #include "enemies/shared/enemy_movement.h"
+#include "enemies/shared/flyer_move.h"
 #include "enemies/shared/step_toward.h"
 #include "enemies/standard1/listed_parts.h"
 #include "enemies/standard1/standard_score.h"
-#include "enemies/standard2/flyer_cruise.h"
-#include "enemies/standard2/flyer_steering.h"
 
 namespace {
 
 constexpr int launching = 0, braking = 1, firing = 2, stopping = 3, leaving = 4;
-constexpr int crushed = 1024;
-constexpr double move_step = 17;
 constexpr double edge = 16;
 constexpr int edge_brake = 4;
 constexpr int last_frame = 7;
@@ -132,14 +128,13 @@ void run_live(Enemy& e)
     default: break;
     }
 
-    short heading = static_cast<short>(truncated_angle(e.heading));
-    int result = move_circle(&e.x, &e.y, e.box_half_width, e.box_top, e.box_bottom, &heading, 0, 1, 0, 0,
-                             e.x + e.vx, e.y + e.vy, move_step);
-    if (result == crushed || (result >= 0 && e.spawn_value == leaving)) {
+    short turned = 0;
+    int result = fly_flyer(e, 0, &turned);
+    if (result == wall_stopped || (result >= 0 && e.spawn_value == leaving)) {
         e.state = enemy_dying;
     } else if (result >= 0) {
         // the heading mirrored off the wall; the integer copy is left as it was
-        e.heading = heading;
+        e.heading = turned;
         e.work_d4 *= 0.5;
     }
 }

@@ -17,6 +17,8 @@
 #include "core/world/score.h"
 #include "enemies/driver/enemy_update.h"
 #include "enemies/enemy_members.h"
+#include "enemies/shared/enemy_movement.h"
+#include "enemies/shared/flyer_move.h"
 #include "enemies/shared/step_toward.h"
 #include "enemies/standard1/standard_score.h"
 #include "enemies/standard2/flyer_cruise.h"
@@ -34,7 +36,6 @@ constexpr double fry_speed_step = 0.2;
 constexpr double leave_distance = 32;
 constexpr double dash_length = 64;
 constexpr int last_dash = 4;
-constexpr int crushed = 1024;
 constexpr double move_step = 17;
 constexpr int contact_class = 3;
 constexpr short leaving_hatch = 0, swarming = 1, dashing = 2;
@@ -140,10 +141,7 @@ void run_fry(Enemy& e)
         wanted = dash(e);
     }
     e.work_d4 = step_toward(e.work_d4, wanted, fry_speed_step);
-    short heading = static_cast<short>(truncated_angle(e.heading));
-    int result = move_circle(&e.x, &e.y, e.box_half_width, e.box_top, e.box_bottom, &heading, 0, 1,
-                             std::abs(e.contact_damage), 0, e.x + e.vx, e.y + e.vy, move_step);
-    if (result >= 0) e.state = enemy_dying;
+    if (fly_flyer(e, std::abs(e.contact_damage)) >= 0) e.state = enemy_dying;
     if (e.state_timer % 4 == 0 && ++e.frame >= fry_end_frame) e.frame = fry_first_frame;
 }
 

@@ -12,9 +12,9 @@
 #include "core/world/player_state.h"
 #include "enemies/enemy_members.h"
 #include "enemies/shared/enemy_movement.h"
+#include "enemies/shared/flyer_move.h"
 #include "enemies/standard1/standard_score.h"
 #include "enemies/standard2/flyer_cruise.h"
-#include "enemies/standard2/flyer_steering.h"
 #include "platform/kit_sys.h"
 
 namespace {

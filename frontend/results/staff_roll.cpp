@@ -37,7 +37,7 @@ int read_staff_lines()
     while (count < staff_roll_line_capacity) {
         int length = file_read_line(file, line, sizeof line);
         if (length <= 0) break;
-        std::snprintf(staff_roll_lines[count], sizeof staff_roll_lines[count], "%.63s", line);
+        std::snprintf(staff_roll_lines[count], sizeof staff_roll_lines[count], "%.*s", staff_line_chars, line);
         ++count;
     }
     file_close(file);

@@ -22,7 +22,6 @@ constexpr int counter_cap = 100;
 constexpr int upgrade_level_max = 3;
 constexpr int omega_charge_limit = 9999;
 constexpr int seed_count = 60;
-constexpr int party_capacity = 6;
 constexpr int party_size_max = 3;
 
 void slot_path(short slot, char* out, int capacity)

@@ -21,7 +21,6 @@ constexpr int area_columns = 8;
 constexpr int tutorial_column = 8;
 constexpr int tutorial_boss_stage = 6;
 constexpr int highlight_kind = 12;
-constexpr int release_hatch_kind = 34;
 constexpr int release_hatch_last_frame = 7;
 
 const PartMember standard_members[standard_kinds][2] = {

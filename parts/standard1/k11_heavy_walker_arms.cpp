@@ -210,7 +210,7 @@ void update_arm(EnemyPart& arm)
     if (!arm.owner) return;
     if (arm.frame == main_arm) update_main_arm(arm);
     else if (arm.frame == gun_arm) update_other_arm(arm, gun_arm_spec, shoot_single);
-    else update_other_arm(arm, launcher_arm_spec, shoot_launch);
+    else if (arm.frame == launcher_arm) update_other_arm(arm, launcher_arm_spec, shoot_launch);
 }
 
 }  // namespace

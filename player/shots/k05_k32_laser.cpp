@@ -37,7 +37,7 @@ constexpr double bead_screen_right = 480;
 
 int laser_level() { return std::min(255, std::abs(player.laser_timer) * 8); }
 
-int damage_of_level(int level) { return static_cast<int>(std::max(2.0, level * 41 / 255.0)); }
+int damage_of_level(int level) { return static_cast<int>(std::max(2.0, level * full_damage / 255.0)); }
 
 void start_laser(short slot)
 {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/geometry/angles.h"
+#include "enemies/shared/flyer_move.h"
 #include "enemies/shared/flyer_steering.h"
 #include "area4_world.h"
 

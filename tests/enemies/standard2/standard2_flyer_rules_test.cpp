@@ -406,7 +406,8 @@ TEST_P(DroneAtAWall, ExplodesOnlyWhileLeaving)
         return;
     }
     EXPECT_EQ(e.state, enemy_live);
-    EXPECT_NE(e.heading, 0);   // turned along the wall
+    // mirrored off the side wall: 2 x 768 - 0 = 1536, 512 once a turn is taken off
+    EXPECT_DOUBLE_EQ(e.heading, 512);
     EXPECT_LT(e.work_d4, 3.2 / 2 + 0.1);
     EXPECT_LT(e.x, 352 - 7 + 0.001);
 }

@@ -1,0 +1,48 @@
+// The flyers' move through the terrain and their bounce off walls.
+#include "enemies/shared/flyer_move.h"
+
+#include "core/geometry/angles.h"
+#include "core/world/enemy.h"
+
+namespace {
+
+constexpr double move_step = 17;
+constexpr short bounce_frames = 64;
+
+}  // namespace
+
+int fly_flyer(Enemy& e, int tile_damage, short* turned, short mode)
+{
+    short heading = static_cast<short>(truncated_angle(e.heading));
+    int result = move_circle(&e.x, &e.y, e.box_half_width, e.box_top, e.box_bottom, &heading, 0, mode, tile_damage,
+                             0, e.x + e.vx, e.y + e.vy, move_step);
+    if (turned) *turned = heading;
+    return result;
+}
+
+void bounce_off_wall(Enemy& e, short turned)
+{
+    // the heading mirrored off the wall, not the wall's own angle
+    e.heading = turned;
+    e.heading_copy = turned;
+    e.phase = bounce_frames;
+    e.work_d4 *= 0.5;
+}
+
+bool fly_and_bounce(Enemy& e)
+{
+    short turned = 0;
+    int result = fly_flyer(e, 0, &turned);
+    if (result < 0) return false;
+    if (result == wall_stopped) e.state = enemy_dying;
+    else bounce_off_wall(e, turned);
+    return true;
+}
+
+bool bounce_flyer(Enemy& e, int result, short turned)
+{
+    if (result < 0) return false;
+    if (result == wall_stopped) e.state = enemy_dying;
+    bounce_off_wall(e, turned);
+    return true;
+}
