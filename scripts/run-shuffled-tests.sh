@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Runs every test program of a build again with its tests in a random order,
-# so a test that leans on what an earlier one left behind fails here (ctest
-# runs each test in a process of its own and never sees that). Each program
+# so a test that leans on what an earlier one left behind fails here. ./test.sh
+# no longer needs it (its ctest runs the programs in shuffled parts itself);
+# it is for a build configured without MG_TEST_PARTS, where ctest runs each
+# test in a process of its own and never sees such a lean. Each program
 # is cut into SHUFFLE_SHARDS parts by GoogleTest's own sharding (default 4);
 # a part runs in one process, its tests shuffled. The parts run side by side,
 # at most JOBS at a time (default: the number of cores), the programs with the
