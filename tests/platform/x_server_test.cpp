@@ -1,11 +1,12 @@
-// The game itself on a real X server with no window manager (Xvfb, 1280 x 800):
-// what the player sees is read back from the server, not from the renderer,
-// and the window is closed as a window manager closes it. A bare server keeps
-// the window at the size it was made (640 x 480) when the game asks for full
-// screen, which is where the window's surface and the picture's place must
-// still agree. The kit itself, in this process, is switched there from a
-// window to full screen. Each case leaves its screenshot (BMP), and the game's
-// output where it runs the game, in the build's test-output/x-server/ folder.
+// The game itself on a real X server (Xvfb, 1280 x 800), bare or under
+// openbox: what the player sees is read back from the server, not from the
+// renderer, and the window is closed as a window manager closes it. Nothing
+// on a bare server acts on the game's full-screen request, so the kit puts
+// the window over the display itself; under openbox the window manager does,
+// and frames a window. The kit itself, in this process, is switched there
+// between a window and full screen. Each case leaves its screenshot (BMP),
+// and the game's output where it runs the game, in the build's
+// test-output/x-server/ folder.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -41,6 +42,9 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// The private server's one screen.
+constexpr int screen_width = 1280, screen_height = 800;
 
 int milliseconds_since(Clock::time_point start)
 {
@@ -170,10 +174,10 @@ protected:
         if (!on_path("Xvfb")) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps.sh installs it)";
         int number_pipe[2];
         ASSERT_EQ(pipe(number_pipe), 0);
-        std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        for (char& c : test)
+        test_name_ = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        for (char& c : test_name_)
             if (c == '/') c = '_';
-        std::string log = output_folder() + "/xvfb_" + test + ".log";
+        std::string log = output_folder() + "/xvfb_" + test_name_ + ".log";
         server_ = fork();
         ASSERT_GE(server_, 0);
         if (server_ == 0) {
@@ -185,7 +189,8 @@ protected:
             }
             std::string fd = std::to_string(number_pipe[1]);
             // -br: a black root, so nothing but the game's window shows colour
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x800x24", "-nolisten", "tcp",
+            std::string screen = std::to_string(screen_width) + "x" + std::to_string(screen_height) + "x24";
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
                    "-br", "-noreset", static_cast<char*>(nullptr));
             _exit(127);
         }
@@ -223,11 +228,65 @@ protected:
     {
         if (game_ > 0) end_child(game_, SIGKILL);
         game_ = 0;
+        if (window_manager_ > 0) end_child(window_manager_, SIGTERM);
+        window_manager_ = 0;
         if (display_) XCloseDisplay(display_);
         display_ = nullptr;
         if (server_ > 0) end_child(server_, SIGTERM);
         server_ = 0;
         if (!work_.empty()) remove_folder(work_);
+    }
+
+    // Starts openbox, with its packaged settings, on the server; true once it
+    // manages windows (it names itself on the root window then).
+    bool start_window_manager()
+    {
+        std::string log = output_folder() + "/openbox_" + test_name_ + ".log";
+        std::string config = work_ + "/config";
+        std::filesystem::create_directories(config);
+        window_manager_ = fork();
+        if (window_manager_ < 0) return false;
+        if (window_manager_ == 0) {
+            int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (out >= 0) {
+                dup2(out, 1);
+                dup2(out, 2);
+            }
+            setenv("DISPLAY", display_name_.c_str(), 1);
+            // a player's own openbox settings are no part of the case
+            setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+            setenv("HOME", work_.c_str(), 1);
+            execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        Atom check = XInternAtom(display_, "_NET_SUPPORTING_WM_CHECK", False);
+        auto start = Clock::now();
+        while (milliseconds_since(start) < 30000) {
+            if (!cardinals(root_, check, XA_WINDOW).empty()) return true;
+            if (wait_for_exit(window_manager_, 20) != -2) {
+                window_manager_ = 0;
+                return false;
+            }
+        }
+        return false;
+    }
+
+    // A property of 32-bit values (CARDINAL, WINDOW); empty when it is not set.
+    std::vector<long> cardinals(Window w, Atom property, Atom type)
+    {
+        Atom actual = 0;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        std::vector<long> values;
+        if (XGetWindowProperty(display_, w, property, 0, 64, False, type, &actual, &format, &count, &after, &data) ==
+                Success &&
+            data && actual == type && format == 32) {
+            const long* v = reinterpret_cast<const long*>(data);
+            values.assign(v, v + count);
+        }
+        if (data) XFree(data);
+        return values;
     }
 
     bool server_has_opengl()
@@ -236,8 +295,15 @@ protected:
         return XQueryExtension(display_, "GLX", &opcode, &event, &error);
     }
 
-    // Starts the game as a player would, in the work folder, on this server.
-    void start_game(const std::string& name, bool opengl)
+    // An environment setting of the game's: a name and its value, nullptr to unset it.
+    struct Setting {
+        const char* name;
+        const char* value;
+    };
+
+    // Starts the game as a player would, in the work folder, on this server;
+    // `settings` come last, over the case's own.
+    void start_game(const std::string& name, bool opengl, const std::vector<Setting>& settings = {})
     {
         std::string log = output_folder() + "/" + name + ".log";
         game_ = fork();
@@ -263,13 +329,21 @@ protected:
             } else {
                 unsetenv("SDL_RENDER_DRIVER");
             }
+            for (const Setting& setting : settings) {
+                if (setting.value)
+                    setenv(setting.name, setting.value, 1);
+                else
+                    unsetenv(setting.name);
+            }
             execl(MG_GAME_PATH, MG_GAME_PATH, static_cast<char*>(nullptr));
             _exit(127);
         }
     }
 
-    // The first window the game maps (0 when none within the limit); the
-    // windows it makes on the way are kept with the size each was made at.
+    // The first window named after the game to be shown (0 when none within
+    // the limit); the windows made on the way are kept with the size each was
+    // made at. Under a window manager the game's window is shown inside a
+    // frame of the manager's, which is mapped on the root in its stead.
     Window wait_for_mapped_window(int limit_ms)
     {
         auto start = Clock::now();
@@ -277,13 +351,30 @@ protected:
             while (XPending(display_)) {
                 XEvent e;
                 XNextEvent(display_, &e);
-                if (e.type == CreateNotify && e.xcreatewindow.parent == root_)
+                if (e.type == CreateNotify && e.xcreatewindow.parent == root_) {
                     made_.push_back({e.xcreatewindow.window, e.xcreatewindow.width, e.xcreatewindow.height});
-                if (e.type == MapNotify && e.xmap.event == root_) return e.xmap.window;
+                    XSelectInput(display_, e.xcreatewindow.window, StructureNotifyMask);
+                }
+                if (e.type == MapNotify && names_the_game(e.xmap.window)) return e.xmap.window;
+            }
+            // one shown before the test listened to it
+            for (const Made& m : made_) {
+                XWindowAttributes at;
+                if (XGetWindowAttributes(display_, m.window, &at) && at.map_state == IsViewable &&
+                    names_the_game(m.window))
+                    return m.window;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         return 0;
+    }
+
+    bool names_the_game(Window w)
+    {
+        char* name = nullptr;
+        bool named = XFetchName(display_, w, &name) && name && std::string(name) == "MARLINGROVE";
+        if (name) XFree(name);
+        return named;
     }
 
     // How many windows the game made at the size it made `shown` at, `shown`
@@ -302,18 +393,35 @@ protected:
         return count;
     }
 
-    bool window_geometry(Window w, XWindowAttributes* out) { return XGetWindowAttributes(display_, w, out) != 0; }
+    struct Place {
+        int x = 0, y = 0, width = 0, height = 0;   // the window's inside, on the screen
+    };
+
+    bool window_place(Window w, Place* out)
+    {
+        XWindowAttributes at;
+        Window child;
+        int x = 0, y = 0;
+        if (!XGetWindowAttributes(display_, w, &at) || !XTranslateCoordinates(display_, w, root_, 0, 0, &x, &y, &child))
+            return false;
+        *out = {x, y, at.width, at.height};
+        return true;
+    }
 
     // The pixels the server shows in a rectangle of the screen.
+    // A part off the screen, where the player cannot see, reads as black.
     Pixels read_screen(int x, int y, int width, int height)
     {
         Pixels p;
-        XImage* image = XGetImage(display_, root_, x, y, static_cast<unsigned>(width), static_cast<unsigned>(height),
-                                  AllPlanes, ZPixmap);
-        if (!image) return p;
         p.width = width;
         p.height = height;
-        p.rgb.resize(static_cast<size_t>(width) * height * 3);
+        p.rgb.assign(static_cast<size_t>(std::max(width, 0)) * std::max(height, 0) * 3, 0);
+        int x1 = std::max(x, 0), y1 = std::max(y, 0);
+        int x2 = std::min(x + width, screen_width), y2 = std::min(y + height, screen_height);
+        if (x2 <= x1 || y2 <= y1) return p;
+        XImage* image = XGetImage(display_, root_, x1, y1, static_cast<unsigned>(x2 - x1),
+                                  static_cast<unsigned>(y2 - y1), AllPlanes, ZPixmap);
+        if (!image) return p;
         auto channel = [](unsigned long pixel, unsigned long mask) {
             int shift = 0;
             while (mask && !(mask & 1)) {
@@ -322,10 +430,10 @@ protected:
             }
             return static_cast<uint8_t>(((pixel >> shift) & mask) * 255 / (mask ? mask : 1));
         };
-        for (int j = 0; j < height; ++j)
-            for (int i = 0; i < width; ++i) {
+        for (int j = 0; j < y2 - y1; ++j)
+            for (int i = 0; i < x2 - x1; ++i) {
                 unsigned long pixel = XGetPixel(image, i, j);
-                uint8_t* d = &p.rgb[(static_cast<size_t>(j) * width + i) * 3];
+                uint8_t* d = &p.rgb[(static_cast<size_t>(j + y1 - y) * width + (i + x1 - x)) * 3];
                 d[0] = channel(pixel, image->red_mask);
                 d[1] = channel(pixel, image->green_mask);
                 d[2] = channel(pixel, image->blue_mask);
@@ -384,11 +492,13 @@ protected:
         return takes;
     }
 
+    std::string test_name_;
     std::string display_name_;
     Display* display_ = nullptr;
     Window root_ = 0;
     Atom wm_protocols_ = 0, wm_delete_window_ = 0;
     pid_t server_ = 0;
+    pid_t window_manager_ = 0;
     pid_t game_ = 0;
     std::string work_;
     struct Made {
@@ -399,30 +509,46 @@ protected:
 };
 
 // A fresh install's title, full screen and in a window, on the software path
-// and through OpenGL. The 448 x 252 title picture (its backdrop reaches every
-// edge) is fitted to the window the server really has, keeping its aspect;
-// worked out by hand:
-//   full screen: the bare server keeps the 640 x 480 window the game made;
-//     640 / 448 = 1.43 < 480 / 252, so the width rules: 640 x 360, and
-//     (480 - 360) / 2 = 60 rows of black above and below.
-//   window "10" (896 x 504): twice 448 x 252, the whole window, no bands.
+// and through OpenGL, on the bare server and under openbox. The 448 x 252
+// title picture (its backdrop reaches every edge) is fitted to the window the
+// server really has, keeping its aspect; worked out by hand:
+//   full screen: the window covers the 1280 x 800 display, with or without a
+//     window manager. The screen modes 896 x 504 ("0", and a fresh install),
+//     1024 x 768 ("100", the picture 1024 x 576 between bands) and the rest
+//     all show 16:9: 1280 / 16 * 9 = 720 rows, (800 - 720) / 2 = 40 rows of
+//     black above and below.
+//   window "10" (896 x 504): twice 448 x 252, the whole window, no bands,
+//     centred on the bare server's display: ((1280 - 896) / 2, (800 - 504) / 2).
 // The menu's first entry, "TUTORIAL" in white on the dark menu panel, takes
 // the picture's x 48-112, y 140-150 (eight glyphs 8 apart from x 52, centred
-// on y 145): 10/7 of that from (0, 60) full screen, twice that in the window.
+// on y 145): 20/7 of that from (0, 40) full screen, twice that in the window.
 struct TitleCase {
     const char* name;
     bool opengl;
     const char* screen_option;   // game/Option/screen.dat, nullptr for none (a fresh install: full screen)
-    int window_w, window_h;
+    bool window_manager;         // openbox runs on the server
+    const char* framebuffer_acceleration;   // SDL_FRAMEBUFFER_ACCELERATION as a player set it, nullptr unset
+    int window_x, window_y, window_w, window_h;   // window_w 0: a window under the manager, see below
     int x, y, w, h;              // the picture's place in the window
     int entry_x1, entry_y1, entry_x2, entry_y2;   // the first menu entry's place in the window
 };
 
 const TitleCase title_cases[] = {
-    {"software_full_screen", false, nullptr, 640, 480, 0, 60, 640, 360, 68, 260, 160, 274},
-    {"software_window", false, "10\n", 896, 504, 0, 0, 896, 504, 96, 280, 224, 300},
-    {"opengl_full_screen", true, nullptr, 640, 480, 0, 60, 640, 360, 68, 260, 160, 274},
-    {"opengl_window", true, "10\n", 896, 504, 0, 0, 896, 504, 96, 280, 224, 300},
+    {"software_full_screen", false, nullptr, false, nullptr, 0, 0, 1280, 800, 0, 40, 1280, 720, 137, 440, 320, 468},
+    {"software_full_screen_0", false, "0\n", false, nullptr, 0, 0, 1280, 800, 0, 40, 1280, 720, 137, 440, 320, 468},
+    {"software_full_screen_100", false, "100\n", false, nullptr, 0, 0, 1280, 800, 0, 40, 1280, 720, 137, 440, 320,
+     468},
+    // the kit's own setting of the hint outweighs the player's
+    {"software_full_screen_framebuffer_1", false, nullptr, false, "1", 0, 0, 1280, 800, 0, 40, 1280, 720, 137, 440,
+     320, 468},
+    {"software_window", false, "10\n", false, nullptr, 192, 148, 896, 504, 0, 0, 896, 504, 96, 280, 224, 300},
+    {"opengl_full_screen", true, nullptr, false, nullptr, 0, 0, 1280, 800, 0, 40, 1280, 720, 137, 440, 320, 468},
+    {"opengl_full_screen_0", true, "0\n", false, nullptr, 0, 0, 1280, 800, 0, 40, 1280, 720, 137, 440, 320, 468},
+    {"opengl_full_screen_100", true, "100\n", false, nullptr, 0, 0, 1280, 800, 0, 40, 1280, 720, 137, 440, 320, 468},
+    {"opengl_window", true, "10\n", false, nullptr, 192, 148, 896, 504, 0, 0, 896, 504, 96, 280, 224, 300},
+    {"openbox_full_screen", false, nullptr, true, nullptr, 0, 0, 1280, 800, 0, 40, 1280, 720, 137, 440, 320, 468},
+    // the 1280 x 800 window, as large as the display: see expected_under_manager
+    {"openbox_window_1280x800", false, "210\n", true, nullptr, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
 };
 
 // GoogleTest names a failing case by it
@@ -445,48 +571,123 @@ bool shows_menu_entry(const Pixels& p, int x1, int y1, int x2, int y2)
     return white * 10 >= area && navy * 10 >= area * 4;
 }
 
-class XServerTitle : public XServer, public ::testing::WithParamInterface<TitleCase> {};
+class XServerTitle : public XServer, public ::testing::WithParamInterface<TitleCase> {
+protected:
+    // The window manager's frame around a window: left, right, top, bottom.
+    std::vector<long> frame_of(Window w)
+    {
+        std::vector<long> frame = cardinals(w, XInternAtom(display_, "_NET_FRAME_EXTENTS", False), XA_CARDINAL);
+        frame.resize(4, 0);
+        return frame;
+    }
+
+    // The part of the display the manager leaves to windows: x, y, w, h.
+    std::vector<long> work_area()
+    {
+        std::vector<long> area = cardinals(root_, XInternAtom(display_, "_NET_WORKAREA", False), XA_CARDINAL);
+        if (area.size() < 4) area = {0, 0, screen_width, screen_height};
+        area.resize(4);
+        return area;
+    }
+
+    // A 1280 x 800 window under a window manager: it and its frame fit the
+    // work area, so it is the largest window of its 16:10 shape that fits
+    // what the frame leaves (the sizes cut to whole pixels); the title's
+    // 16:9 picture is as wide as the window, 9/16 of that high, centred in
+    // its height, and the menu entry is where it is full screen, scaled by
+    // the window's width over 448.
+    TitleCase expected_under_manager(const TitleCase& c, Window w)
+    {
+        if (c.window_w != 0) return c;
+        TitleCase e = c;
+        std::vector<long> frame = frame_of(w), area = work_area();
+        long room_w = area[2] - frame[0] - frame[1], room_h = area[3] - frame[2] - frame[3];
+        e.window_w = 1280;
+        e.window_h = 800;
+        if (room_w < 1280 || room_h < 800) {
+            if (room_w * 800 <= room_h * 1280) {
+                e.window_w = static_cast<int>(room_w);
+                e.window_h = static_cast<int>(room_w * 800 / 1280);
+            } else {
+                e.window_h = static_cast<int>(room_h);
+                e.window_w = static_cast<int>(room_h * 1280 / 800);
+            }
+        }
+        e.x = 0;
+        e.w = e.window_w;
+        e.h = e.window_w * 9 / 16;
+        e.y = (e.window_h - e.h) / 2;
+        e.entry_x1 = 48 * e.window_w / 448;
+        e.entry_x2 = 112 * e.window_w / 448;
+        e.entry_y1 = e.y + 140 * e.window_w / 448;
+        e.entry_y2 = e.y + 150 * e.window_w / 448;
+        return e;
+    }
+};
 
 TEST_P(XServerTitle, TheWholePictureShowsCentredAndTheWindowCloses)
 {
     const TitleCase& c = GetParam();
     if (c.opengl && !server_has_opengl()) GTEST_SKIP() << "the X server offers no OpenGL";
+    if (c.window_manager) {
+        if (!on_path("openbox")) GTEST_SKIP() << "openbox is not installed (scripts/install-deps.sh installs it)";
+        ASSERT_TRUE(start_window_manager()) << "openbox did not start; see its log in " << output_folder();
+    }
     if (c.screen_option) {
         std::filesystem::create_directories(work_ + "/Option");
         std::ofstream(work_ + "/Option/screen.dat") << c.screen_option;
     }
-    start_game(c.name, c.opengl);
+    start_game(c.name, c.opengl, {{"SDL_FRAMEBUFFER_ACCELERATION", c.framebuffer_acceleration}});
     Window window = wait_for_mapped_window(30000);
     ASSERT_NE(window, 0u) << "the game mapped no window";
-    EXPECT_EQ(windows_made_like(window), 1) << "the game made its window more than once";
-    XWindowAttributes at;
-    ASSERT_TRUE(window_geometry(window, &at));
+    // a manager makes windows of its own, of any size
+    if (!c.window_manager) {
+        EXPECT_EQ(windows_made_like(window), 1) << "the game made its window more than once";
+    }
 
     // The logo, then the title fading in under a white flash: the wait ends
     // once the menu's first entry shows where it belongs. A picture in the
     // wrong place never shows it there, so the wait runs to its limit and the
     // checks below say where the picture was.
     Pixels shown;
+    Place at;
+    TitleCase e = c;
     bool entry_seen = false;
     auto start = Clock::now();
     while (!entry_seen && milliseconds_since(start) < 40000) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        ASSERT_TRUE(window_geometry(window, &at)) << "the window went away";
+        ASSERT_TRUE(window_place(window, &at)) << "the window went away";
+        e = expected_under_manager(c, window);
         shown = read_screen(at.x, at.y, at.width, at.height);
-        entry_seen = shows_menu_entry(shown, c.entry_x1, c.entry_y1, c.entry_x2, c.entry_y2);
+        entry_seen = shows_menu_entry(shown, e.entry_x1, e.entry_y1, e.entry_x2, e.entry_y2);
     }
-    write_bmp(output_folder() + "/" + c.name + ".bmp", read_screen(0, 0, 1280, 800));
+    write_bmp(output_folder() + "/" + c.name + ".bmp", read_screen(0, 0, screen_width, screen_height));
     Box box = non_black_box(shown);
 
-    EXPECT_EQ(at.width, c.window_w);
-    EXPECT_EQ(at.height, c.window_h);
+    EXPECT_EQ(at.width, e.window_w);
+    EXPECT_EQ(at.height, e.window_h);
+    if (c.window_w != 0) {
+        EXPECT_EQ(at.x, e.window_x);
+        EXPECT_EQ(at.y, e.window_y);
+    }
+    if (c.window_manager) {
+        // the window and its frame on the part of the display left to windows
+        std::vector<long> frame = frame_of(window), area = work_area();
+        if (c.window_w == 0) {
+            EXPECT_GT(frame[2], 0) << "no frame above the window";
+        }
+        EXPECT_GE(at.x - frame[0], area[0]);
+        EXPECT_GE(at.y - frame[2], area[1]);
+        EXPECT_LE(at.x + at.width + frame[1], area[0] + area[2]);
+        EXPECT_LE(at.y + at.height + frame[3], area[1] + area[3]);
+    }
     EXPECT_TRUE(entry_seen) << "no menu entry where the title's first one belongs; the picture was " << describe(box)
                             << " in the window";
     // the whole picture and only it, give or take the edge that smooth scaling darkens
-    EXPECT_NEAR(box.x1, c.x, 1) << describe(box);
-    EXPECT_NEAR(box.y1, c.y, 1) << describe(box);
-    EXPECT_NEAR(box.x2, c.x + c.w, 1) << describe(box);
-    EXPECT_NEAR(box.y2, c.y + c.h, 1) << describe(box);
+    EXPECT_NEAR(box.x1, e.x, 1) << describe(box);
+    EXPECT_NEAR(box.y1, e.y, 1) << describe(box);
+    EXPECT_NEAR(box.x2, e.x + e.w, 1) << describe(box);
+    EXPECT_NEAR(box.y2, e.y + e.h, 1) << describe(box);
 
     // The player sees the game end when its window goes; the process may
     // take longer to finish on a loaded machine (or under a leak checker).
@@ -503,11 +704,28 @@ INSTANTIATE_TEST_SUITE_P(Cases, XServerTitle, ::testing::ValuesIn(title_cases),
                          [](const ::testing::TestParamInfo<TitleCase>& info) { return std::string(info.param.name); });
 
 // The kit in this process on the server, switched from a window to full
-// screen as CONFIG > DISPLAY does (the window mode, then the screen mode
-// again). The bare server keeps the 896 x 504 window; the screen mode is
-// 896 x 504 too, so the whole back buffer shows in the whole window, no bands
-// and no scaling: the 448 x 252 screen, drawn at twice its size with green
-// 8 x 8 corners, fills it, its corners green and its middle orange.
+// screen and back as CONFIG > DISPLAY does (the window mode, then the screen
+// mode again). The screen mode is 896 x 504: the 448 x 252 screen, drawn at
+// twice its size with green 8 x 8 corners and an orange middle, fills the
+// back buffer, which is fitted to the window the server really has. Worked
+// out by hand:
+//   window: 896 x 504, the whole back buffer in the whole window.
+//   full screen: the kit puts the window over the 1280 x 800 display;
+//     1280 / 896 = 10/7 < 800 / 504, so the width rules: 1280 x 720, and
+//     (800 - 720) / 2 = 40 black rows above and below.
+struct KitStep {
+    const char* name;
+    int windowed;
+    int window_w, window_h;
+    int x, y, w, h;   // the picture's place in the window
+};
+
+const KitStep kit_steps[] = {
+    {"window", 1, 896, 504, 0, 0, 896, 504},
+    {"full_screen", 0, 1280, 800, 0, 40, 1280, 720},
+    {"window_again", 1, 896, 504, 0, 0, 896, 504},
+};
+
 class XServerKit : public XServer, public ::testing::WithParamInterface<bool> {
 protected:
     void TearDown() override
@@ -529,48 +747,54 @@ protected:
     }
 
     // What is wrong with the window's picture, empty when it is whole.
-    std::string check_picture(Window window, Pixels* shown)
+    std::string check_picture(Window window, const KitStep& step, Pixels* shown)
     {
-        XWindowAttributes at;
-        if (!window_geometry(window, &at)) return "the window went away";
-        if (at.width != 896 || at.height != 504)
+        Place at;
+        if (!window_place(window, &at)) return "the window went away";
+        if (at.width != step.window_w || at.height != step.window_h)
             return "the window is " + std::to_string(at.width) + " x " + std::to_string(at.height);
         *shown = read_screen(at.x, at.y, at.width, at.height);
-        long long black = 0;
+        long long wrong_black = 0, wrong_lit = 0;
         for (int y = 0; y < shown->height; ++y)
-            for (int x = 0; x < shown->width; ++x) black += shown->black(x, y);
-        if (black > 0) return std::to_string(black) + " black pixels in the window";
+            for (int x = 0; x < shown->width; ++x) {
+                bool inside = x >= step.x && x < step.x + step.w && y >= step.y && y < step.y + step.h;
+                wrong_black += inside && shown->black(x, y);
+                wrong_lit += !inside && !shown->black(x, y);
+            }
+        if (wrong_black > 0) return std::to_string(wrong_black) + " black pixels in the picture";
+        if (wrong_lit > 0) return std::to_string(wrong_lit) + " lit pixels outside the picture";
         for (int k = 0; k < 4; ++k) {
-            int x = k % 2 ? 895 : 0, y = k / 2 ? 503 : 0;
+            int x = step.x + (k % 2 ? step.w - 1 : 0), y = step.y + (k / 2 ? step.h - 1 : 0);
             const uint8_t* c = shown->at(x, y);
-            if (c[0] != 0 || c[1] != 255 || c[2] != 0) return "corner " + std::to_string(x) + "," + std::to_string(y) + " is not green";
+            if (c[0] != 0 || c[1] != 255 || c[2] != 0)
+                return "corner " + std::to_string(x) + "," + std::to_string(y) + " is not green";
         }
-        const uint8_t* mid = shown->at(448, 252);
+        const uint8_t* mid = shown->at(step.x + step.w / 2, step.y + step.h / 2);
         if (mid[0] != 200 || mid[1] != 100 || mid[2] != 50) return "the middle is not the screen's colour";
         return "";
     }
 
     // Frames go on until the server shows the whole picture (the window
-    // system answers in its own time), at most ten seconds.
-    std::string show_until_whole(Window window, int screen, const std::string& name)
+    // system answers in its own time), at most twenty seconds.
+    std::string show_until_whole(Window window, int screen, const KitStep& step, const std::string& name)
     {
         std::string wrong = "no frame";
         Pixels shown;
         auto start = Clock::now();
-        while (milliseconds_since(start) < 10000) {
+        while (milliseconds_since(start) < 20000) {
             for (int frame = 0; frame < 3; ++frame) {
                 show_frame(screen);
                 std::this_thread::sleep_for(std::chrono::milliseconds(17));
             }
-            wrong = check_picture(window, &shown);
+            wrong = check_picture(window, step, &shown);
             if (wrong.empty()) break;
         }
-        write_bmp(output_folder() + "/" + name + ".bmp", read_screen(0, 0, 1280, 800));
+        write_bmp(output_folder() + "/" + name + ".bmp", read_screen(0, 0, screen_width, screen_height));
         return wrong;
     }
 };
 
-TEST_P(XServerKit, AWindowSwitchedToFullScreenStillShowsTheWholePicture)
+TEST_P(XServerKit, SwitchedBetweenAWindowAndFullScreenTheWholePictureFillsEach)
 {
     bool opengl = GetParam();
     if (opengl && !server_has_opengl()) GTEST_SKIP() << "the X server offers no OpenGL";
@@ -600,15 +824,16 @@ TEST_P(XServerKit, AWindowSwitchedToFullScreenStillShowsTheWholePicture)
         for (int cy : {0, 244}) ASSERT_EQ(gfx_draw_box(cx, cy, cx + 8, cy + 8, gfx_make_color(0, 255, 0), 1), 0);
 
     show_frame(screen);
-    Window window = wait_for_mapped_window(10000);
+    Window window = wait_for_mapped_window(20000);
     ASSERT_NE(window, 0u) << "the kit mapped no window";
-    std::string wrong = show_until_whole(window, screen, name + "_window");
-    EXPECT_EQ(wrong, "") << "in the window";
-
-    sys_set_window_mode(0);
-    ASSERT_EQ(gfx_set_screen_mode(896, 504, 32, 60), 0);
-    wrong = show_until_whole(window, screen, name + "_full_screen");
-    EXPECT_EQ(wrong, "") << "after the switch to full screen";
+    for (const KitStep& step : kit_steps) {
+        if (&step != &kit_steps[0]) {
+            sys_set_window_mode(step.windowed);
+            ASSERT_EQ(gfx_set_screen_mode(896, 504, 32, 60), 0);
+        }
+        std::string wrong = show_until_whole(window, screen, step, name + "_" + step.name);
+        EXPECT_EQ(wrong, "") << step.name;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, XServerKit, ::testing::Values(false, true),
