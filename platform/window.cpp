@@ -265,11 +265,33 @@ void sys_set_window_resizable(int resizable, int keep_aspect)
 namespace {
 
 // A kit that cannot start ends the program before any frame: say why, with
-// SDL's own words, since the player sees nothing else.
-void report_start_failure(const char* what)
+// SDL's own words unless the kit knows better, since the player sees nothing else.
+void report_start_failure(const char* what, const std::string& why = SDL_GetError())
 {
-    std::string text = std::string("cannot start: ") + what + " (" + SDL_GetError() + ")";
+    std::string text = std::string("cannot start: ") + what + " (" + why + ")";
     sys_print_error(text.c_str());
+}
+
+// The displays the player's settings point at, for a start that found none.
+std::string display_names()
+{
+    std::string names;
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(variable);
+        if (!value || !*value) continue;
+        names += (names.empty() ? "" : ", ") + std::string(variable) + "=" + value;
+    }
+    return names.empty() ? "DISPLAY is not set" : names;
+}
+
+// With no display to open SDL falls back to a driver that shows nothing, and
+// the game would run unseen and unheard until killed. Only a run that names
+// its video driver (SDL_VIDEODRIVER=dummy: the tests, the tools) is meant to
+// go without a display.
+bool only_a_display_nobody_sees()
+{
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    return headless_driver() && !(asked && *asked);
 }
 
 }  // namespace
@@ -285,6 +307,11 @@ int sys_init()
     mallopt(M_TRIM_THRESHOLD, 1 << 30);
     if (SDL_InitSubSystem(video_subsystems) != 0) {
         report_start_failure("no display or sound system could be opened");
+        return -1;
+    }
+    if (only_a_display_nobody_sees()) {
+        report_start_failure("no display could be opened", display_names());
+        SDL_QuitSubSystem(video_subsystems);
         return -1;
     }
     // a machine without pad support still plays with the keyboard

@@ -23,6 +23,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -889,5 +891,55 @@ TEST_F(XServer, ACloseSentToTheWindowWhileItIsBeingMadeEndsTheGame)
         XSync(display_, True);
     }
 }
+
+// A player's shell with no display: DISPLAY unset, or naming a display that
+// is not there while the real server runs under another number. The game
+// says it cannot start and names the display, ends with a failure at once,
+// and writes nothing in its folder: no option, no save.
+struct NoDisplayCase {
+    const char* name;
+    const char* display;   // nullptr: unset
+    const char* named;     // how the message names it
+};
+
+const NoDisplayCase no_display_cases[] = {
+    {"unset", nullptr, "(DISPLAY is not set)"},
+    {"absent", ":99999", "(DISPLAY=:99999)"},
+};
+
+void PrintTo(const NoDisplayCase& c, std::ostream* out) { *out << c.name; }
+
+class XServerNoDisplay : public XServer, public ::testing::WithParamInterface<NoDisplayCase> {};
+
+TEST_P(XServerNoDisplay, TheGameSaysSoAndEndsAtOnceWritingNothing)
+{
+    const NoDisplayCase& c = GetParam();
+    if (c.display && std::filesystem::exists(std::string("/tmp/.X11-unix/X") + (c.display + 1)))
+        GTEST_SKIP() << "a server runs on " << c.display;
+    std::string name = std::string("no_display_") + c.name;
+    auto start = Clock::now();
+    start_game(name, false, {{"DISPLAY", c.display}, {"WAYLAND_DISPLAY", nullptr}});
+    // the start reads a few small files and fails: a limit for a loaded machine
+    int status = wait_for_exit(game_, 15000);
+    int took_ms = milliseconds_since(start);
+    if (status != -2) game_ = 0;
+    EXPECT_GT(status, 0) << "-2: still running, -1: ended by a signal";
+    std::cout << "the game ended after " << took_ms << " ms with status " << status << "\n";
+
+    std::ifstream log_file(output_folder() + "/" + name + ".log");
+    std::string log((std::istreambuf_iterator<char>(log_file)), std::istreambuf_iterator<char>());
+    EXPECT_NE(log.find(std::string("MARLINGROVE: cannot start: no display could be opened ") + c.named),
+              std::string::npos)
+        << log;
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(work_)) left.push_back(entry.path().filename());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"data", "data_noenc"})) << "the game wrote in its folder";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, XServerNoDisplay, ::testing::ValuesIn(no_display_cases),
+                         [](const ::testing::TestParamInfo<NoDisplayCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
