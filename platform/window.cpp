@@ -383,6 +383,17 @@ int sys_process_messages()
     return window_closed ? -1 : 0;
 }
 
+// SDL alone would first take a full-screen window out of full screen and
+// wait a tenth of a second while a window manager put it back in its frame
+// at its place as a window: the player would see the picture jump before it
+// went. Told after the window has gone, SDL only notes it.
+void sys_hide_window()
+{
+    if (!video.started) return;
+    window_system_hide(video.window);
+    SDL_HideWindow(video.window);
+}
+
 void sys_shutdown()
 {
     if (!video.started) return;

@@ -14,6 +14,9 @@ struct BorrowedXlib {
                         unsigned int*) = nullptr;
     int (*move_resize)(Display*, Window, int, int, unsigned int, unsigned int) = nullptr;
     int (*flush)(Display*) = nullptr;
+    int (*withdraw)(Display*, Window, int) = nullptr;
+    int (*default_screen)(Display*) = nullptr;
+    int (*sync)(Display*, int) = nullptr;
 };
 
 const BorrowedXlib& xlib()
@@ -28,6 +31,10 @@ const BorrowedXlib& xlib()
             found.move_resize =
                 reinterpret_cast<decltype(found.move_resize)>(SDL_LoadFunction(library, "XMoveResizeWindow"));
             found.flush = reinterpret_cast<decltype(found.flush)>(SDL_LoadFunction(library, "XFlush"));
+            found.withdraw = reinterpret_cast<decltype(found.withdraw)>(SDL_LoadFunction(library, "XWithdrawWindow"));
+            found.default_screen =
+                reinterpret_cast<decltype(found.default_screen)>(SDL_LoadFunction(library, "XDefaultScreen"));
+            found.sync = reinterpret_cast<decltype(found.sync)>(SDL_LoadFunction(library, "XSync"));
         }
     }
     return found;
@@ -83,6 +90,23 @@ bool window_system_place(SDL_Window* window, const SDL_Rect& place)
 #else
     (void)window;
     (void)place;
+    return false;
+#endif
+}
+
+bool window_system_hide(SDL_Window* window)
+{
+#if defined(SDL_VIDEO_DRIVER_X11)
+    Display* display = nullptr;
+    Window xwindow = 0;
+    if (!x11_handles(window, &display, &xwindow) || !xlib().withdraw || !xlib().default_screen || !xlib().sync)
+        return false;
+    // withdrawn rather than only unmapped, so a window manager takes its frame away too
+    xlib().withdraw(display, xwindow, xlib().default_screen(display));
+    xlib().sync(display, 0);
+    return true;
+#else
+    (void)window;
     return false;
 #endif
 }

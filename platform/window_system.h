@@ -10,3 +10,5 @@ bool window_system_size(SDL_Window* window, int* width, int* height);
 // Puts the window at `place` (its inside, on the root) at once, past SDL,
 // which keeps a full-screen window's size to itself.
 bool window_system_place(SDL_Window* window, const SDL_Rect& place);
+// Takes the window off the screen and returns once the server has done so.
+bool window_system_hide(SDL_Window* window);

@@ -11,6 +11,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/inotify.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -461,24 +462,41 @@ protected:
     // Milliseconds until the window is mapped (-1 past the limit), or -2 when
     // it is destroyed first.
     int wait_for_map(Window w, int limit_ms) { return wait_for_window_event(w, MapNotify, limit_ms); }
-    // Milliseconds until the window is destroyed, -1 past the limit.
-    int wait_for_destroy(Window w, int limit_ms) { return wait_for_window_event(w, DestroyNotify, limit_ms); }
+    // Milliseconds until the window leaves the screen, taken off it or
+    // destroyed; -1 past the limit.
+    int wait_for_gone(Window w, int limit_ms) { return wait_for_window_event(w, UnmapNotify, limit_ms); }
 
     int wait_for_window_event(Window w, int type, int limit_ms)
     {
         auto start = Clock::now();
         while (milliseconds_since(start) <= limit_ms) {
-            while (XPending(display_)) {
-                XEvent e;
-                XNextEvent(display_, &e);
-                // reported on the root: the window concerned is not the event's window
-                if (e.type == MapNotify && e.xmap.window == w && type == MapNotify) return milliseconds_since(start);
-                if (e.type == DestroyNotify && e.xdestroywindow.window == w)
-                    return type == DestroyNotify ? milliseconds_since(start) : -2;
-            }
+            if (window_event_seen(w, type)) return milliseconds_since(start);
+            if (gone_) return type == UnmapNotify ? milliseconds_since(start) : -2;
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         return -1;
+    }
+
+    // Takes the events the server has sent: true on a MapNotify or
+    // UnmapNotify (`type`) of the window. `gone_` notes its destruction.
+    bool window_event_seen(Window w, int type)
+    {
+        while (XPending(display_)) {
+            XEvent e;
+            XNextEvent(display_, &e);
+            // reported on the root too: the window concerned is not the event's window
+            if (e.type == MapNotify && e.xmap.window == w && type == MapNotify) return true;
+            if (e.type == UnmapNotify && e.xunmap.window == w && type == UnmapNotify) return true;
+            if (e.type == DestroyNotify && e.xdestroywindow.window == w) gone_ = true;
+        }
+        return false;
+    }
+
+    // Shown on the screen now: the server has done every request made before this one.
+    bool on_screen(Window w)
+    {
+        XWindowAttributes at;
+        return XGetWindowAttributes(display_, w, &at) && at.map_state == IsViewable;
     }
 
     // The window says it takes a close request, as a window manager checks
@@ -508,6 +526,34 @@ protected:
         int width, height;
     };
     std::vector<Made> made_;
+    bool gone_ = false;
+};
+
+// Files made in, or renamed into, the game's folder and its Option folder.
+class FolderWatch {
+public:
+    explicit FolderWatch(const std::string& folder) : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        // a fresh install has no Option folder: its making is the first write
+        for (const std::string& watched : {folder, folder + "/Option"})
+            if (fd_ >= 0 && std::filesystem::is_directory(watched))
+                inotify_add_watch(fd_, watched.c_str(), IN_CREATE | IN_MOVED_TO);
+    }
+    ~FolderWatch()
+    {
+        if (fd_ >= 0) close(fd_);
+    }
+    // Something was written since the last look.
+    bool written()
+    {
+        alignas(inotify_event) char events[4096];
+        bool any = false;
+        while (fd_ >= 0 && read(fd_, events, sizeof events) > 0) any = true;
+        return any;
+    }
+
+private:
+    int fd_;
 };
 
 // A fresh install's title, full screen and in a window, on the software path
@@ -691,13 +737,34 @@ TEST_P(XServerTitle, TheWholePictureShowsCentredAndTheWindowCloses)
     EXPECT_NEAR(box.x2, e.x + e.w, 1) << describe(box);
     EXPECT_NEAR(box.y2, e.y + e.h, 1) << describe(box);
 
-    // The player sees the game end when its window goes; the process may
-    // take longer to finish on a loaded machine (or under a leak checker).
+    // The player sees the game end when its window goes, before the options
+    // are written (33 files, each synced to disk: seconds on a slow or busy
+    // disk): the window is off the screen when the first of them is made.
+    // The process may take longer to finish on a loaded machine (or under a
+    // leak checker); the limits are for a machine busy with other builds.
+    FolderWatch folder(work_);
     XSync(display_, True);
+    auto close_sent = Clock::now();
     send_close(window);
-    int gone_ms = wait_for_destroy(window, 1000);
-    EXPECT_GE(gone_ms, 0) << "the window was still there a second after the close request";
-    int status = wait_for_exit(game_, 20000);
+    int gone_ms = -1, written_ms = -1, status = -2;
+    bool shown_while_written = false;
+    while ((gone_ms < 0 || (written_ms < 0 && status == -2)) && milliseconds_since(close_sent) < 20000) {
+        if (written_ms < 0 && folder.written()) {
+            written_ms = milliseconds_since(close_sent);
+            shown_while_written = on_screen(window);
+        }
+        if (gone_ms < 0 && (window_event_seen(window, UnmapNotify) || gone_)) gone_ms = milliseconds_since(close_sent);
+        int exit = 0;
+        if (status == -2 && waitpid(game_, &exit, WNOHANG) == game_) status = WIFEXITED(exit) ? WEXITSTATUS(exit) : -1;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    if (status == -2) status = wait_for_exit(game_, 30000);
+    int ended_ms = milliseconds_since(close_sent);
+    std::cout << "after the close: the window went at " << gone_ms << " ms, the first option was written at "
+              << written_ms << " ms, the game ended by " << ended_ms << " ms\n";
+    EXPECT_GE(gone_ms, 0) << "the window was still there 20 s after the close request";
+    EXPECT_GE(written_ms, 0) << "the options were not written";
+    EXPECT_FALSE(shown_while_written) << "the options were written while the window still stood";
     EXPECT_EQ(status, 0) << "-2: still running";
     if (status != -2) game_ = 0;
 }
@@ -737,6 +804,41 @@ protected:
         unsetenv("SDL_RENDER_DRIVER");
         unsetenv("DISPLAY");
         XServer::TearDown();
+    }
+
+    // Starts the kit in a window (1) or full screen (0) on the server, on the
+    // case's path, with the screen drawn, and shows it: the window it maps.
+    void start_kit(int windowed, Window* window, int* screen)
+    {
+        bool opengl = GetParam();
+        if (opengl && !server_has_opengl()) GTEST_SKIP() << "the X server offers no OpenGL";
+#if defined(__SANITIZE_ADDRESS__)
+        // the leak check at this process's end could not tell the OpenGL driver's
+        // unnamed allocations from the kit's; the game's own cases cover the path
+        if (opengl) GTEST_SKIP() << "the OpenGL driver in this process would fail the leak check";
+#endif
+        name_ = std::string(opengl ? "kit_opengl_" : "kit_software_") + (windowed ? "from_window" : "from_full_screen");
+        sys_shutdown();
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        setenv("DISPLAY", display_name_.c_str(), 1);
+        if (opengl)
+            setenv("SDL_RENDER_DRIVER", "opengl", 1);
+        else
+            unsetenv("SDL_RENDER_DRIVER");
+        test_use_raster(1);
+        sys_set_window_mode(windowed);
+        sys_set_window_resizable(1, 1);
+        ASSERT_EQ(sys_init(), 0);
+        ASSERT_EQ(gfx_set_screen_mode(896, 504, 32, 60), 0);
+        *screen = gfx_create_screen(448, 252, 0);
+        ASSERT_GT(*screen, 0);
+        ASSERT_EQ(gfx_set_draw_target(*screen), 0);
+        ASSERT_EQ(gfx_draw_box(0, 0, 448, 252, gfx_make_color(200, 100, 50), 1), 0);
+        for (int cx : {0, 440})
+            for (int cy : {0, 244}) ASSERT_EQ(gfx_draw_box(cx, cy, cx + 8, cy + 8, gfx_make_color(0, 255, 0), 1), 0);
+        show_frame(*screen);
+        *window = wait_for_mapped_window(20000);
+        ASSERT_NE(*window, 0u) << "the kit mapped no window";
     }
 
     // Draws the screen over the back buffer and shows it.
@@ -794,48 +896,56 @@ protected:
         write_bmp(output_folder() + "/" + name + ".bmp", read_screen(0, 0, screen_width, screen_height));
         return wrong;
     }
+
+    std::string name_;   // the case's, for its screenshots
 };
 
 TEST_P(XServerKit, SwitchedBetweenAWindowAndFullScreenTheWholePictureFillsEach)
 {
-    bool opengl = GetParam();
-    if (opengl && !server_has_opengl()) GTEST_SKIP() << "the X server offers no OpenGL";
-#if defined(__SANITIZE_ADDRESS__)
-    // the leak check at this process's end could not tell the OpenGL driver's
-    // unnamed allocations from the kit's; the game's own cases cover the path
-    if (opengl) GTEST_SKIP() << "the OpenGL driver in this process would fail the leak check";
-#endif
-    std::string name = opengl ? "kit_opengl" : "kit_software";
-    sys_shutdown();
-    setenv("SDL_VIDEODRIVER", "x11", 1);
-    setenv("DISPLAY", display_name_.c_str(), 1);
-    if (opengl)
-        setenv("SDL_RENDER_DRIVER", "opengl", 1);
-    else
-        unsetenv("SDL_RENDER_DRIVER");
-    test_use_raster(1);
-    sys_set_window_mode(1);
-    sys_set_window_resizable(1, 1);
-    ASSERT_EQ(sys_init(), 0);
-    ASSERT_EQ(gfx_set_screen_mode(896, 504, 32, 60), 0);
-    int screen = gfx_create_screen(448, 252, 0);
-    ASSERT_GT(screen, 0);
-    ASSERT_EQ(gfx_set_draw_target(screen), 0);
-    ASSERT_EQ(gfx_draw_box(0, 0, 448, 252, gfx_make_color(200, 100, 50), 1), 0);
-    for (int cx : {0, 440})
-        for (int cy : {0, 244}) ASSERT_EQ(gfx_draw_box(cx, cy, cx + 8, cy + 8, gfx_make_color(0, 255, 0), 1), 0);
-
-    show_frame(screen);
-    Window window = wait_for_mapped_window(20000);
-    ASSERT_NE(window, 0u) << "the kit mapped no window";
+    Window window = 0;
+    int screen = 0;
+    start_kit(1, &window, &screen);
+    if (IsSkipped() || HasFatalFailure()) return;
     for (const KitStep& step : kit_steps) {
         if (&step != &kit_steps[0]) {
             sys_set_window_mode(step.windowed);
             ASSERT_EQ(gfx_set_screen_mode(896, 504, 32, 60), 0);
         }
-        std::string wrong = show_until_whole(window, screen, step, name + "_" + step.name);
+        std::string wrong = show_until_whole(window, screen, step, name_ + "_" + step.name);
         EXPECT_EQ(wrong, "") << step.name;
     }
+}
+
+// As the program ends the window leaves the screen once the call returns.
+// Under openbox, full screen, it goes as it stands, not first put back in a
+// frame at its place as a window (the picture would jump before it went);
+// a frame shows it again.
+TEST_P(XServerKit, AHiddenWindowLeavesTheScreenAtOnceWithoutMoving)
+{
+    if (!on_path("openbox")) GTEST_SKIP() << "openbox is not installed (scripts/install-deps.sh installs it)";
+    ASSERT_TRUE(start_window_manager()) << "openbox did not start; see its log in " << output_folder();
+    Window window = 0;
+    int screen = 0;
+    start_kit(0, &window, &screen);
+    if (IsSkipped() || HasFatalFailure()) return;
+    const KitStep& full_screen = kit_steps[1];
+    ASSERT_EQ(show_until_whole(window, screen, full_screen, name_ + "_before_hiding"), "");
+
+    XSync(display_, True);
+    sys_hide_window();
+    EXPECT_FALSE(on_screen(window)) << "the window was still on the screen";
+    XSync(display_, False);
+    int moves = 0, unmaps = 0;
+    while (XPending(display_)) {
+        XEvent e;
+        XNextEvent(display_, &e);
+        if (e.type == ConfigureNotify && e.xconfigure.window == window && unmaps == 0) ++moves;
+        if (e.type == UnmapNotify && e.xunmap.window == window) ++unmaps;
+    }
+    EXPECT_EQ(moves, 0) << "the window moved or changed its size before it went";
+    EXPECT_GE(unmaps, 1);
+
+    EXPECT_EQ(show_until_whole(window, screen, full_screen, name_ + "_shown_again"), "") << "shown again";
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, XServerKit, ::testing::Values(false, true),
@@ -853,6 +963,7 @@ TEST_F(XServer, ACloseSentToTheWindowWhileItIsBeingMadeEndsTheGame)
 {
     for (int start_number = 0; start_number < 3; ++start_number) {
         SCOPED_TRACE("start " + std::to_string(start_number + 1));
+        gone_ = false;
         start_game("close_at_start_" + std::to_string(start_number + 1), false);
         Window target = 0;
         auto start = Clock::now();
@@ -878,7 +989,7 @@ TEST_F(XServer, ACloseSentToTheWindowWhileItIsBeingMadeEndsTheGame)
         // loading the program's pictures and sounds comes before the first frame
         int mapped_ms = wait_for_map(target, 30000);
         if (mapped_ms >= 0) {
-            int gone_ms = wait_for_destroy(target, 1000);
+            int gone_ms = wait_for_gone(target, 1000);
             EXPECT_GE(gone_ms, 0) << "the game showed its window and went on after the close request";
         } else {
             EXPECT_EQ(mapped_ms, -2) << "the window was neither shown nor closed";
