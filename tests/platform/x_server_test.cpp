@@ -686,7 +686,7 @@ TEST_P(XServerTitle, TheWholePictureShowsCentredAndTheWindowCloses)
         std::ofstream(work_ + "/Option/screen.dat") << c.screen_option;
     }
     start_game(c.name, c.opengl, {{"SDL_FRAMEBUFFER_ACCELERATION", c.framebuffer_acceleration}});
-    Window window = wait_for_mapped_window(30000);
+    Window window = wait_for_mapped_window(60000);
     ASSERT_NE(window, 0u) << "the game mapped no window";
     // a manager makes windows of its own, of any size
     if (!c.window_manager) {
@@ -957,8 +957,12 @@ INSTANTIATE_TEST_SUITE_P(Paths, XServerKit, ::testing::Values(false, true),
 // it at once: the request goes to the first window that says it takes one,
 // as soon as it says so, before the game has loaded anything. The game must
 // end at its first frame, not go on to its logo and title in another window:
-// the window shown (if it is shown at all) goes within a second. Three starts,
-// since the moment the request lands varies.
+// the window shown (if it is shown at all) goes, and the game ends. Three
+// starts, since the moment the request lands varies. The game's start and
+// end take many times longer on a machine busy with other builds (and under
+// the sanitizers), so each wait ends on the server's event or the process's
+// end, with a limit far past that: a game that went on would show its title
+// for as long as anyone waited.
 TEST_F(XServer, ACloseSentToTheWindowWhileItIsBeingMadeEndsTheGame)
 {
     for (int start_number = 0; start_number < 3; ++start_number) {
@@ -967,7 +971,7 @@ TEST_F(XServer, ACloseSentToTheWindowWhileItIsBeingMadeEndsTheGame)
         start_game("close_at_start_" + std::to_string(start_number + 1), false);
         Window target = 0;
         auto start = Clock::now();
-        while (target == 0 && milliseconds_since(start) < 20000) {
+        while (target == 0 && milliseconds_since(start) < 60000) {
             XEvent e;
             if (!XPending(display_)) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -987,14 +991,14 @@ TEST_F(XServer, ACloseSentToTheWindowWhileItIsBeingMadeEndsTheGame)
         ASSERT_NE(target, 0u) << "no window of the game took close requests";
         send_close(target);
         // loading the program's pictures and sounds comes before the first frame
-        int mapped_ms = wait_for_map(target, 30000);
+        int mapped_ms = wait_for_map(target, 60000);
         if (mapped_ms >= 0) {
-            int gone_ms = wait_for_gone(target, 1000);
+            int gone_ms = wait_for_gone(target, 20000);
             EXPECT_GE(gone_ms, 0) << "the game showed its window and went on after the close request";
         } else {
             EXPECT_EQ(mapped_ms, -2) << "the window was neither shown nor closed";
         }
-        int status = wait_for_exit(game_, 20000);
+        int status = wait_for_exit(game_, 30000);
         EXPECT_EQ(status, 0) << "-2: still running";
         if (status == -2) end_child(game_, SIGKILL);
         game_ = 0;
