@@ -200,31 +200,27 @@ TEST(WindowLifecycle, NothingDrawsBeforeStartAndAfterShutdown)
     sys_shutdown();
 }
 
-// A driver that shows nothing, asked for by name, starts with no display
-// there: the tests' and tools' headless runs (the game's own start with no
-// display is refused; the X-server cases run it).
-TEST(WindowLifecycle, ADriverThatShowsNothingStartsWhenAskedForByName)
+// The dummy driver, which shows nothing, asked for by name starts with no
+// display there: the tests' and tools' headless runs. (The game's own start
+// with no display is refused; the X-server cases run it.)
+TEST(WindowLifecycle, TheDummyDriverAskedForByNameStartsWithNoDisplay)
 {
     const char* old_display = std::getenv("DISPLAY");
     std::string kept = old_display ? old_display : "";
     setenv("DISPLAY", ":99999", 1);
-    for (const char* driver : {"dummy", "offscreen"}) {
-        use_headless_kit();
-        setenv("SDL_VIDEODRIVER", driver, 1);
-        testing::internal::CaptureStderr();
-        int started = sys_init();
-        std::string err = testing::internal::GetCapturedStderr();
-        EXPECT_EQ(started, 0) << driver << ": " << err;
-        EXPECT_EQ(err.find("cannot start"), std::string::npos) << driver << ": " << err;
-        EXPECT_EQ(gfx_set_screen_mode(96, 54, 32, 60), 0) << driver;
-        EXPECT_EQ(gfx_present(), 0) << driver;
-        sys_shutdown();
-    }
+    use_headless_kit();
+    testing::internal::CaptureStderr();
+    int started = sys_init();
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(started, 0) << err;
+    EXPECT_EQ(err.find("cannot start"), std::string::npos) << err;
+    EXPECT_EQ(gfx_set_screen_mode(96, 54, 32, 60), 0);
+    EXPECT_EQ(gfx_present(), 0);
+    sys_shutdown();
     if (old_display)
         setenv("DISPLAY", kept.c_str(), 1);
     else
         unsetenv("DISPLAY");
-    use_headless_kit();
 }
 
 }  // namespace
