@@ -161,13 +161,14 @@ TEST_P(XServerTitle, TheWholePictureShowsCentredAndTheWindowCloses)
     // The logo, then the title fading in under a white flash: the wait ends
     // once the menu's first entry shows where it belongs. A picture in the
     // wrong place never shows it there, so the wait runs to its limit and the
-    // checks below say where the picture was.
+    // checks below say where the picture was. The limit is for the sanitizers
+    // on a busy machine, where a full-screen frame is many times slower.
     Pixels shown;
     Place at;
     TitleCase e = c;
     bool entry_seen = false;
     auto start = Clock::now();
-    while (!entry_seen && milliseconds_since(start) < 40000) {
+    while (!entry_seen && milliseconds_since(start) < 120000) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         ASSERT_TRUE(window_place(window, &at)) << "the window went away";
         e = expected_under_manager(c, window);
