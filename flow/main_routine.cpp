@@ -240,6 +240,10 @@ int game_main()
     for (bool first_pass = true;; first_pass = false) {
         open_window_pass(first_pass);
         if (keep_running == 1) run_scene_loop();
+        // The player sees the game end when the window goes: the options
+        // written next take a second or more (each file synced to disk) and
+        // change nothing on the screen.
+        if (restart_program != 1) sys_hide_window();
         close_window_pass();
         if (restart_program != 1) break;
         // a data reset or a new window mode: the window is made anew and

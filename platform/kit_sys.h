@@ -16,6 +16,10 @@ void sys_set_window_resizable(int resizable, int keep_aspect);
 int sys_init();                                  // 0 ok, -1 failed
 void sys_show_mouse_cursor(int show);
 int sys_process_messages();                      // 0, or -1 once the window is closed
+// Takes the window off the screen at once as the program ends, so what it
+// still does before sys_shutdown (writing its options) goes on unseen. A
+// frame presented after it shows the window again.
+void sys_hide_window();
 void sys_shutdown();
 void sys_sleep_ms(int ms);
 

@@ -34,6 +34,12 @@ extern VideoSystem video;
 
 // Sizes the window to the screen mode; called by gfx_set_screen_mode.
 void window_fit_to_screen_mode();
+// SDL's dummy or offscreen driver, which shows nothing.
+bool headless_driver();
+// Makes `video.renderer` (and on the software path `video.window_renderer`
+// and `video.proxy`) for the window; false when none could be made.
+bool create_renderers(SDL_Window* window);
+void destroy_renderers();
 // Widens `video.drawn` by a draw's rectangle when the back buffer is the
 // target; gfx_clear_screen there empties it.
 void note_back_buffer_draw(const SDL_Rect& area);

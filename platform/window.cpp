@@ -2,7 +2,6 @@
 // screen mode's size and is shown in the window scaled with its aspect
 // kept, so the player may resize the window freely. The layout follows the
 // size the window really has, which a window system may refuse to change.
-#include <SDL_syswm.h>
 #include <malloc.h>
 
 #include <algorithm>
@@ -15,8 +14,15 @@
 #include "platform/kit_gfx.h"
 #include "platform/testing/test_hooks.h"
 #include "platform/video.h"
+#include "platform/window_system.h"
 
 VideoSystem video;
+
+bool headless_driver()
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
+}
 
 namespace {
 
@@ -50,99 +56,88 @@ constexpr Uint32 video_subsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
 constexpr Uint32 pad_subsystems = SDL_INIT_GAMECONTROLLER | SDL_INIT_JOYSTICK;
 bool pads_started = false;
 
-bool headless_driver()
-{
-    const char* driver = SDL_GetCurrentVideoDriver();
-    return driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
-}
-
 Uint32 window_mode_flags() { return settings.windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP; }
 
-// An OpenGL driver that rasterises on the processor (Mesa's llvmpipe or
-// softpipe, SwiftShader) costs about twice what SDL's software renderer
-// does for the same frame, and the kit's own turning and kept copies only
-// serve the software renderer.
-bool rasterises_in_software(SDL_Renderer* r)
+// Without a window manager nothing acts on a full-screen request: the window
+// keeps the size it was made at and the picture fills only that, in the
+// middle of the display. The kit then puts the window over the display
+// itself. A window manager makes it cover the display anyway.
+void cover_display_when_full_screen()
 {
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(r, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0) return false;
-    using GetString = const unsigned char* (*)(unsigned int);
-    constexpr unsigned int gl_renderer = 0x1F01;
-    auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-    const unsigned char* name = get_string ? get_string(gl_renderer) : nullptr;
-    if (!name) return false;
-    const char* text = reinterpret_cast<const char*>(name);
-    for (const char* word : {"llvmpipe", "softpipe", "Software Rasterizer", "SwiftShader", "swrast"})
-        if (std::strstr(text, word)) return true;
-    return false;
+    if (settings.windowed || !video.window) return;
+    SDL_Rect display_area;
+    int display = SDL_GetWindowDisplayIndex(video.window);
+    if (display < 0 || SDL_GetDisplayBounds(display, &display_area) != 0) return;
+    int w = 0, h = 0;
+    if (!window_system_size(video.window, &w, &h) || (w >= display_area.w && h >= display_area.h)) return;
+    window_system_place(video.window, display_area);
+    window_size_stale = true;
 }
 
-SDL_Renderer* create_window_renderer(SDL_Window* window, bool* software)
+// A window manager's frame around the window is known only once the manager
+// has framed it, after the window is first shown; until then the window is
+// fitted as if it had none.
+bool frame_fit_pending = false;
+
+bool window_framed()
 {
-    // batching pays off with many small sprites; flushes are done where order matters
-    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-    // SDL would show a software renderer's window surface through an OpenGL
-    // texture, which on X11 costs a rasterising driver's draw every frame and
-    // anchors the surface at the window's bottom-left corner. X's own image
-    // transfer puts it from the top-left corner, where visible_area expects it
-    // (a player's setting of the hint would move the picture off the window).
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (driver && std::strcmp(driver, "x11") == 0)
-        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
-    if (!headless_driver()) {
-        SDL_Renderer* r = SDL_CreateRenderer(window, -1,
-                                             SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
-                                                 SDL_RENDERER_TARGETTEXTURE);
-        // a renderer the player named (SDL_RENDER_DRIVER) is kept whatever it is
-        if (r && rasterises_in_software(r) && !std::getenv("SDL_RENDER_DRIVER")) {
-            SDL_DestroyRenderer(r);
-            r = nullptr;
+    int top = 0, left = 0, bottom = 0, right = 0;
+    return SDL_GetWindowBordersSize(video.window, &top, &left, &bottom, &right) == 0 &&
+           (top > 0 || left > 0 || bottom > 0 || right > 0);
+}
+
+// Where the window itself may lie: the part of the display left to windows
+// (a panel's strip taken off) less the frame around the window.
+bool window_room(SDL_Rect* room)
+{
+    SDL_Rect usable;
+    int display = SDL_GetWindowDisplayIndex(video.window);
+    if (display < 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0) return false;
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(video.window, &top, &left, &bottom, &right) != 0) top = left = bottom = right = 0;
+    *room = {usable.x + left, usable.y + top, usable.w - left - right, usable.h - top - bottom};
+    return room->w > 0 && room->h > 0;
+}
+
+// The window at the screen mode's size, shrunk with the picture's aspect to
+// the room and centred in it. Without a window manager nothing shrinks a
+// window bigger than the display, and under one a window as tall as the
+// display sits below the title bar: either way the player would see a crop
+// of the picture.
+void size_window_to_room()
+{
+    int w = video.screen_width, h = video.screen_height;
+    SDL_Rect room;
+    if (!window_room(&room)) {
+        SDL_SetWindowSize(video.window, w, h);
+        SDL_SetWindowPosition(video.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        return;
+    }
+    if (w > room.w || h > room.h) {
+        PlaceRect fit = fit_keeping_aspect(w, h, room.w, room.h);
+        if (fit.w > 0 && fit.h > 0) {
+            w = fit.w;
+            h = fit.h;
         }
-        if (r) {
-            // after a fall-back the hint below makes SDL answer with its software renderer
-            SDL_RendererInfo info;
-            *software = SDL_GetRendererInfo(r, &info) == 0 && info.name && std::strcmp(info.name, "software") == 0;
-            return r;
-        }
     }
-    *software = true;
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    SDL_SetWindowSize(video.window, w, h);
+    SDL_SetWindowPosition(video.window, room.x + (room.w - w) / 2, room.y + (room.h - h) / 2);
 }
 
-// The renderer draws go to. On the software path it is a second software
-// renderer that draws onto the proxy surface (see video.h), while the
-// window's own renderer only shows the finished frame.
-bool create_renderers(SDL_Window* window)
+// Once the window has its frame: a window that with it reaches past the room
+// is fitted again. One that fits stays where the window manager put it.
+void keep_frame_on_display()
 {
-    SDL_Renderer* shown = create_window_renderer(window, &video.software);
-    if (!shown) return false;
-    if (!video.software) {
-        video.renderer = shown;
-        return true;
-    }
-    static uint32_t first_pixel = 0;
-    video.proxy = SDL_CreateRGBSurfaceWithFormatFrom(&first_pixel, 1, 1, 32, 4, SDL_PIXELFORMAT_ARGB8888);
-    video.renderer = video.proxy ? SDL_CreateSoftwareRenderer(video.proxy) : nullptr;
-    if (!video.renderer) {
-        if (video.proxy) SDL_FreeSurface(video.proxy);
-        video.proxy = nullptr;
-        SDL_DestroyRenderer(shown);
-        return false;
-    }
-    video.window_renderer = shown;
-    return true;
-}
-
-void destroy_renderers()
-{
-    if (video.renderer) SDL_DestroyRenderer(video.renderer);
-    video.renderer = nullptr;
-    if (video.window_renderer) SDL_DestroyRenderer(video.window_renderer);
-    video.window_renderer = nullptr;
-    // the proxy's pixels were never its own, so freeing it frees none of them
-    if (video.proxy) SDL_FreeSurface(video.proxy);
-    video.proxy = nullptr;
+    if (!frame_fit_pending || !settings.windowed || !window_framed()) return;
+    frame_fit_pending = false;
+    SDL_Rect room;
+    if (!window_room(&room)) return;
+    int x = 0, y = 0, w = 0, h = 0;
+    SDL_GetWindowPosition(video.window, &x, &y);
+    SDL_GetWindowSize(video.window, &w, &h);
+    if (x >= room.x && y >= room.y && x + w <= room.x + room.w && y + h <= room.y + room.h) return;
+    size_window_to_room();
+    window_size_stale = true;
 }
 
 }  // namespace
@@ -158,6 +153,7 @@ void sys_set_window_mode(int windowed)
     settings.windowed = windowed ? 1 : 0;
     if (video.window) SDL_SetWindowFullscreen(video.window, window_mode_flags());
     window_size_stale = true;
+    cover_display_when_full_screen();
 }
 
 // The icon comes from the program's resources on the original system; here
@@ -182,11 +178,33 @@ void sys_set_window_resizable(int resizable, int keep_aspect)
 namespace {
 
 // A kit that cannot start ends the program before any frame: say why, with
-// SDL's own words, since the player sees nothing else.
-void report_start_failure(const char* what)
+// SDL's own words unless the kit knows better, since the player sees nothing else.
+void report_start_failure(const char* what, const std::string& why = SDL_GetError())
 {
-    std::string text = std::string("cannot start: ") + what + " (" + SDL_GetError() + ")";
+    std::string text = std::string("cannot start: ") + what + " (" + why + ")";
     sys_print_error(text.c_str());
+}
+
+// The displays the player's settings point at, for a start that found none.
+std::string display_names()
+{
+    std::string names;
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(variable);
+        if (!value || !*value) continue;
+        names += (names.empty() ? "" : ", ") + std::string(variable) + "=" + value;
+    }
+    return names.empty() ? "DISPLAY is not set" : names;
+}
+
+// With no display to open SDL falls back to a driver that shows nothing, and
+// the game would run unseen and unheard until killed. Only a run that names
+// its video driver (SDL_VIDEODRIVER=dummy: the tests, the tools) is meant to
+// go without a display.
+bool only_a_display_nobody_sees()
+{
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    return headless_driver() && !(asked && *asked);
 }
 
 }  // namespace
@@ -202,6 +220,11 @@ int sys_init()
     mallopt(M_TRIM_THRESHOLD, 1 << 30);
     if (SDL_InitSubSystem(video_subsystems) != 0) {
         report_start_failure("no display or sound system could be opened");
+        return -1;
+    }
+    if (only_a_display_nobody_sees()) {
+        report_start_failure("no display could be opened", display_names());
+        SDL_QuitSubSystem(video_subsystems);
         return -1;
     }
     // a machine without pad support still plays with the keyboard
@@ -258,14 +281,30 @@ int sys_process_messages()
     if (!video.started) return -1;
     input_on_pump();
     SDL_Event event;
+    bool window_event = false;
     while (SDL_PollEvent(&event)) {
         input_on_event(&event);
         if (event.type == SDL_QUIT) window_closed = true;
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE) window_closed = true;
-        if (event.type == SDL_WINDOWEVENT) window_size_stale = true;
+        if (event.type == SDL_WINDOWEVENT) window_event = true;
+    }
+    if (window_event) {
+        window_size_stale = true;
+        keep_frame_on_display();
     }
     if (close_after_frames > 0 && frame_count >= close_after_frames) window_closed = true;
     return window_closed ? -1 : 0;
+}
+
+// SDL alone would first take a full-screen window out of full screen and
+// wait a tenth of a second while a window manager put it back in its frame
+// at its place as a window: the player would see the picture jump before it
+// went. Told after the window has gone, SDL only notes it.
+void sys_hide_window()
+{
+    if (!video.started) return;
+    window_system_hide(video.window);
+    SDL_HideWindow(video.window);
 }
 
 void sys_shutdown()
@@ -313,24 +352,12 @@ void window_fit_to_screen_mode()
 {
     if (!video.window) return;
     if (settings.windowed) {
-        // Without a window manager nothing shrinks a window bigger than the
-        // display: the player would see a crop of the picture. Ask for no
-        // more than the display can show, with the picture's aspect.
-        int w = video.screen_width, h = video.screen_height;
-        SDL_Rect usable;
-        int display = SDL_GetWindowDisplayIndex(video.window);
-        if (display >= 0 && SDL_GetDisplayUsableBounds(display, &usable) == 0 && (w > usable.w || h > usable.h)) {
-            PlaceRect fit = fit_keeping_aspect(w, h, usable.w, usable.h);
-            if (fit.w > 0 && fit.h > 0) {
-                w = fit.w;
-                h = fit.h;
-            }
-        }
-        SDL_SetWindowSize(video.window, w, h);
-        SDL_SetWindowPosition(video.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        size_window_to_room();
+        frame_fit_pending = !window_framed();
     }
     SDL_SetWindowFullscreen(video.window, window_mode_flags());
     window_size_stale = true;
+    cover_display_when_full_screen();
 }
 
 void note_back_buffer_draw(const SDL_Rect& area)
@@ -346,41 +373,6 @@ void note_back_buffer_draw(const SDL_Rect& area)
 
 namespace {
 
-// The size of the window as the X server has it. SDL takes the size it asked
-// for as granted: on a server without a window manager a full-screen request
-// changes nothing, yet SDL reports the display's size from then on.
-bool x11_window_size(int* width, int* height)
-{
-#if defined(SDL_VIDEO_DRIVER_X11)
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(video.window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
-    // SDL loads the X library itself, so the kit borrows it rather than links it
-    using GetGeometry = int (*)(Display*, Drawable, Window*, int*, int*, unsigned int*, unsigned int*,
-                                unsigned int*, unsigned int*);
-    static GetGeometry get_geometry = nullptr;
-    static bool looked = false;
-    if (!looked) {
-        looked = true;
-        void* library = SDL_LoadObject("libX11.so.6");
-        if (library) get_geometry = reinterpret_cast<GetGeometry>(SDL_LoadFunction(library, "XGetGeometry"));
-    }
-    if (!get_geometry) return false;
-    Window root;
-    int x = 0, y = 0;
-    unsigned int w = 0, h = 0, border = 0, depth = 0;
-    if (!get_geometry(info.info.x11.display, info.info.x11.window, &root, &x, &y, &w, &h, &border, &depth))
-        return false;
-    *width = static_cast<int>(w);
-    *height = static_cast<int>(h);
-    return true;
-#else
-    (void)width;
-    (void)height;
-    return false;
-#endif
-}
-
 // The renderer's idea of the window's size in pixels and the size the window
 // really has; they differ only where the window system ignored a request.
 void window_sizes(SDL_Renderer* shown, int* out_w, int* out_h, int* real_w, int* real_h)
@@ -389,7 +381,10 @@ void window_sizes(SDL_Renderer* shown, int* out_w, int* out_h, int* real_w, int*
     SDL_GetRendererOutputSize(shown, out_w, out_h);
     if (window_size_stale) {
         window_size_stale = false;
-        if (!x11_window_size(&window_real_width, &window_real_height)) {
+        // SDL takes the size it asked for as granted: on a server without a
+        // window manager a full-screen request changes nothing, yet SDL
+        // reports the display's size from then on
+        if (!window_system_size(video.window, &window_real_width, &window_real_height)) {
             window_real_width = 0;
             window_real_height = 0;
         }
@@ -464,7 +459,10 @@ int gfx_present()
     if (!video.started || !video.back_buffer) return -1;
     // without the raster the frame still counts, runs the input script and paces
     if (raster_enabled()) show_back_buffer();
-    if (SDL_GetWindowFlags(video.window) & SDL_WINDOW_HIDDEN) SDL_ShowWindow(video.window);
+    if (SDL_GetWindowFlags(video.window) & SDL_WINDOW_HIDDEN) {
+        SDL_ShowWindow(video.window);
+        keep_frame_on_display();
+    }
     ++frame_count;
     input_on_frame(frame_count);
     return 0;

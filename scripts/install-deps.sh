@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   fonts-dejavu-core fonts-ipafont-gothic
-  xvfb libx11-dev
+  xvfb libx11-dev openbox
 )
 
 missing=()

@@ -1,6 +1,8 @@
 // The window's frame counting, closing and screen-mode changes, headless.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "platform/internal.h"
@@ -196,6 +198,29 @@ TEST(WindowLifecycle, NothingDrawsBeforeStartAndAfterShutdown)
     EXPECT_EQ(gfx_set_draw_target(surface), -1) << "shutdown frees every picture";
     EXPECT_EQ(gfx_delete_graphic(surface), -1);
     sys_shutdown();
+}
+
+// The dummy driver, which shows nothing, asked for by name starts with no
+// display there: the tests' and tools' headless runs. (The game's own start
+// with no display is refused; the X-server cases run it.)
+TEST(WindowLifecycle, TheDummyDriverAskedForByNameStartsWithNoDisplay)
+{
+    const char* old_display = std::getenv("DISPLAY");
+    std::string kept = old_display ? old_display : "";
+    setenv("DISPLAY", ":99999", 1);
+    use_headless_kit();
+    testing::internal::CaptureStderr();
+    int started = sys_init();
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(started, 0) << err;
+    EXPECT_EQ(err.find("cannot start"), std::string::npos) << err;
+    EXPECT_EQ(gfx_set_screen_mode(96, 54, 32, 60), 0);
+    EXPECT_EQ(gfx_present(), 0);
+    sys_shutdown();
+    if (old_display)
+        setenv("DISPLAY", kept.c_str(), 1);
+    else
+        unsetenv("DISPLAY");
 }
 
 }  // namespace

@@ -1,0 +1,197 @@
+// The kit itself, in this process, on the X server: switched between a
+// window and full screen as CONFIG > DISPLAY does, and its window hidden as
+// the program ends.
+#include <string>
+
+#include "platform/kit_gfx.h"
+#include "platform/kit_sys.h"
+#include "platform/testing/test_hooks.h"
+#include "support/headless.h"
+#include "x_server.h"
+
+namespace {
+
+using namespace x_server;
+
+// The kit in this process on the server, switched from a window to full
+// screen and back as CONFIG > DISPLAY does (the window mode, then the screen
+// mode again). The screen mode is 896 x 504: the 448 x 252 screen, drawn at
+// twice its size with green 8 x 8 corners and an orange middle, fills the
+// back buffer, which is fitted to the window the server really has. Worked
+// out by hand:
+//   window: 896 x 504, the whole back buffer in the whole window.
+//   full screen: the kit puts the window over the 1280 x 800 display;
+//     1280 / 896 = 10/7 < 800 / 504, so the width rules: 1280 x 720, and
+//     (800 - 720) / 2 = 40 black rows above and below.
+struct KitStep {
+    const char* name;
+    int windowed;
+    int window_w, window_h;
+    int x, y, w, h;   // the picture's place in the window
+};
+
+const KitStep kit_steps[] = {
+    {"window", 1, 896, 504, 0, 0, 896, 504},
+    {"full_screen", 0, 1280, 800, 0, 40, 1280, 720},
+    {"window_again", 1, 896, 504, 0, 0, 896, 504},
+};
+
+class XServerKit : public XServer, public ::testing::WithParamInterface<bool> {
+protected:
+    void TearDown() override
+    {
+        sys_shutdown();
+        use_headless_kit();
+        unsetenv("SDL_RENDER_DRIVER");
+        unsetenv("DISPLAY");
+        XServer::TearDown();
+    }
+
+    // Starts the kit in a window (1) or full screen (0) on the server, on the
+    // case's path, with the screen drawn, and shows it: the window it maps.
+    void start_kit(int windowed, Window* window, int* screen)
+    {
+        bool opengl = GetParam();
+        if (opengl && !server_has_opengl()) GTEST_SKIP() << "the X server offers no OpenGL";
+#if defined(__SANITIZE_ADDRESS__)
+        // the leak check at this process's end could not tell the OpenGL driver's
+        // unnamed allocations from the kit's; the game's own cases cover the path
+        if (opengl) GTEST_SKIP() << "the OpenGL driver in this process would fail the leak check";
+#endif
+        name_ = std::string(opengl ? "kit_opengl_" : "kit_software_") + (windowed ? "from_window" : "from_full_screen");
+        sys_shutdown();
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        setenv("DISPLAY", display_name_.c_str(), 1);
+        if (opengl)
+            setenv("SDL_RENDER_DRIVER", "opengl", 1);
+        else
+            unsetenv("SDL_RENDER_DRIVER");
+        test_use_raster(1);
+        sys_set_window_mode(windowed);
+        sys_set_window_resizable(1, 1);
+        ASSERT_EQ(sys_init(), 0);
+        ASSERT_EQ(gfx_set_screen_mode(896, 504, 32, 60), 0);
+        *screen = gfx_create_screen(448, 252, 0);
+        ASSERT_GT(*screen, 0);
+        ASSERT_EQ(gfx_set_draw_target(*screen), 0);
+        ASSERT_EQ(gfx_draw_box(0, 0, 448, 252, gfx_make_color(200, 100, 50), 1), 0);
+        for (int cx : {0, 440})
+            for (int cy : {0, 244}) ASSERT_EQ(gfx_draw_box(cx, cy, cx + 8, cy + 8, gfx_make_color(0, 255, 0), 1), 0);
+        show_frame(*screen);
+        *window = wait_for_mapped_window(20000);
+        ASSERT_NE(*window, 0u) << "the kit mapped no window";
+    }
+
+    // Draws the screen over the back buffer and shows it.
+    void show_frame(int screen)
+    {
+        ASSERT_EQ(gfx_set_draw_target(-2), 0);
+        ASSERT_EQ(gfx_clear_screen(), 0);
+        ASSERT_EQ(gfx_draw_graphic_stretched(0, 0, 896, 504, screen, 1), 0);
+        ASSERT_EQ(gfx_present(), 0);
+    }
+
+    // What is wrong with the window's picture, empty when it is whole.
+    std::string check_picture(Window window, const KitStep& step, Pixels* shown)
+    {
+        Place at;
+        if (!window_place(window, &at)) return "the window went away";
+        if (at.width != step.window_w || at.height != step.window_h)
+            return "the window is " + std::to_string(at.width) + " x " + std::to_string(at.height);
+        *shown = read_screen(at.x, at.y, at.width, at.height);
+        long long wrong_black = 0, wrong_lit = 0;
+        for (int y = 0; y < shown->height; ++y)
+            for (int x = 0; x < shown->width; ++x) {
+                bool inside = x >= step.x && x < step.x + step.w && y >= step.y && y < step.y + step.h;
+                wrong_black += inside && shown->black(x, y);
+                wrong_lit += !inside && !shown->black(x, y);
+            }
+        if (wrong_black > 0) return std::to_string(wrong_black) + " black pixels in the picture";
+        if (wrong_lit > 0) return std::to_string(wrong_lit) + " lit pixels outside the picture";
+        for (int k = 0; k < 4; ++k) {
+            int x = step.x + (k % 2 ? step.w - 1 : 0), y = step.y + (k / 2 ? step.h - 1 : 0);
+            const uint8_t* c = shown->at(x, y);
+            if (c[0] != 0 || c[1] != 255 || c[2] != 0)
+                return "corner " + std::to_string(x) + "," + std::to_string(y) + " is not green";
+        }
+        const uint8_t* mid = shown->at(step.x + step.w / 2, step.y + step.h / 2);
+        if (mid[0] != 200 || mid[1] != 100 || mid[2] != 50) return "the middle is not the screen's colour";
+        return "";
+    }
+
+    // Frames go on until the server shows the whole picture (the window
+    // system answers in its own time), at most twenty seconds.
+    std::string show_until_whole(Window window, int screen, const KitStep& step, const std::string& name)
+    {
+        std::string wrong = "no frame";
+        Pixels shown;
+        auto start = Clock::now();
+        while (milliseconds_since(start) < 20000) {
+            for (int frame = 0; frame < 3; ++frame) {
+                show_frame(screen);
+                std::this_thread::sleep_for(std::chrono::milliseconds(17));
+            }
+            wrong = check_picture(window, step, &shown);
+            if (wrong.empty()) break;
+        }
+        write_bmp(output_folder() + "/" + name + ".bmp", read_screen(0, 0, screen_width, screen_height));
+        return wrong;
+    }
+
+    std::string name_;   // the case's, for its screenshots
+};
+
+TEST_P(XServerKit, SwitchedBetweenAWindowAndFullScreenTheWholePictureFillsEach)
+{
+    Window window = 0;
+    int screen = 0;
+    start_kit(1, &window, &screen);
+    if (IsSkipped() || HasFatalFailure()) return;
+    for (const KitStep& step : kit_steps) {
+        if (&step != &kit_steps[0]) {
+            sys_set_window_mode(step.windowed);
+            ASSERT_EQ(gfx_set_screen_mode(896, 504, 32, 60), 0);
+        }
+        std::string wrong = show_until_whole(window, screen, step, name_ + "_" + step.name);
+        EXPECT_EQ(wrong, "") << step.name;
+    }
+}
+
+// As the program ends the window leaves the screen once the call returns.
+// Under openbox, full screen, it goes as it stands, not first put back in a
+// frame at its place as a window (the picture would jump before it went);
+// a frame shows it again.
+TEST_P(XServerKit, AHiddenWindowLeavesTheScreenAtOnceWithoutMoving)
+{
+    if (!on_path("openbox")) GTEST_SKIP() << "openbox is not installed (scripts/install-deps.sh installs it)";
+    ASSERT_TRUE(start_window_manager()) << "openbox did not start; see its log in " << output_folder();
+    Window window = 0;
+    int screen = 0;
+    start_kit(0, &window, &screen);
+    if (IsSkipped() || HasFatalFailure()) return;
+    const KitStep& full_screen = kit_steps[1];
+    ASSERT_EQ(show_until_whole(window, screen, full_screen, name_ + "_before_hiding"), "");
+
+    XSync(display_, True);
+    sys_hide_window();
+    EXPECT_FALSE(on_screen(window)) << "the window was still on the screen";
+    XSync(display_, False);
+    int moves = 0, unmaps = 0;
+    while (XPending(display_)) {
+        XEvent e;
+        XNextEvent(display_, &e);
+        if (e.type == ConfigureNotify && e.xconfigure.window == window && unmaps == 0) ++moves;
+        if (e.type == UnmapNotify && e.xunmap.window == window) ++unmaps;
+    }
+    EXPECT_EQ(moves, 0) << "the window moved or changed its size before it went";
+    EXPECT_GE(unmaps, 1);
+
+    EXPECT_EQ(show_until_whole(window, screen, full_screen, name_ + "_shown_again"), "") << "shown again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, XServerKit, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "opengl" : "software");
+                         });
+
+}  // namespace
