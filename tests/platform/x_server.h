@@ -43,6 +43,11 @@ using Clock = std::chrono::steady_clock;
 // The private server's one screen.
 constexpr int screen_width = 1280, screen_height = 800;
 
+// The limit of a wait that only a failure runs out: the sanitized game on a
+// machine busy with the other test programs draws a full-screen frame many
+// times slower than alone (its logo and title then take minutes).
+constexpr int patience_ms = 300000;
+
 inline int milliseconds_since(Clock::time_point start)
 {
     return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());

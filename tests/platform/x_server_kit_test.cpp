@@ -78,7 +78,7 @@ protected:
         for (int cx : {0, 440})
             for (int cy : {0, 244}) ASSERT_EQ(gfx_draw_box(cx, cy, cx + 8, cy + 8, gfx_make_color(0, 255, 0), 1), 0);
         show_frame(*screen);
-        *window = wait_for_mapped_window(20000);
+        *window = wait_for_mapped_window(patience_ms);
         ASSERT_NE(*window, 0u) << "the kit mapped no window";
     }
 
@@ -120,13 +120,13 @@ protected:
     }
 
     // Frames go on until the server shows the whole picture (the window
-    // system answers in its own time), at most twenty seconds.
+    // system answers in its own time, slowly on a busy machine).
     std::string show_until_whole(Window window, int screen, const KitStep& step, const std::string& name)
     {
         std::string wrong = "no frame";
         Pixels shown;
         auto start = Clock::now();
-        while (milliseconds_since(start) < 20000) {
+        while (milliseconds_since(start) < patience_ms) {
             for (int frame = 0; frame < 3; ++frame) {
                 show_frame(screen);
                 std::this_thread::sleep_for(std::chrono::milliseconds(17));

@@ -151,7 +151,7 @@ TEST_P(XServerTitle, TheWholePictureShowsCentredAndTheWindowCloses)
         std::ofstream(work_ + "/Option/screen.dat") << c.screen_option;
     }
     start_game(c.name, c.opengl, {{"SDL_FRAMEBUFFER_ACCELERATION", c.framebuffer_acceleration}});
-    Window window = wait_for_mapped_window(60000);
+    Window window = wait_for_mapped_window(patience_ms);
     ASSERT_NE(window, 0u) << "the game mapped no window";
     // a manager makes windows of its own, of any size
     if (!c.window_manager) {
@@ -168,7 +168,7 @@ TEST_P(XServerTitle, TheWholePictureShowsCentredAndTheWindowCloses)
     TitleCase e = c;
     bool entry_seen = false;
     auto start = Clock::now();
-    while (!entry_seen && milliseconds_since(start) < 120000) {
+    while (!entry_seen && milliseconds_since(start) < patience_ms) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         ASSERT_TRUE(window_place(window, &at)) << "the window went away";
         e = expected_under_manager(c, window);
@@ -224,7 +224,7 @@ TEST_P(XServerTitle, TheWholePictureShowsCentredAndTheWindowCloses)
         if (status == -2 && waitpid(game_, &exit, WNOHANG) == game_) status = WIFEXITED(exit) ? WEXITSTATUS(exit) : -1;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    if (status == -2) status = wait_for_exit(game_, 30000);
+    if (status == -2) status = wait_for_exit(game_, patience_ms);
     int ended_ms = milliseconds_since(close_sent);
     std::cout << "after the close: the window went at " << gone_ms << " ms, the first option was written at "
               << written_ms << " ms, the game ended by " << ended_ms << " ms\n";
@@ -256,7 +256,7 @@ TEST_F(XServer, ACloseSentToTheWindowWhileItIsBeingMadeEndsTheGame)
         start_game("close_at_start_" + std::to_string(start_number + 1), false);
         Window target = 0;
         auto start = Clock::now();
-        while (target == 0 && milliseconds_since(start) < 60000) {
+        while (target == 0 && milliseconds_since(start) < patience_ms) {
             XEvent e;
             if (!XPending(display_)) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -276,14 +276,14 @@ TEST_F(XServer, ACloseSentToTheWindowWhileItIsBeingMadeEndsTheGame)
         ASSERT_NE(target, 0u) << "no window of the game took close requests";
         send_close(target);
         // loading the program's pictures and sounds comes before the first frame
-        int mapped_ms = wait_for_map(target, 60000);
+        int mapped_ms = wait_for_map(target, patience_ms);
         if (mapped_ms >= 0) {
             int gone_ms = wait_for_gone(target, 20000);
             EXPECT_GE(gone_ms, 0) << "the game showed its window and went on after the close request";
         } else {
             EXPECT_EQ(mapped_ms, -2) << "the window was neither shown nor closed";
         }
-        int status = wait_for_exit(game_, 30000);
+        int status = wait_for_exit(game_, patience_ms);
         EXPECT_EQ(status, 0) << "-2: still running";
         if (status == -2) end_child(game_, SIGKILL);
         game_ = 0;

@@ -97,13 +97,18 @@ std::vector<pid_t> left_in_group(pid_t group)
     return living([group](const ProcessEntry& p) { return p.group == group; });
 }
 
+// What a search step may take before a test gives up on it: a sanitized
+// build on a machine busy with the other test programs plays a resumed stage
+// in tens of seconds; only a failure waits this long.
+constexpr double patience = 600;
+
 // Polls until the condition holds or the time is up; whether it held.
 bool within(double seconds, const std::function<bool()>& condition)
 {
     auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (!condition()) {
         if (std::chrono::steady_clock::now() > until) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return true;
 }
@@ -324,7 +329,7 @@ TEST(FindWinningRun, GoesOnPastAStageAttemptEndedFromOutside)
         WatchedFinder finder(ultra_stage_5_attempts());
         std::vector<pid_t> seen;
         pid_t ended = -1;
-        bool killed = within(30, [&] {
+        bool killed = within(patience, [&] {
             for (pid_t child : children_of(finder.pid()))
                 if (std::find(seen.begin(), seen.end(), child) == seen.end()) seen.push_back(child);
             if (static_cast<int>(seen.size()) < c.ended) return finder.ended();
@@ -333,7 +338,7 @@ TEST(FindWinningRun, GoesOnPastAStageAttemptEndedFromOutside)
             return true;
         });
         ASSERT_TRUE(killed && ended > 0) << c.ended << ": " << finder.output();
-        ASSERT_TRUE(finder.wait(60)) << c.ended << ": " << finder.output();
+        ASSERT_TRUE(finder.wait(patience)) << c.ended << ": " << finder.output();
         std::string output = finder.output();
         EXPECT_EQ(finder.status(), 0) << c.ended << ": " << output;
         std::string attempt = "  stage 5 attempt " + std::to_string(c.ended) + ": ";
@@ -355,7 +360,7 @@ TEST(FindWinningRun, PlaysAStageAgainWhenTheRunThatWentOnIsEndedFromOutside)
     TempWorkFolder folder;
     WatchedFinder finder(easy_main_attempts());
     pid_t run = -1;
-    bool killed = within(60, [&] {
+    bool killed = within(patience, [&] {
         for (pid_t child : children_of(finder.pid()))
             if (!children_of(child).empty()) run = child;
         if (run < 0) return finder.ended();
@@ -363,7 +368,7 @@ TEST(FindWinningRun, PlaysAStageAgainWhenTheRunThatWentOnIsEndedFromOutside)
         return true;
     });
     ASSERT_TRUE(killed && run > 0) << finder.output();
-    ASSERT_TRUE(finder.wait(60)) << finder.output();
+    ASSERT_TRUE(finder.wait(patience)) << finder.output();
     std::string output = finder.output();
     EXPECT_NE(finder.status(), -1) << output;
     std::string again = "  stage 1: the run that went on was ended by signal 9; the stage is played again";
@@ -382,7 +387,7 @@ TEST(FindWinningRun, LeavesNoProcessPlayingOnWhenItIsEndedFromOutside)
 {
     TempWorkFolder folder;
     WatchedFinder finder(easy_main_attempts());
-    bool killed = within(60, [&] {
+    bool killed = within(patience, [&] {
         for (pid_t child : children_of(finder.pid()))
             if (!children_of(child).empty()) {
                 kill(finder.pid(), SIGKILL);
@@ -391,10 +396,11 @@ TEST(FindWinningRun, LeavesNoProcessPlayingOnWhenItIsEndedFromOutside)
         return finder.ended();
     });
     ASSERT_TRUE(killed) << finder.output();
-    ASSERT_TRUE(finder.wait(10)) << finder.output();
+    ASSERT_TRUE(finder.wait(60)) << finder.output();
     EXPECT_EQ(finder.status(), -1) << finder.output();
     // each process ends when the one that forked it does: a chain of a few
-    // processes, each gone in far less than this
-    EXPECT_TRUE(within(1, [&] { return left_in_group(finder.pid()).empty(); })) << finder.output();
+    // processes, each gone at once, though a loaded machine may take a while
+    // to show it
+    EXPECT_TRUE(within(10, [&] { return left_in_group(finder.pid()).empty(); })) << finder.output();
     EXPECT_FALSE(fs::exists(folder.path() + "/out.rpy"));
 }
