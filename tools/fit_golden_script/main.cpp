@@ -1,6 +1,6 @@
-// fit_golden_script [--data FOLDER] [--keep FRAME] [--fire ON/EVERY] [--no-omega] [--ways N]
-//                   [--block FRAMES] [--horizon FRAMES] [--attempts N] [--seed N] [--trace]
-//                   SCRIPT OUT.script
+// fit_golden_script [--data FOLDER] [--keep FRAME] [--fire ON/EVERY] [--no-omega]
+//                   [--omega-at-boss EVERY] [--ways N] [--block FRAMES] [--horizon FRAMES]
+//                   [--attempts N] [--seed N] [--trace] SCRIPT OUT.script
 //
 // Fits a golden-trace script to its goals: plays SCRIPT's stage exactly as
 // golden_trace enters and runs it, with the run finder's look-ahead for
@@ -14,6 +14,9 @@
 //   --fire ON/EVERY from the first frame looked ahead, hold SHOT only on the
 //                   first ON frames of every EVERY frames of the script
 //   --no-omega      from the first frame looked ahead, never press OMEGA
+//   --omega-at-boss EVERY
+//                   while a counted boss is live, press OMEGA on one frame
+//                   in every EVERY of the script (a fight spending charges)
 //   --attempts N    tries of the stage from the first frame looked ahead,
 //                   the best kept (default 1; a try counts only if the stage
 //                   ends before the script's frames run out)
@@ -48,7 +51,8 @@ namespace fs = std::filesystem;
 int usage()
 {
     std::fprintf(stderr,
-                 "usage: fit_golden_script [--data FOLDER] [--keep FRAME] [--fire ON/EVERY] [--no-omega] [--ways N] "
+                 "usage: fit_golden_script [--data FOLDER] [--keep FRAME] [--fire ON/EVERY] [--no-omega] "
+                 "[--omega-at-boss EVERY] [--ways N] "
                  "[--block FRAMES] [--horizon FRAMES] [--attempts N] [--seed N] [--trace] SCRIPT OUT.script\n");
     return 2;
 }
@@ -60,6 +64,7 @@ struct Fit {
     int keep = 0;
     int fire_on = 0, fire_every = 0;   // 0: SHOT as the hands hold it
     bool no_omega = false;
+    int omega_every = 0;               // 0: OMEGA as the hands press it
     GoalWatch watch;
     int last_frame = 0;
     std::string last_digest; // the last frame's trace line, for a playback to match
@@ -109,6 +114,10 @@ void hold_fitted_keys(int frame, unsigned char keys[256])
         // through here, so the plans are judged as they will be played
         if (fit.fire_every > 0 && (frame - 1) % fit.fire_every >= fit.fire_on) release_binding(BIND_SHOT, keys);
         if (fit.no_omega) release_binding(BIND_OMEGA_WEAPON, keys);
+        if (fit.omega_every > 0 && frame % fit.omega_every == 0 && counted_boss_live()) {
+            int code = key_config[BIND_OMEGA_WEAPON];
+            if (code >= 0 && code < 256) keys[code] = 1;
+        }
     }
     fit.fitted.held[static_cast<size_t>(frame - 1)] = bindings_of(keys);
 }
@@ -155,6 +164,7 @@ int main(int argc, char** argv)
             ok = slash != std::string::npos && parse_number(v.substr(0, slash).c_str(), 1, fit.fire_on) &&
                  parse_number(v.substr(slash + 1).c_str(), 1, fit.fire_every) && fit.fire_on <= fit.fire_every;
         } else if (a == "--no-omega") fit.no_omega = true;
+        else if (a == "--omega-at-boss" && has_value) ok = parse_number(argv[++i], 2, fit.omega_every);
         else if (a == "--ways" && has_value) ok = parse_number(argv[++i], 1, fit.look.ways);
         else if (a == "--block" && has_value) ok = parse_number(argv[++i], 1, fit.look.block);
         else if (a == "--horizon" && has_value) ok = parse_number(argv[++i], 1, fit.look.horizon);

@@ -6,13 +6,6 @@
 
 namespace {
 
-bool counted_boss_live()
-{
-    for (const Enemy& e : enemy_table)
-        if (e.state == enemy_live && e.counted_boss == 1 && e.hp > 0) return true;
-    return false;
-}
-
 bool any_robot_alive()
 {
     for (int i = 0; i < run.party_size && i < 6; ++i) {
@@ -30,6 +23,13 @@ std::string robots_text(const std::vector<int>& robots)
 }
 
 }  // namespace
+
+bool counted_boss_live()
+{
+    for (const Enemy& e : enemy_table)
+        if (e.state == enemy_live && e.counted_boss == 1 && e.hp > 0) return true;
+    return false;
+}
 
 void watch_goals_after_frame(GoalWatch& watch)
 {

@@ -18,5 +18,8 @@ struct GoalWatch {
 
 void watch_goals_after_frame(GoalWatch& watch);
 
+// A counted boss (one whose fall the stage's clear waits for) is live.
+bool counted_boss_live();
+
 // The goals the run missed, each as "GOAL: what the run did instead".
 std::vector<std::string> missed_goals(const TraceScript& script, const GoalWatch& watch, const ScriptRunEnd& end);
