@@ -26,8 +26,10 @@ std::string robots_text(const std::vector<int>& robots)
 
 bool counted_boss_live()
 {
+    // a boss whose body takes no damage (hit points below 0) while a core
+    // of its own does still counts
     for (const Enemy& e : enemy_table)
-        if (e.state == enemy_live && e.counted_boss == 1 && e.hp > 0) return true;
+        if (e.state == enemy_live && e.counted_boss == 1 && e.hp != 0) return true;
     return false;
 }
 
