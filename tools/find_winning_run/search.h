@@ -27,6 +27,9 @@ struct LookAhead {
                             // maximum hit points (and no robot) is kept at once
     unsigned seed = 1;      // varies every plan the search tries
     bool trace = false;     // print each decision on stderr
+    // the hit points whose loss the plans weigh as damage to the bosses;
+    // nullptr: the counted bosses' own
+    double (*boss_hp)() = nullptr;
 };
 
 // Called on every stage frame with the frame's cleared keys; sets the keys

@@ -1,6 +1,6 @@
 // fit_golden_script [--data FOLDER] [--keep FRAME] [--fire ON/EVERY] [--no-omega]
-//                   [--omega-at-boss EVERY] [--ways N] [--block FRAMES] [--horizon FRAMES]
-//                   [--attempts N] [--seed N] [--trace] SCRIPT OUT.script
+//                   [--omega-at-boss EVERY] [--gauges] [--ways N] [--block FRAMES]
+//                   [--horizon FRAMES] [--attempts N] [--seed N] [--trace] SCRIPT OUT.script
 //
 // Fits a golden-trace script to its goals: plays SCRIPT's stage exactly as
 // golden_trace enters and runs it, with the run finder's look-ahead for
@@ -17,6 +17,10 @@
 //   --omega-at-boss EVERY
 //                   while a counted boss is live, press OMEGA on one frame
 //                   in every EVERY of the script (a fight spending charges)
+//   --gauges        weigh damage to the bosses by the status strip's boss
+//                   gauges, which also hold the cores and other parts that
+//                   take a boss's hits, rather than by the counted bosses'
+//                   own hit points
 //   --attempts N    tries of the stage from the first frame looked ahead,
 //                   the best kept (default 1; a try counts only if the stage
 //                   ends before the script's frames run out)
@@ -26,6 +30,7 @@
 // start, 2 bad arguments or an unreadable script. It runs for minutes on
 // every core, by hand, never by the tests; the game's rand is never drawn by
 // the hands (the look-ahead has its own numbers).
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -37,6 +42,7 @@
 
 #include "core/settings/input.h"
 #include "core/settings/options.h"
+#include "core/stage/stage_state.h"
 #include "frame_digest.h"
 #include "script_goals.h"
 #include "script_run.h"
@@ -52,7 +58,7 @@ int usage()
 {
     std::fprintf(stderr,
                  "usage: fit_golden_script [--data FOLDER] [--keep FRAME] [--fire ON/EVERY] [--no-omega] "
-                 "[--omega-at-boss EVERY] [--ways N] "
+                 "[--omega-at-boss EVERY] [--gauges] [--ways N] "
                  "[--block FRAMES] [--horizon FRAMES] [--attempts N] [--seed N] [--trace] SCRIPT OUT.script\n");
     return 2;
 }
@@ -122,6 +128,14 @@ void hold_fitted_keys(int frame, unsigned char keys[256])
     fit.fitted.held[static_cast<size_t>(frame - 1)] = bindings_of(keys);
 }
 
+// What the status strip's boss gauges show, each gauge from 0.
+double boss_gauge_hp()
+{
+    double sum = 0;
+    for (int g = 0; g < boss_gauge_count && g < boss_gauge_slots; ++g) sum += std::max(0, boss_gauge_value[g]);
+    return sum;
+}
+
 void watch_frame(int frame, bool)
 {
     fit.last_frame = frame;
@@ -164,6 +178,7 @@ int main(int argc, char** argv)
             ok = slash != std::string::npos && parse_number(v.substr(0, slash).c_str(), 1, fit.fire_on) &&
                  parse_number(v.substr(slash + 1).c_str(), 1, fit.fire_every) && fit.fire_on <= fit.fire_every;
         } else if (a == "--no-omega") fit.no_omega = true;
+        else if (a == "--gauges") fit.look.boss_hp = boss_gauge_hp;
         else if (a == "--omega-at-boss" && has_value) ok = parse_number(argv[++i], 2, fit.omega_every);
         else if (a == "--ways" && has_value) ok = parse_number(argv[++i], 1, fit.look.ways);
         else if (a == "--block" && has_value) ok = parse_number(argv[++i], 1, fit.look.block);
