@@ -190,7 +190,7 @@ TEST(GoldenTraceTool, RefusesARunThatMissesAGoalNamingIt)
         {"goal stage 1 reason 0 by 40\ngoal robots 0\n", {}},
         {"goal lasts\ngoal robots 0 5\ngoal repair\ngoal boss 1\n",
          {"missed goal robots 0 5: the robots in play were 0", "missed goal repair: no robot in play gained hit points",
-          "missed goal boss 1: a counted boss was live on 0 frames"}},
+          "missed goal boss 1: a boss gauge showed on 0 frames"}},
         {"goal stage 2 reason 0 by 40\n", {"missed goal stage 2 reason 0 by 40: the run ends: end 40 stage 1 reason 0"}},
         {"goal stage 1 reason 1 by 40\n", {"missed goal stage 1 reason 1 by 40: the run ends: end 40 stage 1 reason 0"}},
         {"goal stage 1 reason 0 by 39\n", {"missed goal stage 1 reason 0 by 39: the run ends: end 40 stage 1 reason 0"}},

@@ -1,5 +1,6 @@
 #include "script_goals.h"
 
+#include "core/stage/stage_state.h"
 #include "core/world/enemy.h"
 #include "core/world/player_state.h"
 #include "player/robots.h"
@@ -12,6 +13,15 @@ bool any_robot_alive()
         int r = run.party[i];
         if (r >= 0 && r < robot_count && run.robot_hp[r] > 0) return true;
     }
+    return false;
+}
+
+// The status strip shows a boss's gauge while its fight is on: from the
+// boss's waking to its fall, whichever record takes the hits.
+bool boss_gauge_shown()
+{
+    for (int g = 0; g < boss_gauge_count && g < boss_gauge_slots; ++g)
+        if (boss_gauge_max[g] > 0 && boss_gauge_value[g] > 0) return true;
     return false;
 }
 
@@ -44,7 +54,7 @@ void watch_goals_after_frame(GoalWatch& watch)
         watch.last_robot = r;
         watch.last_hp = run.robot_hp[r];
     }
-    if (counted_boss_live()) ++watch.boss_frames;
+    if (boss_gauge_shown()) ++watch.boss_frames;
     watch.party_alive = any_robot_alive();
 }
 
@@ -72,8 +82,7 @@ std::vector<std::string> missed_goals(const TraceScript& script, const GoalWatch
             break;
         case goal_boss_frames:
             if (watch.boss_frames < g.numbers[0])
-                missed.push_back(g.text + ": a counted boss was live on " + std::to_string(watch.boss_frames) +
-                                 " frames");
+                missed.push_back(g.text + ": a boss gauge showed on " + std::to_string(watch.boss_frames) + " frames");
             break;
         }
     }

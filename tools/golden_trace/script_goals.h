@@ -10,7 +10,7 @@
 struct GoalWatch {
     std::vector<int> robots;   // the robots in play, in order, as each took over
     bool repaired = false;     // the robot in play gained hit points
-    int boss_frames = 0;       // frames on which a counted boss was live
+    int boss_frames = 0;       // frames on which a boss gauge showed
     bool party_alive = false;  // after the last frame watched
     int last_robot = -1;
     int last_hp = 0;

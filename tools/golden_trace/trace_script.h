@@ -27,7 +27,8 @@
 //                        stage, reason 0)
 //   goal robots 0 5 0    the robots in play, in order, as each takes over
 //   goal repair          the robot in play gains hit points (a repair item)
-//   goal boss 800        a counted boss is live on 800 frames or more
+//   goal boss 800        a boss's gauge shows on 800 frames or more (its fight
+//                        runs from its waking to its fall)
 //
 // Every script says how its run ends, with one 'goal stage' or 'goal lasts';
 // the others are milestones on the way. A change to the game that costs a
