@@ -1,5 +1,5 @@
 // fit_golden_script [--data FOLDER] [--keep FRAME] [--fire ON/EVERY] [--no-omega]
-//                   [--omega-at-boss EVERY] [--gauges] [--ways N] [--block FRAMES]
+//                   [--omega-at-boss EVERY] [--gauges [--gauge-weight K]] [--ways N] [--block FRAMES]
 //                   [--horizon FRAMES] [--attempts N] [--seed N] [--trace] SCRIPT OUT.script
 //
 // Fits a golden-trace script to its goals: plays SCRIPT's stage exactly as
@@ -21,6 +21,9 @@
 //                   gauges, which also hold the cores and other parts that
 //                   take a boss's hits, rather than by the counted bosses'
 //                   own hit points
+//   --gauge-weight K  weigh each gauge hit point K times as much (default
+//                   1): a fight where hiding keeps the armour whole but never
+//                   ends the stage
 //   --attempts N    tries of the stage from the first frame looked ahead,
 //                   the best kept (default 1; a try counts only if the stage
 //                   ends before the script's frames run out)
@@ -58,7 +61,7 @@ int usage()
 {
     std::fprintf(stderr,
                  "usage: fit_golden_script [--data FOLDER] [--keep FRAME] [--fire ON/EVERY] [--no-omega] "
-                 "[--omega-at-boss EVERY] [--gauges] [--ways N] "
+                 "[--omega-at-boss EVERY] [--gauges [--gauge-weight K]] [--ways N] "
                  "[--block FRAMES] [--horizon FRAMES] [--attempts N] [--seed N] [--trace] SCRIPT OUT.script\n");
     return 2;
 }
@@ -71,6 +74,7 @@ struct Fit {
     int fire_on = 0, fire_every = 0;   // 0: SHOT as the hands hold it
     bool no_omega = false;
     int omega_every = 0;               // 0: OMEGA as the hands press it
+    int gauge_weight = 1;
     GoalWatch watch;
     int last_frame = 0;
     std::string last_digest; // the last frame's trace line, for a playback to match
@@ -128,12 +132,13 @@ void hold_fitted_keys(int frame, unsigned char keys[256])
     fit.fitted.held[static_cast<size_t>(frame - 1)] = bindings_of(keys);
 }
 
-// What the status strip's boss gauges show, each gauge from 0.
+// What the status strip's boss gauges show, each gauge from 0, times the
+// weight the plans give them.
 double boss_gauge_hp()
 {
     double sum = 0;
     for (int g = 0; g < boss_gauge_count && g < boss_gauge_slots; ++g) sum += std::max(0, boss_gauge_value[g]);
-    return sum;
+    return sum * fit.gauge_weight;
 }
 
 void watch_frame(int frame, bool)
@@ -179,6 +184,7 @@ int main(int argc, char** argv)
                  parse_number(v.substr(slash + 1).c_str(), 1, fit.fire_every) && fit.fire_on <= fit.fire_every;
         } else if (a == "--no-omega") fit.no_omega = true;
         else if (a == "--gauges") fit.look.boss_hp = boss_gauge_hp;
+        else if (a == "--gauge-weight" && has_value) ok = parse_number(argv[++i], 1, fit.gauge_weight);
         else if (a == "--omega-at-boss" && has_value) ok = parse_number(argv[++i], 2, fit.omega_every);
         else if (a == "--ways" && has_value) ok = parse_number(argv[++i], 1, fit.look.ways);
         else if (a == "--block" && has_value) ok = parse_number(argv[++i], 1, fit.look.block);
@@ -193,7 +199,9 @@ int main(int argc, char** argv)
         else return usage();
         if (!ok) return usage();
     }
-    if (script_path.empty() || out_path.empty() || fit.look.horizon < fit.look.block) return usage();
+    if (script_path.empty() || out_path.empty() || fit.look.horizon < fit.look.block ||
+        (fit.gauge_weight != 1 && !fit.look.boss_hp))
+        return usage();
     // the run works in a folder of its own
     std::error_code failed;
     out_path = fs::absolute(out_path, failed).string();
