@@ -30,7 +30,7 @@ TEST(FitGoldenScript, RefusesBadArgumentsWithItsUsageLine)
                                   "--keep -1 a.script b.script", "--fire 8 a.script b.script",
                                   "--fire 9/8 a.script b.script", "--fire 0/8 a.script b.script",
                                   "--omega-at-boss 1 a.script b.script", "--gauge-weight 4 a.script b.script",
-                                  "--gauges --gauge-weight 0 a.script b.script",
+                                  "--gauges --gauge-weight 0 a.script b.script", "--chase 0 a.script b.script",
                                   "--ways 0 a.script b.script", "--block 10 --horizon 5 a.script b.script",
                                   "--attempts 0 a.script b.script", "--frobnicate a.script b.script"}) {
         ToolRun run = run_tool("fit_golden_script", arguments);

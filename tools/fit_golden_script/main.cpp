@@ -1,6 +1,7 @@
 // fit_golden_script [--data FOLDER] [--keep FRAME] [--fire ON/EVERY] [--no-omega]
-//                   [--omega-at-boss EVERY] [--gauges [--gauge-weight K]] [--ways N] [--block FRAMES]
-//                   [--horizon FRAMES] [--attempts N] [--seed N] [--trace] SCRIPT OUT.script
+//                   [--omega-at-boss EVERY] [--chase PX] [--gauges [--gauge-weight K]] [--ways N]
+//                   [--block FRAMES] [--horizon FRAMES] [--attempts N] [--seed N] [--trace]
+//                   SCRIPT OUT.script
 //
 // Fits a golden-trace script to its goals: plays SCRIPT's stage exactly as
 // golden_trace enters and runs it, with the run finder's look-ahead for
@@ -17,6 +18,11 @@
 //   --omega-at-boss EVERY
 //                   while a counted boss is live, press OMEGA on one frame
 //                   in every EVERY of the script (a fight spending charges)
+//   --chase PX      while the nearest counted boss that shots can hit is
+//                   more than PX across from the robot, walk toward it and
+//                   climb to its height whatever the plan says (a boss that
+//                   leaves for the far side of the map, beyond the plans'
+//                   reach)
 //   --gauges        weigh damage to the bosses by the status strip's boss
 //                   gauges, which also hold the cores and other parts that
 //                   take a boss's hits, rather than by the counted bosses'
@@ -35,6 +41,7 @@
 // the hands (the look-ahead has its own numbers).
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -46,6 +53,8 @@
 #include "core/settings/input.h"
 #include "core/settings/options.h"
 #include "core/stage/stage_state.h"
+#include "core/world/enemy.h"
+#include "core/world/player_state.h"
 #include "frame_digest.h"
 #include "script_goals.h"
 #include "script_run.h"
@@ -61,7 +70,7 @@ int usage()
 {
     std::fprintf(stderr,
                  "usage: fit_golden_script [--data FOLDER] [--keep FRAME] [--fire ON/EVERY] [--no-omega] "
-                 "[--omega-at-boss EVERY] [--gauges [--gauge-weight K]] [--ways N] "
+                 "[--omega-at-boss EVERY] [--chase PX] [--gauges [--gauge-weight K]] [--ways N] "
                  "[--block FRAMES] [--horizon FRAMES] [--attempts N] [--seed N] [--trace] SCRIPT OUT.script\n");
     return 2;
 }
@@ -75,6 +84,7 @@ struct Fit {
     bool no_omega = false;
     int omega_every = 0;               // 0: OMEGA as the hands press it
     int gauge_weight = 1;
+    int chase = 0;                     // 0: the plans walk as they will
     GoalWatch watch;
     int last_frame = 0;
     std::string last_digest; // the last frame's trace line, for a playback to match
@@ -113,6 +123,36 @@ unsigned bindings_of(const unsigned char keys[256])
     return bits;
 }
 
+constexpr double chase_height_slack = 24;
+
+// The nearest live counted boss that shots can hit, or nullptr.
+const Enemy* nearest_counted_boss()
+{
+    const Enemy* nearest = nullptr;
+    for (const Enemy& e : enemy_table) {
+        if (e.state != enemy_live || e.counted_boss != 1 || e.hp <= 0) continue;
+        if (e.collision_class != 2 && e.collision_class != 3) continue;
+        if (!nearest || std::fabs(e.x - player.player_x) < std::fabs(nearest->x - player.player_x)) nearest = &e;
+    }
+    return nearest;
+}
+
+void walk_toward_a_far_boss(unsigned char keys[256])
+{
+    const Enemy* boss = nearest_counted_boss();
+    if (!boss || std::fabs(boss->x - player.player_x) <= fit.chase) return;
+    release_binding(BIND_LEFT, keys);
+    release_binding(BIND_RIGHT, keys);
+    int code = key_config[boss->x < player.player_x ? BIND_LEFT : BIND_RIGHT];
+    if (code >= 0 && code < 256) keys[code] = 1;
+    // at the boss's height, over the pits and steps of the way
+    if (player.player_y > boss->y + chase_height_slack) {
+        release_binding(BIND_DOWN, keys);
+        code = key_config[BIND_UP];
+        if (code >= 0 && code < 256) keys[code] = 1;
+    }
+}
+
 void hold_fitted_keys(int frame, unsigned char keys[256])
 {
     if (frame <= fit.keep) {
@@ -124,6 +164,7 @@ void hold_fitted_keys(int frame, unsigned char keys[256])
         // through here, so the plans are judged as they will be played
         if (fit.fire_every > 0 && (frame - 1) % fit.fire_every >= fit.fire_on) release_binding(BIND_SHOT, keys);
         if (fit.no_omega) release_binding(BIND_OMEGA_WEAPON, keys);
+        if (fit.chase > 0) walk_toward_a_far_boss(keys);
         if (fit.omega_every > 0 && frame % fit.omega_every == 0 && counted_boss_live()) {
             int code = key_config[BIND_OMEGA_WEAPON];
             if (code >= 0 && code < 256) keys[code] = 1;
@@ -184,6 +225,7 @@ int main(int argc, char** argv)
                  parse_number(v.substr(slash + 1).c_str(), 1, fit.fire_every) && fit.fire_on <= fit.fire_every;
         } else if (a == "--no-omega") fit.no_omega = true;
         else if (a == "--gauges") fit.look.boss_hp = boss_gauge_hp;
+        else if (a == "--chase" && has_value) ok = parse_number(argv[++i], 1, fit.chase);
         else if (a == "--gauge-weight" && has_value) ok = parse_number(argv[++i], 1, fit.gauge_weight);
         else if (a == "--omega-at-boss" && has_value) ok = parse_number(argv[++i], 2, fit.omega_every);
         else if (a == "--ways" && has_value) ok = parse_number(argv[++i], 1, fit.look.ways);
