@@ -86,6 +86,50 @@ TEST_P(GoldenTrace, MatchesItsTraceFrameForFrame)
                                 "traces on their own, saying why";
 }
 
+// Read here from the script's own text, apart from the tool: the one goal
+// line that says how the run ends, and the committed trace's end line must
+// agree with it, so a trace rewritten short of its fight cannot pass.
+TEST_P(GoldenTrace, EndsWhereItsScriptsGoalSays)
+{
+    std::string base = std::string(MG_GOLDEN_DIR) + "/" + GetParam();
+    std::vector<std::string> end_goals;
+    int frames = -1, stage = -1;
+    for (std::string line : read_lines(base + ".script")) {
+        line = line.substr(0, line.find('#'));
+        std::istringstream in(line);
+        std::string key, what;
+        in >> key;
+        if (key == "frames") in >> frames;
+        if (key == "stage") in >> stage;
+        if (key == "goal" && in >> what && (what == "stage" || what == "lasts")) end_goals.push_back(line);
+    }
+    ASSERT_EQ(end_goals.size(), 1u) << GetParam()
+                                    << ".script must say once how its run ends: 'goal stage S reason R by FRAME' or "
+                                       "'goal lasts'";
+    std::vector<std::string> trace = read_lines(base + ".trace");
+    ASSERT_FALSE(trace.empty());
+    int end_frame = -1, end_stage = -1, end_reason = -1;
+    ASSERT_EQ(std::sscanf(trace.back().c_str(), "end %d stage %d reason %d", &end_frame, &end_stage, &end_reason), 3)
+        << trace.back();
+
+    std::istringstream goal(end_goals[0]);
+    std::string word, what;
+    goal >> word >> what;
+    if (what == "lasts") {
+        EXPECT_EQ(end_frame, frames) << end_goals[0] << " | " << trace.back();
+        EXPECT_EQ(end_stage, stage) << end_goals[0] << " | " << trace.back();
+        EXPECT_EQ(end_reason, 0) << end_goals[0] << " | " << trace.back();
+        return;
+    }
+    int goal_stage = -1, goal_reason = -1, by = -1;
+    std::string reason_word, by_word;
+    goal >> goal_stage >> reason_word >> goal_reason >> by_word >> by;
+    ASSERT_EQ(reason_word + " " + by_word, "reason by") << end_goals[0];
+    EXPECT_EQ(end_stage, goal_stage) << end_goals[0] << " | " << trace.back();
+    EXPECT_EQ(end_reason, goal_reason) << end_goals[0] << " | " << trace.back();
+    EXPECT_LE(end_frame, by) << end_goals[0] << " | " << trace.back();
+}
+
 INSTANTIATE_TEST_SUITE_P(Scripts, GoldenTrace, ::testing::ValuesIn(every_script()),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
@@ -126,6 +170,7 @@ TEST(GoldenTraceTool, ScriptErrorsNameTheFileAndLine)
         {"stage 1\nframes 5\ngoal robots 0 12\n", "bad.script:3: a robot id lies in 0-11"},
         {"stage 1\nframes 5\ngoal robots\n", "bad.script:3: a robots goal names 1-32 robot ids"},
         {"stage 1\nframes 5\ngoal clears\n", "bad.script:3: unknown goal 'clears'"},
+        {"stage 1\nframes 5\ngoal robots 0\n", "bad.script:0: no goal says how the run ends"},
     };
     TempWorkFolder folder;
     for (const Case& c : cases) {

@@ -247,6 +247,7 @@ bool read_trace_script(const std::string& path, TraceScript& script, std::string
         int frames_named = g.kind == goal_end_stage ? g.numbers[2] : g.kind == goal_boss_frames ? g.numbers[0] : 0;
         if (frames_named > script.frames) return fail("the goal names more frames than the script runs");
     }
-    (void)end_goal;
+    line = 0;
+    if (!end_goal) return fail("no goal says how the run ends: add 'goal stage S reason R by FRAME' or 'goal lasts'");
     return true;
 }

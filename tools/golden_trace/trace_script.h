@@ -34,6 +34,7 @@
 // the others are milestones on the way. A change to the game that costs a
 // run its goal then names the goal, and the run is refitted, rather than a
 // trace quietly ending elsewhere.
+//
 // Ranges may overlap; a frame holds every binding of every range it lies in.
 // Bindings: LEFT RIGHT UP DOWN SHOT OMEGA TURN CHANGE_LEFT CHANGE_RIGHT OK
 // CANCEL PAUSE, pressed through the keys the default key configuration gives them.
