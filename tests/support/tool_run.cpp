@@ -6,7 +6,12 @@
 
 ToolRun run_tool(const char* name, const std::string& arguments)
 {
-    std::string command = std::string("'") + MG_TOOLS_DIR + "/" + name + "' " + arguments + " 2>&1";
+    return run_command(std::string("'") + MG_TOOLS_DIR + "/" + name + "' " + arguments);
+}
+
+ToolRun run_command(const std::string& line)
+{
+    std::string command = line + " 2>&1";
     ToolRun run{-1, ""};
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;

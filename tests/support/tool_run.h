@@ -10,6 +10,8 @@ struct ToolRun {
     std::string output;
 };
 ToolRun run_tool(const char* name, const std::string& arguments);
+// One shell command line, run the same way.
+ToolRun run_command(const std::string& command);
 
 // A path as one shell word.
 std::string in_quotes(const std::string& path);

@@ -86,6 +86,50 @@ TEST_P(GoldenTrace, MatchesItsTraceFrameForFrame)
                                 "traces on their own, saying why";
 }
 
+// Read here from the script's own text, apart from the tool: the one goal
+// line that says how the run ends, and the committed trace's end line must
+// agree with it, so a trace rewritten short of its fight cannot pass.
+TEST_P(GoldenTrace, EndsWhereItsScriptsGoalSays)
+{
+    std::string base = std::string(MG_GOLDEN_DIR) + "/" + GetParam();
+    std::vector<std::string> end_goals;
+    int frames = -1, stage = -1;
+    for (std::string line : read_lines(base + ".script")) {
+        line = line.substr(0, line.find('#'));
+        std::istringstream in(line);
+        std::string key, what;
+        in >> key;
+        if (key == "frames") in >> frames;
+        if (key == "stage") in >> stage;
+        if (key == "goal" && in >> what && (what == "stage" || what == "lasts")) end_goals.push_back(line);
+    }
+    ASSERT_EQ(end_goals.size(), 1u) << GetParam()
+                                    << ".script must say once how its run ends: 'goal stage S reason R by FRAME' or "
+                                       "'goal lasts'";
+    std::vector<std::string> trace = read_lines(base + ".trace");
+    ASSERT_FALSE(trace.empty());
+    int end_frame = -1, end_stage = -1, end_reason = -1;
+    ASSERT_EQ(std::sscanf(trace.back().c_str(), "end %d stage %d reason %d", &end_frame, &end_stage, &end_reason), 3)
+        << trace.back();
+
+    std::istringstream goal(end_goals[0]);
+    std::string word, what;
+    goal >> word >> what;
+    if (what == "lasts") {
+        EXPECT_EQ(end_frame, frames) << end_goals[0] << " | " << trace.back();
+        EXPECT_EQ(end_stage, stage) << end_goals[0] << " | " << trace.back();
+        EXPECT_EQ(end_reason, 0) << end_goals[0] << " | " << trace.back();
+        return;
+    }
+    int goal_stage = -1, goal_reason = -1, by = -1;
+    std::string reason_word, by_word;
+    goal >> goal_stage >> reason_word >> goal_reason >> by_word >> by;
+    ASSERT_EQ(reason_word + " " + by_word, "reason by") << end_goals[0];
+    EXPECT_EQ(end_stage, goal_stage) << end_goals[0] << " | " << trace.back();
+    EXPECT_EQ(end_reason, goal_reason) << end_goals[0] << " | " << trace.back();
+    EXPECT_LE(end_frame, by) << end_goals[0] << " | " << trace.back();
+}
+
 INSTANTIATE_TEST_SUITE_P(Scripts, GoldenTrace, ::testing::ValuesIn(every_script()),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
@@ -116,6 +160,17 @@ TEST(GoldenTraceTool, ScriptErrorsNameTheFileAndLine)
         {"stage 1\nframes 5\npicks 12\n", "bad.script:3: a grid cell lies in 0-11"},
         {"stage 1\nframes 5\nparty 0 5 8\n", "bad.script:3: 'party' named robot ids"},
         {"stage 1\nframes 5\nspeed 3\n", "bad.script:3: unknown entry 'speed'"},
+        {"stage 1\nframes 5\ngoal stage 2 reason 0\n", "bad.script:3: a stage goal reads 'goal stage S reason R by FRAME'"},
+        {"stage 1\nframes 5\ngoal stage 2 reason 0 by 6\n",
+         "bad.script:3: the goal names more frames than the script runs"},
+        {"stage 1\nframes 5\ngoal boss 6\ngoal lasts\n", "bad.script:3: the goal names more frames than the script runs"},
+        {"stage 1\nframes 5\ngoal lasts\n\ngoal stage 2 reason 0 by 5\n",
+         "bad.script:5: a script says once how its run ends: one 'goal stage' or 'goal lasts'"},
+        {"stage 1\nframes 5\ngoal lasts now\n", "bad.script:3: 'goal lasts' takes nothing more"},
+        {"stage 1\nframes 5\ngoal robots 0 12\n", "bad.script:3: a robot id lies in 0-11"},
+        {"stage 1\nframes 5\ngoal robots\n", "bad.script:3: a robots goal names 1-32 robot ids"},
+        {"stage 1\nframes 5\ngoal clears\n", "bad.script:3: unknown goal 'clears'"},
+        {"stage 1\nframes 5\ngoal robots 0\n", "bad.script:0: no goal says how the run ends"},
     };
     TempWorkFolder folder;
     for (const Case& c : cases) {
@@ -132,7 +187,7 @@ TEST(GoldenTraceTool, ScriptErrorsNameTheFileAndLine)
 TEST(GoldenTraceTool, NamesTheFirstFrameAndTheGroupsThatDiffer)
 {
     TempWorkFolder folder;
-    folder.write("walk.script", "stage 1\nseed 3\nframes 40\n1-40 RIGHT\n30-40 SHOT\n");
+    folder.write("walk.script", "stage 1\nseed 3\nframes 40\n1-40 RIGHT\n30-40 SHOT\ngoal lasts\n");
     std::string script = in_quotes(folder.path() + "/walk.script");
     std::string data = "--data " + in_quotes(generated_data_folder()) + " ";
     std::string trace = folder.path() + "/walk.trace";
@@ -164,6 +219,79 @@ TEST(GoldenTraceTool, NamesTheFirstFrameAndTheGroupsThatDiffer)
     EXPECT_EQ(short_run.status, 1);
     EXPECT_NE(short_run.output.find("the runs end differently after 38 frames"), std::string::npos)
         << short_run.output;
+}
+
+// A run that misses a goal is refused, naming the goal and what the run did
+// instead, and nothing is printed, written or checked. Forty frames of stage
+// 1 stay inside its opening, where the start event holds robot 0 (cell 0)
+// still: no stage is cleared, no robot changes or mends, no boss is near.
+TEST(GoldenTraceTool, RefusesARunThatMissesAGoalNamingIt)
+{
+    struct Case {
+        const char* goals;
+        std::vector<std::string> missed;   // empty: every goal holds
+    };
+    const Case cases[] = {
+        {"goal stage 1 reason 0 by 40\ngoal robots 0\n", {}},
+        {"goal lasts\ngoal robots 0 5\ngoal repair\ngoal boss 1\n",
+         {"missed goal robots 0 5: the robots in play were 0", "missed goal repair: no robot in play gained hit points",
+          "missed goal boss 1: a boss gauge showed on 0 frames"}},
+        {"goal stage 2 reason 0 by 40\n", {"missed goal stage 2 reason 0 by 40: the run ends: end 40 stage 1 reason 0"}},
+        {"goal stage 1 reason 1 by 40\n", {"missed goal stage 1 reason 1 by 40: the run ends: end 40 stage 1 reason 0"}},
+        {"goal stage 1 reason 0 by 39\n", {"missed goal stage 1 reason 0 by 39: the run ends: end 40 stage 1 reason 0"}},
+    };
+    TempWorkFolder folder;
+    std::string data = "--data " + in_quotes(generated_data_folder()) + " ";
+    std::string script = in_quotes(folder.path() + "/goal.script");
+    std::string trace = folder.path() + "/goal.trace";
+    for (const Case& c : cases) {
+        folder.write("goal.script", std::string("stage 1\nseed 3\nframes 40\n1-40 RIGHT\n") + c.goals);
+        fs::remove(trace);
+        ToolRun written = run_golden_trace(data + script + " --write " + in_quotes(trace));
+        EXPECT_EQ(written.status, c.missed.empty() ? 0 : 3) << c.goals << written.output;
+        EXPECT_EQ(fs::exists(trace), c.missed.empty()) << c.goals;
+        for (const std::string& m : c.missed)
+            EXPECT_NE(written.output.find("golden_trace: goal.script: " + m + "\n"), std::string::npos)
+                << c.goals << "-> " << written.output;
+    }
+    ToolRun printed = run_golden_trace(data + script);
+    EXPECT_EQ(printed.status, 3);
+    EXPECT_EQ(printed.output.find("# golden trace"), std::string::npos) << printed.output;
+
+    // a trace that matches frame for frame still fails its check once the
+    // script asks for a goal the run misses
+    folder.write("goal.script", "stage 1\nseed 3\nframes 40\n1-40 RIGHT\ngoal lasts\n");
+    ASSERT_EQ(run_golden_trace(data + script + " --write " + in_quotes(trace)).status, 0);
+    folder.write("goal.script", "stage 1\nseed 3\nframes 40\n1-40 RIGHT\ngoal stage 2 reason 0 by 40\n");
+    ToolRun checked = run_golden_trace(data + script + " --check " + in_quotes(trace));
+    EXPECT_EQ(checked.status, 3) << checked.output;
+    EXPECT_NE(checked.output.find("missed goal stage 2 reason 0 by 40"), std::string::npos) << checked.output;
+}
+
+// The regeneration script keeps the old trace of a script whose run misses
+// its goal, names the goal, rewrites the other scripts' traces and fails.
+TEST(RegenerateGoldenTrace, RefusesARunThatMissesItsGoalAndWritesTheOthers)
+{
+    TempWorkFolder folder;
+    folder.write("lost.script", "stage 1\nseed 3\nframes 40\n1-40 RIGHT\ngoal stage 2 reason 0 by 40\n");
+    folder.write("lost.trace", "the trace from before\n");
+    folder.write("kept.script", "stage 1\nseed 3\nframes 40\n1-40 RIGHT\ngoal lasts\n");
+    std::string build = fs::path(MG_TOOLS_DIR).parent_path().string();
+    std::string script = (fs::path(MG_GOLDEN_DIR).parent_path().parent_path() / "scripts/regenerate-golden-trace.sh").string();
+    ToolRun run = run_command("NO_BUILD=1 BUILD=" + in_quotes(build) + " DATA=" + in_quotes(generated_data_folder()) + " " +
+                              in_quotes(script) + " " + in_quotes(folder.path() + "/lost.script") + " " +
+                              in_quotes(folder.path() + "/kept.script"));
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find("golden_trace: lost.script: missed goal stage 2 reason 0 by 40: the run ends: end 40 stage 1 "
+                              "reason 0\n"),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("refused: " + folder.path() + "/lost.trace"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("rewritten: " + folder.path() + "/kept.trace"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("not rewritten, their goals missed: " + folder.path() + "/lost.script"), std::string::npos)
+        << run.output;
+    EXPECT_EQ(folder.read("lost.trace"), "the trace from before\n");
+    EXPECT_EQ(read_lines(folder.path() + "/kept.trace").back(), "end 40 stage 1 reason 0");
 }
 
 // The traces run without the raster; the boss fight, the busiest of them,

@@ -104,8 +104,11 @@ double party_max_bonus()
     return 150000.0 * std::max(1, std::min(run.party_size, 6));
 }
 
+double (*boss_hp_of_look)() = nullptr;
+
 double counted_boss_hp()
 {
+    if (boss_hp_of_look) return boss_hp_of_look();
     double sum = 0;
     for (const Enemy& e : enemy_table)
         if (e.state != 0 && e.counted_boss == 1 && e.hp > 0) sum += e.hp;
@@ -599,6 +602,7 @@ void end_child_at_stage_end()
 void start_stage_search(const LookAhead& look)
 {
     hands = Hands{};
+    boss_hp_of_look = look.boss_hp;
     horizon = std::clamp(look.horizon, look.block, max_blocks * look.block);
     ways_tried = look.ways;
     blocks = std::clamp((horizon + look.block - 1) / look.block, 1, max_blocks);

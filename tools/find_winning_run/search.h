@@ -35,6 +35,9 @@ struct LookAhead {
     bool trace = false;     // print each decision on stderr
     bool look_ahead = true; // false: the fighter's own rule alone, no child forked
                             // (quick and far weaker; to try the tool out)
+    // the hit points whose loss the plans weigh as damage to the bosses;
+    // nullptr: the counted bosses' own
+    double (*boss_hp)() = nullptr;
 };
 
 // Called on every stage frame with the frame's cleared keys; sets the keys

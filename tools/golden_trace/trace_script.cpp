@@ -1,5 +1,6 @@
 #include "trace_script.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -48,7 +49,96 @@ struct HeldRange {
     int line;
 };
 
+constexpr int most_exit_reason = 9;
+constexpr int most_goal_robots = 32;
+constexpr int robot_ids = 12;
+
+// One goal line's words after 'goal'; "" when they make a goal, else why not.
+std::string parse_goal(const std::vector<std::string>& words, ScriptGoal& goal)
+{
+    goal.text = "goal";
+    for (const std::string& w : words) goal.text += " " + w;
+    goal.numbers.clear();
+    std::string what = words.empty() ? "" : words[0];
+    size_t count = words.size();
+    auto number = [&](size_t at, int lowest, int highest) {
+        int v = 0;
+        if (at >= count || !parse_int(words[at], lowest, highest, v)) return false;
+        goal.numbers.push_back(v);
+        return true;
+    };
+    if (what == "stage") {
+        goal.kind = goal_end_stage;
+        if (count != 6 || words[2] != "reason" || words[4] != "by" || !number(1, 1, 999) ||
+            !number(3, 0, most_exit_reason) || !number(5, 1, script_max_frames))
+            return "a stage goal reads 'goal stage S reason R by FRAME'";
+        return "";
+    }
+    if (what == "lasts" || what == "repair") {
+        goal.kind = what == "lasts" ? goal_lasts : goal_repair;
+        return count == 1 ? "" : "'goal " + what + "' takes nothing more";
+    }
+    if (what == "robots") {
+        goal.kind = goal_robots;
+        if (count < 2 || count > most_goal_robots + 1) return "a robots goal names 1-32 robot ids";
+        for (size_t i = 1; i < count; ++i)
+            if (!number(i, 0, robot_ids - 1)) return "a robot id lies in 0-11";
+        return "";
+    }
+    if (what == "boss") {
+        goal.kind = goal_boss_frames;
+        return count == 2 && number(1, 1, script_max_frames) ? "" : "a boss goal reads 'goal boss FRAMES'";
+    }
+    return "unknown goal '" + what + "'";
+}
+
+bool is_end_goal(const ScriptGoal& goal) { return goal.kind == goal_end_stage || goal.kind == goal_lasts; }
+
 }  // namespace
+
+std::string format_trace_script(const TraceScript& script)
+{
+    std::string text = "stage " + std::to_string(script.stage) + "\n";
+    text += "difficulty " + std::to_string(script.difficulty) + "\n";
+    text += "seed " + std::to_string(script.seed) + "\n";
+    text += "picks";
+    for (int cell : script.picks) text += " " + std::to_string(cell);
+    text += "\ncharges " + std::to_string(script.charges) + "\n";
+    text += "frames " + std::to_string(script.frames) + "\n";
+    for (const ScriptGoal& g : script.goals) text += g.text + "\n";
+    text += "\n";
+
+    struct Run {
+        int first, last, order;
+    };
+    std::vector<Run> runs;
+    constexpr int binding_count = static_cast<int>(sizeof binding_names / sizeof binding_names[0]);
+    for (int order = 0; order < binding_count; ++order) {
+        unsigned bit = 1u << binding_names[order].binding;
+        int frames = static_cast<int>(script.held.size());
+        for (int f = 1; f <= frames; ++f) {
+            if (!(script.held[static_cast<size_t>(f - 1)] & bit)) continue;
+            int last = f;
+            while (last < frames && (script.held[static_cast<size_t>(last)] & bit)) ++last;
+            runs.push_back({f, last, order});
+            f = last;
+        }
+    }
+    std::stable_sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.first < b.first; });
+    for (const Run& r : runs) {
+        std::string range = std::to_string(r.first);
+        if (r.last != r.first) range += "-" + std::to_string(r.last);
+        text += range + std::string(range.size() < 12 ? 12 - range.size() : 1, ' ') + binding_names[r.order].name + "\n";
+    }
+    return text;
+}
+
+const char* script_binding_name(int binding)
+{
+    for (const BindingName& b : binding_names)
+        if (b.binding == binding) return b.name;
+    return nullptr;
+}
 
 bool read_trace_script(const std::string& path, TraceScript& script, std::string& error)
 {
@@ -61,6 +151,7 @@ bool read_trace_script(const std::string& path, TraceScript& script, std::string
     script.name = slash == std::string::npos ? path : path.substr(slash + 1);
 
     std::vector<HeldRange> ranges;
+    std::vector<int> goal_lines;
     std::string text;
     int line = 0;
     auto fail = [&](const std::string& message) {
@@ -94,6 +185,17 @@ bool read_trace_script(const std::string& path, TraceScript& script, std::string
             continue;
         }
 
+        if (key == "goal") {
+            ScriptGoal goal{};
+            std::string wrong = parse_goal(rest, goal);
+            if (!wrong.empty()) return fail(wrong);
+            for (const ScriptGoal& g : script.goals)
+                if (is_end_goal(g) && is_end_goal(goal))
+                    return fail("a script says once how its run ends: one 'goal stage' or 'goal lasts'");
+            script.goals.push_back(goal);
+            goal_lines.push_back(line);
+            continue;
+        }
         // a script of robot ids would field other robots if read as cells
         if (key == "party") return fail("'party' named robot ids; name the sortie's grid cells with 'picks'");
         if (key == "picks") {
@@ -137,5 +239,15 @@ bool read_trace_script(const std::string& path, TraceScript& script, std::string
         if (r.last > script.frames) return fail("the range ends after the last frame");
         for (int f = r.first; f <= r.last; ++f) script.held[static_cast<size_t>(f - 1)] |= r.bits;
     }
+    bool end_goal = false;
+    for (size_t i = 0; i < script.goals.size(); ++i) {
+        const ScriptGoal& g = script.goals[i];
+        line = goal_lines[i];
+        end_goal = end_goal || is_end_goal(g);
+        int frames_named = g.kind == goal_end_stage ? g.numbers[2] : g.kind == goal_boss_frames ? g.numbers[0] : 0;
+        if (frames_named > script.frames) return fail("the goal names more frames than the script runs");
+    }
+    line = 0;
+    if (!end_goal) return fail("no goal says how the run ends: add 'goal stage S reason R by FRAME' or 'goal lasts'");
     return true;
 }

@@ -18,6 +18,22 @@
 //   1-60                 frames 1 to 60 hold nothing (a line may name no binding)
 //   61-300 RIGHT SHOT    frames 61 to 300 (counted from 1) hold RIGHT and SHOT
 //   301 UP               frame 301 alone holds UP
+//   goal stage 9 reason 0 by 2400
+//                        the run ends as the trace's end line says: in stage 9
+//                        (the next stage's id once a stage is cleared) with exit
+//                        reason 0, on frame 2400 or before
+//   goal lasts           the stage still runs on the last frame with a robot of
+//                        the party alive (end line: that frame, the script's
+//                        stage, reason 0)
+//   goal robots 0 5 0    the robots in play, in order, as each takes over
+//   goal repair          the robot in play gains hit points (a repair item)
+//   goal boss 800        a boss's gauge shows on 800 frames or more (its fight
+//                        runs from its waking to its fall)
+//
+// Every script says how its run ends, with one 'goal stage' or 'goal lasts';
+// the others are milestones on the way. A change to the game that costs a
+// run its goal then names the goal, and the run is refitted, rather than a
+// trace quietly ending elsewhere.
 //
 // Ranges may overlap; a frame holds every binding of every range it lies in.
 // Bindings: LEFT RIGHT UP DOWN SHOT OMEGA TURN CHANGE_LEFT CHANGE_RIGHT OK
@@ -25,6 +41,14 @@
 
 constexpr int script_max_frames = 100000;
 constexpr int script_max_picks = 3;
+
+enum GoalKind : int { goal_end_stage, goal_lasts, goal_robots, goal_repair, goal_boss_frames };
+
+struct ScriptGoal {
+    GoalKind kind;
+    std::vector<int> numbers;   // end stage: stage, reason, frame bound; robots: ids; boss: frames
+    std::string text;           // as the script words it, for messages
+};
 
 struct TraceScript {
     std::string name;                 // the file name without its folder
@@ -34,9 +58,18 @@ struct TraceScript {
     std::vector<int> picks{0};   // grid cells
     int charges = 0;
     int frames = -1;
+    std::vector<ScriptGoal> goals;
     // per frame (index 0 = frame 1), a bit per binding index (key_config order)
     std::vector<unsigned> held;
 };
 
 // Reads a script; false with a message naming the file and line on any error.
 bool read_trace_script(const std::string& path, TraceScript& script, std::string& error);
+
+// The script's text without comments: its settings, its goals, then each
+// binding's held frames as ranges in the order they start. Read back, it
+// holds the same bindings on the same frames.
+std::string format_trace_script(const TraceScript& script);
+
+// A binding's script name ("SHOT"), or nullptr for one no script may hold.
+const char* script_binding_name(int binding);

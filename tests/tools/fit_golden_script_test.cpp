@@ -1,0 +1,111 @@
+// The script fitter: its usage line, the text form it writes, and a short
+// fit that golden_trace plays back to the same last frame. Real fits run
+// for minutes by hand; the short one here looks ahead over a few frames.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "core/settings/input.h"
+#include "support/generated_data.h"
+#include "support/temp_folder.h"
+#include "support/tool_run.h"
+#include "tools/golden_trace/trace_script.h"
+
+namespace {
+
+std::string line_starting(const std::string& text, const std::string& start)
+{
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind(start, 0) == 0) return line;
+    return "";
+}
+
+}  // namespace
+
+TEST(FitGoldenScript, RefusesBadArgumentsWithItsUsageLine)
+{
+    for (const char* arguments : {"", "a.script", "a.script b.script c.script", "--keep a.script b.script",
+                                  "--keep -1 a.script b.script", "--fire 8 a.script b.script",
+                                  "--fire 9/8 a.script b.script", "--fire 0/8 a.script b.script",
+                                  "--omega-at-boss 1 a.script b.script", "--gauge-weight 4 a.script b.script",
+                                  "--gauges --gauge-weight 0 a.script b.script", "--chase 0 a.script b.script",
+                                  "--ways 0 a.script b.script", "--block 10 --horizon 5 a.script b.script",
+                                  "--attempts 0 a.script b.script", "--frobnicate a.script b.script"}) {
+        ToolRun run = run_tool("fit_golden_script", arguments);
+        EXPECT_EQ(run.status, 2) << arguments;
+        EXPECT_NE(run.output.find("usage: fit_golden_script"), std::string::npos) << arguments << ": " << run.output;
+    }
+}
+
+// Overlapping ranges come out one binding a line, in the order they start;
+// the settings and goals as the reader took them.
+TEST(FitGoldenScript, WritesAScriptThatReadsBackTheSame)
+{
+    TempWorkFolder folder;
+    folder.write("in.script", "# a comment\nframes 6\nstage 4\npicks 7 0\ncharges 3\n"
+                              "goal robots 9 0\n2-4 SHOT\n1-3 RIGHT\n6 UP\ngoal stage 5 reason 0 by 6\n");
+    TraceScript script;
+    std::string error;
+    ASSERT_TRUE(read_trace_script(folder.path() + "/in.script", script, error)) << error;
+    std::string text = format_trace_script(script);
+    EXPECT_EQ(text,
+              "stage 4\ndifficulty 2\nseed 0\npicks 7 0\ncharges 3\nframes 6\n"
+              "goal robots 9 0\ngoal stage 5 reason 0 by 6\n\n"
+              "1-3         RIGHT\n2-4         SHOT\n6           UP\n");
+    folder.write("out.script", text);
+    TraceScript again;
+    ASSERT_TRUE(read_trace_script(folder.path() + "/out.script", again, error)) << error;
+    EXPECT_EQ(again.held, script.held);
+    const unsigned right = 1u << BIND_RIGHT, shot = 1u << BIND_SHOT, up = 1u << BIND_UP;
+    EXPECT_EQ(again.held, (std::vector<unsigned>{right, right | shot, right | shot, shot, 0, up}));
+}
+
+// The fit keeps the first 100 frames' keys, then looks ahead with SHOT held
+// only on the first 8 frames of every 32 (frames 101-104, 129-136, 161-168,
+// 193-200 of the 220); golden_trace plays the fitted script to the very
+// digest the fit ended on.
+TEST(FitGoldenScript, AShortFitPlaysBackToTheSameLastFrame)
+{
+    TempWorkFolder folder;
+    folder.write("walk.script", "stage 1\nseed 3\nframes 220\n1-100 RIGHT\ngoal lasts\n");
+    std::string data = "--data " + in_quotes(generated_data_folder()) + " ";
+    std::string fitted = folder.path() + "/fitted.script";
+    ToolRun fit = run_tool("fit_golden_script", data + "--keep 100 --fire 8/32 --ways 4 --horizon 16 " +
+                                                    in_quotes(folder.path() + "/walk.script") + " " +
+                                                    in_quotes(fitted));
+    ASSERT_EQ(fit.status, 0) << fit.output;
+    std::string last = line_starting(fit.output, "last frame: ");
+    ASSERT_FALSE(last.empty()) << fit.output;
+
+    TraceScript script;
+    std::string error;
+    ASSERT_TRUE(read_trace_script(fitted, script, error)) << error;
+    EXPECT_EQ(script.stage, 1);
+    EXPECT_EQ(script.seed, 3);
+    EXPECT_EQ(script.frames, 220);
+    ASSERT_EQ(script.goals.size(), 1u);
+    EXPECT_EQ(script.goals[0].text, "goal lasts");
+    for (int f = 1; f <= 220; ++f) {
+        unsigned held = script.held[static_cast<size_t>(f - 1)];
+        bool burst = f > 100 && (f - 1) % 32 < 8;
+        if (f <= 100) {
+            EXPECT_EQ(held, 1u << BIND_RIGHT) << "frame " << f;
+        } else if (!burst) {
+            EXPECT_EQ(held & (1u << BIND_SHOT), 0u) << "frame " << f;
+        }
+    }
+
+    ToolRun played = run_tool("golden_trace", data + in_quotes(fitted));
+    ASSERT_EQ(played.status, 0) << played.output;
+    EXPECT_NE(played.output.find("\n" + last.substr(std::string("last frame: ").size()) + "\nend 220 stage 1 reason 0\n"),
+              std::string::npos)
+        << last << "\n" << played.output.substr(played.output.size() > 400 ? played.output.size() - 400 : 0);
+
+    ToolRun nothing_left = run_tool("fit_golden_script", data + "--keep 220 " + in_quotes(folder.path() + "/walk.script") +
+                                                             " " + in_quotes(fitted));
+    EXPECT_EQ(nothing_left.status, 2);
+    EXPECT_NE(nothing_left.output.find("--keep 220 leaves no frame of walk.script to fit"), std::string::npos)
+        << nothing_left.output;
+}
