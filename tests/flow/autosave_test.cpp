@@ -15,22 +15,6 @@
 
 namespace {
 
-// A run in the middle of the game: robots 0, 5 and 8 at full health.
-RunState running_run()
-{
-    RunState r = {};
-    r.score = 123450;
-    r.party_size = 3;
-    r.robots_remaining = 3;
-    r.party[0] = 0;
-    r.party[1] = 5;
-    r.party[2] = 8;
-    r.current_robot = 0;
-    r.random_seed = 7;
-    for (int robot = 0; robot < robot_count; ++robot) r.robot_hp[robot] = robot_max_hp[robot];
-    return r;
-}
-
 class RunLoop : public FrontEnd {};
 
 constexpr short old_autosave = 10;   // the stage the slot held before: another run's
@@ -110,10 +94,6 @@ TEST_F(RunLoop, AutosavesOnlyAStageThatIsStillToStart)
         EXPECT_EQ(read_save_slot(0, 1, &header), 1);
         EXPECT_EQ(header.stage_id, c.autosave_after);
         EXPECT_EQ(read_save_slot(0, 0, nullptr), 1);
-        test_close_window_after_frames(0);
-        hands() = Hands{};
-        close_window_pass();
-        end_program();
-        window_open = false;
+        close_program();
     }
 }

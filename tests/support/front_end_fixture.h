@@ -9,16 +9,34 @@
 
 #include "flow/main_routine.h"
 #include "core/drawing/frame.h"
+#include "core/world/player_state.h"
 #include "core/world/scene_state.h"
 #include "frontend/screens.h"
 #include "frontend/title/title_scene.h"
 #include "platform/kit_inp.h"
 #include "platform/testing/test_hooks.h"
+#include "player/robots.h"
 #include "support/game_state.h"
 #include "support/generated_data.h"
 #include "support/headless.h"
 #include "support/picture_pixels.h"
 #include "support/temp_folder.h"
+
+// A run in the middle of the game: robots 0, 5 and 8 at full health.
+inline RunState running_run()
+{
+    RunState r = {};
+    r.score = 123450;
+    r.party_size = 3;
+    r.robots_remaining = 3;
+    r.party[0] = 0;
+    r.party[1] = 5;
+    r.party[2] = 8;
+    r.current_robot = 0;
+    r.random_seed = 7;
+    for (int robot = 0; robot < robot_count; ++robot) r.robot_hp[robot] = robot_max_hp[robot];
+    return r;
+}
 
 // A player's hands: keys (scan codes) or pad inputs, each held for some
 // frames and then let go for a few, one after the other.
@@ -95,13 +113,19 @@ protected:
     }
     void TearDown() override
     {
-        if (window_open) {
-            close_window_pass();
-            end_program();
-        }
+        close_program();
         test_set_input_script(nullptr);
+    }
+    // The program ends as the game ends it (its options written), with no
+    // hands and no window close pending, so a test can open it again.
+    void close_program()
+    {
         test_close_window_after_frames(0);
         hands() = Hands{};
+        if (!window_open) return;
+        close_window_pass();
+        end_program();
+        window_open = false;
     }
     // Options a test wants are written before the program reads them.
     void open_program()

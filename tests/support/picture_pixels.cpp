@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "core/drawing/frame.h"
 #include "platform/kit_gfx.h"
 #include "platform/testing/test_hooks.h"
 
@@ -37,4 +38,13 @@ std::vector<Pixel> read_picture_pixels(int picture, int width, int height, int r
 bool same_colour(const Pixel& a, const Pixel& b, int tolerance)
 {
     return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+
+std::vector<Pixel> load_picture_pixels(const char* path, int width, int height)
+{
+    int picture = gfx_load_image(path);
+    if (picture < 0) return {};
+    std::vector<Pixel> pixels = read_picture_pixels(picture, width, height, screen_surface);
+    gfx_delete_graphic(picture);
+    return pixels;
 }

@@ -20,5 +20,9 @@ std::vector<Pixel> read_surface_pixels(int surface, int x, int y, int width, int
 // the two differ. Leaves the draw target on restore_target.
 std::vector<Pixel> read_picture_pixels(int picture, int width, int height, int restore_target);
 
+// A picture file's own pixels, loaded and freed for the read (as above,
+// leaving the draw target on the screen surface); empty when it cannot load.
+std::vector<Pixel> load_picture_pixels(const char* path, int width, int height);
+
 // Whether two colours agree within tolerance on every channel.
 bool same_colour(const Pixel& a, const Pixel& b, int tolerance);

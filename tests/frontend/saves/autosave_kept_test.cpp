@@ -14,22 +14,6 @@
 
 namespace {
 
-// A run in the middle of the game: robots 0, 5 and 8 at full health.
-RunState running_run()
-{
-    RunState r = {};
-    r.score = 123450;
-    r.party_size = 3;
-    r.robots_remaining = 3;
-    r.party[0] = 0;
-    r.party[1] = 5;
-    r.party[2] = 8;
-    r.current_robot = 0;
-    r.random_seed = 7;
-    for (int robot = 0; robot < robot_count; ++robot) r.robot_hp[robot] = robot_max_hp[robot];
-    return r;
-}
-
 // closed_before: the window is already closed when the scene presents its
 // first frame, so the scene ends before it begins and leaves the stage alone.
 enum class Leave { by_key, window_closed, closed_before };
@@ -115,10 +99,6 @@ TEST_F(FrontEnd, LeavingBeforeAStageStartsKeepsALoadableAutosave)
         EXPECT_EQ(read_save_slot(0, 1, &header), 1);
         EXPECT_EQ(header.stage_id, c.autosave_after);
         EXPECT_EQ(read_save_slot(0, 0, nullptr), 1);
-        test_close_window_after_frames(0);
-        hands() = Hands{};
-        close_window_pass();
-        end_program();
-        window_open = false;
+        close_program();
     }
 }

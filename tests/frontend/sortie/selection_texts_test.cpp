@@ -87,15 +87,6 @@ Box extent_of(const std::vector<Pixel>& pixels, int width, const Pixel& ground, 
     return box;
 }
 
-std::vector<Pixel> picture_pixels(const char* path, int width, int height)
-{
-    int picture = gfx_load_image(path);
-    if (picture < 0) return {};
-    std::vector<Pixel> pixels = read_picture_pixels(picture, width, height, screen_surface);
-    gfx_delete_graphic(picture);
-    return pixels;
-}
-
 }  // namespace
 
 // Where the screens draw their blocks (font and pitch from the file):
@@ -141,8 +132,8 @@ TEST_F(SelectionTexts, EveryBlockFitsItsPanel)
 // boxes' span.
 TEST_F(SelectionTexts, TheModeSelectTextsKeepClearOfTheBoxes)
 {
-    std::vector<Pixel> backdrop = picture_pixels("data/jiki/modeselect/select.bmp", screen_width, screen_height);
-    std::vector<Pixel> frames = picture_pixels("data/jiki/modeselect/cursor.bmp", 352, 192);
+    std::vector<Pixel> backdrop = load_picture_pixels("data/jiki/modeselect/select.bmp", screen_width, screen_height);
+    std::vector<Pixel> frames = load_picture_pixels("data/jiki/modeselect/cursor.bmp", 352, 192);
     ASSERT_FALSE(backdrop.empty());
     ASSERT_FALSE(frames.empty());
     const Pixel ground = backdrop[0];

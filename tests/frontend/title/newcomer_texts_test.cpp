@@ -58,15 +58,6 @@ std::vector<std::string> read_lines(const std::string& path)
     return lines;
 }
 
-std::vector<Pixel> picture_pixels(const char* path, int width, int height)
-{
-    int picture = gfx_load_image(path);
-    if (picture < 0) return {};
-    std::vector<Pixel> pixels = read_picture_pixels(picture, width, height, screen_surface);
-    gfx_delete_graphic(picture);
-    return pixels;
-}
-
 // The message window picture's width, as the kit loaded it.
 int message_window_width()
 {
@@ -161,7 +152,7 @@ TEST_F(NewcomerTexts, WindowsStandOutFromTheirTexts)
     open_program();
     const int mw = message_window_width(), mh = 64;
     ASSERT_GT(mw, 0);
-    std::vector<Pixel> message = picture_pixels("data/demo/msgwnd.png", mw, mh);
+    std::vector<Pixel> message = load_picture_pixels("data/demo/msgwnd.png", mw, mh);
     ASSERT_EQ(message.size(), static_cast<size_t>(mw * mh));
     int checked = 0;
     for (int y = 2; y < mh - 2; ++y) {
@@ -175,7 +166,7 @@ TEST_F(NewcomerTexts, WindowsStandOutFromTheirTexts)
     EXPECT_EQ(checked, (mw - 4) * (mh - 4));
 
     const int nw = 320, nh = 112;
-    std::vector<Pixel> notice = picture_pixels("data/dialog_sav.png", nw, nh);
+    std::vector<Pixel> notice = load_picture_pixels("data/dialog_sav.png", nw, nh);
     ASSERT_EQ(notice.size(), static_cast<size_t>(nw * nh));
     for (int y = 4; y < nh - 4; ++y) {
         for (int x = 4; x < nw - 4; ++x) {
@@ -210,7 +201,7 @@ TEST_F(NewcomerTexts, TheMessageWindowFitsTheScreenWhereItIsDrawn)
 TEST_F(NewcomerTexts, TheMenuBackdropCarriesNoLabel)
 {
     open_program();
-    std::vector<Pixel> backdrop = picture_pixels("data/demo/demoback1.bmp", screen_width, screen_height);
+    std::vector<Pixel> backdrop = load_picture_pixels("data/demo/demoback1.bmp", screen_width, screen_height);
     ASSERT_EQ(backdrop.size(), static_cast<size_t>(screen_width) * screen_height);
     std::vector<Pixel> colours;
     for (const Pixel& p : backdrop) {
@@ -241,7 +232,7 @@ TEST_F(NewcomerTexts, DisplayArrowsKeepClearOfTheirValues)
     fade_alpha = 0;
     screen_size_index = 0;
     // the pieces side by side; the menus draw the first
-    std::vector<Pixel> arrow = picture_pixels("data/selectR.png", 32, 32);
+    std::vector<Pixel> arrow = load_picture_pixels("data/selectR.png", 32, 32);
     Pixel arrow_ink;
     bool found = false;
     for (const Pixel& p : arrow)
@@ -291,7 +282,7 @@ TEST_F(NewcomerTexts, TheHighScoreLineLiesOnTheTitlesBand)
     tutorial_done = 1;
     fade_alpha = 0;
     constexpr int line_left = 207, line_right = 208 + 8 * 20 + 8;
-    std::vector<Pixel> overlay = picture_pixels("data/ast.bmp", screen_width, screen_height);
+    std::vector<Pixel> overlay = load_picture_pixels("data/ast.bmp", screen_width, screen_height);
     ASSERT_EQ(overlay.size(), static_cast<size_t>(screen_width) * screen_height);
     for (int cursor = 0; cursor < 5; ++cursor)
         for (int y = 140 + 12 * cursor; y < 140 + 12 * cursor + glyph_cell; ++y)
