@@ -54,13 +54,7 @@ bool start_demo_stage()
     paused = 0;
     uint8_t back = 0;
     if (upgrade_screen() != 1 || sortie_screen(stage_id, 1, &back) != 1 || back != 0) return false;
-    if (!load_stage()) return false;
-    player.wreck_timer = 0;
-    start_stage_at_checkpoint();
-    stage_finished = 0;
-    replay_ended = 0;
-    fade_alpha = 255;
-    energy_alarm_level = 0;
+    if (!open_stage()) return false;
     return true;
 }
 

@@ -74,17 +74,11 @@ void run_stages()
             stage_id = 0;
             return;
         }
-        if (!load_stage()) {
+        if (!open_stage()) {
             keep_running = 0;
             return;
         }
-        player.wreck_timer = 0;
-        start_stage_at_checkpoint();
         int start_stage = stage_id;
-        stage_finished = 0;
-        replay_ended = 0;
-        fade_alpha = 255;
-        energy_alarm_level = 0;
 
         if (leave_stage == 0) run_stage_frames();
         if (stage_end_observer) stage_end_observer(start_stage);

@@ -91,3 +91,15 @@ void start_stage_at_checkpoint()
     player.energy_use = boost_energy_use(run.upgrade_level[3]);
     player.energy_regain = boost_energy_regain(run.upgrade_level[3]);
 }
+
+bool open_stage()
+{
+    if (!load_stage()) return false;
+    player.wreck_timer = 0;
+    start_stage_at_checkpoint();
+    stage_finished = 0;
+    replay_ended = 0;
+    fade_alpha = 255;
+    energy_alarm_level = 0;
+    return true;
+}

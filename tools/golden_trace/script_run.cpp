@@ -61,13 +61,7 @@ bool play_script(const TraceScript& script, const ScriptRunHooks& hooks, ScriptR
     run.random_seed = script.seed;
     leave_stage = 0;
     paused = 0;
-    if (!load_stage()) return false;
-    player.wreck_timer = 0;
-    start_stage_at_checkpoint();
-    stage_finished = 0;
-    replay_ended = 0;
-    fade_alpha = 255;
-    energy_alarm_level = 0;
+    if (!open_stage()) return false;
 
     running_script = &script;
     running_hooks = &hooks;
