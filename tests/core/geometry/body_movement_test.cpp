@@ -192,6 +192,42 @@ TEST_F(BodyMovement, CircleResultCodes) {
     }
 }
 
+// A box whose top pokes above the map, moving left into a solid first
+// column. A row of y from -15 to -1 truncates toward zero to row 0, so such
+// a probe lies in the column's top tile, whose ground is its top edge y 0
+// (the climb stops at the map's edge) and whose ceiling is 96 (the bottom of
+// the six rows searched). The probe's last position, above y 0, lay above
+// that ground: the contact reads as a landing (0), not as the side wall
+// (768), and the heading is only mirrored up or down. A probe at y -16 or
+// above is in row -1, outside the map, where there is no terrain.
+TEST_F(BodyMovement, BoxAboveTheMapMeetsTheFirstColumnAsAFloor) {
+    struct Case {
+        const char* what;
+        double y;
+        short heading;
+        int result;
+        short end_heading;
+    } cases[] = {
+        // probes at y - 32, y - 16, y, y + 16, y + 32, the top one first
+        {"top probe at -12, in row 0", 20, 512, 0, 512},
+        {"and a heading a little up is turned a little down", 20, 517, 0, 507},
+        {"top probe at -22 outside, the next at -6 in row 0", 10, 512, 0, 512},
+        {"top probe on the map's top edge", 32, 512, 768, 0},
+        {"top probe at 8, inside row 0", 40, 512, 768, 0},
+    };
+    fill_solid_tiles(0, 0, 0, 14, durability_hardened);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // the leading probes at x 14.5 (column 0), their last place at 16.5 (column 1)
+        double x = 48.5, y = c.y;
+        short heading = c.heading;
+        EXPECT_EQ(move_circle(&x, &y, 32, 32, 32, &heading, 0, circle_mode_slide, 0, 0, 46.5, c.y, 17), c.result);
+        EXPECT_EQ(x, 48.5);
+        EXPECT_EQ(y, c.y);
+        EXPECT_EQ(heading, c.end_heading);
+    }
+}
+
 TEST_F(BodyMovement, LongStepsAreNotSubdivided) {
     fill_solid_tiles(20, 0, 20, 14, 0);
     double x = 300, y = 100;
