@@ -490,6 +490,20 @@ int test_read_window_pixels(int x, int y, int width, int height, unsigned char* 
     return result == 0 ? 0 : -1;
 }
 
+int test_read_output_pixels(int x, int y, int width, int height, unsigned char* rgba)
+{
+    if (!video.started || !rgba || width <= 0 || height <= 0 || !raster_enabled()) return -1;
+    SDL_Renderer* shown = video.software ? video.window_renderer : video.renderer;
+    int out_w = 0, out_h = 0;
+    SDL_GetRendererOutputSize(shown, &out_w, &out_h);
+    if (x < 0 || y < 0 || x + width > out_w || y + height > out_h) return -1;
+    SDL_Rect area = {x, y, width, height};
+    SDL_SetRenderTarget(shown, nullptr);
+    int result = SDL_RenderReadPixels(shown, &area, SDL_PIXELFORMAT_RGBA32, rgba, width * 4);
+    apply_draw_target();
+    return result == 0 ? 0 : -1;
+}
+
 void test_close_window_after_frames(int frames) { close_after_frames = frames > 0 ? frames : 0; }
 
 int test_get_frame_count() { return frame_count; }

@@ -26,6 +26,9 @@ void test_set_window_system_size(int width, int height);
 // RGBA bytes of a rectangle of what the window shows after the last present,
 // in the window's real size. 0 ok, -1 outside it.
 int test_read_window_pixels(int x, int y, int width, int height, unsigned char* rgba);
+// The same from the whole output the last present drew, as the renderer has
+// it, before the window system takes the part it shows. 0 ok, -1 outside it.
+int test_read_output_pixels(int x, int y, int width, int height, unsigned char* rgba);
 void test_close_window_after_frames(int frames);   // sys_process_messages answers -1 from then; 0 = never
 int test_get_frame_count();
 // Forgets which files report_load_failure has named, so a test sees the

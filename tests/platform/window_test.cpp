@@ -152,6 +152,43 @@ TEST_F(Window, TheWholePictureShowsCentredInTheSizeTheWindowReallyHas)
     test_set_window_system_size(0, 0);
 }
 
+// Where the window system keeps a 640 x 480 window under a 1280 x 800 full
+// screen it ignored, SDL draws in the larger size the display allows, and
+// the window shows the top-left 640 x 480 of what the software path draws: X puts a window surface from its top-left corner (only
+// OpenGL keeps its origin at the bottom-left). So the fitted 640 x 360
+// picture is drawn 60 rows down from the output's top, and below the
+// window's 480 rows the output stays black. (The headless kit draws on the
+// software path.)
+TEST_F(Window, TheSoftwarePathDrawsTheWindowsPictureFromTheOutputsTopLeft)
+{
+    int screen = gfx_create_screen(448, 252, 0);
+    ASSERT_GT(screen, 0);
+    ASSERT_EQ(gfx_set_draw_target(screen), 0);
+    ASSERT_EQ(gfx_draw_box(0, 0, 448, 252, gfx_make_color(200, 100, 50), 1), 0);
+    test_set_window_system_size(640, 480);
+    sys_set_window_mode(0);
+    ASSERT_EQ(gfx_set_screen_mode(1280, 800, 32, 60), 0);
+    for (int frame = 0; frame < 2; ++frame) {
+        ASSERT_EQ(gfx_set_draw_target(-2), 0);
+        ASSERT_EQ(gfx_clear_screen(), 0);
+        ASSERT_EQ(gfx_draw_graphic_stretched(0, 40, 1280, 760, screen, 1), 0);
+        ASSERT_EQ(gfx_present(), 0);
+    }
+    unsigned char p[4] = {1, 1, 1, 1};
+    ASSERT_EQ(test_read_output_pixels(639, 600, 1, 1, p), 0) << "the output is taller than the window";
+    struct Row {
+        int y;
+        bool picture;
+    } const rows[] = {{59, false}, {60, true}, {240, true}, {419, true}, {420, false}, {479, false}, {600, false}};
+    for (const Row& row : rows) {
+        ASSERT_EQ(test_read_output_pixels(320, row.y, 1, 1, p), 0) << "row " << row.y;
+        EXPECT_EQ(p[0], row.picture ? 200 : 0) << "row " << row.y;
+        EXPECT_EQ(p[1], row.picture ? 100 : 0) << "row " << row.y;
+        EXPECT_EQ(p[2], row.picture ? 50 : 0) << "row " << row.y;
+    }
+    test_set_window_system_size(0, 0);
+}
+
 // The back buffer shown in a window of another size, worked out by hand:
 // scaled to the full width or height, whichever comes first, and centred.
 // The same rule caps a window that the display could not show whole.

@@ -268,6 +268,30 @@ TEST(GoldenTraceTool, RefusesARunThatMissesAGoalNamingIt)
     EXPECT_NE(checked.output.find("missed goal stage 2 reason 0 by 40"), std::string::npos) << checked.output;
 }
 
+// A robot that takes over is no repair, though it comes in with more hit
+// points than the one it replaces had left. The opening of the light party's
+// run of stage 1 on HARD (robots 6, 5, 8): robot 6 walks into the walkers'
+// fire and is destroyed, and robot 5 is in play from frame 379, whole; no
+// repair item is picked up in the first 400 frames.
+TEST(GoldenTraceTool, ARobotTakingOverIsNoRepair)
+{
+    TempWorkFolder folder;
+    std::string data = "--data " + in_quotes(generated_data_folder()) + " ";
+    std::string script = in_quotes(folder.path() + "/change.script");
+    const std::string run =
+        "stage 1\ndifficulty 2\nseed 11\npicks 1 5 6\nframes 400\n"
+        "1-130\n140-141 TURN\n143 TURN\n150-151 TURN\n160-400 RIGHT\ngoal lasts\ngoal robots 6 5\n";
+    folder.write("change.script", run);
+    ToolRun replaced = run_golden_trace(data + script);
+    EXPECT_EQ(replaced.status, 0) << replaced.output;
+
+    folder.write("change.script", run + "goal repair\n");
+    ToolRun refused = run_golden_trace(data + script);
+    EXPECT_EQ(refused.status, 3) << refused.output;
+    const std::string missed = "golden_trace: change.script: missed goal repair: no robot in play gained hit points\n";
+    EXPECT_NE(refused.output.find(missed), std::string::npos) << refused.output;
+}
+
 // The regeneration script keeps the old trace of a script whose run misses
 // its goal, names the goal, rewrites the other scripts' traces and fails.
 TEST(RegenerateGoldenTrace, RefusesARunThatMissesItsGoalAndWritesTheOthers)

@@ -257,6 +257,44 @@ TEST_F(ExtraBoss, ChaseSpeedFallsOffFromTheTruncatedNewHeadingAndMovesByAFifthAF
     }
 }
 
+struct BounceCase {
+    short phase_in;
+    double speed_in;
+    short phase_after;
+    double speed_after;
+};
+
+// For the 64 frames after a wall (phases 64 down to 1) the boss does not
+// steer: its heading stays and the speed it wants is 0.8, reached by 0.2 a
+// frame: from 1.0 or 0.7 it gets there, from 3.2 it loses only 0.2. The
+// phase falls by 1 a frame, to the chase (0) after the last.
+const BounceCase bounce_cases[] = {
+    {64, 1.0, 63, 0.8},
+    {1, 0.7, 0, 0.8},
+    {64, 3.2, 63, 3.0},
+};
+
+TEST_F(ExtraBoss, AfterAWallItHoldsItsHeadingAndSlowsToPointEightFor64Frames)
+{
+    for (const BounceCase& c : bounce_cases) {
+        SCOPED_TRACE(c.phase_in);
+        SCOPED_TRACE(c.speed_in);
+        start_open_stage();
+        Enemy& b = chasing_boss();
+        b.x = aim_point_x() + 300;
+        b.y = aim_point_y();
+        b.heading = 300;
+        b.work_d4 = c.speed_in;
+        b.phase = c.phase_in;
+        b.spawn_value = 0;
+        // the robot down holds every weapon, so nothing cuts the speed
+        run_world(true);
+        EXPECT_EQ(b.phase, c.phase_after);
+        EXPECT_DOUBLE_EQ(b.heading, 300);
+        EXPECT_DOUBLE_EQ(b.work_d4, c.speed_after);
+    }
+}
+
 // The weapon events in the order they start.
 struct Turns {
     std::string conductor_1, conductor_2;

@@ -341,6 +341,54 @@ TEST_F(FlyerWallContact, JumpingWalkerMeetingACeilingWhileCrossingBrakes)
     EXPECT_DOUBLE_EQ(e->work_d4, (2.0 + 0.075) / 2);
 }
 
+// The jumping walker flying straight across to the right (heading 0) meets
+// a wall filling column 23 (x 368-383). The wall mirrors the heading to 512
+// (2 x 768 - 0, brought into 0-1023), outside 128-384, so it rises again:
+// straight up (768) at 1.0 in phase 1, its rise limit 16 px higher (16
+// less), or braking in phase 4 when that limit would lie above the map
+// (below 0).
+TEST_F(FlyerWallContact, JumpingWalkerMeetingASideWallWhileCrossingRisesAgain16Higher)
+{
+    struct Row {
+        double limit_in, limit_out;
+        short phase;
+    } const rows[] = {
+        {100, 84, 1},
+        {16, 0, 1},    // 0 is still on the map
+        {15, -1, 4},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.limit_in);
+        wall_column(23);
+        stage_id = 1;
+        Enemy* e = spawn_enemy(64 + 11, 0, 330, 100, -1, -1, 0, 0, 0, 0, 0);
+        ASSERT_NE(e, nullptr);
+        update_enemy(*e, 0);
+        ASSERT_EQ(e->state, enemy_live);
+        e->phase = 3;
+        e->airborne = 1;
+        e->direction = 1;
+        e->target_x = 2000;
+        e->target_y = row.limit_in;
+        int frames = 0;
+        while (e->phase == 3 && e->state == enemy_live && frames < 100) {
+            e->heading = 0;
+            e->work_d4 = 2.0;
+            update_enemy(*e, 0);
+            ++frames;
+        }
+        ASSERT_EQ(e->state, enemy_live);
+        ASSERT_LT(frames, 100) << "it never met the wall";
+        EXPECT_EQ(e->phase, row.phase);
+        EXPECT_DOUBLE_EQ(e->target_y, row.limit_out);
+        if (row.phase == 1) {
+            EXPECT_DOUBLE_EQ(e->heading, 768);
+            EXPECT_DOUBLE_EQ(e->work_d4, 1.0);
+        }
+        e->state = enemy_free;
+    }
+}
+
 // ---- the wall's own angle: areas 1 and 2, the first set's jet walkers ----
 
 // How a row's member is kept until the contact.

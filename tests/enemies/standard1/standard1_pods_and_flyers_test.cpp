@@ -310,6 +310,41 @@ TEST_F(Flyers, AMapPlacedFlyerIsNotCreatedWhileItsLimitWasAliveLastFrame)
     }
 }
 
+// Once live, a map-placed one leaves (its flag for the removal off screen)
+// while more of its kind are left than its limit, or as many as its limit
+// once it has been live 512 frames: (left > L) or (left >= L and timer >=
+// 512). The timer is read before the frame advances it.
+TEST_F(Flyers, AMapPlacedFlyerLeavesPastItsLimitOrAtItsLimitAfter512Frames)
+{
+    struct Row {
+        int left_past_limit;
+        int timer;
+        int leaving;
+    } const rows[] = {
+        {-1, 5000, 0},  // fewer than the limit stay however long they have flown
+        {0, 0, 0},
+        {0, 511, 0},
+        {0, 512, 1},
+        {1, 0, 1},
+    };
+    for (const LimitCase& c : limit_cases) {
+        for (const Row& row : rows) {
+            SCOPED_TRACE(::testing::Message() << "kind " << c.kind << ", left " << c.limit + row.left_past_limit
+                                              << ", timer " << row.timer);
+            fresh_world();
+            Enemy& e = *spawn_enemy(standard_id_base + c.kind, 0, 320, 64, -1, -1, 0, 1, 0, 0, 0);
+            update_enemy(e, 0);
+            for (int f = 0; f < 300 && e.appear_phase != 0; ++f) update_enemy(e, 0);
+            ASSERT_EQ(e.state, enemy_live);
+            ASSERT_EQ(e.appear_phase, 0);
+            live_kind_counts[c.kind].live_left = c.limit + row.left_past_limit;
+            e.state_timer = row.timer;
+            update_enemy(e, 0);
+            EXPECT_EQ(e.leave_off_screen, row.leaving);
+        }
+    }
+}
+
 TEST_F(Flyers, ALeavingDroneClimbsOffTheTop)
 {
     Enemy& e = *spawn_enemy(standard_id_base + 17, 0, 320, 96, -1, -1, 0, 1, 0, 0, 0);

@@ -315,6 +315,36 @@ TEST_F(Drones, AHomingDroneHeadsForTheRobotAndBurstsOnTouchingIt)
     EXPECT_EQ(se_request[se_enemy_death_small], 1);
 }
 
+// The homing drone's cap is min(16, k5 x 1.2 x 0.0015): 1.62 at NORMAL (k5
+// 900). Level with the robot's target point (y 112) and on the heading to
+// it (512), it wants its whole cap, a third of it while within 128 px of
+// the point. Flying at a third of its cap, it keeps that speed inside that
+// ring and gains one speed step (cap / 32) outside it.
+TEST_F(Drones, AHomingDroneWithin128PxOfTheRobotSlowsToAThirdOfItsCap)
+{
+    struct Row {
+        double x;
+        double steps_gained;
+    } const rows[] = {{224 + 96, 0}, {224 + 127, 0}, {224 + 200, 1}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.x);
+        Enemy& e = spawn_kind(8, spawn_x, 112);
+        update_enemy(e, 0);
+        for (int f = 0; f < 300 && e.appear_phase != 0; ++f) update_enemy(e, 0);
+        ASSERT_EQ(e.state, enemy_live);
+        ASSERT_EQ(e.appear_phase, 0);
+        const double cap = e.work_d2;
+        ASSERT_NEAR(cap, 900 * 1.2 * 0.0015, 1e-12);
+        e.x = row.x;
+        e.y = 112;
+        e.heading = 512;
+        e.work_d4 = cap / 3;
+        update_enemy(e, 0);
+        EXPECT_DOUBLE_EQ(e.work_d4, cap / 3 + row.steps_gained * cap / 32);
+        e.state = enemy_free;
+    }
+}
+
 class SwarmHatch : public StandardKindWorld {
 protected:
     static constexpr int column = 20, row = 9;
