@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Runs one part of a test program (GoogleTest's own sharding) in a single
-# process, for the builds whose ctest runs programs in parts rather than a
-# process per test (MG_TEST_PARTS): a process costs more to start (and under
-# the sanitizers to leak-check at its end) than most tests take to run. With
-# SHUFFLE_SEED set the part's tests run in the order that seed shuffles.
+# Runs one part of a test program in a single process, for the builds whose
+# ctest runs programs in parts rather than a process per test
+# (MG_TEST_PARTS): a process costs more to start (and under the sanitizers to
+# leak-check at its end) than most tests take to run. A part is runs of a
+# few tests of a suite, not GoogleTest's own sharding, which deals a suite's
+# tests out one by one and so pays its set-up (the kit, the data set, a
+# stage) in every part.
+# With SHUFFLE_SEED set the part's tests run in the order that seed shuffles.
 #
 # A part that passes prints one line. A part that fails prints what failed and
 # names every failing test with the command that repeats it alone: a failed
@@ -19,10 +22,30 @@ name="$(basename "$program") part $((index + 1)) of $parts"
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 
-export GTEST_TOTAL_SHARDS=$parts GTEST_SHARD_INDEX=$index
+unset GTEST_TOTAL_SHARDS GTEST_SHARD_INDEX GTEST_FILTER
+if ! "$program" --gtest_list_tests >"$log" 2>&1; then
+    cat "$log"
+    echo "---- $name: the program could not list its tests"
+    exit 1
+fi
+# A suite's line starts in the first column and ends its name with a dot; its
+# tests follow, indented. A suite goes to a part in runs of four tests, its
+# runs to successive parts: a small suite pays its set-up once, and a long
+# one (the golden traces, the X-server cases) still spreads over the parts.
+filter=$(awk -v parts="$parts" -v index_="$index" '
+    /^[A-Za-z_][A-Za-z0-9_\/]*\.( |$)/ { suite = $1; ++suites; tests = 0; next }
+    /^  [A-Za-z_]/ && suite != "" {
+        run = int(tests / 4); tests++
+        if ((suites - 1 + run) % parts == index_) printf "%s%s%s", (found++ ? ":" : ""), suite, $1
+    }
+' "$log")
+if [ -z "$filter" ]; then
+    echo "$name: no test falls in this part"
+    exit 0
+fi
 shuffle=()
 [ -n "${SHUFFLE_SEED:-}" ] && shuffle=(--gtest_shuffle --gtest_random_seed="$SHUFFLE_SEED")
-"$program" "${shuffle[@]}" >"$log" 2>&1
+"$program" --gtest_filter="$filter" "${shuffle[@]}" >"$log" 2>&1
 status=$?
 if [ "$status" -eq 0 ]; then
     echo "$name: $(grep -E '^\[  PASSED  \]' "$log" | tail -1)"
@@ -56,7 +79,7 @@ if [ -z "$failed" ]; then
     echo "---- $name failed after its tests ended (exit $status); running each of its tests alone:"
     tests=$(awk '/^\[ RUN      \] / { print $4 }' "$log")
     for test in $tests; do
-        if ! env -u GTEST_TOTAL_SHARDS -u GTEST_SHARD_INDEX "$program" --gtest_filter="$test" >"$log" 2>&1; then
+        if ! "$program" --gtest_filter="$test" >"$log" 2>&1; then
             failed=$(printf '%s\n%s' "$failed" "$test" | sed '/^$/d')
             tail -40 "$log"
         fi
@@ -68,5 +91,5 @@ echo "---- $name failed (exit $status)"
 for test in $failed; do
     echo "---- failed: $test    repeat: $program --gtest_filter=$test"
 done
-echo "---- repeat the part: GTEST_TOTAL_SHARDS=$parts GTEST_SHARD_INDEX=$index $program ${shuffle[*]}"
+echo "---- repeat the part: SHUFFLE_SEED=${SHUFFLE_SEED:-} $0 $program $index $parts"
 exit 1
