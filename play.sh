@@ -6,8 +6,8 @@ cd "$(dirname "$0")"
 
 scripts/install-deps.sh
 if [ ! -x build/marlingrove ] || [ ! -x build/tools/generate_data ]; then
-  # A cold build compiles some 450 files, about 13 minutes of processor time.
-  echo "play.sh: building the game for the first time: about 2 minutes on 8 free cores, 7 on 2, longer on a busy machine..."
+  # A cold build compiles some 450 files, about 10 minutes of processor time.
+  echo "play.sh: building the game for the first time: about a minute and a half on 8 free cores, 5 on 2, longer on a busy machine..."
 fi
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$(nproc)" --target marlingrove generate_data
@@ -19,7 +19,7 @@ version_file=game/data/placeholder_version.txt
 if { [ ! -e game/data ] && [ ! -e game/data.DXA ]; } ||
    { [ -f "$version_file" ] && [ "$(tr -d '\r\n' < "$version_file")" != "$(build/tools/generate_data --version)" ]; }; then
   rm -rf game/data game/data_noenc
-  echo "play.sh: writing the placeholder data set into game/ (about 1200 files, under a minute)..."
+  echo "play.sh: writing the placeholder data set into game/ (about 1200 files, a second or two)..."
   build/tools/generate_data game
 fi
 cp build/marlingrove game/marlingrove
