@@ -13,8 +13,8 @@
 // walkers take the wall's own angle instead (a side wall met from the right:
 // 768, straight up the wall). Each flies from its start toward a wall filling
 // one column, every row: the area members on their own toward the robot
-// (x 224), the first set's jet walkers held rising or flying up and to the
-// left.
+// (x 224), the jet walkers held rising, flying to the chase point or flying
+// over to the landing column, up and to the left.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -396,6 +396,7 @@ enum class Held {
     free,     // flies on its own toward the robot
     rising,   // a jet walker rising (phase 1) up and to the left at 1.0
     flying,   // a jet walker flying to its chase point (phase 2) up and to the left at 3.0
+    landing,  // a jet walker flying over to its landing column (phase 3) up and to the left at 3.0
 };
 
 struct AngleRow {
@@ -426,6 +427,14 @@ constexpr double rise_halved = (1.0 + 4.0 / 64) / 2;
 constexpr double kind_0_fly_halved = (3.0 - 2.4 / 32) / 2;
 constexpr double kind_4_fly_halved = (3.0 - 2.1 / 32) / 2;
 constexpr double kind_5_fly_halved = (3.0 - 1.8 / 32) / 2;
+// Flying to the landing column, held the same way, above that phase's cap
+// (kind 0 2.8, kind 4 2.4, kind 5 2.1, the area-2 walker 2.4): the contact
+// halves the speed and advances the phase by one, from 3 to the descent (4),
+// not to 3 again.
+constexpr double kind_0_landing_halved = (3.0 - 2.8 / 32) / 2;
+constexpr double kind_4_landing_halved = (3.0 - 2.4 / 32) / 2;
+constexpr double kind_5_landing_halved = (3.0 - 2.1 / 32) / 2;
+constexpr double area_2_landing_halved = (3.0 - 2.4 / 32) / 2;
 
 // area 1 and the first set on stage 1, area 2 on stage 5
 const AngleRow angle_rows[] = {
@@ -438,6 +447,10 @@ const AngleRow angle_rows[] = {
     {"Standard1Kind0JetWalkerFlying", 1, 64 + 0, 330, 17, 768, 768, Held::flying, 3, kind_0_fly_halved},
     {"Standard1Kind4JetWalkerFlying", 1, 64 + 4, 330, 17, 768, 768, Held::flying, 3, kind_4_fly_halved},
     {"Standard1Kind5JetWalkerFlying", 1, 64 + 5, 330, 17, 768, 768, Held::flying, 3, kind_5_fly_halved},
+    {"Standard1Kind0JetWalkerLanding", 1, 64 + 0, 330, 17, 768, 768, Held::landing, 4, kind_0_landing_halved},
+    {"Standard1Kind4JetWalkerLanding", 1, 64 + 4, 330, 17, 768, 768, Held::landing, 4, kind_4_landing_halved},
+    {"Standard1Kind5JetWalkerLanding", 1, 64 + 5, 330, 17, 768, 768, Held::landing, 4, kind_5_landing_halved},
+    {"Area2JetWalkerLanding", 5, 64 + 26, 360, 19, 768, 768, Held::landing, 4, area_2_landing_halved},
 };
 
 class WallAngleContact : public FlyerWallContact, public ::testing::WithParamInterface<AngleRow> {
@@ -445,7 +458,7 @@ protected:
     static void hold(Enemy& e, Held held)
     {
         if (held == Held::free) return;
-        e.phase = held == Held::rising ? 1 : 2;
+        e.phase = held == Held::rising ? 1 : held == Held::flying ? 2 : 3;
         e.airborne = 1;
         e.heading = jet_heading;
         e.work_d4 = held == Held::rising ? 1.0 : 3.0;
@@ -457,7 +470,9 @@ protected:
     // contact; a flying walker only advances its phase.
     static bool has_met_wall(const Enemy& e, Held held)
     {
-        return held == Held::flying ? e.phase != 2 : e.heading_copy != -1;
+        if (held == Held::flying) return e.phase != 2;
+        if (held == Held::landing) return e.phase != 3;
+        return e.heading_copy != -1;
     }
 };
 
@@ -479,7 +494,7 @@ TEST_P(WallAngleContact, TakesTheWallsAngleAsItsHeading)
     } while (!has_met_wall(*e, c.held) && e->state == enemy_live && frames < 400);
     ASSERT_TRUE(has_met_wall(*e, c.held)) << "it never met the wall";
     EXPECT_LT(e->x, c.start_x) << "it met the wall from the right";
-    if (c.held != Held::flying) {
+    if (c.held != Held::flying && c.held != Held::landing) {
         EXPECT_EQ(e->heading_copy, c.wall_in);
     }
     EXPECT_DOUBLE_EQ(e->heading, c.heading_out);
