@@ -188,6 +188,43 @@ TEST(ArchiveCodec, LzRefusesStreamsThatReachOutside)
     EXPECT_EQ(lz_decode(s.data(), s.size(), out, 0), -1);
 }
 
+// A match may reach back to the output's first byte and no further: after n
+// literals a distance field of n - 1 (n bytes back) copies from the start,
+// one of n (a byte before it) is refused, in each width of the field (1 byte
+// up to 255, 2 up to 65535, else 3: code bits 0-1 of 0, 1, 2).
+TEST(ArchiveCodec, LzRefusesAMatchReachingOneByteBeforeTheStart)
+{
+    struct Case {
+        size_t literals;
+        uint8_t width_code;   // of both fields, n - 1 and n
+    } cases[] = {{1, 0}, {2, 0}, {255, 0}, {257, 1}, {300, 1}, {65535, 1}, {65537, 2}, {70000, 2}};
+    for (const Case& c : cases) {
+        for (size_t back : {c.literals, c.literals + 1}) {
+            SCOPED_TRACE(::testing::Message() << c.literals << " literals, " << back << " back");
+            std::vector<uint8_t> stream(9, 0);
+            stream[8] = 0xFF;
+            std::vector<uint8_t> expected;
+            for (size_t i = 0; i < c.literals; ++i) expected.push_back(static_cast<uint8_t>(i % 255));
+            stream.insert(stream.end(), expected.begin(), expected.end());
+            stream.push_back(0xFF);
+            stream.push_back(c.width_code);   // length 4 + 0
+            size_t field = back - 1;
+            for (int i = 0; i <= c.width_code; ++i) stream.push_back(static_cast<uint8_t>(field >> (8 * i)));
+            for (size_t i = 0; i < 4; ++i) expected.push_back(expected[i]);
+            write_u32_le(stream.data(), static_cast<uint32_t>(expected.size()));
+            write_u32_le(stream.data() + 4, static_cast<uint32_t>(stream.size()));
+            std::vector<uint8_t> out(expected.size());
+            int64_t decoded = lz_decode(stream.data(), stream.size(), out.data(), out.size());
+            if (back == c.literals) {
+                ASSERT_EQ(decoded, static_cast<int64_t>(expected.size()));
+                EXPECT_EQ(out, expected);
+            } else {
+                EXPECT_EQ(decoded, -1);
+            }
+        }
+    }
+}
+
 TEST(ArchiveCodec, HuffmanRefusesStreamsCutShort)
 {
     std::vector<uint8_t> input = pseudo_random_bytes(500, 5);
