@@ -206,7 +206,9 @@ uint32_t digest_player()
     mix(p.energy_field_slot);
     mix(p.arrival_field_slot);
     mix(p.item_picked);
-    mix(p.respawn_point);
+    // written as the robot is destroyed and read only until the next one
+    // arrives: outside that it holds whatever an earlier run left
+    if (p.destroyed_timer != 0) mix(p.respawn_point);
     mix(p.switching);
     mix(p.change_hold_counter);
     mix(p.shake_offset_x);
@@ -218,13 +220,10 @@ uint32_t digest_player()
     mix(p.energy_empty_frames);
     mix(p.last_player_x);
     mix(p.last_player_y);
+    // the checkpoints stay out: they reach play only as a stage is entered
+    // again, through the run state above, and a playback enters its first
+    // stage with what an earlier run left in them
     mix_run(mix, run);
-    // what a restart of the area or the stage goes back to
-    for (const Checkpoint& c : checkpoints) {
-        mix(c.stage_id);
-        mix(c.run.score);
-        mix_run(mix, c.run);
-    }
     return mix.fnv.folded();
 }
 
