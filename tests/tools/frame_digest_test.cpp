@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "core/effects/effect.h"
+#include "core/geometry/terrain.h"
 #include "core/world/aux_object.h"
 #include "core/world/enemy.h"
 #include "core/world/enemy_bullet.h"
@@ -21,6 +22,7 @@
 #include "core/world/player_shots.h"
 #include "core/world/player_state.h"
 #include "core/world/scene_state.h"
+#include "enemies/driver/enemy_update.h"
 #include "support/game_state.h"
 #include "support/stage_run.h"
 #include "tools/golden_trace/frame_digest.h"
@@ -530,4 +532,48 @@ TEST(FrameDigest, WhatThePoolsKeepBesideTheirRecordsIsSeen)
             EXPECT_EQ(after.value[g], before.value[g]) << c.what << " moved " << digest_group_names[g];
         }
     }
+}
+
+// The area-3 core stunned against the top-left corner of stage 12's map at
+// ULTRA: each bounce renews its stun to the full 64 frames. A slip that lets
+// a bounce leave the stun running down (the count one lower instead of 64)
+// must move the digest on the frame of that bounce, not frames later when
+// the stun ends early.
+class FrameDigestOfTheAreaThreeCore : public StageRun {};
+
+TEST_F(FrameDigestOfTheAreaThreeCore, ABounceThatDoesNotRenewTheStunIsSeenOnItsFrame)
+{
+    constexpr short boss_stage = 12, ultra = 4;
+    constexpr int core_spawn_id = 98;          // band 2, kind 34
+    constexpr short stun_frames = 64;
+    constexpr short up_left = 640;
+    ASSERT_TRUE(start_stage(boss_stage, ultra, 7, {0}, 3));
+    for (auto& row : map_enemy_id)
+        for (int& id : row) id = -1;
+    for (Enemy& e : enemy_table)
+        if (e.state != 0) reset_enemy(e, true);
+    for (EnemyPart& p : enemy_part_table) reset_enemy_part(p);
+    Enemy* core = spawn_enemy(core_spawn_id, 0, 48, 48, -1, -1, 0, 0, 0, 5000, 0);
+    ASSERT_NE(core, nullptr);
+    ASSERT_EQ(core->kind, 34);
+    update_enemy(*core, 0);
+    ASSERT_EQ(core->state, enemy_live);
+    // drifting into the corner, already stunned by an earlier bounce
+    core->heading = up_left;
+    core->work_d4 = 2.4;
+    core->phase = 40;
+
+    int renewals = 0;
+    for (int frame = 1; frame <= 120 && core->state == enemy_live && renewals < 3; ++frame) {
+        short stun_before = core->phase;
+        update_enemy(*core, 0);
+        if (stun_before <= 0 || core->phase != stun_frames) continue;
+        ++renewals;
+        FrameDigest renewed = digest_world();
+        core->phase = static_cast<short>(stun_before - 1);
+        FrameDigest left_running = digest_world();
+        core->phase = stun_frames;
+        EXPECT_NE(left_running.value[group_enemies], renewed.value[group_enemies]) << "bounce on frame " << frame;
+    }
+    EXPECT_GT(renewals, 0) << "the core never bounced while stunned";
 }
