@@ -140,7 +140,7 @@ void steer(Enemy& e, const EscortFlyer& f)
 void fly(Enemy& e, const EscortFlyer& f)
 {
     if (e.frame < open_frame && e.state_timer % 2 == 0) ++e.frame;
-    set_flyer_velocity(e);
+    set_flight_velocity(e);
     steer(e, f);
     if (e.phase > 0) --e.phase;
     short turned = 0;

@@ -111,7 +111,7 @@ void run_charger(Enemy& e)
     set_ramming_contact_damage(e, e.phase >= wind_up);
     if (update_enemy_appearance(e, 0, 0, v.live_factor) == 1) return;
     set_leave_by_map_count(e, v.map_count_limit);
-    set_flyer_velocity(e);
+    set_flight_velocity(e);
     EnemyPart* saw = listed_part(e, behind, saw_entry);
     EnemyPart* gun = listed_part(e, in_front, gun_entry);
     if (e.phase == hover || e.phase == wind_up) {

@@ -212,7 +212,7 @@ void fall(Enemy& e)
     }
     short heading = 0;
     int result = move_circle(&e.x, &e.y, e.box_half_width, 1, e.box_bottom, &heading, 0, 1, 0, 0, e.x + e.vx,
-                             e.y + e.vy, 17);
+                             e.y + e.vy, enemy_move_step);
     if (result >= 0) {
         explode_medium(2, e.x, e.y, 1, 1);
         e.state = enemy_free;
