@@ -20,8 +20,8 @@
 #include "core/world/player_state.h"
 #include "enemies/shared/enemy_movement.h"
 #include "enemies/shared/step_toward.h"
-#include "enemies/standard1/listed_parts.h"
 #include "parts/driver/enemy_part_update.h"
+#include "parts/shared/listed_parts.h"
 #include "platform/kit_sys.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "enemies/shared/flyer_move.h"
 #include "enemies/shared/flyer_steering.h"
 #include "enemies/shared/step_toward.h"
-#include "enemies/standard1/listed_parts.h"
+#include "parts/shared/listed_parts.h"
 #include "parts/shared/part_routines.h"
 
 namespace {

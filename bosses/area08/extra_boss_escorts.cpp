@@ -17,8 +17,8 @@
 #include "core/world/score.h"
 #include "enemies/shared/flyer_move.h"
 #include "enemies/shared/step_toward.h"
-#include "enemies/standard1/listed_parts.h"
 #include "parts/driver/enemy_part_update.h"
+#include "parts/shared/listed_parts.h"
 #include "platform/kit_sys.h"
 
 namespace {

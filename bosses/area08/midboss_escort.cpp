@@ -19,8 +19,8 @@
 #include "enemies/shared/enemy_movement.h"
 #include "enemies/shared/flyer_move.h"
 #include "enemies/shared/step_toward.h"
-#include "enemies/standard1/listed_parts.h"
 #include "parts/driver/enemy_part_update.h"
+#include "parts/shared/listed_parts.h"
 
 using namespace twins::extra;
 

@@ -9,13 +9,13 @@
 #include "core/world/enemy.h"
 #include "core/world/enemy_part.h"
 #include "core/world/scene_state.h"
-#include "enemies/area08/charger_variants.h"
 #include "enemies/area08/charging_flyer.h"
 #include "enemies/enemy_members.h"
 #include "enemies/shared/area_rules.h"
 #include "enemies/shared/enemy_movement.h"
 #include "enemies/shared/flyer_steering.h"
 #include "enemies/shared/step_toward.h"
+#include "parts/area08/charger_variants.h"
 #include "parts/shared/part_routines.h"
 
 namespace {
