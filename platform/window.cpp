@@ -185,26 +185,31 @@ void report_start_failure(const char* what, const std::string& why = SDL_GetErro
     sys_print_error(text.c_str());
 }
 
-// The displays the player's settings point at, for a start that found none.
+// The displays the player's settings point at, as given, for a start that
+// found none.
 std::string display_names()
 {
     std::string names;
     for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
         const char* value = std::getenv(variable);
-        if (!value || !*value) continue;
-        names += (names.empty() ? "" : ", ") + std::string(variable) + "=" + value;
+        if (!value) continue;
+        names += (names.empty() ? "" : ", ") + std::string(variable) + (*value ? std::string("=") + value : " is empty");
     }
     return names.empty() ? "DISPLAY is not set" : names;
 }
 
-// With no display to open SDL falls back to a driver that shows nothing, and
-// the game would run unseen and unheard until killed. Only a run that names
-// its video driver (SDL_VIDEODRIVER=dummy: the tests, the tools) is meant to
-// go without a display.
-bool only_a_display_nobody_sees()
+// The display systems the environment names, in SDL's own order of
+// preference. Left to itself SDL tries every driver it has, and with no
+// display the Wayland library complains on its own before the game can say
+// what is wrong, then SDL settles on a driver that shows nothing.
+std::string named_display_drivers()
 {
-    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
-    return headless_driver() && !(asked && *asked);
+    std::string drivers;
+    const char* x_display = std::getenv("DISPLAY");
+    const char* wayland_display = std::getenv("WAYLAND_DISPLAY");
+    if (x_display && *x_display) drivers = "x11";
+    if (wayland_display && *wayland_display) drivers += drivers.empty() ? "wayland" : ",wayland";
+    return drivers;
 }
 
 }  // namespace
@@ -218,13 +223,26 @@ int sys_init()
     // four times faster.
     mallopt(M_MMAP_THRESHOLD, 256 << 20);
     mallopt(M_TRIM_THRESHOLD, 1 << 30);
-    if (SDL_InitSubSystem(video_subsystems) != 0) {
-        report_start_failure("no display or sound system could be opened");
-        return -1;
+    // Only a run that names its video driver (SDL_VIDEODRIVER=dummy: the
+    // tests, the tools) is meant to go without a display; the choice is the
+    // player's environment's at the first start and holds for the restarts.
+    static const bool driver_named = [] {
+        const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+        return asked && *asked;
+    }();
+    if (!driver_named) {
+        std::string drivers = named_display_drivers();
+        if (drivers.empty()) {
+            report_start_failure("no display could be opened", display_names());
+            return -1;
+        }
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
     }
-    if (only_a_display_nobody_sees()) {
-        report_start_failure("no display could be opened", display_names());
-        SDL_QuitSubSystem(video_subsystems);
+    if (SDL_InitSubSystem(video_subsystems) != 0) {
+        if (driver_named)
+            report_start_failure("no display or sound system could be opened");
+        else
+            report_start_failure("no display could be opened", display_names());
         return -1;
     }
     // a machine without pad support still plays with the keyboard

@@ -18,7 +18,7 @@
 #include "core/world/scene_state.h"
 #include "enemies/shared/enemy_movement.h"
 #include "enemies/shared/step_toward.h"
-#include "enemies/standard1/listed_parts.h"
+#include "parts/shared/listed_parts.h"
 #include "parts/shared/part_routines.h"
 
 using namespace boss1;
@@ -238,8 +238,7 @@ void travel(Enemy& e, double home)
     if (e.counter > charge_sound_at) e.work_d4 = step_toward(e.work_d4, target, travel_accel);
 
     int heading = truncated_angle(e.heading);
-    e.vx = cos_table[heading] * e.work_d4;
-    e.vy = sin_table[heading] * e.work_d4;
+    set_flight_velocity(e);
     e.x += e.vx;
     e.y += e.vy;
     bool leftward = heading == 512;

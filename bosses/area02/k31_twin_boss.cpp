@@ -5,7 +5,7 @@
 #include "bosses/area02/twin_layout.h"
 #include "bosses/boss_members.h"
 #include "core/effects/explosions.h"
-#include "enemies/standard1/listed_parts.h"
+#include "parts/shared/listed_parts.h"
 
 using namespace twins;
 

@@ -21,8 +21,9 @@
 #include "core/stage/stage_state.h"
 #include "core/world/player_state.h"
 #include "core/world/scene_state.h"
+#include "enemies/shared/enemy_movement.h"
 #include "enemies/shared/step_toward.h"
-#include "enemies/standard1/listed_parts.h"
+#include "parts/shared/listed_parts.h"
 #include "parts/shared/part_routines.h"
 #include "platform/kit_sys.h"
 
@@ -259,9 +260,7 @@ void slide(Enemy& e)
 
 void move_and_sway(Enemy& e)
 {
-    int heading = truncated_angle(e.heading);
-    e.vx = cos_table[heading] * e.work_d4;
-    e.vy = sin_table[heading] * e.work_d4;
+    set_flight_velocity(e);
     // at ULTRA the body keeps its height while it follows the robot
     if (difficulty == ultra && e.phase == attacking) e.vy = 0;
     e.work_d0 += e.vx;

@@ -11,8 +11,10 @@
 #include "core/stage/stage_state.h"
 #include "core/world/enemy_bullet.h"
 #include "core/world/scene_state.h"
+#include "enemies/shared/enemy_movement.h"
+#include "enemies/shared/flyer_move.h"
 #include "enemies/shared/step_toward.h"
-#include "enemies/standard1/listed_parts.h"
+#include "parts/shared/listed_parts.h"
 #include "parts/shared/part_routines.h"
 #include "platform/kit_sys.h"
 
@@ -33,7 +35,6 @@ constexpr int back_brightness = 192;
 constexpr double first_scale = 60, scale_step = 5;
 constexpr int fast_frame_every = 5, slow_frame_every = 2;
 constexpr short spin_step = 2;
-constexpr double move_step = 17;
 
 constexpr int ring_bullets = 8;
 constexpr short ring_spacing = 128;
@@ -90,19 +91,16 @@ void fly(Enemy& e)
     int every = e.work_d4 > e.work_d1 / 4 ? fast_frame_every : slow_frame_every;
     if (e.state_timer % every == 0) e.frame = static_cast<short>((e.frame + 1) % 8);
     e.work_d4 = step_toward(e.work_d4, 0.0, e.work_d0);
-    int heading = truncated_angle(e.heading);
-    e.vx = cos_table[heading] * e.work_d4;
-    e.vy = sin_table[heading] * e.work_d4;
+    set_flight_velocity(e);
     e.angle = static_cast<short>(reduce_angle(e.angle + (e.vx > 0 ? spin_step : -spin_step)));
     if (e.work_d4 == 0) {
         burst(e);
         e.state = enemy_dying;
     }
-    short h = static_cast<short>(heading);
-    int wall = move_circle(&e.x, &e.y, box_half, box_half, box_half, &h, 0, circle_mode_slide, 0, 0, e.x + e.vx,
-                           e.y + e.vy, move_step);
+    short turned = 0;
+    int wall = fly_flyer(e, 0, &turned);
     if (wall == wall_stopped) e.state = enemy_dying;
-    else if (wall >= 0) e.heading = h;
+    else if (wall >= 0) e.heading = turned;
 }
 
 }  // namespace

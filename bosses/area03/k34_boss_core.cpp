@@ -17,8 +17,10 @@
 #include "core/stage/stage_state.h"
 #include "core/world/player_state.h"
 #include "core/world/scene_state.h"
+#include "enemies/shared/enemy_movement.h"
+#include "enemies/shared/flyer_move.h"
 #include "enemies/shared/step_toward.h"
-#include "enemies/standard1/listed_parts.h"
+#include "parts/shared/listed_parts.h"
 #include "parts/shared/part_routines.h"
 #include "platform/kit_sys.h"
 
@@ -44,7 +46,6 @@ constexpr double stop_short_unit = 16;
 constexpr int stop_short_least = 4;
 constexpr int frame_every = 3;
 constexpr int charge_tile_damage = 20000;
-constexpr double move_step = 17;
 constexpr double wreck_spread = 16;
 
 struct CorePart {
@@ -142,16 +143,15 @@ void pick_charge_goal(Enemy& e)
 void move(Enemy& e)
 {
     bool smashing = e.spawn_value >= drift_charging;
-    short h = static_cast<short>(truncated_angle(e.heading));
-    int wall = move_circle(&e.x, &e.y, box_half, box_half, box_half, &h, 0,
-                           smashing ? circle_mode_break : circle_mode_slide, smashing ? charge_tile_damage : 0, 0,
-                           e.x + e.vx, e.y + e.vy, move_step);
+    short turned = 0;
+    int wall = fly_flyer(e, smashing ? charge_tile_damage : 0, &turned,
+                         smashing ? circle_mode_break : circle_mode_slide);
     if (wall == wall_stopped) {
         e.state = enemy_dying;
         return;
     }
     if (wall < 0) return;
-    e.heading = h;
+    e.heading = turned;
     stun_after_bounce(e);
 }
 
@@ -159,9 +159,7 @@ void live(Enemy& e)
 {
     e.blend_value = std::min<short>(255, static_cast<short>(e.blend_value + fade_step));
     spin(e);
-    int heading = truncated_angle(e.heading);
-    e.vx = cos_table[heading] * e.work_d4;
-    e.vy = sin_table[heading] * e.work_d4;
+    set_flight_velocity(e);
     double accel = drift_speed;
     double wanted = step_drift_and_charge(e, &accel, pick_drift_goal, pick_charge_goal);
     const EnemyPart* first_releaser = listed_part(e, 0, 0);

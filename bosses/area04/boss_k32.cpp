@@ -18,9 +18,10 @@
 #include "core/stage/camera.h"
 #include "core/stage/stage_state.h"
 #include "core/world/player_state.h"
+#include "enemies/shared/enemy_movement.h"
 #include "enemies/shared/step_toward.h"
-#include "enemies/standard1/listed_parts.h"
 #include "parts/driver/enemy_part_update.h"
+#include "parts/shared/listed_parts.h"
 #include "platform/kit_sys.h"
 
 namespace {
@@ -163,9 +164,7 @@ void hover(Enemy& e)
 
 void move(Enemy& e)
 {
-    int a = truncated_angle(e.heading);
-    e.vx = cos_table[a] * e.work_d4;
-    e.vy = sin_table[a] * e.work_d4;
+    set_flight_velocity(e);
     base_x(e) += e.vx;
     base_y(e) += e.vy;
     sway_x(e) = reduce_angle_double(sway_x(e) + sway_x_step);

@@ -7,14 +7,15 @@
 #include "bosses/area04/midboss_loadout.h"
 #include "bosses/boss_members.h"
 #include "bosses/common/boss_conventions.h"
-#include "core/geometry/distance.h"
 #include "core/effects/explosions.h"
 #include "core/geometry/angles.h"
 #include "core/geometry/body_movement.h"
+#include "core/geometry/distance.h"
 #include "core/geometry/terrain.h"
 #include "enemies/shared/enemy_movement.h"
+#include "enemies/shared/flyer_move.h"
 #include "enemies/shared/step_toward.h"
-#include "enemies/standard1/listed_parts.h"
+#include "parts/shared/listed_parts.h"
 #include "platform/kit_sys.h"
 
 namespace {
@@ -32,9 +33,7 @@ constexpr double tile = 16;
 constexpr double hop_speed = 2.0, charge_speed = 4.4, recovery_speed = 0.5;
 constexpr double speed_steps = 0.0625;       // of the base per frame, and the firing slowdown
 constexpr double charge_reach = 96;          // a robot this close ends the charge
-constexpr short wall_recovery = 64;
 constexpr double bounced_speed_floor = 0.8;
-constexpr double move_step = 17;
 constexpr int charge_tile_damage = 20000;    // breaks even the hardest breakable tiles
 constexpr double wreck_spread = 30;
 
@@ -162,27 +161,17 @@ Hop plan_hop(Enemy& e)
 void fly(Enemy& e)
 {
     bool charging = e.spawn_value >= charge;
-    short heading = static_cast<short>(truncated_angle(e.heading));
-    int wall = move_circle(&e.x, &e.y, box_half_width, box_top, box_bottom, &heading, 0,
-                           charging ? circle_mode_break : circle_mode_slide, charging ? charge_tile_damage : 0, 0,
-                           e.x + e.vx, e.y + e.vy, move_step);
-    if (wall < 0) return;
+    short turned = 0;
+    int wall = fly_flyer(e, charging ? charge_tile_damage : 0, &turned, charging ? circle_mode_break : circle_mode_slide);
     // stuck, it dies; and a stop is a wall contact too, so it still bounces
-    if (wall == wall_stopped) e.state = enemy_dying;
-    e.heading = heading;
-    e.heading_copy = heading;
-    e.work_d4 *= 0.5;
-    if (e.work_d4 < bounced_speed_floor) e.work_d4 = bounced_speed_floor;
-    e.phase = wall_recovery;
+    if (!bounce_flyer(e, wall, turned, bounced_speed_floor)) return;
     if (e.spawn_value == short_move || e.spawn_value == charge) e.work_d2 = e.work_d3 + 1;
 }
 
 void live(Enemy& e)
 {
     e.frame = 0;
-    int a = truncated_angle(e.heading);
-    e.vx = cos_table[a] * e.work_d4;
-    e.vy = sin_table[a] * e.work_d4;
+    set_flight_velocity(e);
 
     bool idle = a4_weapon_idle(e, 0) && a4_weapon_idle(e, 1);
     turn_facing_toward_player(e, idle ? 1 : 0, 0, 1);

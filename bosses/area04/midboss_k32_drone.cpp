@@ -15,6 +15,7 @@
 #include "core/world/enemy_bullet.h"
 #include "core/world/scene_state.h"
 #include "core/world/score.h"
+#include "enemies/shared/flyer_move.h"
 #include "enemies/shared/step_toward.h"
 #include "platform/kit_sys.h"
 
@@ -32,7 +33,6 @@ constexpr double acceleration_share = 0.0625;
 constexpr int shot_angle = 256;
 constexpr int shot_kind = 18;
 constexpr double shot_speed = 1.8, shot_margin = 64, muzzle = 11;
-constexpr double move_step = 17;
 constexpr int tile_damage = 10000;
 constexpr int stuck_limit = 3;
 constexpr double screen_width = 448;
@@ -86,9 +86,7 @@ void fly(Enemy& e)
                            shot_margin, 0);
     }
     double old_x = e.x;
-    short heading = static_cast<short>(truncated_angle(e.heading));
-    int wall = move_circle(&e.x, &e.y, box, box, box, &heading, 0, circle_mode_break, tile_damage, 0, e.x + e.vx,
-                           e.y + e.vy, move_step);
+    int wall = fly_flyer(e, tile_damage, nullptr, circle_mode_break);
     if (wall >= 0 && e.x == old_x) {
         if (++stuck_count(e) >= stuck_limit) {
             e.state = enemy_dying;

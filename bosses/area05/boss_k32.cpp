@@ -15,8 +15,9 @@
 #include "core/geometry/terrain.h"
 #include "core/stage/stage_state.h"
 #include "enemies/shared/enemy_movement.h"
+#include "enemies/shared/flyer_move.h"
 #include "enemies/shared/step_toward.h"
-#include "enemies/standard1/listed_parts.h"
+#include "parts/shared/listed_parts.h"
 
 namespace {
 
@@ -47,7 +48,6 @@ constexpr double run_near = 96, slowest_run = 0.4, run_accel = 0.2;
 constexpr double run_back_speed = 3.2;
 constexpr int flame_flash_at = 72, run_wait = 96, run_back_wait = 32;
 constexpr int run_tile_damage = 10000;
-constexpr double move_step = 17;
 constexpr int flame_flash_kind = 38;
 constexpr short flame_flash_param[3] = {896, 128, 0};
 constexpr double flame_flash_scale[3] = {1.5, 1.5, 2.0};
@@ -211,12 +211,8 @@ double run_top(double x, double goal, double top)
 bool run_move(Enemy& e, double goal)
 {
     double from = e.x;
-    int a = truncated_angle(e.heading);
-    e.vx = cos_table[a] * e.work_d4;
-    e.vy = sin_table[a] * e.work_d4;
-    short heading = static_cast<short>(a);
-    move_circle(&e.x, &e.y, e.box_half_width, e.box_top, e.box_bottom, &heading, 0, 2, run_tile_damage, 0,
-                e.x + e.vx, e.y + e.vy, move_step);
+    set_flight_velocity(e);
+    fly_flyer(e, run_tile_damage, nullptr, circle_mode_break);
     return (from < goal && e.x >= goal) || (from > goal && e.x <= goal);
 }
 

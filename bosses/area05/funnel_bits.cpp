@@ -14,6 +14,7 @@
 #include "core/world/enemy.h"
 #include "core/world/enemy_bullet.h"
 #include "core/world/scene_state.h"
+#include "enemies/shared/enemy_movement.h"
 #include "enemies/shared/flyer_move.h"
 #include "enemies/shared/flyer_steering.h"
 #include "enemies/shared/step_toward.h"
@@ -147,7 +148,7 @@ void live(Enemy& e)
 {
     bool second = e.frame >= second_set;
     if (second) e.frame -= second_set;
-    set_flyer_velocity(e);
+    set_flight_velocity(e);
     double face_target = angle_to_point(e.x, e.y, player_target_x(), player_target_y());
     bool turns = true;
     flown(e) += e.work_d4;

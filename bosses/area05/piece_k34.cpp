@@ -7,10 +7,10 @@
 #include "bosses/area05/piece_roles.h"
 #include "bosses/boss_members.h"
 #include "bosses/common/boss_conventions.h"
-#include "core/geometry/distance.h"
 #include "core/effects/explosions.h"
 #include "core/geometry/angles.h"
 #include "core/geometry/body_movement.h"
+#include "core/geometry/distance.h"
 #include "core/stage/balance_scaling.h"
 #include "core/stage/camera.h"
 #include "core/stage/screen_shake.h"
@@ -18,8 +18,9 @@
 #include "core/world/score.h"
 #include "enemies/shared/area_rules.h"
 #include "enemies/shared/enemy_movement.h"
+#include "enemies/shared/flyer_move.h"
 #include "enemies/shared/step_toward.h"
-#include "enemies/standard1/listed_parts.h"
+#include "parts/shared/listed_parts.h"
 #include "platform/kit_sys.h"
 
 namespace {
@@ -34,7 +35,6 @@ constexpr int dash_damage_class = 5;
 constexpr double start_speed = 3.2;
 constexpr double top_speed = 4.0;
 constexpr short dash_phase = piece_dash_phase, dashing = 101, braking = 102;
-constexpr short after_wall = 64;
 constexpr short entering = -1, entry_flight = -2;
 constexpr double dash_overshoot = 64;
 constexpr double dash_speed = 3.6;
@@ -55,7 +55,6 @@ constexpr int pause_frames = 48;
 constexpr double firing_slow = 0.25;
 constexpr double acceleration = 0.03125, brake = 0.125;   // of the top speed per frame
 constexpr double tilt_share = 0.25, tilt_lean = 32, tilt_turn = 1.6;
-constexpr double move_step = 17;
 constexpr int dash_tile_damage = 10000;
 constexpr double bounced_speed_floor = 0.8;
 
@@ -230,17 +229,9 @@ void lean(Enemy& e, double speed)
 void fly(Enemy& e)
 {
     bool dash = e.phase >= dash_phase;
-    short turned = static_cast<short>(truncated_angle(e.heading));
-    int result = move_circle(&e.x, &e.y, box_half_width, box_top, box_bottom, &turned, 0,
-                             dash ? circle_mode_break : circle_mode_slide, dash ? dash_tile_damage : 0, 0,
-                             e.x + e.vx, e.y + e.vy, move_step);
-    if (result == wall_stopped) e.state = enemy_dying;
-    if (result < 0) return;
-    e.heading = turned;
-    e.heading_copy = turned;
-    e.work_d4 *= 0.5;
-    if (e.work_d4 < bounced_speed_floor) e.work_d4 = bounced_speed_floor;
-    e.phase = after_wall;
+    short turned = 0;
+    int result = fly_flyer(e, dash ? dash_tile_damage : 0, &turned, dash ? circle_mode_break : circle_mode_slide);
+    bounce_flyer(e, result, turned, bounced_speed_floor);
 }
 
 void live(Enemy& e)

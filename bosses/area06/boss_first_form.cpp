@@ -9,11 +9,11 @@
 #include "bosses/area06/first_form_roles.h"
 #include "bosses/boss_members.h"
 #include "bosses/common/boss_conventions.h"
-#include "core/geometry/distance.h"
 #include "core/effects/effect.h"
 #include "core/effects/explosions.h"
 #include "core/geometry/angles.h"
 #include "core/geometry/body_movement.h"
+#include "core/geometry/distance.h"
 #include "core/geometry/terrain.h"
 #include "core/sound/sound_effects.h"
 #include "core/sound/sound_ids.h"
@@ -23,7 +23,7 @@
 #include "core/world/scene_state.h"
 #include "enemies/shared/enemy_movement.h"
 #include "enemies/shared/step_toward.h"
-#include "enemies/standard1/listed_parts.h"
+#include "parts/shared/listed_parts.h"
 #include "platform/kit_sys.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "enemies/shared/flyer_move.h"
 #include "enemies/shared/flyer_steering.h"
 #include "enemies/shared/step_toward.h"
-#include "enemies/standard1/listed_parts.h"
+#include "parts/shared/listed_parts.h"
 #include "parts/shared/part_routines.h"
 
 namespace {
@@ -140,7 +140,7 @@ void steer(Enemy& e, const EscortFlyer& f)
 void fly(Enemy& e, const EscortFlyer& f)
 {
     if (e.frame < open_frame && e.state_timer % 2 == 0) ++e.frame;
-    set_flyer_velocity(e);
+    set_flight_velocity(e);
     steer(e, f);
     if (e.phase > 0) --e.phase;
     short turned = 0;

@@ -8,17 +8,19 @@
 #include "bosses/boss_members.h"
 #include "bosses/common/boss_conventions.h"
 #include "bosses/common/boss_wreck_std2.h"
-#include "core/geometry/distance.h"
 #include "core/drawing/frame.h"
 #include "core/effects/explosions.h"
 #include "core/geometry/angles.h"
 #include "core/geometry/body_movement.h"
+#include "core/geometry/distance.h"
 #include "core/geometry/terrain.h"
 #include "core/stage/balance_scaling.h"
 #include "core/stage/camera.h"
 #include "core/world/scene_state.h"
+#include "enemies/shared/enemy_movement.h"
+#include "enemies/shared/flyer_move.h"
 #include "enemies/shared/step_toward.h"
-#include "enemies/standard1/listed_parts.h"
+#include "parts/shared/listed_parts.h"
 #include "platform/kit_sys.h"
 
 namespace {
@@ -40,9 +42,7 @@ constexpr double tile = 16;
 constexpr double wander_speed = 2.4, charge_speed = 4.8, bounce_speed = 0.6;
 constexpr double close_to_robot = 80;       // the escort launcher keeps this near
 constexpr double charge_reach = 96;
-constexpr short bounce_cooldown = 64;
 constexpr double bounced_speed_floor = 0.8;
-constexpr double move_step = 17;
 constexpr int charge_tile_damage = 20000;   // breaks even the hardest breakable tiles
 constexpr double wreck_spread = 16;
 
@@ -197,19 +197,11 @@ void spin_ring(Enemy& e, EnemyPart& core, bool ring_attacks, bool centre_attacks
 void fly(Enemy& e)
 {
     bool breaking = e.spawn_value >= charge;
-    short heading = static_cast<short>(truncated_angle(e.heading));
-    int wall = move_circle(&e.x, &e.y, box, box, box, &heading, 0, breaking ? circle_mode_break : circle_mode_slide,
-                           breaking ? charge_tile_damage : 0, 0, e.x + e.vx, e.y + e.vy, move_step);
-    if (wall == wall_stopped) {
-        e.state = enemy_dying;
+    // crushed, it dies without a bounce
+    if (!fly_and_bounce(e, breaking ? charge_tile_damage : 0, breaking ? circle_mode_break : circle_mode_slide,
+                        bounced_speed_floor) ||
+        e.state == enemy_dying)
         return;
-    }
-    if (wall < 0) return;
-    e.heading = heading;
-    e.heading_copy = heading;
-    e.work_d4 *= 0.5;
-    if (e.work_d4 < bounced_speed_floor) e.work_d4 = bounced_speed_floor;
-    e.phase = bounce_cooldown;
     if (e.spawn_value == wander || e.spawn_value == charge) e.work_d2 = e.work_d3 + 1;
 }
 
@@ -223,9 +215,7 @@ bool still_hidden(Enemy& e)
 
 void live(Enemy& e)
 {
-    int a = truncated_angle(e.heading);
-    e.vx = cos_table[a] * e.work_d4;
-    e.vy = sin_table[a] * e.work_d4;
+    set_flight_velocity(e);
     bool ring_attacks = a6_part_attacking(e, 1);
     bool centre_attacks = a6_part_attacking(e, 0);
     EnemyPart* core = a6_core(e);

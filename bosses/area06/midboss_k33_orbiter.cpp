@@ -5,10 +5,10 @@
 
 #include "bosses/area06/midboss_roles.h"
 #include "bosses/boss_members.h"
-#include "core/geometry/distance.h"
 #include "core/effects/explosions.h"
 #include "core/geometry/angles.h"
 #include "core/geometry/body_movement.h"
+#include "core/geometry/distance.h"
 #include "core/geometry/terrain.h"
 #include "core/geometry/view_test.h"
 #include "core/stage/balance_scaling.h"
@@ -16,6 +16,8 @@
 #include "core/stage/screen_shake.h"
 #include "core/world/scene_state.h"
 #include "core/world/score.h"
+#include "enemies/shared/enemy_movement.h"
+#include "enemies/shared/flyer_move.h"
 #include "enemies/shared/step_toward.h"
 
 namespace {
@@ -30,7 +32,6 @@ constexpr double radial_speed = 1.4;
 constexpr double radius_limit = 112, radial_brake = 0.14;
 constexpr double free_margin = rough_radius + 128;
 constexpr double drift_speed = 1.6, drift_rate = 0.1;   // class-1 speeds
-constexpr double move_step = 17;
 constexpr int tile_damage = 10000;
 constexpr double screen_width = 448;
 constexpr int frame_ticks = 3;
@@ -98,9 +99,7 @@ bool ride_attached(Enemy& e, double& px, double& py)
 
 void drift(Enemy& e, double& px, double& py)
 {
-    int h = truncated_angle(e.heading);
-    e.vx = cos_table[h] * e.work_d4;
-    e.vy = sin_table[h] * e.work_d4;
+    set_flight_velocity(e);
     e.work_d4 = step_toward(e.work_d4, capped_class_1(drift_speed), capped_class_1(drift_rate));
     e.target_x += e.vx;
     e.target_y += e.vy;
@@ -128,8 +127,7 @@ void live(Enemy& e)
         e.state = enemy_dying;
         return;
     }
-    short heading = static_cast<short>(truncated_angle(e.heading));
-    move_circle(&e.x, &e.y, box, box, box, &heading, 0, circle_mode_break, tile_damage, 0, px, py, move_step);
+    fly_flyer_to(e, px, py, tile_damage, nullptr, circle_mode_break);
     if (free_flag(e) == 0) return;
     double sx = screen_coordinate(e.x, scroll_x, screen_shake.offset_x);
     if (sx < -e.margin_x || sx > screen_width + e.margin_x) e.state = enemy_free;

@@ -169,9 +169,7 @@ void live(Enemy& e)
     const Enemy* lead = leader();
     if (!lead || lead->state > enemy_live || lead->kind != a6_second_form_kind) e.state = enemy_dying;
     if (e.state_timer % picture_every == 0) e.frame = static_cast<short>((e.frame + 1) % picture_frames);
-    int h = truncated_angle(e.heading);
-    e.vx = cos_table[h] * e.work_d4;
-    e.vy = sin_table[h] * e.work_d4;
+    set_flight_velocity(e);
     short aim = angle_to_point(e.x, e.y, player_target_x(), player_target_y());
     run_attack(e, aim);
 

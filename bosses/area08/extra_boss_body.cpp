@@ -19,7 +19,7 @@
 #include "enemies/shared/flyer_move.h"
 #include "enemies/shared/flyer_steering.h"
 #include "enemies/shared/step_toward.h"
-#include "enemies/standard1/listed_parts.h"
+#include "parts/shared/listed_parts.h"
 
 namespace {
 
@@ -175,7 +175,7 @@ void fly(Enemy& e)
     if (x8_is_busy(x8_mine_launcher(e)) || x8_is_busy(x8_releaser(e))) s *= busy_launch_factor;
     if (x8_is_busy(x8_beam_cannon(e))) s *= busy_beam_factor;
     speed(e) = step_toward(speed(e), s, speed_step);
-    set_flyer_velocity(e);
+    set_flight_velocity(e);
     take_wall(e, fly_flyer(e, 0));
 }
 

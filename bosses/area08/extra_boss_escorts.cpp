@@ -15,9 +15,10 @@
 #include "core/stage/stage_state.h"
 #include "core/world/enemy_bullet.h"
 #include "core/world/score.h"
+#include "enemies/shared/flyer_move.h"
 #include "enemies/shared/step_toward.h"
-#include "enemies/standard1/listed_parts.h"
 #include "parts/driver/enemy_part_update.h"
+#include "parts/shared/listed_parts.h"
 #include "platform/kit_sys.h"
 
 namespace {
@@ -48,7 +49,6 @@ constexpr double leave_speed = 3.2, leave_acceleration = 0.032;
 constexpr double gone_margin = 24;
 constexpr short cut_through = 2;
 constexpr int tile_damage = 10000;
-constexpr double move_step = 17;
 
 double& radius(Enemy& e) { return e.work_d0; }
 double& radial_speed(Enemy& e) { return e.work_d1; }
@@ -164,7 +164,7 @@ void fly(Enemy& e)
     else if (e.phase == firing) fire(e);
     else if (!leave(e, &tx, &ty)) return;
     move_circle(&e.x, &e.y, e.box_half_width, e.box_top, e.box_bottom, nullptr, 0, cut_through, tile_damage, 0, tx,
-                ty, move_step);
+                ty, enemy_move_step);
 }
 
 }  // namespace

@@ -17,9 +17,10 @@
 #include "core/world/enemy_bullet.h"
 #include "core/world/score.h"
 #include "enemies/shared/enemy_movement.h"
+#include "enemies/shared/flyer_move.h"
 #include "enemies/shared/step_toward.h"
-#include "enemies/standard1/listed_parts.h"
 #include "parts/driver/enemy_part_update.h"
+#include "parts/shared/listed_parts.h"
 
 using namespace twins::extra;
 
@@ -35,7 +36,6 @@ constexpr int saw_brightness = 192;
 constexpr int saw_out_class = 4;
 constexpr int saw_in_class = 0;
 constexpr int tile_damage = 10000;
-constexpr double move_step = 17;
 constexpr double top_speed = 6.4;
 constexpr double acceleration = 0.4;
 constexpr double least_bounce_speed = 0.8;
@@ -167,10 +167,7 @@ void fly_home(Enemy& e, double hx, double hy)
     e.work_d4 = step_toward(e.work_d4, top_speed, acceleration);
     e.heading = angle_to_point(e.x, e.y, hx, hy);
     double tx = toward(e.x, hx, e.vx), ty = toward(e.y, hy, e.vy);
-    short heading = static_cast<short>(truncated_angle(e.heading));
-    int result = move_circle(&e.x, &e.y, box, box, box, &heading, 0, circle_mode_break, tile_damage, 0, tx, ty,
-                             move_step);
-    take_move_result(e, result);
+    take_move_result(e, fly_flyer_to(e, tx, ty, tile_damage, nullptr, circle_mode_break));
     if (std::fabs(e.x - hx) < dock_reach && std::fabs(e.y - hy) < dock_reach) e.phase = docking;
 }
 
@@ -193,9 +190,7 @@ void live(Enemy& e)
     Enemy* twin = twin_of(e);
     if (!twin || twin->state != enemy_live) e.state = enemy_dying;
     e.contact_damage = damage_of_class(e.phase < released ? saw_in_class : saw_out_class);
-    int a = truncated_angle(e.heading);
-    e.vx = cos_table[a] * e.work_d4;
-    e.vy = sin_table[a] * e.work_d4;
+    set_flight_velocity(e);
     const EnemyPart* hatch = hatch_of(e);
     // with the twin gone the drone is already going down this frame; it heads nowhere
     double hx = hatch ? hatch->work_d[0] : e.x;
@@ -239,10 +234,7 @@ void live(Enemy& e)
     default: break;
     }
     bool saw_out = e.phase >= released;
-    short heading = static_cast<short>(truncated_angle(e.heading));
-    int result = move_circle(&e.x, &e.y, box, box, box, &heading, 0, saw_out ? circle_mode_break : circle_mode_slide,
-                             saw_out ? tile_damage : 0, 0, e.x + e.vx, e.y + e.vy, move_step);
-    take_move_result(e, result);
+    take_move_result(e, fly_flyer(e, saw_out ? tile_damage : 0, nullptr, saw_out ? circle_mode_break : circle_mode_slide));
 }
 
 void burst(Enemy& e)

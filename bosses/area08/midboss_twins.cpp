@@ -3,7 +3,7 @@
 // area 2's launchers, and a gauge of their own.
 #include "bosses/area08/twin_layout.h"
 #include "bosses/boss_members.h"
-#include "enemies/standard1/listed_parts.h"
+#include "parts/shared/listed_parts.h"
 
 using namespace twins;
 using namespace twins::extra;

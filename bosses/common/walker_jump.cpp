@@ -12,6 +12,7 @@
 #include "core/sound/sound_effects.h"
 #include "core/sound/sound_ids.h"
 #include "enemies/shared/enemy_movement.h"
+#include "enemies/shared/flyer_move.h"
 #include "enemies/shared/step_toward.h"
 
 namespace {
@@ -26,7 +27,6 @@ constexpr double leap_turn = 4.8;
 constexpr double leap_acceleration = 0.075;
 constexpr double leap_slow_reach = 32;
 constexpr double leap_crawl = 0.1;
-constexpr double move_step = 17;
 constexpr short facing_turn = 32;
 constexpr double landing_view_margin = 64;
 
@@ -44,13 +44,11 @@ void start_rise(Enemy& e)
 // that a solid enemy does not stop.
 int move_along_heading(Enemy& e, const WalkerGait& g, uint8_t* touched)
 {
-    int a = truncated_angle(e.heading);
-    e.vx = cos_table[a] * e.work_d4;
-    e.vy = sin_table[a] * e.work_d4;
+    set_flight_velocity(e);
     *touched = 0;
     uint8_t touch = 0;
     int wall = move_circle_flagged(&e.x, &e.y, g.box_half_width, g.box_top, g.box_bottom, nullptr, e.x + e.vx,
-                                   e.y + e.vy, move_step, &touch);
+                                   e.y + e.vy, enemy_move_step, &touch);
     if (g.touch_ends_move) *touched = touch;
     return wall;
 }

@@ -12,7 +12,7 @@
 #include "core/stage/camera.h"
 #include "core/stage/stage_state.h"
 #include "enemies/shared/enemy_movement.h"
-#include "enemies/standard1/listed_parts.h"
+#include "parts/shared/listed_parts.h"
 #include "platform/kit_sys.h"
 
 namespace {

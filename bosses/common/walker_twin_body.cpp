@@ -7,7 +7,7 @@
 #include "core/geometry/terrain.h"
 #include "core/stage/stage_state.h"
 #include "enemies/shared/enemy_movement.h"
-#include "enemies/standard1/listed_parts.h"
+#include "parts/shared/listed_parts.h"
 
 using namespace twins;
 

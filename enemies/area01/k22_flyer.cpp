@@ -146,9 +146,7 @@ void tilt(Enemy& e, double cruise)
 void fly(Enemy& e)
 {
     double cruise = e.work_d2;
-    int h = truncated_angle(e.heading);
-    e.vx = cos_table[h] * e.work_d4;
-    e.vy = sin_table[h] * e.work_d4;
+    set_flight_velocity(e);
     bool firing = is_gun_firing(e);
     turn_facing_toward_player(e, firing ? 0 : 1, 0, 1);
     double wanted;

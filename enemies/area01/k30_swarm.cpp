@@ -163,9 +163,7 @@ void run_drone(Enemy& e)
 {
     e.frame = 1;
     turn_facing_toward_player(e, 0, e.phase == diving ? 1 : 0, 0);
-    int h = truncated_angle(e.heading);
-    e.vx = cos_table[h] * e.work_d4;
-    e.vy = sin_table[h] * e.work_d4;
+    set_flight_velocity(e);
     double wanted;
     switch (e.phase) {
     case launching: wanted = launch(e); break;

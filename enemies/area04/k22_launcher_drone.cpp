@@ -21,6 +21,7 @@
 #include "enemies/driver/enemy_update.h"
 #include "enemies/enemy_members.h"
 #include "enemies/shared/area_rules.h"
+#include "enemies/shared/enemy_movement.h"
 #include "enemies/shared/flyer_move.h"
 #include "enemies/shared/flyer_steering.h"
 #include "enemies/shared/step_toward.h"
@@ -50,7 +51,6 @@ constexpr short falling = 4, unsupported = 5;
 constexpr int debris_effect = 1;
 constexpr short fallen_frame = 7;
 constexpr double gravity = 0.09000000357627869;   // single-precision 0.09
-constexpr double move_step = 17;
 
 // drone
 constexpr int drone_hp = 32;
@@ -196,7 +196,7 @@ void fall(Enemy& e)
         return;
     }
     if (move_circle(&e.x, &e.y, e.box_half_width, 1, e.box_bottom, nullptr, 0, 1, 0, 0, e.x + e.vx, e.y + e.vy,
-                    move_step) >= 0) {
+                    enemy_move_step) >= 0) {
         explode_big(1, e.x, e.y, 1, 1);
         e.state = enemy_free;
     }
@@ -233,7 +233,7 @@ void start_drone(Enemy& e)
 
 void run_drone(Enemy& e)
 {
-    set_flyer_velocity(e);
+    set_flight_velocity(e);
     double wanted = drone_start_speed;
     if (e.phase == leaving) {
         e.work_d0 += e.work_d4;

@@ -62,7 +62,6 @@ constexpr double roller_shot_margin = 64;
 constexpr int picture_beat = 4;
 constexpr short last_roller_frame = 15;
 constexpr int stuck_limit = 2;
-constexpr double roller_move_step = 17;
 constexpr int roller_crush_damage = 10000;
 constexpr double view_width = 448;
 
@@ -123,7 +122,7 @@ void run_gunship(Enemy& e)
 {
     if (update_enemy_appearance(e, 1, 1, 1.6) == 1) return;
     set_leave_by_map_count(e, map_count_limit);
-    set_flyer_velocity(e);
+    set_flight_velocity(e);
     EnemyPart* gun = pod_launcher(e);
     short gun_phase = gun ? gun->phase : 0;
     turn_facing_toward_player(e, gun_phase == 0 ? 1 : 0, 0, 1);
@@ -195,7 +194,7 @@ void run_roller(Enemy& e)
     double old_x = e.x;
     short heading = 0;
     int result = move_circle(&e.x, &e.y, e.box_half_width, e.box_top, e.box_bottom, &heading, 0, 1,
-                             roller_crush_damage, 0, e.x + e.vx, e.y + e.vy, roller_move_step);
+                             roller_crush_damage, 0, e.x + e.vx, e.y + e.vy, enemy_move_step);
     if (result > 0 && e.x == old_x) {
         if (++e.work_i1 > stuck_limit) e.state = enemy_dying;
     } else {

@@ -71,7 +71,7 @@ void run_heavy(Enemy& e)
 {
     if (update_enemy_appearance(e, 1, 1, 1.8) == 1) return;
     set_leave_by_map_count(e, map_count_limit);
-    set_flyer_velocity(e);
+    set_flight_velocity(e);
     EnemyPart* gun = listed_part(e, 2, main_gun_position);
     short gun_phase = gun ? gun->phase : 0;
     turn_facing_toward_player(e, gun_phase == 0 ? 1 : 0, 0, 1);

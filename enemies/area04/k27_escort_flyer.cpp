@@ -59,7 +59,7 @@ void run_escort(Enemy& e)
     short gun_phase = gun ? gun->phase : 0;
     if (gun_phase != 0) e.leave_off_screen = 0;
     if (hold_parked_or_take_off(e, e.hp >= e.hp_max)) return;
-    set_flyer_velocity(e);
+    set_flight_velocity(e);
     turn_facing_toward_player(e, gun_phase == 0 ? 1 : 0, 0, 1);
     double wanted;
     if (e.phase < 1) {

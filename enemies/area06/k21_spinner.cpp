@@ -101,7 +101,7 @@ void run_spinner(Enemy& e)
         core->work_d[0] = reduce_angle_double(core->work_d[0] + core->work_d[1]);
         e.angle = static_cast<short>(truncated_angle(core->work_d[0]));
     }
-    set_flyer_velocity(e);
+    set_flight_velocity(e);
     double wanted;
     if (e.phase < 1) {
         ChaseStep step = chase;

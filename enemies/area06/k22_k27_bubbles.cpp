@@ -17,6 +17,7 @@
 #include "enemies/driver/enemy_update.h"
 #include "enemies/enemy_members.h"
 #include "enemies/shared/area_rules.h"
+#include "enemies/shared/enemy_movement.h"
 #include "enemies/shared/flyer_move.h"
 #include "enemies/shared/flyer_steering.h"
 #include "enemies/shared/step_toward.h"
@@ -41,7 +42,6 @@ constexpr double popping_speed = 0.24;
 constexpr short rising = 0, slowing = 1;
 constexpr int crushed = 1024;
 constexpr int pops_at_wall = 4;
-constexpr double move_step = 17;
 constexpr double pop_view_margin = 128;
 constexpr int picture_columns = 8;
 
@@ -139,7 +139,7 @@ void start_vent(Enemy& e)
 bool rise_and_wobble(Enemy& e, int slowing_at)
 {
     e.heading = step_toward(e.heading, static_cast<double>(straight_up), up_turn_rate);
-    set_flyer_velocity(e);
+    set_flight_velocity(e);
     if (e.phase == rising) {
         e.work_d2 = step_toward(e.work_d2, full_wobble, wobble_step_rate);
         if (e.state_timer >= slowing_at) e.phase = slowing;
@@ -164,7 +164,7 @@ bool drift(Enemy& e)
         return false;
     }
     int result = move_circle(&e.x, &e.y, e.box_half_width, e.box_top, e.box_bottom, &a, 0, 1, 0, 0, e.work_d0,
-                             e.work_d1, move_step);
+                             e.work_d1, enemy_move_step);
     if (result == crushed) e.state = enemy_dying;
     if (result >= 0 && e.spawn_value == pops_at_wall) {
         e.state = enemy_dying;
@@ -234,7 +234,7 @@ void run_drone_bubble(Enemy& e)
 void run_hatched_drone(Enemy& e)
 {
     e.liquid_damage = 1;
-    set_flyer_velocity(e);
+    set_flight_velocity(e);
     double wanted = drone_speed;
     if (e.phase == hatching) {
         if (e.hp > bubble_hp) e.hp = bubble_hp;

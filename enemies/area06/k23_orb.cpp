@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/geometry/distance.h"
 #include "core/effects/explosions.h"
 #include "core/geometry/angles.h"
 #include "core/geometry/body_movement.h"
+#include "core/geometry/distance.h"
 #include "core/geometry/terrain.h"
 #include "core/geometry/view_test.h"
 #include "core/stage/balance_scaling.h"
@@ -19,6 +19,8 @@
 #include "enemies/driver/enemy_update.h"
 #include "enemies/enemy_members.h"
 #include "enemies/shared/area_rules.h"
+#include "enemies/shared/enemy_movement.h"
+#include "enemies/shared/flyer_move.h"
 #include "enemies/shared/flyer_steering.h"
 #include "enemies/shared/step_toward.h"
 #include "parts/shared/part_routines.h"
@@ -34,7 +36,6 @@ constexpr short last_column = 8, loop_column = 4;
 constexpr int core_position = 4;
 constexpr double free_margin = 128;
 constexpr double top_speed = 1.6, speed_gain = 0.1;   // of speed class 1
-constexpr double move_step = 17;
 constexpr int breaks_anything = 10000;
 constexpr double view_width = 448;
 
@@ -99,7 +100,7 @@ bool hold(Enemy& e, double* want_x, double* want_y)
 
 void circle_in(Enemy& e, double* want_x, double* want_y)
 {
-    set_flyer_velocity(e);
+    set_flight_velocity(e);
     e.work_d4 = step_toward(e.work_d4, scaled_speed(1, top_speed), scaled_speed(1, speed_gain));
     e.target_x += e.vx;
     e.target_y += e.vy;
@@ -128,7 +129,7 @@ void run_orb(Enemy& e)
     }
     short heading = 0;
     move_circle(&e.x, &e.y, e.box_half_width, e.box_top, e.box_bottom, &heading, 0, 2, breaks_anything, 0, want_x,
-                want_y, move_step);
+                want_y, enemy_move_step);
     if (e.margin_x >= 0) {
         double sx = screen_coordinate(e.x, scroll_x, screen_shake.offset_x);
         if (sx < -e.margin_x || sx > view_width + e.margin_x) e.state = enemy_free;

@@ -17,6 +17,8 @@
 #include "enemies/driver/enemy_update.h"
 #include "enemies/enemy_members.h"
 #include "enemies/shared/area_rules.h"
+#include "enemies/shared/enemy_movement.h"
+#include "enemies/shared/flyer_move.h"
 #include "enemies/shared/flyer_steering.h"
 #include "enemies/shared/step_toward.h"
 #include "parts/shared/part_routines.h"
@@ -45,7 +47,6 @@ constexpr int column_step = 6;
 constexpr int near_columns = 3;
 constexpr int least_column = 5;
 constexpr short alert_lead = 48;
-constexpr double move_step = 17;
 constexpr int breaks_anything = 10000;
 
 double leap_speed() { return 2.4 + 0.3 * difficulty; }
@@ -230,13 +231,13 @@ void run_leaper(Enemy& e)
         base_x = e.x;
         base_y = e.y;
     }
-    set_flyer_velocity(e);
+    set_flight_velocity(e);
     double to_x = base_x + e.vx, to_y = base_y + e.vy;
     double probe_x = e.x, probe_y = e.y;
     short unused = 0;
     // the move only breaks the blocks on the way: the body goes through the rest
     move_circle(&probe_x, &probe_y, e.box_half_width, e.box_top, e.box_bottom, &unused, 0, 2, breaks_anything, 0,
-                to_x, to_y, move_step);
+                to_x, to_y, enemy_move_step);
     e.x = to_x;
     e.y = to_y;
     bool reversed = e.phase == sinking;

@@ -85,7 +85,7 @@ void run_spinner(Enemy& e)
     set_ramming_contact_damage(e, e.phase > wind_up);
     if (update_enemy_appearance(e, 0, 0, 0.75) == 1) return;
     set_leave_by_map_count(e, map_count_limit);
-    set_flyer_velocity(e);
+    set_flight_velocity(e);
     EnemyPart* saw = listed_part(e, behind, saw_entry);
     if (e.phase == hover || e.phase == wind_up) {
         if (is_busy(saw)) e.phase = wind_up;

@@ -9,13 +9,13 @@
 #include "core/world/enemy.h"
 #include "core/world/enemy_part.h"
 #include "core/world/scene_state.h"
-#include "enemies/area08/charger_variants.h"
 #include "enemies/area08/charging_flyer.h"
 #include "enemies/enemy_members.h"
 #include "enemies/shared/area_rules.h"
 #include "enemies/shared/enemy_movement.h"
 #include "enemies/shared/flyer_steering.h"
 #include "enemies/shared/step_toward.h"
+#include "parts/area08/charger_variants.h"
 #include "parts/shared/part_routines.h"
 
 namespace {
@@ -111,7 +111,7 @@ void run_charger(Enemy& e)
     set_ramming_contact_damage(e, e.phase >= wind_up);
     if (update_enemy_appearance(e, 0, 0, v.live_factor) == 1) return;
     set_leave_by_map_count(e, v.map_count_limit);
-    set_flyer_velocity(e);
+    set_flight_velocity(e);
     EnemyPart* saw = listed_part(e, behind, saw_entry);
     EnemyPart* gun = listed_part(e, in_front, gun_entry);
     if (e.phase == hover || e.phase == wind_up) {

@@ -65,7 +65,7 @@ void run_gunship(Enemy& e)
     short beam = gun_phase(e, beam_gun_position), ring = gun_phase(e, ring_hatch_position);
     if (beam != 0 || ring != 0) e.leave_off_screen = 0;
     if (hold_parked_or_take_off(e, e.hp == e.hp_max)) return;
-    set_flyer_velocity(e);
+    set_flight_velocity(e);
     turn_facing_toward_player(e, beam == 0 && ring == 0 ? 1 : 0, 0, 1);
     double wanted;
     // the take-off (phase -1) steers too, while its own braking runs

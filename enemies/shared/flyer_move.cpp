@@ -6,43 +6,48 @@
 
 namespace {
 
-constexpr double move_step = 17;
 constexpr short bounce_frames = 64;
 
 }  // namespace
 
 int fly_flyer(Enemy& e, int tile_damage, short* turned, short mode)
 {
+    return fly_flyer_to(e, e.x + e.vx, e.y + e.vy, tile_damage, turned, mode);
+}
+
+int fly_flyer_to(Enemy& e, double target_x, double target_y, int tile_damage, short* turned, short mode)
+{
     short heading = static_cast<short>(truncated_angle(e.heading));
     int result = move_circle(&e.x, &e.y, e.box_half_width, e.box_top, e.box_bottom, &heading, 0, mode, tile_damage,
-                             0, e.x + e.vx, e.y + e.vy, move_step);
+                             0, target_x, target_y, enemy_move_step);
     if (turned) *turned = heading;
     return result;
 }
 
-void bounce_off_wall(Enemy& e, short turned)
+void bounce_off_wall(Enemy& e, short turned, double least_speed)
 {
     // the heading mirrored off the wall, not the wall's own angle
     e.heading = turned;
     e.heading_copy = turned;
     e.phase = bounce_frames;
     e.work_d4 *= 0.5;
+    if (e.work_d4 < least_speed) e.work_d4 = least_speed;
 }
 
-bool fly_and_bounce(Enemy& e)
+bool fly_and_bounce(Enemy& e, int tile_damage, short mode, double least_speed)
 {
     short turned = 0;
-    int result = fly_flyer(e, 0, &turned);
+    int result = fly_flyer(e, tile_damage, &turned, mode);
     if (result < 0) return false;
     if (result == wall_stopped) e.state = enemy_dying;
-    else bounce_off_wall(e, turned);
+    else bounce_off_wall(e, turned, least_speed);
     return true;
 }
 
-bool bounce_flyer(Enemy& e, int result, short turned)
+bool bounce_flyer(Enemy& e, int result, short turned, double least_speed)
 {
     if (result < 0) return false;
     if (result == wall_stopped) e.state = enemy_dying;
-    bounce_off_wall(e, turned);
+    bounce_off_wall(e, turned, least_speed);
     return true;
 }

@@ -19,13 +19,6 @@ constexpr int hover_frames = 48;
 
 }  // namespace
 
-void set_flyer_velocity(Enemy& e)
-{
-    int h = truncated_angle(e.heading);
-    e.vx = cos_table[h] * e.work_d4;
-    e.vy = sin_table[h] * e.work_d4;
-}
-
 double chase_step(Enemy& e, const ChaseStep& s)
 {
     double px = e.x, py = e.y;

@@ -20,7 +20,5 @@ struct ChaseStep {
     double edge_turn = 32;         // more turn at the map's top or bottom while moving outward
 };
 
-// The velocity along the heading (truncated) at the flight speed.
-void set_flyer_velocity(Enemy& enemy);
 // One chase step: turns the heading and gives the wanted speed.
 double chase_step(Enemy& enemy, const ChaseStep& step);

@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr double heading_step = 4.8;
-constexpr double edge_turn_step = 32;
 constexpr double recoil_factor = 0.25;
 constexpr int leave_after = 512;
 
@@ -31,25 +29,6 @@ void apply_placed_leave_rule(Enemy& e, int limit)
     const KindCount* count = kind_count_of(e.kind);
     int n = count ? count->live_left : 0;
     e.leave_off_screen = n > limit || (n == limit && e.state_timer >= leave_after) ? 1 : 0;
-}
-
-void set_drone_velocity(Enemy& e)
-{
-    int h = truncated_angle(e.heading);
-    e.vx = e.work_d4 * cos_table[h];
-    e.vy = e.work_d4 * sin_table[h];
-}
-
-double steer_drone_toward(Enemy& e, double aim_x, double aim_y)
-{
-    short aim = angle_to_point(e.x, e.y, aim_x, aim_y);
-    e.heading = turn_toward_angle(aim, e.heading, heading_step);
-    double wanted = turn_falloff_speed(aim, e.heading, e.work_d2);
-    if ((e.y <= 0 && e.vy < 0) || (e.y >= map_height * 16.0 && e.vy > 0)) {
-        e.heading = turn_toward_angle(aim, e.heading, edge_turn_step);
-        wanted = 0;
-    }
-    return wanted;
 }
 
 double drone_recoil_speed(Enemy& e)

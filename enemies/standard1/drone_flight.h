@@ -11,12 +11,9 @@ struct Enemy;
 bool is_over_placed_limit(const Enemy& e, int limit);
 // A map-placed one leaves over the top once too many of its kind are about.
 void apply_placed_leave_rule(Enemy& e, int limit);
-// vx, vy from the flight speed (work_d4) along the heading.
-void set_drone_velocity(Enemy& e);
-// Turns the heading toward (aim_x, aim_y) and gives the wanted speed for the
-// cruise cap (work_d2); at the top or bottom of the map it turns harder and
-// wants to stop.
-double steer_drone_toward(Enemy& e, double aim_x, double aim_y);
+// The most a drone's heading turns a frame toward its aim (steer_flight),
+// with its cruise cap (work_d2).
+constexpr double drone_turn_rate = 4.8;
 // The speed wanted while recoil frames remain (one is used up).
 double drone_recoil_speed(Enemy& e);
 // The flight speed moved toward the wanted speed, then the move; a wall

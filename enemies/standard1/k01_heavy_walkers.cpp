@@ -11,8 +11,8 @@
 #include "enemies/driver/enemy_update.h"
 #include "enemies/enemy_members.h"
 #include "enemies/shared/enemy_movement.h"
-#include "enemies/standard1/listed_parts.h"
-#include "enemies/standard1/standard_score.h"
+#include "enemies/shared/standard_score.h"
+#include "parts/shared/listed_parts.h"
 #include "parts/shared/part_routines.h"
 
 namespace {

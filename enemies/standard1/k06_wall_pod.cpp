@@ -14,8 +14,9 @@
 #include "core/world/score.h"
 #include "enemies/driver/enemy_update.h"
 #include "enemies/enemy_members.h"
-#include "enemies/standard1/listed_parts.h"
-#include "enemies/standard1/standard_score.h"
+#include "enemies/shared/flyer_move.h"
+#include "enemies/shared/standard_score.h"
+#include "parts/shared/listed_parts.h"
 #include "parts/shared/part_routines.h"
 #include "platform/kit_sys.h"
 
@@ -27,7 +28,6 @@ constexpr int pod_part_kind = 6;
 constexpr short on_floor = 768, under_ceiling = 256, on_left_wall = 0, on_right_wall = 512;
 constexpr int fall_start_effect = 2;
 constexpr double fall_gravity = 0.09000000357627869;  // single-precision 0.09
-constexpr double move_step = 17;
 constexpr int quarter_turn = 256;
 
 struct PodVariant {
@@ -194,7 +194,7 @@ void fall(Enemy& e)
         return;
     }
     short heading = 0;
-    int result = move_circle(&e.x, &e.y, 1, 1, e.box_bottom, &heading, 0, 1, 0, 0, e.x + e.vx, e.y + e.vy, move_step);
+    int result = move_circle(&e.x, &e.y, 1, 1, e.box_bottom, &heading, 0, 1, 0, 0, e.x + e.vx, e.y + e.vy, enemy_move_step);
     if (result >= 0) {
         explode_medium(2, e.x, e.y, 1, 1);
         e.state = enemy_free;

@@ -18,10 +18,11 @@
 #include "core/world/scene_state.h"
 #include "enemies/enemy_members.h"
 #include "enemies/shared/enemy_movement.h"
+#include "enemies/shared/flyer_move.h"
+#include "enemies/shared/standard_score.h"
 #include "enemies/shared/step_toward.h"
 #include "enemies/standard1/ground_target.h"
-#include "enemies/standard1/listed_parts.h"
-#include "enemies/standard1/standard_score.h"
+#include "parts/shared/listed_parts.h"
 #include "parts/shared/part_routines.h"
 
 namespace {
@@ -42,7 +43,6 @@ constexpr double rise_height = 32, next_rise = 16;
 constexpr double rise_speed = 4.8, rise_step = 0.0875;
 constexpr double cross_speed = 4, cross_step = 0.075, cross_turn = 4.8;
 constexpr double near_column = 32, least_speed = 0.1;
-constexpr double move_step = 17;
 constexpr int crushed = 1024;
 constexpr int shake_frames = 8;
 constexpr int turn_dust_effect = 17;
@@ -108,7 +108,7 @@ int fly(Enemy& e, uint8_t* touched, short* bounced)
     set_flight_velocity(e);
     short heading = static_cast<short>(truncated_angle(e.heading));
     int result = move_circle_flagged(&e.x, &e.y, e.box_half_width, e.box_top, e.box_bottom, &heading, e.x + e.vx,
-                                     e.y + e.vy, move_step, touched);
+                                     e.y + e.vy, enemy_move_step, touched);
     *bounced = heading;
     return result;
 }

@@ -21,8 +21,8 @@
 #include "enemies/enemy_members.h"
 #include "enemies/shared/enemy_movement.h"
 #include "enemies/shared/flyer_move.h"
+#include "enemies/shared/standard_score.h"
 #include "enemies/shared/step_toward.h"
-#include "enemies/standard1/standard_score.h"
 #include "enemies/standard1/steered_flight.h"
 #include "platform/kit_sys.h"
 
@@ -212,7 +212,7 @@ void fall(Enemy& e)
     }
     short heading = 0;
     int result = move_circle(&e.x, &e.y, e.box_half_width, 1, e.box_bottom, &heading, 0, 1, 0, 0, e.x + e.vx,
-                             e.y + e.vy, 17);
+                             e.y + e.vy, enemy_move_step);
     if (result >= 0) {
         explode_medium(2, e.x, e.y, 1, 1);
         e.state = enemy_free;

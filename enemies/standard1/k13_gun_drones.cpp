@@ -3,17 +3,18 @@
 // decides how it attacks.
 #include <cmath>
 
-#include "core/geometry/distance.h"
 #include "core/effects/explosions.h"
+#include "core/geometry/distance.h"
 #include "core/world/enemy.h"
 #include "core/world/enemy_part.h"
 #include "core/world/scene_state.h"
 #include "enemies/driver/enemy_update.h"
 #include "enemies/enemy_members.h"
 #include "enemies/shared/enemy_movement.h"
-#include "enemies/standard1/listed_parts.h"
-#include "enemies/standard1/standard_score.h"
+#include "enemies/shared/standard_score.h"
 #include "enemies/standard1/drone_flight.h"
+#include "enemies/standard1/steered_flight.h"
+#include "parts/shared/listed_parts.h"
 #include "parts/shared/part_routines.h"
 #include "platform/kit_sys.h"
 
@@ -96,7 +97,7 @@ double cruise(Enemy& e, const GunDrone& d)
         ax = e.x;  // it climbs or sinks straight
     }
     double ay = e.leave_off_screen ? leave_y : cy;
-    double wanted = steer_drone_toward(e, ax, ay);
+    double wanted = steer_flight(e, ax, ay, drone_turn_rate, e.work_d2);
     if (slowing) wanted /= slow_down_divisor;
     if (distance_between(e.x, e.y, ax, ay) < near_point) wanted = near_speed;
     if (e.state_timer % slow_down_every == 0) e.spawn_value = slow_down_frames;
@@ -107,7 +108,7 @@ void run_live(Enemy& e, const GunDrone& d)
 {
     if (update_enemy_appearance(e, 1, 1, d.appear_factor_live) == 1) return;
     apply_placed_leave_rule(e, d.limit);
-    set_drone_velocity(e);
+    set_flight_velocity(e);
     bool firing = is_gun_firing(e);
     turn_facing_toward_player(e, firing ? 0 : 1, 0, 1);
     double wanted = e.phase > 0 ? drone_recoil_speed(e) : cruise(e, d);

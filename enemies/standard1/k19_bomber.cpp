@@ -11,9 +11,10 @@
 #include "enemies/driver/enemy_update.h"
 #include "enemies/enemy_members.h"
 #include "enemies/shared/enemy_movement.h"
-#include "enemies/standard1/listed_parts.h"
-#include "enemies/standard1/standard_score.h"
+#include "enemies/shared/standard_score.h"
 #include "enemies/standard1/drone_flight.h"
+#include "enemies/standard1/steered_flight.h"
+#include "parts/shared/listed_parts.h"
 #include "parts/shared/part_routines.h"
 #include "platform/kit_sys.h"
 
@@ -118,13 +119,13 @@ void run_live(Enemy& e)
         return;
     }
     apply_placed_leave_rule(e, limit);
-    set_drone_velocity(e);
+    set_flight_velocity(e);
     double wanted;
     if (e.phase > 0) {
         wanted = drone_recoil_speed(e);
     } else {
         double ay = e.leave_off_screen ? leave_y : std::max(0.0, aim_point_y() - above_robot + e.work_d1);
-        wanted = steer_drone_toward(e, aim_point_x(), ay);
+        wanted = steer_flight(e, aim_point_x(), ay, drone_turn_rate, e.work_d2);
     }
     wanted = control_drop(e, wanted);
     if (move_steered_drone(e, wanted) && e.state == enemy_live && e.leave_off_screen) e.state = enemy_dying;

@@ -7,7 +7,7 @@
 #include "core/world/scene_state.h"
 #include "enemies/driver/enemy_update.h"
 #include "enemies/enemy_members.h"
-#include "enemies/standard1/listed_parts.h"
+#include "parts/shared/listed_parts.h"
 #include "parts/shared/part_routines.h"
 
 namespace {

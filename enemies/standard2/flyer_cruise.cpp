@@ -11,7 +11,7 @@
 #include "core/world/enemy.h"
 #include "enemies/shared/enemy_movement.h"
 #include "enemies/shared/step_toward.h"
-#include "enemies/standard2/flyer_steering.h"
+#include "enemies/standard2/flyer_chase.h"
 
 namespace {
 

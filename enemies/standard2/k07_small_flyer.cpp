@@ -10,9 +10,9 @@
 #include "enemies/enemy_members.h"
 #include "enemies/shared/enemy_movement.h"
 #include "enemies/shared/flyer_move.h"
+#include "enemies/shared/standard_score.h"
 #include "enemies/shared/step_toward.h"
-#include "enemies/standard1/standard_score.h"
-#include "enemies/standard2/flyer_steering.h"
+#include "enemies/standard2/flyer_chase.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include "enemies/enemy_members.h"
 #include "enemies/shared/enemy_movement.h"
 #include "enemies/shared/flyer_move.h"
+#include "enemies/shared/standard_score.h"
 #include "enemies/shared/step_toward.h"
-#include "enemies/standard1/listed_parts.h"
-#include "enemies/standard1/standard_score.h"
+#include "parts/shared/listed_parts.h"
 
 namespace {
 

@@ -19,10 +19,10 @@
 #include "enemies/enemy_members.h"
 #include "enemies/shared/enemy_movement.h"
 #include "enemies/shared/flyer_move.h"
+#include "enemies/shared/standard_score.h"
 #include "enemies/shared/step_toward.h"
-#include "enemies/standard1/standard_score.h"
+#include "enemies/standard2/flyer_chase.h"
 #include "enemies/standard2/flyer_cruise.h"
-#include "enemies/standard2/flyer_steering.h"
 #include "platform/kit_sys.h"
 
 namespace {
@@ -36,7 +36,6 @@ constexpr double fry_speed_step = 0.2;
 constexpr double leave_distance = 32;
 constexpr double dash_length = 64;
 constexpr int last_dash = 4;
-constexpr double move_step = 17;
 constexpr int contact_class = 3;
 constexpr short leaving_hatch = 0, swarming = 1, dashing = 2;
 const CruiseRule swarm = {64, 64, 8.0, false, false, false, false};
@@ -287,7 +286,7 @@ void fall(Enemy& e)
         return;
     }
     int result = move_circle(&e.x, &e.y, e.box_half_width, 1, e.box_bottom, nullptr, 0, 1, 0, 0, e.x + e.vx,
-                             e.y + e.vy, move_step);
+                             e.y + e.vy, enemy_move_step);
     if (result >= 0) {
         explode_medium_std2(2, e.x, e.y, 1);
         e.state = enemy_free;

@@ -7,9 +7,9 @@
 #include "enemies/enemy_members.h"
 #include "enemies/shared/enemy_movement.h"
 #include "enemies/shared/flyer_move.h"
-#include "enemies/standard1/listed_parts.h"
-#include "enemies/standard1/standard_score.h"
+#include "enemies/shared/standard_score.h"
 #include "enemies/standard2/flyer_cruise.h"
+#include "parts/shared/listed_parts.h"
 #include "parts/shared/part_routines.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "core/world/enemy_bullet.h"
 #include "core/world/enemy_part.h"
 #include "core/world/heavy_projectile.h"
-#include "enemies/standard1/standard_score.h"
+#include "enemies/shared/standard_score.h"
 #include "parts/driver/enemy_part_update.h"
 #include "parts/part_members.h"
 

@@ -292,10 +292,13 @@ TEST_F(XServer, ACloseSentToTheWindowWhileItIsBeingMadeEndsTheGame)
     }
 }
 
-// A player's shell with no display: DISPLAY unset, or naming a display that
-// is not there while the real server runs under another number. The game
-// says it cannot start and names the display, ends with a failure at once,
-// and writes nothing in its folder: no option, no save.
+// A player's shell with no display: DISPLAY unset, empty, or naming a
+// display that is not there while the real server runs under another
+// number. The game says it cannot start and names the display as it was
+// given, its line first and alone (no library's complaint before it: the
+// shell has no XDG_RUNTIME_DIR either, which the Wayland library reports on
+// its own when it is tried), ends with a failure at once, and writes nothing
+// in its folder: no option, no save.
 struct NoDisplayCase {
     const char* name;
     const char* display;   // nullptr: unset
@@ -304,6 +307,7 @@ struct NoDisplayCase {
 
 const NoDisplayCase no_display_cases[] = {
     {"unset", nullptr, "(DISPLAY is not set)"},
+    {"empty", "", "(DISPLAY is empty)"},
     {"absent", ":99999", "(DISPLAY=:99999)"},
 };
 
@@ -318,7 +322,7 @@ TEST_P(XServerNoDisplay, TheGameSaysSoAndEndsAtOnceWritingNothing)
         GTEST_SKIP() << "a server runs on " << c.display;
     std::string name = std::string("no_display_") + c.name;
     auto start = Clock::now();
-    start_game(name, false, {{"DISPLAY", c.display}, {"WAYLAND_DISPLAY", nullptr}});
+    start_game(name, false, {{"DISPLAY", c.display}, {"WAYLAND_DISPLAY", nullptr}, {"XDG_RUNTIME_DIR", nullptr}});
     // the start reads a few small files and fails: a limit for a loaded machine
     int status = wait_for_exit(game_, 15000);
     int took_ms = milliseconds_since(start);
@@ -328,9 +332,7 @@ TEST_P(XServerNoDisplay, TheGameSaysSoAndEndsAtOnceWritingNothing)
 
     std::ifstream log_file(output_folder() + "/" + name + ".log");
     std::string log((std::istreambuf_iterator<char>(log_file)), std::istreambuf_iterator<char>());
-    EXPECT_NE(log.find(std::string("MARLINGROVE: cannot start: no display could be opened ") + c.named),
-              std::string::npos)
-        << log;
+    EXPECT_EQ(log, std::string("MARLINGROVE: cannot start: no display could be opened ") + c.named + "\n");
     std::vector<std::string> left;
     for (const auto& entry : std::filesystem::directory_iterator(work_)) left.push_back(entry.path().filename());
     std::sort(left.begin(), left.end());

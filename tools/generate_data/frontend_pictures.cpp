@@ -43,8 +43,9 @@ Canvas logo(const char* name, Rgb colour)
     return c;
 }
 
-// The two 448 x 96 pieces: the logo and its flash version.
-Canvas title_logo(const char* suffix)
+// The two 448 x 96 pieces: the logo and its flash version. Each language
+// has a logo file of its own; the name reads the same in both.
+Canvas title_logo()
 {
     Canvas c(448, 192, transparent_magenta);
     for (int piece = 0; piece < 2; ++piece) {
@@ -52,7 +53,6 @@ Canvas title_logo(const char* suffix)
         c.fill_rect(64, piece * 96 + 20, 320, 56, fill);
         c.outline_rect(64, piece * 96 + 20, 320, 56, white);
         draw_centred_label(&c, 224, piece * 96 + 42, "MARLINGROVE", 4, piece == 0 ? white : Rgb{40, 90, 200});
-        draw_centred_label(&c, 224, piece * 96 + 68, suffix, 2, piece == 0 ? white : black);
     }
     return c;
 }
@@ -237,7 +237,7 @@ bool generate_frontend_pictures(const std::string& root)
     bool ok = write_picture(root, "data/demo/logo.bmp", logo("LOGO", Rgb{40, 120, 200}));
     ok = ok && write_picture(root, "data/demo/fernwickworks.bmp", logo("FERNWICK WORKS", Rgb{200, 120, 40}));
     for (const char* suffix : {"en", "jp"})
-        ok = ok && write_picture(root, std::string("data/titlelogo_") + suffix + ".png", title_logo(suffix));
+        ok = ok && write_picture(root, std::string("data/titlelogo_") + suffix + ".png", title_logo());
     ok = ok && write_picture(root, "data/title_ani/bg01.bmp", corridor());
     ok = ok && write_picture(root, "data/title_ani/bg02.bmp", streaks());
     ok = ok && write_picture(root, "data/title_ani/chara.png", portraits());

@@ -62,14 +62,14 @@ Lines robot_block(int robot, bool japanese)
     const std::string shot = in_language(weapon_names[2 * robot], japanese);
     const std::string omega = in_language(weapon_names[2 * robot + 1], japanese);
     const std::string charges = number(omega_charges_base[robot]);
-    const std::string armour = number(robot_max_hp[robot]);
+    const std::string hit_points = number(robot_max_hp[robot]);
     const std::string speed = format("%.2f", robot_base_speed[robot]);
     const std::string boost = number(robot_max_energy[robot]);
     if (japanese)
         return {name + "（" + weight + "）", "パイロット：" + pilot, "ショット", "　" + shot, "OMEGA WEAPON",
-                "　" + omega + "×" + charges, "装甲 " + armour, "速度 " + speed, "ブースト " + boost};
+                "　" + omega + "×" + charges, "HP " + hit_points, "速度 " + speed, "ブースト " + boost};
     return {name + " (" + weight + ")", "Pilot: " + pilot, "SHOT", "  " + shot, "OMEGA WEAPON",
-            "  " + omega + " x" + charges, "ARMOUR  " + armour, "SPEED  " + speed, "BOOST  " + boost};
+            "  " + omega + " x" + charges, "HP  " + hit_points, "SPEED  " + speed, "BOOST  " + boost};
 }
 
 Lines upgrade_block(int track, bool japanese)

@@ -3,10 +3,11 @@
 // target and the wall bounce.
 #include <gtest/gtest.h>
 
+#include "area4_world.h"
 #include "core/geometry/angles.h"
+#include "enemies/shared/enemy_movement.h"
 #include "enemies/shared/flyer_move.h"
 #include "enemies/shared/flyer_steering.h"
-#include "area4_world.h"
 
 namespace {
 
@@ -125,7 +126,7 @@ TEST_F(FlyerSteering, BouncesOffTheFloor)
 {
     Enemy e = flyer(300, 140, 256);
     e.work_d4 = 4;
-    set_flyer_velocity(e);
+    set_flight_velocity(e);
     short turned = 0;
     int result = fly_flyer(e, 0, &turned);
     ASSERT_GE(result, 0);

@@ -205,8 +205,9 @@ TEST_F(SelectionTexts, TheModeSelectTellsWhichBoxIsWhichAndWhatWalks)
     }
 }
 
-// Cell c's block describes the robot the grid puts there: its armour (the
-// maximum HP), its speed (the base speed in pixels a frame to two places),
+// Cell c's block describes the robot the grid puts there: its HP (the
+// maximum hit points, named so: ARMOUR is the upgrade track that softens
+// hits, and is not shown here), its speed (the base speed in pixels a frame to two places),
 // its OMEGA WEAPON charges before upgrades, and in English its weight
 // class; the pilot it names is the pair's (cells 2k and 2k + 1), and
 // twelve cells name twelve robots. Figures from the robots' stat table.
@@ -214,7 +215,7 @@ TEST_F(SelectionTexts, EachCellDescribesItsRobot)
 {
     struct Robot {
         int robot;
-        const char* armour;
+        const char* hit_points;
         const char* speed;
         const char* charges;
         const char* weight;
@@ -237,7 +238,8 @@ TEST_F(SelectionTexts, EachCellDescribesItsRobot)
             ASSERT_EQ(sortie_cell_robot[c], cells[c].robot);
             const std::string text = block_text(c);
             std::vector<std::string> words = words_of(text);
-            EXPECT_TRUE(holds_word(text, cells[c].armour)) << text;
+            EXPECT_TRUE(holds(text, "HP ") && holds_word(text, cells[c].hit_points)) << text;
+            EXPECT_FALSE(holds(text, "ARMOUR") || holds(text, "装甲")) << text;
             EXPECT_TRUE(holds_word(text, cells[c].speed)) << text;
             const std::string times = language == 0 ? "x" : "×";
             bool charges = holds(text, times + cells[c].charges + "\n");

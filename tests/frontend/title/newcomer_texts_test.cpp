@@ -219,6 +219,39 @@ TEST_F(NewcomerTexts, TheMenuBackdropCarriesNoLabel)
     }
 }
 
+// The title logo of each language (two 448 x 96 pieces, the logo and its
+// flash) is a band with the game's name and nothing under it: below the
+// name's glyphs, which end 10 lines below the band's middle, the band holds
+// its fill alone, and round the band the picture is see-through.
+TEST_F(NewcomerTexts, TheTitleLogoCarriesOnlyTheName)
+{
+    open_program();
+    constexpr int width = 448, height = 192, piece_height = 96;
+    constexpr int band_left = 64, band_right = 383, band_top = 20, band_bottom = 75;
+    constexpr int below_name = 54;   // the name's glyphs stand in rows 32-51
+    for (const char* path : {"data/titlelogo_en.png", "data/titlelogo_jp.png"}) {
+        SCOPED_TRACE(path);
+        std::vector<Pixel> logo = load_picture_pixels(path, width, height);
+        ASSERT_EQ(logo.size(), static_cast<size_t>(width) * height);
+        auto at = [&](int x, int y) { return logo[static_cast<size_t>(y) * width + x]; };
+        for (int piece = 0; piece < 2; ++piece) {
+            const int top = piece * piece_height;
+            const Pixel fill = at(band_left + 4, top + below_name);
+            ASSERT_TRUE(fill.opaque);
+            for (int y = top + below_name; y < top + band_bottom; ++y)
+                for (int x = band_left + 1; x < band_right; ++x)
+                    ASSERT_TRUE(at(x, y).opaque && same_colour(at(x, y), fill, 0)) << piece << ": " << x << "," << y;
+            for (int y = top; y < top + piece_height; ++y)
+                for (int x = 0; x < width; ++x) {
+                    bool in_band = x >= band_left && x <= band_right && y >= top + band_top && y <= top + band_bottom;
+                    if (!in_band) {
+                        ASSERT_FALSE(at(x, y).opaque) << piece << ": " << x << "," << y;
+                    }
+                }
+        }
+    }
+}
+
 // DISPLAY, read back from the screen: the SCALING row (y 108) shows
 // "16:9(DOT-BY-DOT)" (size index 0) from x 176, its glyphs in cells
 // x 175-304 (character i's 10-pixel cell starts at 176 + 8 i - 1), between

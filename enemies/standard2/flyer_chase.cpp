@@ -1,5 +1,5 @@
 // The cruise shared by the second set's small and ramming flyers.
-#include "enemies/standard2/flyer_steering.h"
+#include "enemies/standard2/flyer_chase.h"
 
 #include <cmath>
 
