@@ -59,7 +59,7 @@ bool read_options(int argc, char** argv, Options& o)
 {
     struct Number {
         const char* name;
-        long long low, high;   // the range whatever else is given
+        long long low, high;   // its range; for one that depends on more, checked once all is read
         const char* wanted;    // what it needs when the range depends on more; nullptr: the range
         long long value;
         std::string text;      // as given; empty when not
@@ -103,8 +103,9 @@ bool read_options(int argc, char** argv, Options& o)
                               (number->wanted ? number->wanted : "a value " + span(number->low, number->high)));
             const char* text = argv[++i];
             long long value = 0;
-            if (!whole_number(text, value) || value < number->low || value > number->high)
-                return refuse(a + " " + text + ": must be " + span(number->low, number->high));
+            bool fits = whole_number(text, value) && value >= number->low && value <= number->high;
+            if (!fits && !number->wanted) return refuse(a + " " + text + ": must be " + span(number->low, number->high));
+            if (!fits) value = number->low - 1;   // refused below, with what it depends on
             number->value = value;
             number->text = text;
             continue;
@@ -126,25 +127,25 @@ bool read_options(int argc, char** argv, Options& o)
     if (given(0)) o.difficulty = static_cast<short>(numbers[0].value);
     if (given(1)) o.look.ways = static_cast<int>(numbers[1].value);
     if (given(2)) o.look.block = static_cast<int>(numbers[2].value);
-    if (given(3)) o.look.horizon = static_cast<int>(numbers[3].value);
     if (given(4)) o.look.attempts = static_cast<int>(numbers[4].value);
     if (given(5)) o.look.seed = static_cast<unsigned>(numbers[5].value);
-    if (given(6)) o.resume_until = static_cast<short>(numbers[6].value);
     if (given(7)) o.stop_at = static_cast<short>(numbers[7].value);
 
     // a child plays one block at least, and a plan is at most so many; the
     // default horizon is fitted to a block given alone
     int horizon_last = plan_blocks_at_most * o.look.block;
     if (!given(3)) o.look.horizon = std::clamp(o.look.horizon, o.look.block, horizon_last);
-    if (o.look.horizon < o.look.block || o.look.horizon > horizon_last)
+    if (given(3) && (numbers[3].value < o.look.block || numbers[3].value > horizon_last))
         return refuse(named(3) + ": must be " + span(o.look.block, horizon_last) + " with --block " +
                       std::to_string(o.look.block));
+    if (given(3)) o.look.horizon = static_cast<int>(numbers[3].value);
     if (!resume_text.empty()) o.resume = std::filesystem::absolute(resume_text).string();
     std::string stages = span(resume_first(o.goal), resume_last(o.goal)) + " for " + goal_name(o.goal);
     if (!o.resume.empty() && !given(6)) return refuse("--resume " + resume_text + ": needs --resume-until, " + stages);
     if (o.resume.empty() && given(6)) return refuse(named(6) + ": needs --resume FILE");
-    if (given(6) && (o.resume_until < resume_first(o.goal) || o.resume_until > resume_last(o.goal)))
+    if (given(6) && (numbers[6].value < resume_first(o.goal) || numbers[6].value > resume_last(o.goal)))
         return refuse(named(6) + ": must be " + stages);
+    if (given(6)) o.resume_until = static_cast<short>(numbers[6].value);
     if (given(7) && o.goal != Goal::ultra) return refuse(named(7) + ": for ultra only");
     return true;
 }
