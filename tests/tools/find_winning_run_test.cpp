@@ -596,25 +596,40 @@ TEST(FindWinningRun, LeavesNoProcessPlayingOnWhenItIsEndedFromOutside)
 // alone) or Ctrl-C (SIGINT, to every process of the terminal's group), the
 // finder ends the search: every process it forked, and theirs, has ended
 // when it ends, by the same signal; its work folder (made in the test's
-// folder) is gone, and it says where the search stood: stage 5, in its first
-// attempt or in the finder itself, the resumed stages 1-4 saved in
-// OUT.rpy.partial. That file holds the kept run's first entries: 5 of the
-// header and the picks, then each stage's seed and two entries a frame.
+// folder) is gone, and it says where the search stood and what it saved.
+// Resumed to ULTRA's stage 5 and searching it, in its first attempt or in
+// the finder itself: stages 1-4 are saved in OUT.rpy.partial, the kept run's
+// first entries (5 of the header and the picks, then each stage's seed and
+// two entries a frame). On EASY from the title, while the run let go on
+// from stage 1 searches stage 2 in attempts of its own: stage 1 is saved, a
+// run on EASY (its first entry) from stage 1 (its second).
 TEST(FindWinningRun, StopsTheSearchOnKillOrCtrlC)
 {
     struct Case {
         const char* how;
         int signal;
         bool to_group;
-        const char* attempts;
+        std::vector<std::string> arguments;
         int depth;           // a process forked so many times down searches the stage
         const char* where;
+        const char* saved;
     };
+    const char* stages_1_to_4 =
+        "the run through stage 4 is saved in out.rpy.partial (--resume out.rpy.partial --resume-until 5 goes on from "
+        "there); every process of the search has ended and its work folder is removed\n";
     const Case cases[] = {
-        {"kill, an attempt searching", SIGTERM, false, "2", 2, "stopped by SIGTERM in stage 5, attempt 1; "},
-        {"Ctrl-C, an attempt searching", SIGINT, true, "2", 2, "stopped by SIGINT in stage 5, attempt 1; "},
-        {"kill, the finder searching", SIGTERM, false, "1", 1, "stopped by SIGTERM in stage 5; "},
-        {"Ctrl-C, the finder searching", SIGINT, true, "1", 1, "stopped by SIGINT in stage 5; "},
+        {"kill, an attempt searching", SIGTERM, false, ultra_stage_5_looking_ahead("2"), 2,
+         "stopped by SIGTERM in stage 5, attempt 1; ", stages_1_to_4},
+        {"Ctrl-C, an attempt searching", SIGINT, true, ultra_stage_5_looking_ahead("2"), 2,
+         "stopped by SIGINT in stage 5, attempt 1; ", stages_1_to_4},
+        {"kill, the finder searching", SIGTERM, false, ultra_stage_5_looking_ahead("1"), 1,
+         "stopped by SIGTERM in stage 5; ", stages_1_to_4},
+        {"Ctrl-C, the finder searching", SIGINT, true, ultra_stage_5_looking_ahead("1"), 1,
+         "stopped by SIGINT in stage 5; ", stages_1_to_4},
+        {"kill, the run that went on searching", SIGTERM, false, easy_main_attempts(), 2,
+         "stopped by SIGTERM in stage 2, attempt ",
+         "the run through stage 1 is saved in out.rpy.partial (--resume out.rpy.partial --resume-until 2 goes on "
+         "from there); every process of the search has ended and its work folder is removed\n"},
     };
     std::string ultra = file_bytes(kept("ultra.rpy"));
     size_t through_stage_4 = 5;
@@ -626,7 +641,7 @@ TEST(FindWinningRun, StopsTheSearchOnKillOrCtrlC)
     ASSERT_GT(through_stage_4, 5u + 4 * 2000u);
     for (const Case& c : cases) {
         TempWorkFolder folder;
-        WatchedFinder finder(ultra_stage_5_looking_ahead(c.attempts));
+        WatchedFinder finder(c.arguments);
         bool searching = within(patience, [&] { return forks_down_to(finder.pid(), c.depth) || finder.ended(); });
         ASSERT_TRUE(searching && !finder.ended()) << c.how << ": " << finder.output();
         kill(c.to_group ? -finder.pid() : finder.pid(), c.signal);
@@ -638,13 +653,17 @@ TEST(FindWinningRun, StopsTheSearchOnKillOrCtrlC)
         for (const auto& entry : fs::directory_iterator(folder.path()))
             if (entry.path().filename().string().rfind("marlingrove-run-", 0) == 0) left.push_back(entry.path());
         EXPECT_EQ(left, std::vector<std::string>{}) << c.how;
-        EXPECT_NE(output.find(std::string("find_winning_run: ") + c.where +
-                              "the run through stage 4 is saved in out.rpy.partial (--resume out.rpy.partial "
-                              "--resume-until 5 goes on from there); every process of the search has ended and its "
-                              "work folder is removed\n"),
-                  std::string::npos)
-            << c.how << ": " << output;
-        EXPECT_EQ(folder.read("out.rpy.partial"), ultra.substr(0, through_stage_4)) << c.how;
+        size_t said = output.find(std::string("find_winning_run: ") + c.where);
+        ASSERT_NE(said, std::string::npos) << c.how << ": " << output;
+        EXPECT_NE(output.find(c.saved, said), std::string::npos) << c.how << ": " << output;
+        std::string partial = folder.read("out.rpy.partial");
+        if (c.saved == stages_1_to_4) {
+            EXPECT_EQ(partial, ultra.substr(0, through_stage_4)) << c.how;
+        } else {
+            ASSERT_GT(partial.size(), 6u) << c.how;
+            EXPECT_EQ(partial[0], 0) << c.how;
+            EXPECT_EQ(partial[1], 1) << c.how;
+        }
         EXPECT_FALSE(fs::exists(folder.path() + "/out.rpy")) << c.how;
     }
 }
