@@ -588,7 +588,9 @@ TEST(FindWinningRun, LeavesNoProcessPlayingOnWhenItIsEndedFromOutside)
     // each process ends when the one that forked it does: a chain of a few
     // processes, each gone at once, though a loaded machine may take a while
     // to show it
-    EXPECT_TRUE(within(ending, [&] { return left_in_group(finder.pid()).empty(); })) << finder.output();
+    EXPECT_TRUE(within(ending, [&] { return left_in_group(finder.pid()).empty(); }))
+        << "left playing: " << testing::PrintToString(left_in_group(finder.pid())) << "\n"
+        << finder.output();
     EXPECT_FALSE(fs::exists(folder.path() + "/out.rpy"));
 }
 

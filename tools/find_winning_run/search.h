@@ -20,8 +20,9 @@
 // A search runs for hours, so a process lost on the way (ended from outside)
 // costs only its own work: an attempt that ends before its report or its
 // verdict counts as failed, and a run that ends by a signal after its
-// verdict has its stage played again. Every forked process ends with the
-// one that forked it, so none plays on unseen.
+// verdict has its stage played again, up to three runs of the stage in all
+// (the third so lost ends the search, failed). Every forked process ends
+// with the one that forked it, so none plays on unseen.
 
 // The most the search makes of its options: children per decision, a plan's
 // blocks, tries of a stage.
