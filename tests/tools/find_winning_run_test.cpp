@@ -139,7 +139,7 @@ std::vector<pid_t> left_in_group(pid_t group)
 // build on a machine busy with the other test programs plays the resumed
 // stages and a stage's attempts in tens of seconds. Every wait also ends as
 // soon as the finder has ended, so only a finder that hangs waits this long.
-constexpr double patience = 150;
+constexpr double patience = 240;
 
 // What a process needs to end once it is sent SIGKILL, or once the one that
 // forked it has ended, on a loaded machine: a search left playing goes on
