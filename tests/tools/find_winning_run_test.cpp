@@ -1,9 +1,9 @@
 // The run finder is run by hand for minutes at a time; the tests hold it to
-// its usage line, so a mistyped goal or a look-ahead that cannot work is
-// refused before any search starts. The rest run it for seconds: resumed on
-// the kept ULTRA run's keys, or searching a stage or two on the fighter's
-// own rule without looking ahead, while processes of the search are ended
-// from outside as a machine or a person might end them.
+// its options, so a mistyped goal or a look-ahead that cannot work is
+// refused, named, before any search starts. The rest run it for seconds:
+// resumed on the kept ULTRA run's keys, or searching a stage or two on the
+// fighter's own rule without looking ahead, while processes of the search
+// are ended from outside as a machine or a person might end them.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -47,10 +47,12 @@ struct ProcessEntry {
     pid_t parent;
     pid_t group;
     char state;
+    unsigned long long started;   // clock ticks after the system started
 };
 
 // Every process the system shows, from /proc/PID/stat: "PID (NAME) STATE
-// PARENT GROUP ...", the name in parentheses possibly holding spaces.
+// PARENT GROUP ...", the name in parentheses possibly holding spaces, its
+// start time the 22nd field.
 std::vector<ProcessEntry> processes()
 {
     std::vector<ProcessEntry> found;
@@ -69,8 +71,11 @@ std::vector<ProcessEntry> processes()
         size_t name_end = stat.rfind(')');
         if (name_end == std::string::npos) continue;
         std::istringstream rest(stat.substr(name_end + 1));
-        ProcessEntry p{static_cast<pid_t>(std::stol(name)), 0, 0, '?'};
+        ProcessEntry p{static_cast<pid_t>(std::stol(name)), 0, 0, '?', 0};
         rest >> p.state >> p.parent >> p.group;
+        long long skipped = 0;
+        for (int field = 6; field < 22; ++field) rest >> skipped;
+        rest >> p.started;
         if (rest) found.push_back(p);
     }
     return found;
@@ -90,6 +95,39 @@ std::vector<pid_t> children_of(pid_t parent)
     return living([parent](const ProcessEntry& p) { return p.parent == parent; });
 }
 
+// The living children of a process in the order they were forked: by start
+// time, which the stage attempts' tenths of a second apart tell apart.
+std::vector<pid_t> children_in_order(pid_t parent)
+{
+    std::vector<ProcessEntry> children;
+    for (const ProcessEntry& p : processes())
+        if (p.parent == parent && p.state != 'Z' && p.state != 'X') children.push_back(p);
+    std::sort(children.begin(), children.end(), [](const ProcessEntry& a, const ProcessEntry& b) {
+        return a.started != b.started ? a.started < b.started : a.pid < b.pid;
+    });
+    std::vector<pid_t> pids;
+    for (const ProcessEntry& p : children) pids.push_back(p.pid);
+    return pids;
+}
+
+// Whether a process forked by a process forked ... `depth` times from `root`
+// lives: 1 a child, 2 a grandchild.
+bool forks_down_to(pid_t root, int depth)
+{
+    if (depth == 0) return true;
+    for (pid_t child : children_of(root))
+        if (forks_down_to(child, depth - 1)) return true;
+    return false;
+}
+
+// A process that has ended (waiting to be reaped) or is gone.
+bool has_ended(pid_t pid)
+{
+    for (const ProcessEntry& p : processes())
+        if (p.pid == pid) return p.state == 'Z' || p.state == 'X';
+    return true;
+}
+
 // The finder runs in a process group of its own: a process of the search
 // that outlived it would still be in it.
 std::vector<pid_t> left_in_group(pid_t group)
@@ -98,9 +136,15 @@ std::vector<pid_t> left_in_group(pid_t group)
 }
 
 // What a search step may take before a test gives up on it: a sanitized
-// build on a machine busy with the other test programs plays a resumed stage
-// in tens of seconds; only a failure waits this long.
-constexpr double patience = 600;
+// build on a machine busy with the other test programs plays the resumed
+// stages and a stage's attempts in tens of seconds. Every wait also ends as
+// soon as the finder has ended, so only a finder that hangs waits this long.
+constexpr double patience = 240;
+
+// What a process needs to end once it is sent SIGKILL, or once the one that
+// forked it has ended, on a loaded machine: a search left playing goes on
+// for a minute or more.
+constexpr double ending = 20;
 
 // Polls until the condition holds or the time is up; whether it held.
 bool within(double seconds, const std::function<bool()>& condition)
@@ -134,6 +178,13 @@ public:
         pid_ = fork();
         if (pid_ == 0) {
             setpgid(0, 0);
+            // as from a terminal, whatever the test runner holds back or ignores
+            std::signal(SIGINT, SIG_DFL);
+            std::signal(SIGTERM, SIG_DFL);
+            std::signal(SIGPIPE, SIG_DFL);
+            sigset_t none;
+            sigemptyset(&none);
+            sigprocmask(SIG_SETMASK, &none, nullptr);
             int log = open("finder.log", O_WRONLY | O_CREAT | O_TRUNC | O_APPEND, 0644);
             if (log < 0) _exit(127);
             dup2(log, 1);
@@ -145,11 +196,13 @@ public:
     }
     ~WatchedFinder()
     {
-        if (!ended_) {
-            kill(-pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
-        for (pid_t left : left_in_group(pid_)) kill(left, SIGKILL);
+        // a failed test may leave a search playing on in the group
+        within(ending, [this] {
+            if (!ended_) kill(-pid_, SIGKILL);   // its pid is still its group's
+            for (pid_t left : left_in_group(pid_)) kill(left, SIGKILL);
+            return left_in_group(pid_).empty();
+        });
+        if (!ended_) waitpid(pid_, nullptr, 0);
     }
     pid_t pid() const { return pid_; }
     bool ended()
@@ -161,6 +214,8 @@ public:
     bool wait(double seconds) { return within(seconds, [this] { return ended(); }); }
     // Its exit status; -1 when a signal ended it.
     int status() const { return WIFEXITED(status_) ? WEXITSTATUS(status_) : -1; }
+    // The signal that ended it; 0 when it exited.
+    int signal() const { return WIFSIGNALED(status_) ? WTERMSIG(status_) : 0; }
     std::string output() const { return file_bytes("finder.log"); }
 
 private:
@@ -175,10 +230,19 @@ private:
 // area 1's boss; stage 5 is tried (the fighter alone loses robots there, so
 // no attempt is kept at once and at least two are tried), and from stage 6
 // the hands let go.
-std::vector<std::string> ultra_stage_5_attempts()
+std::vector<std::string> ultra_stage_5_attempts(const char* attempts = "2")
 {
     return {"--data", generated_data_folder(), "--resume", kept("ultra.rpy"), "--resume-until", "5",
-            "--stop-at", "6", "--attempts", "2", "--no-look-ahead", "ultra", "out.rpy"};
+            "--stop-at", "6", "--attempts", attempts, "--no-look-ahead", "ultra", "out.rpy"};
+}
+
+// The same, looking ahead: stage 5 is searched for a minute or more, each
+// decision forking the children that try its plans, in stage attempts
+// forked by the finder, or (with one attempt) by the finder itself.
+std::vector<std::string> ultra_stage_5_looking_ahead(const char* attempts)
+{
+    return {"--data", generated_data_folder(), "--resume", kept("ultra.rpy"), "--resume-until", "5",
+            "--stop-at", "6", "--attempts", attempts, "ultra", "out.rpy"};
 }
 
 // The main game on EASY from the title, every stage tried in attempts as
@@ -199,21 +263,92 @@ int count_of(const std::string& output, const std::string& text)
 
 }  // namespace
 
-TEST(FindWinningRun, RefusesBadArgumentsWithItsUsageLine)
+// A refused command line names the option and what it takes, then gives the
+// usage line. The ranges: difficulty 0-4; 1-64 plans a decision, 8 at a
+// time; a block of 1-600 frames and a horizon of one block to 32 (8 to 256
+// frames with the default block of 8); 1-8 attempts; a seed that fits an
+// unsigned 32-bit number; a resume that starts after the goal's first stage,
+// at its last at most (2-25 on the main game and ULTRA, 30 on the extra area,
+// which starts at 29), and always with its file; --stop-at 1-25, on ULTRA.
+TEST(FindWinningRun, RefusesBadArgumentsNamingTheOptionAndItsRange)
 {
-    for (const char* arguments : {"", "main", "win out.rpy", "--difficulty 5 main out.rpy",
-                                  "--ways 0 main out.rpy", "--block 0 main out.rpy",
-                                  "--block 30 --horizon 20 main out.rpy", "--attempts 0 main out.rpy",
-                                  "--stop-at 5 main out.rpy", "--frobnicate main out.rpy",
-                                  "main out.rpy extra",
-                                  // a resume names the stage the search starts at, after the run's first
-                                  "--resume run.rpy main out.rpy", "--resume-until 5 main out.rpy",
-                                  "--resume run.rpy --resume-until 1 main out.rpy",
-                                  "--resume run.rpy --resume-until 26 ultra out.rpy",
-                                  "--resume run.rpy --resume-until 29 extra out.rpy"}) {
+    struct Case {
+        const char* arguments;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"", "no goal given: main, extra or ultra"},
+        {"main", "no OUT.rpy given"},
+        {"win out.rpy", "win: no such goal; main, extra or ultra"},
+        {"main out.rpy extra", "extra: one goal and one OUT.rpy only"},
+        {"--frobnicate main out.rpy", "--frobnicate: no such option"},
+        // half given
+        {"main out.rpy --data", "--data needs a FOLDER"},
+        {"main out.rpy --ways", "--ways needs a value from 1 to 64"},
+        {"main out.rpy --horizon", "--horizon needs a number of FRAMES"},
+        {"main out.rpy --resume-until", "--resume-until needs a STAGE"},
+        {"main out.rpy --resume", "--resume needs a FILE"},
+        {"--resume run.rpy main out.rpy", "--resume run.rpy: needs --resume-until, from 2 to 25 for main"},
+        {"--resume run.rpy extra out.rpy", "--resume run.rpy: needs --resume-until, 30 for extra"},
+        {"--resume-until 5 main out.rpy", "--resume-until 5: needs --resume FILE"},
+        // out of range, or no number
+        {"--difficulty -1 main out.rpy", "--difficulty -1: must be from 0 to 4"},
+        {"--difficulty 5 main out.rpy", "--difficulty 5: must be from 0 to 4"},
+        {"--difficulty 65539 main out.rpy", "--difficulty 65539: must be from 0 to 4"},
+        {"--ways 0 main out.rpy", "--ways 0: must be from 1 to 64"},
+        {"--ways 65 main out.rpy", "--ways 65: must be from 1 to 64"},
+        {"--ways 8x main out.rpy", "--ways 8x: must be from 1 to 64"},
+        {"--block 0 main out.rpy", "--block 0: must be from 1 to 600"},
+        {"--block 601 main out.rpy", "--block 601: must be from 1 to 600"},
+        {"--block 30 --horizon 20 main out.rpy", "--horizon 20: must be from 30 to 960 with --block 30"},
+        {"--horizon 257 main out.rpy", "--horizon 257: must be from 8 to 256 with --block 8"},
+        {"--attempts 0 main out.rpy", "--attempts 0: must be from 1 to 8"},
+        {"--attempts 9 main out.rpy", "--attempts 9: must be from 1 to 8"},
+        {"--seed -1 main out.rpy", "--seed -1: must be from 0 to 4294967295"},
+        {"--seed 4294967296 main out.rpy", "--seed 4294967296: must be from 0 to 4294967295"},
+        {"--resume run.rpy --resume-until 1 main out.rpy", "--resume-until 1: must be from 2 to 25 for main"},
+        {"--resume run.rpy --resume-until 26 main out.rpy", "--resume-until 26: must be from 2 to 25 for main"},
+        {"--resume run.rpy --resume-until 26 ultra out.rpy", "--resume-until 26: must be from 2 to 25 for ultra"},
+        {"--resume run.rpy --resume-until 29 extra out.rpy", "--resume-until 29: must be 30 for extra"},
+        {"--resume run.rpy --resume-until 31 extra out.rpy", "--resume-until 31: must be 30 for extra"},
+        {"--resume run.rpy --resume-until 2x main out.rpy", "--resume-until 2x: must be from 2 to 25 for main"},
+        {"--horizon 9999999999 main out.rpy", "--horizon 9999999999: must be from 8 to 256 with --block 8"},
+        {"--stop-at 0 ultra out.rpy", "--stop-at 0: must be from 1 to 25"},
+        {"--stop-at 26 ultra out.rpy", "--stop-at 26: must be from 1 to 25"},
+        {"--stop-at 5 main out.rpy", "--stop-at 5: for ultra only"},
+    };
+    for (const Case& c : cases) {
+        ToolRun run = run_tool("find_winning_run", c.arguments);
+        EXPECT_EQ(run.status, 2) << c.arguments;
+        EXPECT_NE(run.output.find(std::string("find_winning_run: ") + c.message + "\n"), std::string::npos)
+            << c.arguments << ": " << run.output;
+        EXPECT_NE(run.output.find("usage: find_winning_run"), std::string::npos) << c.arguments << ": " << run.output;
+    }
+}
+
+// Every option is taken at both ends of its range, a resume up to the last
+// stage of each goal: the finder goes as far as reading the file to resume,
+// which holds no run.
+TEST(FindWinningRun, TakesEveryOptionAtBothEndsOfItsRange)
+{
+    for (const char* arguments : {
+             "--difficulty 0 --ways 1 --block 1 --horizon 1 --attempts 1 --seed 0 --stop-at 1 "
+             "--resume run.rpy --resume-until 2 ultra out.rpy",
+             "--difficulty 4 --ways 64 --block 600 --horizon 19200 --attempts 8 --seed 4294967295 --stop-at 25 "
+             "--resume run.rpy --resume-until 25 ultra out.rpy",
+             "--block 30 --horizon 30 --resume run.rpy --resume-until 25 main out.rpy",
+             "--block 30 --horizon 960 --resume run.rpy --resume-until 2 main out.rpy",
+             "--resume run.rpy --resume-until 30 extra out.rpy",
+             // a block given alone fits the default horizon of 96 frames to itself
+             "--block 1 --resume run.rpy --resume-until 2 main out.rpy",
+             "--block 600 --resume run.rpy --resume-until 2 main out.rpy",
+         }) {
+        TempWorkFolder folder;
         ToolRun run = run_tool("find_winning_run", arguments);
-        EXPECT_EQ(run.status, 2) << arguments;
-        EXPECT_NE(run.output.find("usage: find_winning_run"), std::string::npos) << arguments << ": " << run.output;
+        EXPECT_EQ(run.status, 1) << arguments << ": " << run.output;
+        EXPECT_NE(run.output.find("/run.rpy: no run to resume\n"), std::string::npos)
+            << arguments << ": " << run.output;
+        EXPECT_EQ(run.output.find("usage:"), std::string::npos) << arguments << ": " << run.output;
     }
 }
 
@@ -351,56 +486,186 @@ TEST(FindWinningRun, GoesOnPastAStageAttemptEndedFromOutside)
     }
 }
 
-// The run that went on is itself a searching process: ended from outside,
-// with the stage after it being tried by attempts of its own, it is not a
-// verdict of the search, and its stage is played again; the search goes on
-// to the next stage.
-TEST(FindWinningRun, PlaysAStageAgainWhenTheRunThatWentOnIsEndedFromOutside)
+// An attempt that has reported waits for its verdict while the attempts
+// after it play; ended from outside meanwhile, it cannot read the verdict
+// sent to it, and the write is refused, not fatal to the search. On ULTRA's
+// stage 5 the fighter alone loses robots, so with 6 attempts asked the stage
+// is tried 12 times, all alike: the first is let go on, and every other is
+// sent its verdict after the last has reported, the second's long after it
+// was ended. The search goes on and saves its run.
+TEST(FindWinningRun, SendsItsVerdictsPastAnAttemptEndedWhileItWaited)
 {
     TempWorkFolder folder;
-    WatchedFinder finder(easy_main_attempts());
-    pid_t run = -1;
-    bool killed = within(patience, [&] {
-        for (pid_t child : children_of(finder.pid()))
-            if (!children_of(child).empty()) run = child;
-        if (run < 0) return finder.ended();
-        kill(run, SIGKILL);
-        return true;
-    });
-    ASSERT_TRUE(killed && run > 0) << finder.output();
+    WatchedFinder finder(ultra_stage_5_attempts("6"));
+    const std::string second_reported = "  stage 5 attempt 2: ended";
+    bool reported =
+        within(patience, [&] { return finder.output().find(second_reported) != std::string::npos || finder.ended(); });
+    ASSERT_TRUE(reported && !finder.ended()) << finder.output();
+    // attempts 1 and 2 wait for their verdicts, attempt 3 plays
+    std::vector<pid_t> attempts = children_in_order(finder.pid());
+    ASSERT_GE(attempts.size(), 2u) << finder.output();
+    pid_t second = attempts[1];
+    kill(second, SIGKILL);
+    ASSERT_TRUE(within(ending, [&] { return has_ended(second); })) << finder.output();
+    size_t ended_at = finder.output().size();
     ASSERT_TRUE(finder.wait(patience)) << finder.output();
     std::string output = finder.output();
-    EXPECT_NE(finder.status(), -1) << output;
-    std::string again = "  stage 1: the run that went on was ended by signal 9; the stage is played again";
-    size_t played_again = output.find(again);
-    ASSERT_NE(played_again, std::string::npos) << output;
-    // the search before the loss, and again after it
-    EXPECT_EQ(count_of(output, "  stage 1: attempt 1 goes on"), 2) << output;
-    EXPECT_NE(output.find("  stage 2 attempt 1: ", played_again), std::string::npos) << output;
+    EXPECT_EQ(finder.signal(), 0) << output;
+    EXPECT_EQ(finder.status(), 0) << output;
+    EXPECT_EQ(count_of(output, "  stage 5 attempt "), 12) << output;
+    // the verdicts went out after the second attempt had ended
+    EXPECT_NE(output.find("  stage 5 attempt 12: ended", ended_at), std::string::npos) << output;
+    EXPECT_NE(output.find("  stage 5: attempt 1 goes on", ended_at), std::string::npos) << output;
+    EXPECT_NE(output.find("saved ULTRA-"), std::string::npos) << output;
+    EXPECT_TRUE(fs::exists(folder.path() + "/out.rpy"));
     EXPECT_EQ(left_in_group(finder.pid()), std::vector<pid_t>{});
 }
 
-// Ended from outside while the run it let go on searches the next stage,
-// the finder leaves nothing behind: the run and its attempts end with it
-// at once, and nothing saves a file a moment later.
+// The run that went on is itself a searching process: ended from outside,
+// with the stage after it being tried by attempts of its own, it is not a
+// verdict of the search, and its stage is played again, up to three runs of
+// it in all: the search goes on to the next stage after one such loss, and
+// gives up, failing, at the third.
+TEST(FindWinningRun, PlaysAStageAgainWhenTheRunThatWentOnIsEndedFromOutside)
+{
+    struct Case {
+        size_t runs_ended;
+        int played_again;   // times stage 1 is played again
+        bool gives_up;
+    };
+    const Case cases[] = {{1, 1, false}, {3, 2, true}};
+    for (const Case& c : cases) {
+        TempWorkFolder folder;
+        WatchedFinder finder(easy_main_attempts());
+        std::vector<pid_t> ended;
+        bool killed = within(patience, [&] {
+            for (pid_t child : children_of(finder.pid()))
+                if (std::find(ended.begin(), ended.end(), child) == ended.end() && !children_of(child).empty()) {
+                    kill(child, SIGKILL);
+                    ended.push_back(child);
+                }
+            return ended.size() == c.runs_ended || finder.ended();
+        });
+        ASSERT_TRUE(killed && ended.size() == c.runs_ended) << c.runs_ended << ": " << finder.output();
+        ASSERT_TRUE(finder.wait(patience)) << c.runs_ended << ": " << finder.output();
+        std::string output = finder.output();
+        EXPECT_EQ(finder.signal(), 0) << output;
+        std::string again = "  stage 1: the run that went on was ended by signal 9; the stage is played again";
+        EXPECT_EQ(count_of(output, again), c.played_again) << output;
+        // the search before each loss, and again after it
+        EXPECT_EQ(count_of(output, "  stage 1: attempt 1 goes on"), c.played_again + 1) << output;
+        std::string gives_up =
+            "  stage 1: the run that went on was ended by signal 9, run 3 of at most 3; the search gives up";
+        if (c.gives_up) {
+            EXPECT_EQ(finder.status(), 1) << output;
+            EXPECT_NE(output.find(gives_up), std::string::npos) << output;
+        } else {
+            EXPECT_EQ(output.find(gives_up), std::string::npos) << output;
+            size_t played_again = output.find(again);
+            ASSERT_NE(played_again, std::string::npos) << output;
+            EXPECT_NE(output.find("  stage 2 attempt 1: ", played_again), std::string::npos) << output;
+        }
+        // the last run ended took its attempts with it, though a loaded
+        // machine may take a while to show it when the finder gives up at once
+        EXPECT_TRUE(within(ending, [&] { return left_in_group(finder.pid()).empty(); })) << c.runs_ended;
+    }
+}
+
+// Ended from outside (SIGKILL, which no program can answer) while an
+// attempt it forked searches stage 5 looking ahead, the finder leaves
+// nothing behind: the attempt, left alone, would search on for a minute or
+// more, but it and the children trying its plans end with the finder at
+// once, and nothing saves a file later.
 TEST(FindWinningRun, LeavesNoProcessPlayingOnWhenItIsEndedFromOutside)
 {
     TempWorkFolder folder;
-    WatchedFinder finder(easy_main_attempts());
-    bool killed = within(patience, [&] {
-        for (pid_t child : children_of(finder.pid()))
-            if (!children_of(child).empty()) {
-                kill(finder.pid(), SIGKILL);
-                return true;
-            }
-        return finder.ended();
-    });
-    ASSERT_TRUE(killed) << finder.output();
-    ASSERT_TRUE(finder.wait(60)) << finder.output();
-    EXPECT_EQ(finder.status(), -1) << finder.output();
+    WatchedFinder finder(ultra_stage_5_looking_ahead("2"));
+    bool searching = within(patience, [&] { return forks_down_to(finder.pid(), 2) || finder.ended(); });
+    ASSERT_TRUE(searching && !finder.ended()) << finder.output();
+    kill(finder.pid(), SIGKILL);
+    ASSERT_TRUE(finder.wait(ending)) << finder.output();
+    EXPECT_EQ(finder.signal(), SIGKILL) << finder.output();
     // each process ends when the one that forked it does: a chain of a few
     // processes, each gone at once, though a loaded machine may take a while
     // to show it
-    EXPECT_TRUE(within(10, [&] { return left_in_group(finder.pid()).empty(); })) << finder.output();
+    EXPECT_TRUE(within(ending, [&] { return left_in_group(finder.pid()).empty(); }))
+        << "left playing: " << testing::PrintToString(left_in_group(finder.pid())) << "\n"
+        << finder.output();
     EXPECT_FALSE(fs::exists(folder.path() + "/out.rpy"));
+}
+
+// Stopped by a person while it searches, by kill (SIGTERM, to the finder
+// alone) or Ctrl-C (SIGINT, to every process of the terminal's group), the
+// finder ends the search: every process it forked, and theirs, has ended
+// when it ends, by the same signal; its work folder (made in the test's
+// folder) is gone, and it says where the search stood and what it saved.
+// Resumed to ULTRA's stage 5 and searching it, in its first attempt or in
+// the finder itself: stages 1-4 are saved in OUT.rpy.partial, the kept run's
+// first entries (5 of the header and the picks, then each stage's seed and
+// two entries a frame). On EASY from the title, while the run let go on
+// from stage 1 searches stage 2 in attempts of its own: stage 1 is saved, a
+// run on EASY (its first entry) from stage 1 (its second).
+TEST(FindWinningRun, StopsTheSearchOnKillOrCtrlC)
+{
+    struct Case {
+        const char* how;
+        int signal;
+        bool to_group;
+        std::vector<std::string> arguments;
+        int depth;           // a process forked so many times down searches the stage
+        const char* where;
+        const char* saved;
+    };
+    const char* stages_1_to_4 =
+        "the run through stage 4 is saved in out.rpy.partial (--resume out.rpy.partial --resume-until 5 goes on from "
+        "there); every process of the search has ended and its work folder is removed\n";
+    const Case cases[] = {
+        {"kill, an attempt searching", SIGTERM, false, ultra_stage_5_looking_ahead("2"), 2,
+         "stopped by SIGTERM in stage 5, attempt 1; ", stages_1_to_4},
+        {"Ctrl-C, an attempt searching", SIGINT, true, ultra_stage_5_looking_ahead("2"), 2,
+         "stopped by SIGINT in stage 5, attempt 1; ", stages_1_to_4},
+        {"kill, the finder searching", SIGTERM, false, ultra_stage_5_looking_ahead("1"), 1,
+         "stopped by SIGTERM in stage 5; ", stages_1_to_4},
+        {"Ctrl-C, the finder searching", SIGINT, true, ultra_stage_5_looking_ahead("1"), 1,
+         "stopped by SIGINT in stage 5; ", stages_1_to_4},
+        {"kill, the run that went on searching", SIGTERM, false, easy_main_attempts(), 2,
+         "stopped by SIGTERM in stage 2, attempt ",
+         "the run through stage 1 is saved in out.rpy.partial (--resume out.rpy.partial --resume-until 2 goes on "
+         "from there); every process of the search has ended and its work folder is removed\n"},
+    };
+    std::string ultra = file_bytes(kept("ultra.rpy"));
+    size_t through_stage_4 = 5;
+    std::ifstream expectation(kept("ultra.expect"));
+    for (std::string line; std::getline(expectation, line);)
+        for (char stage : {'1', '2', '3', '4'})
+            if (line.rfind(std::string("stage ") + stage + " ", 0) == 0)
+                through_stage_4 += 1 + 2 * std::stoul(line.substr(8));
+    ASSERT_GT(through_stage_4, 5u + 4 * 2000u);
+    for (const Case& c : cases) {
+        TempWorkFolder folder;
+        WatchedFinder finder(c.arguments);
+        bool searching = within(patience, [&] { return forks_down_to(finder.pid(), c.depth) || finder.ended(); });
+        ASSERT_TRUE(searching && !finder.ended()) << c.how << ": " << finder.output();
+        kill(c.to_group ? -finder.pid() : finder.pid(), c.signal);
+        ASSERT_TRUE(finder.wait(ending)) << c.how << ": " << finder.output();
+        std::string output = finder.output();
+        EXPECT_EQ(finder.signal(), c.signal) << c.how << ": " << output;
+        EXPECT_EQ(left_in_group(finder.pid()), std::vector<pid_t>{}) << c.how;
+        std::vector<std::string> left;
+        for (const auto& entry : fs::directory_iterator(folder.path()))
+            if (entry.path().filename().string().rfind("marlingrove-run-", 0) == 0) left.push_back(entry.path());
+        EXPECT_EQ(left, std::vector<std::string>{}) << c.how;
+        size_t said = output.find(std::string("find_winning_run: ") + c.where);
+        ASSERT_NE(said, std::string::npos) << c.how << ": " << output;
+        EXPECT_NE(output.find(c.saved, said), std::string::npos) << c.how << ": " << output;
+        std::string partial = folder.read("out.rpy.partial");
+        if (c.saved == stages_1_to_4) {
+            EXPECT_EQ(partial, ultra.substr(0, through_stage_4)) << c.how;
+        } else {
+            ASSERT_GT(partial.size(), 6u) << c.how;
+            EXPECT_EQ(partial[0], 0) << c.how;
+            EXPECT_EQ(partial[1], 1) << c.how;
+        }
+        EXPECT_FALSE(fs::exists(folder.path() + "/out.rpy")) << c.how;
+    }
 }

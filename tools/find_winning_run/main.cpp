@@ -1,5 +1,5 @@
-// find_winning_run [--data FOLDER] [--ways N] [--block FRAMES] [--horizon FRAMES] [--attempts N]
-//                  [--seed N] [--difficulty D] [--resume FILE --resume-until STAGE]
+// find_winning_run [--data FOLDER] [--ways 1-64] [--block 1-600] [--horizon FRAMES] [--attempts 1-8]
+//                  [--seed N] [--difficulty 0-4] [--resume FILE --resume-until STAGE]
 //                  [--stop-at STAGE] [--no-look-ahead] [--trace] main|extra|ultra OUT.rpy
 //
 // Finds a run on the data set that a player could have played, through the
@@ -31,15 +31,26 @@
 // It runs in a fresh work folder (no option, save or replay file of anyone's
 // is read or written) and takes minutes, not seconds: it is run on purpose,
 // never whole by the tests, which resume a kept run's keys or search a
-// stage or two without looking ahead. Exit status: 0 the run reached its
-// goal, 1 it did not or could not start, 2 bad arguments (--resume and
-// --resume-until go together).
+// stage or two without looking ahead. Stopped by kill (SIGTERM) or Ctrl-C
+// (SIGINT), it ends every process of the search, removes its work folder,
+// says on stderr where the search stood and what OUT.rpy.partial holds, and
+// ends by that signal (a shell shows 143 or 130). Exit status: 0 the run
+// reached its goal, 1 it did not or could not start, 2 bad arguments, named
+// with what the option takes (--resume and --resume-until go together; a
+// horizon is one block to 32; a resume starts after the goal's first stage,
+// at its last stage at most: 2-25, or 30 for extra; --stop-at 1-25 is for
+// ultra).
+#include <sys/mman.h>
+
+#include <atomic>
+#include <csignal>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -55,6 +66,7 @@
 #include "frontend/title/title_scene.h"
 #include "platform/testing/test_hooks.h"
 #include "frame_digest.h"
+#include "command_line.h"
 #include "search.h"
 #include "tests/support/run_digests.h"
 #include "tools/scripted_play/recorded_keys.h"
@@ -71,32 +83,18 @@ constexpr int stage_frame_budget = 54000;     // the stage's own time limit ends
 constexpr short title_extra_row = 1;
 constexpr short ultra = 4;
 constexpr short area_one_boss_stage = 4;
-constexpr short ending_stage = 25;
-constexpr short extra_first_stage = 29;
-constexpr short extra_last_stage = 30;
 
-enum class Goal { main, extra, ultra };
-
-struct Options {
-    std::string data = ".";
-    std::string out;
-    Goal goal = Goal::main;
-    short difficulty = 3;
-    LookAhead look;
-    std::string resume;
-    short resume_until = 0;
-    short stop_at = 0;
+// Where the search stands, in memory that every process of the search
+// shares: the process that plays a stage writes it, and the first reads it
+// when the search is stopped (it waits on stage 1's run by then, or plays).
+struct Standing {
+    enum How { searched, in_attempts, resumed, let_go };
+    std::atomic<int> stage{0};   // 0 before the first
+    std::atomic<int> how{searched};
+    std::atomic<int> attempt{0};
+    std::atomic<int> saved_through{0};   // the last stage whose end OUT.rpy.partial holds; 0 none
 };
-
-int usage()
-{
-    std::fprintf(stderr,
-                 "usage: find_winning_run [--data FOLDER] [--ways N] [--block FRAMES] [--horizon FRAMES] "
-                 "[--attempts N] [--seed N] [--difficulty 0-4] [--resume FILE --resume-until STAGE] "
-                 "[--stop-at STAGE] [--no-look-ahead] [--trace] main|extra|ultra OUT.rpy\n");
-    return 2;
-}
-
+Standing* standing_ = nullptr;
 
 struct Run {
     SelectionHands screens;
@@ -121,6 +119,45 @@ struct Run {
     std::chrono::steady_clock::time_point started;
 };
 Run* run_;
+const WorkFolder* work_ = nullptr;
+
+std::string partial_file(const std::string& out) { return out + ".partial"; }
+// written aside first, so a stop never leaves half a run in the partial file
+std::string partial_file_aside(const std::string& out) { return out + ".partial.new"; }
+
+// What a stopped finder says, after every process of the search has ended.
+void say_where_the_search_stood(int signal)
+{
+    const Run& g = *run_;
+    std::error_code ignored;
+    fs::remove(partial_file_aside(g.out), ignored);
+    if (work_) {
+        fs::current_path(fs::path(work_->path).parent_path(), ignored);
+        fs::remove_all(work_->path, ignored);
+    }
+    const Standing& s = *standing_;
+    int stage = s.stage;
+    std::string where = "before the first stage";
+    if (stage != 0) {
+        where = "in stage " + std::to_string(stage);
+        if (s.how == Standing::in_attempts) where += ", attempt " + std::to_string(s.attempt.load());
+        if (s.how == Standing::resumed) where += ", on the resumed run's keys";
+        if (s.how == Standing::let_go) where += ", where the hands let go";
+    }
+    std::string partial = partial_file(g.options->out);
+    int saved = s.saved_through;
+    std::string kept = "nothing was saved";
+    if (saved != 0) {
+        kept = "the run through stage " + std::to_string(saved) + " is saved in " + partial;
+        short last = g.options->goal == Goal::extra ? extra_last_stage : ending_stage;
+        if (saved < last)
+            kept += " (--resume " + partial + " --resume-until " + std::to_string(saved + 1) + " goes on from there)";
+    }
+    std::fprintf(stderr,
+                 "find_winning_run: stopped by %s %s; %s; every process of the search has ended and its work "
+                 "folder is removed\n",
+                 signal == SIGINT ? "SIGINT" : "SIGTERM", where.c_str(), kept.c_str());
+}
 
 std::string saved_replay_file()
 {
@@ -160,11 +197,17 @@ bool check_resumed_entries(Run& g, int stage)
 void note_stage_end(int start_stage)
 {
     end_child_at_stage_end();
+    // from here on this process is the run: attempts not let go have ended
     Run& g = *run_;
     if (replay_mode == 0 && replay_cursor > 0) {
-        std::ofstream partial(g.out + ".partial", std::ios::binary);
-        for (int i = 0; i < replay_cursor && i < static_cast<int>(replay_stream.size()); ++i)
-            partial.put(static_cast<char>(replay_stream[static_cast<size_t>(i)] & 0xFF));
+        {
+            std::ofstream partial(partial_file_aside(g.out), std::ios::binary);
+            for (int i = 0; i < replay_cursor && i < static_cast<int>(replay_stream.size()); ++i)
+                partial.put(static_cast<char>(replay_stream[static_cast<size_t>(i)] & 0xFF));
+        }
+        std::error_code failed;
+        fs::rename(partial_file_aside(g.out), partial_file(g.out), failed);
+        if (!failed) standing_->saved_through = start_stage;
     }
     g.live_stages.push_back(std::to_string(start_stage) + " " + format_digest(frame_counter, digest_world()));
     if (g.resume_checking && start_stage < g.options->resume_until && !check_resumed_entries(g, start_stage))
@@ -186,6 +229,7 @@ void note_stage_end(int start_stage)
 
 void hands(int, unsigned char keys[256], int* pad_bits)
 {
+    answer_stop_signal();
     std::memset(keys, 0, 256);
     *pad_bits = 0;
     Run& g = *run_;
@@ -222,6 +266,14 @@ void hands(int, unsigned char keys[256], int* pad_bits)
             g.last_stage = stage_id;
             g.stage_frames = 0;
             if (searched) start_stage_search(o.look);
+            // in the process that plays the stage: its attempt, or this one
+            Standing& s = *standing_;
+            s.attempt = searched ? stage_attempt() : 0;
+            s.how = resumed                ? Standing::resumed
+                    : !searched            ? Standing::let_go
+                    : stage_attempt() != 0 ? Standing::in_attempts
+                                           : Standing::searched;
+            s.stage = stage_id;
         }
         if (++g.stage_frames > stage_frame_budget && g.stuck_stage == 0) {
             g.stuck_stage = stage_id;
@@ -277,7 +329,17 @@ int find_run(const Options& o)
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     std::error_code failed;
     std::string out = fs::absolute(o.out, failed).string();
+    Run g;
+    g.options = &o;
+    g.out = out;
+    run_ = &g;
+    static Standing unshared;   // were no shared memory to be had, a stop would know less
+    void* shared = mmap(nullptr, sizeof(Standing), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    standing_ = shared == MAP_FAILED ? &unshared : new (shared) Standing;
+    // before the work folder is made, so a stop always removes it
+    stop_search_on_signals(say_where_the_search_stood);
     WorkFolder work;
+    work_ = &work;
     if (failed || !work.enter(o.data)) {
         std::fprintf(stderr, "find_winning_run: cannot make a work folder for %s\n", o.data.c_str());
         return 1;
@@ -290,9 +352,6 @@ int find_run(const Options& o)
     test_use_raster(0);
     test_fix_date_time(run_date);
 
-    Run g;
-    g.options = &o;
-    g.out = out;
     if (!o.resume.empty()) {
         g.resume_entries = read_replay_entries(o.resume);
         if (g.resume_entries.size() < 3) {
@@ -302,11 +361,11 @@ int find_run(const Options& o)
         g.resume_checking = true;
     }
     g.started = std::chrono::steady_clock::now();
-    run_ = &g;
     stage_end_observer = note_stage_end;
     test_set_input_script(hands);
     keep_running = 1;
     int status = game_main();
+    answer_stop_signal();
     test_set_input_script(nullptr);
     stage_end_observer = nullptr;
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - g.started).count();
@@ -358,38 +417,6 @@ int find_run(const Options& o)
 int main(int argc, char** argv)
 {
     Options o;
-    std::string goal;
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        bool has_value = i + 1 < argc;
-        if (a == "--data" && has_value) o.data = argv[++i];
-        else if (a == "--ways" && has_value) o.look.ways = std::atoi(argv[++i]);
-        else if (a == "--block" && has_value) o.look.block = std::atoi(argv[++i]);
-        else if (a == "--attempts" && has_value) o.look.attempts = std::atoi(argv[++i]);
-        else if (a == "--seed" && has_value) o.look.seed = static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 10));
-        else if (a == "--horizon" && has_value) o.look.horizon = std::atoi(argv[++i]);
-        else if (a == "--difficulty" && has_value) o.difficulty = static_cast<short>(std::atoi(argv[++i]));
-        else if (a == "--resume" && has_value) o.resume = fs::absolute(argv[++i]).string();
-        else if (a == "--resume-until" && has_value) o.resume_until = static_cast<short>(std::atoi(argv[++i]));
-        else if (a == "--stop-at" && has_value) o.stop_at = static_cast<short>(std::atoi(argv[++i]));
-        else if (a == "--no-look-ahead") o.look.look_ahead = false;
-        else if (a == "--trace") o.look.trace = true;
-        else if (!a.empty() && a[0] != '-' && goal.empty()) goal = a;
-        else if (!a.empty() && a[0] != '-' && o.out.empty()) o.out = a;
-        else return usage();
-    }
-    if (goal == "main") o.goal = Goal::main;
-    else if (goal == "extra") o.goal = Goal::extra;
-    else if (goal == "ultra") o.goal = Goal::ultra;
-    else return usage();
-    // a resume names the stage the search starts at, one after the run's first
-    short first_stage = o.goal == Goal::extra ? extra_first_stage : 1;
-    short last_stage = o.goal == Goal::extra ? extra_last_stage : ending_stage;
-    bool resume_fits = o.resume.empty() ? o.resume_until == 0
-                                        : o.resume_until > first_stage && o.resume_until <= last_stage;
-    if (o.out.empty() || o.difficulty < 0 || o.difficulty > 4 || o.look.ways < 1 || o.look.block < 1 ||
-        o.look.horizon < o.look.block || o.look.attempts < 1 ||
-        (o.stop_at != 0 && o.goal != Goal::ultra) || !resume_fits)
-        return usage();
+    if (!read_options(argc, argv, o)) return 2;
     return find_run(o);
 }

@@ -1,5 +1,7 @@
 #include "search.h"
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -33,7 +35,7 @@ namespace {
 //   bit 5     face away from where the rule would face
 using Move = uint8_t;
 constexpr Move fighter_move = 3;
-constexpr int max_blocks = 32;
+constexpr int max_blocks = plan_blocks_at_most;
 
 struct Plan {
     Move moves[max_blocks];
@@ -226,13 +228,144 @@ double value_of(const Outcome& o, int horizon, bool hurry)
     return v;
 }
 
-// Waits for a forked process to end, through interruptions; its wait status.
-int wait_for(pid_t pid)
+// ---- the processes of the search ---------------------------------------------
+
+volatile sig_atomic_t stop_signal = 0;   // the stop signal that came; 0 none
+void (*say_stopped)(int) = nullptr;      // set in the first process alone
+
+// The processes this one forked and has not reaped. The stop signal's
+// handler ends them, so a wait for one of them ends with the stop; it is
+// changed only with the stop signals held back, and a process stays in it
+// until it is reaped, so the handler never ends a process that took the pid
+// of one reaped. At most 16 attempts or 8 look-ahead children live at once.
+constexpr int forked_at_most = 32;
+pid_t forked[forked_at_most];
+int forked_count = 0;
+
+sigset_t stop_signals()
 {
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGINT);
+    sigaddset(&set, SIGTERM);
+    return set;
+}
+
+void on_stop_signal(int signal)
+{
+    if (stop_signal == 0) stop_signal = signal;
+    for (int i = 0; i < forked_count; ++i) kill(forked[i], SIGKILL);
+}
+
+// Forks a process of the search: 0 in it, its pid here, -1 when none could be
+// made. A stop that came first is answered instead.
+pid_t fork_search_process()
+{
+    sigset_t stops = stop_signals();
+    sigset_t before;
+    sigprocmask(SIG_BLOCK, &stops, &before);
+    if (stop_signal != 0) {
+        sigprocmask(SIG_SETMASK, &before, nullptr);
+        answer_stop_signal();
+    }
+    std::fflush(nullptr);
+    pid_t pid = fork();
+    if (pid == 0) {
+        // only the first process answers a stop; the others end on it at once
+        for (int signal : {SIGINT, SIGTERM}) {
+            struct sigaction action {};
+            if (sigaction(signal, nullptr, &action) == 0 && action.sa_handler == on_stop_signal)
+                std::signal(signal, SIG_DFL);
+        }
+        forked_count = 0;
+        say_stopped = nullptr;
+    } else if (pid > 0 && forked_count < forked_at_most) {
+        forked[forked_count++] = pid;
+    }
+    sigprocmask(SIG_SETMASK, &before, nullptr);
+    return pid;
+}
+
+// Reaps a process this one forked, which has ended or is about to.
+int reap(pid_t pid)
+{
+    sigset_t stops = stop_signals();
+    sigset_t before;
+    sigprocmask(SIG_BLOCK, &stops, &before);
     int status = 0;
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
+    int kept = 0;
+    for (int i = 0; i < forked_count; ++i)
+        if (forked[i] != pid) forked[kept++] = forked[i];
+    forked_count = kept;
+    sigprocmask(SIG_SETMASK, &before, nullptr);
     return status;
+}
+
+// Waits for a forked process to end, through interruptions, and reaps it;
+// its wait status. A stop that came meanwhile is answered.
+int wait_for(pid_t pid)
+{
+    siginfo_t info;
+    while (waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT) < 0 && errno == EINTR) {
+    }
+    int status = reap(pid);
+    answer_stop_signal();
+    return status;
+}
+
+// Whether a forked process has ended, without waiting or reaping.
+bool has_ended(pid_t pid)
+{
+    siginfo_t info{};
+    return waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid;
+}
+
+// The living children of this process, from /proc: those the search forked
+// and the forks of forks whose parent has gone (this process is their reaper).
+int children_now(pid_t* pids, int most)
+{
+    int count = 0;
+    pid_t self = getpid();
+    DIR* proc = opendir("/proc");
+    if (!proc) return 0;
+    while (dirent* entry = readdir(proc)) {
+        char* end = nullptr;
+        long pid = std::strtol(entry->d_name, &end, 10);
+        if (*end != '\0' || pid <= 0) continue;
+        char path[64];
+        std::snprintf(path, sizeof path, "/proc/%ld/stat", pid);
+        int fd = open(path, O_RDONLY);
+        if (fd < 0) continue;
+        char text[512];
+        ssize_t got = read(fd, text, sizeof text - 1);
+        close(fd);
+        if (got <= 0) continue;
+        text[got] = '\0';
+        // "PID (NAME) STATE PARENT ...", the name possibly holding spaces
+        const char* after_name = std::strrchr(text, ')');
+        char state = 0;
+        long parent = 0;
+        if (!after_name || std::sscanf(after_name + 1, " %c %ld", &state, &parent) != 2) continue;
+        if (parent == self && count < most) pids[count++] = static_cast<pid_t>(pid);
+    }
+    closedir(proc);
+    return count;
+}
+
+// Ends every process of the search and reaps each, forks of forks too: each
+// ends with the one that forked it, and comes to this process to be reaped.
+void end_every_search_process()
+{
+    for (;;) {
+        pid_t pids[64];
+        int count = children_now(pids, 64);
+        for (int i = 0; i < count; ++i) kill(pids[i], SIGKILL);
+        int status = 0;
+        if (waitpid(-1, &status, 0) < 0 && errno != EINTR) break;   // none is left
+    }
+    forked_count = 0;
 }
 
 // A forked process goes when the one that forked it goes: a search whose
@@ -325,7 +458,6 @@ void decide(const LookAhead& look, unsigned char keys[256])
         int pipes[8];
         pid_t pids[8];
         for (int w = first; w < last; ++w) cands[w - first] = candidate(rest, w);
-        std::fflush(nullptr);
         pid_t parent = getpid();
         for (int w = first; w < last; ++w) {
             int k = w - first;
@@ -333,7 +465,7 @@ void decide(const LookAhead& look, unsigned char keys[256])
             pids[k] = -1;
             pipes[k] = -1;
             if (pipe(ends) != 0) continue;
-            pid_t pid = fork();
+            pid_t pid = fork_search_process();
             if (pid == 0) {
                 follow_parent(parent);
                 for (int j = 0; j < k; ++j)
@@ -396,6 +528,7 @@ struct AttemptReport {
 
 constexpr int max_stage_runs = 3;
 
+int attempt_in_play = 0;
 int attempt_report_fd = -1;
 int attempt_verdict_fd = -1;
 int attempt_alive = 0;
@@ -452,15 +585,13 @@ int send_verdicts(Tried* tried, int count, int chosen)
         if (chosen < 0) chosen = best_attempt(tried, count);
         if (chosen < 0) break;
         Tried& t = tried[chosen];
-        int status = 0;
-        if (waitpid(t.pid, &status, WNOHANG) == 0) {
+        if (!has_ended(t.pid)) {
             std::printf("  stage %d: attempt %d goes on\n", stage_id, chosen + 1);
             std::fflush(stdout);
             if (send_verdict(t.verdict, 1)) break;
             // its end of the pipe closed after the look: it has ended
-            status = wait_for(t.pid);
         }
-        say_how_it_ended(chosen + 1, status, "while it waited for its verdict");
+        say_how_it_ended(chosen + 1, wait_for(t.pid), "while it waited for its verdict");
         close(t.verdict);
         t = {-1, -1, AttemptReport{}};
         chosen = -1;
@@ -494,10 +625,10 @@ pid_t try_stage(const LookAhead& look)
             close(report[1]);
             break;
         }
-        std::fflush(nullptr);
-        pid_t pid = fork();
+        pid_t pid = fork_search_process();
         if (pid == 0) {
             follow_parent(parent);
+            attempt_in_play = a + 1;
             for (int j = 0; j < count; ++j)
                 if (tried[j].verdict >= 0) close(tried[j].verdict);
             close(report[0]);
@@ -568,6 +699,12 @@ void begin_attempts(const LookAhead& look)
             std::fflush(stdout);
             continue;
         }
+        if (WIFSIGNALED(status)) {
+            std::printf("  stage %d: the run that went on was ended by signal %d, run %d of at most %d; the search "
+                        "gives up\n",
+                        stage_id, WTERMSIG(status), runs, max_stage_runs);
+            std::fflush(stdout);
+        }
         _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 1);
     }
 }
@@ -602,6 +739,7 @@ void end_child_at_stage_end()
 void start_stage_search(const LookAhead& look)
 {
     hands = Hands{};
+    attempt_in_play = 0;
     boss_hp_of_look = look.boss_hp;
     horizon = std::clamp(look.horizon, look.block, max_blocks * look.block);
     ways_tried = look.ways;
@@ -619,6 +757,39 @@ void start_stage_search(const LookAhead& look)
 
 int decisions_taken() { return decisions; }
 int children_run() { return children; }
+int stage_attempt() { return attempt_in_play; }
+
+void stop_search_on_signals(void (*say)(int signal))
+{
+    say_stopped = say;
+    // the forks of a fork that ended come here, so that a stop can reap them all
+    prctl(PR_SET_CHILD_SUBREAPER, 1);
+    struct sigaction action {};
+    action.sa_handler = on_stop_signal;
+    action.sa_mask = stop_signals();
+    action.sa_flags = 0;   // no restart: a wait that the signal cuts short looks again
+    for (int signal : {SIGINT, SIGTERM}) {
+        // a finder started in the background of a script keeps ignoring Ctrl-C
+        struct sigaction before {};
+        if (sigaction(signal, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) continue;
+        sigaction(signal, &action, nullptr);
+    }
+}
+
+void answer_stop_signal()
+{
+    if (stop_signal == 0 || !say_stopped) return;
+    int signal = stop_signal;
+    sigset_t stops = stop_signals();
+    sigprocmask(SIG_BLOCK, &stops, nullptr);
+    end_every_search_process();
+    say_stopped(signal);
+    std::fflush(nullptr);
+    std::signal(signal, SIG_DFL);
+    raise(signal);
+    sigprocmask(SIG_UNBLOCK, &stops, nullptr);
+    _exit(128 + signal);
+}
 
 namespace {
 

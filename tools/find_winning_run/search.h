@@ -20,15 +20,23 @@
 // A search runs for hours, so a process lost on the way (ended from outside)
 // costs only its own work: an attempt that ends before its report or its
 // verdict counts as failed, and a run that ends by a signal after its
-// verdict has its stage played again. Every forked process ends with the
-// one that forked it, so none plays on unseen.
+// verdict has its stage played again, up to three runs of the stage in all
+// (the third so lost ends the search, failed). Every forked process ends
+// with the one that forked it, so none plays on unseen.
+
+// The most the search makes of its options: children per decision, a plan's
+// blocks, tries of a stage.
+constexpr int ways_at_most = 64;
+constexpr int plan_blocks_at_most = 32;
+constexpr int attempts_at_most = 8;
 
 struct LookAhead {
     int ways = 16;          // children per decision at most, 8 at a time; past the
                             // first 8 only while none kept the party whole
     int block = 8;          // frames per move of a plan: a decision every block
     int horizon = 96;       // frames a child plays its plan before it reports
-    int attempts = 3;       // tries of a stage that lost hit points, best kept
+    int attempts = 3;       // tries of a stage that lost hit points, best kept; twice as
+                            // many while every try lost a robot
     double accept = 0.04;   // a stage that lost at most this share of the party's
                             // maximum hit points (and no robot) is kept at once
     unsigned seed = 1;      // varies every plan the search tries
@@ -55,3 +63,21 @@ void start_stage_search(const LookAhead& look);
 // Decisions taken and children run by this process since the program started.
 int decisions_taken();
 int children_run();
+// The attempt of the stage this process plays, from 1; 0 when the stage is
+// not tried in attempts.
+int stage_attempt();
+
+// ---- stopping a search from outside -----------------------------------------
+//
+// A search is stopped by SIGTERM or SIGINT (kill, Ctrl-C). The process that
+// calls stop_search_on_signals answers them; every process the search forks
+// ends at once on either (Ctrl-C reaches them all, kill only the first).
+// At the next frame it plays, or the next process of the search it forks or
+// waits for (the signal ends those it waits for, so no wait outlasts it),
+// the first process ends every process of the search, forks of forks
+// included, and waits for each; calls `say` with the signal (to tidy up and
+// say where the search stood) and then ends by that same signal, as it
+// would have without a handler (a shell shows 128 + its number).
+void stop_search_on_signals(void (*say)(int signal));
+// Called every frame: answers a stop signal that came (never returns then).
+void answer_stop_signal();
