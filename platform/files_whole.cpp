@@ -99,6 +99,7 @@ void sync_folder_of(const std::string& native)
 int file_write_whole_atomic(const char* path, const void* bytes, int64_t size)
 {
     if (!path || !*path || size < 0 || (size > 0 && !bytes)) return -1;
+    record_kit_call("write", path);
     std::string native = file_native_path(path);
     std::string temporary = native + ".tmp";
     // one left by a crash during an earlier write is stale; never write through

@@ -44,6 +44,8 @@ PlaceRect fit_keeping_aspect(int image_w, int image_h, int area_w, int area_h);
 bool raster_enabled();   // false: draws check and answer but change no pixel (test_use_raster)
 bool test_virtual_clock_on();
 void test_clock_advance(int ms);
+// Adds "what" or "what path" to the record test_record_hides_and_writes keeps.
+void record_kit_call(const char* what, const char* path);
 
 // Every byte of a file read through the installed file-access table, so
 // pictures and sounds can come from an archive. false when it cannot be read.

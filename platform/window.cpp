@@ -321,6 +321,7 @@ int sys_process_messages()
 void sys_hide_window()
 {
     if (!video.started) return;
+    record_kit_call("hide", nullptr);
     window_system_hide(video.window);
     SDL_HideWindow(video.window);
 }

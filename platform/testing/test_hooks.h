@@ -31,6 +31,12 @@ int test_read_window_pixels(int x, int y, int width, int height, unsigned char* 
 int test_read_output_pixels(int x, int y, int width, int height, unsigned char* rgba);
 void test_close_window_after_frames(int frames);   // sys_process_messages answers -1 from then; 0 = never
 int test_get_frame_count();
+// The order in which a closing program hides its window and writes its
+// files: while on, each sys_hide_window of a started kit adds a line "hide"
+// and each file_write_whole_atomic a line "write PATH", in the order of the
+// calls. Every call empties the record.
+void test_record_hides_and_writes(int enabled);
+const char* test_recorded_hides_and_writes();
 // Forgets which files report_load_failure has named, so a test sees the
 // report of a path an earlier test in the same program already named.
 void test_forget_load_failures();

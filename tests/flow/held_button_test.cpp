@@ -1,6 +1,7 @@
 // SHOT held through what the program's flow does around the stage frames:
 // a stage's opening, the pause menu and a program restart (the window made
-// anew), on the keyboard and again on a pad.
+// anew), on the keyboard and again on a pad; and CANCEL, last of the
+// bindings an opening freezes, through the opening and the pause.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -22,17 +23,23 @@ enum class Device { key, pad };
 
 const char* name_of(Device d) { return d == Device::key ? "on the key" : "on the pad"; }
 
-// The virtual controller's buttons: a (pad input 4, SHOT's default) and
-// start (pad input 11, PAUSE's default).
-constexpr int controller_a = 0, controller_start = 6;
+// The virtual controller's buttons: a (pad input 4, SHOT's default),
+// start (pad input 11, PAUSE's default) and x (pad input 6, bound to
+// nothing by default).
+constexpr int controller_a = 0, controller_start = 6, controller_x = 2;
+
+// CANCEL shares OMEGA WEAPON's key and pad button by default, which the
+// opening freezes anyway: on a key and a button of its own, its count shows
+// whether CANCEL itself is among the frozen bindings.
+constexpr int cancel_key = KEY_C, cancel_pad_input = 6;
 
 bool keys_down[256];
 
 // A script stands in for every device at once, so it holds only the keys.
 void keyboard(int, unsigned char keys[256], int*) { std::memcpy(keys, keys_down, sizeof keys_down); }
 
-// SHOT and PAUSE on one device: SHOT's binding and ESC on the keyboard, or
-// the pad's a and start buttons.
+// SHOT, CANCEL and PAUSE on one device: SHOT's and CANCEL's bindings and
+// ESC on the keyboard, or the pad's a, x and start buttons.
 class Hands {
 public:
     // False when a real pad is connected, which would be read instead.
@@ -53,16 +60,23 @@ public:
         pad = -1;
     }
     // What is down from the next read of the devices on.
-    void set(bool shot, bool pause)
+    void set(bool shot, bool pause, bool cancel = false)
     {
         if (device == Device::key) {
             keys_down[key_config[BIND_SHOT]] = shot;
+            keys_down[key_config[BIND_CANCEL]] = cancel;
             keys_down[KEY_ESCAPE] = pause;
             test_set_input_script(keyboard);   // the script runs at once, for this frame's read
             return;
         }
         test_set_virtual_pad_button(pad, controller_a, shot ? 1 : 0);
+        test_set_virtual_pad_button(pad, controller_x, cancel ? 1 : 0);
         test_set_virtual_pad_button(pad, controller_start, pause ? 1 : 0);
+    }
+    // The device's own count of a binding's key or pad input.
+    int count_of(int binding) const
+    {
+        return device == Device::key ? key_held_frames[key_config[binding]] : pad_held_frames[pad_config[binding]];
     }
 
 private:
@@ -72,14 +86,23 @@ private:
 
 class HeldThroughAStage : public StageTest {
 protected:
+    void SetUp() override
+    {
+        StageTest::SetUp();
+        saved_cancel_key = key_config[BIND_CANCEL];
+        saved_cancel_pad = pad_config[BIND_CANCEL];
+    }
     void TearDown() override
     {
+        key_config[BIND_CANCEL] = saved_cancel_key;
+        pad_config[BIND_CANCEL] = saved_cancel_pad;
         hands.let_go();
         paused = 0;
         pause_resume_block = 0;
         input_block = 0;
     }
     Hands hands;
+    int saved_cancel_key = 0, saved_cancel_pad = 0;
 };
 
 class HeldThroughARestart : public FrontEnd {
@@ -94,13 +117,13 @@ protected:
 
 }  // namespace
 
-// SHOT is held from a stage's first frame. Its opening (the fade, the
-// scripted entry) blocks the game keys: a frame read under the block holds
-// the count at 0, and each frame after counts one more. Then, let go and
-// pressed again, it is held through a pause: pressed on frame 1, PAUSE on
-// frames 2 (the menu opens after it) and 6 (the menu closes on it). The
-// menu's frames count on; the frame after it ignores the game keys and the
-// hold starts again on the next.
+// SHOT and CANCEL are held from a stage's first frame. Its opening (the
+// fade, the scripted entry) blocks the game keys, LEFT to CANCEL: a frame
+// read under the block holds each count at 0, and each frame after counts
+// one more. Then, let go and pressed again, they are held through a pause:
+// pressed on frame 1, PAUSE on frames 2 (the menu opens after it) and 6 (the
+// menu closes on it). The menu's frames count on; the frame after it
+// ignores the game keys and the hold starts again on the next.
 TEST_F(HeldThroughAStage, AButtonHeldThroughTheOpeningAndAPauseStartsAfreshAfterEach)
 {
     constexpr int opening_limit = 900;
@@ -115,9 +138,16 @@ TEST_F(HeldThroughAStage, AButtonHeldThroughTheOpeningAndAPauseStartsAfreshAfter
         ASSERT_EQ(pad_config[BIND_SHOT], 4);
         ASSERT_EQ(pad_config[BIND_PAUSE], 11);
         ASSERT_TRUE(start_stage({1, 2}, 7));
+        key_config[BIND_CANCEL] = cancel_key;
+        pad_config[BIND_CANCEL] = cancel_pad_input;
+        for (int b = 0; b < key_config_count; ++b) {
+            if (b == BIND_CANCEL) continue;
+            ASSERT_NE(key_config[b], cancel_key) << "binding " << b;
+            ASSERT_TRUE(b >= pad_config_count || pad_config[b] != cancel_pad_input) << "binding " << b;
+        }
         auto keep_robot_whole = [] { run.robot_hp[run.current_robot] = robot_max_hp[run.current_robot]; };
 
-        hands.set(true, false);
+        hands.set(true, false, true);
         int blocked_frames = 0, count = 0, open_frames = 0;
         for (int f = 0; f < opening_limit && open_frames < 3; ++f) {
             keep_robot_whole();
@@ -126,6 +156,8 @@ TEST_F(HeldThroughAStage, AButtonHeldThroughTheOpeningAndAPauseStartsAfreshAfter
             bool blocked = input_block != 0;
             count = blocked ? 0 : count + 1;
             ASSERT_EQ(action_held_frames[ACTION_SHOT], count) << "opening frame " << f;
+            for (int b : {BIND_SHOT, BIND_CANCEL})
+                ASSERT_EQ(hands.count_of(b), count) << "binding " << b << ", opening frame " << f;
             blocked_frames += blocked ? 1 : 0;
             bool can_pause = fade_alpha < 128 && banner_event < 0 && pause_locked == 0 && scripted_input == 0;
             open_frames = !blocked && can_pause ? open_frames + 1 : 0;
@@ -137,11 +169,13 @@ TEST_F(HeldThroughAStage, AButtonHeldThroughTheOpeningAndAPauseStartsAfreshAfter
         keep_robot_whole();
         ASSERT_FALSE(run_stage_frame());
         EXPECT_EQ(query_action(ACTION_SHOT), 0);
+        EXPECT_EQ(hands.count_of(BIND_CANCEL), 0);
         for (int f = 0; f < frames; ++f) {
-            hands.set(true, pause_down[f]);
+            hands.set(true, pause_down[f], true);
             keep_robot_whole();
             ASSERT_FALSE(run_stage_frame()) << "frame " << f + 1;
             EXPECT_EQ(query_action(ACTION_SHOT), counts[f]) << "frame " << f + 1;
+            EXPECT_EQ(hands.count_of(BIND_CANCEL), counts[f]) << "CANCEL, frame " << f + 1;
             EXPECT_EQ(paused, paused_after[f]) << "frame " << f + 1;
         }
         hands.let_go();

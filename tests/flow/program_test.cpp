@@ -3,6 +3,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "core/drawing/frame.h"
 #include "flow/main_routine.h"
@@ -32,6 +34,7 @@ int max_stage_seen;
 int escape_frames[4] = {-1, -1, -1, -1};
 int paused_seen[400];
 int restart_frame = -1;
+bool restart_keeps_options;
 std::string restart_option_file;
 
 // Frames count from the kit's start, which each game_main makes anew.
@@ -49,7 +52,10 @@ void script(int frame, unsigned char keys[256], int* pad_bits)
     }
     if (f >= 0 && f < 400) paused_seen[f] = paused;
     if (stage_id > max_stage_seen) max_stage_seen = stage_id;
-    if (frame == restart_frame) {
+    if (frame == restart_frame && restart_keeps_options) {
+        // what a new window mode does: a restart whose pass writes the options first
+        restart_program = 1;
+    } else if (frame == restart_frame) {
         // what the title's DATA RESET does: new option files, no save over them, a restart
         std::ofstream(restart_option_file) << "33\n";
         skip_option_save = 1;
@@ -76,6 +82,7 @@ protected:
         path = FrontEndPath{};
         base = -1;
         reset_frame = restart_frame = -1;
+        restart_keeps_options = false;
         for (int& f : escape_frames) f = -1;
         max_stage_seen = 0;
         restart_option_file = folder.path() + "/Option/volumese.dat";
@@ -85,6 +92,7 @@ protected:
     {
         test_set_input_script(nullptr);
         test_close_window_after_frames(0);
+        test_record_hides_and_writes(0);
     }
     // The window closes once this many frames of a game_main have been shown.
     static void close_after(int frames) { test_close_window_after_frames(frames); }
@@ -152,6 +160,55 @@ TEST_F(Program, ARestartPassReadsTheOptionsAgainAndMakesTheWindowAnew)
     EXPECT_EQ(se_volume, 33);
     EXPECT_GE(test_get_frame_count(), 40);
     EXPECT_EQ(restart_program, 0);   // the title clears it on the new pass
+}
+
+// The player sees the program end when its window goes: the option files,
+// each synced to the disk, are written after it is hidden. A restart pass
+// (a new window mode, a data reset) keeps the window up: it writes the
+// options, unless a data reset wrote its own, without hiding anything.
+TEST_F(Program, TheWindowGoesBeforeTheOptionsAreWrittenAndStaysUpOnARestartPass)
+{
+    // the option files in the order they are read and written
+    std::vector<std::string> options;
+    for (const char* name : {"volumese", "volumemusic", "screen"}) options.push_back(name);
+    for (int i = 0; i < 14; ++i) options.push_back("confKey" + std::to_string(i));
+    for (int i = 0; i < 9; ++i) options.push_back("confPad" + std::to_string(i));
+    for (const char* name : {"lang", "story", "extra", "ultra", "tutorial", "ed", "savess"}) options.push_back(name);
+    std::string written;
+    for (const std::string& name : options) written += "write Option/" + name + ".dat\n";
+
+    const struct {
+        const char* what;
+        bool run;             // NEW GAME on the title
+        int restart_at;       // a restart on this frame (-1 none)
+        bool keeps_options;   // the restart pass writes the options (a new window mode)
+        std::string record;
+    } cases[] = {
+        {"closed on the title", false, -1, false, "hide\n" + written},
+        // stage 1's start writes the autosave slot
+        {"closed in stage 1", true, -1, false, "write Option/sav/save00.dat\nhide\n" + written},
+        {"closed after a new window mode", false, 8, true, written + "hide\n" + written},
+        {"closed after a data reset", false, 8, false, "hide\n" + written},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        reset_game_state();
+        test_set_input_script(script);
+        skip_option_save = 0;
+        max_stage_seen = 0;
+        path = FrontEndPath{};
+        base = -1;
+        if (c.run) write_new_game_options(folder);
+        start_a_run = c.run;
+        restart_frame = c.restart_at;
+        restart_keeps_options = c.keeps_options;
+        close_after(c.run ? 600 : 40);
+        test_record_hides_and_writes(1);
+        ASSERT_EQ(game_main(), 0);
+        EXPECT_EQ(max_stage_seen, c.run ? 1 : 0);
+        EXPECT_EQ(std::string(test_recorded_hides_and_writes()), c.record);
+        test_record_hides_and_writes(0);
+    }
 }
 
 TEST_F(Program, PauseIsRefusedUnderTheOpeningFadeAndTakenAfterIt)

@@ -443,3 +443,62 @@ TEST(GenerateData, AreasTwoAndThreePlaceTheirOwnKindsAndTheLiquidLine)
 }
 
 }   // namespace
+
+// The upgrade screen's BOOST page gives the energy a frame of boost uses and
+// a frame without it regains at each level 0 to 3, as the stage start sets
+// them: used (6 - level) x 4, regained level x 8 + 24.
+TEST(GenerateData, TheBoostPageGivesTheEnergyUsedAndRegainedAtEachLevel)
+{
+    const struct {
+        const char* language;
+        const char* used;
+        const char* regained;
+    } languages[] = {{"en", "used ", "regained "}, {"jp", "消費 ", "回復 "}};
+    const std::vector<int> used = {24, 20, 16, 12};
+    const std::vector<int> regained = {24, 32, 40, 48};
+    // the figures of the block's line that starts with the label, in order
+    auto figures_after = [](const std::vector<std::string>& block, const std::string& label) {
+        std::vector<int> numbers;
+        for (const std::string& line : block) {
+            if (line.compare(0, label.size(), label) != 0) continue;
+            int value = -1;
+            for (char c : line.substr(label.size())) {
+                if (c >= '0' && c <= '9') {
+                    value = (value < 0 ? 0 : value * 10) + (c - '0');
+                } else if (value >= 0) {
+                    numbers.push_back(value);
+                    value = -1;
+                }
+            }
+            if (value >= 0) numbers.push_back(value);
+        }
+        return numbers;
+    };
+    for (const auto& l : languages) {
+        SCOPED_TRACE(l.language);
+        fs::path file = fs::path(generated_data_folder()) / "data" / (std::string("txt_") + l.language) / "upgrade.txt";
+        std::vector<uint8_t> bytes = read_bytes(file);
+        ASSERT_FALSE(bytes.empty()) << file;
+        // blocks start after a "----" line; the track's name is a block's first line
+        std::vector<std::vector<std::string>> blocks;
+        std::string line;
+        for (uint8_t b : bytes) {
+            if (b == '\r') continue;
+            if (b != '\n') {
+                line += static_cast<char>(b);
+                continue;
+            }
+            if (line == "----")
+                blocks.emplace_back();
+            else if (!blocks.empty())
+                blocks.back().push_back(line);
+            line.clear();
+        }
+        const std::vector<std::string>* boost = nullptr;
+        for (const auto& block : blocks)
+            if (!block.empty() && block[0] == "BOOST") boost = &block;
+        ASSERT_NE(boost, nullptr) << "no BOOST block";
+        EXPECT_EQ(figures_after(*boost, l.used), used);
+        EXPECT_EQ(figures_after(*boost, l.regained), regained);
+    }
+}

@@ -256,6 +256,55 @@ TEST_F(SaveSlots, DamagedSlotsAreRefusedWithoutTouchingTheRun)
     EXPECT_EQ(read_save_slot(3, 0, nullptr), 1);
 }
 
+// The run's use counts (TURN, OMEGA WEAPON, robot changes) go with it into
+// the slot, each at its place after the score, and come back when it loads;
+// the game stops each at 100, so a count past 100 or below 0 was not written
+// by it and the slot is refused.
+TEST_F(SaveSlots, TheRunsUseCountsAreKeptUpTo100)
+{
+    const struct {
+        const char* what;
+        int at;   // within a checkpoint: stage 0, score 1, then the counts
+        short RunState::*count;
+    } counts[] = {
+        {"TURN", 2, &RunState::turn_count},
+        {"OMEGA WEAPON", 3, &RunState::omega_use_count},
+        {"robot changes", 4, &RunState::switch_count},
+    };
+    const int cp0 = 6, cp1 = 62;
+    for (const auto& c : counts) {
+        SCOPED_TRACE(c.what);
+        RunState area_start = sample_run(30), stage_start = sample_run(40);
+        area_start.*c.count = 99;
+        stage_start.*c.count = 100;
+        checkpoints[0] = {9, area_start};
+        checkpoints[1] = {10, stage_start};
+        ASSERT_TRUE(write_save_slot(2));
+        std::vector<long long> n = numbers_in(folder.read("Option/sav/save02.dat"));
+        ASSERT_EQ(n.size(), 118u);
+        EXPECT_EQ(n[cp0 + c.at], 99);
+        EXPECT_EQ(n[cp1 + c.at], 100);
+
+        std::memset(checkpoints, 0, sizeof checkpoints);
+        run = sample_run(9);
+        ASSERT_EQ(read_save_slot(2, 0, nullptr), 1);
+        EXPECT_EQ(checkpoints[0].run.*c.count, 99);
+        EXPECT_EQ(checkpoints[1].run.*c.count, 100);
+        EXPECT_EQ(run.*c.count, 100);
+
+        for (long long past : {101LL, -1LL}) {
+            for (int cp : {cp0, cp1}) {
+                std::vector<long long> bad = n;
+                bad[static_cast<size_t>(cp + c.at)] = past;
+                folder.write("Option/sav/save02.dat", line_of(bad));
+                run = sample_run(9);
+                EXPECT_EQ(read_save_slot(2, 0, nullptr), 0) << past << " in checkpoint " << (cp == cp0 ? 0 : 1);
+                EXPECT_EQ(run.score, 9);
+            }
+        }
+    }
+}
+
 // The date must be one the calendar has (leap years by the Gregorian rule);
 // a slot with any other date is refused like any damaged slot: listed as
 // missing and not loaded.

@@ -83,6 +83,7 @@ protected:
 TEST_F(RunStateTest, ResetStartsANewRunAndKeepsTheParty)
 {
     run.score = 500;
+    run.omega_use_count = 100;
     run.robot_hp[4] = 9;
     run.party_size = 2;
     run.party[1] = 7;
@@ -91,6 +92,7 @@ TEST_F(RunStateTest, ResetStartsANewRunAndKeepsTheParty)
     stage_id = 6;
     reset_run_state(0);
     EXPECT_EQ(run.score, 0);
+    EXPECT_EQ(run.omega_use_count, 0);
     EXPECT_EQ(run.robot_hp[4], 0);
     EXPECT_EQ(run.current_robot, 0);
     EXPECT_EQ(run.random_seed, 1);
@@ -124,23 +126,28 @@ TEST_F(RunStateTest, RestoreBringsBackTheChosenSlotWithItsStage)
 {
     stage_id = 5;
     run.score = 100;
+    run.omega_use_count = 100;
     run.robot_hp[2] = 50;
     save_checkpoint(0);
     stage_id = 7;
     run.score = 300;
+    run.omega_use_count = 41;
     run.robot_hp[2] = 20;
     save_checkpoint(1);
     stage_id = 8;
     run.score = 999;
+    run.omega_use_count = 3;
     run.robot_hp[2] = 0;
 
     restore_checkpoint(0);
     EXPECT_EQ(stage_id, 7);
     EXPECT_EQ(run.score, 300);
+    EXPECT_EQ(run.omega_use_count, 41);
     EXPECT_EQ(run.robot_hp[2], 20);
     restore_checkpoint(1);
     EXPECT_EQ(stage_id, 5);
     EXPECT_EQ(run.score, 100);
+    EXPECT_EQ(run.omega_use_count, 100);
     EXPECT_EQ(run.robot_hp[2], 50);
 }
 

@@ -140,6 +140,27 @@ TEST_F(ShotTest, AnActivationRunsForItsCooldownAndHoldsTheMainWeapon)
     EXPECT_EQ(count_new_shots(shot_main), 1);
 }
 
+// Each activation counts one OMEGA use for the run, up to 100: from 97,
+// four activations leave the count at 98, 99, 100 and 100, and each spends
+// its charge all the same.
+TEST_F(ShotTest, TheRunsOmegaUseCountStopsAt100)
+{
+    const short counts[] = {98, 99, 100, 100};
+    run.omega_use_count = 97;
+    run.omega_charges[0][0] = run.omega_charges[0][1] = 4;
+    for (int n = 0; n < 4; ++n) {
+        scripted_actions[ACTION_OMEGA_WEAPON] = 1;
+        fire_player_weapon();
+        EXPECT_EQ(player.omega_active, 1) << "activation " << n + 1;
+        EXPECT_EQ(run.omega_use_count, counts[n]) << "activation " << n + 1;
+        EXPECT_EQ(run.omega_charges[0][0], 3 - n) << "activation " << n + 1;
+        // weapon 1's activation runs 16 frames
+        scripted_actions[ACTION_OMEGA_WEAPON] = 0;
+        for (int f = 2; f <= 16; ++f) fire_player_weapon();
+        ASSERT_EQ(player.omega_active, 0) << "activation " << n + 1 << " still runs";
+    }
+}
+
 // Weapon 3: eight fans of seven on activation frames 1, 7, ..., 43, each
 // wider by 4 steps; the activation ends at 54.
 TEST_F(ShotTest, TheFanActivationFiresEightFansAndEndsAt54)
