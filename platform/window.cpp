@@ -1,7 +1,9 @@
-// The window, its renderer and the message pump. The back buffer has the
-// screen mode's size and is shown in the window scaled with its aspect
-// kept, so the player may resize the window freely. The layout follows the
-// size the window really has, which a window system may refuse to change.
+// The window, its place on the display, showing the back buffer in it, and
+// the message pump; the renderers it is made with come from
+// window_renderers.cpp. The back buffer has the screen mode's size and is
+// shown in the window scaled with its aspect kept, so the player may resize
+// the window freely. The layout follows the size the window really has,
+// which a window system may refuse to change.
 #include <malloc.h>
 
 #include <algorithm>
@@ -254,10 +256,11 @@ int sys_init()
     }
     // hidden until the first frame, so the player never sees it at a passing size
     Uint32 flags = window_mode_flags() | SDL_WINDOW_HIDDEN | (settings.resizable ? SDL_WINDOW_RESIZABLE : 0);
-    // Made for OpenGL from the start: SDL's OpenGL renderer would otherwise
-    // destroy the window and make another, and a close request sent to the
-    // first one in between (a player's script, a window manager) would be lost.
-    // The software renderer draws in such a window as well.
+    // Made for OpenGL from the start: SDL's OpenGL renderer (the accelerated
+    // one create_renderers asks for first) would otherwise destroy the window
+    // and make another, and a close request sent to the first one in between
+    // (a player's script, a window manager) would be lost. The software
+    // renderer draws in such a window as well.
     video.window = nullptr;
     if (!headless_driver())
         video.window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -418,8 +421,8 @@ void window_sizes(SDL_Renderer* shown, int* out_w, int* out_h, int* real_w, int*
 
 // The part of the renderer's output that the window shows when the two
 // sizes differ: a window surface is put from its top-left corner (X's image
-// transfer, see create_window_renderer), while OpenGL keeps its origin at the
-// drawable's bottom-left corner.
+// transfer, which create_window_renderer in window_renderers.cpp asks for),
+// while OpenGL keeps its origin at the drawable's bottom-left corner.
 SDL_Rect visible_area(SDL_Renderer* shown, int out_w, int out_h, int real_w, int real_h)
 {
     SDL_RendererInfo info;

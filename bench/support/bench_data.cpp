@@ -55,7 +55,5 @@ bool start_bench_stage(short stage, int seed)
     replay_mode = 3;
     reset_run_state(1);
     run.random_seed = seed;
-    if (!load_stage()) return false;
-    start_stage_at_checkpoint();
-    return true;
+    return open_stage();
 }

@@ -12,6 +12,6 @@ bool enter_generated_data(const char* folder);
 // tables, the balance and the common pictures, as a stage needs them.
 bool open_stage_kit();
 
-// A stage of the data set loaded and started at its checkpoint as the run
-// loop starts it, live and unrecorded, on NORMAL with a fresh run.
+// A stage of the data set opened as the run loop opens it (open_stage), live
+// and unrecorded, on NORMAL with a fresh run.
 bool start_bench_stage(short stage, int seed);

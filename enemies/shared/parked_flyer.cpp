@@ -86,7 +86,7 @@ bool hold_parked_or_take_off(Enemy& e, bool unhurt)
         e.box_half_width = 15;
         e.box_top = 31;
         e.box_bottom = 31;
-        e.work_d4 = step_toward(e.work_d4, 0.0, take_off_braking);
+        e.work_d4 = brake_take_off_speed(e.work_d4);
         if (e.work_d4 == 0) {
             e.state_timer = 0;
             e.phase = flying;
@@ -95,11 +95,16 @@ bool hold_parked_or_take_off(Enemy& e, bool unhurt)
     return false;
 }
 
-bool take_off_left_to_braking = true;
+double brake_take_off_speed(double speed) { return step_toward(speed, 0.0, take_off_braking); }
+
+double step_flight_speed(double speed, double wanted, double cruise, bool taking_off)
+{
+    double step = cruise / speed_steps;
+    if (taking_off && step > take_off_braking) return speed;
+    return step_toward(speed, wanted, step);
+}
 
 void move_flight_speed_toward(Enemy& e, double wanted)
 {
-    double step = e.work_d2 / speed_steps;
-    if (e.phase == taking_off && take_off_left_to_braking && step > take_off_braking) return;
-    e.work_d4 = step_toward(e.work_d4, wanted, step);
+    e.work_d4 = step_flight_speed(e.work_d4, wanted, e.work_d2, e.phase == taking_off);
 }

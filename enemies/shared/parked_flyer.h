@@ -34,14 +34,15 @@ void start_parked_flyer(Enemy& enemy, const ParkedFlyer& kind);
 // (phase 0, state timer 0). `unhurt` is the member's own hit-point test.
 bool hold_parked_or_take_off(Enemy& enemy, bool unhurt);
 // After the steering: the flight speed moves toward the wanted speed by a
-// 32nd of the cruise speed. At the cruise speed 3.0 that step (0.09375)
-// outruns the take-off's braking (0.09): the speed would settle on the
-// wanted speed, never come down to 0, and the take-off (with the guns it
-// holds) would last until a wall bounce; there, and only while taking off,
-// the speed is left to the braking.
+// 32nd of the cruise speed (step_flight_speed on the member's record).
 void move_flight_speed_toward(Enemy& enemy, double wanted);
 
-// True in play. Tests clear it to run the heavy flyers with the steering's
-// step kept through the whole take-off too: at cruise speed 3.0 the take-off
-// then goes on for as long as the steering wants more than the braking takes.
-extern bool take_off_left_to_braking;
+// The take-off's speed after a frame's braking.
+double brake_take_off_speed(double speed);
+// The flight speed after the steering's step toward `wanted`, a 32nd of the
+// cruise speed. At the cruise speed 3.0 that step (0.09375) outruns the
+// take-off's braking (0.09): taken while taking off, the speed would settle
+// on the wanted speed, never come down to 0, and the take-off (with the guns
+// it holds) would last until a wall bounce; so while taking off a step larger
+// than the braking is not taken and the speed is left to the braking.
+double step_flight_speed(double speed, double wanted, double cruise, bool taking_off);

@@ -9,6 +9,7 @@
 #include "platform/kit_file.h"
 #include "platform/kit_time.h"
 #include "player/robots.h"
+#include "player/upgrades.h"
 
 SaveSlotEntry save_slot_list[save_slot_count];
 
@@ -19,7 +20,6 @@ constexpr int date_numbers = 5;
 constexpr int file_capacity = 4096;   // a full line is under 1,500 bytes
 constexpr int score_cap = 99999999;
 constexpr int counter_cap = 100;
-constexpr int upgrade_level_max = 3;
 constexpr int omega_charge_limit = 9999;
 constexpr int seed_count = 60;
 constexpr int party_size_max = 3;
@@ -96,16 +96,16 @@ bool parse_checkpoint(const long long* n, Checkpoint* out)
     }
     int tracks_at_top = 0;
     for (int& level : r.upgrade_level) {
-        if (!in_range(n[i], 0, upgrade_level_max)) return false;
+        if (!in_range(n[i], 0, upgrade_top_level)) return false;
         level = static_cast<int>(n[i++]);
-        if (level == upgrade_level_max) ++tracks_at_top;
+        if (level == upgrade_top_level) ++tracks_at_top;
     }
     // A run is given five upgrade points at most (one at each of areas 2-6,
     // or five in the extra area, which starts from none), so the game never
     // saves every track at its top. Loaded, such a run would meet an upgrade
     // screen whose point has no track to go to: the screen could only be
     // left by returning to the title.
-    if (tracks_at_top == 4) return false;
+    if (tracks_at_top == upgrade_track_count) return false;
     for (int robot = 0; robot < robot_count; ++robot) {
         for (int k = 0; k < 2; ++k) {
             if (!in_range(n[i], 0, omega_charge_limit)) return false;

@@ -2,11 +2,15 @@
 
 #include <cstdint>
 
-// The sortie's robot grid: 4 columns by 3 rows, cell = column + 4 x row.
-// Cells 2k and 2k + 1 hold the two robots of pair k, who share pilot k.
-constexpr int sortie_cells = 12;
+#include "core/world/player_state.h"
+
+// The sortie's robot grid: 4 columns by 3 rows, cell = column + 4 x row, a
+// cell for every robot. Cells 2k and 2k + 1 hold the two robots of pair k,
+// who share pilot k.
+constexpr int sortie_cells = robot_count;
 constexpr int sortie_columns = 4;
 constexpr int sortie_rows = 3;
+static_assert(sortie_columns * sortie_rows == sortie_cells);
 extern const int sortie_cell_robot[sortie_cells];
 extern const int sortie_column_x[sortie_columns];
 

@@ -14,11 +14,10 @@
 #include "frontend/sortie/screen_texts.h"
 #include "platform/kit_font.h"
 #include "platform/kit_gfx.h"
+#include "player/upgrades.h"
 
 namespace {
 
-constexpr int tracks = 4;
-constexpr int top_level = 3;
 constexpr int selection_music_set = 2;
 constexpr int fade_start = -32;
 constexpr int fade_step = 8;
@@ -40,9 +39,10 @@ bool reset_held()
 // A replay that runs out or holds a level outside 0-3 leaves to the title.
 bool read_levels()
 {
-    int levels[tracks];
+    int levels[upgrade_track_count];
+    static_assert(sizeof levels == sizeof run.upgrade_level);
     for (int& level : levels)
-        if (!read_replay_entry(0, top_level, &level)) return false;
+        if (!read_replay_entry(0, upgrade_top_level, &level)) return false;
     std::memcpy(run.upgrade_level, levels, sizeof levels);
     return true;
 }
@@ -58,7 +58,7 @@ struct Upgrade {
 void draw_upgrade(const Upgrade& u, int backdrop, int covered, const int cursor[2])
 {
     gfx_draw_graphic(0, 0, backdrop, 0);
-    for (int t = 0; t < tracks; ++t)
+    for (int t = 0; t < upgrade_track_count; ++t)
         for (int j = 0; j < run.upgrade_level[t]; ++j) gfx_draw_graphic(120 + 48 * j, 44 + 48 * t, cursor[1], 1);
     if (u.playback) {
         gfx_draw_graphic(0, 0, covered, 1);
@@ -66,7 +66,7 @@ void draw_upgrade(const Upgrade& u, int backdrop, int covered, const int cursor[
         gfx_draw_graphic(32, 44 + 48 * u.track, cursor[0], 1);
         draw_bitmap_number(288, 15, u.points, 1, 1, 0);
         int level = run.upgrade_level[u.track];
-        if (frame_counter % 8 < 2 && level < top_level)
+        if (frame_counter % 8 < 2 && level < upgrade_top_level)
             gfx_draw_graphic(120 + 48 * level, 44 + 48 * u.track, cursor[1], 1);
         for (int i = 0; i < screen_text_rows(); ++i)
             font_draw_text(272, 44 + i * screen_texts.pitch, screen_texts.lines[u.track][i],
@@ -89,10 +89,10 @@ void take_input(Upgrade& u)
     if (menu_repeat(direction_held(BIND_UP))) step = -1;
     else if (menu_repeat(direction_held(BIND_DOWN))) step = 1;
     if (step != 0) {
-        u.track = (u.track + step + tracks) % tracks;
+        u.track = (u.track + step + upgrade_track_count) % upgrade_track_count;
         request_menu_sound(menu_sound_cursor);
     }
-    if (ok_pressed() && run.upgrade_level[u.track] < top_level) {
+    if (ok_pressed() && run.upgrade_level[u.track] < upgrade_top_level) {
         ++run.upgrade_level[u.track];
         request_menu_sound(menu_sound_confirm);
         --u.points;
@@ -127,7 +127,7 @@ int run_upgrade()
         stage_id = 0;
         return 1;
     }
-    read_screen_texts("upgrade.txt", tracks, true);
+    read_screen_texts("upgrade.txt", upgrade_track_count, true);
     int backdrop = gfx_load_image("data/jiki/upgrade/upgrade.bmp");
     int covered = gfx_load_image("data/jiki/upgrade/upgrade_rep.bmp");
     int cursor[2];

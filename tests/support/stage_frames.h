@@ -40,7 +40,7 @@ inline void run_stage_frame(bool draw)
     fast_forward_phase = 0;
 }
 
-// Loads a stage of the generated data set (the caller is in its folder with
+// Opens a stage of the generated data set (the caller is in its folder with
 // the kit and the common graphics up) as the run loop starts it, live and
 // unrecorded with the given seed. False when the stage cannot be read.
 inline bool start_generated_stage(short id, short difficulty, int seed)
@@ -54,7 +54,5 @@ inline bool start_generated_stage(short id, short difficulty, int seed)
     run.random_seed = seed;
     leave_stage = 0;
     paused = 0;
-    if (!load_stage()) return false;
-    start_stage_at_checkpoint();
-    return true;
+    return open_stage();
 }

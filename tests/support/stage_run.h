@@ -14,6 +14,7 @@
 #include "core/stage/stage_state.h"
 #include "core/world/enemy.h"
 #include "core/world/player_state.h"
+#include "flow/stage_steps.h"
 #include "platform/kit_gfx.h"
 #include "platform/kit_sys.h"
 #include "platform/testing/test_hooks.h"
@@ -129,10 +130,7 @@ protected:
         run.random_seed = seed;
         leave_stage = 0;
         paused = 0;
-        if (!load_stage()) return false;
-        start_stage_at_checkpoint();
-        fade_alpha = 0;
-        return true;
+        return open_stage();
     }
 
     // One frame with the hands set as given; the robot takes no lasting harm.

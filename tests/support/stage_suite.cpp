@@ -95,10 +95,7 @@ bool StageTest::start_stage(StageCase c, int seed)
     run.random_seed = seed;
     leave_stage = 0;
     paused = 0;
-    if (!load_stage()) return false;
-    start_stage_at_checkpoint();
-    fade_alpha = 255;
-    return true;
+    return open_stage();
 }
 
 void hold_right_and_up(int, unsigned char keys[256], int*)

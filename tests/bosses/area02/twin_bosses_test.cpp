@@ -248,8 +248,8 @@ TEST_F(Twins, FeetBelowTheLiquidLineCostTenHitPointsAFrame)
 
 // A twin's map row is its index: picture frames from 3 x r, part kinds
 // 31 + 2 x r and 32 + 2 x r, gauge r. The director gives 0 or 1; a twin
-// placed by a map cell can have any row, and read literally a row of 4 or
-// more would write its gauge past the gauge table (4 slots) and ask for
+// placed by a map cell can have any row, and taken as its index a row of 4
+// or more would write its gauge past the gauge table (4 slots) and ask for
 // part kinds no member runs. Such a twin is taken as twin 0.
 TEST_F(Twins, AMapPlacedTwinOnAnyOtherRowIsTwinZero)
 {

@@ -292,7 +292,7 @@ TEST_F(AreaFourBoss, TheCannonAimsThirtyThreeFramesOnEachOfThreeAttacks)
 
 // The aiming count is reset when the aim ends. Left at the 33 the aim
 // counted up to, the warning line's muzzle glow would be freed on its first
-// frame, although the count is said to end that glow only when the beam
+// frame, although the count is there to end that glow only when the beam
 // starts 100 frames later; so the count starts the warning at 0.
 TEST_F(AreaFourBoss, AnAimCountLeftAtThirtyThreeWouldKillTheWarningsGlowAtOnce)
 {
@@ -315,7 +315,7 @@ TEST_F(AreaFourBoss, AnAimCountLeftAtThirtyThreeWouldKillTheWarningsGlowAtOnce)
     // as the count stands: the glow lives on while the warning runs
     EXPECT_EQ(cannon.work_i[1], 0);
     EXPECT_EQ(glows(), 1);
-    // the literal count the aim would leave: the glow goes at once
+    // the count the aim would leave were it not reset: the glow goes at once
     cannon.work_i[1] = 33;
     frame();
     EXPECT_EQ(glows(), 0);

@@ -420,8 +420,8 @@ TEST_F(AreaFivePieces, TheStreamStopsOnTheFrameTheRobotIsBehindItBetweenBeats)
 // The beam leaves 133 frames after its turn (33 of aim, 240 down to 140).
 // Its countdown runs on while it fires. With no robot left to come (the
 // wait x 8 / 6) at EASY and NORMAL the wait is longer, so the next turn comes after the beam has left; from HARD up it is
-// shorter, and read as written that turn (a second shot: the aim over again)
-// would come before every beam leaves, so that the piece fired once a dash,
+// shorter, and taken as it comes that turn (a second shot: the aim over
+// again) would come before every beam leaves, so that the piece fired once a dash,
 // against its twice. There the turn waits for the beam to leave.
 struct LevelWait {
     const char* name;
@@ -490,11 +490,11 @@ protected:
     }
 
     // Frames until six events: B when a damaging beam leaves, D when a dash
-    // starts. With `literal`, each turn that comes while the beam still aims
-    // or warns is taken as written before the frame: a shot sets the phase
+    // starts. With `turn_at_once`, each turn that comes while the beam still
+    // aims or warns is taken at once, before the frame: a shot sets the phase
     // to 1 (aiming again) with the countdown and counters at 0; a dash sets
     // the piece's phase to 100; the turn flag counts 0, 1, 2 with 1 a dash.
-    static std::string beams_and_dashes(Enemy& p, bool literal)
+    static std::string beams_and_dashes(Enemy& p, bool turn_at_once)
     {
         EnemyPart& w = *part_at(p, 2, 5);
         EnemyPart& h = *part_at(p, 2, 4);
@@ -503,7 +503,7 @@ protected:
             put_robot(robot_x, view_top() + 112);
             short weapon_was = w.phase, piece_was = p.phase;
             bool beam_pending = w.phase == 1 || w.phase >= 140;
-            if (literal && beam_pending && p.phase < 100 && w.countdown >= w.interval &&
+            if (turn_at_once && beam_pending && p.phase < 100 && w.countdown >= w.interval &&
                 is_player_in_front_of_part(w)) {
                 if (h.work_i[0] == 1) {
                     p.phase = 100;
@@ -537,10 +537,11 @@ TEST_P(BeamWaitWithThreeRobots, TwoBeamsLeaveForEveryDash)
     EXPECT_EQ(beams_and_dashes(p, false), "BBDBBD");
 }
 
-// Read as written, the second shot's turn restarts the first beam before it
-// leaves, and the dash's turn comes before the second beam leaves: that beam
-// leaves during the dash, and only one damaging beam leaves for every dash.
-TEST_P(BeamWaitWithThreeRobots, TheLiteralTurnRestartsTheBeamSoOneLeavesADash)
+// Were the turn taken at once, without waiting for the beam, the second
+// shot's turn would restart the first beam before it leaves, and the dash's
+// turn would come before the second beam leaves: that beam would leave during
+// the dash, and only one damaging beam would leave for every dash.
+TEST_P(BeamWaitWithThreeRobots, ATurnNotWaitingForTheBeamWouldRestartItSoOneLeavesADash)
 {
     Enemy& p = bring_armed_beam_piece();
     EXPECT_EQ(beams_and_dashes(p, true), "DBDBDB");

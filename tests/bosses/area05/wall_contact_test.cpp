@@ -4,7 +4,7 @@
 // right, 768 off a floor); a leaving bit breaks on it; the mid-boss's leap
 // takes the wall's own angle (0 off a ceiling, so it glides on rather than
 // brakes). One row each, so that no member can quietly take the other
-// reading. (The boss's run ignores the result: it breaks what it meets.)
+// rule. (The boss's run ignores the result: it breaks what it meets.)
 #include <gtest/gtest.h>
 
 #include <cstring>

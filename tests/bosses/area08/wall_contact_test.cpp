@@ -2,7 +2,7 @@
 // the heading it leaves with. The mid-boss escort and the extra boss take
 // the wall's own angle (768 off a wall on the right, 0 off a floor), not
 // the heading mirrored off it; the boss's escorts ignore the result. One
-// row each, so that no member can quietly take the other reading.
+// row each, so that no member can quietly take the other rule.
 #include <gtest/gtest.h>
 
 #include <cstring>

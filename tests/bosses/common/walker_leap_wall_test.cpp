@@ -2,7 +2,7 @@
 // heading takes the wall's own angle (768) and, being no floor (128-384),
 // the rise starts again; only the extra area's twins also tilt their body
 // to that angle. One row per area, so that no walker can quietly take the
-// other's reading. The wall frame runs the body's member alone: the back
+// other's rule. The wall frame runs the body's member alone: the back
 // foot sets the body's tilt again when the parts run after it.
 #include <gtest/gtest.h>
 

@@ -82,8 +82,7 @@ TEST_F(EffectsDrawTest, EveryParticleOfABigFightOnALoadedStageFreesItself)
     replay_mode = 3;
     reset_run_state(1);
     run.random_seed = 7;
-    ASSERT_TRUE(load_stage());
-    start_stage_at_checkpoint();
+    ASSERT_TRUE(open_stage());
     double x = player.player_x, y = player.player_y;
     // on the ground, so fragments and debris land, bounce and stop on the terrain
     explode_huge(1, x, y);

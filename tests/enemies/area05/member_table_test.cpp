@@ -103,7 +103,7 @@ TEST_F(Area5World, HoverPodWaitFollowsTheDifficulty)
 }
 
 // A trap on the map's last column reads the grid cell beyond the map's edge
-// as written (20: last column 2); on the grid's last column there is no cell
+// as the grid holds it (20: last column 2); on the grid's last column there is no cell
 // to read (last column 0). An elevator on the map's last column takes its
 // cargo from beyond the edge too (30: kind 3); on the grid's first column it
 // has no left cell, and its variant comes from its spawn flags (2).

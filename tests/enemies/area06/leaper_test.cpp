@@ -245,7 +245,7 @@ TEST_F(Leaper, DestroyedAfterTheBossIsGoneNeverReturns)
 
 // A won stage frees a waiting leaper on any frame of its wait, not only on
 // the first. The rest of that frame still runs: on the frame that ends the
-// wait (the 401st at NORMAL) it comes back all the same, kept as written.
+// wait (the 401st at NORMAL) it comes back all the same.
 TEST_F(Leaper, WaitingLeaperIsFreedOnAnyFrameOnceTheStageIsWon)
 {
     struct Case {

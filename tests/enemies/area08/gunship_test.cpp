@@ -122,13 +122,14 @@ TEST_F(ExtraGunship, WaitsOnTheGroundUntilHurtThenSteersAsItTakesOff)
     EXPECT_EQ(e.state_timer, 1);
 }
 
-// The take-off's speed, read literally: each frame it loses 0.09, and the
-// steering then moves it toward the wanted speed by cruise / 32. Held at its
+// The take-off's speed were the steering's step kept all through it: each
+// frame it loses 0.09, and the steering then moves it toward the wanted
+// speed by cruise / 32. Held at its
 // chase point the wanted speed is 0.8. For the cruise speeds 1.8 to 2.7 the
 // step is smaller than the braking and the speed runs down to 0; at 3.0 the
 // step (0.09375) outruns the braking, the speed settles at 0.8 and the
 // take-off never ends. That cruise speed alone brakes without the step.
-TEST(ExtraGunshipTakeOffSpeed, TheLiteralRuleNeverEndsOnlyAtCruiseSpeedThree)
+TEST(ExtraGunshipTakeOffSpeed, WithTheSteeringStepKeptOnlyCruiseSpeedThreeNeverEnds)
 {
     struct Case {
         double cruise;

@@ -72,7 +72,7 @@ protected:
 // The chase point lies 1.5 Dx right of the aim point, kept 32 px inside the
 // view's right edge (448), at the aim point's height (the flyer is level
 // with it, so the angle to it is 512). The flyer starts on the heading from
-// itself to (chase x, Y), its Part's leave height, up and to the left.
+// itself to (chase x, Y), the member's own leave height, up and to the left.
 // Leaving (more of its kind left than its limit), that is the angle it
 // steers by: the heading stays. Staying, it turns from there toward 512 by
 // 4.8. (Another leave height, or none, would turn the leaving one too: the

@@ -36,7 +36,6 @@ protected:
     ParkedFlyer() : AreaWorld(GetParam().stage) {}
     void TearDown() override
     {
-        take_off_left_to_braking = true;
         player.destroyed_timer = 0;
         AreaWorld::TearDown();
     }
@@ -99,37 +98,64 @@ TEST_P(ParkedFlyer, TakesOffByBrakingAloneOnlyAtCruiseSpeedThree)
     }
 }
 
-// The take-off's speed read word for word, the steering's step kept all
-// through it, for each member and each of its five cruise speeds: each frame
-// it loses 0.09 (down to 0; exactly 0 ends the take-off), then moves toward
-// the wanted speed by cruise / 32. Near its chase point the steering wants
-// 0.8, farther off up to the cruise speed. For 1.8 to 2.7 the step (at most
-// 0.084375) is smaller than the braking: the speed loses at least 0.005625 a
-// frame even below the wanted speed, so from 2.4 it is down to 0 within 427
-// frames. At 3.0 the step (0.09375) outruns the braking: the speed gains
-// 0.00375 a frame up to the wanted speed and then sits on it, and the
-// take-off goes on for as long as the steering wants more than 0.09: only a
-// wall bounce, or a hover hold far from the chase point, ends it, and the
-// escort's beam gun and the gunship's guns wait all the while.
+// Why the take-off's speed is left to the braking at cruise speed 3.0: were
+// the steering's step taken all through the take-off, as in flight, each
+// frame would lose 0.09 (down to 0; exactly 0 ends the take-off) and then
+// move toward the wanted speed by cruise / 32. Near its chase point the
+// steering wants 0.8, farther off up to the cruise speed. For 1.8 to 2.7 the
+// step (at most 0.084375) is smaller than the braking: the speed loses at
+// least 0.005625 a frame even below the wanted speed, so from 2.4 it is down
+// to 0 within 427 frames. At 3.0 the step (0.09375) outruns the braking: the
+// speed gains 0.00375 a frame up to the wanted speed and then sits on it, and
+// the take-off would go on for as long as the steering wants more than 0.09:
+// only a wall bounce, or a hover hold far from the chase point, would end it,
+// and the escort's beam gun and the gunship's guns would wait all the while.
+// Left to the braking, the take-off at 3.0 ends on its 27th frame.
 constexpr int past_slower_take_offs = 1000;
 
-TEST_P(ParkedFlyer, ReadWordForWordTheTakeOffOutlastsTheSlowerOnesAtCruiseSpeedThree)
+struct TakeOff {
+    bool ended;
+    int frames;
+    double speed;
+};
+
+// The take-off's frames from 2.4 with the steering wanting `wanted`: the
+// braking, then the steering's step, either as the take-off takes it or as
+// flight would.
+TakeOff run_take_off(double cruise, double wanted, bool step_as_in_flight)
 {
-    take_off_left_to_braking = false;
-    for (short offset = 0; offset < 5; ++offset) {
-        Enemy& e = taking_off(offset);
-        ASSERT_EQ(e.phase, -1) << offset;
-        bool ends = cruise_of_slot(e.slot) != 3.0;
-        int frames = 0;
-        for (; frames < past_slower_take_offs && e.phase == -1; ++frames) update_enemy(e, 0);
-        if (ends) {
-            EXPECT_EQ(e.phase, 0) << offset;
-            EXPECT_LE(frames, 427) << offset;
-        } else {
-            EXPECT_EQ(e.phase, -1) << offset;
-            EXPECT_GT(e.work_d4, take_off_step) << offset;
+    double speed = 2.4;
+    for (int frames = 1; frames <= past_slower_take_offs; ++frames) {
+        speed = brake_take_off_speed(speed);
+        bool taking_off = speed != 0;
+        speed = step_flight_speed(speed, wanted, cruise, taking_off && !step_as_in_flight);
+        if (!taking_off) return {true, frames, speed};
+    }
+    return {false, past_slower_take_offs, speed};
+}
+
+TEST(ParkedFlyerTakeOff, AtCruiseSpeedThreeOnlyLeavingTheSpeedToTheBrakingLetsItEnd)
+{
+    for (int slot = 0; slot < 5; ++slot) {
+        double cruise = cruise_of_slot(slot);
+        for (double wanted : {0.8, cruise}) {
+            bool at_three = cruise == 3.0;
+            TakeOff kept = run_take_off(cruise, wanted, true);
+            if (at_three) {
+                EXPECT_FALSE(kept.ended) << wanted;
+                EXPECT_GT(kept.speed, take_off_step) << wanted;
+            } else {
+                EXPECT_TRUE(kept.ended) << cruise << " " << wanted;
+                EXPECT_LE(kept.frames, 427) << cruise << " " << wanted;
+            }
+            TakeOff played = run_take_off(cruise, wanted, false);
+            EXPECT_TRUE(played.ended) << cruise << " " << wanted;
+            if (at_three) {
+                EXPECT_EQ(played.frames, 27) << wanted;
+            } else {
+                EXPECT_EQ(played.frames, kept.frames) << cruise << " " << wanted;
+            }
         }
-        reset_enemy(e, true);
     }
 }
 

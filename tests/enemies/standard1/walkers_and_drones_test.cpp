@@ -441,7 +441,7 @@ TEST_F(SwarmHatch, AHatchWithFlagsTwoToSevenStaysAliveAndCannotBeHit)
 
 // Only the fully open picture (6) lets fliers out. With flags 7 the picture
 // starts past it; the first delay is already past the interval, so the run
-// starts at once and the hatch stays open without releasing, as written.
+// starts at once and the hatch stays open without ever releasing.
 TEST_F(SwarmHatch, AHatchPlacedWithFlagsSevenStaysOpenAndNeverReleases)
 {
     Enemy& e = spawn_kind(12, spawn_x, spawn_y, 7, column, row);

@@ -201,7 +201,7 @@ TEST_F(SecondSetFlyerRules, WallHatchStillReleasesOnTheFrameItsFloorGoes)
 }
 
 // Only the open picture (6) counts the releases: placed with flags 7 its
-// picture starts past it, and as written it stays open and lets nothing out.
+// picture starts past it, and it stays open and lets nothing out.
 TEST_F(SecondSetFlyerRules, WallHatchPlacedPastItsOpenPictureNeverReleases)
 {
     Enemy& e = *spawn_enemy(standard_id_base + 12, 0, hatch_column * 16 + 8, hatch_row * 16 + 8, hatch_column,

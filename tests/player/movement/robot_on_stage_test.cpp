@@ -69,9 +69,7 @@ protected:
         run.random_seed = 11;
         leave_stage = 0;
         paused = 0;
-        ASSERT_TRUE(load_stage());
-        start_stage_at_checkpoint();
-        fade_alpha = 255;
+        ASSERT_TRUE(open_stage());
     }
     void TearDown() override
     {
