@@ -9,6 +9,10 @@ constexpr int sortie_columns = 4;
 constexpr int sortie_rows = 3;
 extern const int sortie_cell_robot[sortie_cells];
 extern const int sortie_column_x[sortie_columns];
+// The tutorial's party, set without a screen: grid cells, picked as the
+// screen picks them (robots 0, 5 and 1).
+constexpr int tutorial_party_size = 3;
+extern const int tutorial_party_cells[tutorial_party_size];
 
 // Stages whose start shows the sortie: the first stage of each area, the
 // extra area (29) and the tutorial (201).

@@ -375,6 +375,8 @@ TEST(GoldenTraceTool, RefusesAStateNoPlayersRunStartsWith)
         // the picks
         {"stage 1\npicks 0 2\n", "s.script:2: the sortie picks 3 robots; the script picks 2"},
         {"stage 1\n", "s.script:1: the sortie picks 3 robots; the script picks 0"},
+        {"stage 201\npicks 0 2 4\n", "s.script:2: the tutorial fields its own party: picks 0 5 8"},
+        {"stage 201\npicks 0 5 8\n", ""},
         {"stage 1\npicks 0 2 1\n", "s.script:2: cell 1 (robot 6) cannot join the party: it takes one robot of each pair"},
     };
     TempWorkFolder folder;

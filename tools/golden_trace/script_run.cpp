@@ -1,5 +1,6 @@
 #include "script_run.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -7,6 +8,7 @@
 
 #include "core/settings/input.h"
 #include "core/settings/options.h"
+#include "core/stage/balance_scaling.h"
 #include "core/world/player_state.h"
 #include "core/world/scene_state.h"
 #include "flow/main_routine.h"
@@ -85,6 +87,10 @@ std::string enter_script_state(const TraceScript& script)
                            std::to_string(script.difficulty) + " with " + upgrade_words(script) + " loads");
 
     refill_robots_for_sortie(stage_id);
+    if (is_tutorial_stage(script.stage) &&
+        !std::equal(script.picks.begin(), script.picks.end(), tutorial_party_cells,
+                    tutorial_party_cells + tutorial_party_size))
+        return refusal(script, script.picks_line, "the tutorial fields its own party: picks 0 5 8");
     int needed = sortie_picks_needed();
     int picks = 0;
     for (int cell : script.picks)
