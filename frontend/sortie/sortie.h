@@ -13,6 +13,10 @@ constexpr int sortie_rows = 3;
 static_assert(sortie_columns * sortie_rows == sortie_cells);
 extern const int sortie_cell_robot[sortie_cells];
 extern const int sortie_column_x[sortie_columns];
+// The tutorial's party, set without a screen: grid cells, picked as the
+// screen picks them (robots 0, 5 and 1).
+constexpr int tutorial_party_size = 3;
+extern const int tutorial_party_cells[tutorial_party_size];
 
 // Stages whose start shows the sortie: the first stage of each area, the
 // extra area (29) and the tutorial (201).
@@ -21,6 +25,11 @@ bool shows_sortie(int stage);
 int put_robot_in_team(int position, int cell);
 // Picks a party needs: one per pair with a robot whose hit points are above 0, at most 3.
 int sortie_picks_needed();
+// The upgrade points a run has spent by the time it plays `stage`: one at
+// each of areas 2-6, five at the extra area, whose start clears the levels
+// as the tutorial's does; the upgrade screen is left only once its points
+// are spent.
+int upgrade_points_by_stage(int stage);
 // Moves every robot with hit points toward its maximum by `amount`.
 void repair_living_robots(int amount);
 // The HP bar of a grid cell: the hit points, the target of the repair

@@ -11,6 +11,7 @@ uint8_t selection_screen_open;
 
 const int sortie_cell_robot[sortie_cells] = {0, 6, 4, 10, 2, 5, 8, 9, 1, 11, 3, 7};
 const int sortie_column_x[sortie_columns] = {12, 79, 153, 220};
+const int tutorial_party_cells[tutorial_party_size] = {0, 5, 8};
 
 bool shows_sortie(int stage)
 {

@@ -31,8 +31,6 @@ constexpr int fade_step = 8;
 constexpr int frame_counter_wrap = 268435455;
 constexpr int mark_partner = 6;
 constexpr int tutorial_stage = 201;
-// grid cells, picked as the screen picks them: robots 0, 5 and 1
-const int tutorial_cells[3] = {0, 5, 8};
 
 struct SortiePictures {
     int backdrop;
@@ -248,7 +246,7 @@ int sortie_screen(int stage, uint8_t first, uint8_t* back)
     int repair = first == 1 && below_maximum ? first_pass_repair : 0;
 
     if (stage == tutorial_stage) {
-        for (int position = 1; position <= 3; ++position) put_robot_in_team(position, tutorial_cells[position - 1]);
+        for (int position = 1; position <= 3; ++position) put_robot_in_team(position, tutorial_party_cells[position - 1]);
         return 1;
     }
     int picks_needed = sortie_picks_needed();

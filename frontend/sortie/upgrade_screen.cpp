@@ -12,6 +12,7 @@
 #include "frontend/common/menu.h"
 #include "frontend/screens.h"
 #include "frontend/sortie/screen_texts.h"
+#include "frontend/sortie/sortie.h"
 #include "platform/kit_font.h"
 #include "platform/kit_gfx.h"
 #include "player/upgrades.h"
@@ -24,11 +25,14 @@ constexpr int fade_step = 8;
 constexpr int playback_frames = 64;
 constexpr int extra_area_stage = 29;
 constexpr int extra_area_points = 5;
+constexpr int tutorial_first_stage = 201;
 
 bool shows_upgrade(int stage)
 {
     return stage == 5 || stage == 9 || stage == 13 || stage == 17 || stage == 21 || stage == extra_area_stage;
 }
+
+int points_given_at(int stage) { return stage == extra_area_stage ? extra_area_points : 1; }
 
 bool reset_held()
 {
@@ -104,6 +108,17 @@ int run_upgrade();
 
 }  // namespace
 
+int upgrade_points_by_stage(int stage)
+{
+    // the run that plays the stage began at stage 1, the extra area or the
+    // tutorial, whose start clears the levels
+    int first = stage >= tutorial_first_stage ? tutorial_first_stage : stage >= extra_area_stage ? extra_area_stage : 1;
+    int points = 0;
+    for (int s = first; s <= stage; ++s)
+        if (shows_upgrade(s)) points += points_given_at(s);
+    return points;
+}
+
 int upgrade_screen()
 {
     if (stage_id >= 201 || (stage_id >= 1 && stage_id <= 4) || (stage_id >= extra_area_stage && stage_id != 30))
@@ -134,7 +149,7 @@ int run_upgrade()
     gfx_load_divided_image("data/jiki/upgrade/cursor.bmp", 2, 2, 1, 32, 32, cursor);
     frame_counter = 0;
     fade_alpha = 0;
-    u.points = stage_id == extra_area_stage ? extra_area_points : 1;
+    u.points = points_given_at(stage_id);
     u.fade = fade_start;
     font_set_size(screen_texts.font_size);
     if (!u.playback) {

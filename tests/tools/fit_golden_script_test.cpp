@@ -44,14 +44,14 @@ TEST(FitGoldenScript, RefusesBadArgumentsWithItsUsageLine)
 TEST(FitGoldenScript, WritesAScriptThatReadsBackTheSame)
 {
     TempWorkFolder folder;
-    folder.write("in.script", "# a comment\nframes 6\nstage 4\npicks 7 0\ncharges 3\n"
+    folder.write("in.script", "# a comment\nframes 6\nstage 4\npicks 7 0\ncharges 3\nupgrades 1 0 2 3\n"
                               "goal robots 9 0\n2-4 SHOT\n1-3 RIGHT\n6 UP\ngoal stage 5 reason 0 by 6\n");
     TraceScript script;
     std::string error;
     ASSERT_TRUE(read_trace_script(folder.path() + "/in.script", script, error)) << error;
     std::string text = format_trace_script(script);
     EXPECT_EQ(text,
-              "stage 4\ndifficulty 2\nseed 0\npicks 7 0\ncharges 3\nframes 6\n"
+              "stage 4\ndifficulty 2\nseed 0\npicks 7 0\nupgrades 1 0 2 3\ncharges 3\nframes 6\n"
               "goal robots 9 0\ngoal stage 5 reason 0 by 6\n\n"
               "1-3         RIGHT\n2-4         SHOT\n6           UP\n");
     folder.write("out.script", text);
@@ -69,7 +69,7 @@ TEST(FitGoldenScript, WritesAScriptThatReadsBackTheSame)
 TEST(FitGoldenScript, AShortFitPlaysBackToTheSameLastFrame)
 {
     TempWorkFolder folder;
-    folder.write("walk.script", "stage 1\nseed 3\nframes 220\n1-100 RIGHT\ngoal lasts\n");
+    folder.write("walk.script", "stage 1\nseed 3\npicks 0 2 4\nframes 220\n1-100 RIGHT\ngoal lasts\n");
     std::string data = "--data " + in_quotes(generated_data_folder()) + " ";
     std::string fitted = folder.path() + "/fitted.script";
     ToolRun fit = run_tool("fit_golden_script", data + "--keep 100 --fire 8/32 --ways 4 --horizon 16 " +

@@ -160,6 +160,10 @@ TEST(GoldenTraceTool, ScriptErrorsNameTheFileAndLine)
         {"stage 1\nframes 5\npicks 12\n", "bad.script:3: a grid cell lies in 0-11"},
         {"stage 1\nframes 5\nparty 0 5 8\n", "bad.script:3: 'party' named robot ids"},
         {"stage 1\nframes 5\nspeed 3\n", "bad.script:3: unknown entry 'speed'"},
+        {"stage 1\nframes 5\nupgrades 1 0 0\n",
+         "bad.script:3: upgrades takes the four levels of OMEGA, SPEED, ARMOUR and BOOST"},
+        {"stage 1\nframes 5\nupgrades 0 4 0 0\n", "bad.script:3: an upgrade level lies in 0-3"},
+        {"stage 1\nframes 5\ncharges -1\n", "bad.script:3: charges takes one number in 0-99"},
         {"stage 1\nframes 5\ngoal stage 2 reason 0\n", "bad.script:3: a stage goal reads 'goal stage S reason R by FRAME'"},
         {"stage 1\nframes 5\ngoal stage 2 reason 0 by 6\n",
          "bad.script:3: the goal names more frames than the script runs"},
@@ -187,7 +191,7 @@ TEST(GoldenTraceTool, ScriptErrorsNameTheFileAndLine)
 TEST(GoldenTraceTool, NamesTheFirstFrameAndTheGroupsThatDiffer)
 {
     TempWorkFolder folder;
-    folder.write("walk.script", "stage 1\nseed 3\nframes 40\n1-40 RIGHT\n30-40 SHOT\ngoal lasts\n");
+    folder.write("walk.script", "stage 1\nseed 3\npicks 0 2 4\nframes 40\n1-40 RIGHT\n30-40 SHOT\ngoal lasts\n");
     std::string script = in_quotes(folder.path() + "/walk.script");
     std::string data = "--data " + in_quotes(generated_data_folder()) + " ";
     std::string trace = folder.path() + "/walk.trace";
@@ -245,7 +249,7 @@ TEST(GoldenTraceTool, RefusesARunThatMissesAGoalNamingIt)
     std::string script = in_quotes(folder.path() + "/goal.script");
     std::string trace = folder.path() + "/goal.trace";
     for (const Case& c : cases) {
-        folder.write("goal.script", std::string("stage 1\nseed 3\nframes 40\n1-40 RIGHT\n") + c.goals);
+        folder.write("goal.script", std::string("stage 1\nseed 3\npicks 0 2 4\nframes 40\n1-40 RIGHT\n") + c.goals);
         fs::remove(trace);
         ToolRun written = run_golden_trace(data + script + " --write " + in_quotes(trace));
         EXPECT_EQ(written.status, c.missed.empty() ? 0 : 3) << c.goals << written.output;
@@ -260,9 +264,9 @@ TEST(GoldenTraceTool, RefusesARunThatMissesAGoalNamingIt)
 
     // a trace that matches frame for frame still fails its check once the
     // script asks for a goal the run misses
-    folder.write("goal.script", "stage 1\nseed 3\nframes 40\n1-40 RIGHT\ngoal lasts\n");
+    folder.write("goal.script", "stage 1\nseed 3\npicks 0 2 4\nframes 40\n1-40 RIGHT\ngoal lasts\n");
     ASSERT_EQ(run_golden_trace(data + script + " --write " + in_quotes(trace)).status, 0);
-    folder.write("goal.script", "stage 1\nseed 3\nframes 40\n1-40 RIGHT\ngoal stage 2 reason 0 by 40\n");
+    folder.write("goal.script", "stage 1\nseed 3\npicks 0 2 4\nframes 40\n1-40 RIGHT\ngoal stage 2 reason 0 by 40\n");
     ToolRun checked = run_golden_trace(data + script + " --check " + in_quotes(trace));
     EXPECT_EQ(checked.status, 3) << checked.output;
     EXPECT_NE(checked.output.find("missed goal stage 2 reason 0 by 40"), std::string::npos) << checked.output;
@@ -297,9 +301,9 @@ TEST(GoldenTraceTool, ARobotTakingOverIsNoRepair)
 TEST(RegenerateGoldenTrace, RefusesARunThatMissesItsGoalAndWritesTheOthers)
 {
     TempWorkFolder folder;
-    folder.write("lost.script", "stage 1\nseed 3\nframes 40\n1-40 RIGHT\ngoal stage 2 reason 0 by 40\n");
+    folder.write("lost.script", "stage 1\nseed 3\npicks 0 2 4\nframes 40\n1-40 RIGHT\ngoal stage 2 reason 0 by 40\n");
     folder.write("lost.trace", "the trace from before\n");
-    folder.write("kept.script", "stage 1\nseed 3\nframes 40\n1-40 RIGHT\ngoal lasts\n");
+    folder.write("kept.script", "stage 1\nseed 3\npicks 0 2 4\nframes 40\n1-40 RIGHT\ngoal lasts\n");
     std::string build = fs::path(MG_TOOLS_DIR).parent_path().string();
     std::string script = (fs::path(MG_GOLDEN_DIR).parent_path().parent_path() / "scripts/regenerate-golden-trace.sh").string();
     ToolRun run = run_command("NO_BUILD=1 BUILD=" + in_quotes(build) + " DATA=" + in_quotes(generated_data_folder()) + " " +
@@ -316,6 +320,81 @@ TEST(RegenerateGoldenTrace, RefusesARunThatMissesItsGoalAndWritesTheOthers)
         << run.output;
     EXPECT_EQ(folder.read("lost.trace"), "the trace from before\n");
     EXPECT_EQ(read_lines(folder.path() + "/kept.trace").back(), "end 40 stage 1 reason 0");
+}
+
+// A script sets only a state a player's run starts its stage with. The
+// upgrade levels spend the points the run has been given (one at each of
+// areas 2-6, five at the extra area); the picks are the sortie's, one robot
+// of each pair and as many as it asks for (three while every pair stands);
+// the charges are at most what the OMEGA level gives each picked robot,
+// base + per level x level from the robot table: robot 0 12 + 4, robot 2
+// 5 + 1, robot 4 8 + 2, robot 5 1 + 1, robot 7 2 + 1, robot 8 10 + 3,
+// robot 9 3 + 1. Each maximum is taken and one more is refused, naming the
+// robot and the line.
+TEST(GoldenTraceTool, RefusesAStateNoPlayersRunStartsWith)
+{
+    struct Case {
+        const char* settings;   // after "seed 7\n"; the script then runs 2 frames
+        const char* refusal;    // "" when the run starts
+    };
+    const Case cases[] = {
+        // stage 1, no points: robots 0, 4, 2 hold 12, 8, 5
+        {"stage 1\npicks 0 2 4\ncharges 5\n", ""},
+        {"stage 1\npicks 0 2 4\ncharges 6\n", "s.script:3: charges 6 is more than robot 2 holds: 5 at OMEGA level 0"},
+        {"stage 1\npicks 0 7 2\ncharges 3\n", ""},   // robots 0, 9, 4: 12, 3, 8
+        {"stage 1\npicks 0 7 2\ncharges 4\n", "s.script:3: charges 4 is more than robot 9 holds: 3 at OMEGA level 0"},
+        // stage 5, one point: robots 9, 7, 0 hold 4, 3, 16
+        {"stage 5\npicks 7 11 0\nupgrades 1 0 0 0\ncharges 3\n", ""},
+        {"stage 5\npicks 7 11 0\nupgrades 1 0 0 0\ncharges 4\n",
+         "s.script:4: charges 4 is more than robot 7 holds: 3 at OMEGA level 1"},
+        // stage 24, five points: robots 9, 7, 0 hold 6, 5, 24
+        {"stage 24\ndifficulty 4\npicks 7 11 0\nupgrades 3 0 0 2\ncharges 5\n", ""},
+        {"stage 24\ndifficulty 4\npicks 7 11 0\nupgrades 3 0 0 2\ncharges 6\n",
+         "s.script:5: charges 6 is more than robot 7 holds: 5 at OMEGA level 3"},
+        {"stage 24\npicks 0 7 11\nupgrades 3 2 0 0\ncharges 24\n",
+         "s.script:4: charges 24 is more than robot 9 holds: 6 at OMEGA level 3"},
+        // stage 13, three points: robots 0, 5, 8 hold 24, 4, 19
+        {"stage 13\npicks 0 5 6\nupgrades 3 0 0 0\ncharges 4\n", ""},
+        {"stage 13\npicks 0 5 6\nupgrades 3 0 0 0\ncharges 5\n",
+         "s.script:4: charges 5 is more than robot 5 holds: 4 at OMEGA level 3"},
+        // the extra area, five points: robots 8, 0, 4 hold 19, 24, 14
+        {"stage 29\npicks 6 0 2\nupgrades 3 0 2 0\ncharges 14\n", ""},
+        {"stage 29\npicks 6 0 2\nupgrades 3 0 2 0\ncharges 15\n",
+         "s.script:4: charges 15 is more than robot 4 holds: 14 at OMEGA level 3"},
+        // the points spent
+        {"stage 12\npicks 7 11 0\nupgrades 3 0 0 0\n",
+         "s.script:3: upgrades 3 0 0 0 spends 3 points; a run at stage 12 has spent 2 points"},
+        {"stage 1\npicks 0 2 4\nupgrades 0 0 1 0\n", "s.script:3: upgrades 0 0 1 0 spends 1 point; a run at stage 1 has spent 0 points"},
+        {"stage 29\npicks 0 2 4\n", "s.script:1: upgrades 0 0 0 0 spends 0 points; a run at stage 29 has spent 5 points"},
+        {"stage 30\npicks 0 2 4\nupgrades 2 1 1 1\n", ""},
+        {"stage 201\npicks 0 2 4\nupgrades 1 0 0 0\n",
+         "s.script:3: upgrades 1 0 0 0 spends 1 point; a run at stage 201 has spent 0 points"},
+        // a stage no run stands at, though its points are right
+        {"stage 27\npicks 0 2 4\nupgrades 3 0 0 2\n",
+         "s.script:1: no saved run at stage 27, difficulty 2 with upgrades 3 0 0 2 loads"},
+        // the picks
+        {"stage 1\npicks 0 2\n", "s.script:2: the sortie picks 3 robots; the script picks 2"},
+        {"stage 1\n", "s.script:1: the sortie picks 3 robots; the script picks 0"},
+        {"stage 201\npicks 0 2 4\n", "s.script:2: the tutorial fields its own party: picks 0 5 8"},
+        {"stage 201\npicks 0 5 8\n", ""},
+        {"stage 1\npicks 0 2 1\n", "s.script:2: cell 1 (robot 6) cannot join the party: it takes one robot of each pair"},
+    };
+    TempWorkFolder folder;
+    std::string data = "--data " + in_quotes(generated_data_folder()) + " ";
+    std::string script = in_quotes(folder.path() + "/s.script");
+    for (const Case& c : cases) {
+        std::string text = std::string(c.settings) + "seed 7\nframes 2\ngoal lasts\n";
+        folder.write("s.script", text);
+        ToolRun run = run_golden_trace(data + script);
+        if (c.refusal[0] == '\0') {
+            EXPECT_EQ(run.status, 0) << text << run.output.substr(0, 400);
+            continue;
+        }
+        EXPECT_EQ(run.status, 2) << text << run.output.substr(0, 400);
+        EXPECT_NE(run.output.find(std::string(c.refusal) + ": no player's run starts the stage so\n"), std::string::npos)
+            << text << "-> " << run.output.substr(0, 400);
+        EXPECT_EQ(run.output.find("end "), std::string::npos) << text;
+    }
 }
 
 // The traces run without the raster; the boss fight, the busiest of them,

@@ -10,7 +10,8 @@
 // A run that misses a goal of its script prints, writes and checks nothing:
 // it names the goal, and the script is refitted rather than its trace moved.
 // Exit status: 0 done or equal, 1 different or the stage could not run,
-// 2 bad arguments or an unreadable script, 3 a goal was missed.
+// 2 bad arguments, an unreadable script or one that sets a state no
+// player's run starts the stage with, 3 a goal was missed.
 #include <cstdio>
 #include <string>
 #include <vector>

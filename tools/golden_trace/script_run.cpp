@@ -1,5 +1,6 @@
 #include "script_run.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -7,16 +8,24 @@
 
 #include "core/settings/input.h"
 #include "core/settings/options.h"
+#include "core/stage/balance_scaling.h"
 #include "core/world/player_state.h"
 #include "core/world/scene_state.h"
 #include "flow/main_routine.h"
 #include "flow/stage_steps.h"
+#include "frontend/saves/save_slot_file.h"
 #include "frontend/sortie/sortie.h"
 #include "platform/testing/test_hooks.h"
 #include "player/robots.h"
+#include "player/upgrades.h"
 #include "work_folder.h"
 
 namespace {
+
+constexpr int refused_status = 2;
+constexpr int stage_not_loaded = 1;
+// A save slot of the run's own work folder, never the player's.
+constexpr short script_save_slot = 1;
 
 const TraceScript* running_script;
 const ScriptRunHooks* running_hooks;
@@ -33,35 +42,94 @@ void hold_frame_keys(int kit_frame, unsigned char keys[256], int* pad_bits)
     if (running_hooks->hold_keys) running_hooks->hold_keys(frame, keys);
 }
 
-// The sortie's repairs and picks, by grid cell as the sortie screen takes
-// them and the replays record them.
-void pick_party(const std::vector<int>& cells)
+// A refusal names the script's line that sets the state (or the stage line
+// when the script leaves it at its default).
+std::string refusal(const TraceScript& script, int line, const std::string& why)
 {
+    int named = line > 0 ? line : script.stage_line;
+    return script.name + ":" + std::to_string(named) + ": " + why;
+}
+
+std::string upgrade_words(const TraceScript& script)
+{
+    std::string words = "upgrades";
+    for (int level : script.upgrades) words += " " + std::to_string(level);
+    return words;
+}
+
+std::string points(int count) { return std::to_string(count) + (count == 1 ? " point" : " points"); }
+
+// The run as the script's stage starts, through the way a player's run gets
+// there: the upgrade points spent, the run saved to a slot and loaded back
+// (so a save's own checks hold for it), the sortie's refill and picks, then
+// the charges left. "" when a player could start the stage so; else why not.
+std::string enter_script_state(const TraceScript& script)
+{
+    stage_id = static_cast<short>(script.stage);
+    difficulty = static_cast<short>(script.difficulty);
+    reset_run_state(1);
+    int spent = 0;
+    for (int t = 0; t < upgrade_track_count; ++t) {
+        run.upgrade_level[t] = script.upgrades[t];
+        spent += script.upgrades[t];
+    }
+    int given = upgrade_points_by_stage(script.stage);
+    if (spent != given)
+        return refusal(script, script.upgrades_line,
+                       upgrade_words(script) + " spends " + points(spent) + "; a run at stage " +
+                           std::to_string(script.stage) + " has spent " + points(given));
+    run.random_seed = script.seed;
+    save_checkpoint(0);
+    save_checkpoint(1);
+    if (!write_save_slot(script_save_slot) || !read_save_slot(script_save_slot, 0, nullptr))
+        return refusal(script, script.stage_line,
+                       "no saved run at stage " + std::to_string(script.stage) + ", difficulty " +
+                           std::to_string(script.difficulty) + " with " + upgrade_words(script) + " loads");
+
     refill_robots_for_sortie(stage_id);
+    if (is_tutorial_stage(script.stage) &&
+        !std::equal(script.picks.begin(), script.picks.end(), tutorial_party_cells,
+                    tutorial_party_cells + tutorial_party_size))
+        return refusal(script, script.picks_line, "the tutorial fields its own party: picks 0 5 8");
+    int needed = sortie_picks_needed();
     int picks = 0;
-    for (int cell : cells)
-        if (put_robot_in_team(picks + 1, cell) == 1) ++picks;
+    for (int cell : script.picks)
+        if (put_robot_in_team(++picks, cell) != 1)
+            return refusal(script, script.picks_line,
+                           "cell " + std::to_string(cell) + " (robot " + std::to_string(sortie_cell_robot[cell]) +
+                               ") cannot join the party: it takes one robot of each pair");
+    if (picks != needed)
+        return refusal(script, script.picks_line,
+                       "the sortie picks " + std::to_string(needed) + " robots; the script picks " +
+                           std::to_string(picks));
+    if (script.charges < 0) return "";
+    for (int p = 0; p < run.party_size; ++p) {
+        int* charges = run.omega_charges[run.party[p]];
+        if (script.charges > charges[1])
+            return refusal(script, script.charges_line,
+                           "charges " + std::to_string(script.charges) + " is more than robot " +
+                               std::to_string(run.party[p]) + " holds: " + std::to_string(charges[1]) +
+                               " at OMEGA level " + std::to_string(script.upgrades[0]));
+        charges[0] = script.charges;
+    }
+    return "";
 }
 
 // The run loop's way into a stage, live and unrecorded, then the frame
 // loop one frame at a time.
-bool play_script(const TraceScript& script, const ScriptRunHooks& hooks, ScriptRunEnd& end)
+int play_script(const TraceScript& script, const ScriptRunHooks& hooks, ScriptRunEnd& end)
 {
     keep_running = 1;
-    stage_id = static_cast<short>(script.stage);
-    difficulty = static_cast<short>(script.difficulty);
     replay_mode = 3;
     resuming_run = 0;
-    reset_run_state(1);
-    pick_party(script.picks);
-    for (int cell : script.picks) {
-        int r = sortie_cell_robot[cell];
-        run.omega_charges[r][0] = run.omega_charges[r][1] = script.charges;
+    std::string refused = enter_script_state(script);
+    if (!refused.empty()) {
+        std::fprintf(stderr, "%s: no player's run starts the stage so\n", refused.c_str());
+        return refused_status;
     }
-    run.random_seed = script.seed;
     leave_stage = 0;
     paused = 0;
-    if (!open_stage()) return false;
+    if (!open_stage()) return stage_not_loaded;
 
     running_script = &script;
     running_hooks = &hooks;
@@ -79,7 +147,7 @@ bool play_script(const TraceScript& script, const ScriptRunHooks& hooks, ScriptR
     test_set_input_script(nullptr);
     running_script = nullptr;
     running_hooks = nullptr;
-    return true;
+    return 0;
 }
 
 }  // namespace
@@ -105,10 +173,11 @@ int run_script_stage(const TraceScript& script, const std::string& data, bool ra
     }
     skip_option_save = 1;
     open_window_pass(true);
-    bool ran = play_script(script, hooks, end);
+    int played = play_script(script, hooks, end);
     close_window_pass();
     end_program();
-    if (!ran) {
+    if (played == refused_status) return refused_status;
+    if (played == stage_not_loaded) {
         std::fprintf(stderr, "%s: stage %d could not be loaded from %s\n", script.name.c_str(), script.stage,
                      data.c_str());
         return 1;

@@ -42,9 +42,12 @@ std::string trace_file_header(const TraceScript& script)
     // the header names the robots the picked cells hold
     std::string party;
     for (int cell : script.picks) party += (party.empty() ? "" : " ") + std::to_string(sortie_cell_robot[cell]);
+    std::string upgrades;
+    for (int level : script.upgrades) upgrades += (upgrades.empty() ? "" : " ") + std::to_string(level);
     std::string text = "# golden trace of " + script.name + ": stage " + std::to_string(script.stage) +
                        ", difficulty " + std::to_string(script.difficulty) + ", seed " + std::to_string(script.seed) +
-                       ", party " + party + ", " + std::to_string(script.frames) + " frames\n";
+                       ", party " + party + ", upgrades " + upgrades + ", " + std::to_string(script.frames) +
+                       " frames\n";
     text += "# Written by scripts/regenerate-golden-trace.sh; a change goes in a commit that says why.\n";
     text += "# rand is the generator's state, score the score, a pool column live records:digest,\n";
     text += "# the others a digest of their fields.\n";

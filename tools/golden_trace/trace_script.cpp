@@ -103,7 +103,10 @@ std::string format_trace_script(const TraceScript& script)
     text += "seed " + std::to_string(script.seed) + "\n";
     text += "picks";
     for (int cell : script.picks) text += " " + std::to_string(cell);
-    text += "\ncharges " + std::to_string(script.charges) + "\n";
+    text += "\nupgrades";
+    for (int level : script.upgrades) text += " " + std::to_string(level);
+    text += "\n";
+    if (script.charges >= 0) text += "charges " + std::to_string(script.charges) + "\n";
     text += "frames " + std::to_string(script.frames) + "\n";
     for (const ScriptGoal& g : script.goals) text += g.text + "\n";
     text += "\n";
@@ -206,19 +209,31 @@ bool read_trace_script(const std::string& path, TraceScript& script, std::string
                 script.picks.push_back(cell);
             }
             if (script.picks.empty() || script.picks.size() > script_max_picks) return fail("a sortie picks 1-3 cells");
+            script.picks_line = line;
+            continue;
+        }
+        if (key == "upgrades") {
+            if (rest.size() != upgrade_track_count)
+                return fail("upgrades takes the four levels of OMEGA, SPEED, ARMOUR and BOOST");
+            for (size_t t = 0; t < rest.size(); ++t)
+                if (!parse_int(rest[t], 0, upgrade_top_level, script.upgrades[t]))
+                    return fail("an upgrade level lies in 0-" + std::to_string(upgrade_top_level));
+            script.upgrades_line = line;
             continue;
         }
         struct Number {
             const char* key;
             int* value;
             int lowest, highest;
+            int* line;
         };
+        int unnamed = 0;
         const Number numbers[] = {
-            {"stage", &script.stage, 1, 999},
-            {"difficulty", &script.difficulty, 0, 4},
-            {"seed", &script.seed, 0, 59},
-            {"charges", &script.charges, 0, 99},
-            {"frames", &script.frames, 1, script_max_frames},
+            {"stage", &script.stage, 1, 999, &script.stage_line},
+            {"difficulty", &script.difficulty, 0, 4, &script.difficulty_line},
+            {"seed", &script.seed, 0, 59, &unnamed},
+            {"charges", &script.charges, 0, 99, &script.charges_line},
+            {"frames", &script.frames, 1, script_max_frames, &unnamed},
         };
         bool known = false;
         for (const Number& n : numbers) {
@@ -226,6 +241,7 @@ bool read_trace_script(const std::string& path, TraceScript& script, std::string
             known = true;
             if (rest.size() != 1 || !parse_int(rest[0], n.lowest, n.highest, *n.value))
                 return fail(key + " takes one number in " + std::to_string(n.lowest) + "-" + std::to_string(n.highest));
+            *n.line = line;
         }
         if (!known) return fail("unknown entry '" + key + "'");
     }

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "player/upgrades.h"
+
 // An input script: which stage runs, from which seed, for how many frames,
 // and which bindings are held on which frames. The text form, one entry a
 // line ('#' starts a comment):
@@ -10,10 +12,16 @@
 //   stage 1              the stage id (required)
 //   difficulty 2         0-4: EASY, NORMAL, HARD, INSANE, ULTRA (default 2, HARD)
 //   seed 7               the stage seed 0-59 (default 0)
-//   picks 0 2            the grid cells picked at the sortie, in order, as the
+//   picks 0 2 4          the grid cells picked at the sortie, in order, as the
 //                        sortie and the replays name them (cell = column + 4 x row;
-//                        cells 0-11 hold robots 0 6 4 10 2 5 8 9 1 11 3 7; default 0)
-//   charges 3            omega charges each party robot starts with (default 0)
+//                        cells 0-11 hold robots 0 6 4 10 2 5 8 9 1 11 3 7): as many
+//                        as the sortie asks for, one of each pair (required)
+//   upgrades 2 0 0 1     the levels 0-3 of the OMEGA, SPEED, ARMOUR and BOOST
+//                        tracks as the stage starts, spending every upgrade point
+//                        the run has been given by then (default 0 0 0 0)
+//   charges 3            omega charges each party robot starts with, at most what
+//                        its OMEGA level gives it (default: that maximum, as the
+//                        sortie refills them)
 //   frames 1200          how many in-stage frames run (required)
 //   1-60                 frames 1 to 60 hold nothing (a line may name no binding)
 //   61-300 RIGHT SHOT    frames 61 to 300 (counted from 1) hold RIGHT and SHOT
@@ -35,6 +43,10 @@
 // run its goal then names the goal, and the run is refitted, rather than a
 // trace quietly ending elsewhere.
 //
+// A script sets only what a player can reach: the runner refuses a stage,
+// difficulty, upgrade levels, picks or charges no run could start with,
+// naming the line.
+//
 // Ranges may overlap; a frame holds every binding of every range it lies in.
 // Bindings: LEFT RIGHT UP DOWN SHOT OMEGA TURN CHANGE_LEFT CHANGE_RIGHT OK
 // CANCEL PAUSE, pressed through the keys the default key configuration gives them.
@@ -55,10 +67,13 @@ struct TraceScript {
     int stage = -1;
     int difficulty = 2;
     int seed = 0;
-    std::vector<int> picks{0};   // grid cells
-    int charges = 0;
+    std::vector<int> picks;      // grid cells
+    int upgrades[upgrade_track_count] = {};   // OMEGA, SPEED, ARMOUR, BOOST
+    int charges = -1;            // -1: the sortie's refill, each robot's maximum
     int frames = -1;
     std::vector<ScriptGoal> goals;
+    // the lines that set the run's state, for the runner's refusals (0: not given)
+    int stage_line = 0, difficulty_line = 0, picks_line = 0, upgrades_line = 0, charges_line = 0;
     // per frame (index 0 = frame 1), a bit per binding index (key_config order)
     std::vector<unsigned> held;
 };

@@ -439,3 +439,16 @@ TEST_F(Selection, BackingOutOfTheSortieGivesTheUpgradePointBack)
     EXPECT_TRUE(std::filesystem::exists("Option/sav/save00.dat"));
     EXPECT_EQ(stage_id, 0);
 }
+
+// The points a run has spent by a stage: one at each upgrade screen of areas
+// 2-6 (stages 5, 9, 13, 17, 21), five at the extra area's, none in area 1 or
+// the tutorial; the extra area and the tutorial start from none.
+TEST(UpgradePoints, ARunHasSpentOnePointAnAreaAndFiveInTheExtraArea)
+{
+    struct Case {
+        int stage, points;
+    };
+    const Case cases[] = {{1, 0},  {4, 0},  {5, 1},  {8, 1},  {9, 2},  {12, 2},  {13, 3},  {16, 3},
+                          {17, 4}, {20, 4}, {21, 5}, {24, 5}, {29, 5}, {30, 5},  {201, 0}, {210, 0}};
+    for (const Case& c : cases) EXPECT_EQ(upgrade_points_by_stage(c.stage), c.points) << "stage " << c.stage;
+}
