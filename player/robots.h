@@ -24,7 +24,10 @@ short pilot_index_of(int robot);
 // The party rules of the sortie. Before the picks: the robots' repairs and
 // omega charges before `stage` (the full repair only at the sortie stages).
 void refill_robots_for_sortie(int stage);
-// Pick n (1-3) of `robot`; false, with nothing changed, when the rules refuse it.
+// A party is at most this many robots, one of each pair.
+constexpr int party_max_picks = 3;
+// Pick n (1-party_max_picks) of `robot`; false, with nothing changed, when
+// the rules refuse it.
 bool pick_party_robot(int pick, int robot);
 
 // Counts of the run (turns, omega uses, changes) stop at 100.

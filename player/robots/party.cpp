@@ -5,7 +5,6 @@
 
 namespace {
 
-constexpr int max_picks = 3;
 constexpr short extra_area = 8;
 
 }  // namespace
@@ -29,7 +28,7 @@ void refill_robots_for_sortie(int stage)
 
 bool pick_party_robot(int pick, int robot)
 {
-    if (pick < 1 || pick > max_picks || robot < 0 || robot >= robot_count) return false;
+    if (pick < 1 || pick > party_max_picks || robot < 0 || robot >= robot_count) return false;
     if (run.robot_hp[robot] < 1) return false;
     for (int i = 0; i < pick - 1; ++i) {
         int earlier = run.party[i];

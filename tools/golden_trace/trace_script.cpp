@@ -9,6 +9,8 @@
 #include <sstream>
 
 #include "core/settings/input.h"
+#include "core/world/player_state.h"
+#include "frontend/sortie/sortie.h"
 
 namespace {
 
@@ -51,7 +53,6 @@ struct HeldRange {
 
 constexpr int most_exit_reason = 9;
 constexpr int most_goal_robots = 32;
-constexpr int robot_ids = 12;
 
 // One goal line's words after 'goal'; "" when they make a goal, else why not.
 std::string parse_goal(const std::vector<std::string>& words, ScriptGoal& goal)
@@ -82,7 +83,7 @@ std::string parse_goal(const std::vector<std::string>& words, ScriptGoal& goal)
         goal.kind = goal_robots;
         if (count < 2 || count > most_goal_robots + 1) return "a robots goal names 1-32 robot ids";
         for (size_t i = 1; i < count; ++i)
-            if (!number(i, 0, robot_ids - 1)) return "a robot id lies in 0-11";
+            if (!number(i, 0, robot_count - 1)) return "a robot id lies in 0-" + std::to_string(robot_count - 1);
         return "";
     }
     if (what == "boss") {
@@ -205,10 +206,10 @@ bool read_trace_script(const std::string& path, TraceScript& script, std::string
             script.picks.clear();
             for (const std::string& w : rest) {
                 int cell = 0;
-                if (!parse_int(w, 0, 11, cell)) return fail("a grid cell lies in 0-11");
+                if (!parse_int(w, 0, sortie_cells - 1, cell)) return fail("a grid cell lies in 0-" + std::to_string(sortie_cells - 1));
                 script.picks.push_back(cell);
             }
-            if (script.picks.empty() || script.picks.size() > script_max_picks) return fail("a sortie picks 1-3 cells");
+            if (script.picks.empty() || script.picks.size() > script_max_picks) return fail("a sortie picks 1-" + std::to_string(script_max_picks) + " cells");
             script.picks_line = line;
             continue;
         }

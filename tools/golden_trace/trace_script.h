@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "player/robots.h"
 #include "player/upgrades.h"
 
 // An input script: which stage runs, from which seed, for how many frames,
@@ -52,7 +53,7 @@
 // CANCEL PAUSE, pressed through the keys the default key configuration gives them.
 
 constexpr int script_max_frames = 100000;
-constexpr int script_max_picks = 3;
+constexpr int script_max_picks = party_max_picks;
 
 enum GoalKind : int { goal_end_stage, goal_lasts, goal_robots, goal_repair, goal_boss_frames };
 
