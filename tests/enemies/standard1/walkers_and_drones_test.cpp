@@ -162,20 +162,24 @@ struct TiltCase {
     const char* name;
     short previous_direction;
     double vx;          // full walk speed 1.6 in the previous direction
-    double robot_x;     // the target 192 beyond the robot falls on the walker: it stops
+    double robot_x;     // the target 192 beyond the robot falls on the walker: it stops; else it walks to it
+    short direction;    // this frame's
     double tilt_target;
     double tilt;
     short angle;
 };
 
 const TiltCase tilt_cases[] = {
-    {"StopsAfterWalkingLeft", -1, -1.6, 320 - 192, -16, -1, 1023},
-    {"StopsAfterWalkingRight", 1, 1.6, 320 - 192, 16, 1, 1},
+    {"StopsAfterWalkingLeft", -1, -1.6, 320 - 192, 0, -16, -1, 1023},
+    {"StopsAfterWalkingRight", 1, 1.6, 320 - 192, 0, 16, 1, 1},
+    // from standing: its target 192 this side of the robot lies left (256) or right (408) of it
+    {"StartsWalkingLeft", 0, 0, 64, -1, 16, 1, 1},
+    {"StartsWalkingRight", 0, 0, 600, 1, -16, -1, 1023},
 };
 
 class TrackedWalkerTilt : public StandardKindWorld, public ::testing::WithParamInterface<TiltCase> {};
 
-TEST_P(TrackedWalkerTilt, SwingsOnAsItStopsFromFullSpeed)
+TEST_P(TrackedWalkerTilt, RocksAsItStartsFromStandingAndSwingsOnAsItStopsFromFullSpeed)
 {
     const TiltCase& c = GetParam();
     Enemy& e = spawn_kind(9);
@@ -188,7 +192,7 @@ TEST_P(TrackedWalkerTilt, SwingsOnAsItStopsFromFullSpeed)
     e.direction = c.previous_direction;
     e.vx = c.vx;
     update_enemy(e, 0);
-    EXPECT_EQ(e.direction, 0);
+    EXPECT_EQ(e.direction, c.direction);
     EXPECT_EQ(e.work_d1, c.tilt_target);
     EXPECT_EQ(e.work_d0, c.tilt);
     EXPECT_EQ(e.angle, c.angle);
