@@ -264,6 +264,37 @@ TEST_F(JumpingWalker, TakesOffOnlyOnceEveryArmIsIdle)
     EXPECT_EQ(e.target_y, y - 32);
 }
 
+// Any of its three arms in a burst holds the take-off: the launcher (list 1,
+// index 3), the gun (list 1, index 4) and the main arm (list 2, index 3).
+struct BusyArm {
+    const char* name;
+    int list, index;
+};
+const BusyArm busy_arms[] = {{"Launcher", 1, 3}, {"Gun", 1, 4}, {"MainArm", 2, 3}};
+
+class JumpingWalkerArms : public StandardKindWorld, public ::testing::WithParamInterface<BusyArm> {};
+
+TEST_P(JumpingWalkerArms, StayOnTheGroundWhileThisArmIsBusy)
+{
+    const BusyArm& c = GetParam();
+    Enemy& e = spawn_kind(11);
+    update_enemy(e, 0);
+    for (const BusyArm& arm : busy_arms) {
+        part_of(e, arm.list, arm.index).phase = 0;
+        part_of(e, arm.list, arm.index).countdown = -100000;
+    }
+    EnemyPart& held = part_of(e, c.list, c.index);
+    e.counter = 192;
+    for (int f = 0; f < 20; ++f) {
+        held.phase = 1;
+        update_enemy(e, 0);
+        EXPECT_EQ(e.phase, 0) << f;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, JumpingWalkerArms, ::testing::ValuesIn(busy_arms),
+                         [](const ::testing::TestParamInfo<BusyArm>& i) { return std::string(i.param.name); });
+
 TEST_F(JumpingWalker, ShakesTheScreenAndSoundsTheQuakeWhereItLandsInView)
 {
     Enemy& e = spawn_kind(11);
