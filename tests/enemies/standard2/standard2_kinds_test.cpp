@@ -80,6 +80,7 @@ struct KindCase {
     PartRole roles[7];
     int circles[2][3];    // radius, x, y; radius 0: none; the pods' (turned by their mount) are not checked here
     int box[3];           // half width, top, bottom; -1: not checked
+    double margin;        // the cull margins, x and y alike
 };
 
 const KindCase kind_cases[] = {
@@ -88,22 +89,23 @@ const KindCase kind_cases[] = {
     {"Walker0", 0, true, 380, 1520, 144, 4, 3, 7,
      {{1, 0, 0, 0, 256, -1, -1}, {1, 2, 0, 3, 256, 1, 0}, {1, 1, 0, 2, 256, 1, 2}, {1, 3, 0, -1, -1, -1, -1},
       {2, 0, 0, 0, 768, -1, -1}, {2, 2, 0, 3, 768, 2, 0}, {2, 1, 0, 2, 768, 2, 2}},
-     {{11, 0, 0}, {0, 0, 0}}, {6, 11, 16}},
+     {{11, 0, 0}, {0, 0, 0}}, {6, 11, 16}, 48},
     {"Walker1", 1, true, 540, 1840, 136, 4, 3, 7,
      {{1, 0, 1, 0, 256, -1, -1}, {1, 2, 1, 3, 256, 1, 0}, {1, 1, 1, 2, 256, 1, 2}, {1, 3, 1, -1, -1, -1, -1},
       {2, 0, 1, 0, 768, -1, -1}, {2, 2, 1, 3, 768, 2, 0}, {2, 1, 1, 2, 768, 2, 2}},
-     {{13, 0, -6}, {13, 0, 6}}, {9, 12, 24}},
+     {{13, 0, -6}, {13, 0, 6}}, {9, 12, 24}, 56},
     {"Walker2", 2, true, 500, 1760, 136, 4, 3, 7,
      {{1, 0, 2, 0, 256, -1, -1}, {1, 2, 2, 3, 256, 1, 0}, {1, 1, 2, 2, 256, 1, 2}, {1, 3, 2, -1, -1, -1, -1},
       {2, 0, 2, 0, 768, -1, -1}, {2, 2, 2, 3, 768, 2, 0}, {2, 1, 2, 2, 768, 2, 2}},
-     {{13, 0, -6}, {13, 0, 6}}, {9, 12, 24}},
-    // pods on the floor: mount angle 768, y + 8; the core has advanced one animation frame
-    {"SmallPod", 5, true, 80, 640, 160, 0, 1, 1, {{2, 0, 5, 1, 768, -1, -1}}, {}, {-1, -1, -1}},
-    {"LargePod", 6, true, 240, 1200, 160, 0, 1, 1, {{2, 0, 6, 1, 768, -1, -1}}, {}, {-1, -1, -1}},
-    {"SmallFlyer", 7, false, 20, 320, air_y, 0, 0, 0, {}, {{7, 0, 0}, {0, 0, 0}}, {6, 6, 6}},
+     {{13, 0, -6}, {13, 0, 6}}, {9, 12, 24}, 56},
+    // pods on the floor: mount angle 768, y + 8, cull margins twice the rough radius; the core has advanced one
+    // animation frame
+    {"SmallPod", 5, true, 80, 640, 160, 0, 1, 1, {{2, 0, 5, 1, 768, -1, -1}}, {}, {-1, -1, -1}, 32},
+    {"LargePod", 6, true, 240, 1200, 160, 0, 1, 1, {{2, 0, 6, 1, 768, -1, -1}}, {}, {-1, -1, -1}, 64},
+    {"SmallFlyer", 7, false, 20, 320, air_y, 0, 0, 0, {}, {{7, 0, 0}, {0, 0, 0}}, {6, 6, 6}, 44},
     // the eye turns toward the robot by at most 16 a frame from angle 0
     {"RammingFlyer", 8, false, 160, 960, air_y, 1, 0, 1, {{1, 0, 8, 0, -1, -1, -1}}, {{11, 0, 0}, {0, 0, 0}},
-     {8, 8, 8}},
+     {8, 8, 8}, 56},
 };
 
 class SecondSetKinds : public SecondSetWorld, public ::testing::WithParamInterface<KindCase> {
@@ -130,6 +132,8 @@ TEST_P(SecondSetKinds, MakesItsPartsWithTheirRoles)
         EXPECT_EQ(e.hit_x[i], c.circles[i][1]) << "circle " << i;
         EXPECT_EQ(e.hit_y[i], c.circles[i][2]) << "circle " << i;
     }
+    EXPECT_DOUBLE_EQ(e.margin_x, c.margin);
+    EXPECT_DOUBLE_EQ(e.margin_y, c.margin);
     if (c.box[0] >= 0) {
         EXPECT_EQ(e.box_half_width, c.box[0]);
         EXPECT_EQ(e.box_top, c.box[1]);
