@@ -272,6 +272,26 @@ TEST_F(Area4World, DroneBurstsOnTouchingTheRobotOrWhenShot)
     EXPECT_EQ(shot.state, enemy_free);
 }
 
+// Shot down it bursts in a medium explosion in the middle effect layer.
+TEST_F(Area4World, ADroneShotDownBurstsInTheMiddleEffectLayer)
+{
+    Enemy& e = spawn_drone(350, 40, 768);
+    update_enemy(e, 0);
+    ASSERT_EQ(e.state, enemy_live);
+    ASSERT_EQ(live_effects(), 0);
+    damage_enemy(e, e.hp);
+    update_enemy(e, 0);
+    EXPECT_EQ(e.state, enemy_free);
+    int in_middle = 0, elsewhere = 0;
+    for (int slot = 0; slot < effect_capacity; ++slot) {
+        if (effect_table[slot].state == 0) continue;
+        if (slot >= effect_layer_start[1] && slot < effect_layer_start[2]) ++in_middle;
+        else ++elsewhere;
+    }
+    EXPECT_GT(in_middle, 0);
+    EXPECT_EQ(elsewhere, 0);
+}
+
 // ---------------------------------------------------------------- emitter
 
 // Placed at (224, 48): it starts at -64 and sinks to 48 + 24.
