@@ -321,17 +321,22 @@ class Drones : public StandardKindWorld {};
 
 // Cruise cap (slot % 5 - 2) x 0.5 + 2 by the slot the drone takes: the first
 // five of the band are 160-164.
+// The gun drones of kinds 7, 13 and 16 all cruise at ((slot % 5) - 2) x 0.5 + 2.0.
 TEST_F(Drones, GunDronesInSlotsFiveApartCruiseAtTheSameCap)
 {
     const double caps[5] = {1.0, 1.5, 2.0, 2.5, 3.0};
-    for (int i = 0; i < 5; ++i) {
-        Enemy& e = spawn_kind(7, spawn_x, 60 + 10 * i);
-        ASSERT_EQ(e.slot, 160 + i);
-        update_enemy(e, 0);
-        EXPECT_EQ(e.work_d2, caps[i]) << i;
-        EXPECT_EQ(e.heading, 512);   // it faces the robot on its left
-        EXPECT_EQ(e.airborne, 1);
-    }
+    const int kinds[3] = {7, 13, 16};
+    for (int k = 0; k < 3; ++k)
+        for (int i = 0; i < 5; ++i) {
+            SCOPED_TRACE(testing::Message() << "kind " << kinds[k] << " drone " << i);
+            Enemy& e = spawn_kind(kinds[k], spawn_x, 60 + 10 * i);
+            ASSERT_EQ(e.slot, 160 + 5 * k + i);
+            for (int f = 0; f < 10 && e.state != enemy_live; ++f) update_enemy(e, 0);
+            ASSERT_EQ(e.state, enemy_live);
+            EXPECT_EQ(e.work_d2, caps[i]);
+            EXPECT_EQ(e.heading, 512);   // it faces the robot on its left
+            EXPECT_EQ(e.airborne, 1);
+        }
 }
 
 TEST_F(Drones, AHomingDroneHeadsForTheRobotAndBurstsOnTouchingIt)

@@ -454,7 +454,7 @@ TEST_F(SecondSetPodMount, OnALeftWallItFacesRight)
 
 using SecondSetFlyers = SecondSetWorld;
 
-TEST_F(SecondSetFlyers, SmallFlyerSetsOffTowardTheRobotAndFiresOneAimedShot)
+TEST_F(SecondSetFlyers, SmallFlyerSetsOffTowardTheRobotAndFiresOneAimedShotAVolley)
 {
     Enemy& e = spawn_kind(7, spawn_x, air_y);
     update_enemy(e, 0);
@@ -478,6 +478,9 @@ TEST_F(SecondSetFlyers, SmallFlyerSetsOffTowardTheRobotAndFiresOneAimedShot)
     update_enemy(e, 0);
     EXPECT_EQ(e.work_i2, 0);  // the volley ends at 32
     EXPECT_EQ(live_bullets_of_kind(0), 1);
+    // the next volley, an interval on, fires its own one shot
+    for (int f = 0; f < 200 && live_bullets_of_kind(0) < 2; ++f) update_enemy(e, 0);
+    EXPECT_EQ(live_bullets_of_kind(0), 2);
 }
 
 TEST_F(SecondSetFlyers, SmallFlyerBouncesOffAWallAtHalfSpeedAndSlowsForSixtyFourFrames)
