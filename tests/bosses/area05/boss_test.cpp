@@ -161,6 +161,26 @@ TEST_F(AreaFiveBoss, WaitsThirtyTwoFramesThenClimbsTowardTheRobot)
     EXPECT_LT(boss.y, y - 9);
 }
 
+// Hovering, it turns to face the robot 32 a frame, showing its turning
+// picture (frame 1) only while it is between the two sides.
+TEST_F(AreaFiveBoss, ShowsItsTurningPictureWhileItTurnsToTheRobot)
+{
+    start_boss_stage(2);
+    put_robot(centre_x() - 100, 500);
+    Enemy& boss = boss_hovering();
+    ASSERT_EQ(boss.facing, 0);
+    put_robot(centre_x() + 100, 500);
+    int turning = 0;
+    for (int k = 0; k < 12 && boss.phase == 0; ++k) {
+        run_record(boss, true);
+        bool between = boss.facing != 0 && boss.facing != 255;
+        turning += between;
+        EXPECT_EQ(boss.frame, between ? 1 : 0) << k;
+    }
+    EXPECT_EQ(boss.facing, 255);
+    EXPECT_EQ(turning, 7);  // 32, 64, ... 224, then 255
+}
+
 TEST_F(AreaFiveBoss, StandingFarAwayStartsARunToTheRobotsEndOfTheMapAndBack)
 {
     struct Case {
