@@ -112,6 +112,8 @@ TEST_P(MidbossLoadout, DrawsItsWeaponsFromRandAtItsAppearance)
         EXPECT_EQ(arm->frame, c.arm_frame);
     }
     for (int i = 0; i < 4; ++i) EXPECT_EQ(part(e, 1, i)->brightness, 192) << i;
+    // the back leg's hip, foot and knee and the holder are of kind 31
+    for (int i : {0, 1, 2, 4}) EXPECT_EQ(part(e, 1, i)->kind, 31) << i;
     EXPECT_EQ(part(e, 1, 3)->kind, 14);   // the jump flame
 
     // turning toward the robot on the other side, once its weapons rest,
