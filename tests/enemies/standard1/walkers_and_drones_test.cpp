@@ -201,6 +201,27 @@ TEST_P(TrackedWalkerTilt, RocksAsItStartsFromStandingAndSwingsOnAsItStopsFromFul
 INSTANTIATE_TEST_SUITE_P(Table, TrackedWalkerTilt, ::testing::ValuesIn(tilt_cases),
                          [](const ::testing::TestParamInfo<TiltCase>& i) { return std::string(i.param.name); });
 
+// On the ground and not firing, a tracked walker turns to face the robot
+// when it passes to its other side.
+TEST_F(StandardKindWorld, ATrackedWalkerTurnsToFaceTheRobotBehindIt)
+{
+    const int kinds[2] = {9, 10};
+    for (int kind : kinds) {
+        SCOPED_TRACE(kind);
+        Enemy& e = spawn_kind(kind);
+        update_enemy(e, 0);
+        ASSERT_EQ(e.facing, 0);  // the robot at 224 is to its left
+        EnemyPart& gun = part_of(e, 1, 1);
+        gun.phase = 0;
+        gun.countdown = -1000;
+        player.player_x = 600;
+        for (int f = 0; f < 40 && e.facing != 255; ++f) update_enemy(e, 0);
+        EXPECT_EQ(e.facing, 255);
+        player.player_x = 224;
+        remove_enemy(e);
+    }
+}
+
 class JumpingWalker : public StandardKindWorld {};
 
 // Arms by their list entries: main arm (2, 3), launcher arm (1, 3), gun arm (1, 4).
