@@ -92,6 +92,22 @@ TEST_F(Area4World, LauncherWithTheRobotBehindItNeverOpens)
     EXPECT_LE(e.counter, 1);
 }
 
+// Its reach of 336 is a distance: a robot 300 px to its side and level
+// with it (256 off its upward facing, inside its front arc of 320) is in
+// reach, and the hatch opens for it.
+TEST_F(Area4World, LauncherOpensForARobotLevelWithItWithinReach)
+{
+    player.player_x = 264 + 300;
+    player.player_y = 136;
+    Enemy& e = spawn_launcher();
+    int open_frame = -1;
+    for (int f = 0; f < 400 && open_frame < 0; ++f) {
+        update_enemy(e, 0);
+        if (e.frame == 6) open_frame = f;
+    }
+    EXPECT_GE(open_frame, 0);
+}
+
 struct FallCase {
     const char* name;
     int first_hole, last_hole;   // columns of row 10 taken away
