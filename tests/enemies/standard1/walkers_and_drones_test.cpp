@@ -360,6 +360,31 @@ TEST_F(Drones, GunDronesInSlotsFiveApartCruiseAtTheSameCap)
         }
 }
 
+// A homing drone turns to face the way it flies, 32 a frame, showing its
+// turning picture on the way.
+TEST_F(Drones, AHomingDroneTurnsToFaceTheWayItFlies)
+{
+    struct Case {
+        short facing;
+        double heading;   // flying left (512) or right (0)
+        short turned;
+    };
+    const Case cases[] = {{255, 512, 223}, {0, 0, 32}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.facing);
+        Enemy& e = spawn_kind(8, spawn_x, 60);
+        for (int f = 0; f < 20 && (e.state != enemy_live || e.appear_phase != 0); ++f) update_enemy(e, 0);
+        ASSERT_EQ(e.appear_phase, 0);
+        e.facing = e.facing_target = c.facing;
+        e.heading = c.heading;
+        e.work_d4 = 2.0;   // under way
+        update_enemy(e, 0);
+        EXPECT_EQ(e.facing, c.turned);
+        EXPECT_EQ(e.frame, 1);
+        remove_enemy(e);
+    }
+}
+
 TEST_F(Drones, AHomingDroneHeadsForTheRobotAndBurstsOnTouchingIt)
 {
     Enemy& e = spawn_kind(8, spawn_x, 112);
