@@ -517,6 +517,30 @@ TEST_F(SecondSetFlyers, ThirteenthPlacedSmallFlyerIsNotCreated)
     EXPECT_EQ(f->state, enemy_live);
 }
 
+// Only a map-placed ramming flyer leaves once more than five of its kind
+// are left in the map; one let out by something else stays.
+TEST_F(SecondSetFlyers, OnlyAPlacedRammingFlyerLeavesWhenTooManyAreLeft)
+{
+    struct Case {
+        uint8_t placed;
+        int left;
+        short leaves;
+    };
+    const Case cases[] = {{1, 6, 1}, {1, 5, 0}, {0, 6, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "placed " << int(c.placed) << " left " << c.left);
+        live_kind_counts[8].live_last = 0;
+        Enemy* e = spawn_enemy(standard_id_base + 8, 0, spawn_x, air_y, -1, -1, 0, c.placed, 0, 0, 0);
+        ASSERT_NE(e, nullptr);
+        live_kind_counts[8].live_left = c.left;
+        for (int f = 0; f < 4; ++f) update_enemy(*e, 0);
+        ASSERT_EQ(e->state, enemy_live);
+        EXPECT_EQ(e->leave_off_screen, c.leaves);
+        remove_enemy(*e);
+    }
+    live_kind_counts[8].live_left = 0;
+}
+
 TEST_F(SecondSetFlyers, EyeStartsItsOwnersChargeAtTheRobot)
 {
     Enemy& e = spawn_kind(8, spawn_x, air_y);
