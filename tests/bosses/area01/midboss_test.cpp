@@ -10,6 +10,7 @@
 #include "core/stage/screen_shake.h"
 #include "core/stage/stage_state.h"
 #include "core/world/enemy.h"
+#include "core/world/enemy_bullet.h"
 #include "core/world/enemy_part.h"
 #include "enemies/driver/enemy_update.h"
 #include "platform/kit_sys.h"
@@ -111,6 +112,8 @@ TEST_P(MidbossLoadout, DrawsItsWeaponsFromRandAtItsAppearance)
         EXPECT_EQ(arm->frame, c.arm_frame);
     }
     for (int i = 0; i < 4; ++i) EXPECT_EQ(part(e, 1, i)->brightness, 192) << i;
+    // the back leg's hip, foot and knee and the holder are of kind 31
+    for (int i : {0, 1, 2, 4}) EXPECT_EQ(part(e, 1, i)->kind, 31) << i;
     EXPECT_EQ(part(e, 1, 3)->kind, 14);   // the jump flame
 
     // turning toward the robot on the other side, once its weapons rest,
@@ -309,6 +312,53 @@ TEST_F(Midboss, TheWeaponsTakeTurns)
     EXPECT_EQ(order[3], 1);
 }
 
+
+// Each arm type's burst: type 0 six kind-1 bullets at once, type 1 twelve
+// single kind-1 bullets, type 2 one kind-4 bullet.
+struct ArmBurstCase {
+    int skipped_draws;   // the loadout row of that arm type
+    int arm;
+    int bullets, bullet_kind;
+};
+
+const ArmBurstCase arm_bursts[] = {
+    {6, 0, 6, 1},
+    {2, 1, 12, 1},
+    {0, 2, 1, 4},
+};
+
+class MidbossArmBurst : public Midboss, public ::testing::WithParamInterface<ArmBurstCase> {};
+
+TEST_P(MidbossArmBurst, FiresItsArmTypesBullets)
+{
+    const ArmBurstCase& c = GetParam();
+    Enemy& e = appear(c.skipped_draws);
+    const EnemyPart* holder = part(e, 1, 4);
+    ASSERT_NE(holder, nullptr);
+    ASSERT_EQ(holder->counter, c.arm);
+    const EnemyPart* arm = part(e, 2, 4);
+    int fired[32] = {};
+    bool started = false;
+    for (int f = 0; f < 3000; ++f) {
+        int before[32] = {};
+        for (const EnemyBullet& b : enemy_bullet_table)
+            if (b.state != 0 && b.kind >= 0 && b.kind < 32) ++before[b.kind];
+        update_enemy(e, 0);
+        if (arm->phase > 0) started = true;
+        if (started) {
+            int after[32] = {};
+            for (const EnemyBullet& b : enemy_bullet_table)
+                if (b.state != 0 && b.kind >= 0 && b.kind < 32) ++after[b.kind];
+            for (int k = 0; k < 32; ++k) fired[k] += after[k] - before[k];
+        }
+        if (started && arm->phase == 0) break;
+    }
+    ASSERT_TRUE(started);
+    EXPECT_EQ(arm->phase, 0);
+    for (int k = 0; k < 32; ++k) EXPECT_EQ(fired[k], k == c.bullet_kind ? c.bullets : 0) << "kind " << k;
+}
+
+INSTANTIATE_TEST_SUITE_P(ArmTypes, MidbossArmBurst, ::testing::ValuesIn(arm_bursts));
 
 // Landing far outside the view shakes the screen and quakes; a landing in
 // view does neither.

@@ -5,6 +5,7 @@
 // and worked out with its recurrence.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -219,6 +220,35 @@ TEST_F(AreaThreeBossHead, TheAimedBurstIsEightShotsFortyFramesApartAtNormal)
     // head withdraws on the frame after
     EXPECT_EQ(head->phase, head_withdrawing);
     EXPECT_EQ(frames, (burst_shots + 1) * period + 1);
+}
+
+// After the burst and the withdrawal the head returns (mode 5): its reach
+// speed eases toward 6.4 by 0.2 a frame and carries the reach to 96, where
+// it rests (mode 0). Every frame its wobble angle turns on by 8, and its x
+// offset is half the bulge along the wobble's cosine.
+TEST_F(AreaThreeBossHead, ReturnsToItsRestReachEasingItsSpeedAndWobblesForward)
+{
+    constexpr short head_returning = 5, head_resting = 0;
+    start_boss(1);
+    ASSERT_TRUE(run_until_head_mode(head_returning));
+    int frames = 0;
+    while (head->phase == head_returning && frames < 1000) {
+        double speed = head->work_d[0], reach = head->reach, wobble = head->work_d[3];
+        frame();
+        ++frames;
+        SCOPED_TRACE(::testing::Message() << "frame " << frames);
+        double eased = std::min(6.4, speed + 0.2);
+        EXPECT_NEAR(head->work_d[0], eased, 1e-9);
+        double expected_reach = reach < 96 ? std::min(96.0, reach + eased) : std::max(96.0, reach - eased);
+        EXPECT_NEAR(head->reach, expected_reach, 1e-9);
+        EXPECT_NEAR(head->work_d[3], std::fmod(wobble + 8, 1024.0), 1e-9);
+        int w = static_cast<int>(head->work_d[3]);
+        EXPECT_NEAR(head->offset_x, 0.5 * head->work_d[2] * cos_table[w], 1e-9);
+        if (::testing::Test::HasFailure()) break;
+    }
+    EXPECT_GT(frames, 1);
+    EXPECT_EQ(head->phase, head_resting);
+    EXPECT_DOUBLE_EQ(head->reach, 96);
 }
 
 // --- the hatch spray -------------------------------------------------------

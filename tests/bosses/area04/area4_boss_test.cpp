@@ -408,7 +408,13 @@ TEST_P(AreaFourBossFinal, TheUltraCoreEntersItsFinalPhaseAtFiftyFiveHundred)
     run_record(boss, true);
     if (!c.final_phase) {
         EXPECT_LT(k.phase, 100);
-        EXPECT_EQ(k.hit_radius[0], 48);
+        // the core keeps its four circles: 48 at (0, 0), 7 at (-48, -22), 7 at (-48, 22), 32 at (42, 0)
+        const int circles[4][3] = {{48, 0, 0}, {7, -48, -22}, {7, -48, 22}, {32, 42, 0}};
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(k.hit_radius[static_cast<size_t>(i)], circles[i][0]) << i;
+            EXPECT_EQ(k.hit_x[i], circles[i][1]) << i;
+            EXPECT_EQ(k.hit_y[i], circles[i][2]) << i;
+        }
         return;
     }
     EXPECT_EQ(k.phase, 100);

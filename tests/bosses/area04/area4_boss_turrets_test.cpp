@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/effects/effect.h"
 #include "core/stage/balance_scaling.h"
 #include "tests/bosses/area04/area4_boss_fixture.h"
 
@@ -92,5 +93,30 @@ INSTANTIATE_TEST_SUITE_P(Weapons, AreaFourBossTurrets,
                          [](const ::testing::TestParamInfo<TurretCase>& info) {
                              return "frame" + std::to_string(info.param.frame);
                          });
+
+// A gun (part kind 32, frames 8-10) that is destroyed goes up in a large
+// explosion in the top effect layer.
+TEST_F(AreaFourBoss, ADestroyedGunExplodesInTheTopEffectLayer)
+{
+    start_empty_stage(boss_stage, 2);
+    Enemy& boss = boss_at_home();
+    EnemyPart* gun = nullptr;
+    for (EnemyPart& p : enemy_part_table)
+        if (p.state == 2 && p.owner == &boss && p.kind == 32 && p.frame >= 8 && p.frame <= 10) gun = &p;
+    ASSERT_NE(gun, nullptr);
+    int before[effect_layer_count] = {};
+    for (int layer = 0; layer < effect_layer_count; ++layer)
+        for (int slot = effect_layer_start[layer]; slot < effect_layer_end[layer]; ++slot)
+            before[layer] += effect_table[slot].state != 0;
+    gun->state = 3;
+    run_record(boss, true);
+    EXPECT_EQ(gun->state, 0);
+    int after[effect_layer_count] = {};
+    for (int layer = 0; layer < effect_layer_count; ++layer)
+        for (int slot = effect_layer_start[layer]; slot < effect_layer_end[layer]; ++slot)
+            after[layer] += effect_table[slot].state != 0;
+    EXPECT_GT(after[2], before[2]);
+    EXPECT_LE(after[1], before[1]);
+}
 
 }  // namespace

@@ -67,28 +67,29 @@ TEST_F(AreaFiveBoss, ComesInBelowTheViewWithItsPartsInTheirRoles)
         int circles;
         double rough_radius;
         int role;   // a pod's interval, -1 not a pod
+        char behind;  // drawn behind the body while it faces left ('L') or right ('R'); '-' left to the order
     };
     const Role roles[] = {
-        {1, 0, 32, 0, 0, 4, 192, 2, 0, 1, 64, -1},        // back leg
-        {1, 1, 32, 1, 0, 20, 192, 2, 0, 2, 64, -1},
-        {1, 2, 32, 2, 0, 44, 192, 2, 0, 1, 64, -1},
-        {1, 3, 33, 0, 8, -39, 255, 3, 1, 6, 192, -1},     // beam cannon
-        {1, 4, 32, 10, 0, -42, 255, 0, 1, 0, 32, -1},     // booster
+        {1, 0, 32, 0, 0, 4, 192, 2, 0, 1, 64, -1, '-'},        // back leg
+        {1, 1, 32, 1, 0, 20, 192, 2, 0, 2, 64, -1, '-'},
+        {1, 2, 32, 2, 0, 44, 192, 2, 0, 1, 64, -1, '-'},
+        {1, 3, 33, 0, 8, -39, 255, 3, 1, 6, 192, -1, 'L'},     // beam cannon
+        {1, 4, 32, 10, 0, -42, 255, 0, 1, 0, 32, -1, '-'},     // booster
         // back copies of the pods: on the first frame they copy the front pods'
         // creation frames, since the front list runs after them
-        {1, 5, 35, 9, 8, -39, 255, 0, 1, 0, 32, 1},
-        {1, 6, 35, 10, 8, -39, 255, 0, 1, 0, 32, 2},
-        {1, 7, 35, 8, 8, -39, 255, 0, 1, 0, 32, 0},
-        {1, 8, 35, 0, 8, -39, 255, 0, 1, 0, 32, -1},      // back copy of the mount
-        {2, 0, 32, 0, 0, 4, 255, 2, 0, 1, 64, -1},        // front leg
-        {2, 1, 32, 1, 0, 20, 255, 2, 0, 2, 64, -1},
-        {2, 2, 32, 2, 0, 44, 255, 2, 0, 1, 64, -1},
-        {2, 3, 31, 0, 38, -34, 255, 0, 1, 0, 128, -1},    // thruster flame (its frame animates)
-        {2, 4, 32, 4, 8, -39, 255, 0, 1, 1, 192, -1},     // blade, second circle 0 until it swings
-        {2, 5, 35, 8, 8, -39, 255, 0, 1, 0, 32, 1},       // upper, middle, lower pod
-        {2, 6, 35, 8, 8, -39, 255, 0, 1, 0, 32, 2},
-        {2, 7, 35, 8, 8, -39, 255, 0, 1, 0, 32, 0},
-        {2, 8, 35, 0, 8, -39, 255, 0, 1, 0, 32, -1},      // mount
+        {1, 5, 35, 9, 8, -39, 255, 0, 1, 0, 32, 1, 'L'},
+        {1, 6, 35, 10, 8, -39, 255, 0, 1, 0, 32, 2, 'L'},
+        {1, 7, 35, 8, 8, -39, 255, 0, 1, 0, 32, 0, 'L'},
+        {1, 8, 35, 0, 8, -39, 255, 0, 1, 0, 32, -1, 'L'},      // back copy of the mount
+        {2, 0, 32, 0, 0, 4, 255, 2, 0, 1, 64, -1, '-'},        // front leg
+        {2, 1, 32, 1, 0, 20, 255, 2, 0, 2, 64, -1, '-'},
+        {2, 2, 32, 2, 0, 44, 255, 2, 0, 1, 64, -1, '-'},
+        {2, 3, 31, 0, 38, -34, 255, 0, 1, 0, 128, -1, '-'},    // thruster flame (its frame animates)
+        {2, 4, 32, 4, 8, -39, 255, 0, 1, 1, 192, -1, 'R'},     // blade, second circle 0 until it swings
+        {2, 5, 35, 8, 8, -39, 255, 0, 1, 0, 32, 1, 'R'},       // upper, middle, lower pod
+        {2, 6, 35, 8, 8, -39, 255, 0, 1, 0, 32, 2, 'R'},
+        {2, 7, 35, 8, 8, -39, 255, 0, 1, 0, 32, 0, 'R'},
+        {2, 8, 35, 0, 8, -39, 255, 0, 1, 0, 32, -1, 'R'},      // mount
     };
     for (const Role& r : roles) {
         SCOPED_TRACE("list " + std::to_string(r.list) + " index " + std::to_string(r.index));
@@ -108,6 +109,10 @@ TEST_F(AreaFiveBoss, ComesInBelowTheViewWithItsPartsInTheirRoles)
         EXPECT_EQ(p->rough_radius, r.rough_radius);
         if (r.role >= 0) {
             EXPECT_EQ(p->interval, r.role);
+        }
+        if (r.behind != '-') {
+            EXPECT_EQ(p->behind_when_left, r.behind == 'L' ? 1 : 0);
+            EXPECT_EQ(p->behind_when_right, r.behind == 'R' ? 1 : 0);
         }
     }
     // the legs hang from their upper pieces
@@ -159,6 +164,26 @@ TEST_F(AreaFiveBoss, WaitsThirtyTwoFramesThenClimbsTowardTheRobot)
         EXPECT_DOUBLE_EQ(boss.vy, v);
     }
     EXPECT_LT(boss.y, y - 9);
+}
+
+// Hovering, it turns to face the robot 32 a frame, showing its turning
+// picture (frame 1) only while it is between the two sides.
+TEST_F(AreaFiveBoss, ShowsItsTurningPictureWhileItTurnsToTheRobot)
+{
+    start_boss_stage(2);
+    put_robot(centre_x() - 100, 500);
+    Enemy& boss = boss_hovering();
+    ASSERT_EQ(boss.facing, 0);
+    put_robot(centre_x() + 100, 500);
+    int turning = 0;
+    for (int k = 0; k < 12 && boss.phase == 0; ++k) {
+        run_record(boss, true);
+        bool between = boss.facing != 0 && boss.facing != 255;
+        turning += between;
+        EXPECT_EQ(boss.frame, between ? 1 : 0) << k;
+    }
+    EXPECT_EQ(boss.facing, 255);
+    EXPECT_EQ(turning, 7);  // 32, 64, ... 224, then 255
 }
 
 TEST_F(AreaFiveBoss, StandingFarAwayStartsARunToTheRobotsEndOfTheMapAndBack)

@@ -219,6 +219,7 @@ TEST_F(AreaSixFirstForm, ComesWithItsFiftyPartsInTheirRoles)
         case head:
             EXPECT_EQ(p->rough_radius, 96);
             EXPECT_EQ(circle_count(*p), 5);
+            EXPECT_EQ(p->collision_class, 2);   // it touches the robot too
             EXPECT_EQ(p->hp, -1);
             EXPECT_EQ(p->damage_mode, 1);
             break;

@@ -57,6 +57,10 @@ TEST_P(Area6MidbossLoadout, DrawsItsWeaponPairFromRandAndBuildsItsRing)
     ASSERT_NE(centre, nullptr);
     EXPECT_EQ(centre->kind, c.centre_kind);
     EXPECT_EQ(centre->frame, c.centre_frame);
+    // the weapons' own first updates: seen (and seeking shots offered) from 32 px off the view
+    update_enemy(e, 0);
+    EXPECT_EQ(centre->rough_radius, 32);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(part(e, 2, i)->rough_radius, 32) << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(Draws, Area6MidbossLoadout, ::testing::ValuesIn(loadouts));

@@ -58,7 +58,8 @@ protected:
 // In mid-air, leaping right (heading 0, on its goal angle) toward a landing
 // x far beyond, its box one pixel short of a wall: the speed steps from 2.0
 // toward the cap by 0.075 and the move meets the wall at once; the speed is
-// halved, then the rise starts again at 1.0, its top 16 px higher.
+// halved, then the rise starts again at 1.0, its top 16 px higher. Settled
+// in its facing, it shows its plain picture.
 TEST_P(WalkerLeap, MeetsAWallOnItsRight)
 {
     const LeapRow& row = GetParam();
@@ -80,7 +81,10 @@ TEST_P(WalkerLeap, MeetsAWallOnItsRight)
     e.target_y = 32;
     e.work_d4 = 2.0;
     e.heading_copy = untouched_tilt;
+    e.facing = e.facing_target = 255;   // settled facing its way: the air turn shows picture 0
+    e.frame = 1;
     row.member(e);
+    EXPECT_EQ(e.frame, 0);
     EXPECT_EQ(e.state, enemy_live);
     EXPECT_EQ(e.heading, 768);
     EXPECT_EQ(e.phase, walker_rising);

@@ -487,6 +487,9 @@ TEST_F(Area1World, ArmedWalkerStandsOnTwoLegsWithItsTwoGuns)
     // max(2, 36 x 4) x 2 x 10
     EXPECT_EQ(e.score_value, 2880);
     EXPECT_DOUBLE_EQ(e.y, cell_centre_y - 40 + 8);
+    EXPECT_EQ(e.box_half_width, 16);
+    EXPECT_EQ(e.box_top, 16);
+    EXPECT_EQ(e.box_bottom, 40);
     EXPECT_EQ(e.homing_circle, 1);
     EXPECT_EQ(e.hit_radius[0], 11);
     EXPECT_EQ(e.hit_radius[1], 14);
@@ -646,6 +649,9 @@ TEST_F(Area1World, DroneLaunchesAlongItsSpawnAngleThenHovers)
     EXPECT_EQ(d.hp, 1);
     EXPECT_EQ(d.score_value, 80);      // max(2, 1 x 4) x 2 x 10
     EXPECT_EQ(d.contact_damage, -34);  // -(11 x 3 + 1)
+    EXPECT_EQ(d.box_half_width, 8);
+    EXPECT_EQ(d.box_top, 8);
+    EXPECT_EQ(d.box_bottom, 8);
     EXPECT_EQ(d.facing, 0);            // the robot is to its left
     EXPECT_DOUBLE_EQ(d.heading, 256);
     EXPECT_EQ(d.angle, 0);

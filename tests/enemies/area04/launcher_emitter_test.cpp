@@ -92,6 +92,22 @@ TEST_F(Area4World, LauncherWithTheRobotBehindItNeverOpens)
     EXPECT_LE(e.counter, 1);
 }
 
+// Its reach of 336 is a distance: a robot 300 px to its side and level
+// with it (256 off its upward facing, inside its front arc of 320) is in
+// reach, and the hatch opens for it.
+TEST_F(Area4World, LauncherOpensForARobotLevelWithItWithinReach)
+{
+    player.player_x = 264 + 300;
+    player.player_y = 136;
+    Enemy& e = spawn_launcher();
+    int open_frame = -1;
+    for (int f = 0; f < 400 && open_frame < 0; ++f) {
+        update_enemy(e, 0);
+        if (e.frame == 6) open_frame = f;
+    }
+    EXPECT_GE(open_frame, 0);
+}
+
 struct FallCase {
     const char* name;
     int first_hole, last_hole;   // columns of row 10 taken away
@@ -270,6 +286,26 @@ TEST_F(Area4World, DroneBurstsOnTouchingTheRobotOrWhenShot)
     EXPECT_EQ(run.score - before, 400);
     update_enemy(shot, 0);
     EXPECT_EQ(shot.state, enemy_free);
+}
+
+// Shot down it bursts in a medium explosion in the middle effect layer.
+TEST_F(Area4World, ADroneShotDownBurstsInTheMiddleEffectLayer)
+{
+    Enemy& e = spawn_drone(350, 40, 768);
+    update_enemy(e, 0);
+    ASSERT_EQ(e.state, enemy_live);
+    ASSERT_EQ(live_effects(), 0);
+    damage_enemy(e, e.hp);
+    update_enemy(e, 0);
+    EXPECT_EQ(e.state, enemy_free);
+    int in_middle = 0, elsewhere = 0;
+    for (int slot = 0; slot < effect_capacity; ++slot) {
+        if (effect_table[slot].state == 0) continue;
+        if (slot >= effect_layer_start[1] && slot < effect_layer_start[2]) ++in_middle;
+        else ++elsewhere;
+    }
+    EXPECT_GT(in_middle, 0);
+    EXPECT_EQ(elsewhere, 0);
 }
 
 // ---------------------------------------------------------------- emitter

@@ -42,6 +42,27 @@ TEST_F(Area6World, BubbleStartsBelowTheSurfaceHeadingUp)
     EXPECT_LT(e.y, 196);
 }
 
+// Its picture column steps on by one on every state timer divisible by 3,
+// wrapping past 7 to 0.
+TEST_F(Area6World, BubblePictureTurnsOnEveryThirdFrame)
+{
+    still_surface(180);
+    Enemy& e = spawn_in_band(bubble_id, 200, 100, 0);
+    update_enemy(e, 0);
+    ASSERT_EQ(e.state, enemy_live);
+    int turns = 0;
+    for (int f = 0; f < 8; ++f) {  // it rises out of the liquid and pops on its ninth
+        SCOPED_TRACE(f);
+        int timer = e.state_timer, frame = e.frame;
+        update_enemy(e, 0);
+        ASSERT_EQ(e.state, enemy_live);
+        bool turns_now = timer % 3 == 0;
+        turns += turns_now;
+        EXPECT_EQ(e.frame, turns_now ? (frame + 1) % 8 : frame);
+    }
+    EXPECT_GE(turns, 2);
+}
+
 // Below the surface and moving down (heading 256 turns only to 259): it
 // pops at once, with the pop effect where it stood.
 TEST_F(Area6World, BubbleBelowTheSurfaceMovingDownPops)

@@ -43,6 +43,7 @@ TEST_F(Area6World, RiserComesUpFromBelowTheLiquid)
     EXPECT_EQ(e.phase, -2);
     ASSERT_EQ(e.part_count_2, 1);
     EXPECT_EQ(part(e, 2, 0).kind, 26);
+    EXPECT_DOUBLE_EQ(part(e, 2, 0).base_angle, 0);  // the hatch stands upright
     EXPECT_EQ(effects_at(29, riser_x, deep), 1);
     run_frames(e, 24);
     EXPECT_EQ(effects_at(29, riser_x - 12, deep), 1);

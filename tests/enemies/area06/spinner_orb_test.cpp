@@ -153,6 +153,9 @@ TEST_F(SpinnerWorld, OrbSpiralsOutWhileItsLauncherFires)
     EXPECT_EQ(orb.hp, 160);
     EXPECT_EQ(orb.score_value, 960);
     EXPECT_EQ(orb.spawn_value, 1);
+    EXPECT_EQ(orb.hit_radius[0], 8);
+    EXPECT_EQ(orb.hit_x[0], 0);
+    EXPECT_EQ(orb.hit_y[0], 0);
     EXPECT_EQ(orb.contact_damage, -damage_of_class(3));
     EXPECT_NEAR(orb.work_d0, 16, 1e-9);
     update_enemy(orb, 0);

@@ -87,6 +87,7 @@ TEST_F(ExtraChargerWorld, ChargersStartWithTheirVariantsValuesAndParts)
         EXPECT_DOUBLE_EQ(e.rough_radius, c.rough) << c.kind;
         EXPECT_DOUBLE_EQ(e.margin_y, c.margin) << c.kind;
         EXPECT_EQ(e.phase, 0) << c.kind;
+        EXPECT_EQ(e.frame, 0) << c.kind;
         ASSERT_EQ(e.part_count_2, c.front_parts) << c.kind;
         EXPECT_EQ(list2(e, 0).frame, 1) << c.kind;
         EXPECT_EQ(list2(e, 0).kind, c.kind) << c.kind;

@@ -31,18 +31,20 @@ struct JetWalkerCase {
     int main_bullet_kind;
     int death_sound;
     double slow_speed;    // its walk while its gun fires
+    int jet_count;
+    double jet_size;      // the jet pieces' value, which is their size in percent
 };
 
 const JetWalkerCase cases[] = {
     {"Kind0", 0, 60, 560, 149, 1, 6,
      {{1, 0, 0, 2}, {2, 0, 0, 4}, {2, 1, 0, 4}, {2, 2, 14, -1}, {2, 4, 0, 0}, {2, 5, 0, 0}},
-     1, se_enemy_death_small, 0.5},
+     1, se_enemy_death_small, 0.5, 2, 20},
     {"Kind4", 4, 180, 1040, 145, 1, 7,
      {{1, 0, 4, 2}, {2, 0, 4, 4}, {2, 3, 14, -1}, {2, 4, 4, 0}, {2, 5, 4, 0}, {2, 6, 4, 3}},
-     1, se_enemy_death_large, 0.475},
+     1, se_enemy_death_large, 0.475, 2, 25},
     {"Kind5", 5, 300, 1360, 137, 1, 10,
      {{1, 0, 5, 2}, {2, 2, 5, 4}, {2, 5, 14, -1}, {2, 8, 5, 0}, {2, 9, 5, 3}, {2, 6, 5, 0}},
-     3, se_enemy_death_large, 0.45},
+     3, se_enemy_death_large, 0.45, 3, 30},
 };
 
 // Stage 1's world with a floor under row 9 and the standard set's sounds loaded.
@@ -95,6 +97,14 @@ TEST_P(JetWalkers, StandsOnTheFloorWithItsPartsAndScore)
             EXPECT_EQ(p.frame, r.frame) << r.list << "," << r.index;
         }
     }
+    update_enemy(e, 0);  // the parts' own first update
+    int jets = 0;
+    for (const EnemyPart& p : enemy_part_table)
+        if (p.state != 0 && p.owner == &e && p.kind == 14) {
+            ++jets;
+            EXPECT_DOUBLE_EQ(p.scale_percent, c.jet_size);
+        }
+    EXPECT_EQ(jets, c.jet_count);
 }
 
 TEST_P(JetWalkers, WalksAwayToItsDistanceSlowlyWhileItsGunFires)

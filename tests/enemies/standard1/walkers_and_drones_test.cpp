@@ -162,20 +162,24 @@ struct TiltCase {
     const char* name;
     short previous_direction;
     double vx;          // full walk speed 1.6 in the previous direction
-    double robot_x;     // the target 192 beyond the robot falls on the walker: it stops
+    double robot_x;     // the target 192 beyond the robot falls on the walker: it stops; else it walks to it
+    short direction;    // this frame's
     double tilt_target;
     double tilt;
     short angle;
 };
 
 const TiltCase tilt_cases[] = {
-    {"StopsAfterWalkingLeft", -1, -1.6, 320 - 192, -16, -1, 1023},
-    {"StopsAfterWalkingRight", 1, 1.6, 320 - 192, 16, 1, 1},
+    {"StopsAfterWalkingLeft", -1, -1.6, 320 - 192, 0, -16, -1, 1023},
+    {"StopsAfterWalkingRight", 1, 1.6, 320 - 192, 0, 16, 1, 1},
+    // from standing: its target 192 this side of the robot lies left (256) or right (408) of it
+    {"StartsWalkingLeft", 0, 0, 64, -1, 16, 1, 1},
+    {"StartsWalkingRight", 0, 0, 600, 1, -16, -1, 1023},
 };
 
 class TrackedWalkerTilt : public StandardKindWorld, public ::testing::WithParamInterface<TiltCase> {};
 
-TEST_P(TrackedWalkerTilt, SwingsOnAsItStopsFromFullSpeed)
+TEST_P(TrackedWalkerTilt, RocksAsItStartsFromStandingAndSwingsOnAsItStopsFromFullSpeed)
 {
     const TiltCase& c = GetParam();
     Enemy& e = spawn_kind(9);
@@ -188,7 +192,7 @@ TEST_P(TrackedWalkerTilt, SwingsOnAsItStopsFromFullSpeed)
     e.direction = c.previous_direction;
     e.vx = c.vx;
     update_enemy(e, 0);
-    EXPECT_EQ(e.direction, 0);
+    EXPECT_EQ(e.direction, c.direction);
     EXPECT_EQ(e.work_d1, c.tilt_target);
     EXPECT_EQ(e.work_d0, c.tilt);
     EXPECT_EQ(e.angle, c.angle);
@@ -196,6 +200,27 @@ TEST_P(TrackedWalkerTilt, SwingsOnAsItStopsFromFullSpeed)
 
 INSTANTIATE_TEST_SUITE_P(Table, TrackedWalkerTilt, ::testing::ValuesIn(tilt_cases),
                          [](const ::testing::TestParamInfo<TiltCase>& i) { return std::string(i.param.name); });
+
+// On the ground and not firing, a tracked walker turns to face the robot
+// when it passes to its other side.
+TEST_F(StandardKindWorld, ATrackedWalkerTurnsToFaceTheRobotBehindIt)
+{
+    const int kinds[2] = {9, 10};
+    for (int kind : kinds) {
+        SCOPED_TRACE(kind);
+        Enemy& e = spawn_kind(kind);
+        update_enemy(e, 0);
+        ASSERT_EQ(e.facing, 0);  // the robot at 224 is to its left
+        EnemyPart& gun = part_of(e, 1, 1);
+        gun.phase = 0;
+        gun.countdown = -1000;
+        player.player_x = 600;
+        for (int f = 0; f < 40 && e.facing != 255; ++f) update_enemy(e, 0);
+        EXPECT_EQ(e.facing, 255);
+        player.player_x = 224;
+        remove_enemy(e);
+    }
+}
 
 class JumpingWalker : public StandardKindWorld {};
 
@@ -260,6 +285,37 @@ TEST_F(JumpingWalker, TakesOffOnlyOnceEveryArmIsIdle)
     EXPECT_EQ(e.target_y, y - 32);
 }
 
+// Any of its three arms in a burst holds the take-off: the launcher (list 1,
+// index 3), the gun (list 1, index 4) and the main arm (list 2, index 3).
+struct BusyArm {
+    const char* name;
+    int list, index;
+};
+const BusyArm busy_arms[] = {{"Launcher", 1, 3}, {"Gun", 1, 4}, {"MainArm", 2, 3}};
+
+class JumpingWalkerArms : public StandardKindWorld, public ::testing::WithParamInterface<BusyArm> {};
+
+TEST_P(JumpingWalkerArms, StayOnTheGroundWhileThisArmIsBusy)
+{
+    const BusyArm& c = GetParam();
+    Enemy& e = spawn_kind(11);
+    update_enemy(e, 0);
+    for (const BusyArm& arm : busy_arms) {
+        part_of(e, arm.list, arm.index).phase = 0;
+        part_of(e, arm.list, arm.index).countdown = -100000;
+    }
+    EnemyPart& held = part_of(e, c.list, c.index);
+    e.counter = 192;
+    for (int f = 0; f < 20; ++f) {
+        held.phase = 1;
+        update_enemy(e, 0);
+        EXPECT_EQ(e.phase, 0) << f;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, JumpingWalkerArms, ::testing::ValuesIn(busy_arms),
+                         [](const ::testing::TestParamInfo<BusyArm>& i) { return std::string(i.param.name); });
+
 TEST_F(JumpingWalker, ShakesTheScreenAndSoundsTheQuakeWhereItLandsInView)
 {
     Enemy& e = spawn_kind(11);
@@ -286,16 +342,46 @@ class Drones : public StandardKindWorld {};
 
 // Cruise cap (slot % 5 - 2) x 0.5 + 2 by the slot the drone takes: the first
 // five of the band are 160-164.
+// The gun drones of kinds 7, 13 and 16 all cruise at ((slot % 5) - 2) x 0.5 + 2.0.
 TEST_F(Drones, GunDronesInSlotsFiveApartCruiseAtTheSameCap)
 {
     const double caps[5] = {1.0, 1.5, 2.0, 2.5, 3.0};
-    for (int i = 0; i < 5; ++i) {
-        Enemy& e = spawn_kind(7, spawn_x, 60 + 10 * i);
-        ASSERT_EQ(e.slot, 160 + i);
+    const int kinds[3] = {7, 13, 16};
+    for (int k = 0; k < 3; ++k)
+        for (int i = 0; i < 5; ++i) {
+            SCOPED_TRACE(testing::Message() << "kind " << kinds[k] << " drone " << i);
+            Enemy& e = spawn_kind(kinds[k], spawn_x, 60 + 10 * i);
+            ASSERT_EQ(e.slot, 160 + 5 * k + i);
+            for (int f = 0; f < 10 && e.state != enemy_live; ++f) update_enemy(e, 0);
+            ASSERT_EQ(e.state, enemy_live);
+            EXPECT_EQ(e.work_d2, caps[i]);
+            EXPECT_EQ(e.heading, 512);   // it faces the robot on its left
+            EXPECT_EQ(e.airborne, 1);
+        }
+}
+
+// A homing drone turns to face the way it flies, 32 a frame, showing its
+// turning picture on the way.
+TEST_F(Drones, AHomingDroneTurnsToFaceTheWayItFlies)
+{
+    struct Case {
+        short facing;
+        double heading;   // flying left (512) or right (0)
+        short turned;
+    };
+    const Case cases[] = {{255, 512, 223}, {0, 0, 32}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.facing);
+        Enemy& e = spawn_kind(8, spawn_x, 60);
+        for (int f = 0; f < 20 && (e.state != enemy_live || e.appear_phase != 0); ++f) update_enemy(e, 0);
+        ASSERT_EQ(e.appear_phase, 0);
+        e.facing = e.facing_target = c.facing;
+        e.heading = c.heading;
+        e.work_d4 = 2.0;   // under way
         update_enemy(e, 0);
-        EXPECT_EQ(e.work_d2, caps[i]) << i;
-        EXPECT_EQ(e.heading, 512);   // it faces the robot on its left
-        EXPECT_EQ(e.airborne, 1);
+        EXPECT_EQ(e.facing, c.turned);
+        EXPECT_EQ(e.frame, 1);
+        remove_enemy(e);
     }
 }
 

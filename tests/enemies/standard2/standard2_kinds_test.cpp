@@ -78,6 +78,9 @@ struct KindCase {
     int list_1_count, list_2_count;
     int role_count;
     PartRole roles[7];
+    int circles[2][3];    // radius, x, y; radius 0: none; the pods' (turned by their mount) are not checked here
+    int box[3];           // half width, top, bottom; -1: not checked
+    double margin;        // the cull margins, x and y alike
 };
 
 const KindCase kind_cases[] = {
@@ -85,19 +88,24 @@ const KindCase kind_cases[] = {
     // weapon fires at once, spinning its frame up and turning: its picture and angle are not checked here)
     {"Walker0", 0, true, 380, 1520, 144, 4, 3, 7,
      {{1, 0, 0, 0, 256, -1, -1}, {1, 2, 0, 3, 256, 1, 0}, {1, 1, 0, 2, 256, 1, 2}, {1, 3, 0, -1, -1, -1, -1},
-      {2, 0, 0, 0, 768, -1, -1}, {2, 2, 0, 3, 768, 2, 0}, {2, 1, 0, 2, 768, 2, 2}}},
+      {2, 0, 0, 0, 768, -1, -1}, {2, 2, 0, 3, 768, 2, 0}, {2, 1, 0, 2, 768, 2, 2}},
+     {{11, 0, 0}, {0, 0, 0}}, {6, 11, 16}, 48},
     {"Walker1", 1, true, 540, 1840, 136, 4, 3, 7,
      {{1, 0, 1, 0, 256, -1, -1}, {1, 2, 1, 3, 256, 1, 0}, {1, 1, 1, 2, 256, 1, 2}, {1, 3, 1, -1, -1, -1, -1},
-      {2, 0, 1, 0, 768, -1, -1}, {2, 2, 1, 3, 768, 2, 0}, {2, 1, 1, 2, 768, 2, 2}}},
+      {2, 0, 1, 0, 768, -1, -1}, {2, 2, 1, 3, 768, 2, 0}, {2, 1, 1, 2, 768, 2, 2}},
+     {{13, 0, -6}, {13, 0, 6}}, {9, 12, 24}, 56},
     {"Walker2", 2, true, 500, 1760, 136, 4, 3, 7,
      {{1, 0, 2, 0, 256, -1, -1}, {1, 2, 2, 3, 256, 1, 0}, {1, 1, 2, 2, 256, 1, 2}, {1, 3, 2, -1, -1, -1, -1},
-      {2, 0, 2, 0, 768, -1, -1}, {2, 2, 2, 3, 768, 2, 0}, {2, 1, 2, 2, 768, 2, 2}}},
-    // pods on the floor: mount angle 768, y + 8; the core has advanced one animation frame
-    {"SmallPod", 5, true, 80, 640, 160, 0, 1, 1, {{2, 0, 5, 1, 768, -1, -1}}},
-    {"LargePod", 6, true, 240, 1200, 160, 0, 1, 1, {{2, 0, 6, 1, 768, -1, -1}}},
-    {"SmallFlyer", 7, false, 20, 320, air_y, 0, 0, 0, {}},
+      {2, 0, 2, 0, 768, -1, -1}, {2, 2, 2, 3, 768, 2, 0}, {2, 1, 2, 2, 768, 2, 2}},
+     {{13, 0, -6}, {13, 0, 6}}, {9, 12, 24}, 56},
+    // pods on the floor: mount angle 768, y + 8, cull margins twice the rough radius; the core has advanced one
+    // animation frame
+    {"SmallPod", 5, true, 80, 640, 160, 0, 1, 1, {{2, 0, 5, 1, 768, -1, -1}}, {}, {-1, -1, -1}, 32},
+    {"LargePod", 6, true, 240, 1200, 160, 0, 1, 1, {{2, 0, 6, 1, 768, -1, -1}}, {}, {-1, -1, -1}, 64},
+    {"SmallFlyer", 7, false, 20, 320, air_y, 0, 0, 0, {}, {{7, 0, 0}, {0, 0, 0}}, {6, 6, 6}, 44},
     // the eye turns toward the robot by at most 16 a frame from angle 0
-    {"RammingFlyer", 8, false, 160, 960, air_y, 1, 0, 1, {{1, 0, 8, 0, -1, -1, -1}}},
+    {"RammingFlyer", 8, false, 160, 960, air_y, 1, 0, 1, {{1, 0, 8, 0, -1, -1, -1}}, {{11, 0, 0}, {0, 0, 0}},
+     {8, 8, 8}, 56},
 };
 
 class SecondSetKinds : public SecondSetWorld, public ::testing::WithParamInterface<KindCase> {
@@ -119,6 +127,18 @@ TEST_P(SecondSetKinds, MakesItsPartsWithTheirRoles)
     EXPECT_EQ(e.hp_max, c.hp);
     EXPECT_EQ(e.score_value, c.score);
     EXPECT_DOUBLE_EQ(e.y, c.y_after_spawn);
+    for (int i = 0; i < 2 && c.circles[i][0] > 0; ++i) {
+        EXPECT_EQ(e.hit_radius[static_cast<size_t>(i)], c.circles[i][0]) << "circle " << i;
+        EXPECT_EQ(e.hit_x[i], c.circles[i][1]) << "circle " << i;
+        EXPECT_EQ(e.hit_y[i], c.circles[i][2]) << "circle " << i;
+    }
+    EXPECT_DOUBLE_EQ(e.margin_x, c.margin);
+    EXPECT_DOUBLE_EQ(e.margin_y, c.margin);
+    if (c.box[0] >= 0) {
+        EXPECT_EQ(e.box_half_width, c.box[0]);
+        EXPECT_EQ(e.box_top, c.box[1]);
+        EXPECT_EQ(e.box_bottom, c.box[2]);
+    }
     EXPECT_EQ(e.part_count_1, c.list_1_count);
     EXPECT_EQ(e.part_count_2, c.list_2_count);
     update_enemy(e, 0);  // the parts' first update
@@ -434,7 +454,7 @@ TEST_F(SecondSetPodMount, OnALeftWallItFacesRight)
 
 using SecondSetFlyers = SecondSetWorld;
 
-TEST_F(SecondSetFlyers, SmallFlyerSetsOffTowardTheRobotAndFiresOneAimedShot)
+TEST_F(SecondSetFlyers, SmallFlyerSetsOffTowardTheRobotAndFiresOneAimedShotAVolley)
 {
     Enemy& e = spawn_kind(7, spawn_x, air_y);
     update_enemy(e, 0);
@@ -458,6 +478,9 @@ TEST_F(SecondSetFlyers, SmallFlyerSetsOffTowardTheRobotAndFiresOneAimedShot)
     update_enemy(e, 0);
     EXPECT_EQ(e.work_i2, 0);  // the volley ends at 32
     EXPECT_EQ(live_bullets_of_kind(0), 1);
+    // the next volley, an interval on, fires its own one shot
+    for (int f = 0; f < 200 && live_bullets_of_kind(0) < 2; ++f) update_enemy(e, 0);
+    EXPECT_EQ(live_bullets_of_kind(0), 2);
 }
 
 TEST_F(SecondSetFlyers, SmallFlyerBouncesOffAWallAtHalfSpeedAndSlowsForSixtyFourFrames)
@@ -492,6 +515,30 @@ TEST_F(SecondSetFlyers, ThirteenthPlacedSmallFlyerIsNotCreated)
     Enemy* f = spawn_enemy(standard_id_base + 7, 0, spawn_x, air_y, -1, -1, 0, 1, 0, 0, 0);
     update_enemy(*f, 0);
     EXPECT_EQ(f->state, enemy_live);
+}
+
+// Only a map-placed ramming flyer leaves once more than five of its kind
+// are left in the map; one let out by something else stays.
+TEST_F(SecondSetFlyers, OnlyAPlacedRammingFlyerLeavesWhenTooManyAreLeft)
+{
+    struct Case {
+        uint8_t placed;
+        int left;
+        short leaves;
+    };
+    const Case cases[] = {{1, 6, 1}, {1, 5, 0}, {0, 6, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "placed " << int(c.placed) << " left " << c.left);
+        live_kind_counts[8].live_last = 0;
+        Enemy* e = spawn_enemy(standard_id_base + 8, 0, spawn_x, air_y, -1, -1, 0, c.placed, 0, 0, 0);
+        ASSERT_NE(e, nullptr);
+        live_kind_counts[8].live_left = c.left;
+        for (int f = 0; f < 4; ++f) update_enemy(*e, 0);
+        ASSERT_EQ(e->state, enemy_live);
+        EXPECT_EQ(e->leave_off_screen, c.leaves);
+        remove_enemy(*e);
+    }
+    live_kind_counts[8].live_left = 0;
 }
 
 TEST_F(SecondSetFlyers, EyeStartsItsOwnersChargeAtTheRobot)

@@ -67,6 +67,29 @@ TEST_F(FlyerParts, AFlyerGunsArcTurnsWithTheFlyersAngle)
     }
 }
 
+// A flyer gun's first update: its rough radius, and its interval from its
+// base B (the kind-18 gun's is 100 in the first three areas).
+TEST_F(FlyerParts, AFlyerGunStartsWithItsRoughRadiusAndTheIntervalOfItsBase)
+{
+    struct Case {
+        int kind;
+        double rough_radius;
+        int base;
+    };
+    const Case cases[] = {{7, 32, 36}, {13, 32, 32}, {16, 32, 50}, {18, 64, 100}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        fresh_world();
+        player.destroyed_timer = 1;
+        Enemy& e = owner_near_robot(96, 0);
+        EnemyPart& gun = attach(e, 2, 0, c.kind, 0, 0);
+        update_enemy(e, 0);
+        EXPECT_EQ(gun.state, 2);
+        EXPECT_DOUBLE_EQ(gun.rough_radius, c.rough_radius);
+        EXPECT_EQ(gun.interval, scaled_interval(c.base, 0));
+    }
+}
+
 TEST_F(FlyerParts, TheKind13GunFiresFourShotsOnPhases24To48AndHoldsItsAngleFromTheFirst)
 {
     Enemy& e = owner_near_robot(96, -20);
