@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "bullet_world.h"
+#include "core/world/enemy.h"
 #include "core/world/enemy_part.h"
 #include "core/world/player_state.h"
 
@@ -283,5 +284,51 @@ TEST_F(BeamTest, AWarningLinesGlowTakesItsMuzzleOffsets)
     EXPECT_NEAR(glow->x, line.spawn_x, 1e-9);
     EXPECT_NEAR(glow->y, line.spawn_y, 1e-9);
 }
+
+// A beam stops at a solid enemy that outlives its hit (more hit points than
+// its damage, or one that cannot be damaged, -1) and runs on through one it
+// destroys. The width-28 beam deals 17; the block's circle of radius 16 at
+// x 160 is met at 144 (a solid block is tested with radius 0); a beam that
+// runs on is cut by the robot's circle at 211.
+struct BlockCase {
+    int hp;
+    double end_x;
+};
+
+const BlockCase block_cases[] = {
+    {-1, 144},
+    {100, 144},
+    {18, 144},
+    {17, 211},
+    {10, 211},
+};
+
+class BeamBlockTest : public BeamTest, public ::testing::WithParamInterface<BlockCase> {};
+
+TEST_P(BeamBlockTest, ABeamStopsAtASolidEnemyThatOutlivesItsHit)
+{
+    const BlockCase& c = GetParam();
+    Enemy& block = enemy_table[20];
+    reset_enemy(block, false);
+    block.state = 2;
+    block.kind = 3;
+    block.awake = 1;
+    block.solid = 1;
+    block.collision_class = 2;
+    block.hp = c.hp;
+    block.rough_radius = 32;
+    block.hit_radius[0] = 16;
+    block.x = 160;
+    block.y = 112;
+    solid_enemy_list[0] = 20;
+    solid_enemy_count = 1;
+    EnemyBullet& beam = fire(28);
+    run_bullet_frames(1);
+    solid_enemy_count = 0;
+    solid_enemy_list[0] = -1;
+    EXPECT_DOUBLE_EQ(beam.target_x, c.end_x);
+}
+
+INSTANTIATE_TEST_SUITE_P(Blocks, BeamBlockTest, ::testing::ValuesIn(block_cases));
 
 }  // namespace
