@@ -154,4 +154,22 @@ TEST_P(OrbitRadiusTest, TheOrbitRadiusFollowsItsKindsSteps)
 
 INSTANTIATE_TEST_SUITE_P(Kinds, OrbitRadiusTest, ::testing::ValuesIn(orbit_cases));
 
+// The area-4 boss stage's flash (kind 24) is a harmless picture, alpha
+// blended at 128.
+TEST_F(BulletStartTest, TheArea4BossStagesFlashIsAHarmlessHalfBlendedPicture)
+{
+    stage_id = 16;
+    difficulty = 1;
+    EnemyBullet* b = spawn_enemy_bullet(24, 1, 1, 0, 0, 224, 112, 0, 0, 512, 0);
+    ASSERT_NE(b, nullptr);
+    run_bullet_frames(1);
+    ASSERT_EQ(b->state, 2);
+    EXPECT_EQ(b->blend_mode, 2);
+    EXPECT_EQ(b->blend_value, 128);
+    EXPECT_EQ(b->harmful, 0);
+    EXPECT_EQ(b->hit_radius[0], 0);
+    EXPECT_EQ(b->cull_margin, 16);
+    EXPECT_EQ(b->age, 99);
+}
+
 }  // namespace

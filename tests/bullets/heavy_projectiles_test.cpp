@@ -257,4 +257,35 @@ TEST_F(HeavyProjectileTest, ASeekingShotThatMissesIsOfferedTheProjectile)
     EXPECT_EQ(player_shots.seek_y[3], bomb.y);
 }
 
+// The aiming missile of area 5 starts at s0 = k4 x 2.4 x 0.0015 (k4 the
+// balance table's fifth entry for the difficulty: 700, 800, 800, 900, 1000),
+// brakes by s0 / 32 and later shoots off at 2 s0.
+struct AimingMissileCase {
+    short difficulty;
+    double speed;
+};
+
+const AimingMissileCase aiming_missile_cases[] = {
+    {0, 2.52}, {1, 2.88}, {2, 2.88}, {3, 3.24}, {4, 3.6},
+};
+
+class AimingMissileTest : public HeavyProjectileTest, public ::testing::WithParamInterface<AimingMissileCase> {};
+
+TEST_P(AimingMissileTest, TheAimingMissilesSpeedsFollowTheBalanceTable)
+{
+    const AimingMissileCase& c = GetParam();
+    stage_id = 17;
+    difficulty = c.difficulty;
+    HeavyProjectile* missile = spawn_heavy_projectile(5, 0, 100, 60, 0, 0);
+    ASSERT_NE(missile, nullptr);
+    run_projectile_frames(1);
+    EXPECT_NEAR(missile->speed, c.speed, 1e-9);
+    EXPECT_NEAR(missile->work1, c.speed / 32, 1e-9);
+    EXPECT_NEAR(missile->work2, 2 * c.speed, 1e-9);
+    EXPECT_EQ(missile->hp, 160);
+    EXPECT_EQ(missile->damage, 78);
+}
+
+INSTANTIATE_TEST_SUITE_P(Difficulties, AimingMissileTest, ::testing::ValuesIn(aiming_missile_cases));
+
 }  // namespace
