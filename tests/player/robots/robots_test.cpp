@@ -89,8 +89,18 @@ TEST_F(RunStateTest, ResetStartsANewRunAndKeepsTheParty)
     run.robots_remaining = 2;
     run.current_robot = 7;
     stage_id = 6;
+    run.turn_count = 12;
+    run.omega_use_count = 7;
+    run.switch_count = 3;
+    run.upgrade_level[2] = 4;
+    run.omega_charges[5][1] = 6;
     reset_run_state(0);
     EXPECT_EQ(run.score, 0);
+    EXPECT_EQ(run.turn_count, 0);
+    EXPECT_EQ(run.omega_use_count, 0);
+    EXPECT_EQ(run.switch_count, 0);
+    EXPECT_EQ(run.upgrade_level[2], 0);
+    EXPECT_EQ(run.omega_charges[5][1], 0);
     EXPECT_EQ(run.robot_hp[4], 0);
     EXPECT_EQ(run.current_robot, 0);
     EXPECT_EQ(run.random_seed, 1);
