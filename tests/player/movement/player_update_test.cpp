@@ -199,3 +199,29 @@ TEST_F(PlayerUpdate, WithScriptedInputTheClockAndTheEnergyStandStill)
     EXPECT_EQ(player.robot_energy[0], 13500);
     scripted_input = 0;
 }
+
+// The body turns toward the side the robot faces, 32 a frame: toward 0 for
+// a facing angle of 257-767 (left), toward 255 below 256 or above 768
+// (right); straight up or down (256, 768) it holds.
+struct BodyTurnCase {
+    short facing_angle;
+    short body_facing;   // after one frame from 127
+};
+
+const BodyTurnCase body_turn_cases[] = {
+    {0, 159}, {255, 159}, {256, 127}, {257, 95}, {512, 95}, {767, 95}, {768, 127}, {769, 159}, {1023, 159},
+};
+
+class BodyTurn : public PlayerUpdate, public ::testing::WithParamInterface<BodyTurnCase> {};
+
+TEST_P(BodyTurn, TheBodyTurnsTowardTheSideTheRobotFaces)
+{
+    const BodyTurnCase& c = GetParam();
+    player.facing_angle = c.facing_angle;
+    player.body_facing = 127;
+    run_player_frames(1);
+    ASSERT_EQ(player.facing_angle, c.facing_angle);
+    EXPECT_EQ(player.body_facing, c.body_facing);
+}
+
+INSTANTIATE_TEST_SUITE_P(Angles, BodyTurn, ::testing::ValuesIn(body_turn_cases));

@@ -304,3 +304,35 @@ TEST_F(RunStateTest, APartyHoldsOneRobotOfEachPairWithHitPoints)
         EXPECT_EQ(run.robot_hp[7], 30) << stage;
     }
 }
+
+// Picks are numbered 1-3 and name a robot 0-11; any other pick is refused
+// and leaves the party as it was.
+struct PickNumberCase {
+    int pick;
+    int robot;
+    bool accepted;
+};
+
+const PickNumberCase pick_number_cases[] = {
+    {-1, 3, false}, {0, 3, false}, {1, 3, true}, {3, 3, true}, {4, 3, false},
+    {1, -1, false}, {1, 11, true}, {1, 12, false},
+};
+
+class PickNumber : public RunStateTest, public ::testing::WithParamInterface<PickNumberCase> {};
+
+TEST_P(PickNumber, OnlyPicks1To3OfRobots0To11AreTaken)
+{
+    const PickNumberCase& c = GetParam();
+    for (int r = 0; r < robot_count; ++r) run.robot_hp[r] = 100;
+    for (int i = 0; i < 6; ++i) run.party[i] = 9;
+    run.party_size = run.robots_remaining = 2;
+    EXPECT_EQ(pick_party_robot(c.pick, c.robot), c.accepted);
+    EXPECT_EQ(run.party_size, c.accepted ? c.pick : 2);
+    for (int i = 0; i < 6; ++i) {
+        bool picked_here = c.accepted && i == c.pick - 1;
+        bool cleared = c.accepted && c.pick == 1 && i > 0;
+        EXPECT_EQ(run.party[i], picked_here ? c.robot : cleared ? 0 : 9) << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Picks, PickNumber, ::testing::ValuesIn(pick_number_cases));
