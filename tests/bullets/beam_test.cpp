@@ -262,6 +262,13 @@ TEST_F(BeamTest, PulsesStartOnTheBeamAndTheMuzzleFlashCyclesColumns0To3)
     }
     EXPECT_EQ(highest_age, 3);
     EXPECT_TRUE(wrapped);
+    // the age rises in the updates whose counter (0 in the first) is even
+    EnemyBullet& second = fire(28);
+    const int ages[] = {1, 1, 2, 2, 3, 3, 0, 0, 1, 1};
+    for (int age : ages) {
+        run_bullet_frames(1);
+        EXPECT_EQ(second.age, age);
+    }
     const EnemyBullet* pulse = companion_of(beam);
     ASSERT_NE(pulse, nullptr);
     EXPECT_NEAR(pulse->spawn_x, 100, 1e-9);

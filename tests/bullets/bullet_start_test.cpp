@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "bullet_world.h"
+#include "core/effects/effect.h"
 #include "core/settings/options.h"
 #include "core/sound/sound_effects.h"
 #include "core/world/player_state.h"
 #include "core/world/scene_state.h"
+#include "core/world/world_reset.h"
 
 namespace {
 
@@ -92,16 +94,21 @@ TEST_P(BulletStartTest, SetsItsSoundRadiusMarginAndDamageInItsFirstUpdate)
     EXPECT_EQ(b.damage, c.damage);
 }
 
+// The column steps in the updates whose frame counter (0 in the first) is
+// even, so every second update.
 TEST_P(BulletStartTest, ItsFlightColumnsReturnToTheirFirstAfterColumn7)
 {
     const StartCase& c = GetParam();
     EnemyBullet& b = spawn(c);
+    run_bullet_frames(1);
     int after_7 = -1;
-    for (int f = 0; f < 40 && after_7 < 0; ++f) {
-        bool was_7 = b.anim_frame == 7;
+    for (int update = 2; update < 40 && after_7 < 0; ++update) {
+        int before = b.anim_frame;
         run_bullet_frames(1);
         ASSERT_EQ(b.state, 2);
-        if (was_7 && b.anim_frame != 7)
+        bool even_counter = (update - 1) % 2 == 0;
+        EXPECT_EQ(b.anim_frame != before, even_counter) << "update " << update;
+        if (before == 7 && b.anim_frame != 7)
             after_7 = b.anim_frame;
     }
     EXPECT_EQ(after_7, c.loop_column);
@@ -170,6 +177,59 @@ TEST_F(BulletStartTest, TheArea4BossStagesFlashIsAHarmlessHalfBlendedPicture)
     EXPECT_EQ(b->hit_radius[0], 0);
     EXPECT_EQ(b->cull_margin, 16);
     EXPECT_EQ(b->age, 99);
+}
+
+// Kind 22 of area 5's boss stage is the shell that bursts into sixteen
+// shots: sound 59, radius 6, margin 24, class 4.
+TEST_F(BulletStartTest, Area5sBossStageKind22IsTheBurstingShell)
+{
+    const StartCase shell = {"bursting shell", 20, 22, 0, 59, 6, 24, 45, 0};
+    EnemyBullet& b = spawn(shell);
+    run_bullet_frames(1);
+    ASSERT_EQ(b.state, 2);
+    EXPECT_EQ(se_request[shell.sound], 1);
+    EXPECT_EQ(b.hit_radius[0], shell.radius);
+    EXPECT_EQ(b.cull_margin, shell.cull_margin);
+    EXPECT_EQ(b.damage, shell.damage);
+}
+
+// The set-2 kind-3 shot shows no muzzle flash and starts its flight at
+// column 4.
+TEST_F(BulletStartTest, TheSet2Kind3ShotStartsAtColumn4WithNoMuzzleFlash)
+{
+    stage_id = 9;
+    difficulty = 1;
+    player.destroyed_timer = 1;
+    EnemyBullet* b = spawn_enemy_bullet(3, 1, 1, 0, 0, 224, 112, 0.1, 0, 512, 0);
+    ASSERT_NE(b, nullptr);
+    run_bullet_frames(1);
+    EXPECT_EQ(b->anim_frame, 4);
+    EXPECT_EQ(b->age, 99);
+}
+
+// The shots that leave a vanish effect leave one: kind 2 in the first
+// vanish frame, none after.
+TEST_F(BulletStartTest, AVanishingShotLeavesOneVanishEffect)
+{
+    for (int kind : {11, 12}) {
+        SCOPED_TRACE(kind);
+        reset_stage_objects();
+        stage_id = 1;
+        difficulty = 1;
+        player.destroyed_timer = 1;
+        EnemyBullet* b = spawn_enemy_bullet(kind, 1, 1, 0, 0, 224, 112, 0.1, 0, 512, 0);
+        ASSERT_NE(b, nullptr);
+        run_bullet_frames(3);
+        b->state = 3;
+        int effects = 0;
+        for (int f = 0; f < 12 && b->state != 0; ++f) {
+            run_bullet_frames(1);
+            effects = 0;
+            for (const Effect& e : effect_table)
+                effects += e.state != 0 && e.kind == 2;
+            EXPECT_EQ(effects, 1) << "vanish frame " << f;
+        }
+    }
 }
 
 }  // namespace

@@ -288,4 +288,23 @@ TEST_P(AimingMissileTest, TheAimingMissilesSpeedsFollowTheBalanceTable)
 
 INSTANTIATE_TEST_SUITE_P(Difficulties, AimingMissileTest, ::testing::ValuesIn(aiming_missile_cases));
 
+// The homing missile (kind 0) starts with 10 hit points, still, at picture
+// 0, its turn rate and phase at 0.
+TEST_F(HeavyProjectileTest, AHomingMissileStartsStillAtPicture0)
+{
+    for (short stage : {1, 9}) {
+        SCOPED_TRACE(stage);
+        stage_id = stage;
+        difficulty = 1;
+        HeavyProjectile* missile = spawn_heavy_projectile(0, 0, 100, 60, 0, 0);
+        ASSERT_NE(missile, nullptr);
+        run_projectile_frames(1);
+        EXPECT_EQ(missile->hp, 10);
+        EXPECT_EQ(missile->anim_frame, 0);
+        EXPECT_EQ(missile->param, 0);
+        EXPECT_EQ(missile->spawn_value, 0);
+        missile->state = 0;
+    }
+}
+
 }  // namespace
