@@ -225,3 +225,23 @@ TEST_P(BodyTurn, TheBodyTurnsTowardTheSideTheRobotFaces)
 }
 
 INSTANTIATE_TEST_SUITE_P(Angles, BodyTurn, ::testing::ValuesIn(body_turn_cases));
+
+// Frames with no decoy and no boost energy are counted up to 256 (the
+// enemies lead their aim only once it is reached).
+TEST_F(PlayerUpdate, FramesWithEmptyEnergyAreCountedUpTo256)
+{
+    const struct {
+        int frames;
+        short counted;
+    } cases[] = {{1, 1}, {255, 255}, {256, 256}, {300, 256}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.frames);
+        player.energy_empty_frames = 0;
+        player.energy_regain = 0;
+        player.robot_energy[run.current_robot] = 0;
+        player.decoy_active = 0;
+        run_player_frames(c.frames);
+        ASSERT_EQ(player.robot_energy[run.current_robot], 0);
+        EXPECT_EQ(player.energy_empty_frames, c.counted);
+    }
+}

@@ -114,6 +114,8 @@ TEST_F(ShotTest, TheEmpBombPulsesAndEnds)
     EXPECT_EQ(emp_active, 1);
     EXPECT_EQ(player.live_omega_count, 1);
     EXPECT_DOUBLE_EQ(player_shots.x[100], robot_x);
+    EXPECT_EQ(player_shots.can_hit[100], 1);   // it hurts in its first frame
+    EXPECT_EQ(player_shots.frame[100], 0);
     scripted_actions[ACTION_OMEGA_WEAPON] = 0;
     for (int update = 2; update <= 24; ++update) {
         run_shot_frames(1);

@@ -84,4 +84,20 @@ TEST_P(ShotStartTest, AShotStartsWithItsKindsValues)
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ShotStartTest, ::testing::ValuesIn(shot_start_cases));
 
+// A shot starts at scale 0 and takes its muzzle scale at once in the
+// update whose count passes 2: the third.
+TEST_F(ShotTest, AShotGrowsToItsMuzzleScaleInItsThirdUpdate)
+{
+    for (int kind : {0, 4, 24}) {
+        SCOPED_TRACE(kind);
+        spawn_player_shot(40, kind, 0, 0, 0, 300, 60);
+        const double scales[] = {0, 0, 60, 60};
+        for (double scale : scales) {
+            run_shot_frames(1);
+            EXPECT_EQ(player_shots.scale[40], scale);
+        }
+        clear_player_shot(40);
+    }
+}
+
 }  // namespace
