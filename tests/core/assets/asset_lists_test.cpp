@@ -61,9 +61,21 @@ constexpr Scope common_scope{Scope::common, 0};
 constexpr Scope set_1{Scope::standard_set, 1};
 constexpr Scope set_2{Scope::standard_set, 2};
 constexpr Scope area_4{Scope::area, 4};
+constexpr Scope area_3{Scope::area, 3};
 constexpr Scope area_5{Scope::area, 5};
+constexpr Scope area_6{Scope::area, 6};
 
 const CutCase cut_cases[] = {
+    // the robots' bodies: 48 x 32, the small robots 6 and 8 32 x 24, the big
+    // ones 7 and 9 64 x 48
+    {common_scope, "robo00/jiki.bmp", 4, 1, 4, 48, 32, table_robot_body, 0, 0},
+    {common_scope, "robo05/jiki.bmp", 4, 1, 4, 48, 32, table_robot_body, 5, 0},
+    {common_scope, "robo06/jiki.bmp", 4, 1, 4, 32, 24, table_robot_body, 6, 0},
+    {common_scope, "robo07/jiki.bmp", 4, 1, 4, 64, 48, table_robot_body, 7, 0},
+    {common_scope, "robo08/jiki.bmp", 4, 1, 4, 32, 24, table_robot_body, 8, 0},
+    {common_scope, "robo09/jiki.bmp", 4, 1, 4, 64, 48, table_robot_body, 9, 0},
+    {common_scope, "robo11/jiki.bmp", 4, 1, 4, 48, 32, table_robot_body, 11, 0},
+    {common_scope, "robo03/jiki_wheel.bmp", 2, 2, 1, 16, 16, table_robot_wheel, 3, 0},
     // shot rows 22-28
     {common_scope, "weapon/drilleff3_2.bmp", 2, 2, 1, 128, 128, table_shot, 23, 0},
     {common_scope, "weapon/drillbom.bmp", 4, 2, 2, 80, 80, table_shot, 23, 4},
@@ -123,7 +135,16 @@ const CutCase cut_cases[] = {
     {area_4, "area04/b19.bmp", 12, 4, 3, 16, 16, table_bullet, 19, 0},
     {area_4, "area04/b20.bmp", 12, 4, 3, 16, 16, table_bullet, 20, 0},
     {area_4, "area04/b20.bmp", 12, 4, 3, 16, 16, table_bullet, 21, 0},
+    {area_4, "area04/teki27_p00.png", 4, 2, 2, 64, 64, table_enemy_part, 27, 0},
+    {area_4, "area04/teki27_p01_a04.png", 0, 0, 0, 0, 0, table_enemy_part, 27, 4},
+    {area_3, "standard02/bak28.PNG", 6, 3, 2, 40, 40, table_effect, 28, 0},
+    {area_6, "standard02/bak28.PNG", 6, 3, 2, 40, 40, table_effect, 28, 0},
+    {area_6, "area06/teki25.bmp", 8, 4, 2, 64, 64, table_enemy, 25, 0},
+    {area_6, "area06/teki26.bmp", 8, 4, 2, 96, 96, table_enemy, 26, 0},
+    {area_6, "area06/teki27.bmp", 8, 4, 2, 48, 48, table_enemy, 27, 0},
     {area_5, "area04/teki27_a04.png", 2, 2, 1, 96, 128, table_enemy, 27, 0},
+    {area_5, "area04/teki27_p00.png", 4, 2, 2, 64, 64, table_enemy_part, 27, 0},
+    {area_5, "area04/teki27_p01_a04.png", 0, 0, 0, 0, 0, table_enemy_part, 27, 4},
     {area_5, "area05/teki21.bmp", 8, 4, 2, 64, 96, table_enemy, 21, 0},
     {area_5, "area05/b17.png", 12, 4, 3, 48, 48, table_bullet, 17, 0},
     {area_5, "area05/b21.png", 12, 4, 3, 96, 96, table_bullet, 21, 0},
@@ -139,6 +160,8 @@ const CutCase cut_cases[] = {
     {{Scope::boss_stage, 13}, "area04/chuboss/chuboss01_part02.bmp", 8, 4, 2, 64, 64, table_enemy_part, 32, 0},
     {{Scope::boss_stage, 13}, "area04/chuboss/chuboss01_part07.bmp", 8, 4, 2, 48, 48, table_enemy_part, 34, 0},
     {{Scope::boss_stage, 13}, "area04/chuboss/chuboss01_part08.bmp", 2, 2, 1, 128, 128, table_enemy_part, 35, 0},
+    {{Scope::boss_stage, 24}, "area06/boss/boss06_2_p00.bmp", 8, 4, 2, 64, 64, table_enemy_part, 37, 0},
+    {{Scope::boss_stage, 24}, "area06/boss/boss06_2_p01.bmp", 8, 4, 2, 96, 96, table_enemy_part, 37, 8},
     {{Scope::boss_stage, 20}, "area05/boss/boss05_p03.bmp", 8, 2, 4, 256, 64, table_enemy_part, 31, 0},
     {{Scope::boss_stage, 20}, "area05/boss/boss05_p00.bmp", 4, 2, 2, 128, 128, table_enemy_part, 32, 0},
     {{Scope::boss_stage, 20}, "area05/boss/boss05_p01.png", 6, 2, 3, 384, 256, table_enemy_part, 32, 4},
