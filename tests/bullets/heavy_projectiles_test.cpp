@@ -307,4 +307,28 @@ TEST_F(HeavyProjectileTest, AHomingMissileStartsStillAtPicture0)
     }
 }
 
+// A dropped bomb's blast takes a view margin of 0: a bomb that bursts a
+// whole screen pixel outside the view (x truncated toward 0) leaves no blast
+// (the explosion still happens).
+TEST_F(HeavyProjectileTest, ADroppedBombOutsideTheViewLeavesNoBlast)
+{
+    const struct {
+        double x;
+        int blasts;
+    } cases[] = {{10, 1}, {-0.5, 1}, {-1.5, 0}, {449.5, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.x);
+        for (EnemyBullet& b : enemy_bullet_table)
+            b.state = 0;
+        HeavyProjectile* bomb = spawn_heavy_projectile(3, 0, 100, 50, 0, 2.0);
+        ASSERT_NE(bomb, nullptr);
+        run_projectile_frames(1);
+        bomb->x = c.x;
+        bomb->state = 3;
+        run_projectile_frames(1);
+        EXPECT_EQ(bomb->state, 0);
+        EXPECT_EQ(live_bullets_of_kind(2), c.blasts);
+    }
+}
+
 }  // namespace
