@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "bullet_world.h"
+#include "core/world/enemy.h"
 #include "core/world/enemy_part.h"
 #include "core/world/player_state.h"
 
@@ -40,6 +41,14 @@ protected:
         for (const EnemyBullet& b : enemy_bullet_table)
             n += b.state != 0 && b.kind == kind;
         return n;
+    }
+
+    static EnemyBullet* companion_of(const EnemyBullet& beam)
+    {
+        for (EnemyBullet& b : enemy_bullet_table)
+            if (b.state != 0 && b.kind == 16 && b.parent == &beam)
+                return &b;
+        return nullptr;
     }
 };
 
@@ -196,5 +205,137 @@ TEST_F(BeamTest, ABeamWithoutItsPartEndsAtOnce)
     run_bullet_frames(1);
     EXPECT_EQ(b->state, 0);
 }
+
+// Only the robot's energy field and its arrival field cut a harmful beam:
+// a shot of another kind on the beam's line, in the shot table's first slot,
+// leaves it whole. A field at x 160 of radius 18 cuts the width-28 beam
+// (hit radius 5) from x 100 at 160 - 23 = 137; the robot's circle at 211.
+struct FieldCase {
+    short energy_field;
+    short arrival_field;
+    double end_x;
+};
+
+const FieldCase field_cases[] = {
+    {-1, -1, 211},
+    {0, -1, 137},
+    {-1, 0, 137},
+};
+
+class BeamFieldTest : public BeamTest, public ::testing::WithParamInterface<FieldCase> {};
+
+TEST_P(BeamFieldTest, OnlyTheRobotsFieldsCutABeam)
+{
+    const FieldCase& c = GetParam();
+    PlayerShotTable& s = player_shots;
+    clear_player_shot(0);
+    s.state[0] = 2;
+    s.x[0] = 160;
+    s.y[0] = 112;
+    s.circle_radius[0][0] = 18;
+    player_shot_high_water[0] = 1;
+    player.energy_field_slot = c.energy_field;
+    player.arrival_field_slot = c.arrival_field;
+    EnemyBullet& beam = fire(28);
+    run_bullet_frames(1);
+    player.energy_field_slot = -1;
+    player.arrival_field_slot = -1;
+    EXPECT_DOUBLE_EQ(beam.target_x, c.end_x);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, BeamFieldTest, ::testing::ValuesIn(field_cases));
+
+// Pulses start 32 px along the beam from its start, on the beam's line; the
+// muzzle flash cycles through columns 0-3, a column every second frame.
+TEST_F(BeamTest, PulsesStartOnTheBeamAndTheMuzzleFlashCyclesColumns0To3)
+{
+    player.player_y = 300;   // out of the beam's way
+    gun.base_angle = 256;    // down
+    EnemyBullet& beam = fire(28);
+    int highest_age = -1;
+    bool wrapped = false;
+    for (int f = 0; f < 24; ++f) {
+        int before = beam.age;
+        run_bullet_frames(1);
+        highest_age = std::max<int>(highest_age, beam.age);
+        wrapped = wrapped || (before > 0 && beam.age == 0);
+    }
+    EXPECT_EQ(highest_age, 3);
+    EXPECT_TRUE(wrapped);
+    // the age rises in the updates whose counter (0 in the first) is even
+    EnemyBullet& second = fire(28);
+    const int ages[] = {1, 1, 2, 2, 3, 3, 0, 0, 1, 1};
+    for (int age : ages) {
+        run_bullet_frames(1);
+        EXPECT_EQ(second.age, age);
+    }
+    const EnemyBullet* pulse = companion_of(beam);
+    ASSERT_NE(pulse, nullptr);
+    EXPECT_NEAR(pulse->spawn_x, 100, 1e-9);
+    EXPECT_NEAR(pulse->spawn_y, 112 + 32, 1e-9);
+}
+
+// The glow of a warning line sits at the line's muzzle: it takes both of
+// the line's muzzle offsets, along and across the aim.
+TEST_F(BeamTest, AWarningLinesGlowTakesItsMuzzleOffsets)
+{
+    EnemyBullet& line = fire(-24);
+    line.beam_offset[0] = 20;
+    line.beam_offset[1] = 6;
+    run_bullet_frames(1);
+    const EnemyBullet* glow = companion_of(line);
+    ASSERT_NE(glow, nullptr);
+    EXPECT_EQ(glow->beam_offset[0], 20);
+    EXPECT_EQ(glow->beam_offset[1], 6);
+    run_bullet_frames(1);
+    EXPECT_NEAR(glow->x, line.spawn_x, 1e-9);
+    EXPECT_NEAR(glow->y, line.spawn_y, 1e-9);
+}
+
+// A beam stops at a solid enemy that outlives its hit (more hit points than
+// its damage, or one that cannot be damaged, -1) and runs on through one it
+// destroys. The width-28 beam deals 17; the block's circle of radius 16 at
+// x 160 is met at 144 (a solid block is tested with radius 0); a beam that
+// runs on is cut by the robot's circle at 211.
+struct BlockCase {
+    int hp;
+    double end_x;
+};
+
+const BlockCase block_cases[] = {
+    {-1, 144},
+    {100, 144},
+    {18, 144},
+    {17, 211},
+    {10, 211},
+};
+
+class BeamBlockTest : public BeamTest, public ::testing::WithParamInterface<BlockCase> {};
+
+TEST_P(BeamBlockTest, ABeamStopsAtASolidEnemyThatOutlivesItsHit)
+{
+    const BlockCase& c = GetParam();
+    Enemy& block = enemy_table[20];
+    reset_enemy(block, false);
+    block.state = 2;
+    block.kind = 3;
+    block.awake = 1;
+    block.solid = 1;
+    block.collision_class = 2;
+    block.hp = c.hp;
+    block.rough_radius = 32;
+    block.hit_radius[0] = 16;
+    block.x = 160;
+    block.y = 112;
+    solid_enemy_list[0] = 20;
+    solid_enemy_count = 1;
+    EnemyBullet& beam = fire(28);
+    run_bullet_frames(1);
+    solid_enemy_count = 0;
+    solid_enemy_list[0] = -1;
+    EXPECT_DOUBLE_EQ(beam.target_x, c.end_x);
+}
+
+INSTANTIATE_TEST_SUITE_P(Blocks, BeamBlockTest, ::testing::ValuesIn(block_cases));
 
 }  // namespace

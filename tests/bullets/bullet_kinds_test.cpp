@@ -46,6 +46,7 @@ const KindCase kind_cases[] = {
     {"kind 23 of area 1's first stage", 1, 1, 23, 150, 112, 2, 0, 0, 0, 34, 6, 40},
     {"burst shell, area 1 (class 4)", 1, 1, 17, 150, 112, 2, 0, 0, 0, 45, 6, 60},
     {"homing missile, area 2 ((23 + 34) / 2)", 5, 1, 18, 150, 112, 2, 0, 0, 0, 28, 5, 60},
+    {"homing missile, area 5 (class 3)", 17, 1, 18, 150, 112, 2, 0, 0, 0, 34, 5, 60},
     {"homing shot kind 20, area 1", 1, 1, 20, 150, 112, 2, 0, 0, 0, 45, 8, 60},
     {"accelerating shot kind 19, area 4", 13, 1, 19, 150, 112, 2, 0, 0, 0, 12, 3, 120},
     {"delayed shot kind 18, area 4", 13, 1, 18, 150, 112, 2, 0, 0, 0, 23, 6, 140},

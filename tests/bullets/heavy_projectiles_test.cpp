@@ -257,4 +257,78 @@ TEST_F(HeavyProjectileTest, ASeekingShotThatMissesIsOfferedTheProjectile)
     EXPECT_EQ(player_shots.seek_y[3], bomb.y);
 }
 
+// The aiming missile of area 5 starts at s0 = k4 x 2.4 x 0.0015 (k4 the
+// balance table's fifth entry for the difficulty: 700, 800, 800, 900, 1000),
+// brakes by s0 / 32 and later shoots off at 2 s0.
+struct AimingMissileCase {
+    short difficulty;
+    double speed;
+};
+
+const AimingMissileCase aiming_missile_cases[] = {
+    {0, 2.52}, {1, 2.88}, {2, 2.88}, {3, 3.24}, {4, 3.6},
+};
+
+class AimingMissileTest : public HeavyProjectileTest, public ::testing::WithParamInterface<AimingMissileCase> {};
+
+TEST_P(AimingMissileTest, TheAimingMissilesSpeedsFollowTheBalanceTable)
+{
+    const AimingMissileCase& c = GetParam();
+    stage_id = 17;
+    difficulty = c.difficulty;
+    HeavyProjectile* missile = spawn_heavy_projectile(5, 0, 100, 60, 0, 0);
+    ASSERT_NE(missile, nullptr);
+    run_projectile_frames(1);
+    EXPECT_NEAR(missile->speed, c.speed, 1e-9);
+    EXPECT_NEAR(missile->work1, c.speed / 32, 1e-9);
+    EXPECT_NEAR(missile->work2, 2 * c.speed, 1e-9);
+    EXPECT_EQ(missile->hp, 160);
+    EXPECT_EQ(missile->damage, 78);
+}
+
+INSTANTIATE_TEST_SUITE_P(Difficulties, AimingMissileTest, ::testing::ValuesIn(aiming_missile_cases));
+
+// The homing missile (kind 0) starts with 10 hit points, still, at picture
+// 0, its turn rate and phase at 0.
+TEST_F(HeavyProjectileTest, AHomingMissileStartsStillAtPicture0)
+{
+    for (short stage : {1, 9}) {
+        SCOPED_TRACE(stage);
+        stage_id = stage;
+        difficulty = 1;
+        HeavyProjectile* missile = spawn_heavy_projectile(0, 0, 100, 60, 0, 0);
+        ASSERT_NE(missile, nullptr);
+        run_projectile_frames(1);
+        EXPECT_EQ(missile->hp, 10);
+        EXPECT_EQ(missile->anim_frame, 0);
+        EXPECT_EQ(missile->param, 0);
+        EXPECT_EQ(missile->spawn_value, 0);
+        missile->state = 0;
+    }
+}
+
+// A dropped bomb's blast takes a view margin of 0: a bomb that bursts a
+// whole screen pixel outside the view (x truncated toward 0) leaves no blast
+// (the explosion still happens).
+TEST_F(HeavyProjectileTest, ADroppedBombOutsideTheViewLeavesNoBlast)
+{
+    const struct {
+        double x;
+        int blasts;
+    } cases[] = {{10, 1}, {-0.5, 1}, {-1.5, 0}, {449.5, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.x);
+        for (EnemyBullet& b : enemy_bullet_table)
+            b.state = 0;
+        HeavyProjectile* bomb = spawn_heavy_projectile(3, 0, 100, 50, 0, 2.0);
+        ASSERT_NE(bomb, nullptr);
+        run_projectile_frames(1);
+        bomb->x = c.x;
+        bomb->state = 3;
+        run_projectile_frames(1);
+        EXPECT_EQ(bomb->state, 0);
+        EXPECT_EQ(live_bullets_of_kind(2), c.blasts);
+    }
+}
+
 }  // namespace

@@ -502,3 +502,24 @@ TEST(GenerateData, TheBoostPageGivesTheEnergyUsedAndRegainedAtEachLevel)
         EXPECT_EQ(figures_after(*boost, l.regained), regained);
     }
 }
+
+// Files the game opens by name outside the asset lists are all written: each
+// area's boss warning (areas 1-8 and the tutorial's 201), naming its area,
+// and the pictures of the sortie, upgrade and mode-select screens.
+TEST(GenerateData, WritesEveryFileTheScreensAndTheWarningOpenByName)
+{
+    const fs::path root = generated_data_folder();
+    for (int area : {1, 2, 3, 4, 5, 6, 7, 8, 201}) {
+        char path[64];
+        std::snprintf(path, sizeof path, "data/txt/area%02d/boss.txt", area);
+        std::vector<uint8_t> bytes = read_bytes(root / path);
+        std::string text(bytes.begin(), bytes.end());
+        EXPECT_NE(text.find("area " + std::to_string(area) + "."), std::string::npos) << path;
+    }
+    for (const char* picture :
+         {"data/jiki/intro/intro.bmp", "data/jiki/intro/waku.bmp", "data/jiki/intro/cursor.bmp",
+          "data/jiki/intro/cursor_.bmp", "data/jiki/upgrade/upgrade.bmp", "data/jiki/upgrade/upgrade_rep.bmp",
+          "data/jiki/upgrade/cursor.bmp", "data/jiki/modeselect/select.bmp", "data/jiki/modeselect/cursor.bmp"}) {
+        EXPECT_FALSE(read_bytes(root / picture).empty()) << picture;
+    }
+}

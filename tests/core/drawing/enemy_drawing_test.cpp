@@ -120,3 +120,21 @@ TEST_F(EnemyDrawingTest, SolidAndOrdinaryEnemiesFlashWhenHit)
         expect_near(pixel(100, 100), {255, 60, 0});
     }
 }
+
+// After a stage's clear the world stops being drawn once the clear timer
+// passes 160: an enemy still shows at 160, not at 161.
+TEST_F(EnemyDrawingTest, EnemiesShowUntilTheClearTimerPasses160)
+{
+    const struct {
+        int clear_timer;
+        bool shown;
+    } cases[] = {{0, true}, {159, true}, {160, true}, {161, false}, {400, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.clear_timer);
+        gfx_draw_box(0, 0, 448, 224, gfx_make_color(100, 100, 100), 1);
+        clear_timer = c.clear_timer;
+        draw_enemy(shown_enemy());
+        expect_near(pixel(100, 100), c.shown ? Rgb{200, 40, 0} : Rgb{100, 100, 100});
+    }
+    clear_timer = 0;
+}

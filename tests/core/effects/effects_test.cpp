@@ -274,3 +274,22 @@ TEST_F(EffectsTest, SetUpDrawsRandInTheGivenOrder)
 }
 
 }  // namespace
+
+// Kind 21 started at frames 4-12 is the second set's spark: its frame rises
+// when its age (1 in its first update) is a multiple of 5, and it ends on
+// reaching frame 12; from frame 4 that is its 40th update.
+TEST_F(EffectsTest, TheSecondSetsSparkEndsInItsFortiethUpdateFromFrame4)
+{
+    reset_stage_objects();
+    stage_id = 9;
+    short slot = spawn_effect(21, 0, 224, 150, 0, 0.0, 1, 1.0);
+    ASSERT_EQ(slot, 256);
+    effect_table[slot].frame = 4;
+    for (int update = 1; update <= 39; ++update) {
+        update_effect_layer(1);
+        ASSERT_NE(effect_table[slot].state, 0) << update;
+        EXPECT_EQ(effect_table[slot].frame, 4 + update / 5) << update;
+    }
+    update_effect_layer(1);
+    EXPECT_EQ(effect_table[slot].state, 0);
+}

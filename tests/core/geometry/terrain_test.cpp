@@ -380,4 +380,49 @@ TEST_F(Terrain, RubbleOfAChipBeyondTheGroupsUsesGroupZero) {
     EXPECT_EQ(effect_table[256 + 3].kind, 23);   // after the three dust puffs
 }
 
+// Every crawl shape: a straight piece sets its heading; a quarter circle
+// snaps the crawler onto its circle (centre in tiles from the tile's own
+// corner, radius in pixels) and heads along it, a - 256 or a + 256 by the
+// shape's tangent rule; for a heading of 0 rules A and B give a + 256, C and
+// D a - 256. The crawler stands in tile (5, 5) at (88.5, 86.25).
+struct CrawlShapeCase {
+    short shape;
+    int straight_heading;   // -1: a quarter circle
+    int centre_dc, centre_dr;
+    double radius;
+    int turn;               // the heading from the centre's angle, for heading 0
+};
+
+const CrawlShapeCase crawl_shape_cases[] = {
+    {42, 512, 0, 0, 0, 0}, {43, 0, 0, 0, 0, 0}, {58, 768, 0, 0, 0, 0}, {59, 256, 0, 0, 0, 0},
+    {10, -1, 1, 1, 8, 256},   {11, -1, 0, 1, 8, 256},   {26, -1, 1, 0, 8, -256},  {27, -1, 0, 0, 8, -256},
+    {12, -1, 2, 2, 24, 256},  {13, -1, 1, 2, 24, 256},  {28, -1, 2, 1, 24, 256},  {29, -1, 1, 1, 24, 256},
+    {14, -1, 0, 2, 24, 256},  {15, -1, -1, 2, 24, 256}, {30, -1, 0, 1, 24, 256},  {31, -1, -1, 1, 24, 256},
+    {44, -1, 2, 0, 24, -256}, {45, -1, 1, 0, 24, -256}, {60, -1, 2, -1, 24, -256}, {61, -1, 1, -1, 24, -256},
+    {46, -1, 0, 0, 24, -256}, {47, -1, -1, 0, 24, -256}, {62, -1, 0, -1, 24, -256}, {63, -1, -1, -1, 24, -256},
+};
+
+class CrawlShape : public Terrain, public ::testing::WithParamInterface<CrawlShapeCase> {};
+
+TEST_P(CrawlShape, EachShapeSetsTheCrawlersHeadingAndPlace) {
+    const CrawlShapeCase& c = GetParam();
+    tile_shape[5][5] = c.shape;
+    const double start_x = 88.5, start_y = 86.25;
+    double heading = 0, vx = 0, vy = 0, x = start_x, y = start_y;
+    crawl_around_curve(x, y, 0.0, &heading, &vx, &vy, &x, &y);
+    tile_shape[5][5] = 0;
+    if (c.straight_heading >= 0) {
+        EXPECT_EQ(heading, c.straight_heading);
+        EXPECT_EQ(x, start_x);
+        EXPECT_EQ(y, start_y);
+        return;
+    }
+    double centre_x = 16.0 * (5 + c.centre_dc), centre_y = 16.0 * (5 + c.centre_dr);
+    EXPECT_NEAR(std::hypot(x - centre_x, y - centre_y), c.radius, 1e-9);
+    int a = angle_to_point(centre_x, centre_y, start_x, start_y);
+    EXPECT_EQ(heading, reduce_angle(a + c.turn));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, CrawlShape, ::testing::ValuesIn(crawl_shape_cases));
+
 }  // namespace

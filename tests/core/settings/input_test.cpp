@@ -404,3 +404,28 @@ TEST_F(Input, AKeyHeldThroughABlockAndAPlaybackCountsAsTheKeyAlone)
         EXPECT_EQ(query_action(ACTION_TURN), counts[f]) << "frame " << f + 1 << " " << modes[f];
     }
 }
+
+// A button bound to a trigger (pad inputs 20 left, 21 right) is held only
+// while its own trigger is pressed.
+TEST_F(Input, ARawButtonOnATriggerReadsItsOwnTrigger)
+{
+    const struct {
+        int binding;   // pad input of OK
+        int pad;       // what the pad reports
+        bool held;
+    } cases[] = {
+        {20, PAD_SCRIPT_LEFT_TRIGGER, true},   {20, PAD_SCRIPT_RIGHT_TRIGGER, false}, {20, 0, false},
+        {21, PAD_SCRIPT_RIGHT_TRIGGER, true},  {21, PAD_SCRIPT_LEFT_TRIGGER, false},  {21, 0, false},
+    };
+    int saved_key = key_config[BIND_OK], saved_pad = pad_config[BIND_OK];
+    key_config[BIND_OK] = -1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.binding << " " << c.pad);
+        pad_config[BIND_OK] = c.binding;
+        scripted_pad = c.pad;
+        frame(false);
+        EXPECT_EQ(raw_button_held(1), c.held);
+    }
+    key_config[BIND_OK] = saved_key;
+    pad_config[BIND_OK] = saved_pad;
+}

@@ -14,6 +14,7 @@
 #include "core/stage/stage_map.h"
 #include "core/geometry/terrain.h"
 #include "core/world/player_state.h"
+#include "platform/kit_sys.h"
 
 namespace {
 
@@ -217,4 +218,31 @@ TEST(BalanceScaling, IntervalsAndDelays)
     e.cell_column = 4;
     e.cell_row = 3;
     EXPECT_EQ(scaled_first_delay(e, 200, 0, 0), 200 * (100 - r / 2) / 100);
+}
+
+// The spawn-parameter codes: 160-175 add (code - 160) x 10; 176 and 177 also
+// mark a kind-14 spawn and add (code - 176) x 10, 178 adds 50, and 179 adds
+// (rand % 2) x 10, one draw a cell (seeded with 1 the runtime draws 41,
+// 18467, 6334: 10, 10, 0).
+TEST(MapCells, SpawnParameterCodes)
+{
+    stage_id = 1;
+    clear_grids();
+    sys_srand(1);
+    const struct {
+        int code;
+        short param;
+        int id;   // -1: none marked
+    } cases[] = {
+        {160, 0, -1}, {161, 10, -1}, {167, 70, -1}, {175, 150, -1}, {176, 0, 14},
+        {177, 10, 14}, {178, 50, 14}, {179, 10, 14}, {179, 10, 14}, {179, 0, 14},
+    };
+    int column = 10;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        interpret_map_cell(column, 5, 3, chip_of(c.code));
+        EXPECT_EQ(map_spawn_param[5][column], c.param);
+        EXPECT_EQ(map_enemy_id[5][column], c.id);
+        ++column;
+    }
 }

@@ -74,3 +74,45 @@ TEST_F(PlayerShotsTest, ShotsNearAPointComeInSlotOrderAndCoverTheQuickReject)
         EXPECT_EQ(found[k], s);
     }
 }
+
+// A cleared shot holds every field's starting value, whatever the shot
+// before it left there.
+struct ShotFieldCase {
+    const char* name;
+    double start;
+    double (*get)(short slot);
+    void (*set)(short slot, double value);
+};
+
+#define SHOT_FIELD(field, start)                                                                  \
+    ShotFieldCase                                                                                 \
+    {                                                                                             \
+        #field, start, [](short s) { return static_cast<double>(player_shots.field[s]); },       \
+            [](short s, double v) { player_shots.field[s] = static_cast<decltype(+player_shots.field[s])>(v); } \
+    }
+
+const ShotFieldCase shot_field_cases[] = {
+    SHOT_FIELD(terrain_half_width, 2), SHOT_FIELD(terrain_half_height, 2), SHOT_FIELD(view_margin, 0),
+    SHOT_FIELD(rough_radius, 0),       SHOT_FIELD(counter, 0),             SHOT_FIELD(frame, 0),
+    SHOT_FIELD(blend_mode, 0),         SHOT_FIELD(blend_value, 0),         SHOT_FIELD(scale, 100),
+    SHOT_FIELD(muzzle_scale, 0),       SHOT_FIELD(param_a, 0),             SHOT_FIELD(param_b, 0),
+    SHOT_FIELD(param_c, 0),            SHOT_FIELD(work_a, 0),              SHOT_FIELD(work_d, 0),
+    SHOT_FIELD(ends_on_hit, 1),        SHOT_FIELD(can_hit, 1),             SHOT_FIELD(spawn_x, 0),
+    SHOT_FIELD(spawn_angle, 0),        SHOT_FIELD(age, 0),                 SHOT_FIELD(vanish_started, 0),
+    SHOT_FIELD(beam_width, 0),         SHOT_FIELD(beam, 0),                SHOT_FIELD(seek_mode, 0),
+    SHOT_FIELD(seek_x, 0),             SHOT_FIELD(kill_through, 0),        SHOT_FIELD(block_hp, 0),
+    SHOT_FIELD(glow, 0),               SHOT_FIELD(block_radius, 0),        SHOT_FIELD(mirror, 0),
+    SHOT_FIELD(burn, 0),               SHOT_FIELD(group, 0),
+};
+
+class ShotField : public PlayerShotsTest, public ::testing::WithParamInterface<ShotFieldCase> {};
+
+TEST_P(ShotField, AClearedShotHoldsTheFieldsStartingValue)
+{
+    const ShotFieldCase& c = GetParam();
+    c.set(5, 7);
+    clear_player_shot(5);
+    EXPECT_EQ(c.get(5), c.start) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, ShotField, ::testing::ValuesIn(shot_field_cases));

@@ -84,23 +84,31 @@ TEST_F(Config, PadCaptureSwapsWithinItsGroup)
 }
 
 // A held RIGHT on SE VOLUME (from 50): once on its first frame, then every
-// frame from its 17th; never above 100. LEFT the same way down.
+// frame from its 17th; never above 100. LEFT the same way down. MUSIC VOLUME,
+// the row below, steps the same way, each row its own volume only.
 TEST_F(Config, HeldDirectionsStepTheVolume)
 {
     struct Case {
-        int key, hold, volume;
+        int row, key, hold, se, music;
     };
-    const Case cases[] = {{R, 1, 51}, {R, 16, 51}, {R, 17, 52}, {R, 20, 55}, {R, 80, 100}, {L, 20, 45}};
+    const Case cases[] = {
+        {0, R, 1, 51, 50},  {0, R, 16, 51, 50}, {0, R, 17, 52, 50}, {0, R, 20, 55, 50},
+        {0, R, 80, 100, 50}, {0, L, 20, 45, 50}, {1, R, 1, 50, 51},  {1, L, 20, 50, 45},
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.hold);
+        SCOPED_TRACE(testing::Message() << "row " << c.row << " hold " << c.hold);
         if (!window_open) open_program();
         se_volume = 50;
+        music_volume = 50;
         tutorial_done = 1;
         fade_alpha = 0;
-        use_hands(joined({to_config, {{D}, {D}, {OK}}, {{c.key, c.hold}}, {{ESC}}, config_to_quit}));
+        std::vector<Press> to_row;
+        for (int r = 0; r < c.row; ++r) to_row.push_back({D});
+        use_hands(joined({to_config, {{D}, {D}, {OK}}, to_row, {{c.key, c.hold}}, {{ESC}}, config_to_quit}));
         close_after(2000);
         EXPECT_EQ(title_screen(), 0);
-        EXPECT_EQ(se_volume, c.volume);
+        EXPECT_EQ(se_volume, c.se);
+        EXPECT_EQ(music_volume, c.music);
     }
 }
 

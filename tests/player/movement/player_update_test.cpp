@@ -199,3 +199,49 @@ TEST_F(PlayerUpdate, WithScriptedInputTheClockAndTheEnergyStandStill)
     EXPECT_EQ(player.robot_energy[0], 13500);
     scripted_input = 0;
 }
+
+// The body turns toward the side the robot faces, 32 a frame: toward 0 for
+// a facing angle of 257-767 (left), toward 255 below 256 or above 768
+// (right); straight up or down (256, 768) it holds.
+struct BodyTurnCase {
+    short facing_angle;
+    short body_facing;   // after one frame from 127
+};
+
+const BodyTurnCase body_turn_cases[] = {
+    {0, 159}, {255, 159}, {256, 127}, {257, 95}, {512, 95}, {767, 95}, {768, 127}, {769, 159}, {1023, 159},
+};
+
+class BodyTurn : public PlayerUpdate, public ::testing::WithParamInterface<BodyTurnCase> {};
+
+TEST_P(BodyTurn, TheBodyTurnsTowardTheSideTheRobotFaces)
+{
+    const BodyTurnCase& c = GetParam();
+    player.facing_angle = c.facing_angle;
+    player.body_facing = 127;
+    run_player_frames(1);
+    ASSERT_EQ(player.facing_angle, c.facing_angle);
+    EXPECT_EQ(player.body_facing, c.body_facing);
+}
+
+INSTANTIATE_TEST_SUITE_P(Angles, BodyTurn, ::testing::ValuesIn(body_turn_cases));
+
+// Frames with no decoy and no boost energy are counted up to 256 (the
+// enemies lead their aim only once it is reached).
+TEST_F(PlayerUpdate, FramesWithEmptyEnergyAreCountedUpTo256)
+{
+    const struct {
+        int frames;
+        short counted;
+    } cases[] = {{1, 1}, {255, 255}, {256, 256}, {300, 256}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.frames);
+        player.energy_empty_frames = 0;
+        player.energy_regain = 0;
+        player.robot_energy[run.current_robot] = 0;
+        player.decoy_active = 0;
+        run_player_frames(c.frames);
+        ASSERT_EQ(player.robot_energy[run.current_robot], 0);
+        EXPECT_EQ(player.energy_empty_frames, c.counted);
+    }
+}

@@ -90,9 +90,17 @@ TEST_F(RunStateTest, ResetStartsANewRunAndKeepsTheParty)
     run.robots_remaining = 2;
     run.current_robot = 7;
     stage_id = 6;
+    run.turn_count = 12;
+    run.switch_count = 3;
+    run.upgrade_level[2] = 4;
+    run.omega_charges[5][1] = 6;
     reset_run_state(0);
     EXPECT_EQ(run.score, 0);
+    EXPECT_EQ(run.turn_count, 0);
     EXPECT_EQ(run.omega_use_count, 0);
+    EXPECT_EQ(run.switch_count, 0);
+    EXPECT_EQ(run.upgrade_level[2], 0);
+    EXPECT_EQ(run.omega_charges[5][1], 0);
     EXPECT_EQ(run.robot_hp[4], 0);
     EXPECT_EQ(run.current_robot, 0);
     EXPECT_EQ(run.random_seed, 1);
@@ -192,6 +200,8 @@ TEST_F(RunStateTest, EachRobotEntersWithItsOwnGeometry)
         {4, 1, 7, 1, 4, 0, 24, 8, 3, 15, 9, 11, 4, 0, 0},   {5, 2, 9, 2, 3, 1, 24, 8, 3, 15, 9, 11, 4, 0, 0},
         {6, 0, 6, 0, 4, 2, 16, 6, 2, 12, 6, 8, 4, 0, 4},    {7, 5, 15, 1, 4, 1, 32, 16, 9, 24, 16, 17, 6, 0, 0},
         {9, 3, 14, 1, 5, 0, 32, 16, 9, 24, 16, 17, 6, -15, 0}, {10, 1, 8, -1, 5, 0, 24, 8, 3, 15, 9, 11, 4, 0, 0},
+        {1, 4, 9, 2, 4, 0, 24, 8, 3, 15, 9, 11, 4, 0, 0},   {2, 2, 9, 2, 4, 1, 24, 8, 3, 15, 9, 11, 4, 0, 0},
+        {8, 3, 6, 0, 5, 2, 16, 6, 2, 12, 6, 8, 4, 0, 4},    {11, 4, 9, 2, 4, 0, 24, 8, 3, 15, 9, 11, 4, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.robot);
@@ -299,3 +309,35 @@ TEST_F(RunStateTest, APartyHoldsOneRobotOfEachPairWithHitPoints)
         EXPECT_EQ(run.robot_hp[7], 30) << stage;
     }
 }
+
+// Picks are numbered 1-3 and name a robot 0-11; any other pick is refused
+// and leaves the party as it was.
+struct PickNumberCase {
+    int pick;
+    int robot;
+    bool accepted;
+};
+
+const PickNumberCase pick_number_cases[] = {
+    {-1, 3, false}, {0, 3, false}, {1, 3, true}, {3, 3, true}, {4, 3, false},
+    {1, -1, false}, {1, 11, true}, {1, 12, false},
+};
+
+class PickNumber : public RunStateTest, public ::testing::WithParamInterface<PickNumberCase> {};
+
+TEST_P(PickNumber, OnlyPicks1To3OfRobots0To11AreTaken)
+{
+    const PickNumberCase& c = GetParam();
+    for (int r = 0; r < robot_count; ++r) run.robot_hp[r] = 100;
+    for (int i = 0; i < 6; ++i) run.party[i] = 9;
+    run.party_size = run.robots_remaining = 2;
+    EXPECT_EQ(pick_party_robot(c.pick, c.robot), c.accepted);
+    EXPECT_EQ(run.party_size, c.accepted ? c.pick : 2);
+    for (int i = 0; i < 6; ++i) {
+        bool picked_here = c.accepted && i == c.pick - 1;
+        bool cleared = c.accepted && c.pick == 1 && i > 0;
+        EXPECT_EQ(run.party[i], picked_here ? c.robot : cleared ? 0 : 9) << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Picks, PickNumber, ::testing::ValuesIn(pick_number_cases));

@@ -3,9 +3,11 @@
 // the hyper homing missiles' lock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "enemies/driver/enemy_update.h"
+#include "core/geometry/terrain.h"
 #include "support/shot_fixture.h"
 
 // The blast (420 damage, size 1.5: one circle of radius 54) hurts on its
@@ -112,6 +114,8 @@ TEST_F(ShotTest, TheEmpBombPulsesAndEnds)
     EXPECT_EQ(emp_active, 1);
     EXPECT_EQ(player.live_omega_count, 1);
     EXPECT_DOUBLE_EQ(player_shots.x[100], robot_x);
+    EXPECT_EQ(player_shots.can_hit[100], 1);   // it hurts in its first frame
+    EXPECT_EQ(player_shots.frame[100], 0);
     scripted_actions[ACTION_OMEGA_WEAPON] = 0;
     for (int update = 2; update <= 24; ++update) {
         run_shot_frames(1);
@@ -324,3 +328,64 @@ TEST_F(ShotTest, HyperMissilesKeepTheOmegaLock)
     EXPECT_EQ(run.omega_charges[3][0], 2);
     EXPECT_EQ(player_shots.kind[0], shot_homing);
 }
+
+// A cluster fragment that bursts becomes a blast in its own slot: it hurts
+// in its first frame (picture 1) and again when its counter reaches 3
+// (picture 2); its picture rises every third frame up to 8, and it ends
+// once its counter passes 24.
+TEST_F(ShotTest, TheClusterBlastHurtsTwiceAndShowsPictures1To8)
+{
+    spawn_player_shot(40, shot_cluster_blast, 0, 0, 0, 300, 60);
+    run_shot_frames(1);
+    player_shots.state[40] = 3;   // as on a hit
+    run_shot_frames(1);
+    ASSERT_EQ(player_shots.param_a[40], 100);   // it starts as a blast in its next update
+    std::vector<int> hurting;
+    for (int update = 0; update <= 24; ++update) {
+        run_shot_frames(1);
+        ASSERT_NE(player_shots.state[40], 0) << update;
+        EXPECT_EQ(player_shots.param_c[40], update);
+        EXPECT_EQ(player_shots.frame[40], std::min(8, 1 + update / 3)) << update;
+        if (player_shots.can_hit[40] == 1)
+            hurting.push_back(update);
+    }
+    EXPECT_EQ(hurting, (std::vector<int>{0, 3}));
+    run_shot_frames(1);
+    EXPECT_EQ(player_shots.state[40], 0);
+}
+
+// A shot that passes through enemies breaks the tiles under its circles,
+// every tile below durability 100000 (the very hard 99999 included); the
+// cluster blast (damage 75, radius 32) in its first frame.
+struct TileUnderBlastCase {
+    int durability;
+    int hp_left;
+};
+
+const TileUnderBlastCase tile_under_blast_cases[] = {
+    {128, 128 - 75},
+    {2048, 2048 - 75},
+    {99999, 99999 - 75},
+    {100000, 100000},
+};
+
+class TileUnderBlastTest : public ShotTest, public ::testing::WithParamInterface<TileUnderBlastCase> {};
+
+TEST_P(TileUnderBlastTest, ABlastDamagesTheTilesUnderItBelowDurability100000)
+{
+    const TileUnderBlastCase& c = GetParam();
+    const int column = 18, row = 3;   // under (300, 60)
+    tile_collision[row][column] = edge_bits_all;
+    tile_durability[row][column] = c.durability;
+    tile_hp[row][column] = c.durability;
+    spawn_player_shot(40, shot_cluster_blast, 0, 0, 0, 300, 60);
+    run_shot_frames(1);
+    player_shots.state[40] = 3;
+    run_shot_frames(2);   // the burst, then the blast's first frame
+    EXPECT_EQ(tile_hp[row][column], c.hp_left);
+    tile_collision[row][column] = 0;
+    tile_durability[row][column] = 0;
+    tile_hp[row][column] = 0;
+}
+
+INSTANTIATE_TEST_SUITE_P(Durabilities, TileUnderBlastTest, ::testing::ValuesIn(tile_under_blast_cases));

@@ -190,3 +190,24 @@ TEST_F(ShotTest, GroupWeaponsSkipGroupsWithATakenSlot)
     EXPECT_EQ(player_shots.state[5], 1);
     EXPECT_EQ(player_shots.spawn_angle[5], 0);
 }
+
+// Every weapon's cooldown (for an omega weapon the length of its activation)
+// and the length of its barrel, the muzzle's distance from the arm's pivot.
+TEST(WeaponTables, EachWeaponHasItsCooldownAndBarrel)
+{
+    struct Case {
+        int weapon;
+        short cooldown;
+        short barrel;
+    };
+    const Case cases[] = {
+        {0, 4, 13},   {1, 16, 0},  {2, 5, 18},   {3, 6, 0},    {4, 2, 9},    {5, 3, 0},
+        {6, 8, 17},   {7, 32, 0},  {8, 16, 22},  {9, 16, 0},   {10, 48, 22}, {11, 76, 235},
+        {12, 4, 16},  {13, 3, 0},  {14, 9, 23},  {15, 3, 0},   {16, 6, 12},  {17, 3, 0},
+        {18, 36, 8},  {19, 32, 0}, {20, 15, 15}, {21, 32, 0},  {22, 32, 21}, {23, 40, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(weapon_cooldown(c.weapon), c.cooldown) << c.weapon;
+        EXPECT_EQ(weapon_barrel_length(c.weapon), c.barrel) << c.weapon;
+    }
+}

@@ -1,0 +1,235 @@
+// What a bullet kind sets in its first update (its sound, hit radius, margin
+// for drawing and removal, damage) and the columns its flight loops over,
+// and the orbit radius of the orbiting shots over their flight.
+#include <gtest/gtest.h>
+
+#include "bullet_world.h"
+#include "core/effects/effect.h"
+#include "core/settings/options.h"
+#include "core/sound/sound_effects.h"
+#include "core/world/player_state.h"
+#include "core/world/scene_state.h"
+#include "core/world/world_reset.h"
+
+namespace {
+
+struct StartCase {
+    const char* name;
+    short stage;
+    int kind;
+    int param;
+    int sound;          // slot requested in the first update
+    short radius;
+    double cull_margin;
+    int damage;         // damage_of_class(c) = 11 c + 1
+    int loop_column;    // the column the flight columns return to after 7
+};
+
+const StartCase start_cases[] = {
+    {"plain shot k1", 1, 1, 0, 60, 3, 8, 34, 4},
+    {"plain shot k3 set 1", 1, 3, 0, 59, 5, 8, 45, 4},
+    {"plain shot k3 set 2", 9, 3, 0, 60, 4, 12, 34, 5},
+    {"plain shot k10 set 2", 9, 10, 0, 59, 4, 12, 39, 4},
+    {"plain shot k11 set 1", 1, 11, 0, 58, 8, 48, 67, 4},
+    {"plain shot k12 set 1", 1, 12, 0, 58, 12, 64, 78, 4},
+    {"plain shot k22, area 6 boss stage", 24, 22, 0, 59, 5, 16, 45, 4},
+    {"plain shot k23, area 1 stage 1", 1, 23, 0, 60, 6, 56, 34, 4},
+    {"plain shot k0 set 1", 1, 0, 0, 60, 3, 8, 34, 4},
+    {"orbiting shot, area 3", 9, 17, 1, 58, 6, 24, 45, 4},
+    {"pulsing orbit shot, extra area", 29, 21, 1, 58, 6, 24, 45, 4},
+    {"orbiting shot k20, area 4", 13, 20, 101, 59, 3, 8, 12, 4},
+    {"orbiting shot k21, area 4", 13, 21, 101, 59, 3, 8, 12, 4},
+};
+
+class BulletStartTest : public BulletWorld, public ::testing::WithParamInterface<StartCase> {
+protected:
+    static constexpr int fake_sound = 1;
+
+    void SetUp() override
+    {
+        BulletWorld::SetUp();
+        saved_volume = se_volume;
+        se_volume = 100;
+        for (int s = 0; s < se_slot_count; ++s) {
+            se_handle[s] = fake_sound;
+            se_request[s] = 0;
+            se_cooldown[s] = 0;
+        }
+    }
+
+    void TearDown() override
+    {
+        for (int s = 0; s < se_slot_count; ++s) {
+            se_handle[s] = 0;
+            se_request[s] = 0;
+            se_cooldown[s] = 0;
+        }
+        se_volume = saved_volume;
+        BulletWorld::TearDown();
+    }
+
+    EnemyBullet& spawn(const StartCase& c)
+    {
+        stage_id = c.stage;
+        difficulty = 1;
+        // the robot is down: nothing ends the flight early
+        player.destroyed_timer = 1;
+        EnemyBullet* b = spawn_enemy_bullet(c.kind, 1, 1, 0, c.param, 224, 112, 0.1, 0, 512, 0);
+        EXPECT_NE(b, nullptr);
+        return *b;
+    }
+
+    short saved_volume = 0;
+};
+
+TEST_P(BulletStartTest, SetsItsSoundRadiusMarginAndDamageInItsFirstUpdate)
+{
+    const StartCase& c = GetParam();
+    EnemyBullet& b = spawn(c);
+    run_bullet_frames(1);
+    ASSERT_EQ(b.state, 2);
+    EXPECT_EQ(se_request[c.sound], 1);
+    EXPECT_EQ(b.hit_radius[0], c.radius);
+    EXPECT_EQ(b.cull_margin, c.cull_margin);
+    EXPECT_EQ(b.damage, c.damage);
+}
+
+// The column steps in the updates whose frame counter (0 in the first) is
+// even, so every second update.
+TEST_P(BulletStartTest, ItsFlightColumnsReturnToTheirFirstAfterColumn7)
+{
+    const StartCase& c = GetParam();
+    EnemyBullet& b = spawn(c);
+    run_bullet_frames(1);
+    int after_7 = -1;
+    for (int update = 2; update < 40 && after_7 < 0; ++update) {
+        int before = b.anim_frame;
+        run_bullet_frames(1);
+        ASSERT_EQ(b.state, 2);
+        bool even_counter = (update - 1) % 2 == 0;
+        EXPECT_EQ(b.anim_frame != before, even_counter) << "update " << update;
+        if (before == 7 && b.anim_frame != 7)
+            after_7 = b.anim_frame;
+    }
+    EXPECT_EQ(after_7, c.loop_column);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, BulletStartTest, ::testing::ValuesIn(start_cases));
+
+struct OrbitCase {
+    const char* name;
+    short stage;
+    int kind;
+    int param;
+    int frames;      // updates, the first one included (it sets the radius to 0)
+    double radius;
+};
+
+// The first update starts the radius at 0; each later one moves it by the
+// kind's step: area 3 grows toward 96 by 0.8 and stays; the extra area's
+// pulses toward 64 by 2, back toward 0 by 2, then out again; area 4's
+// grows toward 16 x |p / 100| by 0.8.
+const OrbitCase orbit_cases[] = {
+    {"area 3, half way", 9, 17, 1, 61, 48},
+    {"area 3, reached", 9, 17, 1, 121, 96},
+    {"area 3, stays", 9, 17, 1, 150, 96},
+    {"extra area, reaching 64", 29, 21, 1, 33, 64},
+    {"extra area, shrinking", 29, 21, 1, 34, 62},
+    {"extra area, back at 0", 29, 21, 1, 65, 0},
+    {"extra area, out again", 29, 21, 1, 66, 2},
+    {"extra area, out again later", 29, 21, 1, 75, 20},
+    {"area 4, p 201 grows toward 32", 13, 20, 201, 21, 16},
+    {"area 4, p 201 reached", 13, 20, 201, 41, 32},
+    {"area 4, p -301 grows toward 48", 13, 21, -301, 61, 48},
+    {"area 4, p -301 stays", 13, 21, -301, 70, 48},
+};
+
+class OrbitRadiusTest : public BulletWorld, public ::testing::WithParamInterface<OrbitCase> {};
+
+TEST_P(OrbitRadiusTest, TheOrbitRadiusFollowsItsKindsSteps)
+{
+    const OrbitCase& c = GetParam();
+    stage_id = c.stage;
+    difficulty = 1;
+    player.destroyed_timer = 1;
+    EnemyBullet* b = spawn_enemy_bullet(c.kind, 1, 1, 0, c.param, 224, 112, 0.1, 0, 512, 0);
+    ASSERT_NE(b, nullptr);
+    run_bullet_frames(c.frames);
+    ASSERT_EQ(b->state, 2);
+    EXPECT_NEAR(b->target_x, c.radius, 1e-6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, OrbitRadiusTest, ::testing::ValuesIn(orbit_cases));
+
+// The area-4 boss stage's flash (kind 24) is a harmless picture, alpha
+// blended at 128.
+TEST_F(BulletStartTest, TheArea4BossStagesFlashIsAHarmlessHalfBlendedPicture)
+{
+    stage_id = 16;
+    difficulty = 1;
+    EnemyBullet* b = spawn_enemy_bullet(24, 1, 1, 0, 0, 224, 112, 0, 0, 512, 0);
+    ASSERT_NE(b, nullptr);
+    run_bullet_frames(1);
+    ASSERT_EQ(b->state, 2);
+    EXPECT_EQ(b->blend_mode, 2);
+    EXPECT_EQ(b->blend_value, 128);
+    EXPECT_EQ(b->harmful, 0);
+    EXPECT_EQ(b->hit_radius[0], 0);
+    EXPECT_EQ(b->cull_margin, 16);
+    EXPECT_EQ(b->age, 99);
+}
+
+// Kind 22 of area 5's boss stage is the shell that bursts into sixteen
+// shots: sound 59, radius 6, margin 24, class 4.
+TEST_F(BulletStartTest, Area5sBossStageKind22IsTheBurstingShell)
+{
+    const StartCase shell = {"bursting shell", 20, 22, 0, 59, 6, 24, 45, 0};
+    EnemyBullet& b = spawn(shell);
+    run_bullet_frames(1);
+    ASSERT_EQ(b.state, 2);
+    EXPECT_EQ(se_request[shell.sound], 1);
+    EXPECT_EQ(b.hit_radius[0], shell.radius);
+    EXPECT_EQ(b.cull_margin, shell.cull_margin);
+    EXPECT_EQ(b.damage, shell.damage);
+}
+
+// The set-2 kind-3 shot shows no muzzle flash and starts its flight at
+// column 4.
+TEST_F(BulletStartTest, TheSet2Kind3ShotStartsAtColumn4WithNoMuzzleFlash)
+{
+    stage_id = 9;
+    difficulty = 1;
+    player.destroyed_timer = 1;
+    EnemyBullet* b = spawn_enemy_bullet(3, 1, 1, 0, 0, 224, 112, 0.1, 0, 512, 0);
+    ASSERT_NE(b, nullptr);
+    run_bullet_frames(1);
+    EXPECT_EQ(b->anim_frame, 4);
+    EXPECT_EQ(b->age, 99);
+}
+
+// The shots that leave a vanish effect leave one: kind 2 in the first
+// vanish frame, none after.
+TEST_F(BulletStartTest, AVanishingShotLeavesOneVanishEffect)
+{
+    for (int kind : {11, 12}) {
+        SCOPED_TRACE(kind);
+        reset_stage_objects();
+        stage_id = 1;
+        difficulty = 1;
+        player.destroyed_timer = 1;
+        EnemyBullet* b = spawn_enemy_bullet(kind, 1, 1, 0, 0, 224, 112, 0.1, 0, 512, 0);
+        ASSERT_NE(b, nullptr);
+        run_bullet_frames(3);
+        b->state = 3;
+        int effects = 0;
+        for (int f = 0; f < 12 && b->state != 0; ++f) {
+            run_bullet_frames(1);
+            effects = 0;
+            for (const Effect& e : effect_table)
+                effects += e.state != 0 && e.kind == 2;
+            EXPECT_EQ(effects, 1) << "vanish frame " << f;
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,53 @@
+// A stage start, or a restart at a checkpoint, gives the robot in play its
+// per-stage starting values, whatever the stage before left behind.
+#include <gtest/gtest.h>
+
+#include "core/world/player_state.h"
+#include "flow/stage_steps.h"
+#include "support/stage_suite.h"
+
+namespace {
+
+struct StageFieldCase {
+    const char* name;
+    double start;
+    double (*get)();
+    void (*set)(double value);
+};
+
+#define STAGE_FIELD(field, start)                                                                   \
+    StageFieldCase                                                                                  \
+    {                                                                                               \
+        #field, start, [] { return static_cast<double>(player.field); },                            \
+            [](double v) { player.field = static_cast<decltype(+player.field)>(v); }               \
+    }
+
+const StageFieldCase stage_field_cases[] = {
+    STAGE_FIELD(player_vx, 0),          STAGE_FIELD(player_vy, 0),        STAGE_FIELD(air_state, 0),
+    STAGE_FIELD(energy_full_flash, 0),  STAGE_FIELD(boosting, 0),         STAGE_FIELD(flame_frame, -1),
+    STAGE_FIELD(flame_step, 1),         STAGE_FIELD(ride_slot, -1),       STAGE_FIELD(body_contact, 0),
+    STAGE_FIELD(facing_angle, 0),       STAGE_FIELD(knockback_speed, 0),  STAGE_FIELD(knockback_angle, 0),
+    STAGE_FIELD(wreck_timer, 0),        STAGE_FIELD(time_limit, 54000),   STAGE_FIELD(wheel_angle, 0),
+    STAGE_FIELD(flight_pose, 0),        STAGE_FIELD(body_bounce, 0),      STAGE_FIELD(body_facing, 255),
+    STAGE_FIELD(recoil, 0),             STAGE_FIELD(air_time, 0),         STAGE_FIELD(landing_bob, 0),
+    STAGE_FIELD(live_omega_count, 0),   STAGE_FIELD(decoy_active, 0),     STAGE_FIELD(omega_active, 0),
+    STAGE_FIELD(shot_hold_timer, 0),    STAGE_FIELD(decoy_x, 0),          STAGE_FIELD(arm_x, 0),
+    STAGE_FIELD(arm_pivot_x, 0),        STAGE_FIELD(laser_timer, 0),      STAGE_FIELD(laser_angle, 0),
+    STAGE_FIELD(homing_cycle, 0),       STAGE_FIELD(fan_spread, 0),       STAGE_FIELD(fan_spread_step, 16),
+    STAGE_FIELD(drill_active, 0),       STAGE_FIELD(drill_active_last, 0), STAGE_FIELD(energy_field_timer, 0),
+    STAGE_FIELD(arrival_field_timer, 0), STAGE_FIELD(energy_field_slot, -1), STAGE_FIELD(arrival_field_slot, -1),
+    STAGE_FIELD(item_picked, 0),        STAGE_FIELD(hit_recovery_timer, 0), STAGE_FIELD(last_hit_damage, 0),
+    STAGE_FIELD(energy_empty_frames, 0), STAGE_FIELD(last_player_x, 0),
+};
+
+class StageStartFields : public StageTest {};
+
+TEST_F(StageStartFields, EveryPerStageFieldOfTheRobotStartsAfresh)
+{
+    ASSERT_TRUE(start_stage({5, 2}, 7));
+    for (const StageFieldCase& c : stage_field_cases) c.set(c.start == 7 ? 8 : 7);
+    start_stage_at_checkpoint();
+    for (const StageFieldCase& c : stage_field_cases) EXPECT_EQ(c.get(), c.start) << c.name;
+}
+
+}  // namespace
