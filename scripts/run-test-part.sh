@@ -28,7 +28,9 @@ set -uo pipefail
 
 program=$1 index=$2 parts=$3 limit=${4:-600}
 name="$(basename "$program") part $((index + 1)) of $parts"
-work=$(mktemp -d "${TMPDIR:-/tmp}/run-test-part.XXXXXX")
+# the part's own files, beside the program: the temporary folder is shared
+# with whatever else runs on the machine, other tests' clean-ups included
+work=$(mktemp -d "$(dirname "$program")/.run-test-part.XXXXXX" 2>/dev/null || mktemp -d)
 log=$work/log
 deadline=$((SECONDS + limit))
 child=""
