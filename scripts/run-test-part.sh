@@ -33,7 +33,7 @@ name="$(basename "$program") part $((index + 1)) of $parts"
 work=$(mktemp -d "$(dirname "$program")/.run-test-part.XXXXXX" 2>/dev/null || mktemp -d)
 log=$work/log
 deadline=$((SECONDS + limit))
-child=""
+child="" sleeper=""
 
 # The process and every process under it, however they grouped themselves.
 process_tree() {
@@ -57,7 +57,7 @@ end_program() {
     child=""
 }
 
-trap 'end_program; rm -rf "$work"' EXIT
+trap 'end_program; [ -n "$sleeper" ] && kill "$sleeper" 2>/dev/null; rm -rf "$work"' EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM HUP
 
@@ -66,13 +66,13 @@ trap 'exit 143' TERM HUP
 # deadline. Sets `status`, and `timed_out` when it was ended at the deadline.
 run_program() {
     timed_out=""
-    local left=$((deadline - SECONDS)) sleeper ended=""
+    local left=$((deadline - SECONDS)) ended=""
     if [ "$left" -le 0 ]; then
         : >"$log"
         status=124 timed_out=1
         return
     fi
-    setsid "$program" "$@" >"$log" 2>&1 </dev/null &
+    setsid -w "$program" "$@" >"$log" 2>&1 </dev/null &
     child=$!
     sleep "$left" >/dev/null 2>&1 </dev/null &
     sleeper=$!
@@ -87,6 +87,7 @@ run_program() {
         status=124
         end_program
     fi
+    sleeper=""
 }
 
 # What the log says about the tests: those that started, those that passed,
