@@ -49,17 +49,20 @@ constexpr int screen_width = 1280, screen_height = 800;
 // has ended. A limit is counted in the processor time the game (or the kit,
 // in this process) and the server spend: how far they have come, however
 // busy the machine is with other work; and, for a game that stops working
-// altogether, in time on the clock. Each is several times what the longest
-// case needs, so that a fault in the window code that leaves the game
+// altogether, in time on the clock. Each is a few times what the slowest
+// case was seen to need on a machine whose cores were shared four times
+// over (the window mapped after 0.2 s of work, 0.6 s sanitized, 2.7 s on the
+// clock; the title's menu 9.7 s of work after it, through OpenGL, and 45 s
+// on the clock), so that a fault in the window code that leaves the game
 // running (a window never mapped, a picture out of place) costs a case
-// seconds of work, not minutes, on a quiet machine. The sanitized game does
-// the same work several times slower.
+// seconds of work, not minutes, on a quiet machine. The sanitized game is
+// slower at its own work; the drawing libraries are not sanitized.
 struct Patience {
     int work_ms;
     int clock_ms;
 };
 #if defined(__SANITIZE_ADDRESS__)
-constexpr int slowness = 4;
+constexpr int slowness = 2;
 #else
 constexpr int slowness = 1;
 #endif
