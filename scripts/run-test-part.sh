@@ -28,9 +28,7 @@ set -uo pipefail
 
 program=$1 index=$2 parts=$3 limit=${4:-600}
 name="$(basename "$program") part $((index + 1)) of $parts"
-# the part's own files, beside the program: the temporary folder is shared
-# with whatever else runs on the machine, other tests' clean-ups included
-work=$(mktemp -d "$(dirname "$program")/.run-test-part.XXXXXX" 2>/dev/null || mktemp -d)
+work=$(mktemp -d)
 log=$work/log
 deadline=$((SECONDS + limit))
 child="" sleeper=""
@@ -52,18 +50,20 @@ end_program() {
     local tree
     tree=$(process_tree "$child")
     kill -STOP $tree 2>/dev/null
-    kill -KILL -- -"$child" $tree 2>/dev/null
+    kill -KILL $tree 2>/dev/null
     wait "$child" 2>/dev/null
     child=""
 }
 
-trap 'end_program; [ -n "$sleeper" ] && kill "$sleeper" 2>/dev/null; rm -rf "$work"' EXIT
+trap 'end_program; [ -n "$sleeper" ] && kill -KILL "$sleeper" 2>/dev/null; rm -rf "$work"' EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM HUP
 
-# Runs the program with the given arguments, its output in $log, in a
-# process group of its own, for at most the seconds left before the
-# deadline. Sets `status`, and `timed_out` when it was ended at the deadline.
+# Runs the program with the given arguments, its output in $log, for at most
+# the seconds left before the deadline. Sets `status`, and `timed_out` when
+# it was ended at the deadline. It stays in this script's process group, so
+# whatever ends the group ends it too, and it takes an interrupt as it would
+# in the foreground.
 run_program() {
     timed_out=""
     local left=$((deadline - SECONDS)) ended=""
@@ -72,7 +72,10 @@ run_program() {
         status=124 timed_out=1
         return
     fi
-    setsid -w "$program" "$@" >"$log" 2>&1 </dev/null &
+    (
+        trap - INT QUIT
+        exec "$program" "$@"
+    ) >"$log" 2>&1 </dev/null &
     child=$!
     sleep "$left" >/dev/null 2>&1 </dev/null &
     sleeper=$!
@@ -80,7 +83,9 @@ run_program() {
     status=$?
     if [ "$ended" = "$child" ]; then
         child=""
-        kill "$sleeper" 2>/dev/null
+        # (a signal it could trap would find it, just forked, still this
+        # shell, and run this shell's traps)
+        kill -KILL "$sleeper" 2>/dev/null
         wait "$sleeper" 2>/dev/null
     else
         timed_out=1
