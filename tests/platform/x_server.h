@@ -25,6 +25,7 @@
 #include <filesystem>
 #include <fstream>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -43,10 +44,43 @@ using Clock = std::chrono::steady_clock;
 // The private server's one screen.
 constexpr int screen_width = 1280, screen_height = 800;
 
-// The limit of a wait that only a failure runs out: the sanitized game on a
-// machine busy with the other test programs draws a full-screen frame many
-// times slower than alone (its logo and title then take minutes).
-constexpr int patience_ms = 300000;
+// The limits of the waits that only a failure runs out. Each wait also ends
+// as soon as what it waits for can no longer come: the game, or the server,
+// has ended. A limit is counted in the processor time the game (or the kit,
+// in this process) and the server spend: how far they have come, however
+// busy the machine is with other work; and, for a game that stops working
+// altogether, in time on the clock. Each is a few times what the slowest
+// case was seen to need on a machine whose cores were shared four times
+// over (the window mapped after 0.2 s of work, 0.6 s sanitized, 2.7 s on the
+// clock; the title's menu 9.7 s of work after it, through OpenGL, and 45 s
+// on the clock), so that a fault in the window code that leaves the game
+// running (a window never mapped, a picture out of place) costs a case
+// seconds of work, not minutes, on a quiet machine. The sanitized game is
+// slower at its own work; the drawing libraries are not sanitized.
+struct Patience {
+    int work_ms;
+    int clock_ms;
+};
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int slowness = 2;
+#else
+constexpr int slowness = 1;
+#endif
+// from the start to the window mapped (the game loads its pictures and
+// sounds before its first frame), or a window changed (to full screen and
+// back) shown whole
+constexpr Patience window_patience{10000 * slowness, 60000 * slowness};
+// the same for the kit in this process, which does no more work while the
+// test waits: only the server's answer is to come
+constexpr Patience kit_window_patience{10000 * slowness, 20000 * slowness};
+// from the window mapped to the title's menu (the logo, the title fading in)
+constexpr Patience title_patience{25000 * slowness, 180000 * slowness};
+// from the close to the game's end (its options written, each synced to disk)
+constexpr Patience exit_patience{20000 * slowness, 60000 * slowness};
+// from the close to the window gone: at once, whatever the machine
+constexpr Patience close_patience{20000, 20000};
+// events the server had made as a process ended, still on their way
+constexpr int in_flight_ms = 2000;
 
 inline int milliseconds_since(Clock::time_point start)
 {
@@ -75,6 +109,21 @@ inline bool on_path(const char* program)
         if (end == std::string::npos) return false;
         start = end + 1;
     }
+}
+
+// The processor time a process has spent, in milliseconds; 0 once it has ended.
+inline long processor_ms(pid_t pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line) || line.rfind(')') == std::string::npos) return 0;
+    // after the name: state, then 10 fields up to utime and stime, in ticks
+    std::istringstream fields(line.substr(line.rfind(')') + 2));
+    std::string field;
+    long user = 0, system = 0;
+    for (int i = 0; i < 11; ++i) fields >> field;
+    fields >> user >> system;
+    return (user + system) * 1000 / sysconf(_SC_CLK_TCK);
 }
 
 // Ends a child the test started and collects it; its exit status, -1 when it was killed.
@@ -230,9 +279,11 @@ protected:
     {
         if (game_ > 0) end_child(game_, SIGKILL);
         game_ = 0;
+        game_status_ = -2;
         if (window_manager_ > 0) end_child(window_manager_, SIGTERM);
         window_manager_ = 0;
-        if (display_) XCloseDisplay(display_);
+        // a server that has ended can take no last word (Xlib would end this process)
+        if (display_ && !server_ended()) XCloseDisplay(display_);
         display_ = nullptr;
         if (server_ > 0) end_child(server_, SIGTERM);
         server_ = 0;
@@ -263,7 +314,7 @@ protected:
         }
         Atom check = XInternAtom(display_, "_NET_SUPPORTING_WM_CHECK", False);
         auto start = Clock::now();
-        while (milliseconds_since(start) < 30000) {
+        while (milliseconds_since(start) < 30000 && !server_ended()) {
             if (!cardinals(root_, check, XA_WINDOW).empty()) return true;
             if (wait_for_exit(window_manager_, 20) != -2) {
                 window_manager_ = 0;
@@ -308,6 +359,7 @@ protected:
     void start_game(const std::string& name, bool opengl, const std::vector<Setting>& settings = {})
     {
         std::string log = output_folder() + "/" + name + ".log";
+        game_status_ = -2;
         game_ = fork();
         ASSERT_GE(game_, 0);
         if (game_ == 0) {
@@ -342,14 +394,85 @@ protected:
         }
     }
 
-    // The first window named after the game to be shown (0 when none within
-    // the limit); the windows made on the way are kept with the size each was
-    // made at. Under a window manager the game's window is shown inside a
-    // frame of the manager's, which is mapped on the root in its stead.
-    Window wait_for_mapped_window(int limit_ms)
+    // The game started by start_game has ended; its status is then in
+    // game_status_ (-1: ended by a signal) and it is no longer to be ended.
+    bool game_ended()
     {
-        auto start = Clock::now();
-        while (milliseconds_since(start) < limit_ms) {
+        if (game_ > 0) {
+            int status = 0;
+            if (waitpid(game_, &status, WNOHANG) != game_) return false;
+            game_status_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            game_ = 0;
+        }
+        return game_status_ != -2;
+    }
+
+    // The X server has ended: nothing more can come from it (and a call to it
+    // would end this process).
+    bool server_ended()
+    {
+        int status = 0;
+        if (server_ > 0 && waitpid(server_, &status, WNOHANG) == server_) server_ = 0;
+        return server_ == 0;
+    }
+
+    // Why a wait on the game or the server can no longer end in what it
+    // waits for; empty while the server, and the game if one was started,
+    // run.
+    std::string what_ended()
+    {
+        if (server_ended()) return "the X server ended";
+        if (game_ended()) return "the game ended with status " + std::to_string(game_status_);
+        return "";
+    }
+
+    // The processor time the server and the game (this process, when no
+    // game was started: the kit's cases) have spent, in milliseconds.
+    long work_ms()
+    {
+        long game = game_ > 0 ? processor_ms(game_) : game_status_ == -2 ? processor_ms(getpid()) : 0;
+        return game + (server_ > 0 ? processor_ms(server_) : 0);
+    }
+
+    // A wait begun now, and whether its patience lasts.
+    struct Waiting {
+        Clock::time_point start;
+        long work_start_ms;
+        Patience patience;
+    };
+    Waiting begin_wait(Patience patience) { return {Clock::now(), work_ms(), patience}; }
+    bool lasts(const Waiting& w)
+    {
+        return milliseconds_since(w.start) < w.patience.clock_ms && work_ms() - w.work_start_ms < w.patience.work_ms;
+    }
+    // What a wait took: milliseconds on the clock and of work.
+    std::string spent(const Waiting& w)
+    {
+        return std::to_string(milliseconds_since(w.start)) + " ms (" + std::to_string(work_ms() - w.work_start_ms) +
+               " ms of work)";
+    }
+
+    // The game's exit status once it ends within `patience`; -1 when it ends
+    // by a signal, -2 when it is still running.
+    int wait_for_game_exit(Patience patience)
+    {
+        Waiting waiting = begin_wait(patience);
+        while (!game_ended() && lasts(waiting)) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return game_ended() ? game_status_ : -2;
+    }
+
+    // The first window named after the game to be shown (0 when none within
+    // the limit, or once the game or the server has ended: `what_ended`
+    // says which); the windows made on the way are kept with the size each
+    // was made at. Under a window manager the game's window is shown inside a
+    // frame of the manager's, which is mapped on the root in its stead.
+    Window wait_for_mapped_window(Patience patience)
+    {
+        Waiting waiting = begin_wait(patience);
+        int end_ms = patience.clock_ms;
+        while (lasts(waiting) && milliseconds_since(waiting.start) < end_ms) {
+            if (server_ended()) return 0;
+            if (game_ended()) end_ms = std::min(end_ms, milliseconds_since(waiting.start) + in_flight_ms);
             while (XPending(display_)) {
                 XEvent e;
                 XNextEvent(display_, &e);
@@ -458,19 +581,23 @@ protected:
         XFlush(display_);
     }
 
-    // Milliseconds until the window is mapped (-1 past the limit), or -2 when
-    // it is destroyed first.
-    int wait_for_map(Window w, int limit_ms) { return wait_for_window_event(w, MapNotify, limit_ms); }
+    // Milliseconds until the window is mapped (-1 past the limit, or when
+    // the game or the server ended first), or -2 when it is destroyed first.
+    int wait_for_map(Window w, Patience patience) { return wait_for_window_event(w, MapNotify, patience); }
     // Milliseconds until the window leaves the screen, taken off it or
-    // destroyed; -1 past the limit.
-    int wait_for_gone(Window w, int limit_ms) { return wait_for_window_event(w, UnmapNotify, limit_ms); }
+    // destroyed; -1 past the limit, or when the server ended first.
+    int wait_for_gone(Window w, Patience patience) { return wait_for_window_event(w, UnmapNotify, patience); }
 
-    int wait_for_window_event(Window w, int type, int limit_ms)
+    int wait_for_window_event(Window w, int type, Patience patience)
     {
-        auto start = Clock::now();
-        while (milliseconds_since(start) <= limit_ms) {
-            if (window_event_seen(w, type)) return milliseconds_since(start);
-            if (gone_) return type == UnmapNotify ? milliseconds_since(start) : -2;
+        Waiting waiting = begin_wait(patience);
+        int end_ms = patience.clock_ms;
+        while (lasts(waiting) && milliseconds_since(waiting.start) <= end_ms) {
+            if (server_ended()) return -1;
+            // an ended game's windows go: the server's word of it is on its way
+            if (game_ended()) end_ms = std::min(end_ms, milliseconds_since(waiting.start) + in_flight_ms);
+            if (window_event_seen(w, type)) return milliseconds_since(waiting.start);
+            if (gone_) return type == UnmapNotify ? milliseconds_since(waiting.start) : -2;
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         return -1;
@@ -519,6 +646,7 @@ protected:
     pid_t server_ = 0;
     pid_t window_manager_ = 0;
     pid_t game_ = 0;
+    int game_status_ = -2;   // see game_ended
     std::string work_;
     struct Made {
         Window window;

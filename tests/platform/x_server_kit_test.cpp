@@ -78,8 +78,9 @@ protected:
         for (int cx : {0, 440})
             for (int cy : {0, 244}) ASSERT_EQ(gfx_draw_box(cx, cy, cx + 8, cy + 8, gfx_make_color(0, 255, 0), 1), 0);
         show_frame(*screen);
-        *window = wait_for_mapped_window(patience_ms);
-        ASSERT_NE(*window, 0u) << "the kit mapped no window";
+        Waiting to_window = begin_wait(kit_window_patience);
+        *window = wait_for_mapped_window(kit_window_patience);
+        ASSERT_NE(*window, 0u) << "the kit mapped no window in " << spent(to_window) << "; " << what_ended();
     }
 
     // Draws the screen over the back buffer and shows it.
@@ -125,8 +126,9 @@ protected:
     {
         std::string wrong = "no frame";
         Pixels shown;
-        auto start = Clock::now();
-        while (milliseconds_since(start) < patience_ms) {
+        Waiting waiting = begin_wait(kit_window_patience);
+        while (lasts(waiting)) {
+            if (server_ended()) return "the X server ended";
             for (int frame = 0; frame < 3; ++frame) {
                 show_frame(screen);
                 std::this_thread::sleep_for(std::chrono::milliseconds(17));

@@ -151,8 +151,10 @@ TEST_P(XServerTitle, TheWholePictureShowsCentredAndTheWindowCloses)
         std::ofstream(work_ + "/Option/screen.dat") << c.screen_option;
     }
     start_game(c.name, c.opengl, {{"SDL_FRAMEBUFFER_ACCELERATION", c.framebuffer_acceleration}});
-    Window window = wait_for_mapped_window(patience_ms);
-    ASSERT_NE(window, 0u) << "the game mapped no window";
+    Waiting to_window = begin_wait(window_patience);
+    Window window = wait_for_mapped_window(window_patience);
+    ASSERT_NE(window, 0u) << "the game mapped no window in " << spent(to_window) << "; " << what_ended();
+    std::string mapped_after = spent(to_window);
     // a manager makes windows of its own, of any size
     if (!c.window_manager) {
         EXPECT_EQ(windows_made_like(window), 1) << "the game made its window more than once";
@@ -161,20 +163,22 @@ TEST_P(XServerTitle, TheWholePictureShowsCentredAndTheWindowCloses)
     // The logo, then the title fading in under a white flash: the wait ends
     // once the menu's first entry shows where it belongs. A picture in the
     // wrong place never shows it there, so the wait runs to its limit and the
-    // checks below say where the picture was. The limit is for the sanitizers
-    // on a busy machine, where a full-screen frame is many times slower.
+    // checks below say where the picture was.
     Pixels shown;
     Place at;
     TitleCase e = c;
     bool entry_seen = false;
-    auto start = Clock::now();
-    while (!entry_seen && milliseconds_since(start) < patience_ms) {
+    Waiting to_menu = begin_wait(title_patience);
+    while (!entry_seen && lasts(to_menu)) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        ASSERT_EQ(what_ended(), "") << "before the title's menu showed";
         ASSERT_TRUE(window_place(window, &at)) << "the window went away";
         e = expected_under_manager(c, window);
         shown = read_screen(at.x, at.y, at.width, at.height);
         entry_seen = shows_menu_entry(shown, e.entry_x1, e.entry_y1, e.entry_x2, e.entry_y2);
     }
+    std::cout << "the window was mapped " << mapped_after << " after the start, the menu showed " << spent(to_menu)
+              << " later\n";
     write_bmp(output_folder() + "/" + c.name + ".bmp", read_screen(0, 0, screen_width, screen_height));
     Box box = non_black_box(shown);
 
@@ -213,18 +217,22 @@ TEST_P(XServerTitle, TheWholePictureShowsCentredAndTheWindowCloses)
     auto close_sent = Clock::now();
     send_close(window);
     int gone_ms = -1, written_ms = -1, status = -2;
+    int end_ms = 20000;   // an ended game's files and its window's end are then on their way, if at all
     bool shown_while_written = false;
-    while ((gone_ms < 0 || (written_ms < 0 && status == -2)) && milliseconds_since(close_sent) < 20000) {
+    while ((gone_ms < 0 || (written_ms < 0 && status == -2)) && milliseconds_since(close_sent) < end_ms) {
         if (written_ms < 0 && folder.written()) {
             written_ms = milliseconds_since(close_sent);
             shown_while_written = on_screen(window);
         }
         if (gone_ms < 0 && (window_event_seen(window, UnmapNotify) || gone_)) gone_ms = milliseconds_since(close_sent);
-        int exit = 0;
-        if (status == -2 && waitpid(game_, &exit, WNOHANG) == game_) status = WIFEXITED(exit) ? WEXITSTATUS(exit) : -1;
+        if (status == -2 && game_ended()) {
+            status = game_status_;
+            end_ms = std::min(end_ms, milliseconds_since(close_sent) + in_flight_ms);
+        }
+        ASSERT_FALSE(server_ended()) << "the X server ended";
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    if (status == -2) status = wait_for_exit(game_, patience_ms);
+    if (status == -2) status = wait_for_game_exit(exit_patience);
     int ended_ms = milliseconds_since(close_sent);
     std::cout << "after the close: the window went at " << gone_ms << " ms, the first option was written at "
               << written_ms << " ms, the game ended by " << ended_ms << " ms\n";
@@ -232,7 +240,6 @@ TEST_P(XServerTitle, TheWholePictureShowsCentredAndTheWindowCloses)
     EXPECT_GE(written_ms, 0) << "the options were not written";
     EXPECT_FALSE(shown_while_written) << "the options were written while the window still stood";
     EXPECT_EQ(status, 0) << "-2: still running";
-    if (status != -2) game_ = 0;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, XServerTitle, ::testing::ValuesIn(title_cases),
@@ -255,8 +262,9 @@ TEST_F(XServer, ACloseSentToTheWindowWhileItIsBeingMadeEndsTheGame)
         gone_ = false;
         start_game("close_at_start_" + std::to_string(start_number + 1), false);
         Window target = 0;
-        auto start = Clock::now();
-        while (target == 0 && milliseconds_since(start) < patience_ms) {
+        Waiting to_window = begin_wait(window_patience);
+        while (target == 0 && lasts(to_window)) {
+            ASSERT_EQ(what_ended(), "") << "before the game made a window that takes close requests";
             XEvent e;
             if (!XPending(display_)) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -276,14 +284,14 @@ TEST_F(XServer, ACloseSentToTheWindowWhileItIsBeingMadeEndsTheGame)
         ASSERT_NE(target, 0u) << "no window of the game took close requests";
         send_close(target);
         // loading the program's pictures and sounds comes before the first frame
-        int mapped_ms = wait_for_map(target, patience_ms);
+        int mapped_ms = wait_for_map(target, window_patience);
         if (mapped_ms >= 0) {
-            int gone_ms = wait_for_gone(target, 20000);
+            int gone_ms = wait_for_gone(target, close_patience);
             EXPECT_GE(gone_ms, 0) << "the game showed its window and went on after the close request";
         } else {
             EXPECT_EQ(mapped_ms, -2) << "the window was neither shown nor closed";
         }
-        int status = wait_for_exit(game_, patience_ms);
+        int status = wait_for_game_exit(exit_patience);
         EXPECT_EQ(status, 0) << "-2: still running";
         if (status == -2) end_child(game_, SIGKILL);
         game_ = 0;
@@ -324,9 +332,8 @@ TEST_P(XServerNoDisplay, TheGameSaysSoAndEndsAtOnceWritingNothing)
     auto start = Clock::now();
     start_game(name, false, {{"DISPLAY", c.display}, {"WAYLAND_DISPLAY", nullptr}, {"XDG_RUNTIME_DIR", nullptr}});
     // the start reads a few small files and fails: a limit for a loaded machine
-    int status = wait_for_exit(game_, 15000);
+    int status = wait_for_game_exit({15000, 15000});
     int took_ms = milliseconds_since(start);
-    if (status != -2) game_ = 0;
     EXPECT_GT(status, 0) << "-2: still running, -1: ended by a signal";
     std::cout << "the game ended after " << took_ms << " ms with status " << status << "\n";
 

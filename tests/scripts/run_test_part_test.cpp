@@ -1,0 +1,174 @@
+// scripts/run-test-part.sh, the way ctest runs every test program's parts,
+// over a small program of four tests (tests/scripts/probe): a part passes
+// only when each test it was dealt passed or was skipped, and a hung test is
+// ended at the part's limit, named, with what it started.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double seconds_since(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+struct PartRun {
+    int status = -1;   // the script's exit status; -1 when it had to be killed
+    std::string output;
+    double seconds = 0;
+};
+
+// Runs the script over the probe as one part of one, the probe's second test
+// doing what `mode` asks; ended (and the run failed) should it outlast `patience_s`.
+PartRun run_part(const std::string& mode, int limit_s, const std::string& pids_file, double patience_s)
+{
+    PartRun run;
+    int out[2];
+    if (pipe(out) != 0) return run;
+    auto start = Clock::now();
+    pid_t script = fork();
+    if (script == 0) {
+        close(out[0]);
+        dup2(out[1], 1);
+        dup2(out[1], 2);
+        close(out[1]);
+        setpgid(0, 0);
+        // the declared order, so the tests that never run are known
+        unsetenv("SHUFFLE_SEED");
+        setenv("MG_PROBE", mode.c_str(), 1);
+        setenv("MG_PROBE_PIDS", pids_file.c_str(), 1);
+        std::string limit = std::to_string(limit_s);
+        execl(MG_RUN_TEST_PART, MG_RUN_TEST_PART, MG_PART_PROBE, "0", "1", limit.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(out[1]);
+    if (script < 0) {
+        close(out[0]);
+        return run;
+    }
+    // the script's output until it closes it, which it does as it ends
+    pollfd reading = {out[0], POLLIN, 0};
+    bool ended = false;
+    while (!ended && seconds_since(start) < patience_s) {
+        if (poll(&reading, 1, 100) <= 0) continue;
+        char buffer[4096];
+        ssize_t n = read(out[0], buffer, sizeof buffer);
+        if (n <= 0)
+            ended = true;
+        else
+            run.output.append(buffer, static_cast<size_t>(n));
+    }
+    close(out[0]);
+    if (!ended) kill(-script, SIGKILL);
+    int status = 0;
+    waitpid(script, &status, 0);
+    run.seconds = seconds_since(start);
+    if (ended && WIFEXITED(status)) run.status = WEXITSTATUS(status);
+    return run;
+}
+
+// The process has ended (a zombie no one has collected yet counts as ended).
+bool process_ended(pid_t pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line)) return true;
+    size_t name_end = line.rfind(')');
+    return name_end != std::string::npos && line.size() > name_end + 2 && line[name_end + 2] == 'Z';
+}
+
+const std::string probe = "part_probe part 1 of 1";
+const std::string repeat_second = "repeat: " + std::string(MG_PART_PROBE) + " --gtest_filter=Probe.Second";
+
+// What the script prints for each way the probe's second test can go. The
+// probe's tests run in their declared order: First, Second, Third, Skips.
+struct PartCase {
+    const char* name;
+    const char* mode;
+    int limit_s;
+    int status;
+    std::vector<std::string> lines;      // whole lines of the output, in this order
+    std::vector<std::string> not_shown;  // text the output must not hold
+};
+
+const PartCase part_cases[] = {
+    {"passes", "", 60, 0, {probe + ": [  PASSED  ] 3 tests. [  SKIPPED ] 1 test: Probe.Skips"}, {"----"}},
+    // Second ends the process with status 0: First passed, Third and Skips never ran
+    {"exit_0_midway",
+     "exit",
+     60,
+     1,
+     {"---- " + probe + ": the program ended (exit 0) with 1 of its 4 tests passed or skipped; 2 never ran",
+      "---- failed: Probe.Second    " + repeat_second, "---- never ran: Probe.Skips", "---- never ran: Probe.Third"},
+     {"PASSED"}},
+    // Second hangs past the 2 s limit
+    {"hang",
+     "hang",
+     2,
+     1,
+     {"---- " + probe + ": timed out after 2 s while running Probe.Second",
+      "---- failed: Probe.Second    " + repeat_second, "---- never ran: Probe.Skips", "---- never ran: Probe.Third"},
+     {"PASSED"}},
+};
+
+void PrintTo(const PartCase& c, std::ostream* out) { *out << c.name; }
+
+class RunTestPart : public ::testing::TestWithParam<PartCase> {};
+
+TEST_P(RunTestPart, PassesOnlyAPartWhoseTestsAllRanAndEndsAHungOne)
+{
+    const PartCase& c = GetParam();
+    char pids_template[] = "/tmp/part_probe_pids_XXXXXX";
+    int pids_fd = mkstemp(pids_template);
+    ASSERT_GE(pids_fd, 0);
+    close(pids_fd);
+    std::string pids_file = pids_template;
+
+    // the probe's own hang lasts 120 s: a script that waits it out fails here
+    PartRun run = run_part(c.mode, c.limit_s, pids_file, 60);
+    EXPECT_EQ(run.status, c.status) << run.output;
+    EXPECT_LT(run.seconds, c.limit_s + 30) << run.output;
+    std::vector<std::string> lines;
+    std::istringstream text(run.output);
+    for (std::string line; std::getline(text, line);) lines.push_back(line);
+    size_t at = 0;
+    for (const std::string& wanted : c.lines) {
+        while (at < lines.size() && lines[at] != wanted) ++at;
+        EXPECT_LT(at, lines.size()) << "no line (in order) \"" << wanted << "\" in:\n" << run.output;
+    }
+    for (const std::string& absent : c.not_shown)
+        EXPECT_EQ(run.output.find(absent), std::string::npos) << run.output;
+
+    // the process the hung test started, in a group of its own, was ended with it
+    pid_t helper = 0;
+    std::ifstream(pids_file) >> helper;
+    std::remove(pids_file.c_str());
+    if (std::string(c.mode) == "hang") {
+        ASSERT_GT(helper, 0) << "the probe's second test did not start";
+        auto start = Clock::now();
+        while (!process_ended(helper) && seconds_since(start) < 10)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        EXPECT_TRUE(process_ended(helper)) << "the hung test's own process was left running";
+        if (!process_ended(helper)) kill(helper, SIGKILL);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RunTestPart, ::testing::ValuesIn(part_cases),
+                         [](const ::testing::TestParamInfo<PartCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
