@@ -42,6 +42,10 @@ void place_one_enemy()
     e.facing = 255;
     e.frame = 2;
     e.hp = 40;
+    // a reset leaves the target point where the record stood, which an
+    // earlier test may have moved
+    e.target_x = e.x;
+    e.target_y = e.y;
 }
 
 }  // namespace
