@@ -70,9 +70,10 @@ constexpr int slowness = 1;
 // sounds before its first frame), or a window changed (to full screen and
 // back) shown whole
 constexpr Patience window_patience{10000 * slowness, 60000 * slowness};
-// the same for the kit in this process, which does no more work while the
-// test waits: only the server's answer is to come
-constexpr Patience kit_window_patience{10000 * slowness, 20000 * slowness};
+// the same for the kit in this process, which draws its frames while the
+// test waits; with the other test programs sharing the processor the
+// server's answer was seen to take over 20 s
+constexpr Patience kit_window_patience{10000 * slowness, 60000 * slowness};
 // from the window mapped to the title's menu (the logo, the title fading in)
 constexpr Patience title_patience{25000 * slowness, 180000 * slowness};
 // from the close to the game's end (its options written, each synced to disk)
