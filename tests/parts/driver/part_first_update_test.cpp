@@ -30,6 +30,7 @@ const FirstUpdateCase first_update_cases[] = {
     {"SecondSetReleaseHatch", 18, 0, 9, 16, 60, 5},
     {"AreaFlyerGun", 22, 4, 1, 32, 48, 4},
     {"AreaWalkerMainGun", 23, 4, 1, 32, 64, 4},
+    {"Area6Bubble", 27, 0, 21, 24, 0, 0},
 };
 
 class PartFirstUpdate : public OppositionTest, public ::testing::WithParamInterface<FirstUpdateCase> {};
