@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bosses/common/boss_conventions.h"
+#include "core/effects/effect.h"
 #include "core/assets/assets.h"
 #include "flow/main_routine.h"
 #include "core/geometry/terrain.h"
@@ -234,6 +235,32 @@ TEST_F(AreaOneBoss, ComesInWithItsNineteenPartsInTheirRoles)
     EXPECT_EQ(part_at(boss, 1, 7)->work_i[0], 2);
     EXPECT_EQ(part_at(boss, 1, 8)->work_i[0], 3);
     EXPECT_EQ(part_at(boss, 1, 9)->work_i[0], 4);
+}
+
+// The pod mount (frame 9) blown off goes up in a big explosion in the
+// middle effect layer.
+TEST_F(AreaOneBoss, ABlownPodMountExplodesInTheMiddleEffectLayer)
+{
+    start_arena(2);
+    Enemy& boss = bring_boss(152);
+    boss_frame_robot_down(boss);
+    EnemyPart* mount = nullptr;
+    for (EnemyPart& p : enemy_part_table)
+        if (p.state == 2 && p.owner == &boss && p.frame == 9) mount = &p;
+    ASSERT_NE(mount, nullptr);
+    int before[effect_layer_count] = {};
+    for (int layer = 0; layer < effect_layer_count; ++layer)
+        for (int slot = effect_layer_start[layer]; slot < effect_layer_end[layer]; ++slot)
+            before[layer] += effect_table[slot].state != 0;
+    mount->state = 3;
+    boss_frame_robot_down(boss);
+    EXPECT_EQ(mount->state, 0);
+    int after[effect_layer_count] = {};
+    for (int layer = 0; layer < effect_layer_count; ++layer)
+        for (int slot = effect_layer_start[layer]; slot < effect_layer_end[layer]; ++slot)
+            after[layer] += effect_table[slot].state != 0;
+    EXPECT_GT(after[1], before[1]);
+    EXPECT_LE(after[0], before[0]);
 }
 
 TEST_F(AreaOneBoss, EntersAtFullSpeedAndStopsExactlyAtItsRightHomeWithThePodsShut)

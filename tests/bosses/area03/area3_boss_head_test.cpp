@@ -251,6 +251,30 @@ TEST_F(AreaThreeBossHead, ReturnsToItsRestReachEasingItsSpeedAndWobblesForward)
     EXPECT_DOUBLE_EQ(head->reach, 96);
 }
 
+// The neck segments (list-1 parts 1-9) pulse: each frame their pulse angle
+// turns on by 16 and their size is 100 + 10 x cos of it; segment i starts
+// at (i % 4) x 256.
+TEST_F(AreaThreeBossHead, TheNeckSegmentsPulseInSize)
+{
+    start_boss(1);
+    for (int i = 1; i <= 9; ++i) {
+        SCOPED_TRACE(i);
+        const EnemyPart& segment = enemy_part_table[boss->part_list_1[i]];
+        ASSERT_EQ(segment.state, 2);
+        EXPECT_DOUBLE_EQ(segment.work_d[0], std::fmod((i % 4) * 256 + 16, 1024.0));
+    }
+    for (int f = 0; f < 40; ++f) {
+        frame();
+        for (int i = 1; i <= 9; ++i) {
+            const EnemyPart& segment = enemy_part_table[boss->part_list_1[i]];
+            int pulse = static_cast<int>(segment.work_d[0]);
+            EXPECT_DOUBLE_EQ(segment.work_d[0], std::fmod((i % 4) * 256 + 16.0 * (f + 2), 1024.0)) << i;
+            EXPECT_DOUBLE_EQ(segment.scale_percent, 100 + 10 * cos_table[pulse]) << i;
+        }
+        if (::testing::Test::HasFailure()) break;
+    }
+}
+
 // --- the hatch spray -------------------------------------------------------
 
 TEST_F(AreaThreeBossHead, TheHatchSprayDrawsItsSpeedThenItsAngle)

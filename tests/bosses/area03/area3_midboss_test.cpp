@@ -203,11 +203,19 @@ TEST_P(CarrierVolley, FiresItsBulletsOnItsBeatsAndEnds)
     w.phase = 1;
     w.counter = 0;
     int first_step = -1, end_step = -1;
+    double first_recoil = -1;
     for (int update = 1; update <= 400 && end_step < 0; ++update) {
         int step = update + 1;   // each update raises the step first
         update_enemy(e, 0);
-        if (first_step < 0 && bullets_of_kind(c.bullet_kind) > 0) first_step = step;
+        if (first_step < 0 && bullets_of_kind(c.bullet_kind) > 0) {
+            first_step = step;
+            first_recoil = w.recoil;
+        }
         if (w.phase == 0) end_step = step;
+    }
+    // the first weapon's guns kick back 6 a shot, 0.5 of it gone by the frame's end
+    if (c.weapon == 1) {
+        EXPECT_DOUBLE_EQ(first_recoil, 5.5);
     }
     EXPECT_EQ(first_step, c.first_step);
     EXPECT_EQ(end_step, c.end_step);

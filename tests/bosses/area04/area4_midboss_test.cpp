@@ -10,6 +10,7 @@
 #include "core/geometry/angles.h"
 #include "core/stage/balance_scaling.h"
 #include "core/world/score.h"
+#include "parts/driver/enemy_part_update.h"
 #include "tests/bosses/area04/area4_midboss_fixture.h"
 
 namespace {
@@ -103,6 +104,33 @@ INSTANTIATE_TEST_SUITE_P(Pairs, AreaFourMidbossLoadout,
 // It comes in at 1.9 and brakes by 2.0 / 16 a frame: 0 after 16 frames.
 // The next frame draws a point 10-12 tiles beside the robot on the side the
 // mid-boss is on, and -2 to 2 rows from it, and heads for it.
+// The arm base (list 2 entry 2) turns by 3.2 a frame toward its arm's angle
+// (copied into its first work number) less 320 while the body faces left,
+// plus 320 while it faces right.
+TEST_F(AreaFourMidboss, TheArmBaseTurnsTowardItsArmsAngleOffsetBySide)
+{
+    struct Case {
+        short facing;
+        double arm_angle, from, to;
+    };
+    const Case cases[] = {{0, 0, 100, 96.8}, {255, 0, 330, 326.8}, {255, 64, 300, 303.2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "facing " << c.facing << " arm " << c.arm_angle);
+        start_sky(2);
+        Enemy& boss = bring_loadout(0, 0, true);
+        EnemyPart* base = part_at(boss, 2, 2);
+        ASSERT_NE(base, nullptr);
+        ASSERT_EQ(base->kind, 33);
+        boss.facing = c.facing;
+        boss.angle = 0;
+        base->work_d[0] = c.arm_angle;
+        base->work_d[1] = 64 - c.arm_angle;   // no part of the rule: a slip that read it would show
+        base->base_angle = c.from;
+        update_enemy_part(*base, 0);
+        EXPECT_NEAR(base->base_angle, c.to, 1e-9);
+    }
+}
+
 TEST_F(AreaFourMidboss, BrakesThenHopsToAPointBesideTheRobot)
 {
     start_sky(2);

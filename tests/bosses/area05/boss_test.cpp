@@ -186,6 +186,22 @@ TEST_F(AreaFiveBoss, ShowsItsTurningPictureWhileItTurnsToTheRobot)
     EXPECT_EQ(turning, 7);  // 32, 64, ... 224, then 255
 }
 
+// Its thruster flame (list 2 entry 3, part kind 31) sent to state 3 is
+// freed at once.
+TEST_F(AreaFiveBoss, ItsThrusterFlameInStateThreeIsFreed)
+{
+    start_boss_stage(2);
+    put_robot(centre_x() - 100, 500);
+    Enemy& boss = boss_hovering();
+    EnemyPart* flame = part_at(boss, 2, 3);
+    ASSERT_NE(flame, nullptr);
+    ASSERT_EQ(flame->kind, 31);
+    ASSERT_EQ(flame->state, 2);
+    flame->state = 3;
+    run_record(boss, true);
+    EXPECT_EQ(flame->state, 0);
+}
+
 TEST_F(AreaFiveBoss, StandingFarAwayStartsARunToTheRobotsEndOfTheMapAndBack)
 {
     struct Case {

@@ -206,14 +206,21 @@ TEST_F(AreaSixFirstForm, ComesWithItsFiftyPartsInTheirRoles)
             EXPECT_EQ(p->blend_value, 255);
             EXPECT_EQ(p->interval, scaled_interval(156, 2));
             break;
-        case eye_role:
+        case eye_role: {
             EXPECT_EQ(p->hp, 12100);
             EXPECT_EQ(p->score_value, 3 * 4400);
             EXPECT_EQ(circle_count(*p), 4);
+            const int eye_circles[4][3] = {{24, 0, 0}, {24, -27, -24}, {24, 24, -24}, {16, 0, 34}};
+            for (int i = 0; i < 4; ++i) {
+                EXPECT_EQ(p->hit_radius[static_cast<size_t>(i)], eye_circles[i][0]) << i;
+                EXPECT_EQ(p->hit_x[i], eye_circles[i][1]) << i;
+                EXPECT_EQ(p->hit_y[i], eye_circles[i][2]) << i;
+            }
             EXPECT_EQ(p->damage_mode, 2);
             EXPECT_EQ(p->interval, -1);
             EXPECT_EQ(p->phase, -1);
             break;
+        }
         case turret:
         case cover: EXPECT_EQ(p->rough_radius, r.kind == 33 ? 24 : 16); break;
         case head:

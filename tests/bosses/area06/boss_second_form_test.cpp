@@ -149,6 +149,25 @@ TEST_F(AreaSixSecondForm, TopSpeedAndAttackLengthFollowThePiecesLeft)
     }
 }
 
+// Every 192 frames of its state timer it pauses: the pause count becomes 48
+// and falls by 1 a frame.
+TEST_F(AreaSixSecondForm, PausesEvery192Frames)
+{
+    Enemy& form = bring_form(normal, 16);
+    int set_at_192 = 0;
+    for (int f = 0; f < 420 && form.state == enemy_live; ++f) {
+        int timer = form.state_timer, before = form.spawn_value;
+        run_record(form, false);
+        if (timer % 192 == 0) {
+            EXPECT_EQ(form.spawn_value, 48) << "state timer " << timer;
+            if (timer > 0) ++set_at_192;
+        } else if (before > 0) {
+            EXPECT_EQ(form.spawn_value, before - 1) << "state timer " << timer;
+        }
+    }
+    EXPECT_EQ(set_at_192, 2);
+}
+
 TEST_F(AreaSixSecondForm, FiresAFanThenARingOnItsFirstTwoAttacks)
 {
     Enemy& form = bring_form(normal, 16);

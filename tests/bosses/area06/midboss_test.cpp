@@ -79,6 +79,33 @@ TEST_F(Area6Midboss, TheRingStandsSixthsApartAt32Pixels)
     }
 }
 
+// The ring's angle (kept by the core) turns by the spin each frame and stays
+// in 0-1023, wrapping by a whole turn either way.
+TEST_F(Area6Midboss, TheRingsAngleWrapsByAWholeTurn)
+{
+    struct Case {
+        double angle, spin;
+    };
+    const Case cases[] = {{1, -6}, {1022, 6}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.angle);
+        hold_the_clock();
+        Enemy& e = appear(6);
+        EnemyPart* core = part(e, 1, 0);
+        ASSERT_NE(core, nullptr);
+        core->work_d[0] = c.angle;
+        core->work_d[1] = c.spin;
+        update_enemy(e, 0);
+        double spin = core->work_d[1];
+        double turned = c.angle + spin;
+        ASSERT_TRUE(turned < 0 || turned >= 1024) << spin;
+        double wrapped = turned < 0 ? turned + 1024 : turned - 1024;
+        EXPECT_DOUBLE_EQ(core->work_d[0], wrapped);
+        EXPECT_EQ(e.angle, static_cast<short>(wrapped));
+        remove_enemy(e);
+    }
+}
+
 // One attack started on every ring part (or on the centre weapon) with the
 // clock held, at difficulty 1, counted to its end.
 struct AttackCase {

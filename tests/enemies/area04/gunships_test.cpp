@@ -79,6 +79,29 @@ TEST_P(AreaFlyer, MapPlacedOneStaysAwayWhileItsKindIsAtItsLimit)
 INSTANTIATE_TEST_SUITE_P(Area4, AreaFlyer, ::testing::ValuesIn(flyer_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A gunship travelling to its destination that meets a wall gives up the
+// trip: it stops there and picks a new destination once it stands still.
+TEST_F(Area4World, GunshipMeetingAWallOnItsWayStopsItsTrip)
+{
+    Enemy& e = *spawn_enemy(89, 0, 330, 60, -1, -1, 0, 0, 0, 0, 0);
+    update_enemy(e, 0);
+    ASSERT_EQ(e.state, enemy_live);
+    for (int f = 0; f < 10 && e.appear_phase != 0; ++f) update_enemy(e, 0);
+    // under way to the left, far from its goal, its box 2 px short of a wall
+    e.phase = 0;
+    e.spawn_value = 1;
+    e.work_d2 = 0;
+    e.work_d3 = 1000;
+    e.heading = 512;
+    e.work_d4 = 3;
+    int wall_column = static_cast<int>(e.x - e.box_half_width - 2) / 16;
+    for (int r = 0; r < floor_row; ++r) tile_collision[r][wall_column] = 1;
+    e.x = (wall_column + 1) * 16 + e.box_half_width + 2;
+    update_enemy(e, 0);
+    EXPECT_NE(e.heading, 512) << "no bounce";
+    EXPECT_EQ(e.spawn_value, 0);
+}
+
 // ---------------------------------------------------------------- roller
 
 // Launched facing right (cell row 255) with 100 hit points left, 10 px over

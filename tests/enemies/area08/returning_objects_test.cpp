@@ -10,6 +10,7 @@
 #include "core/stage/stage_state.h"
 #include "core/world/scene_state.h"
 #include "support/area_world.h"
+#include "support/picture_loop.h"
 
 namespace {
 
@@ -219,6 +220,19 @@ INSTANTIATE_TEST_SUITE_P(Extra, Returning, ::testing::ValuesIn(return_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------- kind 25
+
+// Its picture steps on every fourth frame through the eight columns 0-7.
+TEST_F(ExtraAreaWorld, BodyLoopsItsEightPictures)
+{
+    still_surface(180);
+    Enemy& e = spawn_placed(body_id);
+    update_enemy(e, 0);
+    ASSERT_EQ(e.state, enemy_live);
+    int lived = 0;
+    int wraps = run_picture_loop(e, {0, 7}, 100, &lived);
+    EXPECT_EQ(lived, 100);
+    EXPECT_GE(wraps, 2);
+}
 
 // 192 below the 50-row map (y 992) with its missile hatch behind it; two
 // rising effects beside it on timer 24; on timer 32 it moves to 48 below

@@ -184,6 +184,39 @@ TEST_F(SecondSetFlyerRules, WallHatchWithoutHitPointsStaysAliveAndUntouchable)
     EXPECT_EQ(live_enemies_of_kind(12, &e), 1);
 }
 
+// Each mount holds the hatch by the two tiles it sits on, the cell's own
+// neighbour on that side and the one after it (the next column for a floor
+// or a ceiling, the next row for a wall); the second of them gone, it drops.
+TEST_F(SecondSetFlyerRules, WallHatchHoldsByTheTwoTilesOfItsMount)
+{
+    struct Case {
+        const char* name;
+        int first[2], second[2];   // column, row offsets from the hatch's cell
+        short angle;
+    };
+    const Case cases[] = {
+        {"Floor", {0, 1}, {1, 1}, 768},
+        {"Ceiling", {0, -1}, {1, -1}, 256},
+        {"LeftWall", {-1, 0}, {-1, 1}, 0},
+        {"RightWall", {1, 0}, {1, 1}, 512},
+    };
+    const int c = 30, r = 4;   // in the open air, far from the floor
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        tile_collision[r + k.first[1]][c + k.first[0]] = 1;
+        tile_collision[r + k.second[1]][c + k.second[0]] = 1;
+        Enemy& e = *spawn_enemy(standard_id_base + 12, 0, c * 16 + 8, r * 16 + 8, c, r, 3, 0, 0, 0, 0);
+        step_frames(e, 5);
+        EXPECT_EQ(e.angle, k.angle);
+        EXPECT_EQ(e.state, enemy_live);
+        tile_collision[r + k.second[1]][c + k.second[0]] = 0;
+        step_frames(e, 1);
+        EXPECT_EQ(e.state, 5);
+        tile_collision[r + k.first[1]][c + k.first[0]] = 0;
+        remove_enemy(e);
+    }
+}
+
 // The wall test does not end the frame: a hatch whose floor goes on the
 // frame of a release (the 41st update, as above) still lets that small fry
 // out, and only then drops.

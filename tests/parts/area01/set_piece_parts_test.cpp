@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "core/assets/asset_tables.h"
+#include "core/geometry/angles.h"
 #include "core/world/blend_codes.h"
 #include "enemies/driver/enemy_update.h"
+#include "parts/driver/enemy_part_update.h"
 #include "support/opposition_fixture.h"
 
 namespace {
@@ -95,6 +97,29 @@ TEST_F(SetPieceParts, Area3LayerScrollsEndlesslyUnderTheLight)
     update_enemy(e, 0);
     EXPECT_NEAR(layer.x, 112 - 12.8 * 18 + 672, 1e-9);
     EXPECT_EQ(layer.blend_value, 255);
+}
+
+// Area 5's searchlights (first frame 5 and up, below them the escort
+// flyer's parts) glow in and out: each frame their glow angle turns on by
+// 12 and their see-through value is 48 + 96 x cos of it.
+TEST_F(SetPieceParts, Area5SearchlightsGlowInAndOut)
+{
+    stage_id = 17;
+    Enemy& owner = live_enemy(224, 112, 100);
+    int slot = spawn_enemy_part(0, 27, 0, 0, 0, &owner, nullptr, 6);
+    ASSERT_GE(slot, 0);
+    owner.part_list_2[0] = static_cast<short>(slot);
+    owner.part_count_2 = 1;
+    EnemyPart& light = enemy_part_table[slot];
+    update_enemy_part(light, 0);
+    ASSERT_EQ(light.state, 2);
+    for (int f = 0; f < 100; ++f) {
+        int glow = light.counter;
+        update_enemy_part(light, 0);
+        int turned = (glow + 12) % 1024;
+        ASSERT_EQ(light.counter, turned) << f;
+        EXPECT_EQ(light.blend_value, static_cast<short>(48 + 96 * cos_table[turned])) << f;
+    }
 }
 
 }  // namespace

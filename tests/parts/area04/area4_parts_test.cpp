@@ -80,6 +80,7 @@ TEST_P(CrawlerHatch, OpensAndLaunchesSixAimedProjectilesOnItsBeat)
     EnemyPart& hatch = add_part(owner, 2, 0, c.kind, 0);
     update_enemy_part(hatch, 0);
     EXPECT_EQ(hatch.state, 2);
+    EXPECT_DOUBLE_EQ(hatch.rough_radius, 16);
     EXPECT_EQ(hatch.interval, c.interval);
     std::vector<int> launch_frames;
     for (int f = 0; f < 800 && launch_frames.size() < 7; ++f) {
@@ -168,6 +169,13 @@ TEST_F(Area4Parts, PodLauncherPushesOutAndReleasesARollerWithItsHitPoints)
     EnemyPart& pod = add_part(owner, 1, 0, 25, 0);
     update_enemy_part(pod, 0);
     EXPECT_EQ(pod.hp, 140);
+    EXPECT_DOUBLE_EQ(pod.rough_radius, 16);
+    const int circles[2][3] = {{5, -5, 0}, {7, 6, 0}};
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(pod.hit_radius[static_cast<size_t>(i)], circles[i][0]) << i;
+        EXPECT_EQ(pod.hit_x[i], circles[i][1]) << i;
+        EXPECT_EQ(pod.hit_y[i], circles[i][2]) << i;
+    }
     EXPECT_EQ(pod.score_value, 880);
     EXPECT_EQ(pod.contact_damage, 45);
     EXPECT_EQ(pod.interval, 228);

@@ -62,17 +62,26 @@ TEST_F(HoverPodTurret, FiresOneShotWhilePointingAtTheRobot)
 }
 
 // Placed on its owner and drawn back by its recoil along the base angle the
-// frame begins with: recoil 4 at 256 (down) puts it 4 above the owner.
+// frame begins with: recoil 4 at 256 (down) puts it 4 above the owner, at 0
+// (right) 4 left of it, at 512 (left) 4 right of it.
 TEST_F(HoverPodTurret, IsDrawnBackByItsRecoil)
 {
-    Enemy& owner = live_enemy(324, 60, 100);
-    EnemyPart& turret = turret_of(owner, 1);
-    update_enemy_part(turret, 0);
-    turret.recoil = 4;
-    turret.base_angle = 256;
-    update_enemy_part(turret, 0);
-    EXPECT_DOUBLE_EQ(turret.x, 324);
-    EXPECT_DOUBLE_EQ(turret.y, 60 - 4);
+    struct Case {
+        double angle, dx, dy;
+    };
+    const Case cases[] = {{256, 0, -4}, {0, -4, 0}, {512, 4, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.angle);
+        SetUp();   // a fresh world for each case
+        Enemy& owner = live_enemy(324, 60, 100);
+        EnemyPart& turret = turret_of(owner, 1);
+        update_enemy_part(turret, 0);
+        turret.recoil = 4;
+        turret.base_angle = c.angle;
+        update_enemy_part(turret, 0);
+        EXPECT_NEAR(turret.x, 324 + c.dx, 1e-9);
+        EXPECT_NEAR(turret.y, 60 + c.dy, 1e-9);
+    }
 }
 
 TEST_F(HoverPodTurret, HoldsItsFireWhileTheRobotIsAboveIt)

@@ -90,6 +90,26 @@ TEST_F(FlyerParts, AFlyerGunStartsWithItsRoughRadiusAndTheIntervalOfItsBase)
     }
 }
 
+// The kind-7 gun holds its fire only while its owner is turning: settled
+// facing either way (0 with the robot on its left, 255 on its right) it fires.
+TEST_F(FlyerParts, TheKind7GunFiresFacingEitherWay)
+{
+    struct Case {
+        short facing;
+        double dx;   // the owner's place from the robot
+    };
+    const Case cases[] = {{0, 96}, {255, -96}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.facing);
+        fresh_world();
+        Enemy& e = owner_near_robot(c.dx, -20);
+        e.facing = c.facing;
+        attach(e, 2, 0, 7, 0, 0);
+        for (int f = 0; f < 400 && live_bullets(0) == 0; ++f) update_enemy(e, 0);
+        EXPECT_EQ(live_bullets(0), 1);
+    }
+}
+
 TEST_F(FlyerParts, TheKind13GunFiresFourShotsOnPhases24To48AndHoldsItsAngleFromTheFirst)
 {
     Enemy& e = owner_near_robot(96, -20);
