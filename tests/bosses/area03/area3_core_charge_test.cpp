@@ -329,4 +329,32 @@ TEST_P(AreaThreeCoreSteps, TheReleasersStandStillWhileTheCoreChargesOrBrakes)
 INSTANTIATE_TEST_SUITE_P(Steps, AreaThreeCoreSteps, ::testing::ValuesIn(step_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A releaser's release sends a gunner (spawn id 97, kind 33) from the
+// core's centre, where the core stands after its move, into the first free
+// slot of the band from slot 160, with no offset into the band: slot 160
+// itself when it is free.
+TEST_F(AreaThreeCoreCharge, AReleasedGunnerTakesTheFirstFreeSlotOfItsBand)
+{
+    constexpr int band_start = 160, band_end = 480;
+    Enemy& e = core_about_to_aim();
+    place_robot(1500, 200);
+    e.spawn_value = settling;
+    e.blend_value = 255;
+    // the band's second slot taken: a start one slot in would give 162
+    enemy_table[band_start + 1].kind = 5;
+    enemy_table[band_start + 1].state = enemy_live;
+    EnemyPart& releaser = part(e, 1, 0);
+    ASSERT_GT(releaser.interval, 0);
+    releaser.countdown = releaser.interval;   // its wait over: the release starts
+    int gunner = -1;
+    for (int frame = 0; frame < 60 && gunner < 0; ++frame) {
+        update_enemy(e, 0);
+        for (int slot = band_start; slot < band_end; ++slot)
+            if (enemy_table[slot].kind == 33 && enemy_table[slot].state != enemy_free) gunner = slot;
+    }
+    ASSERT_EQ(gunner, band_start);
+    EXPECT_DOUBLE_EQ(enemy_table[gunner].x, e.x);
+    EXPECT_DOUBLE_EQ(enemy_table[gunner].y, e.y);
+}
+
 }  // namespace
