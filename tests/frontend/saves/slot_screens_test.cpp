@@ -8,8 +8,10 @@
 #include "core/settings/input.h"
 #include "core/world/player_state.h"
 #include "core/world/scene_state.h"
+#include "frontend/common/bitmap_text.h"
 #include "frontend/saves/save_slot_file.h"
 #include "frontend/screens.h"
+#include "platform/kit_gfx.h"
 #include "platform/testing/test_hooks.h"
 #include "support/front_end_fixture.h"
 
@@ -208,4 +210,41 @@ TEST_F(SlotScreens, AClosedWindowEndsTheScreens)
     EXPECT_EQ(load_screen(&backed_out), 0);
     EXPECT_EQ(leave_stage, 1);
     EXPECT_EQ(stage_id, 0);
+}
+
+// The overwrite question's first line is "Overwrite" in the highlighted
+// glyphs at (188, 88): the screen shows, over the window's fill
+// (16, 24, 56), the ink that text leaves when drawn there alone.
+TEST_F(SlotScreens, TheOverwriteQuestionAsksAt188And88)
+{
+    write_slot(1, 5, 1000);
+    set_run(9, 2000);
+    const int left = 180, top = 84, width = 96, height = 18;
+    std::vector<unsigned char> shown(4 * width * height), alone(4 * width * height);
+    use_hands({{OK}, {0, 12}, {ESC}, {ESC}});
+    hands().observe = [&](int f) {
+        if (f == 12)   // the question shows from the frame after the OK
+            test_read_pixels(screen_surface, left, top, width, height, shown.data());
+    };
+    ASSERT_EQ(save_screen(), 1);
+
+    int scratch = gfx_create_screen(screen_width, screen_height, 0);
+    ASSERT_GE(scratch, 0);
+    gfx_set_draw_target(scratch);
+    gfx_draw_box(0, 0, screen_width, screen_height, gfx_make_color(16, 24, 56), 1);
+    draw_bitmap_text(188, 88, "Overwrite", 1);
+    test_read_pixels(scratch, left, top, width, height, alone.data());
+    gfx_set_draw_target(screen_surface);
+    gfx_delete_graphic(scratch);
+
+    auto is_fill = [](const std::vector<unsigned char>& p, size_t i) {
+        return p[i] == 16 && p[i + 1] == 24 && p[i + 2] == 56;
+    };
+    int ink = 0, differing = 0;
+    for (size_t i = 0; i < shown.size(); i += 4) {
+        ink += !is_fill(alone, i);
+        differing += is_fill(shown, i) != is_fill(alone, i);
+    }
+    EXPECT_GT(ink, 0);
+    EXPECT_EQ(differing, 0);
 }
