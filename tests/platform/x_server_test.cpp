@@ -326,7 +326,7 @@ class XServerNoDisplay : public XServer, public ::testing::WithParamInterface<No
 TEST_P(XServerNoDisplay, TheGameSaysSoAndEndsAtOnceWritingNothing)
 {
     const NoDisplayCase& c = GetParam();
-    if (c.display && std::filesystem::exists(std::string("/tmp/.X11-unix/X") + (c.display + 1)))
+    if (c.display && *c.display && std::filesystem::exists(std::string("/tmp/.X11-unix/X") + (c.display + 1)))
         GTEST_SKIP() << "a server runs on " << c.display;
     std::string name = std::string("no_display_") + c.name;
     auto start = Clock::now();
@@ -339,6 +339,10 @@ TEST_P(XServerNoDisplay, TheGameSaysSoAndEndsAtOnceWritingNothing)
 
     std::ifstream log_file(output_folder() + "/" + name + ".log");
     std::string log((std::istreambuf_iterator<char>(log_file)), std::istreambuf_iterator<char>());
+    // a sanitized game's leak check adds its list of suppressions as it ends
+    size_t sanitizer_summary = log.find("\n-----");
+    if (sanitizer_summary != std::string::npos && log.find("Suppressions used:", sanitizer_summary) != std::string::npos)
+        log.erase(sanitizer_summary + 1);
     EXPECT_EQ(log, std::string("MARLINGROVE: cannot start: no display could be opened ") + c.named + "\n");
     std::vector<std::string> left;
     for (const auto& entry : std::filesystem::directory_iterator(work_)) left.push_back(entry.path().filename());
