@@ -297,6 +297,48 @@ TEST_F(AreaOneBoss, EntersAtFullSpeedAndStopsExactlyAtItsRightHomeWithThePodsShu
     EXPECT_EQ(boss_script_value, 64);
 }
 
+// A column of blocks that only the small rectangle 112 px ahead reaches on
+// the way in: the boss travels left from 488 to 432, so that rectangle
+// (8 either side of x - 112) samples columns 24 down to 20, while the big one
+// (46 either side of x - 7) never gets left of 379, column 23.
+struct AheadBlocksCase {
+    double y;          // the boss's height, held all the way in
+    int first_broken;  // the rows of y + 1 - 8 and y + 1 + 8
+    int last_broken;
+};
+
+class AreaOneBossAheadBlocks : public AreaOneBoss, public ::testing::WithParamInterface<AheadBlocksCase> {};
+
+TEST_P(AreaOneBossAheadBlocks, TheSmallRectangleAheadBreaksTheRowsJustBelowItsCentre)
+{
+    const AheadBlocksCase c = GetParam();
+    constexpr int column = 21;
+    constexpr int first_row = 4, last_row = 14;
+    start_arena(2);
+    for (int r = first_row; r <= last_row; ++r) {
+        tile_collision[r][column] = 0x3FF;
+        tile_durability[r][column] = tile_hp[r][column] = 128;
+    }
+    Enemy& boss = bring_boss(c.y);
+    for (int k = 0; k < 600 && boss.phase != 102; ++k) {
+        boss_frame_robot_down(boss);
+        ASSERT_EQ(boss.y, c.y) << "the entry runs level";
+    }
+    ASSERT_EQ(boss.phase, 102);
+    ASSERT_EQ(boss.x, 432);
+    for (int r = first_row; r <= last_row; ++r) {
+        bool broken = r >= c.first_broken && r <= c.last_broken;
+        EXPECT_EQ(tile_collision[r][column] == 0, broken) << "row " << r;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Heights, AreaOneBossAheadBlocks,
+                         ::testing::Values(AheadBlocksCase{152, 9, 10}, AheadBlocksCase{136, 8, 9},
+                                           AheadBlocksCase{120, 7, 8}),
+                         [](const ::testing::TestParamInfo<AheadBlocksCase>& info) {
+                             return "y" + std::to_string(static_cast<int>(info.param.y));
+                         });
+
 struct FightLength {
     short level;
     int fight_frames;   // frames in phase 0: the frame it unfolds, then counters 1 to 512 (256)

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <vector>
 
@@ -237,6 +238,40 @@ TEST_F(AreaFiveBoss, StandingFarAwayStartsARunToTheRobotsEndOfTheMapAndBack)
         EXPECT_EQ(flashes, 3);
         EXPECT_TRUE(blade_raised_at_start);
         EXPECT_EQ(boss.facing, c.robot_dx < 0 ? 0 : 255);
+    }
+}
+
+// The run's speed, frame by frame once its wait is over: toward the top
+// speed by 0.2, the top speed falling to |x - goal| x top / 96 (at least
+// 0.4) within 96 px of the goal, taken from x before the frame's move.
+TEST_F(AreaFiveBoss, TheRunSlowsWithinNinetySixPixelsOfEachGoal)
+{
+    struct Leg {
+        short phase;
+        double top;
+        int wait;   // frames before the speed starts to change
+    };
+    const Leg legs[] = {{102, 6.4, 96}, {103, 3.2, 32}};
+    start_boss_stage(2);
+    put_robot(centre_x() - 480, 520);
+    Enemy& boss = boss_hovering();
+    for (const Leg& leg : legs) {
+        SCOPED_TRACE(leg.phase);
+        for (int k = 0; k < 3000 && boss.phase != leg.phase; ++k) run_record(boss, true);
+        ASSERT_EQ(boss.phase, leg.phase);
+        double goal = leg.phase == 102 ? 7 * 16.0 : centre_x();
+        int near_frames = 0;
+        while (boss.phase == leg.phase) {
+            double x = boss.x, speed = boss.work_d4;
+            run_record(boss, true);
+            if (boss.phase != leg.phase || boss.counter <= leg.wait + 1) continue;
+            double d = std::fabs(x - goal);
+            double top = d < 96 ? std::max(0.4, d * leg.top / 96) : leg.top;
+            double want = speed < top ? std::min(speed + 0.2, top) : std::max(speed - 0.2, top);
+            EXPECT_NEAR(boss.work_d4, want, 1e-9) << "at " << d << " px from the goal";
+            near_frames += d < 96;
+        }
+        EXPECT_GE(near_frames, 10);
     }
 }
 

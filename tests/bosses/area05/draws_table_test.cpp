@@ -8,6 +8,8 @@
 #include <string>
 
 #include "bosses/area05/boss_roles.h"
+#include "bosses/boss_members.h"
+#include "core/effects/effect.h"
 #include "platform/kit_sys.h"
 #include "support/runtime_rand.h"
 #include "tests/bosses/area05/a5_boss_fixture.h"
@@ -66,6 +68,38 @@ TEST_P(A5Draws, AFunnelBitDrawsItsPointCounter)
     RuntimeRand want = r;
     EXPECT_EQ(e->spawn_value, want.next() % 8);
     expect_draws_taken(r, 1, "a funnel bit's first frame");
+}
+
+// A falling wreck's blast on every 16th frame lands within 16 px of the
+// body: y offset drawn first, then x, each r % 33 - 16.
+TEST_P(A5Draws, TheWrecksBlastDrawsItsOffsetYThenXWithinSixteen)
+{
+    start_boss_stage(1);
+    Enemy& boss = boss_hovering();
+    damage_enemy(boss, 14400);
+    run_frames(boss, 1);
+    ASSERT_EQ(boss.state, 4);
+    // high in the view, clear of the ground, so that it is still falling
+    boss.y = -scroll_y + 112;
+    boss.vy = 0;
+    boss.state_timer = 16;
+    bool taken[effect_capacity];
+    for (int i = 0; i < effect_capacity; ++i) taken[i] = effect_table[i].state != 0;
+    sys_srand(GetParam().seed);
+    RuntimeRand want{GetParam().seed};
+    update_boss_k32_area5(boss);
+    ASSERT_EQ(boss.state, 4) << "still in the air";
+    double dy = want.next() % 33 - 16;
+    double dx = want.next() % 33 - 16;
+    int cores = 0;
+    for (int i = 0; i < effect_capacity; ++i) {
+        const Effect& f = effect_table[i];
+        if (taken[i] || f.state == 0 || f.kind != 1 || f.decelerating != 0) continue;
+        ++cores;
+        EXPECT_EQ(f.x, boss.x + dx);
+        EXPECT_EQ(f.y, boss.y + dy);
+    }
+    EXPECT_EQ(cores, 1) << "one big blast, one core that does not drift";
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, A5Draws, ::testing::ValuesIn(draw_seeds),

@@ -690,6 +690,29 @@ TEST_F(AreaSixFirstForm, ATipGunShotAwayRegrowsAfterSixHundredFrames)
     }
 }
 
+// A tip waiting to regrow goes with the body: once the body is dying it is
+// freed, long before its 600 frames are up.
+TEST_F(AreaSixFirstForm, AWaitingTipIsFreedOnceTheBodyIsDying)
+{
+    start_boss_stage(2);
+    Enemy& boss = fighting_boss();
+    EnemyPart& tip = *part_at(boss, 1, 8);
+    run_frames(boss, 20, true);
+    damage_enemy_part(tip, 700);
+    run_frames(boss, 2, true);
+    ASSERT_EQ(tip.state, 4);
+    damage_enemy_part(eye(boss), 12100);
+    int frames = 0;
+    while (boss.state < 4 && frames < 3) {
+        run_record(boss, false);
+        ++frames;
+    }
+    ASSERT_EQ(boss.state, 4);
+    // the frame after the one that left the body dying has run the tip's
+    // member with the body at state 3 or more
+    EXPECT_EQ(tip.state, 0);
+}
+
 // The eye destroyed: the body blows apart for 96 frames, counts itself off,
 // and hands over to the second form and its sixteen pieces.
 TEST_F(AreaSixFirstForm, HandsOverToTheSecondFormWhenTheEyeIsDestroyed)

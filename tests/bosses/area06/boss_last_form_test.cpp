@@ -157,6 +157,34 @@ TEST_F(AreaSixLastForm, AppearsInvisibleWithItsArmsAndGlow)
     EXPECT_TRUE(seen_pointer);
 }
 
+// The glow is placed on the body while it is young (its member runs before
+// its age goes up): on ages 0 and 1 it sits on the body, from age 2 on it
+// closes an eighth of the gap a frame. The body is carried by hand, 16 px a
+// frame, while it fades in on the spot.
+TEST_F(AreaSixLastForm, TheGlowSitsOnTheBodyUntilAgeTwoThenTrailsIt)
+{
+    struct Step {
+        int glow_age;    // the glow's age when its member runs
+        double glow_x;   // after the frame
+    };
+    const Step steps[] = {
+        {1, body_x + 16},                           // placed on the body
+        {2, body_x + 16 + 16.0 / 8},                // an eighth of the 16 px gap
+        {3, body_x + 18 + (48 - 18) / 8.0},         // an eighth of the 30 px gap
+    };
+    Enemy& e = bring_last_form();
+    ASSERT_EQ(glow(e).age, 1);
+    double dx = 0;
+    for (const Step& s : steps) {
+        ASSERT_EQ(glow(e).age, s.glow_age);
+        ASSERT_EQ(fade(e), fading_in) << "the body stands still of itself";
+        dx += 16;
+        e.x = body_x + dx;
+        run_record(e, false);
+        EXPECT_EQ(glow(e).x, s.glow_x) << "age " << s.glow_age;
+    }
+}
+
 TEST_F(AreaSixLastForm, SpinSignComesFromOneDraw)
 {
     // rand() mod 2 not 0 turns the arms the negative way

@@ -278,6 +278,47 @@ TEST_P(HeavyWalkers, ExplodesAtOnceWithItsPresetScoreAndSoundAndFreesEveryPart)
 INSTANTIATE_TEST_SUITE_P(Table, HeavyWalkers, ::testing::ValuesIn(heavy_cases),
                          [](const ::testing::TestParamInfo<HeavyWalkerCase>& i) { return std::string(i.param.name); });
 
+// A heavy walker walking right meets a block standing on the floor: a
+// rise of at most its step limit (32 px for kind 1, 48 for kinds 2 and 3)
+// is jumped; a higher one sends it back to the column edge, blocked.
+struct RiseCase {
+    const char* name;
+    int kind;
+    int block_rows;   // the rise in tiles of 16 px
+    bool jumps;
+};
+
+const RiseCase rise_cases[] = {
+    {"Kind1Rise32", 1, 2, true},  {"Kind1Rise48", 1, 3, false},
+    {"Kind2Rise48", 2, 3, true},  {"Kind2Rise64", 2, 4, false},
+};
+
+class HeavyWalkerRises : public StandardWorld, public ::testing::WithParamInterface<RiseCase> {};
+
+TEST_P(HeavyWalkerRises, JumpsARiseUpToItsStepLimitAndBacksOffFromAHigherOne)
+{
+    const RiseCase& c = GetParam();
+    constexpr int block_column = 22;   // ahead of the probe, short of the walker's target
+    for (int r = floor_row - c.block_rows; r < floor_row; ++r) tile_collision[r][block_column] = 1;
+    Enemy& e = spawn_walker(c.kind);
+    update_enemy(e, 0);
+    EnemyPart& gun = enemy_part_table[e.part_list_2[3]];
+    bool jumped = false, blocked = false;
+    for (int f = 0; f < 60 && !jumped && !blocked; ++f) {
+        // its gun would stop it: keep the burst off
+        gun.phase = 0;
+        gun.countdown = -100;
+        update_enemy(e, 0);
+        jumped = e.airborne != 0;
+        blocked = e.walker_count == 1;
+    }
+    EXPECT_EQ(jumped, c.jumps);
+    EXPECT_EQ(blocked, !c.jumps);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, HeavyWalkerRises, ::testing::ValuesIn(rise_cases),
+                         [](const ::testing::TestParamInfo<RiseCase>& i) { return std::string(i.param.name); });
+
 // The second guns of kinds 4 and 5: every third trigger of the main gun
 // starts the second gun's burst instead of its own, so the bursts run main,
 // main, second. Kind 4: main bursts of three kind-1 bullets (phases 18, 24,
