@@ -1,6 +1,6 @@
 // The second set's finned flyer (part kind 10): its nose gun (frame 0) and
-// three fins (frames 1-3) on their first update, and the gun snapping to
-// straight ahead while the flyer appears or turns round.
+// three fins (frames 1-3) on their first update, the gun snapping to
+// straight ahead while the flyer appears or turns round, and its bob.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -81,5 +81,28 @@ TEST_P(FinnedFlyerGunSnap, PointsStraightAhead)
 
 INSTANTIATE_TEST_SUITE_P(Table, FinnedFlyerGunSnap, ::testing::ValuesIn(snap_cases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The gun bobs around the owner: with the owner's body angle 128 and
+// a = 128 + (512 for a facing up to 127, else 0) + 256, the gun moves
+// 1.5 x cos a from the owner's x (radius 1, no recoil, full scale):
+// a = 896 for facing 127, 384 for facing 128, so +1.5 x 0.7071 or -1.5 x 0.7071.
+struct BobCase {
+    short facing;
+    double dx;
+};
+
+const BobCase bob_cases[] = {{0, 1.06066}, {127, 1.06066}, {128, -1.06066}, {255, -1.06066}};
+
+TEST_F(FinnedFlyerParts, GunBobsToTheSideItFaces)
+{
+    for (const BobCase& c : bob_cases) {
+        Enemy& owner = live_enemy(320, 100, 100);
+        owner.facing = c.facing;
+        owner.heading_copy = 128;
+        EnemyPart& gun = add_part(owner, 0);
+        update_enemy_part(gun, 0);
+        EXPECT_NEAR(gun.x - owner.x, c.dx, 1e-4) << c.facing;
+    }
+}
 
 }  // namespace
