@@ -57,6 +57,30 @@ TEST_F(SetPieceParts, Area1TowerPiecesAreSparksWithTheirOwnDrift)
     }
 }
 
+// A spark that has reached its owner's glow stays lit for 64 frames, then
+// starts fading out.
+struct SparkRestStep {
+    int updates;
+    short phase;
+};
+
+const SparkRestStep spark_rest_steps[] = {{1, 0}, {63, 0}, {64, 1}};
+
+TEST_F(SetPieceParts, Area1SparkRestsAtTheOwnersGlowFor64Frames)
+{
+    Enemy& e = built_set_piece(1, 0);
+    ASSERT_GT(e.part_count_2, 0);
+    EnemyPart& p = piece(e, 0);
+    p.work_i[0] = 0;   // no start delay
+    p.blend_value = e.blend_value;
+    int done = 0;
+    for (const SparkRestStep& s : spark_rest_steps) {
+        for (; done < s.updates; ++done) update_enemy_part(p, 0);
+        EXPECT_EQ(p.phase, s.phase) << s.updates;
+        EXPECT_EQ(p.interval, s.updates) << s.updates;
+    }
+}
+
 // Frame 2 of the strip is opaque and still; frame 3 fades out by 16 (16
 // frames), then back in by 8 (32 frames).
 TEST_F(SetPieceParts, Area2StripLightsBlink)

@@ -272,6 +272,32 @@ TEST_F(Area4Parts, BulletHatchVolleysAreMirroredFromOneToTheNext)
     EXPECT_EQ(signs[0], -signs[1]);
 }
 
+// Once started, the hatch opens one frame per three updates and holds its
+// fire until it is fully open (frame 7, on the 21st update).
+struct HatchOpeningStep {
+    int updates;
+    int frame, phase;
+};
+
+const HatchOpeningStep hatch_opening_steps[] = {
+    {2, 0, 1}, {3, 1, 1}, {5, 1, 1}, {6, 2, 1}, {20, 6, 1}, {21, 7, 2},
+};
+
+TEST_F(Area4Parts, BulletHatchOpensOneFramePerThreeUpdates)
+{
+    Enemy& owner = live_enemy(owner_x, owner_y, 100);
+    EnemyPart& hatch = add_part(owner, 2, 5, 26, 0);
+    update_enemy_part(hatch, 0);
+    hatch.phase = 1;
+    int done = 0;
+    for (const HatchOpeningStep& s : hatch_opening_steps) {
+        run_part(hatch, s.updates - done);
+        done = s.updates;
+        EXPECT_EQ(hatch.frame, s.frame) << s.updates;
+        EXPECT_EQ(hatch.phase, s.phase) << s.updates;
+    }
+}
+
 // ---------------------------------------------------------------- beam gun
 
 // Interval 48 x 2.0 = 96, x 1.4 = 134; first delay 134 x 0.8 = 107, x 1.2 =

@@ -206,6 +206,51 @@ TEST_F(LeaperParts, IdleHeadThatCannotFireEndsTheCrestAtOnce)
     }
 }
 
+// Once an attack has started (phase 1, jaw shut at frame 8) the phase goes
+// up by 1 a frame and the jaw opens one frame on every phase divisible by
+// 3: frame 9 at phase 3, 10 at phase 6, fully open (15) at phase 21.
+TEST_F(LeaperParts, JawOpensOnEveryThirdPhaseOfAnAttack)
+{
+    struct Step {
+        int updates;
+        short phase, frame;
+    };
+    const Step steps[] = {{1, 2, 8}, {2, 3, 9}, {4, 5, 9}, {5, 6, 10}, {19, 20, 14}, {20, 21, 15}, {23, 24, 15}};
+    Enemy& o = serpent(0);
+    run_round(o);
+    o.phase = 11;
+    EnemyPart& h = part(o, head);
+    ASSERT_EQ(h.frame, 8);
+    h.phase = 1;
+    int done = 0;
+    for (const Step& st : steps) {
+        for (; done < st.updates; ++done) update_enemy_part(h, 0);
+        EXPECT_EQ(h.phase, st.phase) << st.updates;
+        EXPECT_EQ(h.frame, st.frame) << st.updates;
+    }
+}
+
+// Off the crest and idle, the head turns back toward straight up (768) by
+// at most 8 a frame.
+TEST_F(LeaperParts, IdleHeadTurnsUpByEightAFrame)
+{
+    struct Step {
+        int updates;
+        double base_angle;
+    };
+    const Step steps[] = {{1, 708}, {2, 716}, {8, 764}, {9, 768}, {10, 768}};
+    Enemy& o = serpent(0);
+    run_round(o);
+    o.phase = 12;
+    EnemyPart& h = part(o, head);
+    h.base_angle = 700;
+    int done = 0;
+    for (const Step& st : steps) {
+        for (; done < st.updates; ++done) update_enemy_part(h, 0);
+        EXPECT_DOUBLE_EQ(h.base_angle, st.base_angle) << st.updates;
+    }
+}
+
 // ---------------------------------------------------------------- joints in flight
 
 // Speed 2 straight up; the joint climbs until it is at most

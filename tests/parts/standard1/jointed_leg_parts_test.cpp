@@ -55,6 +55,57 @@ TEST_P(JointedLegBob, ALandingFootDipsTheBodyByAThirdOfItsRecovery)
 INSTANTIATE_TEST_SUITE_P(Table, JointedLegBob, ::testing::ValuesIn(bob_cases),
                          [](const ::testing::TestParamInfo<BobCase>& i) { return std::string(i.param.name); });
 
+// A foot is drawn up by its lift. Standing still on the ground (kind 1:
+// lift step 1), a foot that was lifting keeps its lift; any other foot
+// lowers it toward 0 by 1. Rows: the lift and lifting flag going in, and
+// how far the foot then stands above one with no lift.
+struct LiftCase {
+    const char* name;
+    short lift;
+    unsigned char lifting;
+    double rise;
+};
+
+const LiftCase lift_cases[] = {
+    {"NoLift", 0, 0, 0},
+    {"LiftingKeepsFour", 4, 1, 4},
+    {"LiftingKeepsSix", 6, 1, 6},
+    {"SettlingFourToThree", 4, 0, 3},
+    {"SettlingOneToNone", 1, 0, 0},
+};
+
+class JointedLegLift : public StandardKindWorld, public ::testing::WithParamInterface<LiftCase> {
+protected:
+    // The foot's y after one update on a still owner on the ground.
+    static double foot_y(short lift, unsigned char lifting)
+    {
+        Enemy& owner = live_enemy(200, 100, 100);
+        owner.facing = 0;
+        int slot = spawn_enemy_part(1, 1, 0, 16, 0, &owner, nullptr, 2);
+        owner.part_list_1[1] = static_cast<short>(slot);
+        owner.part_count_1 = 2;
+        EnemyPart& foot = enemy_part_table[slot];
+        update_enemy_part(foot, slot);
+        owner.airborne = 0;
+        owner.was_airborne = 0;
+        owner.prev_x = owner.x;
+        foot.lift = lift;
+        foot.lifting = lifting;
+        update_enemy_part(foot, slot);
+        return foot.y;
+    }
+};
+
+TEST_P(JointedLegLift, AFootStandsAboveTheGroundByItsLift)
+{
+    const LiftCase& c = GetParam();
+    double flat = foot_y(0, 0);
+    EXPECT_DOUBLE_EQ(flat - foot_y(c.lift, c.lifting), c.rise);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, JointedLegLift, ::testing::ValuesIn(lift_cases),
+                         [](const ::testing::TestParamInfo<LiftCase>& i) { return std::string(i.param.name); });
+
 class BodyGuns : public StandardKindWorld {};
 
 // The repeater's burst: D 5 and N 8 from phase 17 on.

@@ -1,0 +1,83 @@
+// The area walker's pieces (part kind 23, stage 1): its back leg starts the
+// landing recovery, and its main gun's first attack is a burst of its own.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/world/player_state.h"
+#include "core/world/scene_state.h"
+#include "parts/driver/enemy_part_update.h"
+#include "support/opposition_fixture.h"
+
+namespace {
+
+class AreaWalkerParts : public OppositionTest {
+protected:
+    static EnemyPart& add_part(Enemy& owner, int frame)
+    {
+        int slot = spawn_enemy_part(0, 23, 0, 0, 0, &owner, nullptr, frame);
+        owner.part_list_1[0] = static_cast<short>(slot);
+        owner.part_count_1 = 1;
+        return enemy_part_table[slot];
+    }
+};
+
+// Only a back leg (brightness below 255) on an owner that has just landed
+// (in the air last frame, not now) sets the recovery to 12.
+struct LandingCase {
+    const char* name;
+    int frame, brightness;
+    unsigned char airborne, was_airborne;
+    short landing_pause;   // from 0
+};
+
+const LandingCase landing_cases[] = {
+    {"BackHipJustLanded", 0, 192, 0, 1, 12},
+    {"BackFootJustLanded", 2, 192, 0, 1, 12},
+    {"BackHipStillInTheAir", 0, 192, 1, 1, 0},
+    {"BackHipJustJumped", 0, 192, 1, 0, 0},
+    {"BackHipOnTheGround", 0, 192, 0, 0, 0},
+    {"FrontHipJustLanded", 0, 255, 0, 1, 0},
+};
+
+class AreaWalkerLanding : public AreaWalkerParts, public ::testing::WithParamInterface<LandingCase> {};
+
+TEST_P(AreaWalkerLanding, OnlyABackLegStartsTheRecoveryOnLanding)
+{
+    const LandingCase& c = GetParam();
+    player.destroyed_timer = 1;
+    Enemy& owner = live_enemy(320, 100, 100);
+    owner.facing = 0;
+    EnemyPart& leg = add_part(owner, c.frame);
+    leg.brightness = static_cast<unsigned char>(c.brightness);
+    update_enemy_part(leg, 0);
+    ASSERT_EQ(leg.state, 2);
+    owner.landing_pause = 0;
+    owner.airborne = c.airborne;
+    owner.was_airborne = c.was_airborne;
+    update_enemy_part(leg, 0);
+    EXPECT_EQ(owner.landing_pause, c.landing_pause);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, AreaWalkerLanding, ::testing::ValuesIn(landing_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// With its timer run out and no hold, the main gun (frame 4) starts its own
+// burst: phase 1 on the trigger, 2 after that frame's burst step.
+TEST_F(AreaWalkerParts, MainGunsFirstAttackIsItsOwnBurst)
+{
+    Enemy& owner = live_enemy(player.player_x + 120, player.player_y - 40, 100);
+    owner.facing = 0;
+    EnemyPart& gun = add_part(owner, 4);
+    player.destroyed_timer = 1;   // held through the first update
+    update_enemy_part(gun, 0);
+    ASSERT_EQ(gun.state, 2);
+    ASSERT_EQ(gun.phase, 0);
+    player.destroyed_timer = 0;
+    gun.countdown = gun.interval;
+    update_enemy_part(gun, 0);
+    EXPECT_EQ(gun.phase, 2);
+    EXPECT_EQ(gun.counter, 0);
+}
+
+}  // namespace
