@@ -13,6 +13,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/inotify.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -94,6 +95,11 @@ inline std::string output_folder()
     std::filesystem::create_directories(folder);
     return folder;
 }
+
+// In a child the test forked (the server, the window manager, the game): it
+// ends when the test program does, so a test that crashes or is ended from
+// outside leaves no server or game running on.
+inline void end_with_the_test() { prctl(PR_SET_PDEATHSIG, SIGKILL); }
 
 // A window closed or gone while the test looks at it is an answer, not a failure.
 inline int ignore_x_error(Display*, XErrorEvent*) { return 0; }
@@ -233,6 +239,7 @@ protected:
         server_ = fork();
         ASSERT_GE(server_, 0);
         if (server_ == 0) {
+            end_with_the_test();
             close(number_pipe[0]);
             int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             if (out >= 0) {
@@ -301,6 +308,7 @@ protected:
         window_manager_ = fork();
         if (window_manager_ < 0) return false;
         if (window_manager_ == 0) {
+            end_with_the_test();
             int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             if (out >= 0) {
                 dup2(out, 1);
@@ -364,6 +372,7 @@ protected:
         game_ = fork();
         ASSERT_GE(game_, 0);
         if (game_ == 0) {
+            end_with_the_test();
             if (chdir(work_.c_str()) != 0) _exit(126);
             int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             if (out >= 0) {
