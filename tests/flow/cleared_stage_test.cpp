@@ -22,6 +22,7 @@
 #include "support/game_state.h"
 #include "support/generated_data.h"
 #include "support/headless.h"
+#include "support/program_in_folder.h"
 #include "support/selection_hands.h"
 #include "support/temp_folder.h"
 
@@ -122,14 +123,7 @@ class ClearedStage : public ::testing::TestWithParam<Case> {
 protected:
     void SetUp() override
     {
-        reset_game_state();
-        use_headless_kit();
-        const std::string& data = generated_data_folder();
-        std::filesystem::create_directory_symlink(data + "/data", folder.path() + "/data");
-        std::filesystem::create_directory_symlink(data + "/data_noenc", folder.path() + "/data_noenc");
-        ASSERT_TRUE(start_program());
-        open_window_pass(true);
-        story_enabled = 0;
+        ASSERT_TRUE(start_program_in(folder));
         // the results screen is told by its music
         if (music_volume == 0) music_volume = 50;
         test_set_input_script(hands);
@@ -137,8 +131,7 @@ protected:
     void TearDown() override
     {
         test_set_input_script(nullptr);
-        close_window_pass();
-        end_program();
+        end_program_in_folder();
     }
     TempWorkFolder folder;
 };

@@ -20,6 +20,7 @@
 #include "support/game_state.h"
 #include "support/generated_data.h"
 #include "support/headless.h"
+#include "support/program_in_folder.h"
 #include "support/selection_hands.h"
 #include "support/temp_folder.h"
 
@@ -115,21 +116,13 @@ class ExtraAreaRestart : public ::testing::TestWithParam<Restart> {
 protected:
     void SetUp() override
     {
-        reset_game_state();
-        use_headless_kit();
-        const std::string& data = generated_data_folder();
-        std::filesystem::create_directory_symlink(data + "/data", folder.path() + "/data");
-        std::filesystem::create_directory_symlink(data + "/data_noenc", folder.path() + "/data_noenc");
-        ASSERT_TRUE(start_program());
-        open_window_pass(true);
-        story_enabled = 0;
+        ASSERT_TRUE(start_program_in(folder));
         test_set_input_script(hands);
     }
     void TearDown() override
     {
         test_set_input_script(nullptr);
-        close_window_pass();
-        end_program();
+        end_program_in_folder();
     }
     TempWorkFolder folder;
 };
