@@ -20,6 +20,7 @@
 #include <cstring>
 #include <string>
 
+#include "area3_core_fixture.h"
 #include "core/geometry/terrain.h"
 #include "core/stage/stage_state.h"
 #include "core/world/enemy.h"
@@ -27,37 +28,24 @@
 #include "core/world/player_state.h"
 #include "enemies/driver/enemy_update.h"
 #include "platform/kit_sys.h"
-#include "support/opposition_fixture.h"
 
 namespace {
 
-constexpr int core_id = 162;   // kind 34 in the band from slot 480
 constexpr double core_x = 800, core_y = 400;
 
 enum : int { settling = 0, drifting = 1, aiming = 2, charging = 3, braking = 4 };
 
 uint32_t next_rand_state(uint32_t state) { return state * 214013u + 2531011u; }
 
-class AreaThreeCoreCharge : public OppositionTest {
+class AreaThreeCoreCharge : public AreaThreeCoreTest {
 protected:
     void SetUp() override
     {
-        OppositionTest::SetUp();
+        AreaThreeCoreTest::SetUp();
         clear_terrain();
         stage_id = 12;
         player.hit_offset_x = 0;
         player.hit_offset_y = 0;
-    }
-    void TearDown() override
-    {
-        clear_terrain();
-        OppositionTest::TearDown();
-    }
-    static void clear_terrain()
-    {
-        std::memset(tile_collision, 0, sizeof tile_collision);
-        std::memset(tile_durability, 0, sizeof tile_durability);
-        std::memset(tile_hp, 0, sizeof tile_hp);
     }
     static void place_robot(double x, double y)
     {
@@ -67,10 +55,7 @@ protected:
     // Live, faded in, still and unstunned, about to aim.
     static Enemy& core_about_to_aim()
     {
-        Enemy* e = spawn_enemy(core_id, 0, core_x, core_y, -1, -1, 0, 0, 0, 1000, 0);
-        EXPECT_NE(e, nullptr);
-        update_enemy(*e, 0);
-        EXPECT_EQ(e->state, enemy_live);
+        Enemy* e = &live_core(core_x, core_y);
         e->x = core_x;
         e->y = core_y;
         e->spawn_value = aiming;

@@ -16,23 +16,21 @@
 
 #include <cstring>
 
+#include "area3_core_fixture.h"
 #include "core/geometry/terrain.h"
 #include "core/stage/stage_state.h"
 #include "core/world/enemy.h"
 #include "enemies/driver/enemy_update.h"
-#include "support/opposition_fixture.h"
 
 namespace {
 
-constexpr int core_id = 162;   // kind 34 in the band from slot 480
-
 enum : int { settling = 0, drifting = 1 };
 
-class AreaThreeCoreInTheCorner : public OppositionTest {
+class AreaThreeCoreInTheCorner : public AreaThreeCoreTest {
 protected:
     void SetUp() override
     {
-        OppositionTest::SetUp();
+        AreaThreeCoreTest::SetUp();
         clear_terrain();
         // the first column solid from the map's top to its bottom, breakable
         // but hardened, as the area's maps have it
@@ -41,25 +39,6 @@ protected:
             tile_durability[r][0] = tile_hp[r][0] = durability_hardened;
         }
         stage_id = 12;
-    }
-    void TearDown() override
-    {
-        clear_terrain();
-        OppositionTest::TearDown();
-    }
-    static void clear_terrain()
-    {
-        std::memset(tile_collision, 0, sizeof tile_collision);
-        std::memset(tile_durability, 0, sizeof tile_durability);
-        std::memset(tile_hp, 0, sizeof tile_hp);
-    }
-    static Enemy& live_core(double x, double y)
-    {
-        Enemy* e = spawn_enemy(core_id, 0, x, y, -1, -1, 0, 0, 0, 1000, 0);
-        EXPECT_NE(e, nullptr);
-        update_enemy(*e, 0);
-        EXPECT_EQ(e->state, enemy_live);
-        return *e;
     }
     // Drifting left at full drift speed on a long leg, not stunned, its
     // leading probes 2 px short of the first column (x 48.5 - 32 = 16.5).
