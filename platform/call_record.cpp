@@ -1,5 +1,8 @@
-// The record behind test_record_hides_and_writes: a test reads from it what
-// a player would see happen in which order as the program closes.
+// The records behind test_record_hides_and_writes (what a player would see
+// happen in which order as the program closes) and test_set_draw_recorder
+// (what the game asks the kit to draw and play, frame by frame).
+#include <cstdarg>
+#include <cstdio>
 #include <string>
 
 #include "platform/internal.h"
@@ -9,6 +12,7 @@ namespace {
 
 bool recording = false;
 std::string record;
+TestDrawRecorder draw_recorder = nullptr;
 
 }  // namespace
 
@@ -30,3 +34,18 @@ void test_record_hides_and_writes(int enabled)
 }
 
 const char* test_recorded_hides_and_writes() { return record.c_str(); }
+
+void test_set_draw_recorder(TestDrawRecorder recorder) { draw_recorder = recorder; }
+
+bool draws_recorded() { return draw_recorder != nullptr; }
+
+void record_draw(const char* format, ...)
+{
+    if (!draw_recorder) return;
+    char line[768];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(line, sizeof line, format, args);
+    va_end(args);
+    draw_recorder(line);
+}

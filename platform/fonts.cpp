@@ -267,6 +267,7 @@ void font_forget_cached(const char* path)
 
 int font_set_size(int size)
 {
+    record_draw("font size %d", size);
     if (size == -1) size = default_size;
     if (size <= 0) return -1;
     text_size = size > max_size ? max_size : size;
@@ -275,6 +276,7 @@ int font_set_size(int size)
 
 int font_set_thickness(int thickness)
 {
+    record_draw("font thickness %d", thickness);
     if (thickness == -1) thickness = default_thickness;
     if (thickness < 0) return -1;
     text_thickness = thickness > 9 ? 9 : thickness;
@@ -283,6 +285,7 @@ int font_set_thickness(int thickness)
 
 int font_set_face(const char* face_name)
 {
+    record_draw("font face %s", face_name ? face_name : "(none)");
     if (!face_name || !font_copy_path(chosen_face, face_name)) {
         chosen_face[0] = '\0';
         return -1;
@@ -292,6 +295,7 @@ int font_set_face(const char* face_name)
 
 int font_set_render_type(int type)
 {
+    record_draw("font render %d", type);
     if (type < 0) return -1;
     // the anti-aliased kinds all carry bit 1 (2, 3 with an edge, 0x12 and up finer)
     anti_aliased = (type & 2) != 0 || type >= 0x12;
@@ -300,6 +304,7 @@ int font_set_render_type(int type)
 
 int font_draw_text(int x, int y, const char* utf8_text, uint32_t color, uint32_t edge_color)
 {
+    record_draw("text %d,%d colour %06x edge %06x \"%s\"", x, y, color, edge_color, utf8_text ? utf8_text : "");
     if (!utf8_text || !*utf8_text) return 0;
     CachedFont* font = current_font(utf8_text);
     if (!font) return -1;

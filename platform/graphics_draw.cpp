@@ -239,6 +239,11 @@ SDL_Rect turned_box(double cx, double cy, double w, double h, double degrees)
 
 int gfx_draw_graphic(int x, int y, int handle, int transparent)
 {
+    if (draws_recorded()) {
+        char picture[320];
+        describe_picture(handle, picture, sizeof picture);
+        record_draw("draw %s at %d,%d transparent %d", picture, x, y, transparent);
+    }
     if (!raster_enabled()) return skip_picture_draw(handle);
     PictureDraw d;
     if (!prepare_picture(handle, transparent, false, &d, true)) return -1;
@@ -251,6 +256,12 @@ int gfx_draw_graphic(int x, int y, int handle, int transparent)
 int gfx_draw_graphic_rotated(int center_x, int center_y, double scale, double angle, int handle, int transparent,
                              int mirror_x, int mirror_y)
 {
+    if (draws_recorded()) {
+        char picture[320];
+        describe_picture(handle, picture, sizeof picture);
+        record_draw("turn %s at %d,%d scale %.17g angle %.17g transparent %d mirror %d,%d", picture, center_x,
+                    center_y, scale, angle, transparent, mirror_x, mirror_y);
+    }
     if (!std::isfinite(scale) || !std::isfinite(angle) || scale == 0.0) return -1;
     if (scale < 0) {
         // a negative scale turns the picture over: half a turn more
@@ -292,6 +303,11 @@ int gfx_draw_graphic_rotated(int center_x, int center_y, double scale, double an
 
 int gfx_draw_graphic_stretched(int x1, int y1, int x2, int y2, int handle, int transparent)
 {
+    if (draws_recorded()) {
+        char picture[320];
+        describe_picture(handle, picture, sizeof picture);
+        record_draw("stretch %s to %d,%d %d,%d transparent %d", picture, x1, y1, x2, y2, transparent);
+    }
     if (x1 == x2 || y1 == y2) return -1;
     // corners given the wrong way round mirror the picture
     int flip = (x2 < x1 ? SDL_FLIP_HORIZONTAL : 0) | (y2 < y1 ? SDL_FLIP_VERTICAL : 0);
@@ -311,6 +327,12 @@ int gfx_draw_graphic_stretched(int x1, int y1, int x2, int y2, int handle, int t
 int gfx_draw_graphic_quad(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4, int handle,
                           int transparent)
 {
+    if (draws_recorded()) {
+        char picture[320];
+        describe_picture(handle, picture, sizeof picture);
+        record_draw("quad %s to %d,%d %d,%d %d,%d %d,%d transparent %d", picture, x1, y1, x2, y2, x3, y3, x4, y4,
+                    transparent);
+    }
     if (!raster_enabled()) return skip_picture_draw(handle);
     PictureDraw d;
     if (!prepare_picture(handle, transparent, false, &d)) return -1;
@@ -335,6 +357,7 @@ int gfx_draw_graphic_quad(int x1, int y1, int x2, int y2, int x3, int y3, int x4
 
 int gfx_draw_box(int x1, int y1, int x2, int y2, uint32_t color, int filled)
 {
+    record_draw("box %d,%d %d,%d colour %06x filled %d", x1, y1, x2, y2, color, filled);
     if (!can_draw()) return -1;
     SDL_Rect box = {std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1), std::abs(y2 - y1)};
     if (box.w == 0 || box.h == 0 || !raster_enabled()) return 0;
@@ -348,6 +371,11 @@ int gfx_draw_box(int x1, int y1, int x2, int y2, uint32_t color, int filled)
 
 int gfx_draw_rgba_pixels(const uint8_t* rgba, int width, int height, int x, int y)
 {
+    if (draws_recorded() && rgba && width > 0 && height > 0) {
+        uint64_t hash = 14695981039346656037ull;
+        for (size_t i = 0; i < static_cast<size_t>(width) * height * 4; ++i) hash = (hash ^ rgba[i]) * 1099511628211ull;
+        record_draw("pixels %dx%d %016llx at %d,%d", width, height, static_cast<unsigned long long>(hash), x, y);
+    }
     if (!rgba || width <= 0 || height <= 0 || !can_draw()) return -1;
     if (!raster_enabled()) return 0;
     if (width > video.scratch_width || height > video.scratch_height) {

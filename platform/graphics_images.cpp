@@ -1,4 +1,5 @@
 // Pictures and off-screen surfaces: loading, dividing, deleting, saving.
+#include <cstdio>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -244,6 +245,29 @@ PictureSlot* picture_of(int handle)
     int slot = handle_payload(handle);
     if (slot < 0 || slot >= max_picture_slots || picture_slots[slot].texture < 0) return nullptr;
     return &picture_slots[slot];
+}
+
+void describe_picture(int handle, char* out, int size)
+{
+    PictureSlot* p = picture_of(handle);
+    TextureSlot* t = texture_of(p);
+    if (!t) {
+        std::snprintf(out, size, "(no picture)");
+        return;
+    }
+    if (t->is_surface) {
+        std::snprintf(out, size, "(surface %dx%d)", t->width, t->height);
+        return;
+    }
+    // the game names its files from the data folder; a run from elsewhere
+    // keeps only the part from there on, so the record is the same anywhere
+    const char* name = t->path.c_str();
+    for (const char* at = name; (at = std::strstr(at, "data")) != nullptr; ++at)
+        if (at == t->path.c_str() || at[-1] == '/') {
+            name = at;
+            break;
+        }
+    std::snprintf(out, size, "%s[%d,%d,%d,%d]", name, p->source.x, p->source.y, p->source.w, p->source.h);
 }
 
 TextureSlot* texture_of(const PictureSlot* picture)

@@ -211,6 +211,11 @@ int gfx_set_screen_mode(int width, int height, int color_bits, int refresh_rate)
 
 int gfx_set_draw_target(int handle)
 {
+    if (draws_recorded()) {
+        char picture[320];
+        describe_picture(handle, picture, sizeof picture);
+        record_draw("target %s", handle == -2 ? "(back buffer)" : picture);
+    }
     if (handle != -2) {
         TextureSlot* t = texture_of(picture_of(handle));
         if (!t || !t->is_surface) return -1;
@@ -223,6 +228,7 @@ int gfx_set_draw_target(int handle)
 
 int gfx_clear_screen()
 {
+    record_draw("clear");
     if (!video.renderer || !target_exists()) return -1;
     if (!raster_enabled()) return 0;
     // a surface with an alpha channel clears to see-through black, so it
@@ -237,6 +243,7 @@ int gfx_clear_screen()
 
 int gfx_set_clip_rect(int x1, int y1, int x2, int y2)
 {
+    record_draw("clip %d,%d %d,%d", x1, y1, x2, y2);
     int w = 0, h = 0;
     current_target_size(&w, &h);
     int left = std::clamp(std::min(x1, x2), 0, w), right = std::clamp(std::max(x1, x2), 0, w);
@@ -250,6 +257,7 @@ int gfx_set_clip_rect(int x1, int y1, int x2, int y2)
 
 int gfx_set_blend_mode(int mode, int param)
 {
+    record_draw("blend %d %d", mode, param);
     if (mode != GFX_BLEND_OPAQUE && mode != GFX_BLEND_ALPHA && mode != GFX_BLEND_ADD) return -1;
     draw_state.blend_mode = mode;
     draw_state.blend_param = clamp_byte(param);
@@ -258,6 +266,7 @@ int gfx_set_blend_mode(int mode, int param)
 
 int gfx_set_draw_brightness(int r, int g, int b)
 {
+    record_draw("brightness %d,%d,%d", r, g, b);
     draw_state.bright_r = static_cast<uint8_t>(clamp_byte(r));
     draw_state.bright_g = static_cast<uint8_t>(clamp_byte(g));
     draw_state.bright_b = static_cast<uint8_t>(clamp_byte(b));
@@ -266,6 +275,7 @@ int gfx_set_draw_brightness(int r, int g, int b)
 
 int gfx_set_sampling_mode(int mode)
 {
+    record_draw("sampling %d", mode);
     if (mode != 0 && mode != 1) return -1;
     draw_state.sampling = mode;
     return 0;

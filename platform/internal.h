@@ -47,6 +47,14 @@ void test_clock_advance(int ms);
 // Adds "what" or "what path" to the record test_record_hides_and_writes keeps.
 void record_kit_call(const char* what, const char* path);
 
+// A line to the recorder test_set_draw_recorder installs, printf-style;
+// draws_recorded() says whether one is installed, so a caller builds the
+// line's parts only then.
+bool draws_recorded();
+void record_draw(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// What a picture or surface handle shows, for the draw record.
+void describe_picture(int handle, char* out, int size);
+
 // Every byte of a file read through the installed file-access table, so
 // pictures and sounds can come from an archive. false when it cannot be read.
 #include <vector>

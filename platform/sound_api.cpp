@@ -70,6 +70,7 @@ int snd_load(const char* path, int play_buffers)
     s->gain = 1.0f;
     s->used = true;
     sound_output_unlock();
+    s->path = path;
     return handle;
 }
 
@@ -77,6 +78,7 @@ int snd_play(int handle, int play_type, int from_start)
 {
     SoundSlot* s = live_slot_of(handle);
     if (!s || (play_type != SND_PLAY_BACKGROUND && play_type != SND_PLAY_LOOP)) return -1;
+    record_draw("play %s type %d from start %d", s->path.c_str(), play_type, from_start);
     sound_output_ensure();
     sound_output_lock();
     s->voice.looping = play_type == SND_PLAY_LOOP;
@@ -90,6 +92,7 @@ int snd_stop(int handle)
 {
     SoundSlot* s = live_slot_of(handle);
     if (!s) return -1;
+    record_draw("stop %s", s->path.c_str());
     sound_output_lock();
     s->voice.playing = false;   // the position stays for a later resume
     sound_output_unlock();
@@ -112,6 +115,7 @@ int snd_set_volume(int handle, int volume)
     if (!s) return -1;
     // the volume is a byte: anything outside is held at its ends
     int v = volume < 0 ? 0 : volume > 255 ? 255 : volume;
+    record_draw("volume %s %d", s->path.c_str(), v);
     float gain = sound_gain_for_volume(v);
     sound_output_lock();
     s->volume = v;

@@ -2,6 +2,7 @@
 // output they are mixed into. Only platform/sound_*.cpp include this.
 #pragma once
 
+#include <string>
 #include <cstdint>
 #include <vector>
 
@@ -62,6 +63,7 @@ struct SoundSlot {
     int volume = 255;
     float gain = 1.0f;
     SoundData data;
+    std::string path;   // as the game named it, for the draw and sound record
     // One voice per sound: a restart replaces the playing one, so stop,
     // resume and is-playing always speak of a single position.
     SoundVoice voice;

@@ -478,6 +478,7 @@ void show_back_buffer()
 
 int gfx_present()
 {
+    record_draw("present");
     if (!video.started || !video.back_buffer) return -1;
     // without the raster the frame still counts, runs the input script and paces
     if (raster_enabled()) show_back_buffer();

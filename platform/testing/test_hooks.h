@@ -37,6 +37,14 @@ int test_get_frame_count();
 // calls. Every call empties the record.
 void test_record_hides_and_writes(int enabled);
 const char* test_recorded_hides_and_writes();
+// Every drawing and sound request the game makes of the kit, one line each
+// to the recorder, whether or not the raster is on: what is drawn (a picture
+// by its file and piece, a surface by its size), where and how, the blend,
+// brightness, clip and font state as they are set, the sounds played and
+// stopped by their file; each frame ends with a line "present". nullptr
+// stops the record.
+using TestDrawRecorder = void (*)(const char* line);
+void test_set_draw_recorder(TestDrawRecorder recorder);
 // Forgets which files report_load_failure has named, so a test sees the
 // report of a path an earlier test in the same program already named.
 void test_forget_load_failures();

@@ -694,3 +694,45 @@ TEST_F(Graphics, TrimmedTurnedDrawsMatchTheWholeTurnedBoxPixelForPixel)
     for (size_t i = 0; i < whole.size(); ++i) drawn += whole[i] != background[i];
     EXPECT_GT(drawn, 1000);
 }
+
+namespace {
+
+std::vector<std::string> recorded_draws;
+void record_one(const char* line) { recorded_draws.emplace_back(line); }
+
+}  // namespace
+
+TEST_F(Graphics, TheDrawRecordNamesEachRequestWithItsPictureFromTheDataFolderOn)
+{
+    std::filesystem::create_directories(dir / "data" / "pics");
+    int sheet = picture("data/pics/sheet.bmp", 8, 4, std::vector<Rgba>(32, red));
+    int piece = gfx_derive_graphic(4, 0, 4, 4, sheet);
+    int surface = gfx_create_screen(16, 8, 0);
+    ASSERT_GT(piece, 0);
+    ASSERT_GT(surface, 0);
+    for (int raster : {1, 0}) {
+        test_use_raster(raster);
+        recorded_draws.clear();
+        test_set_draw_recorder(record_one);
+        gfx_set_draw_target(surface);
+        gfx_set_blend_mode(GFX_BLEND_ALPHA, 128);
+        gfx_draw_graphic(3, -2, piece, 1);
+        gfx_set_draw_target(-2);
+        gfx_draw_graphic_rotated(10, 12, 2.0, 0.5, sheet, 0, 1, 0);
+        gfx_draw_box(1, 2, 5, 6, gfx_make_color(0x12, 0x34, 0x56), 0);
+        gfx_present();
+        test_set_draw_recorder(nullptr);
+        gfx_draw_box(0, 0, 1, 1, 0, 1);   // no longer recorded
+        const std::vector<std::string> expected = {
+            "target (surface 16x8)",
+            "blend 1 128",
+            "draw data/pics/sheet.bmp[4,0,4,4] at 3,-2 transparent 1",
+            "target (back buffer)",
+            "turn data/pics/sheet.bmp[0,0,8,4] at 10,12 scale 2 angle 0.5 transparent 0 mirror 1,0",
+            "box 1,2 5,6 colour 123456 filled 0",
+            "present",
+        };
+        EXPECT_EQ(recorded_draws, expected) << "raster " << raster;
+    }
+    test_use_raster(1);
+}
