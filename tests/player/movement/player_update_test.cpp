@@ -226,6 +226,32 @@ TEST_P(BodyTurn, TheBodyTurnsTowardTheSideTheRobotFaces)
 
 INSTANTIATE_TEST_SUITE_P(Angles, BodyTurn, ::testing::ValuesIn(body_turn_cases));
 
+// While the body turns (neither 0 nor 255) the wheels stand at angle 0; a
+// body at either end keeps its wheels' angle (a robot standing still on the
+// ground does not roll them).
+TEST_F(PlayerUpdate, TheWheelsStandAtZeroOnlyWhileTheBodyTurns)
+{
+    const struct {
+        short facing_angle;
+        short body_from;
+        short body_after;
+        short wheel_after;   // from 300
+    } cases[] = {
+        {0, 255, 255, 300}, {512, 0, 0, 300}, {256, 255, 255, 300}, {768, 0, 0, 300},
+        {512, 255, 223, 0}, {0, 0, 32, 0},    {0, 240, 255, 300},   {512, 20, 0, 300},
+        {256, 127, 127, 0},
+    };
+    for (const auto& c : cases) {
+        player.facing_angle = c.facing_angle;
+        player.body_facing = c.body_from;
+        player.wheel_angle = 300;
+        run_player_frames(1);
+        ASSERT_EQ(player.air_state, 0);
+        EXPECT_EQ(player.body_facing, c.body_after) << c.facing_angle << " from " << c.body_from;
+        EXPECT_EQ(player.wheel_angle, c.wheel_after) << c.facing_angle << " from " << c.body_from;
+    }
+}
+
 // Frames with no decoy and no boost energy are counted up to 256 (the
 // enemies lead their aim only once it is reached).
 TEST_F(PlayerUpdate, FramesWithEmptyEnergyAreCountedUpTo256)
