@@ -259,14 +259,13 @@ void describe_picture(int handle, char* out, int size)
         std::snprintf(out, size, "(surface %dx%d)", t->width, t->height);
         return;
     }
-    // the game names its files from the data folder; a run from elsewhere
-    // keeps only the part from there on, so the record is the same anywhere
+    // the game names its files from its work folder ("data/..."); a full
+    // path keeps only its part from the last data folder on, so the record
+    // is the same wherever the files lie
     const char* name = t->path.c_str();
-    for (const char* at = name; (at = std::strstr(at, "data")) != nullptr; ++at)
-        if (at == t->path.c_str() || at[-1] == '/') {
-            name = at;
-            break;
-        }
+    if (name[0] == '/')
+        for (const char* at = name; (at = std::strstr(at, "/data")) != nullptr; ++at)
+            if (at[5] == '/' || std::strncmp(at + 5, "_noenc/", 7) == 0) name = at + 1;
     std::snprintf(out, size, "%s[%d,%d,%d,%d]", name, p->source.x, p->source.y, p->source.w, p->source.h);
 }
 

@@ -4,7 +4,7 @@
 // a sound started on the wrong frame shows as the first frame that differs.
 // The record is of the requests, not the pixels, so it needs no raster and
 // holds on any machine. After a meant change, run
-// scripts/regenerate-front-end-draws.sh and commit the record on its own,
+// scripts/regenerate-draw-records.sh and commit the record on its own,
 // saying why.
 #include <gtest/gtest.h>
 
@@ -109,7 +109,7 @@ protected:
         }
         std::vector<std::string> kept = kept_lines(walk);
         ASSERT_FALSE(kept.empty()) << "no record of " << walk << " in " << record_path
-                                   << ": run scripts/regenerate-front-end-draws.sh";
+                                   << ": run scripts/regenerate-draw-records.sh";
         for (size_t f = 0; f < std::max(kept.size(), made.size()); ++f) {
             std::string was = f < kept.size() ? kept[f] : "(no frame)";
             std::string now = f < made.size() ? made[f] : "(no frame)";
@@ -118,7 +118,7 @@ protected:
                           << made.size() << ")\n  kept: " << was << "\n  made: " << now
                           << "\nwhat the frame asked for:\n"
                           << (f < record.frames.size() ? record.frames[f] : std::string("(nothing)"))
-                          << "if the change is meant, run scripts/regenerate-front-end-draws.sh and commit the "
+                          << "if the change is meant, run scripts/regenerate-draw-records.sh and commit the "
                              "record on its own, saying why";
             return;
         }

@@ -70,7 +70,7 @@ std::string parse_goal(const std::vector<std::string>& words, ScriptGoal& goal)
     };
     if (what == "stage") {
         goal.kind = goal_end_stage;
-        if (count != 6 || words[2] != "reason" || words[4] != "by" || !number(1, 1, 999) ||
+        if (count != 6 || words[2] != "reason" || words[4] != "by" || !number(1, 0, 999) ||
             !number(3, 0, most_exit_reason) || !number(5, 1, script_max_frames))
             return "a stage goal reads 'goal stage S reason R by FRAME'";
         return "";

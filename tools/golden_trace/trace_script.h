@@ -29,8 +29,9 @@
 //   301 UP               frame 301 alone holds UP
 //   goal stage 9 reason 0 by 2400
 //                        the run ends as the trace's end line says: in stage 9
-//                        (the next stage's id once a stage is cleared) with exit
-//                        reason 0, on frame 2400 or before
+//                        (the next stage's id once a stage is cleared; 0 once
+//                        the run is back at the title) with exit reason 0, on
+//                        frame 2400 or before
 //   goal lasts           the stage still runs on the last frame with a robot of
 //                        the party alive (end line: that frame, the script's
 //                        stage, reason 0)
