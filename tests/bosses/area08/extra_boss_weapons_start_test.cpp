@@ -1,0 +1,93 @@
+// The extra boss's weapons as their first update leaves them (radius,
+// phase, interval, countdown, turn, turn rates), and the drop gun's
+// decision beat: one decision every scaled 75 frames once the chase has
+// begun, the first four silent, then three drops a beat apart.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "core/stage/balance_scaling.h"
+#include "tests/bosses/area08/extra_boss_fixture.h"
+
+namespace {
+
+class ExtraBossWeapons : public ExtraBossWorld {
+protected:
+    void SetUp() override { start_open_stage(); }
+};
+
+struct StartRow {
+    const char* role;
+    int list, index;
+    double rough_radius;
+    short phase;
+    int interval_base;    // scaled_interval of this, 0: not set
+    int countdown_share;  // countdown in quarters of the interval, -1: the raw count
+    int countdown;        // with a share of -1
+    int turn;             // EnemyPart.work_i [0]
+};
+
+// The countdown is raised by one after each update; the conductors held
+// back during the entry lower it by one first, so it keeps its start value.
+const StartRow start_rows[] = {
+    {"drop gun", 1, 1, 16, 0, 75, -1, 0, -4},
+    {"spread gun", 2, 0, 32, -1, 150, 3, 0, 0},
+    {"mine launcher", 2, 1, 16, -1, 0, -1, 1, 0},
+    {"beam cannon", 2, 2, 32, 0, 0, -1, 1, 0},
+};
+
+TEST_F(ExtraBossWeapons, FirstUpdateSetsEachWeaponsStartValues)
+{
+    Enemy& b = bring_boss(entry_goal() - 192);
+    EnemyPart* drop = nullptr;
+    for (int k = 0; k < 4 && !(drop && drop->state == 2); ++k) {
+        run_world();
+        drop = part_at(b, 1, 1);
+    }
+    ASSERT_NE(drop, nullptr);
+    ASSERT_EQ(drop->state, 2);
+    ASSERT_LT(b.phase, 0) << "still entering: the conductors are held";
+    for (const StartRow& r : start_rows) {
+        SCOPED_TRACE(r.role);
+        const EnemyPart& p = *part_at(b, r.list, r.index);
+        EXPECT_EQ(p.state, 2);
+        EXPECT_EQ(p.rough_radius, r.rough_radius);
+        EXPECT_EQ(p.phase, r.phase);
+        EXPECT_EQ(p.counter, 0);
+        EXPECT_EQ(p.work_i[0], r.turn);
+        if (r.interval_base > 0) {
+            EXPECT_EQ(p.interval, scaled_interval(r.interval_base, 0));
+        }
+        int countdown = r.countdown_share < 0 ? r.countdown : r.countdown_share * p.interval / 4;
+        EXPECT_EQ(p.countdown, countdown);
+        EXPECT_EQ(p.pose_angle, 0);
+    }
+    // the beam cannon's turn rate: limit 0.8, rate 0 moved toward the limit by 0.8 / 64 at once
+    const EnemyPart& cannon = *part_at(b, 2, 2);
+    EXPECT_EQ(cannon.work_d[0], 0.8);
+    EXPECT_DOUBLE_EQ(cannon.work_d[1], 0.8 / 64);
+}
+
+// From the frame the chase begins the drop gun's countdown counts one a
+// frame from 0; each time it reaches the interval a decision is made and it
+// starts again. Decisions 1-4 are silent, 5-7 drop a bullet of kind 23,
+// the beam waits for decision 10.
+TEST_F(ExtraBossWeapons, DropGunDecidesEveryIntervalAndDropsOnTheFifthToSeventh)
+{
+    Enemy& b = chasing_boss();
+    const int interval = scaled_interval(75, 0);
+    const EnemyPart& cannon = *part_at(b, 2, 2);
+    std::vector<bool> seen(enemy_bullet_capacity, false);
+    std::vector<int> drops;
+    int beam_at = -1;
+    for (int k = 1; k <= 10 * interval + 2 && beam_at < 0; ++k) {
+        run_world();
+        for (const Shot& s : new_shots(seen))
+            if (s.kind == 23) drops.push_back(k);
+        if (cannon.phase == 1) beam_at = k;
+    }
+    EXPECT_EQ(drops, (std::vector<int>{5 * interval, 6 * interval, 7 * interval}));
+    EXPECT_EQ(beam_at, 10 * interval);
+}
+
+}  // namespace
