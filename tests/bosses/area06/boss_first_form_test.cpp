@@ -878,4 +878,56 @@ TEST_F(AreaSixFirstForm, WaitsWhileTheRobotIsDown)
     EXPECT_GT(boss.x, before + 20);   // turning and speeding up to 0.8 a frame
 }
 
+
+// Each leg segment swings about the angle it was made at: target swing 32
+// (root), 64 and 96 (middle segments), reached by target / 64 a frame;
+// the swing phase starts at s x 0, 192 or 384 plus 0 (left legs, s = -1)
+// or 512 (right legs, s = 1) and moves by s x 6.4 a frame; the angle turns
+// by at most 3.2 toward base + swing x cos(phase).
+TEST_F(AreaSixFirstForm, ItsLegSegmentsSwingOutToTheirTargetsInSixtyFourFrames)
+{
+    struct Segment {
+        int index, side, position;
+        double ox, oy, base;
+    };
+    const Segment segments[] = {
+        {5, -1, 0, -41, -14, 512}, {6, -1, 1, 24, 0, 462},  {7, -1, 2, 24, 0, 412},
+        {13, -1, 0, -31, 9, 312},  {15, -1, 2, 24, 0, 212}, {17, 1, 0, 41, -14, 0},
+        {18, 1, 1, 24, 0, 50},     {19, 1, 2, 24, 0, 100},  {22, 1, 1, 24, 0, 150},
+    };
+    const double targets[3] = {32, 64, 96};
+    const double leads[3] = {0, 192, 384};
+    start_boss_stage(2);
+    Enemy& boss = bring_boss();
+    run_record(boss, false);
+    for (const Segment& g : segments) {
+        SCOPED_TRACE(testing::Message() << "list-1 part " << g.index);
+        const EnemyPart& p = *part_at(boss, 1, g.index);
+        double target = targets[g.position];
+        double phase = reduce_angle_double(g.side * leads[g.position] + (g.side < 0 ? 0 : 512) + g.side * 6.4);
+        EXPECT_EQ(p.work_d[3], target);
+        EXPECT_NEAR(p.work_d[1], phase, 1e-9);
+        EXPECT_EQ(p.work_d[2], target / 64);
+        EXPECT_EQ(p.work_i[0], g.ox);
+        EXPECT_EQ(p.work_i[1], g.oy);
+        EXPECT_EQ(p.counter, 0);
+        // a first swing of at most 1.5 is within one turn
+        EXPECT_NEAR(p.angle, reduce_angle_double(g.base + target / 64 * cos_table[truncated_angle(phase)]), 1e-9);
+    }
+    for (int frame = 2; frame <= 65; ++frame) {
+        run_record(boss, false);
+        for (const Segment& g : segments) {
+            const EnemyPart& p = *part_at(boss, 1, g.index);
+            double target = targets[g.position];
+            ASSERT_EQ(p.work_d[2], frame < 64 ? frame * target / 64 : target)
+                << "list-1 part " << g.index << " frame " << frame;
+        }
+    }
+    for (const Segment& g : segments) {
+        const EnemyPart& p = *part_at(boss, 1, g.index);
+        double phase = g.side * leads[g.position] + (g.side < 0 ? 0 : 512) + g.side * 6.4 * 65;
+        EXPECT_NEAR(p.work_d[1], reduce_angle_double(phase), 1e-6) << "list-1 part " << g.index;
+    }
+}
+
 }  // namespace
