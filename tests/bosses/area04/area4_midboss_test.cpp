@@ -38,6 +38,13 @@ TEST_P(AreaFourMidbossLoadout, TheTwoDrawsChooseTheArmWeaponAndTheGun)
     EXPECT_EQ(boss.hit_x[0], 14);
     EXPECT_EQ(boss.hit_y[0], -27);
     EXPECT_EQ(boss.hit_radius[3], -1);
+    // 18 at (14, -27), 20 at (-8, -10), 13 at (6, 0)
+    const short body_circles[3][3] = {{18, 14, -27}, {20, -8, -10}, {13, 6, 0}};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(boss.hit_radius[i], body_circles[i][0]) << "circle " << i;
+        EXPECT_EQ(boss.hit_x[i], body_circles[i][1]) << "circle " << i;
+        EXPECT_EQ(boss.hit_y[i], body_circles[i][2]) << "circle " << i;
+    }
     EXPECT_EQ(boss.homing_circle, 1);
     EXPECT_EQ(boss.airborne, 1);
     EXPECT_EQ(boss.counted_boss, 1);
@@ -285,6 +292,17 @@ TEST_P(AreaFourDrone, FliesStraightFiresPairsAndLeavesTheView)
     EXPECT_EQ(d.margin_x, 88);
     EXPECT_EQ(d.margin_y, 56);
     EXPECT_EQ(d.frame, 5) << "the hatch's picture";
+    // 7 at (-7, 0), 10 at (9, 0), as the hatch
+    const short drone_circles[2][3] = {{7, -7, 0}, {10, 9, 0}};
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(d.hit_radius[i], drone_circles[i][0]) << "circle " << i;
+        EXPECT_EQ(d.hit_x[i], drone_circles[i][1]) << "circle " << i;
+        EXPECT_EQ(d.hit_y[i], drone_circles[i][2]) << "circle " << i;
+    }
+    EXPECT_EQ(d.box_half_width, 12);
+    EXPECT_EQ(d.box_top, 12);
+    EXPECT_EQ(d.box_bottom, 12);
+    EXPECT_EQ(d.rough_radius, 24);
     double top = scaled_speed(1, 4.8);
     int beat = (8 - c.level) * 2;
     int pairs = 0, frames = 1;

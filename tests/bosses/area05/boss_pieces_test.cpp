@@ -726,4 +726,29 @@ TEST_F(AreaFivePieces, TheWeaponHolderRestsInItsArcAndFollowsAFiringWeapon)
     }
 }
 
+
+// Sent to state 3, the weapon holder passes through state 4 before it is
+// freed; the weapon is freed at once.
+TEST_F(AreaFivePieces, TheHolderIsFreedOneFrameAfterTheWeapon)
+{
+    start_arena();
+    struct Row {
+        int index;
+        std::vector<short> states;   // after each update from state 3
+    };
+    const Row rows[] = {{4, {4, 0}}, {5, {0}}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.index);
+        Enemy& piece = bring_piece(0, 300);
+        EnemyPart& p = *part_at(piece, 2, r.index);
+        ASSERT_EQ(p.state, 2);
+        p.state = 3;
+        for (short want : r.states) {
+            update_enemy_part(p, 0);
+            EXPECT_EQ(p.state, want);
+        }
+        reset_enemy(piece, true);
+    }
+}
+
 }  // namespace
