@@ -362,4 +362,31 @@ TEST_F(AreaFourMidboss, ShotDownItFallsAndClearsTheStage)
     EXPECT_EQ(stage_clear_state, 2);
 }
 
+
+// The hatch's first update: 280 hit points, the hatch's circles (7 at
+// (-7, 0), 10 at (9, 0)), rough radius 24, damage mode 1 (its own hit
+// points), not hit until it extends, contact damage of class 5, set 16 px
+// out.
+TEST_F(AreaFourMidboss, TheHatchStartsWithItsOwnHitPointsAndCircles)
+{
+    start_sky(2);
+    Enemy& boss = bring_loadout(2, 0, true);
+    const EnemyPart& hatch = *part_at(boss, 2, 4);
+    EXPECT_EQ(hatch.state, 2);
+    EXPECT_EQ(hatch.hp, 280);
+    EXPECT_EQ(hatch.hp_max, 280);
+    EXPECT_EQ(hatch.score_value, 640 * 3);
+    EXPECT_EQ(hatch.rough_radius, 24);
+    EXPECT_EQ(hatch.damage_mode, 1);
+    EXPECT_EQ(hatch.collision_class, 0);
+    EXPECT_EQ(hatch.contact_damage, damage_of_class(5));
+    const short circles[2][3] = {{7, -7, 0}, {10, 9, 0}};
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(hatch.hit_radius[i], circles[i][0]) << "circle " << i;
+        EXPECT_EQ(hatch.hit_x[i], circles[i][1]) << "circle " << i;
+        EXPECT_EQ(hatch.hit_y[i], circles[i][2]) << "circle " << i;
+    }
+    EXPECT_EQ(hatch.offset_x, 16) << "drawn in from the next frame";
+}
+
 }  // namespace

@@ -16,6 +16,7 @@
 #include "core/world/enemy_part.h"
 #include "core/world/heavy_projectile.h"
 #include "enemies/driver/enemy_update.h"
+#include "parts/driver/enemy_part_update.h"
 #include "platform/kit_sys.h"
 #include "support/opposition_fixture.h"
 
@@ -504,6 +505,42 @@ TEST_F(Area5Midboss, AWreckWithNoFloorFallsPastTheViewBottomBy48)
     EXPECT_EQ(e.state, 6);
     EXPECT_LT(last_y, 224 + 48);
     EXPECT_GE(e.y, 224 + 48);
+}
+
+
+// The scatter gun's aim while it turns (phases up to 32, 8 a frame): kept
+// in 384-768 (facing left) or 768 through 0 to 128 about angle 0; with the
+// robot behind it, 384 (robot lower) or 512 facing left, 128 or 0 facing
+// right. Nearly straight down the angle lies outside the arc: the nearer end.
+TEST_F(Area5Midboss, TheBurstGunTurnsToAnAimKeptInFrontOfIt)
+{
+    struct Case {
+        short facing;
+        double dx, dy;   // the robot's aim point from the gun
+        double from, aim;
+    };
+    const Case cases[] = {
+        {0, -10, 300, 380, 384}, {255, 10, 300, 124, 128}, {0, 60, 40, 390, 384},
+        {0, 60, -40, 506, 512},  {255, -60, 40, 134, 128}, {255, -60, -40, 1018, 0},
+    };
+    hold_the_clock();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "facing " << c.facing << " at (" << c.dx << ", " << c.dy << ")");
+        Enemy& e = appear(launcher_case.skipped_draws);
+        EnemyPart& gun = *part(e, 2, launcher_case.gun_index);
+        ASSERT_EQ(gun.frame, launcher_case.gun_frame);
+        e.facing = c.facing;
+        gun.phase = 0;
+        update_enemy_part(gun, 0);   // placed for this facing
+        double tx = gun.x + c.dx, ty = gun.y + c.dy;
+        player.player_x += tx - player_target_x();
+        player.player_y += ty - player_target_y();
+        gun.phase = 1;
+        gun.base_angle = c.from;
+        update_enemy_part(gun, 0);
+        EXPECT_EQ(gun.base_angle, c.aim);
+        reset_enemy(e, true);
+    }
 }
 
 }  // namespace
