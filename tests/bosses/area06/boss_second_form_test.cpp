@@ -105,15 +105,29 @@ TEST_F(AreaSixSecondForm, AppearsWithItsTentacleAndCountsTheLastFormAtUltra)
             EXPECT_EQ(s->scale_percent, 0);
             EXPECT_EQ(s->hit_radius[0], 11);
             EXPECT_EQ(s->hp, -1);
+            EXPECT_EQ(s->hp_max, -1);
+            EXPECT_EQ(s->rough_radius, 32);
+            EXPECT_EQ(s->back_brightness, 255);
+            EXPECT_EQ(s->damage_mode, 1);
         }
         EXPECT_EQ(tip(form).frame, 5);
         EXPECT_EQ(tip(form).hit_radius[0], 13);
+        EXPECT_EQ(tip(form).rough_radius, 32);
+        EXPECT_EQ(tip(form).back_brightness, 255);
+        EXPECT_EQ(tip(form).damage_mode, 1);
+        EXPECT_EQ(tip(form).hp, -1);
+        EXPECT_EQ(tip(form).scale_percent, 0);
         EXPECT_EQ(tip(form).collision_class, 0);   // resting
         EXPECT_EQ(tip(form).phase, 0);
         const EnemyPart* overlay = part_at(form, 2, 0);
         ASSERT_NE(overlay, nullptr);
         EXPECT_EQ(overlay->frame, 9);
         EXPECT_EQ(overlay->damage_mode, 0);   // hits go to the body
+        EXPECT_EQ(overlay->rough_radius, 48);
+        EXPECT_EQ(overlay->back_brightness, 255);
+        EXPECT_EQ(overlay->hit_radius[0], 18);
+        EXPECT_EQ(overlay->collision_class, 2);
+        EXPECT_EQ(overlay->blend_mode, 2);
         EXPECT_EQ(overlay->blend_value, 0);   // the body shows
         EXPECT_EQ(boss_gauge_max[0], 5000);
         EXPECT_EQ(boss_gauge_value[0], 5000);
