@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "core/stage/balance_scaling.h"
+#include "core/world/heavy_projectile.h"
+#include "parts/driver/enemy_part_update.h"
 #include "tests/bosses/area08/extra_boss_fixture.h"
 
 namespace {
@@ -88,6 +90,46 @@ TEST_F(ExtraBossWeapons, DropGunDecidesEveryIntervalAndDropsOnTheFifthToSeventh)
     }
     EXPECT_EQ(drops, (std::vector<int>{5 * interval, 6 * interval, 7 * interval}));
     EXPECT_EQ(beam_at, 10 * interval);
+}
+
+// Each weapon takes the body's facing every frame and sets its base angle
+// by it: spread gun 640 / 896 (up and forward), mine launcher 512 / 0,
+// drop gun 384 / 128 (down and forward); the mines go at 640 / 896.
+TEST_F(ExtraBossWeapons, EachWeaponTakesTheBodysFacingForItsAngles)
+{
+    struct Row {
+        short facing;
+        double spread_base, launcher_base, drop_base, mine_angle;
+    };
+    const Row rows[] = {{0, 640, 512, 384, 640}, {255, 896, 0, 128, 896}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.facing);
+        start_open_stage();
+        Enemy& b = chasing_boss();
+        EnemyPart& spread = *part_at(b, 2, 0);
+        EnemyPart& launcher = *part_at(b, 2, 1);
+        EnemyPart& drop = *part_at(b, 1, 1);
+        b.facing = r.facing;
+        for (HeavyProjectile& h : heavy_projectile_table) h.state = 0;
+        // one step before the launcher's first mine: phase 20 is a multiple of 10 from 17 on
+        launcher.phase = 19;
+        launcher.frame = 15;
+        for (EnemyPart* p : {&spread, &launcher, &drop}) update_enemy_part(*p, 0);
+        EXPECT_EQ(spread.facing, r.facing);
+        EXPECT_EQ(launcher.facing, r.facing);
+        EXPECT_EQ(drop.facing, r.facing);
+        EXPECT_EQ(spread.base_angle, r.spread_base);
+        EXPECT_EQ(launcher.base_angle, r.launcher_base);
+        EXPECT_EQ(drop.base_angle, r.drop_base);
+        int mines = 0;
+        for (const HeavyProjectile& h : heavy_projectile_table) {
+            if (h.state == 0 || h.kind != 7) continue;
+            ++mines;
+            EXPECT_EQ(h.angle, r.mine_angle);
+        }
+        EXPECT_EQ(mines, 1);
+        EXPECT_EQ(launcher.counter, 1);
+    }
 }
 
 }  // namespace
