@@ -3,10 +3,8 @@
 // cannon's beam, a turret regrowing, and the ULTRA final phase.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <vector>
-
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
