@@ -269,4 +269,31 @@ TEST_F(FunnelBits, AtAStopTheFacingHoldsWhileItFiresAndAfterItsLastShot)
     }
 }
 
+
+// The picture unfolds through frames 0-3 one a frame, then cycles 4-7 on
+// every third frame of the state timer; the second set draws the same
+// frames 8 higher.
+TEST_F(FunnelBits, UnfoldsThenCyclesItsLastFourPictures)
+{
+    const short sets[] = {0, 8};
+    for (short flags : sets) {
+        SCOPED_TRACE(flags);
+        start_boss_stage(2);
+        put_robot(centre_x() - 100, 520);
+        Enemy& bit = launch_bit(640, flags);
+        run_record(bit, false);
+        ASSERT_EQ(bit.frame, flags) << "its first frame";
+        int cycled = 0;
+        for (int k = 0; k < 40 && bit.state == enemy_live; ++k) {
+            int timer = bit.state_timer;
+            int f = bit.frame - flags;
+            run_record(bit, false);
+            int want = f < 4 ? f + 1 : (timer % 3 != 0 ? f : (f >= 7 ? 4 : f + 1));
+            EXPECT_EQ(bit.frame, flags + want) << "frame " << k << " timer " << timer;
+            cycled += f == 7 && want == 4;
+        }
+        EXPECT_GE(cycled, 2);
+    }
+}
+
 }  // namespace

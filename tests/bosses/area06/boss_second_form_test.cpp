@@ -212,8 +212,14 @@ TEST_F(AreaSixSecondForm, FiresAFanThenARingOnItsFirstTwoAttacks)
         EXPECT_EQ(shots[i].y, form.prev_y);
     }
     // the step passes 15 and the attack ends; the counter stays 0 meanwhile
-    for (int k = 0; k < 8; ++k) run_record(form, false);
+    // (the driver's count after the member reads 1)
+    for (int k = 0; k < 8; ++k) {
+        run_record(form, false);
+        EXPECT_EQ(form.counter, 1) << "frame " << k;
+    }
     EXPECT_EQ(form.work_i2, 0);
+    run_record(form, false);
+    EXPECT_EQ(form.counter, 2) << "the clock runs again";
 
     form.counter = length(16, 4, 8);
     for (int k = 0; k < 7; ++k) run_record(form, false);
