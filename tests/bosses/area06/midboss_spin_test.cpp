@@ -9,6 +9,7 @@
 
 #include <algorithm>
 
+#include "core/geometry/angles.h"
 #include "core/stage/balance_scaling.h"
 #include "midboss_world.h"
 
@@ -71,6 +72,95 @@ TEST_F(Area6Midboss, TheRingSpinsAndTheBodyFliesTowardTheirModesTargets)
                                                        : std::max(c.speed_before - c.speed_step, c.speed_target);
         EXPECT_NEAR(e.work_d4, speed, 1e-12);
         EXPECT_EQ(e.spawn_value, c.mode);
+        remove_enemy(e);
+    }
+}
+
+
+struct ModeCase {
+    const char* name;
+    int skipped_draws;
+    int mode;              // 1 wander, 2 aim a charge, 3 charge, 4 stop
+    bool ring_attacking;
+    int trips;
+    double travelled, leg, speed;
+    double robot_dx;       // the body's x from the robot's aim point, level with it
+    int mode_after, trips_after;
+};
+
+// A leg ends once the distance flown (before this frame's speed step)
+// reaches its length; the third trip turns to aiming a charge, except
+// while the escort launchers are out; a charge ends at its length or
+// within 96 px of the robot; a stop waits for the speed to reach 0.
+const ModeCase mode_cases[] = {
+    {"leg not yet flown", 6, 1, false, 1, 98.9, 100, 1.0, 160, 1, 1},
+    {"leg flown: next point", 6, 1, false, 1, 99, 100, 1.0, 160, 0, 2},
+    {"third trip: aim a charge", 6, 1, false, 2, 99, 100, 1.0, 160, 2, 0},
+    {"third trip with the launchers out", 0, 1, true, 2, 99, 100, 1.0, 160, 0, 0},
+    {"charge on", 6, 3, false, 0, 0, 100, 1.0, 160, 3, 0},
+    {"charge flown", 6, 3, false, 0, 99, 100, 1.0, 160, 4, 0},
+    {"charge 96 px from the robot", 6, 3, false, 0, 0, 100, 1.0, 96, 3, 0},
+    {"charge within 96 px of the robot", 6, 3, false, 0, 0, 100, 1.0, 95.5, 4, 0},
+    {"stop still moving", 6, 4, false, 0, 0, 0, 0.1, 160, 4, 0},
+    {"stopped", 6, 4, false, 0, 0, 0, 0, 160, 0, 0},
+};
+
+TEST_F(Area6Midboss, ItsLegsTripsAndChargesEndOnTheirEdges)
+{
+    for (const ModeCase& c : mode_cases) {
+        SCOPED_TRACE(c.name);
+        hold_the_clock();
+        Enemy& e = appear(c.skipped_draws);
+        if (c.ring_attacking) part(e, 2, 5)->phase = 1;
+        e.x = player_target_x() + c.robot_dx;
+        e.y = player_target_y();
+        e.spawn_value = c.mode;
+        e.work_i0 = c.trips;
+        e.work_d2 = c.travelled;
+        e.work_d3 = c.leg;
+        e.work_d4 = c.speed;
+        update_enemy(e, 0);
+        EXPECT_EQ(e.spawn_value, c.mode_after);
+        EXPECT_EQ(e.work_i0, c.trips_after);
+        remove_enemy(e);
+    }
+}
+
+// Aiming a charge, once still and with no weapon attacking: the goal is the
+// robot's aim point, the leg its distance less (rand() % 2 + 4) tiles; a
+// leg below 0 is flown backward (heading turned by 512).
+TEST_F(Area6Midboss, ItAimsItsChargeShortOfTheRobot)
+{
+    struct Case {
+        double robot_dx;
+        int tiles;   // the draw's outcome
+    };
+    const Case cases[] = {{160, 4}, {160, 5}, {40, 4}, {72, 5}};
+    player.hit_offset_y = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.robot_dx << " less " << c.tiles << " tiles");
+        unsigned int seed = 1;
+        for (;; ++seed) {
+            sys_srand(seed);
+            if (sys_rand() % 2 + 4 == c.tiles) break;
+        }
+        hold_the_clock();
+        Enemy& e = appear(6);
+        double tx = player_target_x(), ty = player_target_y();
+        e.x = tx + c.robot_dx;
+        e.y = ty;
+        e.spawn_value = 2;
+        e.work_d4 = 0;
+        sys_srand(seed);
+        double bx = e.x, by = e.y;
+        update_enemy(e, 0);
+        EXPECT_EQ(e.spawn_value, 3);
+        EXPECT_EQ(e.target_x, tx);
+        EXPECT_EQ(e.target_y, ty);
+        double leg = c.robot_dx - c.tiles * 16;
+        EXPECT_DOUBLE_EQ(e.work_d3, leg < 0 ? -leg : leg);
+        short toward = angle_to_point(bx, by, tx, ty);
+        EXPECT_EQ(e.heading, leg < 0 ? reduce_angle_double(toward + 512) : toward);
         remove_enemy(e);
     }
 }
