@@ -3,6 +3,7 @@
 // and the twin that neither fires nor jumps while its escort is out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/geometry/angles.h"
@@ -190,6 +191,41 @@ TEST_F(ExtraEscort, ItGoesDownWithItsTwin)
     EXPECT_EQ(twin.state, 4);
     run({&twin}, 1);
     EXPECT_EQ(d.state, enemy_free);
+}
+
+
+// The saw: radius 32, half size (50) at the start; while the drone is out
+// (phase 100 and up) it grows by 5 a frame to 100, below phase 100 (firing,
+// docking) it shrinks by 2.5 to 50, and above 50 it spins by 48 a frame.
+TEST_F(ExtraEscort, ItsSawGrowsSpinsAndShrinks)
+{
+    std::vector<Enemy*> pair;
+    Enemy& d = release(pair);
+    EnemyPart& saw = *part(d, 1, 0);
+    EXPECT_EQ(saw.state, 2);
+    EXPECT_EQ(saw.rough_radius, 32);
+    for (int k = 1; k <= 12; ++k) {
+        double scale = saw.scale_percent, angle = saw.angle;
+        run({pair[0]}, 1);
+        ASSERT_GE(d.phase, 100);
+        double want = std::min(100.0, scale + 5);
+        EXPECT_EQ(saw.scale_percent, want) << "frame " << k;
+        EXPECT_EQ(saw.angle, reduce_angle_double(angle + 48)) << "frame " << k;
+    }
+    EXPECT_EQ(saw.scale_percent, 100);
+    // stopped to fire (phase 0): it shrinks
+    d.phase = 0;
+    d.work_d4 = 0;
+    d.spawn_value = 0;
+    for (int k = 1; k <= 22; ++k) {
+        double scale = saw.scale_percent, angle = saw.angle;
+        run({pair[0]}, 1);
+        ASSERT_LT(d.phase, 100);
+        double want = std::max(50.0, scale - 2.5);
+        EXPECT_EQ(saw.scale_percent, want) << "frame " << k;
+        EXPECT_EQ(saw.angle, want > 50 ? reduce_angle_double(angle + 48) : angle) << "frame " << k;
+    }
+    EXPECT_EQ(saw.scale_percent, 50);
 }
 
 }  // namespace
