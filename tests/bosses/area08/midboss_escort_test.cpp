@@ -228,4 +228,62 @@ TEST_F(ExtraEscort, ItsSawGrowsSpinsAndShrinks)
     EXPECT_EQ(saw.scale_percent, 50);
 }
 
+
+struct StepCase {
+    const char* name;
+    short phase;
+    int timer;                    // spawn_value
+    double speed, travelled, length;
+    short phase_after;
+    double speed_after;
+};
+
+// Spin-up ends on its 16th frame; the charge speeds up by 0.4 to 6.4 and
+// ends once the distance flown (with this frame's speed) reaches its
+// length; braking by 0.4 ends at 0; the wait home ends on its 32nd frame.
+const StepCase step_cases[] = {
+    {"spin-up frame 15", 101, 14, 0, 0, 0, 101, 0},
+    {"spin-up frame 16", 101, 15, 0, 0, 0, 102, 0},
+    {"charge short of its length", 102, 0, 2.0, 10, 12.5, 102, 2.4},
+    {"charge reaching its length", 102, 0, 2.0, 10, 12.4, 103, 2.4},
+    {"charge at top speed", 102, 0, 6.4, 0, 100, 102, 6.4},
+    {"braking", 103, 0, 0.8, 0, 0, 103, 0.4},
+    {"braked", 103, 0, 0.4, 0, 0, 0, 0},
+    {"waiting frame 31", 200, 30, 0, 0, 0, 200, 0},
+    {"waiting frame 32", 200, 31, 0, 0, 0, 201, 0},
+};
+
+TEST_F(ExtraEscort, ItsStepsEndOnTheirEdges)
+{
+    for (const StepCase& c : step_cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Enemy*> pair;
+        Enemy& d = release(pair);
+        d.phase = c.phase;
+        d.spawn_value = c.timer;
+        d.work_d4 = c.speed;
+        d.work_d0 = c.travelled;
+        d.work_d1 = c.length;
+        d.work_i1 = 5;
+        d.work_i2 = 5;
+        run({pair[0]}, 1);
+        EXPECT_EQ(d.phase, c.phase_after);
+        if (c.phase_after != 201) {
+            EXPECT_NEAR(d.work_d4, c.speed_after, 1e-12);
+        }
+        if (c.phase == 102) {
+            EXPECT_NEAR(d.work_d0, c.travelled + c.speed_after, 1e-12);
+        }
+        if (c.phase_after == 0) {
+            EXPECT_EQ(d.spawn_value, 0);
+            EXPECT_EQ(d.work_i1, 0);
+            EXPECT_EQ(d.work_i2, 0);
+        }
+        if (c.phase_after == 102 && c.phase == 101) {
+            EXPECT_EQ(d.spawn_value, 0);
+            EXPECT_EQ(d.work_d0, 0);
+        }
+    }
+}
+
 }  // namespace
