@@ -148,4 +148,50 @@ TEST_F(ExtraBossEscorts, SuccessiveRingsTurnOppositeWays)
     }
 }
 
+
+struct SpiralCase {
+    const char* name;
+    int frames_out;            // spawn_value before the frame (above 0)
+    double spin, radius, radial_speed;
+    double spin_after, radial_after;
+    short phase_after;
+};
+
+// Each frame of the ring: the count rises, and from 192 on the spin slows
+// by 0.04; the ring angle turns by the spin; the radius grows by the
+// radial speed, which slows by 0.14 once the radius is past 192; with both
+// at 0 the escort stops to fire.
+const SpiralCase spiral_cases[] = {
+    {"spin held before 192", 190, 2.0, 10, 1.4, 2.0, 1.4, 100},
+    {"spin slowing from 192", 191, 2.0, 10, 1.4, 1.96, 1.4, 100},
+    {"radius reaching 192", 50, 2.0, 190.6, 1.4, 2.0, 1.4, 100},
+    {"radius past 192", 50, 2.0, 190.7, 1.4, 2.0, 1.4 - 0.14, 100},
+    {"both stopped: it fires", 300, 0.04, 250, 0.1, 0, 0, 0},
+    {"radial speed left", 300, 0.02, 250, 0.2, 0, 0.06, 100},
+};
+
+TEST_F(ExtraBossEscorts, TheRingSpinsAndWidensByItsRules)
+{
+    Enemy& boss = chasing_boss();
+    std::vector<Enemy*> escorts = release(boss);
+    ASSERT_EQ(escorts.size(), 16u);
+    Enemy& e = *escorts[0];
+    for (const SpiralCase& c : spiral_cases) {
+        SCOPED_TRACE(c.name);
+        e.phase = 100;
+        e.spawn_value = c.frames_out;
+        e.work_d3 = c.spin;
+        e.work_d0 = c.radius;
+        e.work_d1 = c.radial_speed;
+        e.work_d2 = 100;
+        run_record(e, true);
+        EXPECT_EQ(e.spawn_value, c.phase_after == 0 ? 0 : c.frames_out + 1);
+        EXPECT_NEAR(e.work_d3, c.spin_after, 1e-12);
+        EXPECT_NEAR(e.work_d2, 100 + c.spin_after, 1e-12);
+        EXPECT_NEAR(e.work_d0, c.radius + c.radial_speed, 1e-12);
+        EXPECT_NEAR(e.work_d1, c.radial_after, 1e-12);
+        EXPECT_EQ(e.phase, c.phase_after);
+    }
+}
+
 }  // namespace
