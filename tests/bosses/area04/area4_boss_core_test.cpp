@@ -1,6 +1,7 @@
 // The area-4 boss's core: its start values, and the sway amplitudes it
 // keeps (x, y): toward 12 and 16 by 0.06 and 0.08 a frame while the shell
-// is closed, toward 0 by 0.12 and 0.16 while it is open.
+// is closed, toward 0 by 0.12 and 0.16 while it is open; and the beam
+// cannon's sweep.
 #include <gtest/gtest.h>
 
 #include "parts/driver/enemy_part_update.h"
@@ -58,6 +59,63 @@ TEST_F(AreaFourBossCore, SwaysWiderWhileClosed)
         ASSERT_EQ(c.phase, k.phase);
         EXPECT_NEAR(c.work_d[0], k.x_after, 1e-12);
         EXPECT_NEAR(c.work_d[1], k.y_after, 1e-12);
+    }
+}
+
+
+struct CannonCase {
+    const char* name;
+    short phase;
+    double robot_dx;          // the robot's aim point level with the cannon, this far right
+    double base, spin, spin_step, spin_goal;
+    double base_after, spin_after, goal_after;
+};
+
+// Before its beam (phases above 380) the cannon picks its sweep: +1.28
+// when its angle lies short of the robot's (the difference folded into
+// -512..512), else -1.28. From the beam on the spin moves toward that by
+// its step and turns the cannon. Idle, a left spin runs down by its step
+// first; then the cannon follows the robot by 3.2 a frame. Aiming, by 8.
+const CannonCase cannon_cases[] = {
+    {"warning, angle short", 400, -100, 500, 0, 0.1, 0, 500, 0, 1.28},
+    {"warning, angle past", 400, -100, 530, 0, 0.1, 0, 530, 0, -1.28},
+    {"warning, across 0", 400, 100, 1000, 0, 0.1, 0, 1000, 0, 1.28},
+    {"warning, just past 0", 400, 100, 20, 0, 0.1, 0, 20, 0, -1.28},
+    {"beam, speeding up", 300, -100, 500, 0.5, 0.1, 1.28, 500.6, 0.6, 1.28},
+    {"beam, at full sweep", 300, -100, 500, 1.25, 0.1, 1.28, 501.28, 1.28, 1.28},
+    {"beam, sweeping down", 300, -100, 500, 0, 0.1, -1.28, 499.9, -0.1, -1.28},
+    {"idle, spin running down", 0, -100, 500, 1.0, 0.1, 1.28, 500, 0.9, 1.28},
+    {"idle, following", 0, -100, 500, 0, 0.1, 1.28, 503.2, 0, 1.28},
+    {"aiming", 1, -100, 500, 0, 0.1, 0, 508, 0, 0},
+};
+
+TEST_F(AreaFourBossCore, TheCannonSweepsItsBeamAcrossTheRobot)
+{
+    start_empty_stage(boss_stage, 2);
+    Enemy& boss = boss_at_home();
+    EnemyPart& cannon = *part_at(boss, 1, 15);
+    ASSERT_EQ(cannon.frame, 1);
+    for (const CannonCase& k : cannon_cases) {
+        SCOPED_TRACE(k.name);
+        cannon.phase = 0;
+        cannon.work_d[0] = 0;
+        update_enemy_part(cannon, 0);   // placed where it stands
+        player.player_x += cannon.x + k.robot_dx - player_target_x();
+        player.player_y += cannon.y - player_target_y();
+        cannon.phase = k.phase;
+        cannon.base_angle = k.base;
+        cannon.work_d[0] = k.spin;
+        cannon.work_d[1] = k.spin_step;
+        cannon.work_d[2] = k.spin_goal;
+        cannon.work_i[1] = 5;
+        update_enemy_part(cannon, 0);
+        EXPECT_NEAR(cannon.base_angle, k.base_after, 1e-9);
+        EXPECT_NEAR(cannon.work_d[0], k.spin_after, 1e-12);
+        EXPECT_EQ(cannon.work_d[2], k.goal_after);
+        if (k.phase != 0 && k.phase < 380) {
+            EXPECT_EQ(cannon.angle, cannon.base_angle);
+        }
+        EXPECT_EQ(cannon.work_i[1], k.phase == 0 ? 0 : k.phase == 1 ? 6 : 5);
     }
 }
 
