@@ -15,6 +15,7 @@
 #include "core/world/enemy_bullet.h"
 #include "core/world/enemy_part.h"
 #include "core/world/heavy_projectile.h"
+#include "core/world/score.h"
 #include "enemies/driver/enemy_update.h"
 #include "parts/driver/enemy_part_update.h"
 #include "platform/kit_sys.h"
@@ -294,6 +295,38 @@ TEST_F(Area5Midboss, TheDoubleShooterFiresOneThenThreePairs)
     }
     EXPECT_EQ(f, first_phase + 4 * beat - 1);
     EXPECT_EQ(shooter->frame, 7);
+}
+
+// The same attack where the beat divides 32 (16 at difficulty 2 with one
+// robot, 8 at ULTRA with three): phase 32 itself does not fire, the first
+// volley waits for the next multiple.
+TEST_F(Area5Midboss, TheDoubleShooterWaitsPastPhaseThirtyTwo)
+{
+    struct Case {
+        short level;
+        int robots;
+        int beat;
+    };
+    const Case cases[] = {{2, 1, 16}, {4, 3, 8}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        difficulty = c.level;
+        run.robots_remaining = c.robots;
+        ASSERT_EQ(scaled_interval(8, 2), c.beat);
+        hold_the_clock();
+        Enemy& e = appear(shooter_case.skipped_draws);
+        EnemyPart* shooter = part(e, 2, 5);
+        shooter->phase = 1;
+        std::vector<int> frames;
+        for (int f = 1; f < 400 && shooter->phase > 0; ++f)
+            if (!run_and_collect(e, 1, 20).empty()) frames.push_back(f);
+        // phase p is reached on update p - 1: 32 + beat, then three beats on
+        const int first = 32 + c.beat - 1;
+        EXPECT_EQ(frames, (std::vector<int>{first, first + c.beat, first + 2 * c.beat, first + 3 * c.beat}));
+        remove_enemy(e);
+        for (EnemyBullet& b : enemy_bullet_table) b.state = 0;
+        for (bool& b : seen) b = false;
+    }
 }
 
 // One turn of each gun, facing left. The scatter and single-shot guns fire
