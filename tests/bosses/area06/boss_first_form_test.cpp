@@ -183,6 +183,13 @@ TEST_F(AreaSixFirstForm, ComesWithItsFiftyPartsInTheirRoles)
         case link:
             EXPECT_EQ(p->rough_radius, 32);
             EXPECT_EQ(circle_count(*p), r.frame >= 12 ? 1 : 0);
+            if (r.frame >= 12) {
+                EXPECT_EQ(p->hit_radius[0], 12);
+                EXPECT_EQ(p->hit_x[0], 0);
+                EXPECT_EQ(p->hit_y[0], 0);
+            }
+            EXPECT_EQ(p->damage_mode, 1);
+            EXPECT_EQ(p->hp_max, -1);
             EXPECT_EQ(p->hp, -1);
             EXPECT_EQ(p->collision_class, 2);
             break;
@@ -226,6 +233,14 @@ TEST_F(AreaSixFirstForm, ComesWithItsFiftyPartsInTheirRoles)
         case head:
             EXPECT_EQ(p->rough_radius, 96);
             EXPECT_EQ(circle_count(*p), 5);
+            {
+                const int head_circles[5][3] = {{15, -45, -24}, {15, 45, -24}, {13, -64, 3}, {13, 64, 3}, {40, 0, 0}};
+                for (int i = 0; i < 5; ++i) {
+                    EXPECT_EQ(p->hit_radius[static_cast<size_t>(i)], head_circles[i][0]) << i;
+                    EXPECT_EQ(p->hit_x[i], head_circles[i][1]) << i;
+                    EXPECT_EQ(p->hit_y[i], head_circles[i][2]) << i;
+                }
+            }
             EXPECT_EQ(p->collision_class, 2);   // it touches the robot too
             EXPECT_EQ(p->hp, -1);
             EXPECT_EQ(p->damage_mode, 1);
@@ -927,6 +942,41 @@ TEST_F(AreaSixFirstForm, ItsLegSegmentsSwingOutToTheirTargetsInSixtyFourFrames)
         const EnemyPart& p = *part_at(boss, 1, g.index);
         double phase = g.side * leads[g.position] + (g.side < 0 ? 0 : 512) + g.side * 6.4 * 65;
         EXPECT_NEAR(p.work_d[1], reduce_angle_double(phase), 1e-6) << "list-1 part " << g.index;
+    }
+}
+
+
+// The chain's links after the first (frames 10-13) trail: from their age
+// of 2 on each moves only 1 / (frame - 7) of the way from where it stood
+// to where its parent puts it; younger, all the way.
+TEST_F(AreaSixFirstForm, ItsChainLinksTrailByAThirdToASixth)
+{
+    start_boss_stage(2);
+    Enemy& boss = bring_boss();
+    run_record(boss, false);
+    struct Link {
+        int index, frame;
+    };
+    const Link links[] = {{3, 10}, {2, 11}, {1, 12}, {0, 13}};
+    for (const Link& l : links) {
+        SCOPED_TRACE(l.frame);
+        EnemyPart& p = *part_at(boss, 1, l.index);
+        ASSERT_EQ(p.frame, l.frame);
+        const double ox = p.x - 40, oy = p.y + 30;
+        p.age = 0;
+        p.x = ox;
+        p.y = oy;
+        update_enemy_part(p, 0);
+        const double px = p.x, py = p.y;   // the placed point
+        for (int age : {1, 2, 9}) {
+            p.age = age;
+            p.x = ox;
+            p.y = oy;
+            update_enemy_part(p, 0);
+            double share = age < 2 ? 1 : l.frame - 7;
+            EXPECT_NEAR(p.x, ox + (px - ox) / share, 1e-9) << "age " << age;
+            EXPECT_NEAR(p.y, oy + (py - oy) / share, 1e-9) << "age " << age;
+        }
     }
 }
 
