@@ -9,7 +9,9 @@
 #include <cmath>
 #include <vector>
 
+#include "core/effects/effect.h"
 #include "core/stage/balance_scaling.h"
+#include "support/runtime_rand.h"
 #include "tests/bosses/area04/area4_fixture.h"
 
 namespace {
@@ -637,6 +639,46 @@ TEST_F(AreaSixSecondForm, APieceWithNoLeaderSlotDies)
         boss_script_value = slot;
         run_record(*piece, false);
         EXPECT_EQ(piece->state, enemy_dying);
+    }
+}
+
+
+// Blowing apart, on every 8th frame of its wreck the form sets off a
+// medium blast within 20 px of where it was: the y offset drawn first, then
+// the x offset, each rand() % 41 - 20 (its core, kind 12 standing still,
+// marks the point).
+TEST_F(AreaSixSecondForm, ItsWreckBlastsWithinTwentyPixelsYDrawnFirst)
+{
+    const unsigned int seeds[] = {1, 7, 31, 59};
+    for (unsigned int seed : seeds) {
+        SCOPED_TRACE(seed);
+        Enemy& form = bring_form(normal, 16);
+        form.state = enemy_dying;
+        // the death reaches the tentacle, whose tip blows up and starts it once more
+        for (int k = 0; k < 4; ++k) run_record(form, false);
+        ASSERT_EQ(form.state, wreck_state);
+        ASSERT_EQ(tip(form).state, 0) << "the tip is gone";
+        for (int timer : {16, 17}) {
+            form.state_timer = timer;
+            bool taken[effect_capacity];
+            for (int i = 0; i < effect_capacity; ++i) taken[i] = effect_table[i].state != 0;
+            double x = form.x, y = form.y;
+            sys_srand(seed);
+            RuntimeRand want{seed};
+            update_enemy(form, 0);
+            double dy = want.next() % 41 - 20;
+            double dx = want.next() % 41 - 20;
+            int cores = 0;
+            for (int i = 0; i < effect_capacity; ++i) {
+                const Effect& f = effect_table[i];
+                if (taken[i] || f.state == 0 || f.kind != 12 || f.speed != 0) continue;
+                ++cores;
+                EXPECT_EQ(f.x, x + dx);
+                EXPECT_EQ(f.y, y + dy);
+            }
+            EXPECT_EQ(cores, timer % 8 == 0 ? 1 : 0) << "state timer " << timer;
+        }
+        remove_enemy(form);
     }
 }
 
