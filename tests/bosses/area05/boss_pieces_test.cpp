@@ -751,4 +751,29 @@ TEST_F(AreaFivePieces, TheHolderIsFreedOneFrameAfterTheWeapon)
     }
 }
 
+
+// A piece shows its picture set's first frame (0, or 8 for the second
+// kind-34 piece) while it faces a side, and the next one while it turns.
+TEST_F(AreaFivePieces, APieceShowsItsTurningPictureInItsOwnSet)
+{
+    for (int g = 0; g < 3; ++g) {
+        SCOPED_TRACE("piece " + std::to_string(g));
+        start_arena();
+        Enemy& p = bring_piece(g, 300);
+        const int set = piece_spawns[g].flags;
+        EXPECT_EQ(p.frame, set);
+        put_robot(600, view_top() + 112);
+        int turning = 0;
+        for (int k = 0; k < 12; ++k) {
+            run_record(p, false);
+            bool between = p.facing != 0 && p.facing != 255;
+            turning += between;
+            EXPECT_EQ(p.frame, set + (between ? 1 : 0)) << "frame " << k;
+        }
+        EXPECT_EQ(p.facing, 255);
+        EXPECT_GT(turning, 0);
+        reset_enemy(p, true);
+    }
+}
+
 }  // namespace
