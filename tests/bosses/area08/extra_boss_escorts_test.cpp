@@ -194,4 +194,42 @@ TEST_F(ExtraBossEscorts, TheRingSpinsAndWidensByItsRules)
     }
 }
 
+
+// Started, the releaser counts its phase up (the countdown held at 0):
+// sixteen escorts at phase 64, the first multiple of 32 from 33 on, at
+// ring angles 0, 64 ... 960 (their spawn flags); at 96 it is done. It
+// turns its picture by its spin every frame.
+TEST_F(ExtraBossEscorts, TheReleaserSendsSixteenAtPhaseSixtyFourAndRestsAtNinetySix)
+{
+    Enemy& b = chasing_boss();
+    EnemyPart& r = *part_at(b, 2, 3);
+    r.phase = 1;
+    int released_at = -1, done_at = -1;
+    for (int k = 1; k <= 120 && done_at < 0; ++k) {
+        double angle = r.angle;
+        int before = count_live(escort_kind);
+        run_world(true);
+        EXPECT_EQ(r.countdown, r.phase > 0 ? 1 : r.countdown) << "held at 0, then counted";
+        EXPECT_NEAR(r.angle, reduce_angle_double(angle + r.work_d[0]), 1e-9);
+        if (released_at < 0 && count_live(escort_kind) > before) {
+            released_at = k;
+            EXPECT_EQ(r.phase, 64);
+            EXPECT_EQ(r.counter, 1);
+            EXPECT_EQ(count_live(escort_kind) - before, 16);
+            std::vector<int> angles;
+            for (const Enemy& e : enemy_table)
+                if (e.state != enemy_free && e.kind == escort_kind) angles.push_back(static_cast<int>(e.work_d2));
+            ASSERT_EQ(angles.size(), 16u);
+            for (int i = 0; i < 16; ++i) EXPECT_EQ(angles[static_cast<size_t>(i)], 64 * i) << i;
+        }
+        if (r.phase == 0) done_at = k;
+    }
+    // phase p is reached on update p - 1
+    EXPECT_EQ(released_at, 63);
+    EXPECT_EQ(done_at, 95);
+    EXPECT_EQ(r.counter, 2);
+    run_world(true);
+    EXPECT_EQ(r.counter, 0) << "idle, its count clears";
+}
+
 }  // namespace
