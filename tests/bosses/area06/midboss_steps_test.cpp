@@ -1,6 +1,9 @@
-// The area-6 mid-boss's ring spin and flight speed, frame by frame: the
-// spin moves toward 16 (random guns), 4 (triple guns) or 4 unscaled by the
-// balance (escort launchers) by 0.2 a frame, toward 24 by 1.6 while it
+// The area-6 mid-boss frame by frame: the ring's spin and the body's
+// flight speed per mode, the edges that end its legs, trips and charges,
+// the charge's aim, and one beat of each ring weapon.
+//
+// The spin moves toward 16 (random guns), 4 (triple guns) or 4 unscaled by
+// the balance (escort launchers) by 0.2 a frame, toward 24 by 1.6 while it
 // charges with no weapon attacking, signed by the spin sign; the speed
 // moves toward its mode's target by a sixteenth of the mode's base, a
 // quarter of it while the ring attacks, 0 while the launchers or the
@@ -10,8 +13,11 @@
 #include <algorithm>
 
 #include "core/geometry/angles.h"
+#include "core/world/enemy_bullet.h"
 #include "core/stage/balance_scaling.h"
 #include "midboss_world.h"
+#include "parts/driver/enemy_part_update.h"
+#include "support/runtime_rand.h"
 
 namespace {
 
@@ -161,6 +167,103 @@ TEST_F(Area6Midboss, ItAimsItsChargeShortOfTheRobot)
         EXPECT_DOUBLE_EQ(e.work_d3, leg < 0 ? -leg : leg);
         short toward = angle_to_point(bx, by, tx, ty);
         EXPECT_EQ(e.heading, leg < 0 ? reduce_angle_double(toward + 512) : toward);
+        remove_enemy(e);
+    }
+}
+
+
+// One beat of a ring part, its picture open and its step on the beat (past
+// 32): a triple gun fires three kind-1 bullets from 20 px out along its
+// angle, 24 either side and straight, at 2.0 + 0.5 s, 2.0 and 2.0 - 0.5 s
+// (s the body's spin sign), recoil 9; a random gun one kind-6 bullet from
+// 22 px out, its angle drawn first (a + rand() % 97 - 48), then its speed
+// (rand() % 10000 x 2.4 / 10000 + 1.2), recoil 6; an escort launcher one
+// escort from 28 px out, recoil 12. The part update then eases the recoil
+// by 0.5.
+TEST_F(Area6Midboss, ARingPartsBeatFiresItsWeaponsShots)
+{
+    hold_the_clock();
+    {
+        SCOPED_TRACE("triple gun");
+        Enemy& e = appear(2);
+        EnemyPart& p = *part(e, 2, 0);
+        ASSERT_EQ(p.frame >= 8, true);
+        for (int sign : {1, -1}) {
+            e.work_i1 = sign;
+            p.frame = 15;
+            p.phase = 47;
+            p.counter = 0;
+            update_enemy_part(p, 0);
+            ASSERT_EQ(p.counter, 1);
+            double a = p.base_angle;
+            int at = truncated_angle(a);
+            const double speeds[3] = {2.0 + 0.5 * sign, 2.0, 2.0 - 0.5 * sign};
+            int n = 0;
+            for (int s = 0; s < enemy_bullet_capacity; ++s) {
+                const EnemyBullet& b = enemy_bullet_table[s];
+                if (b.state == 0 || b.kind != 1 || seen_bullet[s]) continue;
+                seen_bullet[s] = true;
+                EXPECT_EQ(b.spawn_speed, speeds[n]) << n;
+                EXPECT_EQ(b.angle, static_cast<short>(reduce_angle_double(a + (n - 1) * 24))) << n;
+                EXPECT_DOUBLE_EQ(b.spawn_x, p.x + 20 * cos_table[at]) << n;
+                EXPECT_DOUBLE_EQ(b.spawn_y, p.y + 20 * sin_table[at]) << n;
+                ++n;
+            }
+            EXPECT_EQ(n, 3);
+            EXPECT_EQ(p.recoil, 9 - 0.5);
+        }
+        remove_enemy(e);
+    }
+    {
+        SCOPED_TRACE("random gun");
+        Enemy& e = appear(6);
+        EnemyPart& p = *part(e, 2, 0);
+        ASSERT_LT(p.frame, 8);
+        p.frame = 7;
+        p.phase = 35;
+        p.counter = 0;
+        sys_srand(7);
+        RuntimeRand want{7};
+        update_enemy_part(p, 0);
+        double a = p.base_angle;
+        int at = truncated_angle(a);
+        double angle = reduce_angle_double(a + (want.next() % 97 - 48));
+        double speed = want.next() % 10000 * 2.4 / 10000 + 1.2;
+        int n = 0;
+        for (int s = 0; s < enemy_bullet_capacity; ++s) {
+            const EnemyBullet& b = enemy_bullet_table[s];
+            if (b.state == 0 || b.kind != 6 || seen_bullet[s]) continue;
+            seen_bullet[s] = true;
+            EXPECT_EQ(b.angle, static_cast<short>(angle));
+            EXPECT_DOUBLE_EQ(b.spawn_speed, speed);
+            EXPECT_DOUBLE_EQ(b.spawn_x, p.x + 22 * cos_table[at]);
+            EXPECT_DOUBLE_EQ(b.spawn_y, p.y + 22 * sin_table[at]);
+            ++n;
+        }
+        EXPECT_EQ(n, 1);
+        EXPECT_EQ(p.recoil, 6 - 0.5);
+        remove_enemy(e);
+    }
+    {
+        SCOPED_TRACE("escort launcher");
+        Enemy& e = appear(0);
+        EnemyPart& p = *part(e, 2, 3);
+        ASSERT_EQ(p.kind, 34);
+        p.frame = 7;
+        p.phase = 47;
+        p.counter = 0;
+        int before = enemies_of_kind(33);
+        update_enemy_part(p, 0);
+        ASSERT_EQ(enemies_of_kind(33), before + 1);
+        int at = truncated_angle(p.base_angle);
+        const Enemy* orbiter = nullptr;
+        for (const Enemy& o : enemy_table)
+            if (o.state != enemy_free && o.kind == 33) orbiter = &o;
+        ASSERT_NE(orbiter, nullptr);
+        EXPECT_DOUBLE_EQ(orbiter->x, p.x + 28 * cos_table[at]);
+        EXPECT_DOUBLE_EQ(orbiter->y, p.y + 28 * sin_table[at]);
+        EXPECT_EQ(orbiter->parent, &e);
+        EXPECT_EQ(p.recoil, 12 - 0.5);
         remove_enemy(e);
     }
 }
