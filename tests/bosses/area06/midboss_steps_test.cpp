@@ -1,6 +1,7 @@
 // The area-6 mid-boss frame by frame: the ring's spin and the body's
 // flight speed per mode, the edges that end its legs, trips and charges,
-// the charge's aim, and one beat of each ring weapon.
+// the charge's aim, one beat of each ring weapon and the centre weapons'
+// volleys.
 //
 // The spin moves toward 16 (random guns), 4 (triple guns) or 4 unscaled by
 // the balance (escort launchers) by 0.2 a frame, toward 24 by 1.6 while it
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "core/geometry/angles.h"
 #include "core/world/enemy_bullet.h"
@@ -264,6 +266,77 @@ TEST_F(Area6Midboss, ARingPartsBeatFiresItsWeaponsShots)
         EXPECT_DOUBLE_EQ(orbiter->y, p.y + 28 * sin_table[at]);
         EXPECT_EQ(orbiter->parent, &e);
         EXPECT_EQ(p.recoil, 12 - 0.5);
+        remove_enemy(e);
+    }
+}
+
+
+// The spread gun's volley (difficulty 1: beats every 16 steps past 32):
+// for each of the parameters 2, 4, 6, 8 (times its side), three kind-17
+// bullets of speed class 2: from (8, -12) turned by its angle at 0.9 and
+// 96 to one side, from (8, 12) at 1.2 and 96 to the other, from (15, 0) at
+// 0.9 straight. The flyer launcher's volley: four flyers at 128, 384, 640
+// and 896 off the angle to the robot, spawn flags 1.
+TEST_F(Area6Midboss, TheCentreWeaponsVolleys)
+{
+    hold_the_clock();
+    {
+        SCOPED_TRACE("spread gun");
+        Enemy& e = appear(2);
+        EnemyPart& w = *part(e, 2, 6);
+        ASSERT_EQ(w.frame, 8);
+        for (int side : {1, -1}) {
+            w.work_i[1] = side;
+            w.frame = 15;
+            w.phase = 47;
+            w.counter = 0;
+            update_enemy_part(w, 0);
+            ASSERT_EQ(w.counter, 1);
+            const double a = w.base_angle;
+            const int at = truncated_angle(a);
+            const double c = cos_table[at], sn = sin_table[at];
+            const double shots[3][4] = {{8, -12, 0.9, -96}, {8, 12, 1.2, 96}, {15, 0, 0.9, 0}};
+            int n = 0;
+            for (int sl = 0; sl < enemy_bullet_capacity; ++sl) {
+                const EnemyBullet& b = enemy_bullet_table[sl];
+                if (b.state == 0 || b.kind != 17 || seen_bullet[sl]) continue;
+                seen_bullet[sl] = true;
+                ASSERT_LT(n, 12);
+                const double* shot = shots[n % 3];
+                SCOPED_TRACE(n);
+                EXPECT_EQ(b.param, side * 2 * (n / 3 + 1));
+                EXPECT_DOUBLE_EQ(b.spawn_speed, shot[2]);
+                EXPECT_EQ(b.angle, static_cast<short>(reduce_angle_double(a + shot[3])));
+                EXPECT_DOUBLE_EQ(b.spawn_x, w.x + shot[0] * c - shot[1] * sn);
+                EXPECT_DOUBLE_EQ(b.spawn_y, w.y + shot[0] * sn + shot[1] * c);
+                ++n;
+            }
+            EXPECT_EQ(n, 12);
+        }
+        remove_enemy(e);
+    }
+    {
+        SCOPED_TRACE("flyer launcher");
+        Enemy& e = appear(0);
+        EnemyPart& w = *part(e, 2, 6);
+        ASSERT_EQ(w.kind, 32);
+        w.frame = 7;
+        w.phase = 47;
+        w.counter = 0;
+        int before = enemies_of_kind(32);
+        update_enemy_part(w, 0);
+        ASSERT_EQ(enemies_of_kind(32), before + 4);
+        short a = angle_to_point(w.x, w.y, player_target_x(), player_target_y());
+        std::vector<short> headings;
+        for (const Enemy& f : enemy_table)
+            if (f.state != enemy_free && f.kind == 32 && &f != &e) {
+                EXPECT_EQ(f.x, w.x);
+                EXPECT_EQ(f.y, w.y);
+                headings.push_back(static_cast<short>(f.heading));
+            }
+        ASSERT_EQ(headings.size(), 4u);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(headings[static_cast<size_t>(i)], reduce_angle(a + 128 + 256 * i)) << i;
         remove_enemy(e);
     }
 }
