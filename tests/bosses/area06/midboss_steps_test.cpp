@@ -1,7 +1,7 @@
 // The area-6 mid-boss frame by frame: the ring's spin and the body's
 // flight speed per mode, the edges that end its legs, trips and charges,
 // the charge's aim, one beat of each ring weapon and the centre weapons'
-// volleys.
+// volleys, and a free orbiting escort's drift.
 //
 // The spin moves toward 16 (random guns), 4 (triple guns) or 4 unscaled by
 // the balance (escort launchers) by 0.2 a frame, toward 24 by 1.6 while it
@@ -339,6 +339,65 @@ TEST_F(Area6Midboss, TheCentreWeaponsVolleys)
             EXPECT_EQ(headings[static_cast<size_t>(i)], reduce_angle(a + 128 + 256 * i)) << i;
         remove_enemy(e);
     }
+}
+
+
+// A free orbiting escort: its velocity is its heading times its speed
+// before the frame's step; the speed moves toward the class-1 speed of 1.6
+// by that of 0.1; its centre moves by the velocity, its orbit angle by its
+// spin, its radius by its radial speed (which brakes by 0.14 beyond 112);
+// it flies to the centre plus the radius along the orbit angle. Every third
+// frame its picture steps on, from 7 back to 4.
+TEST_F(Area6Midboss, AFreeOrbiterDriftsAndSpinsAboutItsCentre)
+{
+    hold_the_clock();
+    Enemy& e = appear(0);   // escort launchers
+    EnemyPart& launcher = *part(e, 2, 3);
+    launcher.frame = 7;
+    launcher.phase = 47;
+    update_enemy_part(launcher, 0);
+    Enemy* found = nullptr;
+    for (Enemy& o : enemy_table)
+        if (o.state != enemy_free && o.kind == 33) found = &o;
+    ASSERT_NE(found, nullptr);
+    Enemy& o = *found;
+    update_enemy(o, 0);   // its first update
+    struct Case {
+        double radius, speed;
+        int timer;
+        short frame, frame_after;
+        double radial_after;
+    };
+    const Case cases[] = {{100, 0, 3, 5, 6, 1.4}, {111, 1.0, 4, 5, 5, 1.4 - 0.14}, {50, 1.58, 6, 7, 4, 1.4}};
+    const double top = std::min(16.0, scaled_speed(1, 1.6)), rate = std::min(16.0, scaled_speed(1, 0.1));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.radius);
+        o.state = enemy_live;
+        o.work_i0 = 1;
+        o.target_x = e.x - 100;
+        o.target_y = e.y;
+        o.work_d4 = c.speed;
+        o.heading = 128;
+        o.work_d0 = c.radius;
+        o.work_d1 = 1.4;
+        o.work_d2 = 100;
+        o.work_d3 = 5;
+        o.state_timer = c.timer;
+        o.frame = c.frame;
+        update_enemy(o, 0);
+        double speed = std::min(c.speed + rate, top);
+        EXPECT_NEAR(o.work_d4, speed, 1e-12);
+        double cx = e.x - 100 + cos_table[128] * c.speed, cy = e.y + sin_table[128] * c.speed;
+        EXPECT_NEAR(o.target_x, cx, 1e-9);
+        EXPECT_NEAR(o.target_y, cy, 1e-9);
+        EXPECT_NEAR(o.work_d2, 105, 1e-12);
+        EXPECT_NEAR(o.work_d0, c.radius + 1.4, 1e-12);
+        EXPECT_NEAR(o.work_d1, c.radial_after, 1e-12);
+        EXPECT_NEAR(o.x, cx + (c.radius + 1.4) * cos_table[105], 1e-6);
+        EXPECT_NEAR(o.y, cy + (c.radius + 1.4) * sin_table[105], 1e-6);
+        EXPECT_EQ(o.frame, c.frame_after);
+    }
+    remove_enemy(e);
 }
 
 }  // namespace
