@@ -389,4 +389,36 @@ TEST_F(AreaFourMidboss, TheHatchStartsWithItsOwnHitPointsAndCircles)
     EXPECT_EQ(hatch.offset_x, 16) << "drawn in from the next frame";
 }
 
+
+// Shot while out and counting to its release, the hatch drops its step to
+// 0 at once: it comes back home (-16), unhittable, with its hit points and
+// a fresh count, and releases nothing until the launcher opens it again.
+TEST_F(AreaFourMidboss, AHatchShotWhileOutReleasesNothing)
+{
+    start_sky(2);
+    Enemy& boss = bring_loadout(2, 1, true);
+    EnemyPart& hatch = *part_at(boss, 2, 4);
+    EnemyPart& launcher = *part_at(boss, 2, 3);
+    hatch.phase = 5;
+    hatch.offset_x = -40;
+    hatch.collision_class = 2;
+    damage_enemy_part(hatch, 280);
+    ASSERT_EQ(hatch.state, 3);
+    run_record(boss, true);
+    EXPECT_EQ(hatch.state, 4);
+    EXPECT_EQ(hatch.phase, 0);
+    run_record(boss, true);
+    EXPECT_EQ(hatch.state, 2);
+    EXPECT_EQ(hatch.offset_x, -16);
+    EXPECT_EQ(hatch.collision_class, 0);
+    EXPECT_EQ(hatch.hp, 280);
+    EXPECT_EQ(hatch.countdown, 1) << "0, then counted";
+    for (int k = 0; k < 100; ++k) {
+        launcher.phase = 0;   // the launcher stays shut
+        run_record(boss, true);
+    }
+    EXPECT_EQ(find_enemy(32), nullptr);
+    EXPECT_EQ(hatch.phase, 0);
+}
+
 }  // namespace
