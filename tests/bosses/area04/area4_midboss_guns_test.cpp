@@ -375,4 +375,34 @@ TEST_F(AreaFourMidbossGuns, TheClockHandsATurnWhenTheCountReachesTheInterval)
     }
 }
 
+
+// Idle, the gun closes a picture frame on every third frame of its age,
+// down to its first: 0 for the fan and spread guns, 8 for the ring gun.
+TEST_F(AreaFourMidbossGuns, AnIdleGunClosesToItsFirstPicture)
+{
+    struct Case {
+        int gun;
+        int first, top;
+    };
+    const Case cases[] = {{0, 0, 7}, {1, 8, 15}, {2, 0, 7}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gun);
+        start_sky(2);
+        Enemy& boss = bring_loadout(1, c.gun, true);
+        EnemyPart& gun = *part_at(boss, 2, 6);
+        gun.phase = 0;
+        gun.frame = static_cast<short>(c.top);
+        player.destroyed_timer = 1;   // the clock holds
+        for (int k = 0; k < 30; ++k) {
+            int age = gun.age, frame = gun.frame;
+            update_enemy_part(gun, 0);
+            int want = age % 3 == 0 && frame > c.first ? frame - 1 : frame;
+            ASSERT_EQ(gun.frame, want) << "age " << age;
+        }
+        EXPECT_EQ(gun.frame, c.first);
+        EXPECT_EQ(gun.phase, 0);
+        player.destroyed_timer = 0;
+    }
+}
+
 }  // namespace
