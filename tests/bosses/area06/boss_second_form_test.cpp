@@ -11,6 +11,7 @@
 
 #include "core/effects/effect.h"
 #include "core/stage/balance_scaling.h"
+#include "parts/driver/enemy_part_update.h"
 #include "support/runtime_rand.h"
 #include "tests/bosses/area04/area4_fixture.h"
 
@@ -679,6 +680,39 @@ TEST_F(AreaSixSecondForm, ItsWreckBlastsWithinTwentyPixelsYDrawnFirst)
             EXPECT_EQ(cores, timer % 8 == 0 ? 1 : 0) << "state timer " << timer;
         }
         remove_enemy(form);
+    }
+}
+
+
+// The tip out: each frame it moves by the dash step for what remains
+// (distance - travelled, before the move); only a frame that starts with
+// nothing left (0 or less) ends the throw and starts the hold, which lasts
+// until its count passes 16.
+TEST_F(AreaSixSecondForm, TheTipsThrowEndsOnlyWithNothingLeft)
+{
+    struct Case {
+        short phase;
+        double distance, travelled;
+        int count;
+        short phase_after;
+    };
+    const Case cases[] = {
+        {2, 100, 99.5, 0, 2}, {2, 100, 99, 0, 2}, {2, 100, 100, 0, 3}, {2, 100, 100.5, 0, 3},
+        {3, 0, 0, 15, 3},     {3, 0, 0, 16, 4},
+    };
+    Enemy& form = bring_form(normal, 16);
+    EnemyPart& t = tip(form);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "phase " << c.phase << " travelled " << c.travelled << " count " << c.count);
+        t.phase = c.phase;
+        t.work_d[2] = c.distance;
+        t.work_d[1] = c.travelled;
+        t.interval = c.count;
+        update_enemy_part(t, 0);
+        EXPECT_EQ(t.phase, c.phase_after);
+        if (c.phase == 3) {
+            EXPECT_EQ(t.interval, c.count + 1);
+        }
     }
 }
 
