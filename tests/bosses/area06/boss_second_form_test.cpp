@@ -716,4 +716,30 @@ TEST_F(AreaSixSecondForm, TheTipsThrowEndsOnlyWithNothingLeft)
     }
 }
 
+
+// The tentacle's pieces step their pictures on every third frame of their
+// age: segments through 0-3, the tip through 4-7, the overlay through 8-15,
+// each back to its first after its last.
+TEST_F(AreaSixSecondForm, TheTentaclesPiecesCycleTheirPictures)
+{
+    struct Case {
+        int list, index;
+        int age;
+        short frame, frame_after;
+    };
+    const Case cases[] = {
+        {1, 5, 3, 2, 3},  {1, 5, 6, 3, 0},  {1, 5, 7, 1, 1},    {1, 28, 9, 6, 7},  {1, 28, 3, 7, 4},
+        {1, 28, 4, 5, 5}, {2, 0, 3, 14, 15}, {2, 0, 6, 15, 8}, {2, 0, 5, 9, 9},
+    };
+    Enemy& form = bring_form(normal, 16);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "list " << c.list << " part " << c.index << " age " << c.age);
+        EnemyPart& p = *part_at(form, c.list, c.index);
+        p.age = c.age;
+        p.frame = c.frame;
+        update_enemy_part(p, 0);
+        EXPECT_EQ(p.frame, c.frame_after);
+    }
+}
+
 }  // namespace
