@@ -4,6 +4,8 @@
 // cannon's sweep.
 #include <gtest/gtest.h>
 
+#include "core/stage/balance_scaling.h"
+#include "platform/kit_sys.h"
 #include "parts/driver/enemy_part_update.h"
 #include "tests/bosses/area04/area4_boss_fixture.h"
 
@@ -116,6 +118,59 @@ TEST_F(AreaFourBossCore, TheCannonSweepsItsBeamAcrossTheRobot)
             EXPECT_EQ(cannon.angle, cannon.base_angle);
         }
         EXPECT_EQ(cannon.work_i[1], k.phase == 0 ? 0 : k.phase == 1 ? 6 : 5);
+    }
+}
+
+
+// A destroyed turret draws its next weapon (rand() % 3, after its blast's
+// draws) and takes that weapon's wait, scaled_interval(60, 90 or 120, 2);
+// it retracts 48 px at the rest angle 512, unhittable. Idle, a turret
+// turns back toward 512 by 8 a frame; its turn starts once its count
+// reaches its wait.
+TEST_F(AreaFourBossCore, ATurretsNextWeaponAndItsWait)
+{
+    const int waits[3] = {60, 90, 120};
+    bool seen[3] = {};
+    for (unsigned int seed = 1; seed < 40 && !(seen[0] && seen[1] && seen[2]); ++seed) {
+        SCOPED_TRACE(seed);
+        start_empty_stage(boss_stage, 2);
+        Enemy& boss = boss_at_home();
+        EnemyPart& t = *part_at(boss, 2, 5);
+        const double home = t.offset_x;
+        t.state = 3;
+        sys_srand(seed);
+        update_enemy_part(t, 0);
+        EXPECT_EQ(t.state, 4);
+        ASSERT_GE(t.frame, 0);
+        ASSERT_LT(t.frame, 3);
+        seen[t.frame] = true;
+        EXPECT_EQ(t.interval, scaled_interval(waits[t.frame], 2));
+        EXPECT_EQ(t.offset_x, home + 48);
+        EXPECT_EQ(t.base_angle, 512);
+        EXPECT_EQ(t.collision_class, 0);
+    }
+    EXPECT_TRUE(seen[0] && seen[1] && seen[2]);
+    start_empty_stage(boss_stage, 2);
+    Enemy& boss = boss_at_home();
+    EnemyPart& t = *part_at(boss, 2, 5);
+    player.destroyed_timer = 0;
+    struct Idle {
+        double from, to;
+        int count;
+        short phase_after;
+    };
+    const Idle idles[] = {{500, 508, -2, 0}, {520, 512, -2, 0}, {512, 512, -1, 0}, {512, 512, 0, 2}};
+    for (const Idle& k : idles) {
+        SCOPED_TRACE(k.from);
+        t.phase = 0;
+        t.base_angle = k.from;
+        t.countdown = t.interval + k.count;
+        update_enemy_part(t, 0);
+        EXPECT_EQ(t.phase, k.phase_after);
+        if (k.phase_after == 0) {
+            EXPECT_EQ(t.base_angle, k.to);
+            EXPECT_EQ(t.angle, k.to);
+        }
     }
 }
 
