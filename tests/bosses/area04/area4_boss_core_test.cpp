@@ -1,12 +1,12 @@
 // The area-4 boss's core: its start values, and the sway amplitudes it
 // keeps (x, y): toward 12 and 16 by 0.06 and 0.08 a frame while the shell
-// is closed, toward 0 by 0.12 and 0.16 while it is open; and the beam
-// cannon's sweep.
+// is closed, toward 0 by 0.12 and 0.16 while it is open; the beam
+// cannon's sweep; a turret's next weapon and idle turn.
 #include <gtest/gtest.h>
 
 #include "core/stage/balance_scaling.h"
-#include "platform/kit_sys.h"
 #include "parts/driver/enemy_part_update.h"
+#include "platform/kit_sys.h"
 #include "tests/bosses/area04/area4_boss_fixture.h"
 
 namespace {
