@@ -146,6 +146,10 @@ TEST_P(Area5MidbossLoadout, DrawsItsWeaponsFromRandAndBuildsItsParts)
     EXPECT_EQ(part(e, 1, 0)->interval, 15);   // the hip's two bones
     EXPECT_EQ(part(e, 1, 0)->counter, 16);
     EXPECT_EQ(part(e, 1, 1)->offset_y, 37);   // the foot on the lower bone
+    EXPECT_EQ(part(e, 1, 0)->offset_y, 9);    // the hips, 9 px below the body's centre
+    EXPECT_EQ(part(e, 2, 0)->offset_y, 9);
+    EXPECT_EQ(part(e, 1, 3)->offset_x, 3);    // the jet flame at (3, 11) on the back foot
+    EXPECT_EQ(part(e, 1, 3)->offset_y, 11);
 
     const EnemyPart* weapon = part(e, 2, c.weapon_index);
     const EnemyPart* gun = part(e, 2, c.gun_index);
