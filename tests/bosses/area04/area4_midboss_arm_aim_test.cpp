@@ -1,6 +1,6 @@
 // The area-4 mid-boss's arm: the arcs its beam arm and stream arm keep
-// their aim in, the fixed aims with the robot behind them, and the arc its
-// arm base is held in about the body's angle.
+// their aim in, the fixed aims with the robot behind them, the arc its
+// arm base is held in about the body's angle, and the parts' freeing.
 #include <gtest/gtest.h>
 
 #include "core/geometry/angles.h"
@@ -92,6 +92,31 @@ TEST_F(AreaFourMidbossArm, ArmBaseIsHeldInItsArcAboutTheBodysAngle)
         EXPECT_NEAR(base.base_angle, c.to, 1e-9);
         double drawn = c.facing <= 1 ? c.to + 512 : c.to;
         EXPECT_NEAR(base.angle, drawn, 1e-9);
+    }
+}
+
+
+// Sent to state 3 with the body's death, each kind-33 part (the arm base,
+// the arm weapon, the launcher's cap) takes state 4 for one frame, then is
+// freed.
+TEST_F(AreaFourMidbossArm, ItsArmPartsPassThroughStateFourToFree)
+{
+    struct Row {
+        int arm, index, frame;
+    };
+    const Row rows[] = {{0, 2, 0}, {0, 3, 1}, {1, 3, 2}, {2, 3, 3}, {2, 5, 4}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << "arm " << r.arm << " part " << r.index);
+        start_sky(2);
+        Enemy& boss = bring_loadout(r.arm, 0, true);
+        EnemyPart& p = *part_at(boss, 2, r.index);
+        ASSERT_EQ(p.kind, 33);
+        ASSERT_EQ(p.frame, r.frame);
+        p.state = 3;
+        update_enemy_part(p, 0);
+        EXPECT_EQ(p.state, 4);
+        update_enemy_part(p, 0);
+        EXPECT_EQ(p.state, 0);
     }
 }
 

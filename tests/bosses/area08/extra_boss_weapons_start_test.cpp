@@ -132,4 +132,40 @@ TEST_F(ExtraBossWeapons, EachWeaponTakesTheBodysFacingForItsAngles)
     }
 }
 
+
+struct OpenCase {
+    const char* name;
+    int list, index;
+    short phase;          // before the frame
+    short frame, frame_after;
+};
+
+// Firing, the spread gun opens a frame on every step divisible by 3 up to
+// frame 7, the mine launcher likewise up to 15; idle (phase 0) the spread
+// gun closes a frame every frame to 0, the launcher on every step divisible
+// by 3 (every frame at phase 0) down to 8.
+const OpenCase open_cases[] = {
+    {"spread gun on a third step", 2, 0, 2, 3, 4},   {"spread gun between", 2, 0, 3, 3, 3},
+    {"spread gun open", 2, 0, 5, 7, 7},             {"spread gun idle", 2, 0, 0, 5, 4},
+    {"spread gun closed", 2, 0, 0, 0, 0},           {"launcher on a third step", 2, 1, 5, 10, 11},
+    {"launcher between", 2, 1, 6, 10, 10},          {"launcher open", 2, 1, 8, 15, 15},
+    {"launcher idle", 2, 1, 0, 12, 11},             {"launcher closed", 2, 1, 0, 8, 8},
+};
+
+TEST_F(ExtraBossWeapons, TheGunAndTheLauncherOpenOnEveryThirdStep)
+{
+    Enemy& b = chasing_boss();
+    player.destroyed_timer = 1;   // the conductors hold
+    for (const OpenCase& c : open_cases) {
+        SCOPED_TRACE(c.name);
+        EnemyPart& p = *part_at(b, c.list, c.index);
+        p.phase = c.phase;
+        p.frame = c.frame;
+        p.counter = 0;
+        update_enemy_part(p, 0);
+        EXPECT_EQ(p.frame, c.frame_after);
+    }
+    player.destroyed_timer = 0;
+}
+
 }  // namespace
