@@ -209,6 +209,7 @@ TEST_F(AreaSixFirstForm, ComesWithItsFiftyPartsInTheirRoles)
             EXPECT_EQ(p->interval, scaled_interval(60, 2));
             break;
         case brain_role:
+            EXPECT_EQ(p->rough_radius, 32);
             EXPECT_EQ(p->phase, -1);
             EXPECT_EQ(p->blend_value, 255);
             EXPECT_EQ(p->interval, scaled_interval(156, 2));

@@ -596,6 +596,11 @@ TEST_F(AreaSixSecondForm, ItsDeathClearsTheStageBelowUltraAndBringsTheLastFormAt
             EXPECT_GE(stage_clear_state, 1);
         }
         EXPECT_EQ(find_enemy(36) != nullptr, c.last_form);
+        if (const Enemy* last = find_enemy(36)) {
+            // brought where the form was, with no map cell
+            EXPECT_EQ(last->cell_column, -1);
+            EXPECT_EQ(last->cell_row, -1);
+        }
     }
 }
 

@@ -168,4 +168,27 @@ TEST_F(ExtraBossWeapons, TheGunAndTheLauncherOpenOnEveryThirdStep)
     player.destroyed_timer = 0;
 }
 
+
+// Set aiming by the drop gun, the beam cannon counts its aim frames in its
+// second work int: after 32 of them it clears the count, its countdown, and
+// takes the warning step 240.
+TEST_F(ExtraBossWeapons, TheBeamCannonCountsThirtyTwoFramesOfAim)
+{
+    Enemy& b = chasing_boss();
+    EnemyPart& cannon = *part_at(b, 2, 2);
+    player.destroyed_timer = 1;   // the conductors hold
+    cannon.phase = 1;
+    cannon.work_i[1] = 0;
+    for (int k = 1; k < 32; ++k) {
+        update_enemy_part(cannon, 0);
+        ASSERT_EQ(cannon.phase, 1) << k;
+        EXPECT_EQ(cannon.work_i[1], k);
+    }
+    update_enemy_part(cannon, 0);
+    EXPECT_EQ(cannon.phase, 240);
+    EXPECT_EQ(cannon.work_i[1], 0);
+    EXPECT_EQ(cannon.countdown, 1) << "0, then counted";
+    player.destroyed_timer = 0;
+}
+
 }  // namespace
