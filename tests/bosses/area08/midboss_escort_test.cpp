@@ -286,4 +286,28 @@ TEST_F(ExtraEscort, ItsStepsEndOnTheirEdges)
     }
 }
 
+
+// On its way home it docks (phase 99) once it is within 2 px of the
+// hatch's point on both axes, strictly: 2 px off is not yet home.
+TEST_F(ExtraEscort, ItDocksWithinTwoPixelsOfTheHatch)
+{
+    struct Case {
+        double dx, dy;
+        short phase_after;
+    };
+    const Case cases[] = {{0, 1.9, 99}, {1.9, -1.9, 99}, {0, 2, 201}, {-2, 0, 201}, {2.5, 0, 201}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dx << ", " << c.dy);
+        std::vector<Enemy*> pair;
+        Enemy& d = release(pair);
+        const EnemyPart& h = hatch(*pair[0]);
+        d.phase = 201;
+        d.work_d4 = 0;   // this frame's velocity: none
+        d.x = h.work_d[0] + c.dx;
+        d.y = h.work_d[1] + c.dy;
+        run({pair[0]}, 1);
+        EXPECT_EQ(d.phase, c.phase_after);
+    }
+}
+
 }  // namespace
