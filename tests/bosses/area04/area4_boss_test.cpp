@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -83,6 +84,27 @@ TEST_F(AreaFourBoss, ComesInWithItsTwentyNinePartsInTheirRoles)
         EXPECT_EQ(p->hp, r.hp);
         EXPECT_EQ(circle_count(*p), r.circles);
         EXPECT_EQ(p->rough_radius, r.rough_radius);
+    }
+    // the circles, radius at (x, y)
+    struct Circles {
+        int list, index;
+        std::vector<std::array<short, 3>> circles;
+    };
+    const Circles circle_rows[] = {
+        {1, 14, {{48, 0, 0}, {7, -48, -22}, {7, -48, 22}, {32, 42, 0}}},   // core
+        {2, 5, {{12, 0, 0}, {7, 18, 0}}},                                   // turret
+        {1, 1, {{20, -17, 0}, {20, 2, 0}, {7, -49, 0}}},                    // gun
+        {2, 11, {{48, 0, 16}, {24, -44, -8}}},                              // upper plate
+        {2, 12, {{53, -12, -12}}},                                          // lower plate
+    };
+    for (const Circles& r : circle_rows) {
+        const EnemyPart& p = *part_at(boss, r.list, r.index);
+        for (size_t i = 0; i < r.circles.size(); ++i) {
+            SCOPED_TRACE(::testing::Message() << "list " << r.list << " index " << r.index << " circle " << i);
+            EXPECT_EQ(p.hit_radius[i], r.circles[i][0]);
+            EXPECT_EQ(p.hit_x[i], r.circles[i][1]);
+            EXPECT_EQ(p.hit_y[i], r.circles[i][2]);
+        }
     }
     // score values: 4 x trunc(sqrt(hit points)) x 10 x (HARD + 1)
     EXPECT_EQ(core(boss).score_value, 3440 * 3);

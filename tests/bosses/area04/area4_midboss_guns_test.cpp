@@ -7,6 +7,7 @@
 
 #include "core/geometry/angles.h"
 #include "core/stage/balance_scaling.h"
+#include "parts/driver/enemy_part_update.h"
 #include "tests/bosses/area04/area4_midboss_fixture.h"
 
 namespace {
@@ -311,5 +312,97 @@ TEST_P(AreaFourMidbossBounce, AHopBouncesOffTheWallAndRecoversAtHalfSpeed)
 
 INSTANTIATE_TEST_SUITE_P(Speeds, AreaFourMidbossBounce,
                          ::testing::Values(BounceCase{2.0, 1.0}, BounceCase{1.2, 0.8}));
+
+
+// The gun's first update: collision class 2, damage mode 0 (hits count on
+// the body), interval scaled_interval(18, 0), countdown scaled_first_delay
+// (held this frame: the robot is down), then two draws: rand() % 2 for who
+// takes the first turn, rand() % 2 == 1 for a sweep of -1 (else 1); ring
+// aim 0, ring turn 3.2 unscaled by the balance, roll offset 0.
+TEST_F(AreaFourMidbossGuns, TheGunStartsItsClockAndDrawsTheFirstTurnAndSweep)
+{
+    for (int g = 0; g < 3; ++g) {
+        SCOPED_TRACE(g);
+        start_sky(2);
+        unsigned int seed = seed_for(1, g);
+        sys_srand(seed);
+        sys_rand();
+        sys_rand();
+        int first = sys_rand() % 2;
+        int sweep = sys_rand() % 2 == 1 ? -1 : 1;
+        Enemy& boss = bring_loadout(1, g, true);
+        const EnemyPart& gun = *part_at(boss, 2, 6);
+        EXPECT_EQ(gun.state, 2);
+        EXPECT_EQ(gun.collision_class, 2);
+        EXPECT_EQ(gun.damage_mode, 0);
+        EXPECT_EQ(gun.interval, scaled_interval(18, 0));
+        EXPECT_EQ(gun.countdown, scaled_first_delay(boss, scaled_interval(18, 0), 0, 0));
+        EXPECT_EQ(gun.work_i[0], first);
+        EXPECT_EQ(gun.work_i[1], sweep);
+        EXPECT_EQ(gun.work_d[0], 0);
+        EXPECT_EQ(gun.work_d[1], unscale_by_balance(3.2));
+        EXPECT_EQ(gun.pose_angle, 0);
+    }
+}
+
+// With the robot up and in front, the clock hands a turn every interval:
+// the flag 0 starts the arm (flag becomes 1), 1 starts the gun (flag 0).
+TEST_F(AreaFourMidbossGuns, TheClockHandsATurnWhenTheCountReachesTheInterval)
+{
+    start_sky(2);
+    Enemy& boss = bring_loadout(1, 0, true);
+    EnemyPart& gun = *part_at(boss, 2, 6);
+    EnemyPart& arm = *part_at(boss, 2, 3);
+    for (int flag = 0; flag < 2; ++flag) {
+        SCOPED_TRACE(flag);
+        gun.phase = 0;
+        arm.phase = 0;
+        gun.work_i[0] = flag;
+        gun.interval = 40;
+        gun.countdown = 39;
+        put_robot(boss.x - 150, boss.y);
+        update_enemy_part(gun, 0);
+        EXPECT_EQ(gun.countdown, 40) << "39 is short of the interval";
+        EXPECT_EQ(gun.phase, 0);
+        EXPECT_EQ(arm.phase, 0);
+        update_enemy_part(gun, 0);
+        EXPECT_EQ(gun.interval, scaled_interval(18, 0));
+        EXPECT_EQ(gun.work_i[0], 1 - flag);
+        EXPECT_EQ(arm.phase, flag == 0 ? 1 : 0);
+        EXPECT_EQ(gun.phase, flag == 0 ? 0 : 2) << "started and stepped once";
+        EXPECT_EQ(gun.counter, 0);
+        EXPECT_EQ(gun.countdown, 1) << "0, then counted";
+    }
+}
+
+
+// Idle, the gun closes a picture frame on every third frame of its age,
+// down to its first: 0 for the fan and spread guns, 8 for the ring gun.
+TEST_F(AreaFourMidbossGuns, AnIdleGunClosesToItsFirstPicture)
+{
+    struct Case {
+        int gun;
+        int first, top;
+    };
+    const Case cases[] = {{0, 0, 7}, {1, 8, 15}, {2, 0, 7}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gun);
+        start_sky(2);
+        Enemy& boss = bring_loadout(1, c.gun, true);
+        EnemyPart& gun = *part_at(boss, 2, 6);
+        gun.phase = 0;
+        gun.frame = static_cast<short>(c.top);
+        player.destroyed_timer = 1;   // the clock holds
+        for (int k = 0; k < 30; ++k) {
+            int age = gun.age, frame = gun.frame;
+            update_enemy_part(gun, 0);
+            int want = age % 3 == 0 && frame > c.first ? frame - 1 : frame;
+            ASSERT_EQ(gun.frame, want) << "age " << age;
+        }
+        EXPECT_EQ(gun.frame, c.first);
+        EXPECT_EQ(gun.phase, 0);
+        player.destroyed_timer = 0;
+    }
+}
 
 }  // namespace

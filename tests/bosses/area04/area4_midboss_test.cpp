@@ -38,6 +38,13 @@ TEST_P(AreaFourMidbossLoadout, TheTwoDrawsChooseTheArmWeaponAndTheGun)
     EXPECT_EQ(boss.hit_x[0], 14);
     EXPECT_EQ(boss.hit_y[0], -27);
     EXPECT_EQ(boss.hit_radius[3], -1);
+    // 18 at (14, -27), 20 at (-8, -10), 13 at (6, 0)
+    const short body_circles[3][3] = {{18, 14, -27}, {20, -8, -10}, {13, 6, 0}};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(boss.hit_radius[i], body_circles[i][0]) << "circle " << i;
+        EXPECT_EQ(boss.hit_x[i], body_circles[i][1]) << "circle " << i;
+        EXPECT_EQ(boss.hit_y[i], body_circles[i][2]) << "circle " << i;
+    }
     EXPECT_EQ(boss.homing_circle, 1);
     EXPECT_EQ(boss.airborne, 1);
     EXPECT_EQ(boss.counted_boss, 1);
@@ -285,6 +292,17 @@ TEST_P(AreaFourDrone, FliesStraightFiresPairsAndLeavesTheView)
     EXPECT_EQ(d.margin_x, 88);
     EXPECT_EQ(d.margin_y, 56);
     EXPECT_EQ(d.frame, 5) << "the hatch's picture";
+    // 7 at (-7, 0), 10 at (9, 0), as the hatch
+    const short drone_circles[2][3] = {{7, -7, 0}, {10, 9, 0}};
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(d.hit_radius[i], drone_circles[i][0]) << "circle " << i;
+        EXPECT_EQ(d.hit_x[i], drone_circles[i][1]) << "circle " << i;
+        EXPECT_EQ(d.hit_y[i], drone_circles[i][2]) << "circle " << i;
+    }
+    EXPECT_EQ(d.box_half_width, 12);
+    EXPECT_EQ(d.box_top, 12);
+    EXPECT_EQ(d.box_bottom, 12);
+    EXPECT_EQ(d.rough_radius, 24);
     double top = scaled_speed(1, 4.8);
     int beat = (8 - c.level) * 2;
     int pairs = 0, frames = 1;
@@ -342,6 +360,65 @@ TEST_F(AreaFourMidboss, ShotDownItFallsAndClearsTheStage)
     EXPECT_EQ(boss.state, enemy_free);
     EXPECT_EQ(boss_count, 0);
     EXPECT_EQ(stage_clear_state, 2);
+}
+
+
+// The hatch's first update: 280 hit points, the hatch's circles (7 at
+// (-7, 0), 10 at (9, 0)), rough radius 24, damage mode 1 (its own hit
+// points), not hit until it extends, contact damage of class 5, set 16 px
+// out.
+TEST_F(AreaFourMidboss, TheHatchStartsWithItsOwnHitPointsAndCircles)
+{
+    start_sky(2);
+    Enemy& boss = bring_loadout(2, 0, true);
+    const EnemyPart& hatch = *part_at(boss, 2, 4);
+    EXPECT_EQ(hatch.state, 2);
+    EXPECT_EQ(hatch.hp, 280);
+    EXPECT_EQ(hatch.hp_max, 280);
+    EXPECT_EQ(hatch.score_value, 640 * 3);
+    EXPECT_EQ(hatch.rough_radius, 24);
+    EXPECT_EQ(hatch.damage_mode, 1);
+    EXPECT_EQ(hatch.collision_class, 0);
+    EXPECT_EQ(hatch.contact_damage, damage_of_class(5));
+    const short circles[2][3] = {{7, -7, 0}, {10, 9, 0}};
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(hatch.hit_radius[i], circles[i][0]) << "circle " << i;
+        EXPECT_EQ(hatch.hit_x[i], circles[i][1]) << "circle " << i;
+        EXPECT_EQ(hatch.hit_y[i], circles[i][2]) << "circle " << i;
+    }
+    EXPECT_EQ(hatch.offset_x, 16) << "drawn in from the next frame";
+}
+
+
+// Shot while out and counting to its release, the hatch drops its step to
+// 0 at once: it comes back home (-16), unhittable, with its hit points and
+// a fresh count, and releases nothing until the launcher opens it again.
+TEST_F(AreaFourMidboss, AHatchShotWhileOutReleasesNothing)
+{
+    start_sky(2);
+    Enemy& boss = bring_loadout(2, 1, true);
+    EnemyPart& hatch = *part_at(boss, 2, 4);
+    EnemyPart& launcher = *part_at(boss, 2, 3);
+    hatch.phase = 5;
+    hatch.offset_x = -40;
+    hatch.collision_class = 2;
+    damage_enemy_part(hatch, 280);
+    ASSERT_EQ(hatch.state, 3);
+    run_record(boss, true);
+    EXPECT_EQ(hatch.state, 4);
+    EXPECT_EQ(hatch.phase, 0);
+    run_record(boss, true);
+    EXPECT_EQ(hatch.state, 2);
+    EXPECT_EQ(hatch.offset_x, -16);
+    EXPECT_EQ(hatch.collision_class, 0);
+    EXPECT_EQ(hatch.hp, 280);
+    EXPECT_EQ(hatch.countdown, 1) << "0, then counted";
+    for (int k = 0; k < 100; ++k) {
+        launcher.phase = 0;   // the launcher stays shut
+        run_record(boss, true);
+    }
+    EXPECT_EQ(find_enemy(32), nullptr);
+    EXPECT_EQ(hatch.phase, 0);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "core/stage/balance_scaling.h"
 #include "core/stage/stage_event.h"
 #include "core/world/score.h"
+#include "parts/driver/enemy_part_update.h"
 #include "parts/shared/part_routines.h"
 #include "tests/bosses/area04/area4_fixture.h"
 
@@ -671,6 +672,108 @@ TEST_F(AreaFivePieces, TheDirectorCallsTheBoss321FramesAfterThePiecesFall)
     EXPECT_GE(boss->slot, 480);
     EXPECT_LT(boss->slot, 800);
     EXPECT_EQ(d.state, enemy_free);
+}
+
+
+// After a piece's first frame its tail segments, the hidden end, the
+// weapon holder and the weapon all have the rough radius 16.
+TEST_F(AreaFivePieces, ItsPartsTakeARoughRadiusOfSixteenOnTheirFirstUpdate)
+{
+    start_arena();
+    for (int g = 0; g < 3; ++g) {
+        SCOPED_TRACE("piece " + std::to_string(g));
+        Enemy& p = bring_piece(g, 300 + 40 * g);
+        for (int index = 0; index <= 5; ++index) {
+            const EnemyPart* part = part_at(p, 2, index);
+            ASSERT_NE(part, nullptr);
+            EXPECT_EQ(part->rough_radius, 16) << "part " << index;
+        }
+    }
+}
+
+struct HolderCase {
+    short facing;
+    short weapon_phase;   // the holder's interval
+    double weapon_aim, from, to;
+};
+
+// At rest the holder turns by at most 16 toward the weapon's angle - 320
+// (facing left) or + 320, held first in 64-320 (left) or 192-448 (right)
+// about the piece's angle, here 16; while the weapon fires it turns by at
+// most 32 toward the weapon's angle itself.
+const HolderCase holder_cases[] = {
+    {0, 0, 320, 70, 80},   {0, 0, 900, 340, 336}, {255, 0, -200, 200, 208}, {255, 0, 200, 470, 464},
+    {0, 0, 520, 100, 116}, {0, 1, 700, 650, 682}, {255, 2, 100, 150, 118},
+};
+
+TEST_F(AreaFivePieces, TheWeaponHolderRestsInItsArcAndFollowsAFiringWeapon)
+{
+    start_arena();
+    for (const HolderCase& c : holder_cases) {
+        SCOPED_TRACE(testing::Message() << "facing " << c.facing << " phase " << c.weapon_phase << " aim "
+                                        << c.weapon_aim);
+        Enemy& piece = bring_piece(0, 300);
+        EnemyPart& holder = *part_at(piece, 2, 4);
+        piece.facing = c.facing;
+        piece.angle = 16;
+        holder.interval = c.weapon_phase;
+        holder.work_d[0] = c.weapon_aim;
+        holder.base_angle = c.from;
+        update_enemy_part(holder, 0);
+        EXPECT_NEAR(holder.base_angle, c.to, 1e-9);
+        EXPECT_NEAR(holder.angle, reduce_angle_double(c.facing <= 1 ? c.to + 512 : c.to), 1e-9);
+        reset_enemy(piece, true);
+    }
+}
+
+
+// Sent to state 3, the weapon holder passes through state 4 before it is
+// freed; the weapon is freed at once.
+TEST_F(AreaFivePieces, TheHolderIsFreedOneFrameAfterTheWeapon)
+{
+    start_arena();
+    struct Row {
+        int index;
+        std::vector<short> states;   // after each update from state 3
+    };
+    const Row rows[] = {{4, {4, 0}}, {5, {0}}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.index);
+        Enemy& piece = bring_piece(0, 300);
+        EnemyPart& p = *part_at(piece, 2, r.index);
+        ASSERT_EQ(p.state, 2);
+        p.state = 3;
+        for (short want : r.states) {
+            update_enemy_part(p, 0);
+            EXPECT_EQ(p.state, want);
+        }
+        reset_enemy(piece, true);
+    }
+}
+
+
+// A piece shows its picture set's first frame (0, or 8 for the second
+// kind-34 piece) while it faces a side, and the next one while it turns.
+TEST_F(AreaFivePieces, APieceShowsItsTurningPictureInItsOwnSet)
+{
+    for (int g = 0; g < 3; ++g) {
+        SCOPED_TRACE("piece " + std::to_string(g));
+        start_arena();
+        Enemy& p = bring_piece(g, 300);
+        const int set = piece_spawns[g].flags;
+        EXPECT_EQ(p.frame, set);
+        put_robot(600, view_top() + 112);
+        int turning = 0;
+        for (int k = 0; k < 12; ++k) {
+            run_record(p, false);
+            bool between = p.facing != 0 && p.facing != 255;
+            turning += between;
+            EXPECT_EQ(p.frame, set + (between ? 1 : 0)) << "frame " << k;
+        }
+        EXPECT_EQ(p.facing, 255);
+        EXPECT_GT(turning, 0);
+        reset_enemy(p, true);
+    }
 }
 
 }  // namespace

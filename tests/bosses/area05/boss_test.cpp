@@ -522,4 +522,28 @@ TEST_F(AreaFiveBoss, DestroyedBodyFallsAsAWreckAndClearsTheStage)
     EXPECT_EQ(stage_clear_state, 2);
 }
 
+
+// With the cannon broken off the turning picture is frame 3, not 1.
+TEST_F(AreaFiveBoss, WithItsCannonBrokenOffItShowsPictureThreeWhileTurning)
+{
+    start_boss_stage(2);
+    put_robot(centre_x() - 100, 500);
+    Enemy& boss = boss_hovering();
+    ASSERT_EQ(boss.facing, 0);
+    damage_enemy_part(cannon(boss), 12000);
+    run_record(boss, true);
+    run_record(boss, true);
+    ASSERT_EQ(cannon(boss).state, 4);
+    put_robot(centre_x() + 100, 500);
+    int turning = 0;
+    for (int k = 0; k < 12 && boss.phase == 0; ++k) {
+        run_record(boss, true);
+        bool between = boss.facing != 0 && boss.facing != 255;
+        turning += between;
+        EXPECT_EQ(boss.frame, between ? 3 : 0) << k;
+    }
+    EXPECT_EQ(boss.facing, 255);
+    EXPECT_EQ(turning, 7);
+}
+
 }  // namespace

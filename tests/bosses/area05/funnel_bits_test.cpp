@@ -223,4 +223,77 @@ TEST_F(FunnelBits, ShotDownItExplodesForNoScore)
     EXPECT_EQ(run.score, score);
 }
 
+
+// Standing at a stop the facing turns toward the robot by 16 a frame,
+// except: the first set holds it from s(22) to s(42) while it fires, and
+// both sets hold it from s(T) to s(T + 8) (T = 42, or 22 for the second
+// set); the next hop starts at s(T + 10).
+TEST_F(FunnelBits, AtAStopTheFacingHoldsWhileItFiresAndAfterItsLastShot)
+{
+    struct Case {
+        short flags;
+        int held_from, held_to;   // counter values (scaled)
+        int hop_at;
+    };
+    start_boss_stage(2);
+    const Case cases[] = {{0, s(22), s(50), s(52)}, {8, s(22), s(30), s(32)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flags);
+        start_boss_stage(2);
+        put_robot(centre_x() - 100, 520);
+        Enemy& bit = launch_bit(640, c.flags);
+        run_record(bit, false);
+        while (bit.work_i0 == 0) run_record(bit, false);
+        while (bit.work_d4 > 0) run_record(bit, false);
+        ASSERT_EQ(bit.work_i0, 1);
+        // the braking frames set the counter to 0: it reads 1 on the first frame standing
+        EXPECT_EQ(bit.counter, 1);
+        int frames = 0;
+        for (int k = 0; k < 400 && bit.work_i0 == 1; ++k) {
+            int counter = bit.counter;
+            double facing = bit.work_d0;
+            // the robot 200 ahead of the facing: out of one turn's reach
+            double a = (facing + 200) * 2 * M_PI / 1024;
+            double tx = bit.x + 100 * std::cos(a), ty = bit.y + 100 * std::sin(a);
+            player.player_x += tx - player_target_x();
+            player.player_y += ty - player_target_y();
+            run_record(bit, false);
+            bool held = counter >= c.held_from && counter <= c.held_to;
+            EXPECT_NEAR(bit.work_d0, reduce_angle_double(held ? facing : facing + 16), 1e-9) << "counter " << counter;
+            ++frames;
+            if (counter >= c.hop_at) {
+                EXPECT_EQ(bit.work_i0, 2) << "counter " << counter;
+            }
+        }
+        EXPECT_EQ(frames, c.hop_at);
+    }
+}
+
+
+// The picture unfolds through frames 0-3 one a frame, then cycles 4-7 on
+// every third frame of the state timer; the second set draws the same
+// frames 8 higher.
+TEST_F(FunnelBits, UnfoldsThenCyclesItsLastFourPictures)
+{
+    const short sets[] = {0, 8};
+    for (short flags : sets) {
+        SCOPED_TRACE(flags);
+        start_boss_stage(2);
+        put_robot(centre_x() - 100, 520);
+        Enemy& bit = launch_bit(640, flags);
+        run_record(bit, false);
+        ASSERT_EQ(bit.frame, flags) << "its first frame";
+        int cycled = 0;
+        for (int k = 0; k < 40 && bit.state == enemy_live; ++k) {
+            int timer = bit.state_timer;
+            int f = bit.frame - flags;
+            run_record(bit, false);
+            int want = f < 4 ? f + 1 : (timer % 3 != 0 ? f : (f >= 7 ? 4 : f + 1));
+            EXPECT_EQ(bit.frame, flags + want) << "frame " << k << " timer " << timer;
+            cycled += f == 7 && want == 4;
+        }
+        EXPECT_GE(cycled, 2);
+    }
+}
+
 }  // namespace

@@ -15,7 +15,9 @@
 #include "core/world/enemy_bullet.h"
 #include "core/world/enemy_part.h"
 #include "core/world/heavy_projectile.h"
+#include "core/world/score.h"
 #include "enemies/driver/enemy_update.h"
+#include "parts/driver/enemy_part_update.h"
 #include "platform/kit_sys.h"
 #include "support/opposition_fixture.h"
 
@@ -144,6 +146,10 @@ TEST_P(Area5MidbossLoadout, DrawsItsWeaponsFromRandAndBuildsItsParts)
     EXPECT_EQ(part(e, 1, 0)->interval, 15);   // the hip's two bones
     EXPECT_EQ(part(e, 1, 0)->counter, 16);
     EXPECT_EQ(part(e, 1, 1)->offset_y, 37);   // the foot on the lower bone
+    EXPECT_EQ(part(e, 1, 0)->offset_y, 9);    // the hips, 9 px below the body's centre
+    EXPECT_EQ(part(e, 2, 0)->offset_y, 9);
+    EXPECT_EQ(part(e, 1, 3)->offset_x, 3);    // the jet flame at (3, 11) on the back foot
+    EXPECT_EQ(part(e, 1, 3)->offset_y, 11);
 
     const EnemyPart* weapon = part(e, 2, c.weapon_index);
     const EnemyPart* gun = part(e, 2, c.gun_index);
@@ -293,6 +299,38 @@ TEST_F(Area5Midboss, TheDoubleShooterFiresOneThenThreePairs)
     }
     EXPECT_EQ(f, first_phase + 4 * beat - 1);
     EXPECT_EQ(shooter->frame, 7);
+}
+
+// The same attack where the beat divides 32 (16 at difficulty 2 with one
+// robot, 8 at ULTRA with three): phase 32 itself does not fire, the first
+// volley waits for the next multiple.
+TEST_F(Area5Midboss, TheDoubleShooterWaitsPastPhaseThirtyTwo)
+{
+    struct Case {
+        short level;
+        int robots;
+        int beat;
+    };
+    const Case cases[] = {{2, 1, 16}, {4, 3, 8}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        difficulty = c.level;
+        run.robots_remaining = c.robots;
+        ASSERT_EQ(scaled_interval(8, 2), c.beat);
+        hold_the_clock();
+        Enemy& e = appear(shooter_case.skipped_draws);
+        EnemyPart* shooter = part(e, 2, 5);
+        shooter->phase = 1;
+        std::vector<int> frames;
+        for (int f = 1; f < 400 && shooter->phase > 0; ++f)
+            if (!run_and_collect(e, 1, 20).empty()) frames.push_back(f);
+        // phase p is reached on update p - 1: 32 + beat, then three beats on
+        const int first = 32 + c.beat - 1;
+        EXPECT_EQ(frames, (std::vector<int>{first, first + c.beat, first + 2 * c.beat, first + 3 * c.beat}));
+        remove_enemy(e);
+        for (EnemyBullet& b : enemy_bullet_table) b.state = 0;
+        for (bool& b : seen) b = false;
+    }
 }
 
 // One turn of each gun, facing left. The scatter and single-shot guns fire
@@ -504,6 +542,42 @@ TEST_F(Area5Midboss, AWreckWithNoFloorFallsPastTheViewBottomBy48)
     EXPECT_EQ(e.state, 6);
     EXPECT_LT(last_y, 224 + 48);
     EXPECT_GE(e.y, 224 + 48);
+}
+
+
+// The scatter gun's aim while it turns (phases up to 32, 8 a frame): kept
+// in 384-768 (facing left) or 768 through 0 to 128 about angle 0; with the
+// robot behind it, 384 (robot lower) or 512 facing left, 128 or 0 facing
+// right. Nearly straight down the angle lies outside the arc: the nearer end.
+TEST_F(Area5Midboss, TheBurstGunTurnsToAnAimKeptInFrontOfIt)
+{
+    struct Case {
+        short facing;
+        double dx, dy;   // the robot's aim point from the gun
+        double from, aim;
+    };
+    const Case cases[] = {
+        {0, -10, 300, 380, 384}, {255, 10, 300, 124, 128}, {0, 60, 40, 390, 384},
+        {0, 60, -40, 506, 512},  {255, -60, 40, 134, 128}, {255, -60, -40, 1018, 0},
+    };
+    hold_the_clock();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "facing " << c.facing << " at (" << c.dx << ", " << c.dy << ")");
+        Enemy& e = appear(launcher_case.skipped_draws);
+        EnemyPart& gun = *part(e, 2, launcher_case.gun_index);
+        ASSERT_EQ(gun.frame, launcher_case.gun_frame);
+        e.facing = c.facing;
+        gun.phase = 0;
+        update_enemy_part(gun, 0);   // placed for this facing
+        double tx = gun.x + c.dx, ty = gun.y + c.dy;
+        player.player_x += tx - player_target_x();
+        player.player_y += ty - player_target_y();
+        gun.phase = 1;
+        gun.base_angle = c.from;
+        update_enemy_part(gun, 0);
+        EXPECT_EQ(gun.base_angle, c.aim);
+        reset_enemy(e, true);
+    }
 }
 
 }  // namespace

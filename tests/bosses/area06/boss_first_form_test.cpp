@@ -183,6 +183,13 @@ TEST_F(AreaSixFirstForm, ComesWithItsFiftyPartsInTheirRoles)
         case link:
             EXPECT_EQ(p->rough_radius, 32);
             EXPECT_EQ(circle_count(*p), r.frame >= 12 ? 1 : 0);
+            if (r.frame >= 12) {
+                EXPECT_EQ(p->hit_radius[0], 12);
+                EXPECT_EQ(p->hit_x[0], 0);
+                EXPECT_EQ(p->hit_y[0], 0);
+            }
+            EXPECT_EQ(p->damage_mode, 1);
+            EXPECT_EQ(p->hp_max, -1);
             EXPECT_EQ(p->hp, -1);
             EXPECT_EQ(p->collision_class, 2);
             break;
@@ -202,6 +209,7 @@ TEST_F(AreaSixFirstForm, ComesWithItsFiftyPartsInTheirRoles)
             EXPECT_EQ(p->interval, scaled_interval(60, 2));
             break;
         case brain_role:
+            EXPECT_EQ(p->rough_radius, 32);
             EXPECT_EQ(p->phase, -1);
             EXPECT_EQ(p->blend_value, 255);
             EXPECT_EQ(p->interval, scaled_interval(156, 2));
@@ -226,6 +234,14 @@ TEST_F(AreaSixFirstForm, ComesWithItsFiftyPartsInTheirRoles)
         case head:
             EXPECT_EQ(p->rough_radius, 96);
             EXPECT_EQ(circle_count(*p), 5);
+            {
+                const int head_circles[5][3] = {{15, -45, -24}, {15, 45, -24}, {13, -64, 3}, {13, 64, 3}, {40, 0, 0}};
+                for (int i = 0; i < 5; ++i) {
+                    EXPECT_EQ(p->hit_radius[static_cast<size_t>(i)], head_circles[i][0]) << i;
+                    EXPECT_EQ(p->hit_x[i], head_circles[i][1]) << i;
+                    EXPECT_EQ(p->hit_y[i], head_circles[i][2]) << i;
+                }
+            }
             EXPECT_EQ(p->collision_class, 2);   // it touches the robot too
             EXPECT_EQ(p->hp, -1);
             EXPECT_EQ(p->damage_mode, 1);
@@ -876,6 +892,93 @@ TEST_F(AreaSixFirstForm, WaitsWhileTheRobotIsDown)
     EXPECT_EQ(b.countdown, count);
     EXPECT_EQ(b.phase, 0);
     EXPECT_GT(boss.x, before + 20);   // turning and speeding up to 0.8 a frame
+}
+
+
+// Each leg segment swings about the angle it was made at: target swing 32
+// (root), 64 and 96 (middle segments), reached by target / 64 a frame;
+// the swing phase starts at s x 0, 192 or 384 plus 0 (left legs, s = -1)
+// or 512 (right legs, s = 1) and moves by s x 6.4 a frame; the angle turns
+// by at most 3.2 toward base + swing x cos(phase).
+TEST_F(AreaSixFirstForm, ItsLegSegmentsSwingOutToTheirTargetsInSixtyFourFrames)
+{
+    struct Segment {
+        int index, side, position;
+        double ox, oy, base;
+    };
+    const Segment segments[] = {
+        {5, -1, 0, -41, -14, 512}, {6, -1, 1, 24, 0, 462},  {7, -1, 2, 24, 0, 412},
+        {13, -1, 0, -31, 9, 312},  {15, -1, 2, 24, 0, 212}, {17, 1, 0, 41, -14, 0},
+        {18, 1, 1, 24, 0, 50},     {19, 1, 2, 24, 0, 100},  {22, 1, 1, 24, 0, 150},
+    };
+    const double targets[3] = {32, 64, 96};
+    const double leads[3] = {0, 192, 384};
+    start_boss_stage(2);
+    Enemy& boss = bring_boss();
+    run_record(boss, false);
+    for (const Segment& g : segments) {
+        SCOPED_TRACE(testing::Message() << "list-1 part " << g.index);
+        const EnemyPart& p = *part_at(boss, 1, g.index);
+        double target = targets[g.position];
+        double phase = reduce_angle_double(g.side * leads[g.position] + (g.side < 0 ? 0 : 512) + g.side * 6.4);
+        EXPECT_EQ(p.work_d[3], target);
+        EXPECT_NEAR(p.work_d[1], phase, 1e-9);
+        EXPECT_EQ(p.work_d[2], target / 64);
+        EXPECT_EQ(p.work_i[0], g.ox);
+        EXPECT_EQ(p.work_i[1], g.oy);
+        EXPECT_EQ(p.counter, 0);
+        // a first swing of at most 1.5 is within one turn
+        EXPECT_NEAR(p.angle, reduce_angle_double(g.base + target / 64 * cos_table[truncated_angle(phase)]), 1e-9);
+    }
+    for (int frame = 2; frame <= 65; ++frame) {
+        run_record(boss, false);
+        for (const Segment& g : segments) {
+            const EnemyPart& p = *part_at(boss, 1, g.index);
+            double target = targets[g.position];
+            ASSERT_EQ(p.work_d[2], frame < 64 ? frame * target / 64 : target)
+                << "list-1 part " << g.index << " frame " << frame;
+        }
+    }
+    for (const Segment& g : segments) {
+        const EnemyPart& p = *part_at(boss, 1, g.index);
+        double phase = g.side * leads[g.position] + (g.side < 0 ? 0 : 512) + g.side * 6.4 * 65;
+        EXPECT_NEAR(p.work_d[1], reduce_angle_double(phase), 1e-6) << "list-1 part " << g.index;
+    }
+}
+
+
+// The chain's links after the first (frames 10-13) trail: from their age
+// of 2 on each moves only 1 / (frame - 7) of the way from where it stood
+// to where its parent puts it; younger, all the way.
+TEST_F(AreaSixFirstForm, ItsChainLinksTrailByAThirdToASixth)
+{
+    start_boss_stage(2);
+    Enemy& boss = bring_boss();
+    run_record(boss, false);
+    struct Link {
+        int index, frame;
+    };
+    const Link links[] = {{3, 10}, {2, 11}, {1, 12}, {0, 13}};
+    for (const Link& l : links) {
+        SCOPED_TRACE(l.frame);
+        EnemyPart& p = *part_at(boss, 1, l.index);
+        ASSERT_EQ(p.frame, l.frame);
+        const double ox = p.x - 40, oy = p.y + 30;
+        p.age = 0;
+        p.x = ox;
+        p.y = oy;
+        update_enemy_part(p, 0);
+        const double px = p.x, py = p.y;   // the placed point
+        for (int age : {1, 2, 9}) {
+            p.age = age;
+            p.x = ox;
+            p.y = oy;
+            update_enemy_part(p, 0);
+            double share = age < 2 ? 1 : l.frame - 7;
+            EXPECT_NEAR(p.x, ox + (px - ox) / share, 1e-9) << "age " << age;
+            EXPECT_NEAR(p.y, oy + (py - oy) / share, 1e-9) << "age " << age;
+        }
+    }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "core/sound/sound_effects.h"
 #include "core/stage/stage_event.h"
 #include "core/world/blend_codes.h"
+#include "parts/driver/enemy_part_update.h"
 #include "tests/bosses/area04/area4_fixture.h"
 
 namespace {
@@ -464,6 +465,41 @@ TEST_F(AreaSixLastForm, EscortGlowTurnsOverEveryFourthAge)
             EXPECT_EQ(frames[k], (frames[k - 1] + 1) % 8);
         }
     EXPECT_EQ(changes, 9);
+}
+
+
+// The centre glow steps its picture on every fourth frame of its age,
+// through 8-11 and back to 8; the body's picture steps on every fourth
+// frame of its state timer through 0-7.
+TEST_F(AreaSixLastForm, TheGlowAndTheBodyCycleTheirPictures)
+{
+    Enemy& e = bring_last_form();
+    EnemyPart& g = glow(e);
+    struct Case {
+        int age;
+        short frame, frame_after;
+    };
+    const Case cases[] = {{4, 8, 9}, {8, 11, 8}, {5, 10, 10}, {12, 10, 11}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.age);
+        g.age = c.age;
+        g.frame = c.frame;
+        update_enemy_part(g, 0);
+        EXPECT_EQ(g.frame, c.frame_after);
+    }
+    struct BodyCase {
+        int timer;
+        short frame, frame_after;
+    };
+    const BodyCase body_cases[] = {{4, 3, 4}, {8, 7, 0}, {9, 5, 5}};
+    for (const BodyCase& c : body_cases) {
+        SCOPED_TRACE(c.timer);
+        e.state_timer = c.timer;
+        e.frame = c.frame;
+        clear_bullets();
+        run_record(e, false);
+        EXPECT_EQ(e.frame, c.frame_after);
+    }
 }
 
 }  // namespace

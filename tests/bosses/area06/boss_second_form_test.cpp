@@ -9,7 +9,10 @@
 #include <cmath>
 #include <vector>
 
+#include "core/effects/effect.h"
 #include "core/stage/balance_scaling.h"
+#include "parts/driver/enemy_part_update.h"
+#include "support/runtime_rand.h"
 #include "tests/bosses/area04/area4_fixture.h"
 
 namespace {
@@ -105,15 +108,29 @@ TEST_F(AreaSixSecondForm, AppearsWithItsTentacleAndCountsTheLastFormAtUltra)
             EXPECT_EQ(s->scale_percent, 0);
             EXPECT_EQ(s->hit_radius[0], 11);
             EXPECT_EQ(s->hp, -1);
+            EXPECT_EQ(s->hp_max, -1);
+            EXPECT_EQ(s->rough_radius, 32);
+            EXPECT_EQ(s->back_brightness, 255);
+            EXPECT_EQ(s->damage_mode, 1);
         }
         EXPECT_EQ(tip(form).frame, 5);
         EXPECT_EQ(tip(form).hit_radius[0], 13);
+        EXPECT_EQ(tip(form).rough_radius, 32);
+        EXPECT_EQ(tip(form).back_brightness, 255);
+        EXPECT_EQ(tip(form).damage_mode, 1);
+        EXPECT_EQ(tip(form).hp, -1);
+        EXPECT_EQ(tip(form).scale_percent, 0);
         EXPECT_EQ(tip(form).collision_class, 0);   // resting
         EXPECT_EQ(tip(form).phase, 0);
         const EnemyPart* overlay = part_at(form, 2, 0);
         ASSERT_NE(overlay, nullptr);
         EXPECT_EQ(overlay->frame, 9);
         EXPECT_EQ(overlay->damage_mode, 0);   // hits go to the body
+        EXPECT_EQ(overlay->rough_radius, 48);
+        EXPECT_EQ(overlay->back_brightness, 255);
+        EXPECT_EQ(overlay->hit_radius[0], 18);
+        EXPECT_EQ(overlay->collision_class, 2);
+        EXPECT_EQ(overlay->blend_mode, 2);
         EXPECT_EQ(overlay->blend_value, 0);   // the body shows
         EXPECT_EQ(boss_gauge_max[0], 5000);
         EXPECT_EQ(boss_gauge_value[0], 5000);
@@ -198,8 +215,14 @@ TEST_F(AreaSixSecondForm, FiresAFanThenARingOnItsFirstTwoAttacks)
         EXPECT_EQ(shots[i].y, form.prev_y);
     }
     // the step passes 15 and the attack ends; the counter stays 0 meanwhile
-    for (int k = 0; k < 8; ++k) run_record(form, false);
+    // (the driver's count after the member reads 1)
+    for (int k = 0; k < 8; ++k) {
+        run_record(form, false);
+        EXPECT_EQ(form.counter, 1) << "frame " << k;
+    }
     EXPECT_EQ(form.work_i2, 0);
+    run_record(form, false);
+    EXPECT_EQ(form.counter, 2) << "the clock runs again";
 
     form.counter = length(16, 4, 8);
     for (int k = 0; k < 7; ++k) run_record(form, false);
@@ -573,6 +596,11 @@ TEST_F(AreaSixSecondForm, ItsDeathClearsTheStageBelowUltraAndBringsTheLastFormAt
             EXPECT_GE(stage_clear_state, 1);
         }
         EXPECT_EQ(find_enemy(36) != nullptr, c.last_form);
+        if (const Enemy* last = find_enemy(36)) {
+            // brought where the form was, with no map cell
+            EXPECT_EQ(last->cell_column, -1);
+            EXPECT_EQ(last->cell_row, -1);
+        }
     }
 }
 
@@ -617,6 +645,105 @@ TEST_F(AreaSixSecondForm, APieceWithNoLeaderSlotDies)
         boss_script_value = slot;
         run_record(*piece, false);
         EXPECT_EQ(piece->state, enemy_dying);
+    }
+}
+
+
+// Blowing apart, on every 8th frame of its wreck the form sets off a
+// medium blast within 20 px of where it was: the y offset drawn first, then
+// the x offset, each rand() % 41 - 20 (its core, kind 12 standing still,
+// marks the point).
+TEST_F(AreaSixSecondForm, ItsWreckBlastsWithinTwentyPixelsYDrawnFirst)
+{
+    const unsigned int seeds[] = {1, 7, 31, 59};
+    for (unsigned int seed : seeds) {
+        SCOPED_TRACE(seed);
+        Enemy& form = bring_form(normal, 16);
+        form.state = enemy_dying;
+        // the death reaches the tentacle, whose tip blows up and starts it once more
+        for (int k = 0; k < 4; ++k) run_record(form, false);
+        ASSERT_EQ(form.state, wreck_state);
+        ASSERT_EQ(tip(form).state, 0) << "the tip is gone";
+        for (int timer : {16, 17}) {
+            form.state_timer = timer;
+            bool taken[effect_capacity];
+            for (int i = 0; i < effect_capacity; ++i) taken[i] = effect_table[i].state != 0;
+            double x = form.x, y = form.y;
+            sys_srand(seed);
+            RuntimeRand want{seed};
+            update_enemy(form, 0);
+            double dy = want.next() % 41 - 20;
+            double dx = want.next() % 41 - 20;
+            int cores = 0;
+            for (int i = 0; i < effect_capacity; ++i) {
+                const Effect& f = effect_table[i];
+                if (taken[i] || f.state == 0 || f.kind != 12 || f.speed != 0) continue;
+                ++cores;
+                EXPECT_EQ(f.x, x + dx);
+                EXPECT_EQ(f.y, y + dy);
+            }
+            EXPECT_EQ(cores, timer % 8 == 0 ? 1 : 0) << "state timer " << timer;
+        }
+        remove_enemy(form);
+    }
+}
+
+
+// The tip out: each frame it moves by the dash step for what remains
+// (distance - travelled, before the move); only a frame that starts with
+// nothing left (0 or less) ends the throw and starts the hold, which lasts
+// until its count passes 16.
+TEST_F(AreaSixSecondForm, TheTipsThrowEndsOnlyWithNothingLeft)
+{
+    struct Case {
+        short phase;
+        double distance, travelled;
+        int count;
+        short phase_after;
+    };
+    const Case cases[] = {
+        {2, 100, 99.5, 0, 2}, {2, 100, 99, 0, 2}, {2, 100, 100, 0, 3}, {2, 100, 100.5, 0, 3},
+        {3, 0, 0, 15, 3},     {3, 0, 0, 16, 4},
+    };
+    Enemy& form = bring_form(normal, 16);
+    EnemyPart& t = tip(form);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "phase " << c.phase << " travelled " << c.travelled << " count " << c.count);
+        t.phase = c.phase;
+        t.work_d[2] = c.distance;
+        t.work_d[1] = c.travelled;
+        t.interval = c.count;
+        update_enemy_part(t, 0);
+        EXPECT_EQ(t.phase, c.phase_after);
+        if (c.phase == 3) {
+            EXPECT_EQ(t.interval, c.count + 1);
+        }
+    }
+}
+
+
+// The tentacle's pieces step their pictures on every third frame of their
+// age: segments through 0-3, the tip through 4-7, the overlay through 8-15,
+// each back to its first after its last.
+TEST_F(AreaSixSecondForm, TheTentaclesPiecesCycleTheirPictures)
+{
+    struct Case {
+        int list, index;
+        int age;
+        short frame, frame_after;
+    };
+    const Case cases[] = {
+        {1, 5, 3, 2, 3},  {1, 5, 6, 3, 0},  {1, 5, 7, 1, 1},    {1, 28, 9, 6, 7},  {1, 28, 3, 7, 4},
+        {1, 28, 4, 5, 5}, {2, 0, 3, 14, 15}, {2, 0, 6, 15, 8}, {2, 0, 5, 9, 9},
+    };
+    Enemy& form = bring_form(normal, 16);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "list " << c.list << " part " << c.index << " age " << c.age);
+        EnemyPart& p = *part_at(form, c.list, c.index);
+        p.age = c.age;
+        p.frame = c.frame;
+        update_enemy_part(p, 0);
+        EXPECT_EQ(p.frame, c.frame_after);
     }
 }
 

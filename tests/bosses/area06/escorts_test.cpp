@@ -3,6 +3,7 @@
 // they leave, and their cruising speed by the releaser's spawn flags.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "core/settings/balance.h"
@@ -76,6 +77,69 @@ TEST_P(Area6EscortFlyer, FiresItsShotsThenBacksAwayAndLeaves)
     EXPECT_EQ(shots, c.shots) << "it counted " << e.work_i1 << " shots";
     EXPECT_EQ(e.spawn_value, 4) << "it flies away";
     EXPECT_EQ(e.leave_off_screen, 1);
+}
+
+struct StepCase {
+    const char* name;
+    int step;            // 0 speed up, 1 brake, 2 fire, 3 back off, 4 leave
+    double speed;        // before the frame, in units of the acceleration A
+    int counter;         // with the fire wait W: counter = W + this
+    int shots_before;
+    int step_after;
+    double speed_after;  // in units of A; hover 0.4 and leave 3.2 are absolute
+    bool absolute;
+    int new_shots;
+};
+
+// Firing it drifts toward 0.4 by A, and once its counter reaches its wait
+// W = scaled_interval(32 or 24, 2) it fires a shot from 12 px ahead at 2.0
+// along its angle; its last shot sends it backing off (braking by A) and
+// then leaving toward 3.2 by A.
+const StepCase step_cases[] = {
+    {"fire, one short of the wait", 2, 0, -1, 0, 2, 1, false, 0},
+    {"fire, at the wait", 2, 0, 0, 0, 2, 1, false, 1},
+    {"fire, the last shot", 2, 0, 0, -1, 3, 1, false, 1},
+    {"backing off", 3, 3, 0, 0, 3, 2, false, 0},
+    {"backed off", 3, 1, 0, 0, 4, 0, false, 0},
+    {"leaving", 4, 0, 0, 0, 4, 1, false, 0},
+    {"leaving at full speed", 4, 0, 0, 0, 4, 3.2, true, 0},
+};
+
+TEST_P(Area6EscortFlyer, ItsStepsEndOnTheirEdges)
+{
+    const FlyerCase& c = GetParam();
+    stage_id = c.stage;
+    const int wait = scaled_interval(c.kind == 32 ? 32 : 24, 2);
+    for (const StepCase& k : step_cases) {
+        SCOPED_TRACE(k.name);
+        Enemy& e = *spawn_enemy(c.spawn_id, 512, 400, 112, -1, -1, c.flags, 0, 0, 0, 0);
+        update_enemy(e, 0);
+        const double a = e.work_d0;
+        e.spawn_value = k.step;
+        e.work_d4 = k.speed * a;
+        if (k.absolute && k.step == 4) e.work_d4 = 3.2;
+        e.counter = wait + k.counter;
+        e.work_i1 = k.shots_before < 0 ? c.shots - 1 : k.shots_before;
+        e.work_i2 = 1;
+        e.heading = 512;
+        int before = 0;
+        for (const EnemyBullet& b : enemy_bullet_table) before += b.state != 0 && b.kind == c.bullet_kind;
+        update_enemy(e, 0);
+        int after = 0;
+        for (const EnemyBullet& b : enemy_bullet_table) after += b.state != 0 && b.kind == c.bullet_kind;
+        EXPECT_EQ(e.spawn_value, k.step_after);
+        double want = k.absolute ? k.speed_after : k.speed_after * a;
+        EXPECT_NEAR(e.work_d4, std::min(want, k.step == 2 ? 0.4 : want), 1e-12);
+        EXPECT_EQ(after - before, k.new_shots);
+        if (k.new_shots > 0) {
+            EXPECT_EQ(e.counter, 1) << "0, then counted";
+        }
+        if (k.step_after == 3 && k.step == 2) {
+            EXPECT_EQ(e.leave_off_screen, 1);
+        }
+        remove_enemy(e);
+        for (EnemyBullet& b : enemy_bullet_table) b.state = 0;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Flyers, Area6EscortFlyer, ::testing::ValuesIn(flyers));

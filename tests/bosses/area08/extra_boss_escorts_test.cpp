@@ -148,4 +148,88 @@ TEST_F(ExtraBossEscorts, SuccessiveRingsTurnOppositeWays)
     }
 }
 
+
+struct SpiralCase {
+    const char* name;
+    int frames_out;            // spawn_value before the frame (above 0)
+    double spin, radius, radial_speed;
+    double spin_after, radial_after;
+    short phase_after;
+};
+
+// Each frame of the ring: the count rises, and from 192 on the spin slows
+// by 0.04; the ring angle turns by the spin; the radius grows by the
+// radial speed, which slows by 0.14 once the radius is past 192; with both
+// at 0 the escort stops to fire.
+const SpiralCase spiral_cases[] = {
+    {"spin held before 192", 190, 2.0, 10, 1.4, 2.0, 1.4, 100},
+    {"spin slowing from 192", 191, 2.0, 10, 1.4, 1.96, 1.4, 100},
+    {"radius reaching 192", 50, 2.0, 190.6, 1.4, 2.0, 1.4, 100},
+    {"radius past 192", 50, 2.0, 190.7, 1.4, 2.0, 1.4 - 0.14, 100},
+    {"both stopped: it fires", 300, 0.04, 250, 0.1, 0, 0, 0},
+    {"radial speed left", 300, 0.02, 250, 0.2, 0, 0.06, 100},
+};
+
+TEST_F(ExtraBossEscorts, TheRingSpinsAndWidensByItsRules)
+{
+    Enemy& boss = chasing_boss();
+    std::vector<Enemy*> escorts = release(boss);
+    ASSERT_EQ(escorts.size(), 16u);
+    Enemy& e = *escorts[0];
+    for (const SpiralCase& c : spiral_cases) {
+        SCOPED_TRACE(c.name);
+        e.phase = 100;
+        e.spawn_value = c.frames_out;
+        e.work_d3 = c.spin;
+        e.work_d0 = c.radius;
+        e.work_d1 = c.radial_speed;
+        e.work_d2 = 100;
+        run_record(e, true);
+        EXPECT_EQ(e.spawn_value, c.phase_after == 0 ? 0 : c.frames_out + 1);
+        EXPECT_NEAR(e.work_d3, c.spin_after, 1e-12);
+        EXPECT_NEAR(e.work_d2, 100 + c.spin_after, 1e-12);
+        EXPECT_NEAR(e.work_d0, c.radius + c.radial_speed, 1e-12);
+        EXPECT_NEAR(e.work_d1, c.radial_after, 1e-12);
+        EXPECT_EQ(e.phase, c.phase_after);
+    }
+}
+
+
+// Started, the releaser counts its phase up (the countdown held at 0):
+// sixteen escorts at phase 64, the first multiple of 32 from 33 on, at
+// ring angles 0, 64 ... 960 (their spawn flags); at 96 it is done. It
+// turns its picture by its spin every frame.
+TEST_F(ExtraBossEscorts, TheReleaserSendsSixteenAtPhaseSixtyFourAndRestsAtNinetySix)
+{
+    Enemy& b = chasing_boss();
+    EnemyPart& r = *part_at(b, 2, 3);
+    r.phase = 1;
+    int released_at = -1, done_at = -1;
+    for (int k = 1; k <= 120 && done_at < 0; ++k) {
+        double angle = r.angle;
+        int before = count_live(escort_kind);
+        run_world(true);
+        EXPECT_EQ(r.countdown, r.phase > 0 ? 1 : r.countdown) << "held at 0, then counted";
+        EXPECT_NEAR(r.angle, reduce_angle_double(angle + r.work_d[0]), 1e-9);
+        if (released_at < 0 && count_live(escort_kind) > before) {
+            released_at = k;
+            EXPECT_EQ(r.phase, 64);
+            EXPECT_EQ(r.counter, 1);
+            EXPECT_EQ(count_live(escort_kind) - before, 16);
+            std::vector<int> angles;
+            for (const Enemy& e : enemy_table)
+                if (e.state != enemy_free && e.kind == escort_kind) angles.push_back(static_cast<int>(e.work_d2));
+            ASSERT_EQ(angles.size(), 16u);
+            for (int i = 0; i < 16; ++i) EXPECT_EQ(angles[static_cast<size_t>(i)], 64 * i) << i;
+        }
+        if (r.phase == 0) done_at = k;
+    }
+    // phase p is reached on update p - 1
+    EXPECT_EQ(released_at, 63);
+    EXPECT_EQ(done_at, 95);
+    EXPECT_EQ(r.counter, 2);
+    run_world(true);
+    EXPECT_EQ(r.counter, 0) << "idle, its count clears";
+}
+
 }  // namespace

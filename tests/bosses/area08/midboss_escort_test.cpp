@@ -3,6 +3,7 @@
 // and the twin that neither fires nor jumps while its escort is out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/geometry/angles.h"
@@ -190,6 +191,123 @@ TEST_F(ExtraEscort, ItGoesDownWithItsTwin)
     EXPECT_EQ(twin.state, 4);
     run({&twin}, 1);
     EXPECT_EQ(d.state, enemy_free);
+}
+
+
+// The saw: radius 32, half size (50) at the start; while the drone is out
+// (phase 100 and up) it grows by 5 a frame to 100, below phase 100 (firing,
+// docking) it shrinks by 2.5 to 50, and above 50 it spins by 48 a frame.
+TEST_F(ExtraEscort, ItsSawGrowsSpinsAndShrinks)
+{
+    std::vector<Enemy*> pair;
+    Enemy& d = release(pair);
+    EnemyPart& saw = *part(d, 1, 0);
+    EXPECT_EQ(saw.state, 2);
+    EXPECT_EQ(saw.rough_radius, 32);
+    for (int k = 1; k <= 12; ++k) {
+        double scale = saw.scale_percent, angle = saw.angle;
+        run({pair[0]}, 1);
+        ASSERT_GE(d.phase, 100);
+        double want = std::min(100.0, scale + 5);
+        EXPECT_EQ(saw.scale_percent, want) << "frame " << k;
+        EXPECT_EQ(saw.angle, reduce_angle_double(angle + 48)) << "frame " << k;
+    }
+    EXPECT_EQ(saw.scale_percent, 100);
+    // stopped to fire (phase 0): it shrinks
+    d.phase = 0;
+    d.work_d4 = 0;
+    d.spawn_value = 0;
+    for (int k = 1; k <= 22; ++k) {
+        double scale = saw.scale_percent, angle = saw.angle;
+        run({pair[0]}, 1);
+        ASSERT_LT(d.phase, 100);
+        double want = std::max(50.0, scale - 2.5);
+        EXPECT_EQ(saw.scale_percent, want) << "frame " << k;
+        EXPECT_EQ(saw.angle, want > 50 ? reduce_angle_double(angle + 48) : angle) << "frame " << k;
+    }
+    EXPECT_EQ(saw.scale_percent, 50);
+}
+
+
+struct StepCase {
+    const char* name;
+    short phase;
+    int timer;                    // spawn_value
+    double speed, travelled, length;
+    short phase_after;
+    double speed_after;
+};
+
+// Spin-up ends on its 16th frame; the charge speeds up by 0.4 to 6.4 and
+// ends once the distance flown (with this frame's speed) reaches its
+// length; braking by 0.4 ends at 0; the wait home ends on its 32nd frame.
+const StepCase step_cases[] = {
+    {"spin-up frame 15", 101, 14, 0, 0, 0, 101, 0},
+    {"spin-up frame 16", 101, 15, 0, 0, 0, 102, 0},
+    {"charge short of its length", 102, 0, 2.0, 10, 12.5, 102, 2.4},
+    {"charge reaching its length", 102, 0, 2.0, 10, 12.4, 103, 2.4},
+    {"charge at top speed", 102, 0, 6.4, 0, 100, 102, 6.4},
+    {"braking", 103, 0, 0.8, 0, 0, 103, 0.4},
+    {"braked", 103, 0, 0.4, 0, 0, 0, 0},
+    {"waiting frame 31", 200, 30, 0, 0, 0, 200, 0},
+    {"waiting frame 32", 200, 31, 0, 0, 0, 201, 0},
+};
+
+TEST_F(ExtraEscort, ItsStepsEndOnTheirEdges)
+{
+    for (const StepCase& c : step_cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Enemy*> pair;
+        Enemy& d = release(pair);
+        d.phase = c.phase;
+        d.spawn_value = c.timer;
+        d.work_d4 = c.speed;
+        d.work_d0 = c.travelled;
+        d.work_d1 = c.length;
+        d.work_i1 = 5;
+        d.work_i2 = 5;
+        run({pair[0]}, 1);
+        EXPECT_EQ(d.phase, c.phase_after);
+        if (c.phase_after != 201) {
+            EXPECT_NEAR(d.work_d4, c.speed_after, 1e-12);
+        }
+        if (c.phase == 102) {
+            EXPECT_NEAR(d.work_d0, c.travelled + c.speed_after, 1e-12);
+        }
+        if (c.phase_after == 0) {
+            EXPECT_EQ(d.spawn_value, 0);
+            EXPECT_EQ(d.work_i1, 0);
+            EXPECT_EQ(d.work_i2, 0);
+        }
+        if (c.phase_after == 102 && c.phase == 101) {
+            EXPECT_EQ(d.spawn_value, 0);
+            EXPECT_EQ(d.work_d0, 0);
+        }
+    }
+}
+
+
+// On its way home it docks (phase 99) once it is within 2 px of the
+// hatch's point on both axes, strictly: 2 px off is not yet home.
+TEST_F(ExtraEscort, ItDocksWithinTwoPixelsOfTheHatch)
+{
+    struct Case {
+        double dx, dy;
+        short phase_after;
+    };
+    const Case cases[] = {{0, 1.9, 99}, {1.9, -1.9, 99}, {0, 2, 201}, {-2, 0, 201}, {2.5, 0, 201}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dx << ", " << c.dy);
+        std::vector<Enemy*> pair;
+        Enemy& d = release(pair);
+        const EnemyPart& h = hatch(*pair[0]);
+        d.phase = 201;
+        d.work_d4 = 0;   // this frame's velocity: none
+        d.x = h.work_d[0] + c.dx;
+        d.y = h.work_d[1] + c.dy;
+        run({pair[0]}, 1);
+        EXPECT_EQ(d.phase, c.phase_after);
+    }
 }
 
 }  // namespace

@@ -48,6 +48,15 @@ TEST_P(ExtraTwinBurst, AGunFiresItsWholeBurstAndRests)
     for (; frames < 600 && gun.phase != 0; ++frames) run({&e}, 1);
     EXPECT_EQ(gun.phase, 0) << "the burst never ended";
     EXPECT_EQ(bullet_params_of_kind(c.bullet_kind), c.params);
+    // the arm guns' shots: 1.2 curving, 2.4 in pairs; every shot's spawn value 0
+    const double arm_speed = c.bullet_kind == 21 ? 1.2 : 2.4;
+    for (const EnemyBullet& b : enemy_bullet_table) {
+        if (b.state == 0 || b.kind != c.bullet_kind) continue;
+        EXPECT_EQ(b.spawn_value, 0);
+        if (c.arm) {
+            EXPECT_EQ(b.spawn_speed, arm_speed);
+        }
+    }
     EXPECT_EQ(live_bullets(), static_cast<int>(c.params.size())) << "no other gun fired";
     EXPECT_EQ(e.phase, 0) << "a firing twin stays where it stands";
 }

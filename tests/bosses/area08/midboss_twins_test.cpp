@@ -3,6 +3,8 @@
 // two gauges, and the stage clearing only when both are down.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "extra_twins_fixture.h"
 
 namespace {
@@ -117,6 +119,13 @@ TEST_P(ExtraTwinParts, EachTwinCarriesItsLegsGunsLauncherHatchAndCover)
     EXPECT_EQ(holder(e).counter, r);
     EXPECT_EQ(holder(e).work_i[0], 4) << "the hatch's entry";
     EXPECT_EQ(holder(e).work_i[1], 3) << "the arm gun's entry";
+    // the hatch cover, the arm gun and the hatch sit 21 px above the centre
+    for (const auto& at : {std::pair<int, int>{1, 7}, {2, 3}, {2, 4}}) {
+        const EnemyPart* p = part(e, at.first, at.second);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->offset_x, 0) << at.first << "," << at.second;
+        EXPECT_EQ(p->offset_y, -21) << at.first << "," << at.second;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Twins, ExtraTwinParts, ::testing::Values(0, 1));

@@ -1,0 +1,105 @@
+// The area-5 boss's beam cannon: its six hit circles along its barrel, its
+// rest aim (640 facing left, 896 facing right, 3.2 a frame), its aim while
+// it opens (8 a frame, kept in 384-768 or 768 through 0 to 128, and
+// straight along the body's side with the robot behind it), and the angle
+// it hangs at once broken.
+#include <gtest/gtest.h>
+
+#include "parts/driver/enemy_part_update.h"
+#include "tests/bosses/area05/a5_boss_fixture.h"
+
+namespace {
+
+class AreaFiveBossCannon : public AreaFiveBossWorld {
+protected:
+    // The robot's aim point put at (x, y).
+    static void put_target(double x, double y)
+    {
+        player.player_x += x - player_target_x();
+        player.player_y += y - player_target_y();
+    }
+};
+
+TEST_F(AreaFiveBossCannon, CarriesSixCirclesAlongItsBarrel)
+{
+    start_boss_stage(2);
+    put_robot(centre_x() - 250, 520);
+    Enemy& boss = bring_boss();
+    run_record(boss, true);
+    const EnemyPart& c = *part_at(boss, 1, 3);
+    for (size_t i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(c.hit_radius[i], 10);
+        EXPECT_EQ(c.hit_x[i], -150 + 25 * static_cast<int>(i));
+        EXPECT_EQ(c.hit_y[i], -15);
+    }
+    EXPECT_EQ(c.countdown, 1) << "0 at its start, then counted";
+}
+
+struct AimCase {
+    const char* name;
+    short facing;
+    short phase;
+    double dx, dy;   // the robot's aim point from the cannon
+    double from, aim;
+};
+
+const AimCase aim_cases[] = {
+    {"resting left", 0, 0, -100, 0, 637.5, 640},
+    {"resting right", 255, 0, 100, 0, 893, 896},
+    {"below, left", 0, 1, -10, 300, 380, 384},
+    {"behind, left", 0, 1, 60, 40, 636, 640},
+    {"below, right", 255, 1, 10, 300, 124, 128},
+    {"behind, right", 255, 1, -60, 40, 900, 896},
+};
+
+TEST_F(AreaFiveBossCannon, AimsInsideItsArcOrAlongTheBodyWithTheRobotBehind)
+{
+    start_boss_stage(2);
+    put_robot(centre_x() - 250, 520);
+    Enemy& boss = boss_hovering();
+    EnemyPart& c = *part_at(boss, 1, 3);
+    for (const AimCase& k : aim_cases) {
+        SCOPED_TRACE(k.name);
+        boss.facing = k.facing;
+        c.phase = 0;
+        update_enemy_part(c, 0);   // placed for this facing
+        put_target(c.x + k.dx, c.y + k.dy);
+        c.phase = k.phase;
+        c.base_angle = k.from;
+        c.work_i[1] = 0;
+        update_enemy_part(c, 0);
+        EXPECT_EQ(c.base_angle, k.aim);
+        EXPECT_EQ(c.angle, reduce_angle_double(k.aim + (k.facing <= 1 ? 512 : 0)));
+        EXPECT_EQ(c.collision_class, k.phase <= 0 ? 3 : 2);
+    }
+}
+
+TEST_F(AreaFiveBossCannon, BrokenItHangsDownForward)
+{
+    const short facings[] = {0, 255};
+    const double hang[] = {384, 128};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(facings[i]);
+        start_boss_stage(2);
+        put_robot(centre_x() - 250, 520);
+        Enemy& boss = boss_hovering();
+        EnemyPart& c = *part_at(boss, 1, 3);
+        c.phase = 5;
+        c.countdown = 7;
+        c.work_i[1] = 9;
+        c.state = 3;
+        update_enemy_part(c, 0);
+        EXPECT_EQ(c.state, 4);
+        EXPECT_EQ(c.phase, 0);
+        EXPECT_EQ(c.collision_class, 0);
+        EXPECT_EQ(c.work_i[1], 0);
+        EXPECT_EQ(c.countdown, 1) << "0, then counted";
+        boss.facing = facings[i];
+        update_enemy_part(c, 0);
+        EXPECT_EQ(c.base_angle, hang[i]);
+        EXPECT_EQ(c.angle, reduce_angle_double(hang[i] + (facings[i] <= 1 ? 512 : 0)));
+    }
+}
+
+}  // namespace

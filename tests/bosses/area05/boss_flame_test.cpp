@@ -1,0 +1,86 @@
+// The area-5 boss's thruster flame (list 2 entry 3, part kind 31): kept on
+// the side behind the body, turned by at most 8 toward the body's heading
+// held in its arc, sized by the body's speed and heading, and animated
+// every third frame of its age between the lowest and highest frames.
+#include <gtest/gtest.h>
+
+#include "parts/driver/enemy_part_update.h"
+#include "tests/bosses/area05/a5_boss_fixture.h"
+
+namespace {
+
+class AreaFiveBossFlame : public AreaFiveBossWorld {};
+
+struct FlameCase {
+    const char* name;
+    short facing;
+    double vx, move_speed;
+    double angle, base;        // before the frame
+    int age, frame, step;      // before the frame
+    double base_after;
+    int low, high, frame_after, step_after;
+};
+
+// Heading h = 0 (vx > 0). Facing 0 holds the target in 0-192 (192 while
+// |vx| is 2.0 or less), facing 255 in 320-512 (320 standing). Range 3-5
+// above speed 2.0 up to 3.0, 5-7 above 3.0, when the angle lies within 256
+// of h; else 1-3.
+const FlameCase flame_cases[] = {
+    {"running", 0, 3, 2.5, 100, 100, 0, 4, 1, 92, 3, 5, 5, -1},
+    {"speed three still runs", 0, 3, 3.0, 100, 100, 0, 3, -1, 92, 3, 5, 2, 1},
+    {"faster rushes", 0, 3, 3.5, 100, 100, 0, 6, 1, 92, 5, 7, 7, -1},
+    {"speed two idles", 0, 3, 2.0, 100, 100, 0, 2, 1, 92, 1, 3, 3, -1},
+    {"vx of two is standing", 0, 2.0, 2.5, 100, 100, 0, 1, -1, 108, 3, 5, 0, 1},
+    {"angle 256 from h", 255, 3, 2.5, 256, 330, 0, 3, 1, 322, 3, 5, 4, 1},
+    {"angle 257 from h", 255, 3, 2.5, 257, 330, 0, 3, 1, 322, 1, 3, 4, -1},
+    {"mirrored behind a left-facing body", 0, 3, 2.5, 300, 300, 0, 2, 1, 204, 3, 5, 3, 1},
+    {"off the third frame", 0, 3, 2.5, 100, 100, 1, 2, 1, 92, 3, 5, 2, 1},
+};
+
+TEST_F(AreaFiveBossFlame, FollowsTheBodysHeadingAndSpeed)
+{
+    start_boss_stage(2);
+    put_robot(centre_x() - 100, 520);
+    Enemy& boss = boss_hovering();
+    EnemyPart& flame = *part_at(boss, 2, 3);
+    ASSERT_EQ(flame.kind, 31);
+    for (const FlameCase& c : flame_cases) {
+        SCOPED_TRACE(c.name);
+        boss.facing = c.facing;
+        boss.vx = c.vx;
+        boss.vy = 0;
+        boss.work_d4 = c.move_speed;
+        flame.angle = c.angle;
+        flame.base_angle = c.base;
+        flame.age = c.age;
+        flame.frame = static_cast<short>(c.frame);
+        flame.counter = c.step;
+        update_enemy_part(flame, 0);
+        EXPECT_EQ(flame.base_angle, c.base_after);
+        EXPECT_EQ(flame.angle, reduce_angle_double(c.base_after + (c.facing == 0 ? 0 : 512)));
+        EXPECT_EQ(flame.interval, c.low);
+        EXPECT_EQ(flame.work_i[0], c.high);
+        EXPECT_EQ(flame.frame, c.frame_after);
+        EXPECT_EQ(flame.counter, c.step_after);
+    }
+}
+
+// The first update: radius 128, step 1; the same frame sizes it by the
+// body's start speed of 6.4 at rest (heading 0, the flame's angle 0): 5-7.
+TEST_F(AreaFiveBossFlame, StartsSmallStepping)
+{
+    start_boss_stage(2);
+    put_robot(centre_x() - 100, 520);
+    Enemy& boss = bring_boss();
+    run_record(boss, true);
+    const EnemyPart& flame = *part_at(boss, 2, 3);
+    EXPECT_EQ(flame.state, 2);
+    EXPECT_EQ(flame.rough_radius, 128);
+    EXPECT_EQ(flame.interval, 5);
+    EXPECT_EQ(flame.work_i[0], 7);
+    // age 0: the frame took its first step up from 0
+    EXPECT_EQ(flame.frame, 1);
+    EXPECT_EQ(flame.counter, 1);
+}
+
+}  // namespace

@@ -1,0 +1,87 @@
+// The area-5 boss's gun pods: where each front pod aims by its role and
+// the body's facing, sweeping in by 16 a volley, and the volley of three
+// shots (12 either side of its angle, then along it) from 26 px ahead.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "parts/driver/enemy_part_update.h"
+#include "tests/bosses/area05/a5_boss_fixture.h"
+
+namespace {
+
+class AreaFiveBossPods : public AreaFiveBossWorld {};
+
+struct AimCase {
+    int index;       // list 2: 5 upper, 6 middle, 7 lower
+    short facing;
+    int volleys;     // the pod's volley count
+    double from;     // its angle before the frame
+    double aim;
+};
+
+// Facing 0: lower 320 + 16 n, upper 704 - 16 n, middle 512; facing 255:
+// lower 192 - 16 n, upper 832 + 16 n, middle 0. Facing 255, an angle in
+// 256-768 is first mirrored (512 - a): 300 becomes 212 and turns by 8
+// toward 832 the short way, down to 204. Farther than 8 it turns by 8.
+const AimCase aim_cases[] = {
+    {7, 0, 0, 316, 320},   {7, 0, 3, 372, 368},   {5, 0, 0, 708, 704},  {5, 0, 2, 668, 672},
+    {6, 0, 5, 516, 512},   {7, 255, 0, 196, 192}, {7, 255, 4, 124, 128}, {5, 255, 1, 852, 848},
+    {6, 255, 2, 1020, 0},  {5, 255, 0, 300, 204},  {7, 0, 0, 300, 308},   {6, 255, 1, 20, 12},
+};
+
+TEST_F(AreaFiveBossPods, EachPodAimsByItsRoleAndSweepsInByItsVolleys)
+{
+    start_boss_stage(2);
+    put_robot(centre_x() - 250, 520);
+    Enemy& boss = boss_hovering();
+    for (const AimCase& c : aim_cases) {
+        SCOPED_TRACE(testing::Message() << "pod " << c.index << " facing " << c.facing << " volleys " << c.volleys);
+        EnemyPart& pod = *part_at(boss, 2, c.index);
+        boss.facing = c.facing;
+        pod.phase = 0;
+        pod.counter = c.volleys;
+        pod.base_angle = c.from;
+        update_enemy_part(pod, 0);
+        EXPECT_EQ(pod.base_angle, c.aim);
+        EXPECT_EQ(pod.angle, reduce_angle_double(c.aim + (c.facing == 0 ? 512 : 0)));
+    }
+}
+
+// At difficulty 2 a volley comes on every (8 - 2) x 2 = 12th phase past 32 once the pod is open
+// (frame 15): three bullets of kind 0 at 4.8 - 0.4 n, angles a - 12, a + 12
+// and a, from 26 px ahead along a; recoil 4 (faded by 0.5 after the frame).
+TEST_F(AreaFiveBossPods, AVolleyIsThreeShotsTwelveEitherSideAndAhead)
+{
+    start_boss_stage(2);
+    put_robot(centre_x() - 250, 520);
+    Enemy& boss = boss_hovering();
+    EnemyPart& pod = *part_at(boss, 2, 7);
+    boss.facing = 0;
+    pod.base_angle = 320 + 16 * 4;   // its aim after four volleys
+    pod.frame = 15;
+    pod.counter = 4;
+    pod.phase = 3 * 12 - 1;
+    std::vector<bool> seen(enemy_bullet_capacity, false);
+    new_shots(seen);
+    update_enemy_part(pod, 0);
+    std::vector<Shot> shots = new_shots(seen);
+    ASSERT_EQ(shots.size(), 3u);
+    const short turns[3] = {-12, 12, 0};
+    for (size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(shots[i].kind, 0);
+        EXPECT_EQ(shots[i].angle, 384 + turns[i]);
+        EXPECT_DOUBLE_EQ(shots[i].spawn_speed, 4.8 - 0.4 * 4);
+        EXPECT_NEAR(shots[i].x, pod.x + 26 * cos_table[384], 1e-9);
+        EXPECT_NEAR(shots[i].y, pod.y + 26 * sin_table[384], 1e-9);
+    }
+    EXPECT_EQ(pod.counter, 5);
+    EXPECT_EQ(pod.phase, 36);
+    EXPECT_DOUBLE_EQ(pod.recoil, 4 - 0.5);
+    // the phase off the beat fires nothing
+    update_enemy_part(pod, 0);
+    EXPECT_TRUE(new_shots(seen).empty());
+}
+
+}  // namespace
