@@ -1,0 +1,412 @@
+// The driver's frame of one part around its member: the common timers
+// (age, recoil, flash, countdown, burn) and their edges, the owner's swept
+// flag, the parent's draw flags, and the shot tests: the rough reach, the
+// circle hit and its damage, how a hit ends the shot, the hit flash and burn.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/effects/effect.h"
+#include "core/world/player_shots.h"
+#include "core/world/scene_state.h"
+#include "parts/driver/enemy_part_update.h"
+#include "support/opposition_fixture.h"
+
+namespace {
+
+constexpr double owner_x = 200, owner_y = 100;
+
+using PartFrame = OppositionTest;
+
+struct TimerCase {
+    const char* name;
+    int age;
+    double recoil;
+    short hit_flash;
+    int countdown;
+    short appear_phase;
+    int age_after;
+    double recoil_after;
+    short flash_after;
+    int countdown_after;
+};
+
+const TimerCase timer_cases[] = {
+    {"Plain", 5, 2.0, 100, 7, 0, 6, 1.5, 84, 8},
+    {"RecoilBelowAStep", 5, 0.3, 10, 7, 0, 6, 0.0, 0, 8},
+    {"RecoilOfAStep", 5, 0.5, 16, 7, 0, 6, 0.0, 0, 8},
+    {"NoRecoil", 5, 0.0, 0, 7, 0, 6, 0.0, 0, 8},
+    {"AgeWraps", 268435454, 0.0, 0, 268435454, 0, 0, 0.0, 0, 0},
+    {"OwnerAppearing", 5, 0.0, 0, 7, 1, 6, 0.0, 0, 7},
+    {"FlashBelowZero", 5, 0.0, -20, 7, 0, 6, 0.0, -4, 8},
+};
+
+class PartFrameTimers : public PartFrame, public ::testing::WithParamInterface<TimerCase> {};
+
+TEST_P(PartFrameTimers, EachFrameRunsTheCommonTimers)
+{
+    const TimerCase& c = GetParam();
+    Enemy& owner = live_enemy(owner_x, owner_y, 100);
+    owner.facing = 0;
+    EnemyPart& p = own_part(owner, 0, 50);
+    p.kind = 24;
+    owner.appear_phase = c.appear_phase;
+    p.age = c.age;
+    p.recoil = c.recoil;
+    p.hit_flash = c.hit_flash;
+    p.countdown = c.countdown;
+    p.x = 3;
+    p.y = 4;
+    update_enemy_part(p, 0);
+    EXPECT_EQ(p.age, c.age_after);
+    EXPECT_DOUBLE_EQ(p.recoil, c.recoil_after);
+    EXPECT_EQ(p.hit_flash, c.flash_after);
+    EXPECT_EQ(p.countdown, c.countdown_after);
+    EXPECT_DOUBLE_EQ(p.prev_x, 3);
+    EXPECT_DOUBLE_EQ(p.prev_y, 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PartFrameTimers, ::testing::ValuesIn(timer_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Burn: the glow climbs by 8 toward 128; a live, hittable part of its own
+// hit points loses 6 a frame (0 on the last); any other part's burn ends.
+struct BurnCase {
+    const char* name;
+    short burn;
+    short glow;
+    short collision_class;
+    short damage_mode;
+    uint8_t collidable;
+    int hp;
+    short burn_after;
+    short glow_after;
+    int hp_after;
+};
+
+const BurnCase burn_cases[] = {
+    {"Burning", 3, 0, 2, 1, 1, 50, 2, 8, 44},
+    {"LastFrame", 1, 124, 2, 1, 1, 50, 0, 128, 50},
+    {"GlowAtFull", 2, 128, 3, 1, 1, 50, 1, 128, 44},
+    {"ClassOne", 3, 0, 1, 1, 1, 50, 0, 8, 50},
+    {"HitsOnTheOwner", 3, 0, 2, 0, 1, 50, 0, 8, 50},
+    {"NotCollidable", 3, 0, 2, 1, 0, 50, 0, 8, 50},
+    {"NoHitPoints", 3, 0, 2, 1, 1, 0, 0, 8, 0},
+    {"OneHitPoint", 3, 0, 2, 1, 1, 1, 2, 8, -5},
+    {"NotBurning", 0, 60, 2, 1, 1, 50, 0, 0, 50},
+    {"NegativeBurn", -2, 60, 2, 1, 1, 50, -2, 0, 50},
+};
+
+class PartFrameBurn : public PartFrame, public ::testing::WithParamInterface<BurnCase> {};
+
+TEST_P(PartFrameBurn, BurnDamagesOnlyALiveHittablePart)
+{
+    const BurnCase& c = GetParam();
+    Enemy& owner = live_enemy(owner_x, owner_y, 100);
+    owner.facing = 0;
+    owner.awake = 0;   // no shot tests
+    EnemyPart& p = own_part(owner, 0, c.hp);
+    p.burn = c.burn;
+    p.burn_glow = c.glow;
+    p.collision_class = c.collision_class;
+    p.damage_mode = c.damage_mode;
+    p.collidable = c.collidable;
+    // the kind-1 gun places itself (collidable 1) first; keep the case's value
+    if (!c.collidable) p.kind = 24;
+    update_enemy_part(p, 0);
+    EXPECT_EQ(p.burn, c.burn_after);
+    EXPECT_EQ(p.burn_glow, c.glow_after);
+    EXPECT_EQ(p.hp, c.hp_after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PartFrameBurn, ::testing::ValuesIn(burn_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PartFrame, APartWhoseHitsCountOnTheOwnerMarksTheOwnerForTheSweptTest)
+{
+    struct Case {
+        short collision_class, damage_mode;
+        uint8_t flag;
+    } cases[] = {{2, 0, 1}, {1, 0, 1}, {0, 0, 0}, {2, 1, 0}, {2, 2, 0}};
+    for (const Case& c : cases) {
+        Enemy& owner = live_enemy(owner_x, owner_y, 100);
+        EnemyPart& p = own_part(owner, 0, 10);
+        p.collision_class = c.collision_class;
+        p.damage_mode = c.damage_mode;
+        update_enemy_part(p, 0);
+        EXPECT_EQ(owner.far_parts, c.flag) << c.collision_class << " " << c.damage_mode;
+    }
+}
+
+TEST_F(PartFrame, APartTakesItsParentsDrawFlags)
+{
+    Enemy& owner = live_enemy(owner_x, owner_y, 100);
+    EnemyPart& parent = own_part(owner, 0, 10);
+    EnemyPart& child = own_part(owner, 1, 10);
+    child.parent_part = &parent;
+    parent.behind_when_left = 1;
+    parent.behind_when_right = 0;
+    child.behind_when_right = 1;
+    update_enemy_part(child, 0);
+    EXPECT_EQ(child.behind_when_left, 1);
+    EXPECT_EQ(child.behind_when_right, 0);
+}
+
+TEST_F(PartFrame, TheStateFollowsTheOwnerAndTheParent)
+{
+    struct Case {
+        short part_state;
+        short owner_state;
+        short parent_state;   // -1: no parent
+        short after;
+    } cases[] = {
+        {2, enemy_live, -1, 2}, {2, 3, -1, 3},  {2, 4, -1, 3}, {2, enemy_live, 2, 2}, {2, enemy_live, 3, 3},
+        {2, enemy_live, 0, 0},  {5, 3, -1, 5},  {1, 3, -1, 3},
+    };
+    for (const Case& c : cases) {
+        Enemy& owner = live_enemy(owner_x, owner_y, 100);
+        EnemyPart& parent = own_part(owner, 0, 10);
+        EnemyPart& p = own_part(owner, 1, 10);
+        p.kind = 24;   // no member: only the driver moves it
+        p.state = c.part_state;
+        if (c.parent_state >= 0) {
+            p.parent_part = &parent;
+            parent.state = c.parent_state;
+        }
+        owner.state = c.owner_state;
+        update_enemy_part(p, 0);
+        EXPECT_EQ(p.state, c.after) << c.part_state << " " << c.owner_state << " " << c.parent_state;
+        reset_enemy_part(p);
+        reset_enemy_part(parent);
+    }
+}
+
+// Shots against a part of its own hit points: part circle 6 at its centre,
+// rough radius 32; the shot's circle 4 and rough radius 8.
+class PartShots : public PartFrame {
+protected:
+    EnemyPart& target(int hp)
+    {
+        Enemy& owner = live_enemy(owner_x, owner_y, 100);
+        owner.facing = 0;
+        owner.appear_phase = 0;
+        EnemyPart& p = own_part(owner, 0, hp);
+        p.kind = 24;   // no member runs: only the driver's frame
+        p.x = owner_x;
+        p.y = owner_y;
+        return p;
+    }
+};
+
+TEST_F(PartShots, TheRoughReachIsTheWholePartOfTheRadiiSum)
+{
+    struct Case {
+        double dx;
+        bool hit;
+    } cases[] = {{32.9, true}, {33.0, false}, {-32.9, true}, {-33.0, false}};
+    for (const Case& c : cases) {
+        EnemyPart& p = target(100);
+        p.hit_radius[0] = 60;   // the circles reach farther than the rough test
+        p.rough_radius = 32.5;
+        flying_shot(1, p.x + c.dx, p.y, 10);
+        player_shots.rough_radius[1] = 0.5;   // 0.5 + 32.5 = 33: the reach is 33
+        update_enemy_part(p, 0);
+        EXPECT_EQ(p.hp, c.hit ? 90 : 100) << c.dx;
+        EXPECT_EQ(player_shots.state[1], c.hit ? 3 : 2) << c.dx;
+        reset_enemy_part(p);
+    }
+    // and on the other axis
+    for (const Case& c : cases) {
+        EnemyPart& p = target(100);
+        p.hit_radius[0] = 60;
+        p.rough_radius = 32.5;
+        flying_shot(1, p.x, p.y + c.dx, 10);
+        player_shots.rough_radius[1] = 0.5;
+        update_enemy_part(p, 0);
+        EXPECT_EQ(p.hp, c.hit ? 90 : 100) << c.dx;
+        reset_enemy_part(p);
+    }
+}
+
+struct HitCase {
+    const char* name;
+    int hp;
+    double multiplier;
+    short ends_on_hit;
+    short kill_through;
+    int damage;
+    int hp_after;
+    int shot_state;
+    int pending;
+    int flash_frame;   // -1: no flash
+};
+
+const HitCase hit_cases[] = {
+    {"Plain", 100, 1.0, 1, 0, 10, 90, 3, 3, 6},
+    {"Multiplied", 100, 1.5, 1, 0, 10, 85, 3, 3, 6},
+    {"MultipliedTruncated", 100, 1.25, 1, 0, 10, 88, 3, 3, 6},
+    {"GoesOnWithoutEnding", 100, 1.0, 0, 0, 10, 90, 2, 0, -1},
+    {"KillThroughOnAKill", 10, 1.0, 1, 1, 10, 0, 2, 0, 6},
+    {"KillThroughWithoutAKill", 11, 1.0, 1, 1, 10, 1, 3, 3, 6},
+    {"UndamageableStopsNextFrame", -1, 1.0, 1, 0, 10, -1, 2, 3, 0},
+    {"UndamageableKillThrough", -1, 1.0, 1, 1, 10, -1, 2, 3, 0},
+    {"BelowMinusOneLetsItPass", -2, 1.0, 1, 0, 10, -2, 2, 0, -1},
+};
+
+class PartShotHit : public PartShots, public ::testing::WithParamInterface<HitCase> {};
+
+TEST_P(PartShotHit, AHitDamagesThePartAndEndsTheShot)
+{
+    const HitCase& c = GetParam();
+    EnemyPart& p = target(c.hp);
+    flying_shot(1, p.x + 5, p.y, c.damage);
+    player_shots.circle_multiplier[1][0] = c.multiplier;
+    player_shots.ends_on_hit[1] = c.ends_on_hit;
+    player_shots.kill_through[1] = c.kill_through;
+    update_enemy_part(p, 0);
+    EXPECT_EQ(p.hp, c.hp_after);
+    EXPECT_EQ(player_shots.state[1], c.shot_state);
+    EXPECT_EQ(player_shots.pending_state[1], c.pending);
+    EXPECT_EQ(live_effects_of_kind(14), c.flash_frame >= 0 ? 1 : 0);
+    for (const Effect& f : effect_table) {
+        if (f.state == 0 || f.kind != 14) continue;
+        EXPECT_EQ(f.frame, c.flash_frame);
+        EXPECT_DOUBLE_EQ(f.x, p.x + 5);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PartShotHit, ::testing::ValuesIn(hit_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PartShots, ACircleHitsOnlyWithinTheSumOfTheRadii)
+{
+    struct Case {
+        double dx;
+        bool hit;
+    } cases[] = {{9.9, true}, {10.5, false}};
+    for (const Case& c : cases) {
+        EnemyPart& p = target(100);
+        flying_shot(1, p.x + c.dx, p.y, 10);
+        update_enemy_part(p, 0);
+        EXPECT_EQ(p.hp, c.hit ? 90 : 100) << c.dx;
+        reset_enemy_part(p);
+    }
+}
+
+TEST_F(PartShots, TheShotsLaterCirclesAreTriedInTurn)
+{
+    EnemyPart& p = target(100);
+    flying_shot(1, p.x + 30, p.y, 10);
+    player_shots.angle[1] = 512;   // along points left
+    player_shots.circle_radius[1][1] = 4;
+    player_shots.circle_offset_x[1][1] = 30;
+    player_shots.circle_multiplier[1][1] = 2.0;
+    update_enemy_part(p, 0);
+    EXPECT_EQ(p.hp, 80);
+}
+
+TEST_F(PartShots, FlameShotsFlashOnlyOnEveryThirdFrame)
+{
+    struct Case {
+        int kind;
+        int frame;
+        int flashes;
+    } cases[] = {{12, 3, 1}, {12, 4, 0}, {13, 5, 0}, {13, 6, 1}, {11, 4, 1}, {14, 4, 1}};
+    for (const Case& c : cases) {
+        for (Effect& f : effect_table) f.state = 0;
+        frame_counter = c.frame;
+        EnemyPart& p = target(100);
+        flying_shot(1, p.x + 5, p.y, 10);
+        player_shots.kind[1] = c.kind;
+        update_enemy_part(p, 0);
+        EXPECT_EQ(live_effects_of_kind(14), c.flashes) << c.kind << " " << c.frame;
+        EXPECT_EQ(p.hp, 90);
+        reset_enemy_part(p);
+    }
+}
+
+TEST_F(PartShots, ABurningShotSetsTheLargerBurn)
+{
+    struct Case {
+        short part_burn, shot_burn, after;
+    } cases[] = {{0, 30, 29}, {50, 30, 48}, {30, 30, 29}};   // the burn steps before the shot tests
+    for (const Case& c : cases) {
+        EnemyPart& p = target(1000);
+        p.burn = c.part_burn;
+        flying_shot(1, p.x + 5, p.y, 10);
+        player_shots.burn[1] = c.shot_burn;
+        update_enemy_part(p, 0);
+        update_enemy_part(p, 0);
+        EXPECT_EQ(p.burn, c.after) << c.part_burn << " " << c.shot_burn;
+        reset_enemy_part(p);
+    }
+}
+
+TEST_F(PartShots, OnlyFlyingShotsThatMayHitAreTested)
+{
+    struct Case {
+        int state;
+        uint8_t can_hit;
+        int hp_after;
+    } cases[] = {{2, 1, 90}, {1, 1, 100}, {3, 1, 100}, {2, 0, 100}, {2, 2, 100}};
+    for (const Case& c : cases) {
+        EnemyPart& p = target(100);
+        flying_shot(1, p.x + 5, p.y, 10);
+        player_shots.state[1] = c.state;
+        player_shots.can_hit[1] = c.can_hit;
+        update_enemy_part(p, 0);
+        EXPECT_EQ(p.hp, c.hp_after) << c.state << " " << int(c.can_hit);
+        reset_enemy_part(p);
+    }
+}
+
+TEST_F(PartShots, PartsOfTheOwnersHitPointsAreLeftToTheOwnersTest)
+{
+    EnemyPart& p = target(100);
+    p.damage_mode = 0;
+    flying_shot(1, p.x + 5, p.y, 10);
+    update_enemy_part(p, 0);
+    EXPECT_EQ(p.hp, 100);
+    EXPECT_EQ(player_shots.state[1], 2);
+    EXPECT_EQ(p.owner->hp, 100);
+}
+
+TEST_F(PartShots, BothBandsAreTestedUpToTheirHighWater)
+{
+    EnemyPart& p = target(100);
+    flying_shot(5, p.x + 5, p.y, 10);
+    flying_shot(player_shot_band_1_start, p.x + 5, p.y, 7);
+    flying_shot(player_shot_band_1_start + 3, p.x + 5, p.y, 3);
+    update_enemy_part(p, 0);
+    EXPECT_EQ(p.hp, 80);
+    // past the first band's high water a shot is not seen
+    EnemyPart& q = target(100);
+    flying_shot(8, q.x + 5, q.y, 10);
+    player_shot_high_water[0] = 8;
+    player_shot_high_water[1] = 0;
+    update_enemy_part(q, 0);
+    EXPECT_EQ(q.hp, 100);
+    player_shot_high_water[0] = 9;
+    update_enemy_part(q, 0);
+    EXPECT_EQ(q.hp, 90);
+}
+
+TEST_F(PartShots, ASleepingOwnerOrAnUncollidablePartIsNotTested)
+{
+    struct Case {
+        uint8_t awake;
+        short collision_class;
+        int hp_after;
+    } cases[] = {{1, 2, 90}, {0, 2, 100}, {1, 1, 100}, {1, 3, 90}};
+    for (const Case& c : cases) {
+        EnemyPart& p = target(100);
+        p.owner->awake = c.awake;
+        p.collision_class = c.collision_class;
+        flying_shot(1, p.x + 5, p.y, 10);
+        update_enemy_part(p, 0);
+        EXPECT_EQ(p.hp, c.hp_after) << int(c.awake) << " " << c.collision_class;
+        reset_enemy_part(p);
+    }
+}
+
+}  // namespace
