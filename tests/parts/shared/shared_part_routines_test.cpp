@@ -34,6 +34,8 @@ const MirrorCase mirror_cases[] = {
     {0, 769, 780, 767, 756},   {0, 0, 10, 512, 502},      {127, 255, 255, 257, 257},
     {255, 256, 250, 256, 250}, {255, 257, 250, 255, 262}, {255, 767, 760, 769, 776},
     {255, 768, 760, 768, 760}, {255, 100, 90, 100, 90},
+    // past 127 the owner counts as looking right
+    {128, 257, 250, 255, 262}, {128, 255, 250, 255, 250},
 };
 
 TEST_F(SharedPartRoutines, MirrorPartAimKeepsTheAimOnTheOwnersSide)
