@@ -1,0 +1,225 @@
+// The first set's body guns (first frame 4 of part kinds 1, 2 and 3): each
+// gun's timers, its gates (the aim gate and the view of its aim point
+// included), its idle turn, the cannon's shot and the repeater's spin.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/drawing/frame.h"
+#include "core/stage/balance_scaling.h"
+#include "core/stage/camera.h"
+#include "core/world/player_state.h"
+#include "parts/part_members.h"
+#include "support/opposition_fixture.h"
+
+namespace {
+
+constexpr double owner_x = 320, owner_y = 100;
+
+class FirstSetBodyGun : public OppositionTest {
+protected:
+    void SetUp() override
+    {
+        OppositionTest::SetUp();
+        place_robot(224, 100);
+    }
+    static void place_robot(double x, double y)
+    {
+        player.player_x = player.last_player_x = x;
+        player.player_y = player.last_player_y = y;
+        player.hit_offset_x = 0;
+        player.hit_offset_y = 0;
+    }
+    static void run(EnemyPart& g)
+    {
+        if (g.kind == 1) update_part_k01_std1(g);
+        else if (g.kind == 2) update_part_k02_std1(g);
+        else update_part_k03_std1(g);
+    }
+    static EnemyPart& gun(Enemy& owner, int kind)
+    {
+        owner.facing = 0;
+        owner.appear_phase = 0;
+        int slot = spawn_enemy_part(3, kind, 0, 0, 0, &owner, nullptr, 4);
+        owner.part_list_2[3] = static_cast<short>(slot);
+        EnemyPart& g = enemy_part_table[slot];
+        player.destroyed_timer = 1;
+        run(g);
+        player.destroyed_timer = 0;
+        g.countdown = 0;
+        return g;
+    }
+};
+
+struct StartCase {
+    const char* name;
+    int kind;
+    double rough_radius;
+    int base;
+    short n;
+};
+
+const StartCase start_cases[] = {
+    {"Repeater", 1, 16, 64, 3},
+    {"Launcher", 2, 32, 64, 3},
+    {"Cannon", 3, 32, 80, 4},
+};
+
+class FirstSetBodyGunStart : public FirstSetBodyGun, public ::testing::WithParamInterface<StartCase> {};
+
+TEST_P(FirstSetBodyGunStart, StartsWithItsTimers)
+{
+    const StartCase& c = GetParam();
+    stage_id = 2;
+    for (short slot : {3, 4, 8, 12}) {
+        Enemy& owner = live_enemy(owner_x, owner_y, 100);
+        owner.slot = slot;
+        EnemyPart& g = gun(owner, c.kind);
+        int interval = scaled_interval(c.base, 0);
+        EXPECT_EQ(g.state, 2);
+        EXPECT_EQ(g.rough_radius, c.rough_radius);
+        EXPECT_EQ(g.interval, interval);
+        g.state = 1;
+        player.destroyed_timer = 1;
+        run(g);
+        player.destroyed_timer = 0;
+        EXPECT_EQ(g.countdown, scaled_first_delay(owner, interval, 0, c.n) - 1) << slot;
+        reset_enemy_part(g);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FirstSetBodyGunStart, ::testing::ValuesIn(start_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct GateCase {
+    const char* name;
+    int destroyed_timer;
+    double robot_x;
+    short appear_phase;
+    uint8_t airborne;
+    double base;
+    double owner_x;
+    bool triggers;
+};
+
+const GateCase gate_cases[] = {
+    {"Open", 0, 224, 0, 0, 512, owner_x, true},
+    {"RobotDestroyed", 1, 224, 0, 0, 512, owner_x, false},
+    {"RobotBehind", 0, owner_x + 10, 0, 0, 512, owner_x, false},
+    {"OwnerAppearing", 0, 224, 1, 0, 512, owner_x, false},
+    {"OwnerInTheAir", 0, 224, 0, 1, 512, owner_x, false},
+    {"AimOff", 0, 224, 0, 0, 600, owner_x, false},
+    {"PointOnTheViewEdge", 0, 224, 0, 0, 512, playfield_width, true},
+    {"PointPastTheViewEdge", 0, 224, 0, 0, 512, playfield_width + 1, false},
+};
+
+class FirstSetBodyGunGate : public FirstSetBodyGun, public ::testing::WithParamInterface<GateCase> {};
+
+TEST_P(FirstSetBodyGunGate, AGateHoldsTheTrigger)
+{
+    const GateCase& c = GetParam();
+    // the launcher: its aim point is (0, -11), so the bob and side move it
+    // off the owner's x only across
+    Enemy& owner = live_enemy(c.owner_x - scroll_x, owner_y, 100);
+    EnemyPart& g = gun(owner, 2);
+    g.base_angle = c.base;
+    g.countdown = g.interval;
+    int interval = g.interval;
+    place_robot(c.robot_x, owner_y);
+    player.destroyed_timer = static_cast<short>(c.destroyed_timer);
+    owner.appear_phase = c.appear_phase;
+    owner.airborne = c.airborne;
+    run(g);
+    EXPECT_EQ(g.phase > 0, c.triggers);
+    if (!c.triggers) {
+        EXPECT_EQ(g.countdown, interval - 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FirstSetBodyGunGate, ::testing::ValuesIn(gate_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FirstSetBodyGun, TheCannonFiresOneHeavyBulletOnPhase20FromItsSide)
+{
+    Enemy& owner = live_enemy(owner_x, owner_y, 100);
+    EnemyPart& g = gun(owner, 3);
+    g.base_angle = 512;
+    g.countdown = g.interval;
+    std::vector<int> phases;
+    int last = 0;
+    for (int f = 0; f < 40; ++f) {
+        int before = live_bullets_of_kind(4);
+        run(g);
+        if (live_bullets_of_kind(4) > before) phases.push_back(g.phase);
+        if (g.phase == 0) break;
+        last = g.phase;
+    }
+    EXPECT_EQ(phases, std::vector<int>{20});
+    EXPECT_EQ(last, 24);
+    EXPECT_EQ(g.recoil, 8.0);
+    EXPECT_EQ(g.interval, scaled_interval(80, 0));
+    for (const EnemyBullet& b : enemy_bullet_table) {
+        if (b.state == 0) continue;
+        EXPECT_EQ(b.spawn_angle, 512);
+        EXPECT_DOUBLE_EQ(b.spawn_speed, 3.0);
+        // (23, 4) along 512: 23 left, 4 up
+        EXPECT_NEAR(b.spawn_y, owner_y - 1 - 4, 1e-9);
+    }
+}
+
+TEST_F(FirstSetBodyGun, IdleAGunTurnsByEightTowardItsTarget)
+{
+    struct Case {
+        int kind;
+        double robot_x, robot_y;
+        double from, to;
+    } cases[] = {{1, 224, 100, 400, 408}, {2, 224, 100, 600, 592}, {3, 330, 90, 500, 508}, {3, 330, 200, 400, 392}};
+    for (const Case& c : cases) {
+        Enemy& owner = live_enemy(owner_x, owner_y, 100);
+        EnemyPart& g = gun(owner, c.kind);
+        place_robot(c.robot_x, c.robot_y);
+        g.base_angle = c.from;
+        run(g);
+        EXPECT_DOUBLE_EQ(g.base_angle, c.to) << c.kind << " " << c.from;
+        EXPECT_DOUBLE_EQ(g.angle, reduce_angle_double(c.to + 512));
+        reset_enemy_part(g);
+    }
+}
+
+TEST_F(FirstSetBodyGun, TheRepeatersBarrelSpinsThroughFourFramesWhileBursting)
+{
+    struct Case {
+        int age;
+        int frame, after;
+    } cases[] = {{4, 4, 5}, {8, 7, 4}, {5, 5, 5}, {4, 6, 7}};
+    for (const Case& c : cases) {
+        Enemy& owner = live_enemy(owner_x, owner_y, 100);
+        EnemyPart& g = gun(owner, 1);
+        g.phase = 2;
+        g.frame = c.frame;
+        g.age = c.age;
+        run(g);
+        EXPECT_EQ(g.frame, c.after) << c.age << " " << c.frame;
+        reset_enemy_part(g);
+    }
+}
+
+TEST_F(FirstSetBodyGun, TheGunsTiltTheirOwnerAndVanishWithIt)
+{
+    for (int kind : {1, 2, 3}) {
+        Enemy& owner = live_enemy(owner_x, owner_y, 100);
+        EnemyPart& g = gun(owner, kind);
+        g.base_angle = 400;
+        run(g);
+        // the tilt reads the aim before this frame's turn: 1024 - (512 - 400) / 4
+        EXPECT_EQ(owner.angle, 996) << kind;
+        g.state = 3;
+        run(g);
+        EXPECT_EQ(g.state, 0);
+        reset_enemy_part(g);
+    }
+}
+
+}  // namespace
