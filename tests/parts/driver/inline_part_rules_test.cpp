@@ -332,10 +332,12 @@ TEST_F(InlineParts, TheBubbleBurstsOnceItsOwnerReachesPhaseTen)
     EXPECT_EQ(p.state, part_destroyed);
     EXPECT_EQ(p.frame, -1);
     EXPECT_EQ(live_effects_of_kind(31), 1);
-    for (const Effect& f : effect_table) {
+    for (int i = 0; i < effect_capacity; ++i) {
+        const Effect& f = effect_table[i];
         if (f.state == 0 || f.kind != 31) continue;
         EXPECT_DOUBLE_EQ(f.x, owner_x + 5);
         EXPECT_DOUBLE_EQ(f.y, owner_y);
+        EXPECT_GE(i, effect_layer_start[2]);   // the front layer
     }
     update_part_bubble(p);   // state 5: nothing more
     EXPECT_EQ(live_effects_of_kind(31), 1);

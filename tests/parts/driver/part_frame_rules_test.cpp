@@ -268,10 +268,12 @@ TEST_P(PartShotHit, AHitDamagesThePartAndEndsTheShot)
     EXPECT_EQ(player_shots.state[1], c.shot_state);
     EXPECT_EQ(player_shots.pending_state[1], c.pending);
     EXPECT_EQ(live_effects_of_kind(14), c.flash_frame >= 0 ? 1 : 0);
-    for (const Effect& f : effect_table) {
+    for (int i = 0; i < effect_capacity; ++i) {
+        const Effect& f = effect_table[i];
         if (f.state == 0 || f.kind != 14) continue;
         EXPECT_EQ(f.frame, c.flash_frame);
         EXPECT_DOUBLE_EQ(f.x, p.x + 5);
+        EXPECT_GE(i, effect_layer_start[2]);   // the front layer
     }
 }
 
