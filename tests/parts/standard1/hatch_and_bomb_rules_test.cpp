@@ -412,6 +412,13 @@ TEST_F(HatchRules, TheBombDropsWhenAskedOrShotWithHitPointsLeft)
         }
         EXPECT_EQ(bombs, c.bombs) << c.state << " " << c.phase << " " << c.hp;
         EXPECT_EQ(live_bullets_of_kind(2), c.blasts) << c.state << " " << c.hp;
+        for (const EnemyBullet& blast : enemy_bullet_table) {
+            if (blast.state == 0) continue;
+            EXPECT_GE(&blast - enemy_bullet_table, enemy_bullet_half);   // the upper half first
+            EXPECT_DOUBLE_EQ(blast.view_margin, 66);
+            EXPECT_DOUBLE_EQ(blast.spawn_value, -1.0);
+            EXPECT_NEAR(blast.spawn_x, owner_x, 1e-9);
+        }
         EXPECT_EQ(b.state, c.after) << c.state << " " << c.phase << " " << c.hp;
         reset_enemy_part(b);
     }

@@ -210,6 +210,7 @@ TEST_F(HeavyArmRules, TheMainArmsSpreadLeavesOnPhase25AsSixBullets)
     EXPECT_DOUBLE_EQ(a.main->base_angle, 512);   // holds after phase 16
     for (const EnemyBullet& b : enemy_bullet_table) {
         if (b.state == 0) continue;
+        EXPECT_GE(&b - enemy_bullet_table, enemy_bullet_half);   // the upper half first
         EXPECT_GE(b.spawn_angle, 512 - 24);
         EXPECT_LE(b.spawn_angle, 512 + 24);
         EXPECT_GE(b.spawn_speed, 2.8);
@@ -236,6 +237,7 @@ TEST_F(HeavyArmRules, TheGunArmFiresOneFastBulletOnPhase25)
     EXPECT_EQ(a.gun->recoil, 8.0);
     for (const EnemyBullet& b : enemy_bullet_table) {
         if (b.state == 0) continue;
+        EXPECT_GE(&b - enemy_bullet_table, enemy_bullet_half);   // the upper half first
         EXPECT_EQ(b.spawn_angle, 500);
         EXPECT_DOUBLE_EQ(b.spawn_speed, 5.6);
     }

@@ -150,6 +150,7 @@ TEST_F(TrackedWalker, TheLobberFiresOnceSettledAndEndsFourteenFramesLater)
         int kind;
         int bullet_kind;
     } cases[] = {{9, 6}, {10, 7}};
+    difficulty = 4;   // the grenade's speed is not scaled by the level
     for (const Case& c : cases) {
         Enemy& owner = live_enemy(owner_x, owner_y, 100);
         EnemyPart& g = lobber(owner, c.kind);
@@ -173,6 +174,7 @@ TEST_F(TrackedWalker, TheLobberFiresOnceSettledAndEndsFourteenFramesLater)
         EXPECT_EQ(g.counter, 0);
         for (const EnemyBullet& b : enemy_bullet_table) {
             if (b.state == 0) continue;
+            EXPECT_GE(&b - enemy_bullet_table, enemy_bullet_half);   // the upper half first
             EXPECT_EQ(b.spawn_angle, 640);
             EXPECT_DOUBLE_EQ(b.speed, 5.0);
             EXPECT_DOUBLE_EQ(b.view_margin, 128);
@@ -198,6 +200,7 @@ TEST_F(TrackedWalker, TheGrenadeLeavesFromTheMuzzle)
         int n = 0;
         for (const EnemyBullet& b : enemy_bullet_table) {
             if (b.state == 0) continue;
+            EXPECT_GE(&b - enemy_bullet_table, enemy_bullet_half);   // the upper half first
             ++n;
             EXPECT_NEAR(b.spawn_x, owner_x - c.along, 1e-9);
             EXPECT_NEAR(b.spawn_y, owner_y, 1e-9);

@@ -113,6 +113,7 @@ TEST_P(WalkerMainGun, FiresItsBurstOnItsBeat)
     EXPECT_EQ(live_bullets_of_kind(c.bullet_kind), static_cast<int>(c.shot_phases.size()));
     for (const EnemyBullet& b : enemy_bullet_table) {
         if (b.state == 0) continue;
+        EXPECT_GE(&b - enemy_bullet_table, enemy_bullet_half);   // the upper half first
         // from (muzzle, 0) along 512; later shots leave the gun pulled back by 6
         double off = b.spawn_x - (owner_x - c.muzzle);
         EXPECT_TRUE(std::fabs(off) < 1e-9 || std::fabs(off - 6) < 1e-9) << b.spawn_x;
@@ -249,6 +250,7 @@ TEST_F(WalkerPartRules, TheKind4SecondGunScattersFiveShotsOnEveryFourthPhase)
     EXPECT_EQ(s.recoil, 6.0);
     for (const EnemyBullet& b : enemy_bullet_table) {
         if (b.state == 0) continue;
+        EXPECT_GE(&b - enemy_bullet_table, enemy_bullet_half);   // the upper half first
         EXPECT_GE(b.spawn_angle, 512 - 48);
         EXPECT_LE(b.spawn_angle, 512 + 48);
         // from (10, 0) along the base angle; after the first shot the gun
@@ -276,6 +278,7 @@ TEST_F(WalkerPartRules, TheKind5SecondGunFiresAFanOfThreeThreeTimes)
     std::vector<int> angles;
     for (const EnemyBullet& b : enemy_bullet_table) {
         if (b.state == 0) continue;
+        EXPECT_GE(&b - enemy_bullet_table, enemy_bullet_half);   // the upper half first
         angles.push_back(b.spawn_angle);
         if (b.spawn_angle == 512) {
             double off = b.spawn_x - (owner_x - 9);
