@@ -222,6 +222,7 @@ TEST_F(GunCycleRules, ABurstFiresOnEachBeatPastSixteenAndEndsAfterItsShots)
     for (const EnemyBullet& b : enemy_bullet_table) {
         if (b.state == 0) continue;
         EXPECT_GE(&b - enemy_bullet_table, enemy_bullet_half);   // the upper half first
+        EXPECT_DOUBLE_EQ(b.spawn_value, 0.0);
         EXPECT_NEAR(b.spawn_x, owner_x + 10, 1e-9);
         EXPECT_NEAR(b.spawn_y, owner_y + 2, 1e-9);
         EXPECT_EQ(b.spawn_angle, 0);
@@ -239,6 +240,7 @@ TEST_F(GunCycleRules, AShotLeavesFromTheMuzzleTurnedByItsAngleBelowTheHitOffset)
     for (const EnemyBullet& b : enemy_bullet_table) {
         if (b.state == 0) continue;
         EXPECT_GE(&b - enemy_bullet_table, enemy_bullet_half);   // the upper half first
+        EXPECT_DOUBLE_EQ(b.spawn_value, 0.0);
         ++n;
         EXPECT_NEAR(b.spawn_x, owner_x - 2, 1e-9);   // (10, 2) turned a quarter
         EXPECT_NEAR(b.spawn_y, owner_y + 5 + 10, 1e-9);

@@ -420,6 +420,14 @@ TEST_F(HatchRules, TheBombDropsWhenAskedOrShotWithHitPointsLeft)
             EXPECT_NEAR(blast.spawn_x, owner_x, 1e-9);
         }
         EXPECT_EQ(b.state, c.after) << c.state << " " << c.phase << " " << c.hp;
+        // the blast's explosion goes to the middle effect layer
+        for (int i = 0; i < effect_capacity; ++i) {
+            if (effect_table[i].state == 0) continue;
+            EXPECT_GE(i, effect_layer_start[1]);
+            EXPECT_LT(i, effect_layer_end[1]);
+        }
+        EXPECT_EQ(live_in(effect_table, [](const Effect&) { return true; }) > 0, c.blasts > 0);
+        for (Effect& f : effect_table) f.state = 0;
         reset_enemy_part(b);
     }
 }

@@ -211,6 +211,7 @@ TEST_F(HeavyArmRules, TheMainArmsSpreadLeavesOnPhase25AsSixBullets)
     for (const EnemyBullet& b : enemy_bullet_table) {
         if (b.state == 0) continue;
         EXPECT_GE(&b - enemy_bullet_table, enemy_bullet_half);   // the upper half first
+        EXPECT_DOUBLE_EQ(b.spawn_value, 0.0);
         EXPECT_GE(b.spawn_angle, 512 - 24);
         EXPECT_LE(b.spawn_angle, 512 + 24);
         EXPECT_GE(b.spawn_speed, 2.8);
@@ -238,6 +239,7 @@ TEST_F(HeavyArmRules, TheGunArmFiresOneFastBulletOnPhase25)
     for (const EnemyBullet& b : enemy_bullet_table) {
         if (b.state == 0) continue;
         EXPECT_GE(&b - enemy_bullet_table, enemy_bullet_half);   // the upper half first
+        EXPECT_DOUBLE_EQ(b.spawn_value, 0.0);
         EXPECT_EQ(b.spawn_angle, 500);
         EXPECT_DOUBLE_EQ(b.spawn_speed, 5.6);
     }

@@ -104,6 +104,11 @@ TEST_F(SecondSetParts, ACoreOutOfHitPointsOrAClearedStageDestroysItsOwner)
         EXPECT_EQ(core.state, c.ends ? 0 : 2) << c.hp << " " << c.clear;
         EXPECT_EQ(owner.state, c.ends ? 5 : enemy_live) << c.hp << " " << c.clear;
         EXPECT_EQ(live_in(effect_table, [](const Effect&) { return true; }) > effects, c.ends);
+        for (int i = 0; i < effect_capacity; ++i) {
+            if (effect_table[i].state == 0) continue;
+            EXPECT_GE(i, effect_layer_start[1]);   // the middle layer
+            EXPECT_LT(i, effect_layer_end[1]);
+        }
         stage_clear_state = 0;
     }
 }
@@ -294,6 +299,7 @@ TEST_F(FinnedGun, TheBurstSwingsToRestThenFiresOnceOnPhase36)
     for (const EnemyBullet& b : enemy_bullet_table) {
         if (b.state == 0) continue;
         EXPECT_GE(&b - enemy_bullet_table, enemy_bullet_half);   // the upper half first
+        EXPECT_DOUBLE_EQ(b.spawn_value, 0.0);
         EXPECT_EQ(b.spawn_angle, 512);
         EXPECT_DOUBLE_EQ(b.spawn_speed, 3.2);
     }
