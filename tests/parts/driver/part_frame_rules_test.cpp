@@ -412,3 +412,134 @@ TEST_F(PartShots, ASleepingOwnerOrAnUncollidablePartIsNotTested)
 }
 
 }  // namespace
+
+namespace {
+
+// Seeking shots (seek mode 1 takes the first point offered, on odd counts of
+// the shot) that miss a part are offered its circles: the centre of each
+// circle, mirrored by the part's facing, while the part or (for a part whose
+// hits count on the owner) the owner has hit points.
+struct SeekCase {
+    const char* name;
+    short damage_mode;
+    uint8_t seekable;
+    int hp;
+    int owner_hp;
+    short facing;
+    double part_x;
+    bool offered;
+    double seek_x;
+    short hit_x = 3;
+};
+
+constexpr double seek_part_y = 100;
+
+const SeekCase seek_cases[] = {
+    {"OwnHitPoints", 1, 1, 10, 100, 0, 200, true, 203},
+    {"Mirrored", 1, 1, 10, 100, 255, 200, true, 197},
+    {"NotSeekable", 1, 0, 10, 100, 0, 200, false, 0},
+    {"StopsShots", 2, 1, 10, 100, 0, 200, false, 0},
+    {"NoHitPointsLeft", 1, 1, 0, 100, 0, 200, false, 0},
+    {"OwnersHitPoints", 0, 1, 0, 100, 0, 200, true, 203},
+    {"OwnerOutOfHitPoints", 0, 1, 10, 0, 0, 200, false, 0},
+    // the part's centre within the view by its rough radius (32), and each
+    // circle's centre by the circle's radius (6)
+    {"PartInViewByItsRoughRadius", 1, 1, 10, 100, 0, -32, true, -2, 30},
+    {"PartOutByMoreThanItsRoughRadius", 1, 1, 10, 100, 0, -33, false, 0, 30},
+    {"CircleInViewByItsRadius", 1, 1, 10, 100, 0, 0, true, -6, -6},
+    {"CircleOutByMoreThanItsRadius", 1, 1, 10, 100, 0, 0, false, 0, -7},
+};
+
+class PartSeek : public PartFrame, public ::testing::WithParamInterface<SeekCase> {};
+
+TEST_P(PartSeek, AMissingSeekerIsOfferedThePartsCircles)
+{
+    const SeekCase& c = GetParam();
+    Enemy& owner = live_enemy(c.part_x, seek_part_y, c.owner_hp);
+    owner.appear_phase = 0;
+    owner.hp = c.owner_hp;
+    EnemyPart& p = own_part(owner, 0, c.hp);
+    p.kind = 24;
+    p.x = c.part_x;
+    p.y = seek_part_y;
+    p.damage_mode = c.damage_mode;
+    p.seekable = c.seekable;
+    p.facing = c.facing;
+    p.hit_x[0] = c.hit_x;
+    p.hit_y[0] = 2;
+    p.hit_offset_y = 1;
+    p.rough_radius = 32;
+    flying_shot(1, 300, 20, 10);   // far from the part: no hit
+    player_shots.seek_mode[1] = 1;
+    player_shots.counter[1] = 1;
+    player_shots.seek_x[1] = -5;
+    player_shots.seek_y[1] = -5;
+    update_enemy_part(p, 0);
+    if (c.offered) {
+        EXPECT_DOUBLE_EQ(player_shots.seek_x[1], c.seek_x);
+        EXPECT_DOUBLE_EQ(player_shots.seek_y[1], seek_part_y + 1 + 2);
+        EXPECT_EQ(player_shots.seek_mode[1], 2);
+    } else {
+        EXPECT_DOUBLE_EQ(player_shots.seek_x[1], -5);
+        EXPECT_EQ(player_shots.seek_mode[1], 1);
+    }
+    EXPECT_EQ(player_shots.state[1], 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PartSeek, ::testing::ValuesIn(seek_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A beam (seen from its position to its working end) cut by a part of its
+// own hit points: the damage, then the end moved to the contact unless the
+// part went down under it.
+struct BeamCase {
+    const char* name;
+    int hp;
+    int damage;
+    uint8_t can_hit;
+    int hp_after;
+    bool cut;
+};
+
+const BeamCase beam_cases[] = {
+    {"Survives", 100, 10, 1, 90, true},
+    {"DownByTheBeam", 10, 10, 1, 0, false},
+    {"Undamageable", -1, 10, 1, -1, true},
+    {"LetsBeamsPass", -2, 10, 1, -2, false},
+    {"HarmlessBeam", 100, 10, 0, 100, false},
+};
+
+class PartBeam : public PartFrame, public ::testing::WithParamInterface<BeamCase> {};
+
+TEST_P(PartBeam, ABeamHurtsThePartAndStopsAtIt)
+{
+    const BeamCase& c = GetParam();
+    Enemy& owner = live_enemy(owner_x, owner_y, 100);
+    owner.appear_phase = 0;
+    EnemyPart& p = own_part(owner, 0, c.hp);
+    p.kind = 24;
+    p.x = owner_x;
+    p.y = owner_y;
+    flying_shot(1, owner_x - 100, owner_y, c.damage);
+    player_shots.beam[1] = 1;
+    player_shots.can_hit[1] = c.can_hit;
+    player_shots.end_x[1][1] = owner_x + 100;
+    player_shots.end_y[1][1] = owner_y;
+    player_shots.beam_length[1][1] = 200;
+    update_enemy_part(p, 0);
+    EXPECT_EQ(p.hp, c.hp_after);
+    if (c.cut) {
+        EXPECT_LT(player_shots.end_x[1][1], owner_x);
+        EXPECT_GT(player_shots.end_x[1][1], owner_x - 12);
+        EXPECT_NEAR(player_shots.beam_length[1][1], player_shots.end_x[1][1] - (owner_x - 100), 1e-9);
+    } else {
+        EXPECT_DOUBLE_EQ(player_shots.end_x[1][1], owner_x + 100);
+        EXPECT_DOUBLE_EQ(player_shots.beam_length[1][1], 200);
+    }
+    EXPECT_EQ(player_shots.state[1], 2);   // a beam flies on
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PartBeam, ::testing::ValuesIn(beam_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
