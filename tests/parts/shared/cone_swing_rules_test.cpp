@@ -9,6 +9,7 @@
 
 #include "core/world/blend_codes.h"
 #include "parts/shared/flyer_leg.h"
+#include "parts/shared/part_routines.h"
 #include "support/opposition_fixture.h"
 
 namespace {
@@ -238,6 +239,107 @@ TEST_F(ConeSwing, InStateThreeThePieceFreesItself)
     swing_flyer_leg(p, leg);
     EXPECT_EQ(p.state, 0);
     EXPECT_DOUBLE_EQ(p.angle, 7);
+}
+
+}  // namespace
+
+namespace {
+
+class ConeSwingDirect : public OppositionTest {};
+
+// The routine itself: a child at entry 0 of list 2 rides on a frame-2 piece
+// for a child index of 0; none rides for -1; the turn factor scales the rate.
+TEST_F(ConeSwingDirect, AChildIndexOfZeroCarriesTheFirstEntry)
+{
+    struct Case {
+        short child_index;
+        bool carried;
+    } cases[] = {{0, true}, {-1, false}};
+    for (const auto& c : cases) {
+        Enemy& owner = live_enemy(320, 100, 100);
+        int cs = spawn_enemy_part(0, 22, 4, 0, 0, &owner, nullptr, 5);
+        owner.part_list_2[0] = static_cast<short>(cs);
+        EnemyPart& child = enemy_part_table[cs];
+        int ps = spawn_enemy_part(1, 22, 0, 0, 0, &owner, nullptr, 2);
+        EnemyPart& piece = enemy_part_table[ps];
+        piece.state = 2;
+        piece.facing = 0;
+        piece.interval = 0;
+        child.parent_part = &piece;
+        child.angle = 7;
+        child.x = -1;
+        // a frame-2 piece without a parent stays put; give it one on the owner
+        int rs = spawn_enemy_part(2, 22, 0, 0, 0, &owner, nullptr, 0);
+        EnemyPart& root = enemy_part_table[rs];
+        root.state = 2;
+        root.x = 320;
+        root.y = 100;
+        piece.parent_part = &root;
+        aim_part_in_cone(owner, piece, 448, 384, 256, 288, 128, 64, 352, 256, 64, 0, c.child_index, 1.0);
+        if (c.carried) {
+            EXPECT_DOUBLE_EQ(child.angle, reduce_angle_double(piece.angle + 256));
+            EXPECT_NE(child.x, -1);
+        } else {
+            EXPECT_DOUBLE_EQ(child.angle, 7);
+            EXPECT_DOUBLE_EQ(child.x, -1);
+        }
+        reset_enemy_part(child);
+        reset_enemy_part(piece);
+        reset_enemy_part(root);
+    }
+}
+
+TEST_F(ConeSwingDirect, TheTurnFactorScalesTheRate)
+{
+    struct Case {
+        double factor;
+        double to;
+    } cases[] = {{1.0, 101.6}, {0.5, 100.8}};
+    for (const auto& c : cases) {
+        Enemy& owner = live_enemy(320, 100, 100);
+        owner.airborne = 1;
+        int ps = spawn_enemy_part(0, 22, 0, 0, 0, &owner, nullptr, 0);
+        EnemyPart& p = enemy_part_table[ps];
+        aim_part_in_cone(owner, p, 448, 384, 256, 288, 128, 64, 352, 256, 64, 0, -1, c.factor);
+        owner.vx = 0.5;   // hovering: toward mid 128 at 0.8 x 2
+        p.angle = 100;
+        aim_part_in_cone(owner, p, 448, 384, 256, 288, 128, 64, 352, 256, 64, 0, -1, c.factor);
+        EXPECT_NEAR(p.angle, c.to, 1e-9) << c.factor;
+        reset_enemy_part(p);
+    }
+}
+
+TEST_F(ConeSwingDirect, AWheelStartsClearedAndRollsOnlyWhileLive)
+{
+    Enemy& owner = live_enemy(320, 100, 100);
+    owner.vx = 1.0;
+    int ws = spawn_enemy_part(0, 9, 0, 0, 0, &owner, nullptr, 0);
+    EnemyPart& w = enemy_part_table[ws];
+    w.score_value = 5;
+    w.age = 6;
+    w.phase = 7;
+    w.interval = 8;
+    w.counter = 9;
+    w.x = -1;
+    update_wheel_part(3, owner, w, owner);
+    EXPECT_EQ(w.state, 2);
+    EXPECT_EQ(w.score_value, 0);
+    EXPECT_EQ(w.age, 0);
+    EXPECT_EQ(w.phase, 0);
+    EXPECT_EQ(w.interval, 0);
+    EXPECT_EQ(w.counter, 0);
+    EXPECT_DOUBLE_EQ(w.x, -1);   // the first update only starts it
+    w.pose_angle = 0;
+    update_wheel_part(3, owner, w, owner);
+    EXPECT_DOUBLE_EQ(w.x, 320);
+    EXPECT_EQ(w.pose_angle, 21);
+    w.state = 3;
+    update_wheel_part(3, owner, w, owner);
+    EXPECT_EQ(w.pose_angle, 21);   // placed, not rolled
+    w.state = 0;
+    w.x = -1;
+    update_wheel_part(3, owner, w, owner);
+    EXPECT_DOUBLE_EQ(w.x, -1);
 }
 
 }  // namespace
