@@ -6,7 +6,9 @@
 
 #include <string>
 
+#include "core/drawing/frame.h"
 #include "core/effects/effect.h"
+#include "core/stage/camera.h"
 #include "core/world/player_shots.h"
 #include "core/world/scene_state.h"
 #include "parts/driver/enemy_part_update.h"
@@ -541,5 +543,89 @@ TEST_P(PartBeam, ABeamHurtsThePartAndStopsAtIt)
 
 INSTANTIATE_TEST_SUITE_P(Table, PartBeam, ::testing::ValuesIn(beam_cases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+class PartShotEdges : public PartFrame {
+protected:
+    static EnemyPart& target_at(double x, int hp)
+    {
+        Enemy& owner = live_enemy(x, owner_y, 100);
+        owner.appear_phase = 0;
+        EnemyPart& p = own_part(owner, 0, hp);
+        p.kind = 24;
+        p.x = x;
+        p.y = owner_y;
+        return p;
+    }
+};
+
+// An undamageable part (hit points below 0) is hit only by a shot's centre.
+TEST_F(PartShotEdges, AnUndamageablePartMeetsOnlyTheShotsCentre)
+{
+    struct Case {
+        int hp;
+        double dx;
+        int pending;
+    } cases[] = {{-1, 5, 3}, {-1, 8, 0}, {5, 8, 3}};
+    for (const auto& c : cases) {
+        EnemyPart& p = target_at(owner_x, c.hp);
+        flying_shot(1, owner_x + c.dx, owner_y, 1);
+        update_enemy_part(p, 0);
+        EXPECT_EQ(player_shots.pending_state[1], c.pending) << c.hp << " " << c.dx;
+        reset_enemy_part(p);
+    }
+}
+
+// Off screen the shot's own margin decides (64 when it is negative).
+TEST_F(PartShotEdges, OffScreenTheShotsMarginDecides)
+{
+    struct Case {
+        double margin;
+        bool hit;
+    } cases[] = {{-1, true}, {10, false}, {40, true}};
+    for (const auto& c : cases) {
+        double x = playfield_width + 30 - scroll_x;
+        EnemyPart& p = target_at(x, 100);
+        flying_shot(1, x + 2, owner_y, 10);
+        player_shots.view_margin[1] = c.margin;
+        update_enemy_part(p, 0);
+        EXPECT_EQ(p.hp, c.hit ? 90 : 100) << c.margin;
+        reset_enemy_part(p);
+    }
+}
+
+// A shot of a group skips the rough reach; its circles alone decide.
+TEST_F(PartShotEdges, AGroupShotSkipsTheRoughReach)
+{
+    struct Case {
+        uint8_t group;
+        int hp_after;
+    } cases[] = {{0, 100}, {1, 90}};
+    for (const auto& c : cases) {
+        EnemyPart& p = target_at(owner_x, 100);
+        p.hit_radius[0] = 60;
+        p.rough_radius = 32.5;
+        flying_shot(1, owner_x + 34, owner_y, 10);
+        player_shots.rough_radius[1] = 0.5;
+        player_shots.group[1] = c.group;
+        update_enemy_part(p, 0);
+        EXPECT_EQ(p.hp, c.hp_after) << int(c.group);
+        reset_enemy_part(p);
+    }
+}
+
+// The first band ends at slot 100 whatever its high water says.
+TEST_F(PartShotEdges, ASecondBandShotIsTestedOnce)
+{
+    EnemyPart& p = target_at(owner_x, 100);
+    flying_shot(player_shot_band_1_start, owner_x + 2, owner_y, 10);
+    player_shots.ends_on_hit[player_shot_band_1_start] = 0;
+    player_shot_high_water[0] = 150;
+    update_enemy_part(p, 0);
+    EXPECT_EQ(p.hp, 90);
+}
 
 }  // namespace
