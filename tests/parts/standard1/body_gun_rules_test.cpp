@@ -10,6 +10,7 @@
 #include "core/drawing/frame.h"
 #include "core/stage/balance_scaling.h"
 #include "core/stage/camera.h"
+#include "core/world/heavy_projectile.h"
 #include "core/world/player_state.h"
 #include "parts/part_members.h"
 #include "support/opposition_fixture.h"
@@ -223,5 +224,63 @@ TEST_F(FirstSetBodyGun, TheGunsTiltTheirOwnerAndVanishWithIt)
         reset_enemy_part(g);
     }
 }
+
+}  // namespace
+
+namespace {
+
+// Each shot leaves from the gun's point at (along, S), S mirrored while the
+// gun faces 255: the repeater (15, -7), the launcher (22, -11), the cannon
+// (23, 4). At the base angle 512 (facing 0) that is along to the left and
+// -S down; at 0 (facing 255) along to the right and S down.
+struct MuzzleCase {
+    const char* name;
+    int kind;
+    short facing;
+    double base;
+    double dx, dy;
+};
+
+const MuzzleCase muzzle_cases[] = {
+    {"RepeaterLeft", 1, 0, 512, -15, 7},    {"RepeaterRight", 1, 255, 0, 15, 7},
+    {"LauncherLeft", 2, 0, 512, -22, 11},   {"LauncherRight", 2, 255, 0, 22, 11},
+    {"CannonLeft", 3, 0, 512, -23, -4},     {"CannonRight", 3, 255, 0, 23, -4},
+};
+
+class FirstSetBodyGunMuzzle : public FirstSetBodyGun, public ::testing::WithParamInterface<MuzzleCase> {};
+
+TEST_P(FirstSetBodyGunMuzzle, TheShotLeavesFromTheGunsSidePoint)
+{
+    const MuzzleCase& c = GetParam();
+    Enemy& owner = live_enemy(owner_x, owner_y, 100);
+    EnemyPart& g = gun(owner, c.kind);
+    owner.facing = c.facing;
+    place_robot(c.facing == 0 ? 224 : 420, owner_y);
+    int first_shot_phase = c.kind == 2 ? 32 : 20;
+    g.phase = static_cast<short>(first_shot_phase - 1);
+    g.base_angle = c.base;
+    bool fired = false;
+    for (int f = 0; f < 2 && !fired; ++f) {
+        run(g);
+        fired = live_bullets() + live_in(heavy_projectile_table, [](const HeavyProjectile&) { return true; }) > 0;
+    }
+    ASSERT_TRUE(fired);
+    // the gun was placed this frame before it fired: its place is the owner's
+    // with the bob (1 up) and no recoil yet
+    const double gx = owner_x, gy = owner_y - 1;
+    for (const EnemyBullet& b : enemy_bullet_table) {
+        if (b.state == 0) continue;
+        EXPECT_NEAR(b.spawn_x, gx + c.dx, 1e-9);
+        EXPECT_NEAR(b.spawn_y, gy + c.dy, 1e-9);
+    }
+    for (const HeavyProjectile& h : heavy_projectile_table) {
+        if (h.state == 0) continue;
+        EXPECT_NEAR(h.x, gx + c.dx, 1e-9);
+        EXPECT_NEAR(h.y, gy + c.dy, 1e-9);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FirstSetBodyGunMuzzle, ::testing::ValuesIn(muzzle_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -350,6 +351,76 @@ TEST_F(HeavyArmRules, InStateThreeAnArmFreesItself)
         update_part_k11_std1(*arm);
         EXPECT_EQ(arm->state, 0);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Each arm's shot leaves from its point at (along, S): the gun arm (31, -8),
+// the launcher (21, 9); S mirrored while facing 255.
+struct ArmMuzzleCase {
+    const char* name;
+    bool launcher;
+    short facing;
+    double base;
+};
+
+const ArmMuzzleCase arm_muzzle_cases[] = {
+    {"GunArmLeft", false, 0, 512},
+    {"GunArmRight", false, 255, 0},
+    {"LauncherLeft", true, 0, 640},
+    {"LauncherRight", true, 255, 896},
+};
+
+class HeavyArmMuzzle : public HeavyArmRules, public ::testing::WithParamInterface<ArmMuzzleCase> {};
+
+TEST_P(HeavyArmMuzzle, TheShotLeavesFromTheArmsSidePoint)
+{
+    const ArmMuzzleCase& c = GetParam();
+    Enemy& owner = live_enemy(owner_x, owner_y, 100);
+    Arms a = idle_arms_of(owner);
+    owner.facing = c.facing;
+    place_robot(c.facing == 0 ? 224 : 420, owner_y);
+    EnemyPart& arm = c.launcher ? *a.launcher : *a.gun;
+    arm.base_angle = c.base;
+    arm.phase = 24;
+    update_part_k11_std1(arm);
+    double along = c.launcher ? 21 : 31;
+    double side = (c.launcher ? 9 : -8) * (c.facing == 255 ? -1 : 1);
+    double t = c.base * 2 * 3.141592653589793 / 1024;
+    // placed at (0, -16) on the owner, bobbed 2 up by the orbit (r 2)
+    double ax = owner_x, ay = owner_y - 16 - 2;
+    double ex = ax + along * std::cos(t) - side * std::sin(t);
+    double ey = ay + along * std::sin(t) + side * std::cos(t);
+    int n = 0;
+    for (const EnemyBullet& b : enemy_bullet_table) {
+        if (b.state == 0) continue;
+        ++n;
+        EXPECT_NEAR(b.spawn_x, ex, 1e-6);
+        EXPECT_NEAR(b.spawn_y, ey, 1e-6);
+    }
+    for (const HeavyProjectile& h : heavy_projectile_table) {
+        if (h.state == 0) continue;
+        ++n;
+        EXPECT_NEAR(h.x, ex, 1e-6);
+        EXPECT_NEAR(h.y, ey, 1e-6);
+    }
+    EXPECT_EQ(n, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, HeavyArmMuzzle, ::testing::ValuesIn(arm_muzzle_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HeavyArmRules, TheMainArmPlacesTheOtherArmsAgainAfterThem)
+{
+    Enemy& owner = live_enemy(owner_x, owner_y, 100);
+    Arms a = idle_arms_of(owner);
+    a.launcher->x = -1;
+    a.gun->x = -1;
+    update_part_k11_std1(*a.main);
+    EXPECT_NEAR(a.launcher->x, owner_x, 1e-9);
+    EXPECT_NEAR(a.gun->x, owner_x, 1e-9);
 }
 
 }  // namespace
