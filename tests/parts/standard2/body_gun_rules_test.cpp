@@ -377,6 +377,7 @@ TEST_F(BodyGunRules, TheSlowSpinnersShotLeavesFromItsMuzzleAtSpeedClassOne)
         EXPECT_NEAR(b.spawn_x, g.x - 16, 1e-9);   // (16, 6) along 512
         EXPECT_NEAR(b.spawn_y, g.y + g.hit_offset_y - 6, 1e-9);
         EXPECT_DOUBLE_EQ(b.spawn_speed, 1.2);
+        EXPECT_DOUBLE_EQ(b.speed, scaled_speed(1, 1.2));   // speed class 1
         EXPECT_GE(b.spawn_angle, 492);
         EXPECT_LE(b.spawn_angle, 532);
     }
