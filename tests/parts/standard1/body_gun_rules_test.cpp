@@ -3,6 +3,7 @@
 // included), its idle turn, the cannon's shot and the repeater's spin.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -283,5 +284,27 @@ TEST_P(FirstSetBodyGunMuzzle, TheShotLeavesFromTheGunsSidePoint)
 
 INSTANTIATE_TEST_SUITE_P(Table, FirstSetBodyGunMuzzle, ::testing::ValuesIn(muzzle_cases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+TEST_F(FirstSetBodyGun, TheRepeatersBulletsScatterWithinTenOfItsAngle)
+{
+    Enemy& owner = live_enemy(owner_x, owner_y, 100);
+    EnemyPart& g = gun(owner, 1);
+    g.base_angle = 512;
+    g.phase = 1;
+    for (int f = 0; f < 80 && g.phase > 0; ++f) run(g);
+    EXPECT_EQ(live_bullets_of_kind(1), 8);
+    int low = 1024, high = -1;
+    for (const EnemyBullet& b : enemy_bullet_table) {
+        if (b.state == 0) continue;
+        low = std::min<int>(low, b.spawn_angle);
+        high = std::max<int>(high, b.spawn_angle);
+    }
+    EXPECT_GE(low, 502);
+    EXPECT_LE(high, 522);
+}
 
 }  // namespace

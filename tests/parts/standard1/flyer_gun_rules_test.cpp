@@ -410,3 +410,34 @@ TEST_F(FlyerGunRules, TheEyeTurnsBySixteenTowardTheRobot)
 }
 
 }  // namespace
+
+namespace {
+
+// With the robot behind, every flyer gun turns toward straight ahead: 512
+// facing 0, 0 facing 255.
+struct BehindCase {
+    int kind;
+    short facing;
+    double from, to;
+};
+
+const BehindCase behind_cases[] = {
+    {7, 0, 500, 512},  {7, 255, 20, 4},  {13, 0, 500, 512}, {13, 255, 20, 4},
+    {16, 0, 500, 512}, {16, 255, 20, 4}, {18, 0, 500, 512}, {18, 255, 20, 4},
+};
+
+TEST_F(FlyerGunRules, WithTheRobotBehindEachGunTurnsStraightAhead)
+{
+    for (const BehindCase& c : behind_cases) {
+        Enemy& owner = live_enemy(owner_x, owner_y, 100);
+        EnemyPart& g = part(owner, c.kind);
+        owner.facing = c.facing;
+        place_robot(c.facing == 0 ? owner_x + 10 : owner_x - 10, owner_y);
+        g.base_angle = c.from;
+        run(g);
+        EXPECT_DOUBLE_EQ(g.base_angle, c.to) << c.kind << " " << c.facing;
+        reset_enemy_part(g);
+    }
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 // remembered point, lob angle and count, and the spinners' aim and shots.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -400,6 +401,32 @@ TEST_F(BodyGunRules, InStateThreeTheGunFreesItself)
         EXPECT_DOUBLE_EQ(g.base_angle, 300);
         reset_enemy_part(g);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BodyGunRules, TheSpinnersBulletsScatterWithinTwentyOfItsAngle)
+{
+    Enemy& owner = live_enemy(owner_x, owner_y, 100);
+    EnemyPart& g = body_gun(owner, 0);
+    g.base_angle = 512;
+    g.phase = 33;   // aiming done: the angle holds
+    g.frame = 11;
+    g.work_i[0] = 16;
+    for (int f = 0; f < 80 && g.phase > 0; ++f) run(g);
+    EXPECT_EQ(live_bullets_of_kind(1), 7);
+    int low = 1024, high = -1;
+    for (const EnemyBullet& b : enemy_bullet_table) {
+        if (b.state == 0) continue;
+        EXPECT_DOUBLE_EQ(b.speed, scaled_speed(0, 2.5));
+        low = std::min<int>(low, b.spawn_angle);
+        high = std::max<int>(high, b.spawn_angle);
+    }
+    EXPECT_GE(low, 492);
+    EXPECT_LE(high, 532);
+    EXPECT_EQ(g.recoil, 6.0);
 }
 
 }  // namespace
