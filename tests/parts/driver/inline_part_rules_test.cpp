@@ -369,6 +369,9 @@ TEST_F(InlineParts, TheReleaseHatchLetsAnEscortOutAtItsReleasePoint)
         EXPECT_NEAR(e.x, owner_x - 5, 1e-9);
         EXPECT_NEAR(e.y, owner_y - 1, 1e-9);
         EXPECT_EQ(e.angle, 0);
+        EXPECT_EQ(e.kind, 33);
+        EXPECT_EQ(e.frame, owner.slot);   // its spawn flags name the mid-boss
+        EXPECT_EQ(e.cell_column, -1);
     }
     EXPECT_EQ(escorts, 1);
     update_part_release_hatch(p);   // phase 2: no second escort, no closing

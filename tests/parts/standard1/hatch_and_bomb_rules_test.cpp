@@ -3,7 +3,9 @@
 // the launches and releases on their beats, the closing, and the bomb's drop.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/drawing/frame.h"
@@ -312,6 +314,8 @@ TEST_F(HatchRules, TheDroneHatchThrowsThreeDronesOnItsFourthStep)
 {
     Enemy& owner = live_enemy(owner_x, owner_y, 100);
     EnemyPart& h = hatch(owner, 18);
+    player.player_x = player.last_player_x = 200;
+    player.player_y = player.last_player_y = owner_y;
     h.countdown = h.interval;
     int released_on = -1;
     int ended_after = -1;
@@ -328,13 +332,21 @@ TEST_F(HatchRules, TheDroneHatchThrowsThreeDronesOnItsFourthStep)
     EXPECT_EQ(ended_after, 50);   // the run's frame 50 is phase 52
     EXPECT_EQ(live_in_top_band(), 3);
     EXPECT_EQ(h.work_i[0], 8);
-    std::vector<int> angles;
+    // the robot straight left: the middle drone at 512 with flags 2, the
+    // others 288 either side with flags 1
+    std::vector<std::pair<int, int>> throws;
     for (int s = 800; s < 960; ++s) {
         const Enemy& e = enemy_table[s];
         if (e.state == 0) continue;
         EXPECT_NEAR(e.x, owner_x, 1e-9);
         EXPECT_NEAR(e.y, owner_y - 4, 1e-9);
+        EXPECT_EQ(e.kind, 9);
+        EXPECT_EQ(e.cell_column, -1);
+        EXPECT_EQ(e.cell_row, -1);
+        throws.emplace_back(e.angle, e.frame);
     }
+    std::sort(throws.begin(), throws.end());
+    EXPECT_EQ(throws, (std::vector<std::pair<int, int>>{{224, 1}, {512, 2}, {800, 1}}));
 }
 
 TEST_F(HatchRules, AHatchEndsWithItsOwner)
