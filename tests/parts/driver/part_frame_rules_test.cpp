@@ -401,11 +401,15 @@ TEST_F(PartShots, ASleepingOwnerOrAnUncollidablePartIsNotTested)
         uint8_t awake;
         short collision_class;
         int hp_after;
-    } cases[] = {{1, 2, 90}, {0, 2, 100}, {1, 1, 100}, {1, 3, 90}};
+        uint8_t collidable = 1;
+        short state = 2;
+    } cases[] = {{1, 2, 90}, {0, 2, 100}, {1, 1, 100}, {1, 3, 90}, {1, 2, 100, 0}, {1, 2, 100, 1, 5}};
     for (const Case& c : cases) {
         EnemyPart& p = target(100);
         p.owner->awake = c.awake;
         p.collision_class = c.collision_class;
+        p.collidable = c.collidable;
+        p.state = c.state;
         flying_shot(1, p.x + 5, p.y, 10);
         update_enemy_part(p, 0);
         EXPECT_EQ(p.hp, c.hp_after) << int(c.awake) << " " << c.collision_class;
