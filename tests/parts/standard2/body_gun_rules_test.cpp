@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -421,6 +422,11 @@ TEST_F(BodyGunRules, TheSpinnersBulletsScatterWithinTwentyOfItsAngle)
     for (const EnemyBullet& b : enemy_bullet_table) {
         if (b.state == 0) continue;
         EXPECT_DOUBLE_EQ(b.speed, scaled_speed(0, 2.5));
+        // from (8, 3) at 512: 8 left, 3 up of the gun (1 up by the bob), which
+        // sits pulled back by 6 after its first shot
+        double off = b.spawn_x - (owner_x - 8);
+        EXPECT_TRUE(std::fabs(off) < 1e-9 || std::fabs(off - 6) < 1e-9) << b.spawn_x;
+        EXPECT_NEAR(b.spawn_y, owner_y - 1 - 3, 1e-9);
         low = std::min<int>(low, b.spawn_angle);
         high = std::max<int>(high, b.spawn_angle);
     }
