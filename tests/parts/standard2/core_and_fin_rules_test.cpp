@@ -303,6 +303,9 @@ TEST_F(FinnedGun, TheBurstSwingsToRestThenFiresOnceOnPhase36)
         EXPECT_DOUBLE_EQ(b.speed, scaled_speed(0, b.spawn_speed));   // speed class 0
         EXPECT_EQ(b.spawn_angle, 512);
         EXPECT_DOUBLE_EQ(b.spawn_speed, 3.2);
+        // from (30, 8) at 512 of the gun, which bobs 1 up on its owner
+        EXPECT_NEAR(b.spawn_x, owner_x - 30, 1e-9);
+        EXPECT_NEAR(b.spawn_y, owner_y - 1 - 8, 1e-9);
     }
 }
 
