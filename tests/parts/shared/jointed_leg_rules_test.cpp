@@ -323,7 +323,7 @@ TEST_F(JointedFoot, TheUpperPiecePointsAtItsTarget)
         short facing;
         double tx, ty;
         double angle;
-    } cases[] = {{0, 420, 100, 768}, {0, 320, 300, 1023}, {255, 420, 100, 768}, {255, 220, 100, 256}};
+    } cases[] = {{0, 460, 110, 768}, {0, 360, 310, 1023}, {255, 460, 110, 768}, {255, 260, 110, 256}};
     for (const auto& c : cases) {
         Enemy& owner = live_enemy(owner_x, owner_y, 100);
         owner.facing = c.facing;
@@ -331,14 +331,16 @@ TEST_F(JointedFoot, TheUpperPiecePointsAtItsTarget)
         update_part_k01_std1(hip);
         hip.facing = 0;
         hip.angle = 0;
-        hip.x = owner_x;
-        hip.y = owner_y;
+        hip.x = owner_x + 40;   // the upper piece hangs on the hip, not on the owner
+        hip.y = owner_y + 10;
         EnemyPart& upper = enemy_part_table[spawn_enemy_part(1, 1, 0, 0, 0, &owner, &hip, 3)];
         update_part_k01_std1(upper);
         upper.offset_y = 0;
         upper.work_d[0] = c.tx;
         upper.work_d[1] = c.ty;
         update_part_k01_std1(upper);
+        EXPECT_DOUBLE_EQ(upper.x, owner_x + 40);
+        EXPECT_DOUBLE_EQ(upper.y, owner_y + 10);
         EXPECT_DOUBLE_EQ(upper.angle, c.angle) << c.facing << " " << c.tx << " " << c.ty;
         reset_enemy_part(upper);
         reset_enemy_part(hip);
@@ -354,7 +356,9 @@ TEST_F(JointedFoot, TheHipOpensTheKneeToReachTheTarget)
         short hit_y_offset;
         double d;
         int sign;
-    } cases[] = {{0, 0, 7, 1}, {0, 0, 13, 1}, {255, 0, 7, -1}, {0, 3, 7, 1}, {0, 0, 0, 1}};
+    } cases[] = {{0, 0, 7, 1}, {0, 0, 13, 1}, {255, 0, 7, -1}, {0, 3, 7, 1}, {0, 0, 0, 1},
+                 // out of reach both ways: the knee's cosine is held to -1 and 1
+                 {0, 0, 0.5, 1}, {0, 0, 20, 1}};
     for (const auto& c : cases) {
         Enemy& owner = live_enemy(owner_x, owner_y, 100);
         owner.facing = c.facing;
