@@ -223,6 +223,7 @@ TEST_F(GunCycleRules, ABurstFiresOnEachBeatPastSixteenAndEndsAfterItsShots)
         if (b.state == 0) continue;
         EXPECT_GE(&b - enemy_bullet_table, enemy_bullet_half);   // the upper half first
         EXPECT_DOUBLE_EQ(b.spawn_value, 0.0);
+        EXPECT_EQ(b.param, 0);
         EXPECT_DOUBLE_EQ(b.speed, scaled_speed(0, b.spawn_speed));   // speed class 0
         EXPECT_NEAR(b.spawn_x, owner_x + 10, 1e-9);
         EXPECT_NEAR(b.spawn_y, owner_y + 2, 1e-9);
@@ -242,6 +243,7 @@ TEST_F(GunCycleRules, AShotLeavesFromTheMuzzleTurnedByItsAngleBelowTheHitOffset)
         if (b.state == 0) continue;
         EXPECT_GE(&b - enemy_bullet_table, enemy_bullet_half);   // the upper half first
         EXPECT_DOUBLE_EQ(b.spawn_value, 0.0);
+        EXPECT_EQ(b.param, 0);
         EXPECT_DOUBLE_EQ(b.speed, scaled_speed(0, b.spawn_speed));   // speed class 0
         ++n;
         EXPECT_NEAR(b.spawn_x, owner_x - 2, 1e-9);   // (10, 2) turned a quarter

@@ -213,6 +213,7 @@ TEST_F(HeavyArmRules, TheMainArmsSpreadLeavesOnPhase25AsSixBullets)
         if (b.state == 0) continue;
         EXPECT_GE(&b - enemy_bullet_table, enemy_bullet_half);   // the upper half first
         EXPECT_DOUBLE_EQ(b.spawn_value, 0.0);
+        EXPECT_EQ(b.param, 0);
         EXPECT_DOUBLE_EQ(b.speed, scaled_speed(0, b.spawn_speed));   // speed class 0
         EXPECT_GE(b.spawn_angle, 512 - 24);
         EXPECT_LE(b.spawn_angle, 512 + 24);
@@ -242,6 +243,7 @@ TEST_F(HeavyArmRules, TheGunArmFiresOneFastBulletOnPhase25)
         if (b.state == 0) continue;
         EXPECT_GE(&b - enemy_bullet_table, enemy_bullet_half);   // the upper half first
         EXPECT_DOUBLE_EQ(b.spawn_value, 0.0);
+        EXPECT_EQ(b.param, 0);
         EXPECT_DOUBLE_EQ(b.speed, scaled_speed(0, b.spawn_speed));   // speed class 0
         EXPECT_EQ(b.spawn_angle, 500);
         EXPECT_DOUBLE_EQ(b.spawn_speed, 5.6);

@@ -115,6 +115,7 @@ TEST_P(WalkerMainGun, FiresItsBurstOnItsBeat)
         if (b.state == 0) continue;
         EXPECT_GE(&b - enemy_bullet_table, enemy_bullet_half);   // the upper half first
         EXPECT_DOUBLE_EQ(b.spawn_value, 0.0);
+        EXPECT_EQ(b.param, 0);
         EXPECT_DOUBLE_EQ(b.speed, scaled_speed(0, b.spawn_speed));   // speed class 0
         // from (muzzle, 0) along 512; later shots leave the gun pulled back by 6
         double off = b.spawn_x - (owner_x - c.muzzle);
@@ -254,6 +255,7 @@ TEST_F(WalkerPartRules, TheKind4SecondGunScattersFiveShotsOnEveryFourthPhase)
         if (b.state == 0) continue;
         EXPECT_GE(&b - enemy_bullet_table, enemy_bullet_half);   // the upper half first
         EXPECT_DOUBLE_EQ(b.spawn_value, 0.0);
+        EXPECT_EQ(b.param, 0);
         EXPECT_DOUBLE_EQ(b.speed, scaled_speed(0, b.spawn_speed));   // speed class 0
         EXPECT_GE(b.spawn_angle, 512 - 48);
         EXPECT_LE(b.spawn_angle, 512 + 48);
@@ -284,6 +286,7 @@ TEST_F(WalkerPartRules, TheKind5SecondGunFiresAFanOfThreeThreeTimes)
         if (b.state == 0) continue;
         EXPECT_GE(&b - enemy_bullet_table, enemy_bullet_half);   // the upper half first
         EXPECT_DOUBLE_EQ(b.spawn_value, 0.0);
+        EXPECT_EQ(b.param, 0);
         EXPECT_DOUBLE_EQ(b.speed, scaled_speed(0, b.spawn_speed));   // speed class 0
         angles.push_back(b.spawn_angle);
         if (b.spawn_angle == 512) {

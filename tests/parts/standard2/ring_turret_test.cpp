@@ -172,6 +172,7 @@ TEST_F(RingTurret, TheRingLeavesSixAlongTheBaseAngleAtEveryEighthOfACircle)
         if (b.state == 0 || b.kind != 8) continue;
         EXPECT_GE(&b - enemy_bullet_table, enemy_bullet_half);   // the upper half first
         EXPECT_DOUBLE_EQ(b.spawn_value, 0.0);
+        EXPECT_EQ(b.param, 0);
         EXPECT_DOUBLE_EQ(b.speed, scaled_speed(0, b.spawn_speed));   // speed class 0
         angles.push_back(b.spawn_angle);
         EXPECT_DOUBLE_EQ(b.spawn_speed, 1.3);
