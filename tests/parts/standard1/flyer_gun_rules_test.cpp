@@ -133,6 +133,7 @@ TEST_P(FlyerGun, FiresItsBurstOnItsBeat)
         EXPECT_DOUBLE_EQ(b.spawn_value, 0.0);
         EXPECT_EQ(b.param, 0);
         EXPECT_DOUBLE_EQ(b.speed, scaled_speed(0, b.spawn_speed));   // speed class 0
+        EXPECT_DOUBLE_EQ(b.view_margin, 64);
         EXPECT_EQ(b.kind, c.bullet_kind);
         EXPECT_DOUBLE_EQ(b.spawn_speed, c.speed);
         double off = b.spawn_x - (owner_x - c.muzzle);

@@ -225,6 +225,7 @@ TEST_F(GunCycleRules, ABurstFiresOnEachBeatPastSixteenAndEndsAfterItsShots)
         EXPECT_DOUBLE_EQ(b.spawn_value, 0.0);
         EXPECT_EQ(b.param, 0);
         EXPECT_DOUBLE_EQ(b.speed, scaled_speed(0, b.spawn_speed));   // speed class 0
+        EXPECT_DOUBLE_EQ(b.view_margin, 64);
         EXPECT_NEAR(b.spawn_x, owner_x + 10, 1e-9);
         EXPECT_NEAR(b.spawn_y, owner_y + 2, 1e-9);
         EXPECT_EQ(b.spawn_angle, 0);
@@ -245,6 +246,7 @@ TEST_F(GunCycleRules, AShotLeavesFromTheMuzzleTurnedByItsAngleBelowTheHitOffset)
         EXPECT_DOUBLE_EQ(b.spawn_value, 0.0);
         EXPECT_EQ(b.param, 0);
         EXPECT_DOUBLE_EQ(b.speed, scaled_speed(0, b.spawn_speed));   // speed class 0
+        EXPECT_DOUBLE_EQ(b.view_margin, 64);
         ++n;
         EXPECT_NEAR(b.spawn_x, owner_x - 2, 1e-9);   // (10, 2) turned a quarter
         EXPECT_NEAR(b.spawn_y, owner_y + 5 + 10, 1e-9);

@@ -215,6 +215,7 @@ TEST_F(HeavyArmRules, TheMainArmsSpreadLeavesOnPhase25AsSixBullets)
         EXPECT_DOUBLE_EQ(b.spawn_value, 0.0);
         EXPECT_EQ(b.param, 0);
         EXPECT_DOUBLE_EQ(b.speed, scaled_speed(0, b.spawn_speed));   // speed class 0
+        EXPECT_DOUBLE_EQ(b.view_margin, 64);
         EXPECT_GE(b.spawn_angle, 512 - 24);
         EXPECT_LE(b.spawn_angle, 512 + 24);
         EXPECT_GE(b.spawn_speed, 2.8);
@@ -245,6 +246,7 @@ TEST_F(HeavyArmRules, TheGunArmFiresOneFastBulletOnPhase25)
         EXPECT_DOUBLE_EQ(b.spawn_value, 0.0);
         EXPECT_EQ(b.param, 0);
         EXPECT_DOUBLE_EQ(b.speed, scaled_speed(0, b.spawn_speed));   // speed class 0
+        EXPECT_DOUBLE_EQ(b.view_margin, 64);
         EXPECT_EQ(b.spawn_angle, 500);
         EXPECT_DOUBLE_EQ(b.spawn_speed, 5.6);
     }

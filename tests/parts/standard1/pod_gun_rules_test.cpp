@@ -128,6 +128,7 @@ TEST_F(PodGun, TheSlowGunFiresOnPhase16AndEndsOn32StillTurning)
         EXPECT_DOUBLE_EQ(b.spawn_value, 0.0);
         EXPECT_EQ(b.param, 0);
         EXPECT_DOUBLE_EQ(b.speed, scaled_speed(0, b.spawn_speed));   // speed class 0
+        EXPECT_DOUBLE_EQ(b.view_margin, 64);
         EXPECT_DOUBLE_EQ(b.spawn_speed, 1.33);
         EXPECT_NEAR(b.spawn_x, owner_x - 16, 1e-9);
     }
@@ -285,6 +286,7 @@ TEST_F(PodGun, TheSweepingGunFiresOnTheOwnersRequestAndStepsItsSweep)
                 EXPECT_DOUBLE_EQ(b.spawn_value, 0.0);
                 EXPECT_EQ(b.param, 0);
                 EXPECT_DOUBLE_EQ(b.speed, scaled_speed(0, b.spawn_speed));   // speed class 0
+                EXPECT_DOUBLE_EQ(b.view_margin, 64);
                 EXPECT_NEAR(b.spawn_x, owner_x - 11, 1e-9);
                 EXPECT_DOUBLE_EQ(b.spawn_speed, 1.4);
                 EXPECT_EQ(b.spawn_angle, 512);

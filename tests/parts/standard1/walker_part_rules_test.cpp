@@ -117,6 +117,7 @@ TEST_P(WalkerMainGun, FiresItsBurstOnItsBeat)
         EXPECT_DOUBLE_EQ(b.spawn_value, 0.0);
         EXPECT_EQ(b.param, 0);
         EXPECT_DOUBLE_EQ(b.speed, scaled_speed(0, b.spawn_speed));   // speed class 0
+        EXPECT_DOUBLE_EQ(b.view_margin, 64);
         // from (muzzle, 0) along 512; later shots leave the gun pulled back by 6
         double off = b.spawn_x - (owner_x - c.muzzle);
         EXPECT_TRUE(std::fabs(off) < 1e-9 || std::fabs(off - 6) < 1e-9) << b.spawn_x;
@@ -257,6 +258,7 @@ TEST_F(WalkerPartRules, TheKind4SecondGunScattersFiveShotsOnEveryFourthPhase)
         EXPECT_DOUBLE_EQ(b.spawn_value, 0.0);
         EXPECT_EQ(b.param, 0);
         EXPECT_DOUBLE_EQ(b.speed, scaled_speed(0, b.spawn_speed));   // speed class 0
+        EXPECT_DOUBLE_EQ(b.view_margin, 64);
         EXPECT_GE(b.spawn_angle, 512 - 48);
         EXPECT_LE(b.spawn_angle, 512 + 48);
         // from (10, 0) along the base angle; after the first shot the gun
@@ -288,6 +290,7 @@ TEST_F(WalkerPartRules, TheKind5SecondGunFiresAFanOfThreeThreeTimes)
         EXPECT_DOUBLE_EQ(b.spawn_value, 0.0);
         EXPECT_EQ(b.param, 0);
         EXPECT_DOUBLE_EQ(b.speed, scaled_speed(0, b.spawn_speed));   // speed class 0
+        EXPECT_DOUBLE_EQ(b.view_margin, 64);
         angles.push_back(b.spawn_angle);
         if (b.spawn_angle == 512) {
             double off = b.spawn_x - (owner_x - 9);

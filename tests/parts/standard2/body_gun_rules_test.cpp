@@ -382,6 +382,7 @@ TEST_F(BodyGunRules, TheSlowSpinnersShotLeavesFromItsMuzzleAtSpeedClassOne)
         EXPECT_NEAR(b.spawn_y, g.y + g.hit_offset_y - 6, 1e-9);
         EXPECT_DOUBLE_EQ(b.spawn_speed, 1.2);
         EXPECT_DOUBLE_EQ(b.speed, scaled_speed(1, 1.2));   // speed class 1
+        EXPECT_DOUBLE_EQ(b.view_margin, 64);
         EXPECT_GE(b.spawn_angle, 492);
         EXPECT_LE(b.spawn_angle, 532);
     }
@@ -424,6 +425,7 @@ TEST_F(BodyGunRules, TheSpinnersBulletsScatterWithinTwentyOfItsAngle)
     for (const EnemyBullet& b : enemy_bullet_table) {
         if (b.state == 0) continue;
         EXPECT_DOUBLE_EQ(b.speed, scaled_speed(0, 2.5));
+        EXPECT_DOUBLE_EQ(b.view_margin, 64);
         // from (8, 3) at 512: 8 left, 3 up of the gun (1 up by the bob), which
         // sits pulled back by 6 after its first shot
         double off = b.spawn_x - (owner_x - 8);

@@ -302,6 +302,7 @@ TEST_F(FinnedGun, TheBurstSwingsToRestThenFiresOnceOnPhase36)
         EXPECT_DOUBLE_EQ(b.spawn_value, 0.0);
         EXPECT_EQ(b.param, 0);
         EXPECT_DOUBLE_EQ(b.speed, scaled_speed(0, b.spawn_speed));   // speed class 0
+        EXPECT_DOUBLE_EQ(b.view_margin, 64);
         EXPECT_EQ(b.spawn_angle, 512);
         EXPECT_DOUBLE_EQ(b.spawn_speed, 3.2);
         // from (30, 8) at 512 of the gun, which bobs 1 up on its owner

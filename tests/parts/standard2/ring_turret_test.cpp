@@ -174,6 +174,7 @@ TEST_F(RingTurret, TheRingLeavesSixAlongTheBaseAngleAtEveryEighthOfACircle)
         EXPECT_DOUBLE_EQ(b.spawn_value, 0.0);
         EXPECT_EQ(b.param, 0);
         EXPECT_DOUBLE_EQ(b.speed, scaled_speed(0, b.spawn_speed));   // speed class 0
+        EXPECT_DOUBLE_EQ(b.view_margin, 64);
         angles.push_back(b.spawn_angle);
         EXPECT_DOUBLE_EQ(b.spawn_speed, 1.3);
         EXPECT_NEAR(b.spawn_x, owner_x + 6, 1e-9);
