@@ -443,3 +443,30 @@ TEST_F(FlyerGunRules, WithTheRobotBehindEachGunTurnsStraightAhead)
 }
 
 }  // namespace
+
+namespace {
+
+// Every flyer gun waits while its hit point lies outside the view by more
+// than 32.
+TEST_F(FlyerGunRules, EachGunFiresOnlyWithinThirtyTwoOfTheView)
+{
+    struct Case {
+        double past_edge;
+        bool triggers;
+    } edges[] = {{32, true}, {33, false}};
+    for (int kind : {7, 13, 16, 18}) {
+        for (const auto& e : edges) {
+            double x = playfield_width + e.past_edge - scroll_x;
+            Enemy& owner = live_enemy(x, owner_y, 100);
+            EnemyPart& g = part(owner, kind);
+            place_robot(x - 100, owner_y);
+            g.base_angle = 512;
+            g.countdown = g.interval;
+            run(g);
+            EXPECT_EQ(g.phase > 0, e.triggers) << kind << " " << e.past_edge;
+            reset_enemy_part(g);
+        }
+    }
+}
+
+}  // namespace
