@@ -9,6 +9,7 @@
 #include "core/world/blend_codes.h"
 #include "parts/driver/part_dispatch.h"
 #include "support/opposition_fixture.h"
+#include "support/runtime_rand.h"
 
 namespace {
 
@@ -436,5 +437,35 @@ TEST_F(InlineParts, TheConeGunTakesItsCirclesByFrame)
     update_part_cone_gun(orphan);
     EXPECT_EQ(orphan.state, 1);
 }
+
+}  // namespace
+
+namespace {
+
+class BubbleDraws : public InlineParts, public ::testing::WithParamInterface<SeedRow> {};
+
+// The bubble's burst turns its picture by one draw of 1024.
+TEST_P(BubbleDraws, TheBurstDrawsItsPictureAngle)
+{
+    Enemy& owner = live_enemy(owner_x, owner_y, 100);
+    EnemyPart& p = part_on(owner);
+    update_part_bubble(p);
+    p.state = 3;
+    sys_srand(GetParam().seed);
+    RuntimeRand r{GetParam().seed};
+    update_part_bubble(p);
+    int expected = r.next() % 1024;
+    int n = 0;
+    for (const Effect& f : effect_table) {
+        if (f.state == 0 || f.kind != 31) continue;
+        ++n;
+        EXPECT_EQ(f.picture_angle, expected);
+    }
+    EXPECT_EQ(n, 1);
+    expect_draws_taken(r, 0, "the burst");
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, BubbleDraws, ::testing::ValuesIn(draw_seeds),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

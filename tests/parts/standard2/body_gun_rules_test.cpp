@@ -16,6 +16,7 @@
 #include "parts/part_members.h"
 #include "parts/shared/jointed_leg.h"
 #include "support/opposition_fixture.h"
+#include "support/runtime_rand.h"
 
 namespace {
 
@@ -438,5 +439,39 @@ TEST_F(BodyGunRules, TheSpinnersBulletsScatterWithinTwentyOfItsAngle)
     EXPECT_LE(high, 532);
     EXPECT_EQ(g.recoil, 6.0);
 }
+
+}  // namespace
+
+namespace {
+
+class SpinnerDraws : public BodyGunRules, public ::testing::WithParamInterface<SeedRow> {};
+
+// Each spinner's shot draws one scatter of 41 about its angle.
+TEST_P(SpinnerDraws, EachShotDrawsOneScatterOfFortyOne)
+{
+    struct Case {
+        int kind;
+        int bullet_kind;
+    } cases[] = {{0, 1}, {1, 12}};
+    for (const auto& c : cases) {
+        for (EnemyBullet& b : enemy_bullet_table) b.state = 0;
+        Enemy& owner = live_enemy(owner_x, owner_y, 100);
+        EnemyPart& g = body_gun(owner, c.kind);
+        g.base_angle = 512;
+        g.phase = 40;
+        g.frame = 11;
+        g.work_i[0] = 19;
+        sys_srand(GetParam().seed);
+        RuntimeRand r{GetParam().seed};
+        run(g);
+        ASSERT_EQ(live_bullets_of_kind(c.bullet_kind), 1) << c.kind;
+        EXPECT_EQ(enemy_bullet_table[enemy_bullet_half].spawn_angle, reduce_angle(512 + r.next() % 41 - 20));
+        expect_draws_taken(r, 0, "the spinner's shot");
+        reset_enemy_part(g);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, SpinnerDraws, ::testing::ValuesIn(draw_seeds),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
