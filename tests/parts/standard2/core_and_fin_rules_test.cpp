@@ -438,3 +438,25 @@ TEST_F(SecondSetParts, TheFirstFinLaysTheChainOfTheOtherTwo)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FinnedGun, DuringABurstTheGunSwingsToRestForThirtyTwoPhasesThenHolds)
+{
+    Enemy& owner = live_enemy(owner_x, owner_y, 100);
+    EnemyPart& g = gun(owner);
+    place_robot(224, 107);
+    g.base_angle = 480;
+    g.phase = 31;
+    g.work_i[0] = 30;
+    update_part_k10_std2(g);   // phase 32: still turning
+    EXPECT_EQ(g.phase, 32);
+    EXPECT_DOUBLE_EQ(g.base_angle, 488);
+    update_part_k10_std2(g);   // phase 33: holds
+    EXPECT_EQ(g.phase, 33);
+    EXPECT_DOUBLE_EQ(g.base_angle, 488);
+    EXPECT_EQ(g.work_i[0], 32);
+    EXPECT_EQ(g.countdown, 0);
+}
+
+}  // namespace
