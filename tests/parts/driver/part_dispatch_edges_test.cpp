@@ -45,6 +45,8 @@ const EdgeCase edge_cases[] = {
     {"Kind21Tutorial", 21, 0, 201, nullptr},
     {"Kind21Stage0", 21, 0, 0, nullptr},
     {"Kind21Stage200", 21, 0, 200, nullptr},
+    {"Kind22Stage33PastTheExtraArea", 22, 0, 33, nullptr},
+    {"Kind22Stage32", 22, 0, 32, update_part_k22_area8},
     {"Kind31Area1Stage1", 31, 0, 1, update_midboss_part_k31_area1},
     {"Kind31Area1Stage3", 31, 0, 3, update_midboss_part_k31_area1},
     {"Kind31Area1Stage4", 31, 0, 4, update_boss_part_k31_area1},
