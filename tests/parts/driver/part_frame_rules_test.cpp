@@ -79,19 +79,20 @@ struct BurnCase {
     short burn_after;
     short glow_after;
     int hp_after;
+    short flash_after;
 };
 
 const BurnCase burn_cases[] = {
-    {"Burning", 3, 0, 2, 1, 1, 50, 2, 8, 44},
-    {"LastFrame", 1, 124, 2, 1, 1, 50, 0, 128, 50},
-    {"GlowAtFull", 2, 128, 3, 1, 1, 50, 1, 128, 44},
-    {"ClassOne", 3, 0, 1, 1, 1, 50, 0, 8, 50},
-    {"HitsOnTheOwner", 3, 0, 2, 0, 1, 50, 0, 8, 50},
-    {"NotCollidable", 3, 0, 2, 1, 0, 50, 0, 8, 50},
-    {"NoHitPoints", 3, 0, 2, 1, 1, 0, 0, 8, 0},
-    {"OneHitPoint", 3, 0, 2, 1, 1, 1, 2, 8, -5},
-    {"NotBurning", 0, 60, 2, 1, 1, 50, 0, 0, 50},
-    {"NegativeBurn", -2, 60, 2, 1, 1, 50, -2, 0, 50},
+    {"Burning", 3, 0, 2, 1, 1, 50, 2, 8, 44, 128},
+    {"LastFrameDealsNothingButFlashes", 1, 124, 2, 1, 1, 50, 0, 128, 50, 128},
+    {"GlowAtFull", 2, 128, 3, 1, 1, 50, 1, 128, 44, 128},
+    {"ClassOne", 3, 0, 1, 1, 1, 50, 0, 8, 50, 0},
+    {"HitsOnTheOwner", 3, 0, 2, 0, 1, 50, 0, 8, 50, 0},
+    {"NotCollidable", 3, 0, 2, 1, 0, 50, 0, 8, 50, 0},
+    {"NoHitPoints", 3, 0, 2, 1, 1, 0, 0, 8, 0, 0},
+    {"OneHitPoint", 3, 0, 2, 1, 1, 1, 2, 8, -5, 0},
+    {"NotBurning", 0, 60, 2, 1, 1, 50, 0, 0, 50, 0},
+    {"NegativeBurn", -2, 60, 2, 1, 1, 50, -2, 0, 50, 0},
 };
 
 class PartFrameBurn : public PartFrame, public ::testing::WithParamInterface<BurnCase> {};
@@ -114,6 +115,7 @@ TEST_P(PartFrameBurn, BurnDamagesOnlyALiveHittablePart)
     EXPECT_EQ(p.burn, c.burn_after);
     EXPECT_EQ(p.burn_glow, c.glow_after);
     EXPECT_EQ(p.hp, c.hp_after);
+    EXPECT_EQ(p.hit_flash, c.flash_after);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, PartFrameBurn, ::testing::ValuesIn(burn_cases),
