@@ -469,3 +469,32 @@ INSTANTIATE_TEST_SUITE_P(Seeds, BubbleDraws, ::testing::ValuesIn(draw_seeds),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// The cone gun's pieces past frame 1 hang at -1 - 256 (767) whatever the
+// owner does: lo, mid and hi are the same.
+TEST_F(InlineParts, TheConeGunsOuterPieceHangsStraight)
+{
+    Enemy& owner = live_enemy(owner_x, owner_y, 100);
+    owner.facing = 0;
+    EnemyPart& root = part_on(owner, 0);
+    update_part_cone_gun(root);
+    int slot = spawn_enemy_part(1, 35, 0, 0, 0, &owner, &root, 2);
+    EnemyPart& outer = enemy_part_table[slot];
+    update_part_cone_gun(outer);
+    EXPECT_DOUBLE_EQ(outer.angle, 767);
+    EXPECT_EQ(outer.interval, -2);
+    owner.airborne = 1;
+    update_part_cone_gun(outer);
+    EXPECT_DOUBLE_EQ(outer.angle, 767);
+    EXPECT_EQ(outer.interval, -1);
+    update_part_cone_gun(outer);
+    EXPECT_DOUBLE_EQ(outer.angle, 767);
+    EXPECT_EQ(outer.interval, 0);
+    owner.vx = -1.0;   // following: toward hi, still 767
+    update_part_cone_gun(outer);
+    EXPECT_DOUBLE_EQ(outer.angle, 767);
+}
+
+}  // namespace

@@ -121,6 +121,8 @@ const OrbitCase orbit_cases[] = {
     {0, 255, 0, 0, 1, 0, 1},      {0, 0, 0, 0, 1, 0, 1},    {256, 255, 0, 0, 1, -3, 5},
     {256, 0, 0, 0, 1, 3, 5},      {256, 0, 2, 0, 1, 1, 5},  {256, 0, 2, 256, 1, 3, 3},
     {256, 0, 0, 0, 2, 6, 10},     {-256, 255, 0, 0, 1, 3, 5},
+    // up to 127 a part counts as facing 0
+    {256, 127, 0, 0, 1, 3, 5},    {256, 128, 0, 0, 1, -3, 5},
 };
 
 TEST_F(SharedPartRoutines, OrbitPartAroundOwnerAddsTheBobToThePlacedPart)
