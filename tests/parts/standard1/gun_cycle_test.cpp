@@ -328,6 +328,7 @@ TEST_P(GunRun, TheCountdownTriggersABurstOnceItReachesTheInterval)
     GunCycle cycle = test_cycle();
     g.base_angle = 512;
     g.interval = 100;
+    g.counter = 5;   // as the last burst left it
     g.countdown = 100 + c.countdown_less_interval;
     player.destroyed_timer = static_cast<short>(c.destroyed_timer);
     run_gun_cycle(g, cycle, nullptr);

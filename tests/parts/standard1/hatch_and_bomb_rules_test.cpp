@@ -206,6 +206,8 @@ TEST_F(HatchRules, TheMissileHatchOpensAndLaunchesAFanOfFour)
         owner.facing = c.facing;
         EnemyPart& h = hatch(owner, 17);
         h.countdown = h.interval;
+        h.counter = 3;   // as a closing hatch leaves them
+        h.work_i[0] = 5;
         std::vector<int> launch_phases;
         int opened_on = -1;
         for (int f = 0; f < 80 && (f == 0 || h.phase > 0); ++f) {
@@ -314,6 +316,8 @@ TEST_F(HatchRules, TheDroneHatchThrowsThreeDronesOnItsFourthStep)
 {
     Enemy& owner = live_enemy(owner_x, owner_y, 100);
     EnemyPart& h = hatch(owner, 18);
+    h.counter = 3;
+    h.work_i[0] = 8;
     player.player_x = player.last_player_x = 200;
     player.player_y = player.last_player_y = owner_y;
     h.countdown = h.interval;

@@ -135,6 +135,7 @@ TEST_F(HeavyArmRules, TheMainArmHandsItsTriggersRoundInAFixedRotation)
         Enemy& owner = live_enemy(owner_x, owner_y, 100);
         Arms a = arms_of(owner);
         a.main->work_i[0] = c.slot;
+        a.main->counter = 2;   // as its last burst left it
         a.main->countdown = a.main->interval;
         update_part_k11_std1(*a.main);
         EXPECT_EQ(a.main->phase, c.main_phase) << c.slot;
@@ -143,6 +144,7 @@ TEST_F(HeavyArmRules, TheMainArmHandsItsTriggersRoundInAFixedRotation)
         EXPECT_EQ(a.main->work_i[0], c.next_slot) << c.slot;
         EXPECT_EQ(a.main->interval, scaled_interval(c.pause_base, 0)) << c.slot;
         EXPECT_EQ(a.main->countdown, 0);
+        EXPECT_EQ(a.main->counter, c.slot == 0 ? 0 : 2) << c.slot;
     }
     EXPECT_NE(scaled_interval(40, 0), scaled_interval(20, 0));
 }

@@ -142,6 +142,7 @@ TEST_F(PodGun, TheBurstGunFiresFiveAndHoldsItsAngle)
     g.base_angle = 500;
     g.angle = 500;
     g.countdown = g.interval;
+    g.counter = 6;   // as the last burst left it
     std::vector<int> phases;
     int last = 0;
     for (int f = 0; f < 60; ++f) {

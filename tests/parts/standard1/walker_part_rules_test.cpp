@@ -192,12 +192,14 @@ TEST_F(WalkerPartRules, TheMainGunHandsEveryThirdBurstToTheSecondGun)
         EnemyPart& g = gun(owner, c.kind, 2, 0);
         g.base_angle = 512;
         g.work_i[0] = c.slot;
+        g.counter = 4;   // as the last burst left it
         g.countdown = g.interval;
         update_part_k00_std1(g);
         EXPECT_EQ(g.phase, c.main_phase) << c.kind << " " << c.slot;
         EXPECT_EQ(second.phase, c.second_phase) << c.kind << " " << c.slot;
         EXPECT_EQ(g.work_i[0], c.next_slot) << c.kind << " " << c.slot;
         EXPECT_EQ(g.interval, scaled_interval(32, 0));
+        EXPECT_EQ(g.counter, c.main_phase > 0 ? 0 : 4);
         reset_enemy_part(g);
         reset_enemy_part(second);
     }

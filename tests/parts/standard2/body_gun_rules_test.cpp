@@ -244,6 +244,8 @@ TEST_F(BodyGunRules, TheLobberRemembersTheRobotWhileIdleAndKeepsItThroughABurst)
     EXPECT_DOUBLE_EQ(g.work_d[2], 0.0);
     place_robot(-100, 100);   // far out of its reach: the lob falls back to 640
     g.countdown = g.interval;
+    g.counter = 6;   // as the last burst left them
+    g.work_i[0] = 64;
     run(g);
     ASSERT_EQ(g.phase, 2);
     EXPECT_DOUBLE_EQ(g.work_d[0], -100);

@@ -284,6 +284,8 @@ TEST_F(FinnedGun, TheBurstSwingsToRestThenFiresOnceOnPhase36)
     place_robot(224, 107);
     g.base_angle = 512;
     g.countdown = g.interval;
+    g.counter = 2;   // as the last burst left them
+    g.work_i[0] = 40;
     std::vector<int> phases;
     int last = 0;
     for (int f = 0; f < 60; ++f) {

@@ -106,11 +106,13 @@ TEST_P(RingTurretGate, AGateHoldsTheTriggerAndRunsTheCountdownBack)
     Enemy& owner = live_enemy(c.x - scroll_x, owner_y, 100);
     EnemyPart& t = ready_turret(owner);
     int interval = t.interval;
+    t.counter = 2;   // as the last burst left it
     player.destroyed_timer = static_cast<short>(c.destroyed_timer);
     owner.appear_phase = c.appear_phase;
     update_part_k19_std2(t);
     if (c.triggers) {
         EXPECT_EQ(t.phase, 2);   // set to 1, then the burst's first step
+        EXPECT_EQ(t.counter, 0);
         EXPECT_EQ(t.countdown, 0);
         EXPECT_EQ(t.interval, scaled_interval(64, 0));
     } else {
