@@ -418,3 +418,34 @@ TEST_F(WalkerPartRules, AFootCopiesItsHip)
 }
 
 }  // namespace
+
+namespace {
+
+// Each main gun's arc ends: 512 facing 0 and 1024 (0) facing 255, reached
+// from 4 away with the robot level in front.
+TEST_F(WalkerPartRules, EachMainGunReachesTheLevelEndOfItsArc)
+{
+    struct Case {
+        short facing;
+        double robot_x, robot_y;
+        double from, to;
+    } ends[] = {{0, 224, owner_y, 516, 512},
+                {255, 420, owner_y, 1020, 0},
+                // far above: the upper ends, 640 and 896
+                {0, 300, owner_y - 300, 636, 640},
+                {255, 340, owner_y - 300, 900, 896}};
+    for (int kind : {0, 4, 5}) {
+        for (const auto& e : ends) {
+            Enemy& owner = live_enemy(owner_x, owner_y, 100);
+            EnemyPart& g = gun(owner, kind, 2);
+            owner.facing = e.facing;
+            place_robot(e.robot_x, e.robot_y);
+            g.base_angle = e.from;
+            update_part_k00_std1(g);
+            EXPECT_DOUBLE_EQ(g.base_angle, e.to) << kind << " " << e.facing << " " << e.from;
+            reset_enemy_part(g);
+        }
+    }
+}
+
+}  // namespace
