@@ -453,20 +453,23 @@ TEST_F(WalkerPartRules, EachMainGunReachesTheLevelEndOfItsArc)
 namespace {
 
 // The second guns' wider arcs: 384-768 facing 0, 768-1152 facing 255; with
-// the robot far below they stop at 384 and at 128.
-TEST_F(WalkerPartRules, EachSecondGunStopsAtTheLowEndOfItsArc)
+// the robot far below they stop at 384 and at 128, with it straight above
+// (level with the gun: in front) at 768.
+TEST_F(WalkerPartRules, EachSecondGunStopsAtTheEndsOfItsArc)
 {
     struct Case {
         short facing;
-        double robot_x;
+        double robot_x, robot_y;
         double from, to;
-    } ends[] = {{0, 300, 388, 384}, {255, 340, 124, 128}};
+    } ends[] = {{0, 300, owner_y + 300, 388, 384},
+                {255, 340, owner_y + 300, 124, 128},
+                {0, owner_x, owner_y - 300, 772, 768}};
     for (int kind : {4, 5}) {
         for (const auto& e : ends) {
             Enemy& owner = live_enemy(owner_x, owner_y, 100);
             EnemyPart& g = gun(owner, kind, 3, kind == 4 ? 6 : 9);
             owner.facing = e.facing;
-            place_robot(e.robot_x, owner_y + 300);
+            place_robot(e.robot_x, e.robot_y);
             g.base_angle = e.from;
             update_part_k00_std1(g);
             EXPECT_DOUBLE_EQ(g.base_angle, e.to) << kind << " " << e.facing;
