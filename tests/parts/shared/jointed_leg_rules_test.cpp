@@ -26,15 +26,16 @@ struct LegKind {
     int upper, lower;
     short landing;
     double bob;
+    short radius, stride, lift_step;
 };
 
 const LegKind leg_kinds[] = {
-    {"FirstSetKind1", update_part_k01_std1, 1, 16, 6, 7, 6, 4.0},
-    {"FirstSetKind2", update_part_k02_std1, 2, 32, 9, 10, 12, 6.0},
-    {"FirstSetKind3", update_part_k03_std1, 3, 32, 9, 10, 12, 6.0},
-    {"SecondSetKind0", update_part_k00_std2, 0, 16, 8, 8, 6, 4.0},
-    {"SecondSetKind1", update_part_k01_std2, 1, 24, 13, 13, 6, 6.0},
-    {"HeavyWalker", update_part_k11_std1, 11, 32, 12, 12, 12, 8.0},
+    {"FirstSetKind1", update_part_k01_std1, 1, 16, 6, 7, 6, 4.0, 3, 5, 1},
+    {"FirstSetKind2", update_part_k02_std1, 2, 32, 9, 10, 12, 6.0, 4, 7, 1},
+    {"FirstSetKind3", update_part_k03_std1, 3, 32, 9, 10, 12, 6.0, 4, 7, 1},
+    {"SecondSetKind0", update_part_k00_std2, 0, 16, 8, 8, 6, 4.0, 3, 7, 1},
+    {"SecondSetKind1", update_part_k01_std2, 1, 24, 13, 13, 6, 6.0, 4, 9, 2},
+    {"HeavyWalker", update_part_k11_std1, 11, 32, 12, 12, 12, 8.0, 5, 9, 2},
 };
 
 class JointedLegKind : public OppositionTest, public ::testing::WithParamInterface<LegKind> {
@@ -138,6 +139,31 @@ TEST_P(JointedLegKind, AFrontPieceLeavesTheBodyAlone)
     EXPECT_EQ(owner.landing_pause, 1);
     EXPECT_EQ(owner.hit_y_offset, 9);
     EXPECT_EQ(owner.heading_copy, 7);
+}
+
+// The foot of each kind steps by its stride along its pose, rolls as a wheel
+// of its radius (1 + 60 |vx| / radius a frame) and lifts by its lift step.
+TEST_P(JointedLegKind, TheFootStepsRollsAndLiftsByItsKindsValues)
+{
+    const LegKind& k = GetParam();
+    Enemy& owner = live_enemy(owner_x, owner_y, 100);
+    owner.facing = 0;
+    EnemyPart& foot = piece(owner, k, 2, 0);
+    foot.offset_y = 0;
+    k.member(foot);
+    owner.vx = 0;
+    owner.prev_x = owner.x;
+    foot.pose_angle = 0;
+    k.member(foot);
+    EXPECT_NEAR(foot.x, owner_x + k.stride, 1e-9);
+    owner.vx = 1.0;
+    foot.pose_angle = 600;
+    owner.prev_x = owner.x - 1.0;   // moved: the foot past half lifts
+    foot.lift = 0;
+    k.member(foot);
+    EXPECT_EQ(foot.pose_angle, 600 + 1 + 60 / k.radius);
+    EXPECT_EQ(foot.lift, k.lift_step);
+    EXPECT_EQ(foot.lifting, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, JointedLegKind, ::testing::ValuesIn(leg_kinds),
