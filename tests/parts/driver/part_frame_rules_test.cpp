@@ -161,6 +161,8 @@ TEST_F(PartFrame, TheStateFollowsTheOwnerAndTheParent)
     } cases[] = {
         {2, enemy_live, -1, 2}, {2, 3, -1, 3},  {2, 4, -1, 3}, {2, enemy_live, 2, 2}, {2, enemy_live, 3, 3},
         {2, enemy_live, 0, 0},  {5, 3, -1, 5},  {1, 3, -1, 3},
+        {2, 3, 0, 0},   // a freed parent wins over a dying owner
+        {2, enemy_free, -1, 0},
     };
     for (const Case& c : cases) {
         Enemy& owner = live_enemy(owner_x, owner_y, 100);

@@ -145,6 +145,18 @@ TEST_F(PartShots, TheShotsLaterCirclesAreTriedInTurn)
     EXPECT_EQ(p.hp, 80);
 }
 
+TEST_F(PartShots, AShotsCirclesEndAtTheFirstWithoutARadius)
+{
+    EnemyPart& p = target(100);
+    flying_shot(1, p.x + 30, p.y, 10);
+    player_shots.angle[1] = 512;
+    player_shots.circle_radius[1][1] = 0;   // the list ends here
+    player_shots.circle_radius[1][2] = 4;
+    player_shots.circle_offset_x[1][2] = 30;
+    update_enemy_part(p, 0);
+    EXPECT_EQ(p.hp, 100);
+}
+
 TEST_F(PartShots, FlameShotsFlashOnlyOnEveryThirdFrame)
 {
     struct Case {
