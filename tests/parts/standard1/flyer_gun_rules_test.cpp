@@ -423,9 +423,10 @@ struct BehindCase {
     double from, to;
 };
 
+// from within one turn of it, so the angle lands on it exactly
 const BehindCase behind_cases[] = {
-    {7, 0, 500, 512},  {7, 255, 20, 4},  {13, 0, 500, 512}, {13, 255, 20, 4},
-    {16, 0, 500, 512}, {16, 255, 20, 4}, {18, 0, 500, 512}, {18, 255, 20, 4},
+    {7, 0, 520, 512},  {7, 255, 10, 0},  {13, 0, 520, 512}, {13, 255, 10, 0},
+    {16, 0, 520, 512}, {16, 255, 10, 0}, {18, 0, 520, 512}, {18, 255, 10, 0},
 };
 
 TEST_F(FlyerGunRules, WithTheRobotBehindEachGunTurnsStraightAhead)
