@@ -196,6 +196,12 @@ const ArcCase arc_cases[] = {
     {"BehindRight", 255, 0, 310, 100, 20, 4},
     {"RightInFront", 255, 0, 420, 100, 20, 4},
     {"RightHeadingDown", 255, 256, 420, 100, 1000, 1016},    // aim 0 clamped to the arc 128-384: 128
+    // landing on the arcs' ends
+    {"HeadingDownOntoTheLowEnd", 0, 256, 224, 100, 630, 640},
+    {"HeadingUpOntoTheHighEnd", 0, 768, 224, 100, 375, 384},
+    {"RightHeadingDownOntoTheEnd", 255, 256, 420, 100, 120, 128},
+    {"RightHeadingUpOntoTheEnd", 255, 768, 420, 100, 900, 896},
+    {"RightInFrontOntoZero", 255, 0, 420, 100, 10, 0},
 };
 
 class FlyerGunArc : public FlyerGunRules, public ::testing::WithParamInterface<ArcCase> {};

@@ -308,9 +308,11 @@ struct RestCase {
 
 const RestCase rest_cases[] = {
     {"MainLeft", 0, 0, 400, 392},     {"MainLeftAtRest", 0, 0, 388, 384},
-    {"MainRight", 0, 255, 100, 108},  {"GunLeft", 1, 0, 500, 492},
-    {"GunRight", 1, 255, 200, 192},   {"LauncherLeft", 2, 0, 400, 408},
-    {"LauncherRight", 2, 255, 100, 92},
+    {"MainRight", 0, 255, 100, 108},  {"MainRightAtRest", 0, 255, 124, 128},
+    {"GunLeft", 1, 0, 500, 492},      {"GunLeftAtRest", 1, 0, 388, 384},
+    {"GunRight", 1, 255, 200, 192},   {"GunRightAtRest", 1, 255, 124, 128},
+    {"LauncherLeft", 2, 0, 400, 408}, {"LauncherLeftAtRest", 2, 0, 508, 512},
+    {"LauncherRight", 2, 255, 100, 92}, {"LauncherRightAtRest", 2, 255, 4, 0},
 };
 
 class HeavyArmRest : public HeavyArmRules, public ::testing::WithParamInterface<RestCase> {};

@@ -172,6 +172,9 @@ TEST_F(PodGun, AGunAimsOnlyIntoTheHalfCircleOffItsMount)
         {512, 224, 100, 400, 408},   // in the half circle: toward 512
         {256, 300, 0, 200, 208},     // a ceiling turret, the robot above and left: the near end 511
         {768, 224, 100, 700, 692},   // a floor turret, the robot level left: 512 clamped to 513
+        {512, 224, 100, 508, 512},
+        {256, 300, 0, 505, 511},
+        {768, 224, 100, 517, 513},
     };
     for (const auto& c : cases) {
         Enemy& owner = live_enemy(owner_x, owner_y, 100);
@@ -302,14 +305,15 @@ TEST_F(PodGun, TheSweepingGunTurnsTowardTheAngleOfItsShotCount)
     struct Case {
         int shots;
         short owner_phase;
-        double to;
-    } cases[] = {{0, 0, 572}, {1, 0, 576}, {2, 0, 588}, {3, 0, 576}, {2, 1, 512}};
+        double from, to;
+    } cases[] = {{0, 0, 516, 512}, {1, 0, 580, 576}, {2, 0, 636, 640}, {3, 0, 572, 576}, {2, 1, 580, 512},
+                 {0, 0, 580, 572}, {2, 0, 580, 588}};
     for (const auto& c : cases) {
         Enemy& owner = live_enemy(owner_x, owner_y, 100);
         owner.angle = 512;
         EnemyPart& g = add(owner, 2, 1);   // 512, 576, 640
         update_part_k06_std1(g);
-        g.base_angle = 580;
+        g.base_angle = c.from;
         g.interval = c.shots;
         owner.phase = c.owner_phase;
         update_part_k06_std1(g);

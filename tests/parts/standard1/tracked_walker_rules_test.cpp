@@ -264,7 +264,8 @@ TEST_F(TrackedWalker, IdleTheLobberTurnsSlowlyStraightAhead)
     struct Case {
         short facing;
         double from, to;
-    } cases[] = {{0, 500, 504.8}, {0, 520, 515.2}, {255, 20, 15.2}, {255, 1000, 1004.8}};
+    } cases[] = {{0, 500, 504.8}, {0, 520, 515.2}, {255, 20, 15.2}, {255, 1000, 1004.8},
+                 {0, 510, 512}, {255, 3, 0}};
     for (const Case& c : cases) {
         Enemy& owner = live_enemy(owner_x, owner_y, 100);
         EnemyPart& g = lobber(owner, 9);

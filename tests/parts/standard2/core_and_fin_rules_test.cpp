@@ -324,6 +324,7 @@ TEST_F(FinnedGun, ItTurnsByEightTowardRestAndPointsAheadWhileTurningOrAppearing)
         {0, 0, 0, 480, 488, 1000},   {0, 5, 0, 480, 488, 1000},  {0, 40, 0, 480, 480, 992},
         {255, 0, 0, 20, 12, 12},     {0, 0, 1, 480, 512, 0},     {100, 0, 0, 480, 512, 0},
         {200, 0, 0, 480, 0, 0},
+        {0, 0, 0, 508, 512, 0},      {255, 0, 0, 4, 0, 0},
     };
     for (const auto& c : cases) {
         Enemy& owner = live_enemy(owner_x, owner_y, 100);
