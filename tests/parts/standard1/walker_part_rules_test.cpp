@@ -479,3 +479,22 @@ TEST_F(WalkerPartRules, EachSecondGunStopsAtTheEndsOfItsArc)
 }
 
 }  // namespace
+
+namespace {
+
+// A trigger handed to a second gun that is not there still starts the main
+// gun's pause from 0.
+TEST_F(WalkerPartRules, AHandOverWithoutASecondGunStillRestartsThePause)
+{
+    Enemy& owner = live_enemy(owner_x, owner_y, 100);
+    EnemyPart& g = gun(owner, 4, 2, 0);
+    g.base_angle = 512;
+    g.work_i[0] = 2;
+    g.countdown = g.interval;
+    update_part_k00_std1(g);
+    EXPECT_EQ(g.phase, 0);
+    EXPECT_EQ(g.countdown, 0);
+    EXPECT_EQ(g.work_i[0], 0);
+}
+
+}  // namespace
