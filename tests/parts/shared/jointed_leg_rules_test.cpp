@@ -432,3 +432,25 @@ TEST_F(JointedFoot, ABentLegOpensTheKneeTheOtherWay)
 }
 
 }  // namespace
+
+namespace {
+
+class JointedFootTilt : public OppositionTest {};
+
+// The foot is placed as if its owner stood level, and the owner keeps its tilt.
+TEST_F(JointedFootTilt, TheFootIgnoresItsOwnersTilt)
+{
+    Enemy& owner = live_enemy(owner_x, owner_y, 100);
+    owner.facing = 0;
+    int fs = spawn_enemy_part(2, 1, 4, 0, 0, &owner, nullptr, 2);
+    EnemyPart& foot = enemy_part_table[fs];
+    update_part_k01_std1(foot);
+    owner.angle = 256;
+    foot.pose_angle = 256;   // no step along x
+    update_part_k01_std1(foot);
+    EXPECT_NEAR(foot.x, owner_x + 4, 1e-9);
+    EXPECT_NEAR(foot.y, owner_y, 1e-9);
+    EXPECT_EQ(owner.angle, 256);
+}
+
+}  // namespace
