@@ -297,6 +297,10 @@ const AirCase air_cases[] = {
     {"RisingRight", 255, 255, 1, -1, 0, 300, 16, 5 * std::cos(320 * M_PI / 512)},
     {"FallingRight", 255, 255, 1, 1, 0, 300, 1008, 5 * std::cos(192 * M_PI / 512)},
     {"RisingLeftAtTheTarget", 0, 255, 1, -1, 965, 300, 960, 5 * std::cos(192 * M_PI / 512)},
+    // at rest in the air or falling slowly counts as falling
+    {"StillLeftFalls", 0, 255, 1, 0, 0, 300, 16, 5 * std::cos(320 * M_PI / 512)},
+    {"SlowlyFallingLeft", 0, 255, 1, 0.5, 0, 300, 16, 5 * std::cos(320 * M_PI / 512)},
+    {"BarelyRisingLeft", 0, 255, 1, -0.01, 0, 300, 1008, 5 * std::cos(192 * M_PI / 512)},
 };
 
 class JointedFootAir : public JointedFoot, public ::testing::WithParamInterface<AirCase> {};
