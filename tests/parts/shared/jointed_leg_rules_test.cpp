@@ -69,10 +69,15 @@ TEST_P(JointedLegKind, FirstUpdatesTakeTheKindsLengthsAndRadius)
     EXPECT_EQ(upper.state, 2);
     EXPECT_EQ(upper.rough_radius, k.rough_radius);
     EXPECT_DOUBLE_EQ(upper.offset_y, k.upper);
+    EXPECT_EQ(upper.work_d[0], 0);   // its target is cleared until a foot gives one
+    EXPECT_EQ(upper.work_d[1], 0);
     EnemyPart& upper1 = piece(owner, k, 1, 256, &hip, 3);
+    upper1.work_d[0] = 7;
+    upper1.work_d[1] = 8;
     k.member(upper1);
     EXPECT_DOUBLE_EQ(upper1.offset_y, k.upper);
     EXPECT_EQ(upper1.work_d[0], 0);
+    EXPECT_EQ(upper1.work_d[1], 0);
     EnemyPart& foot = piece(owner, k, 2, 768, &upper, 2);
     foot.angle = 99;
     k.member(foot);
