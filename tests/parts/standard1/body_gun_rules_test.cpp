@@ -1,0 +1,312 @@
+// The first set's body guns (first frame 4 of part kinds 1, 2 and 3): each
+// gun's timers, its gates (the aim gate and the view of its aim point
+// included), its idle turn, the cannon's shot and the repeater's spin.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/drawing/frame.h"
+#include "core/stage/balance_scaling.h"
+#include "core/stage/camera.h"
+#include "core/world/heavy_projectile.h"
+#include "core/world/player_state.h"
+#include "parts/part_members.h"
+#include "support/opposition_fixture.h"
+
+namespace {
+
+constexpr double owner_x = 320, owner_y = 100;
+
+class FirstSetBodyGun : public OppositionTest {
+protected:
+    void SetUp() override
+    {
+        OppositionTest::SetUp();
+        place_robot(224, 100);
+    }
+    static void place_robot(double x, double y)
+    {
+        player.player_x = player.last_player_x = x;
+        player.player_y = player.last_player_y = y;
+        player.hit_offset_x = 0;
+        player.hit_offset_y = 0;
+    }
+    static void run(EnemyPart& g)
+    {
+        if (g.kind == 1) update_part_k01_std1(g);
+        else if (g.kind == 2) update_part_k02_std1(g);
+        else update_part_k03_std1(g);
+    }
+    static EnemyPart& gun(Enemy& owner, int kind)
+    {
+        owner.facing = 0;
+        owner.appear_phase = 0;
+        int slot = spawn_enemy_part(3, kind, 0, 0, 0, &owner, nullptr, 4);
+        owner.part_list_2[3] = static_cast<short>(slot);
+        EnemyPart& g = enemy_part_table[slot];
+        player.destroyed_timer = 1;
+        run(g);
+        player.destroyed_timer = 0;
+        g.countdown = 0;
+        return g;
+    }
+};
+
+struct StartCase {
+    const char* name;
+    int kind;
+    double rough_radius;
+    int base;
+    short n;
+};
+
+const StartCase start_cases[] = {
+    {"Repeater", 1, 16, 64, 3},
+    {"Launcher", 2, 32, 64, 3},
+    {"Cannon", 3, 32, 80, 4},
+};
+
+class FirstSetBodyGunStart : public FirstSetBodyGun, public ::testing::WithParamInterface<StartCase> {};
+
+TEST_P(FirstSetBodyGunStart, StartsWithItsTimers)
+{
+    const StartCase& c = GetParam();
+    stage_id = 2;
+    for (short slot : {3, 4, 8, 12}) {
+        Enemy& owner = live_enemy(owner_x, owner_y, 100);
+        owner.slot = slot;
+        EnemyPart& g = gun(owner, c.kind);
+        int interval = scaled_interval(c.base, 0);
+        EXPECT_EQ(g.state, 2);
+        EXPECT_EQ(g.rough_radius, c.rough_radius);
+        EXPECT_EQ(g.interval, interval);
+        g.state = 1;
+        player.destroyed_timer = 1;
+        run(g);
+        player.destroyed_timer = 0;
+        EXPECT_EQ(g.countdown, scaled_first_delay(owner, interval, 0, c.n) - 1) << slot;
+        reset_enemy_part(g);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FirstSetBodyGunStart, ::testing::ValuesIn(start_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct GateCase {
+    const char* name;
+    int destroyed_timer;
+    double robot_x;
+    short appear_phase;
+    uint8_t airborne;
+    double base;
+    double owner_x;
+    bool triggers;
+};
+
+const GateCase gate_cases[] = {
+    {"Open", 0, 224, 0, 0, 512, owner_x, true},
+    {"RobotDestroyed", 1, 224, 0, 0, 512, owner_x, false},
+    {"RobotBehind", 0, owner_x + 10, 0, 0, 512, owner_x, false},
+    {"OwnerAppearing", 0, 224, 1, 0, 512, owner_x, false},
+    {"OwnerInTheAir", 0, 224, 0, 1, 512, owner_x, false},
+    {"AimOff", 0, 224, 0, 0, 600, owner_x, false},
+    {"PointOnTheViewEdge", 0, 224, 0, 0, 512, playfield_width, true},
+    {"PointPastTheViewEdge", 0, 224, 0, 0, 512, playfield_width + 1, false},
+};
+
+class FirstSetBodyGunGate : public FirstSetBodyGun, public ::testing::WithParamInterface<GateCase> {};
+
+TEST_P(FirstSetBodyGunGate, AGateHoldsTheTrigger)
+{
+    const GateCase& c = GetParam();
+    // the launcher: its aim point is (0, -11), so the bob and side move it
+    // off the owner's x only across
+    Enemy& owner = live_enemy(c.owner_x - scroll_x, owner_y, 100);
+    EnemyPart& g = gun(owner, 2);
+    g.base_angle = c.base;
+    g.countdown = g.interval;
+    int interval = g.interval;
+    place_robot(c.robot_x, owner_y);
+    player.destroyed_timer = static_cast<short>(c.destroyed_timer);
+    owner.appear_phase = c.appear_phase;
+    owner.airborne = c.airborne;
+    run(g);
+    EXPECT_EQ(g.phase > 0, c.triggers);
+    if (!c.triggers) {
+        EXPECT_EQ(g.countdown, interval - 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FirstSetBodyGunGate, ::testing::ValuesIn(gate_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FirstSetBodyGun, TheCannonFiresOneHeavyBulletOnPhase20FromItsSide)
+{
+    Enemy& owner = live_enemy(owner_x, owner_y, 100);
+    EnemyPart& g = gun(owner, 3);
+    g.base_angle = 512;
+    g.countdown = g.interval;
+    std::vector<int> phases;
+    int last = 0;
+    for (int f = 0; f < 40; ++f) {
+        int before = live_bullets_of_kind(4);
+        run(g);
+        if (live_bullets_of_kind(4) > before) phases.push_back(g.phase);
+        if (g.phase == 0) break;
+        last = g.phase;
+    }
+    EXPECT_EQ(phases, std::vector<int>{20});
+    EXPECT_EQ(last, 24);
+    EXPECT_EQ(g.recoil, 8.0);
+    EXPECT_EQ(g.interval, scaled_interval(80, 0));
+    for (const EnemyBullet& b : enemy_bullet_table) {
+        if (b.state == 0) continue;
+        EXPECT_GE(&b - enemy_bullet_table, enemy_bullet_half);   // the upper half first
+        EXPECT_DOUBLE_EQ(b.spawn_value, 0.0);
+        EXPECT_EQ(b.param, 0);
+        EXPECT_DOUBLE_EQ(b.speed, scaled_speed(0, b.spawn_speed));   // speed class 0
+        EXPECT_DOUBLE_EQ(b.view_margin, 64);
+        EXPECT_EQ(b.spawn_angle, 512);
+        EXPECT_DOUBLE_EQ(b.spawn_speed, 3.0);
+        // (23, 4) along 512: 23 left, 4 up
+        EXPECT_NEAR(b.spawn_y, owner_y - 1 - 4, 1e-9);
+    }
+}
+
+TEST_F(FirstSetBodyGun, IdleAGunTurnsByEightTowardItsTarget)
+{
+    struct Case {
+        int kind;
+        double robot_x, robot_y;
+        double from, to;
+    } cases[] = {{1, 224, 100, 400, 408}, {2, 224, 100, 600, 592}, {3, 330, 90, 500, 508}, {3, 330, 200, 400, 392}};
+    for (const Case& c : cases) {
+        Enemy& owner = live_enemy(owner_x, owner_y, 100);
+        EnemyPart& g = gun(owner, c.kind);
+        place_robot(c.robot_x, c.robot_y);
+        g.base_angle = c.from;
+        run(g);
+        EXPECT_DOUBLE_EQ(g.base_angle, c.to) << c.kind << " " << c.from;
+        EXPECT_DOUBLE_EQ(g.angle, reduce_angle_double(c.to + 512));
+        reset_enemy_part(g);
+    }
+}
+
+TEST_F(FirstSetBodyGun, TheRepeatersBarrelSpinsThroughFourFramesWhileBursting)
+{
+    struct Case {
+        int age;
+        int frame, after;
+    } cases[] = {{4, 4, 5}, {8, 7, 4}, {5, 5, 5}, {4, 6, 7}};
+    for (const Case& c : cases) {
+        Enemy& owner = live_enemy(owner_x, owner_y, 100);
+        EnemyPart& g = gun(owner, 1);
+        g.phase = 2;
+        g.frame = c.frame;
+        g.age = c.age;
+        run(g);
+        EXPECT_EQ(g.frame, c.after) << c.age << " " << c.frame;
+        reset_enemy_part(g);
+    }
+}
+
+TEST_F(FirstSetBodyGun, TheGunsTiltTheirOwnerAndVanishWithIt)
+{
+    for (int kind : {1, 2, 3}) {
+        Enemy& owner = live_enemy(owner_x, owner_y, 100);
+        EnemyPart& g = gun(owner, kind);
+        g.base_angle = 400;
+        run(g);
+        // the tilt reads the aim before this frame's turn: 1024 - (512 - 400) / 4
+        EXPECT_EQ(owner.angle, 996) << kind;
+        g.state = 3;
+        run(g);
+        EXPECT_EQ(g.state, 0);
+        reset_enemy_part(g);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Each shot leaves from the gun's point at (along, S), S mirrored while the
+// gun faces 255: the repeater (15, -7), the launcher (22, -11), the cannon
+// (23, 4). At the base angle 512 (facing 0) that is along to the left and
+// -S down; at 0 (facing 255) along to the right and S down.
+struct MuzzleCase {
+    const char* name;
+    int kind;
+    short facing;
+    double base;
+    double dx, dy;
+};
+
+const MuzzleCase muzzle_cases[] = {
+    {"RepeaterLeft", 1, 0, 512, -15, 7},    {"RepeaterRight", 1, 255, 0, 15, 7},
+    {"LauncherLeft", 2, 0, 512, -22, 11},   {"LauncherRight", 2, 255, 0, 22, 11},
+    {"CannonLeft", 3, 0, 512, -23, -4},     {"CannonRight", 3, 255, 0, 23, -4},
+};
+
+class FirstSetBodyGunMuzzle : public FirstSetBodyGun, public ::testing::WithParamInterface<MuzzleCase> {};
+
+TEST_P(FirstSetBodyGunMuzzle, TheShotLeavesFromTheGunsSidePoint)
+{
+    const MuzzleCase& c = GetParam();
+    Enemy& owner = live_enemy(owner_x, owner_y, 100);
+    EnemyPart& g = gun(owner, c.kind);
+    owner.facing = c.facing;
+    place_robot(c.facing == 0 ? 224 : 420, owner_y);
+    int first_shot_phase = c.kind == 2 ? 32 : 20;
+    g.phase = static_cast<short>(first_shot_phase - 1);
+    g.base_angle = c.base;
+    bool fired = false;
+    for (int f = 0; f < 2 && !fired; ++f) {
+        run(g);
+        fired = live_bullets() + live_in(heavy_projectile_table, [](const HeavyProjectile&) { return true; }) > 0;
+    }
+    ASSERT_TRUE(fired);
+    // the gun was placed this frame before it fired: its place is the owner's
+    // with the bob (1 up) and no recoil yet
+    const double gx = owner_x, gy = owner_y - 1;
+    for (const EnemyBullet& b : enemy_bullet_table) {
+        if (b.state == 0) continue;
+        EXPECT_NEAR(b.spawn_x, gx + c.dx, 1e-9);
+        EXPECT_NEAR(b.spawn_y, gy + c.dy, 1e-9);
+    }
+    for (const HeavyProjectile& h : heavy_projectile_table) {
+        if (h.state == 0) continue;
+        EXPECT_NEAR(h.x, gx + c.dx, 1e-9);
+        EXPECT_NEAR(h.y, gy + c.dy, 1e-9);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FirstSetBodyGunMuzzle, ::testing::ValuesIn(muzzle_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+TEST_F(FirstSetBodyGun, TheRepeatersBulletsScatterWithinTenOfItsAngle)
+{
+    Enemy& owner = live_enemy(owner_x, owner_y, 100);
+    EnemyPart& g = gun(owner, 1);
+    g.base_angle = 512;
+    g.phase = 1;
+    for (int f = 0; f < 80 && g.phase > 0; ++f) run(g);
+    EXPECT_EQ(live_bullets_of_kind(1), 8);
+    int low = 1024, high = -1;
+    for (const EnemyBullet& b : enemy_bullet_table) {
+        if (b.state == 0) continue;
+        low = std::min<int>(low, b.spawn_angle);
+        high = std::max<int>(high, b.spawn_angle);
+    }
+    EXPECT_GE(low, 502);
+    EXPECT_LE(high, 522);
+}
+
+}  // namespace
