@@ -1,0 +1,614 @@
+// The extra area's saw, the spinner's beam guns (kind 21) and the chargers'
+// gun, barrels and glows (kinds 22 and 24) in stage 29, on owners set up by
+// hand.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/world/enemy_bullet.h"
+#include "core/world/player_state.h"
+#include "parts/driver/enemy_part_update.h"
+#include "support/opposition_fixture.h"
+
+namespace {
+
+constexpr double owner_x = 324, owner_y = 112;   // right of the robot at (224, 112)
+
+class ExtraSpinParts : public OppositionTest {
+protected:
+    void SetUp() override
+    {
+        OppositionTest::SetUp();
+        stage_id = 29;
+        // more than two robots left: the intervals are not stretched
+        run.robots_remaining = 3;
+        // a still robot: aimed shots need no lead
+        player.last_player_x = player.player_x;
+        player.last_player_y = player.player_y;
+    }
+    // the world afresh for the next row of a table
+    void reset_game_state_for_row() { SetUp(); }
+    static EnemyPart& add_part(Enemy& owner, int list, short position, int kind, int frame, double ox, double oy,
+                               double angle = 0, EnemyPart* parent = nullptr)
+    {
+        int slot = spawn_enemy_part(position, kind, ox, oy, angle, &owner, parent, frame);
+        short& count = list == 1 ? owner.part_count_1 : owner.part_count_2;
+        short& entry = list == 1 ? owner.part_list_1[static_cast<size_t>(position)]
+                                 : owner.part_list_2[static_cast<size_t>(position)];
+        entry = static_cast<short>(slot);
+        if (count < position + 1) count = static_cast<short>(position + 1);
+        return enemy_part_table[slot];
+    }
+    static void run_part(EnemyPart& p, int frames)
+    {
+        for (int i = 0; i < frames; ++i) update_enemy_part(p, 0);
+    }
+    static std::vector<const EnemyBullet*> bullets_of_kind(int kind)
+    {
+        std::vector<const EnemyBullet*> found;
+        for (const EnemyBullet& b : enemy_bullet_table)
+            if (b.state != 0 && b.kind == kind) found.push_back(&b);
+        return found;
+    }
+};
+
+// ---------------------------------------------------------------- saw
+
+struct SawCase {
+    const char* name;
+    int kind;
+    double rough_radius;
+};
+
+// The spinner's saw and the large charger's are 48 across; the small
+// charger's (kind 22 in this area) 32.
+const SawCase saw_cases[] = {
+    {"SpinnerSaw", 21, 48},
+    {"SmallChargerSaw", 22, 32},
+    {"LargeChargerSaw", 24, 48},
+};
+
+class Saw : public ExtraSpinParts, public ::testing::WithParamInterface<SawCase> {};
+
+// Scale 50 at rest; a running saw grows by 5 to 100 (10 frames) and whirls
+// 48 a frame; stopped, it shrinks by 2.5 (20 frames) and whirls while still
+// above 50: 19 more turns.
+TEST_P(Saw, StartsSmallGrowsAndWhirlsWhileRunningThenShrinksBack)
+{
+    const SawCase& c = GetParam();
+    Enemy& owner = live_enemy(owner_x, owner_y, 100);
+    EnemyPart& saw = add_part(owner, 1, 0, c.kind, 0, 0, 0, 100);
+    saw.rough_radius = 5;
+    saw.scale_percent = 77;
+    update_enemy_part(saw, 0);
+    EXPECT_EQ(saw.state, 2);
+    EXPECT_DOUBLE_EQ(saw.rough_radius, c.rough_radius);
+    EXPECT_DOUBLE_EQ(saw.scale_percent, 50);
+    EXPECT_DOUBLE_EQ(saw.angle, 100);   // at rest it does not turn
+    EXPECT_DOUBLE_EQ(saw.x, owner_x);
+    EXPECT_DOUBLE_EQ(saw.y, owner_y);
+
+    saw.phase = 1;
+    const double grown[] = {55, 60, 65, 70, 75, 80, 85, 90, 95, 100, 100};
+    double angle = 100;
+    for (double s : grown) {
+        update_enemy_part(saw, 0);
+        angle += 48;
+        EXPECT_DOUBLE_EQ(saw.scale_percent, s);
+        EXPECT_DOUBLE_EQ(saw.angle, angle);
+    }
+    saw.phase = 0;
+    update_enemy_part(saw, 0);
+    EXPECT_DOUBLE_EQ(saw.scale_percent, 97.5);
+    run_part(saw, 18);
+    EXPECT_DOUBLE_EQ(saw.scale_percent, 52.5);
+    update_enemy_part(saw, 0);
+    EXPECT_DOUBLE_EQ(saw.scale_percent, 50);
+    // 11 turns running, 19 shrinking: 100 + 30 x 48 = 1540, less a turn
+    EXPECT_DOUBLE_EQ(saw.angle, 516);
+    update_enemy_part(saw, 0);
+    EXPECT_DOUBLE_EQ(saw.angle, 516);
+
+    saw.state = 3;
+    update_enemy_part(saw, 0);
+    EXPECT_EQ(saw.state, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Extra, Saw, ::testing::ValuesIn(saw_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------- spinner's beam guns
+
+// Set up: interval 96 unscaled, countdown 48 (counted on by the driver),
+// counter and first work int 0, the base angle its angle.
+TEST_F(ExtraSpinParts, SpinnerGunStartsWithItsOwnUnscaledTimer)
+{
+    Enemy& owner = live_enemy(owner_x, owner_y, 100);
+    EnemyPart& gun = add_part(owner, 2, 1, 21, 1, 0, 0, 300);
+    gun.counter = 9;
+    gun.work_i[0] = 5;
+    gun.rough_radius = 1;
+    update_enemy_part(gun, 0);
+    EXPECT_EQ(gun.state, 2);
+    EXPECT_DOUBLE_EQ(gun.rough_radius, 48);
+    EXPECT_EQ(gun.interval, 96);
+    EXPECT_EQ(gun.counter, 0);
+    EXPECT_EQ(gun.work_i[0], 0);
+    EXPECT_EQ(gun.countdown, 49);
+    EXPECT_DOUBLE_EQ(gun.base_angle, 300);
+    EXPECT_EQ(gun.collidable, 1);
+}
+
+// It turns on with the spinner's spin (third work double) and stands its
+// offset out along that angle.
+TEST_F(ExtraSpinParts, SpinnerGunTurnsWithTheSpinAndStandsOutAlongIt)
+{
+    Enemy& owner = live_enemy(owner_x, owner_y, 100);
+    owner.work_d2 = 6;
+    EnemyPart& gun = add_part(owner, 2, 1, 21, 1, 10, 0, 250);
+    update_enemy_part(gun, 0);
+    EXPECT_DOUBLE_EQ(gun.angle, 256);
+    EXPECT_DOUBLE_EQ(gun.base_angle, 256);
+    EXPECT_NEAR(gun.x, owner_x, 1e-9);
+    EXPECT_NEAR(gun.y, owner_y + 10, 1e-9);
+    // idle, it pulls its offset in by 1.6 after placing itself
+    EXPECT_NEAR(gun.offset_x, 8.4, 1e-9);
+    run_part(gun, 127);
+    gun.offset_x = 10;
+    update_enemy_part(gun, 0);
+    EXPECT_DOUBLE_EQ(gun.angle, 0);   // 256 + 128 x 6 = 1024
+    EXPECT_NEAR(gun.x, owner_x + 10, 1e-9);
+    EXPECT_NEAR(gun.y, owner_y, 1e-9);
+}
+
+// The countdown starts at 48 and the driver counts it on: the attack comes
+// on update 49. The gun pushes out 2.4 a frame toward 24; ten steps of 2.4
+// in doubles fall a hair short (23.999999999999996), so it gets there on
+// the eleventh, update 59. It shows the warning line on update 60
+// (parameter -24), the beam 100 frames later on update 160 (parameter 16)
+// and is done 179 frames after that (phase 1 to 0 on update 338); then it
+// pulls in by 1.6 a frame (15 frames).
+TEST_F(ExtraSpinParts, SpinnerGunPushesOutWarnsFiresThenPullsIn)
+{
+    Enemy& owner = live_enemy(owner_x, owner_y, 100);
+    EnemyPart& saw = add_part(owner, 1, 0, 21, 0, 0, 0);
+    EnemyPart& gun = add_part(owner, 2, 1, 21, 1, 0, 0, 0);
+    update_enemy_part(saw, 0);
+    run_part(gun, 48);
+    EXPECT_EQ(gun.phase, 0);
+    EXPECT_EQ(gun.countdown, 96);
+    EXPECT_DOUBLE_EQ(gun.offset_x, 0);
+    update_enemy_part(gun, 0);   // 49
+    EXPECT_EQ(gun.phase, 1);
+    EXPECT_EQ(gun.counter, 0);
+    EXPECT_EQ(gun.work_i[0], 1);
+    EXPECT_EQ(gun.interval, 96);
+    EXPECT_NEAR(gun.offset_x, 2.4, 1e-9);
+    EXPECT_EQ(gun.countdown, 1);
+    run_part(gun, 9);   // 58
+    EXPECT_EQ(gun.phase, 1);
+    EXPECT_NEAR(gun.offset_x, 24, 1e-9);
+    EXPECT_EQ(gun.countdown, 10);
+    gun.work_i[1] = 7;
+    update_enemy_part(gun, 0);   // 59
+    EXPECT_DOUBLE_EQ(gun.offset_x, 24);
+    EXPECT_EQ(gun.phase, 480);
+    EXPECT_EQ(gun.work_i[1], 0);
+    EXPECT_EQ(gun.countdown, 1);
+    EXPECT_TRUE(bullets_of_kind(9).empty());
+    update_enemy_part(gun, 0);   // 60
+    EXPECT_EQ(gun.phase, 479);
+    EXPECT_EQ(gun.countdown, 1);
+    auto lines = bullets_of_kind(9);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]->param, -24);
+    EXPECT_EQ(lines[0]->source, &gun);
+    EXPECT_DOUBLE_EQ(lines[0]->beam_offset[0], 8.0);
+    EXPECT_DOUBLE_EQ(lines[0]->beam_offset[1], 0.0);
+    EXPECT_EQ(lines[0]->angle, 0);
+    run_part(gun, 99);   // 159
+    EXPECT_EQ(gun.phase, 380);
+    EXPECT_EQ(gun.work_i[1], 0);
+    EXPECT_EQ(bullets_of_kind(9).size(), 1u);
+    update_enemy_part(gun, 0);   // 160
+    EXPECT_EQ(gun.phase, 179);
+    EXPECT_EQ(gun.work_i[1], 1);
+    auto beams = bullets_of_kind(9);
+    ASSERT_EQ(beams.size(), 2u);
+    const EnemyBullet* beam = beams[0]->param == 16 ? beams[0] : beams[1];
+    EXPECT_EQ(beam->param, 16);
+    EXPECT_EQ(beam->source, &gun);
+    EXPECT_DOUBLE_EQ(beam->beam_offset[0], 8.0);
+    EXPECT_EQ(gun.countdown, 1);
+    run_part(gun, 177);   // 337
+    EXPECT_EQ(gun.phase, 2);
+    EXPECT_DOUBLE_EQ(gun.offset_x, 24);
+    update_enemy_part(gun, 0);   // 338
+    EXPECT_EQ(gun.phase, 0);
+    EXPECT_DOUBLE_EQ(gun.offset_x, 24);
+    EXPECT_EQ(gun.work_i[1], 1);
+    update_enemy_part(gun, 0);
+    EXPECT_EQ(gun.work_i[1], 0);
+    EXPECT_NEAR(gun.offset_x, 22.4, 1e-9);
+    run_part(gun, 13);
+    EXPECT_NEAR(gun.offset_x, 1.6, 1e-9);
+    update_enemy_part(gun, 0);
+    EXPECT_DOUBLE_EQ(gun.offset_x, 0);
+    // the countdown runs on from update 338
+    EXPECT_EQ(gun.countdown, 16);
+    EXPECT_EQ(saw.phase, 0);
+}
+
+// Every second attack starts the saw instead; while the saw runs the
+// gun's countdown is held at 0.
+TEST_F(ExtraSpinParts, SpinnerGunsSecondAttackStartsTheSawAndWaitsForIt)
+{
+    Enemy& owner = live_enemy(owner_x, owner_y, 100);
+    EnemyPart& saw = add_part(owner, 1, 0, 21, 0, 0, 0);
+    EnemyPart& gun = add_part(owner, 2, 1, 21, 1, 0, 0, 0);
+    update_enemy_part(saw, 0);
+    update_enemy_part(gun, 0);
+    gun.work_i[0] = 1;
+    gun.countdown = 95;
+    update_enemy_part(gun, 0);
+    EXPECT_EQ(gun.countdown, 96);   // not yet: 95 < 96
+    EXPECT_EQ(saw.phase, 0);
+    gun.countdown = 96;
+    update_enemy_part(gun, 0);
+    EXPECT_EQ(saw.phase, 1);
+    EXPECT_EQ(gun.phase, 0);
+    EXPECT_EQ(gun.work_i[0], 0);
+    EXPECT_EQ(gun.countdown, 1);
+    run_part(gun, 20);
+    EXPECT_EQ(gun.countdown, 1);
+    saw.phase = 0;
+    run_part(gun, 20);
+    EXPECT_EQ(gun.countdown, 21);
+}
+
+struct SpinHoldCase {
+    const char* name;
+    double owner_x;
+    short appear_phase;
+    short destroyed_timer;
+    int countdown_after;   // from 96 after one update
+};
+
+// A held gun takes one off the countdown, which the driver gives back
+// unless the owner is appearing. The view is 448 wide from scroll 0: the
+// owner is out beyond 192 past either edge.
+const SpinHoldCase spin_hold_cases[] = {
+    {"RobotDestroyed", owner_x, 0, 5, 96},
+    {"OwnerAppearing", owner_x, 1, 0, 95},
+    {"OwnerFarOutOfView", -193, 0, 0, 96},
+    {"OwnerJustInReach", -192, 0, 0, 1},
+    {"OwnerFarRight", 448 + 193, 0, 0, 96},
+    {"OwnerJustInReachRight", 448 + 192, 0, 0, 1},
+};
+
+class SpinnerGunHold : public ExtraSpinParts, public ::testing::WithParamInterface<SpinHoldCase> {};
+
+TEST_P(SpinnerGunHold, HoldsItsAttack)
+{
+    const SpinHoldCase& c = GetParam();
+    Enemy& owner = live_enemy(c.owner_x, owner_y, 100);
+    EnemyPart& gun = add_part(owner, 2, 1, 21, 1, 0, 0, 0);
+    update_enemy_part(gun, 0);
+    owner.appear_phase = c.appear_phase;
+    player.destroyed_timer = c.destroyed_timer;
+    gun.countdown = 96;
+    update_enemy_part(gun, 0);
+    EXPECT_EQ(gun.countdown, c.countdown_after);
+    EXPECT_EQ(gun.phase, c.countdown_after == 1 ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Extra, SpinnerGunHold, ::testing::ValuesIn(spin_hold_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A dying spinner's gun goes to state 4, then is freed.
+TEST_F(ExtraSpinParts, SpinnerGunGoesInTwoSteps)
+{
+    Enemy& owner = live_enemy(owner_x, owner_y, 100);
+    EnemyPart& gun = add_part(owner, 2, 1, 21, 1, 0, 0, 0);
+    update_enemy_part(gun, 0);
+    gun.state = 3;
+    double x = gun.x;
+    update_enemy_part(gun, 0);
+    EXPECT_EQ(gun.state, 4);
+    EXPECT_DOUBLE_EQ(gun.x, x);
+    update_enemy_part(gun, 0);
+    EXPECT_EQ(gun.state, 0);
+}
+
+// ---------------------------------------------------------------- charger gun
+
+struct ChargerGunCase {
+    const char* name;
+    int kind;
+    short difficulty;
+    double rough_radius;
+    int interval;   // scaled_interval(b, 0), index 0 taken as 1 here
+    int countdown;  // x 80 / 100 (slot 4 is not divisible by 3), + 1 by the driver
+};
+
+// NORMAL 1700, EASY 2050, ULTRA 1000 (index 1); b 20 (A, kind 22) or 80 (B).
+const ChargerGunCase charger_gun_cases[] = {
+    {"SmallNormal", 22, 1, 16, 34, 28},
+    {"SmallEasy", 22, 0, 16, 41, 33},
+    {"SmallUltra", 22, 4, 16, 20, 17},
+    {"LargeNormal", 24, 1, 32, 136, 109},
+    {"LargeUltra", 24, 4, 32, 80, 65},
+};
+
+class ChargerGun : public ExtraSpinParts, public ::testing::WithParamInterface<ChargerGunCase> {};
+
+TEST_P(ChargerGun, StartsAimedWithItsScaledTimer)
+{
+    const ChargerGunCase& c = GetParam();
+    difficulty = c.difficulty;
+    Enemy& owner = live_enemy(owner_x, owner_y, 100);
+    ASSERT_EQ(owner.slot, 4);
+    EnemyPart& gun = add_part(owner, 2, 0, c.kind, 1, 0, 0, 0);
+    gun.counter = 4;
+    gun.work_d[0] = 3;
+    gun.work_d[1] = 3;
+    update_enemy_part(gun, 0);
+    EXPECT_EQ(gun.state, 2);
+    EXPECT_DOUBLE_EQ(gun.rough_radius, c.rough_radius);
+    EXPECT_EQ(gun.interval, c.interval);
+    EXPECT_EQ(gun.countdown, c.countdown);
+    EXPECT_EQ(gun.counter, 0);
+    EXPECT_GE(gun.work_i[0], 0);
+    EXPECT_LE(gun.work_i[0], 2);
+    // the robot is straight left
+    EXPECT_DOUBLE_EQ(gun.base_angle, 512);
+    EXPECT_DOUBLE_EQ(gun.angle, 512);
+    if (c.kind == 22) {
+        EXPECT_DOUBLE_EQ(gun.work_d[0], 0);
+        EXPECT_DOUBLE_EQ(gun.work_d[1], 0);
+    } else {
+        // idle, the large gun spreads toward 192 by 9.6
+        EXPECT_DOUBLE_EQ(gun.work_d[1], 192);
+        EXPECT_DOUBLE_EQ(gun.work_d[0], 9.6);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Extra, ChargerGun, ::testing::ValuesIn(charger_gun_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The attacks go volley, volley, saw: the first work int counts 0, 1, 2.
+TEST_F(ExtraSpinParts, SmallChargerGunFiresOneShotPerVolleyAndEveryThirdAttackRunsTheSaw)
+{
+    Enemy& owner = live_enemy(owner_x, owner_y, 100);
+    EnemyPart& saw = add_part(owner, 1, 0, 22, 0, 0, 0);
+    EnemyPart& gun = add_part(owner, 2, 0, 22, 1, 0, 0, 0);
+    update_enemy_part(saw, 0);
+    update_enemy_part(gun, 0);
+    gun.work_i[0] = 0;
+    gun.countdown = 33;   // one short of the interval 34
+    update_enemy_part(gun, 0);
+    EXPECT_EQ(gun.phase, 0);
+    EXPECT_EQ(gun.countdown, 34);
+    update_enemy_part(gun, 0);
+    // attack: phase 1, then up by 1 in the same frame
+    EXPECT_EQ(gun.phase, 2);
+    EXPECT_EQ(gun.work_i[0], 1);
+    EXPECT_EQ(gun.countdown, 1);
+    // the shot leaves on phase 16 (the first multiple of 8 above 8), 14
+    // frames on; the phase ends on 24
+    run_part(gun, 13);
+    EXPECT_EQ(gun.phase, 15);
+    EXPECT_TRUE(bullets_of_kind(1).empty());
+    update_enemy_part(gun, 0);
+    EXPECT_EQ(gun.phase, 16);
+    EXPECT_EQ(gun.counter, 1);
+    auto shots = bullets_of_kind(1);
+    ASSERT_EQ(shots.size(), 1u);
+    // 15 along the aim (left) from the gun
+    EXPECT_NEAR(shots[0]->x, owner_x - 15, 1e-6);
+    EXPECT_NEAR(shots[0]->y, owner_y, 1e-6);
+    EXPECT_DOUBLE_EQ(gun.recoil, 5.5);   // 6, faded by the driver
+    run_part(gun, 7);
+    EXPECT_EQ(gun.phase, 23);
+    update_enemy_part(gun, 0);
+    EXPECT_EQ(gun.phase, 0);
+    EXPECT_EQ(gun.counter, 2);
+    EXPECT_EQ(bullets_of_kind(1).size(), 1u);
+
+    // the second attack is a volley too, the third runs the saw
+    gun.countdown = 34;
+    update_enemy_part(gun, 0);
+    EXPECT_EQ(gun.phase, 2);
+    EXPECT_EQ(gun.counter, 0);
+    EXPECT_EQ(gun.work_i[0], 2);
+    gun.phase = 0;
+    gun.countdown = 34;
+    update_enemy_part(gun, 0);
+    EXPECT_EQ(gun.phase, 0);
+    EXPECT_EQ(saw.phase, 1);
+    EXPECT_EQ(gun.work_i[0], 0);
+    EXPECT_EQ(gun.countdown, 1);
+    run_part(gun, 5);
+    EXPECT_EQ(gun.countdown, 1);
+}
+
+// Held while the aim is more than 64 off its base angle; it then turns
+// toward the aim by 16 a frame.
+TEST_F(ExtraSpinParts, ChargerGunHoldsUntilItsAimIsWithin64)
+{
+    struct Row {
+        double base;
+        int countdown_after;   // from 34
+        double base_after;
+    };
+    const Row rows[] = {
+        {512 + 65, 34, 512 + 49},
+        {512 + 64, 1, 512 + 64},   // attacks: the base angle turns by 1 in its volley
+        {512 - 65, 34, 512 - 49},
+    };
+    for (const Row& r : rows) {
+        reset_game_state_for_row();
+        Enemy& owner = live_enemy(owner_x, owner_y, 100);
+        EnemyPart& gun = add_part(owner, 2, 0, 22, 1, 0, 0, 0);
+        update_enemy_part(gun, 0);
+        gun.work_i[0] = 0;   // a volley, not the saw's turn
+        gun.base_angle = r.base;
+        gun.countdown = 34;
+        update_enemy_part(gun, 0);
+        EXPECT_EQ(gun.countdown, r.countdown_after) << r.base;
+        if (r.countdown_after == 1) {
+            EXPECT_DOUBLE_EQ(gun.base_angle, r.base - 1) << r.base;
+        } else {
+            EXPECT_DOUBLE_EQ(gun.base_angle, r.base_after) << r.base;
+        }
+    }
+}
+
+// The large gun fans its barrels: at phase 8 the spread takes its target
+// (192), then each time the spread has reached the target the three
+// barrels fire and the target drops by 48; the spread follows by
+// 4.8 x 1000 / 1400 (NORMAL) a frame: 14 of those, in doubles, leave it a
+// hair short of 48, so the next volley comes 15 frames on. Four volleys at 192,
+// 144, 96 and 48, then the gun is idle with its target back at 192.
+TEST_F(ExtraSpinParts, LargeChargerGunFansFourVolleysThroughItsBarrels)
+{
+    Enemy& owner = live_enemy(owner_x, owner_y, 100);
+    EnemyPart& gun = add_part(owner, 2, 0, 24, 1, 0, 0, 0);
+    EnemyPart& left = add_part(owner, 2, 1, 24, 2, 10, -8, 0, &gun);
+    EnemyPart& right = add_part(owner, 2, 2, 24, 2, 10, 8, 0, &gun);
+    EnemyPart& middle = add_part(owner, 2, 3, 24, 3, 12, 0, 0, &gun);
+    update_enemy_part(gun, 0);
+    for (EnemyPart* b : {&left, &right, &middle}) update_enemy_part(*b, 0);
+    gun.work_i[0] = 0;
+    gun.countdown = 136;
+    gun.work_d[0] = 50;
+    std::vector<int> volley_frames;
+    std::vector<double> volley_spreads;
+    for (int n = 1; n <= 70; ++n) {
+        double spread_before = gun.work_d[0];
+        update_enemy_part(gun, 0);
+        bool volley = left.phase == 1;
+        if (volley) {
+            EXPECT_EQ(right.phase, 1) << n;
+            EXPECT_EQ(middle.phase, 1) << n;
+            volley_frames.push_back(n);
+            volley_spreads.push_back(spread_before);
+        }
+        size_t before = bullets_of_kind(1).size();
+        for (EnemyPart* b : {&left, &right, &middle}) update_enemy_part(*b, 0);
+        EXPECT_EQ(bullets_of_kind(1).size() - before, volley ? 3u : 0u) << n;
+        if (n == 6) {
+            EXPECT_EQ(gun.phase, 7);
+            EXPECT_DOUBLE_EQ(gun.work_d[0], 50);
+        }
+        if (n == 7) {
+            EXPECT_DOUBLE_EQ(gun.work_d[0], 192);
+        }
+        if (n == 8) {
+            EXPECT_DOUBLE_EQ(gun.work_d[1], 144);
+            EXPECT_NEAR(gun.work_d[0], 192 - 4.8 * 1000 / 1400, 1e-9);
+        }
+    }
+    ASSERT_EQ(volley_frames.size(), 4u);
+    EXPECT_EQ(volley_frames[0], 8);
+    EXPECT_EQ(volley_frames[1], 8 + 15);
+    const std::vector<double> spreads = {192, 144, 96, 48};
+    EXPECT_EQ(volley_spreads, spreads);
+    EXPECT_EQ(gun.phase, 0);
+    EXPECT_DOUBLE_EQ(gun.work_d[1], 192);
+}
+
+// A barrel points along the gun; a side barrel (frame 2) adds the spread
+// below the gun's line (offset_y above 0) and takes it off above; it
+// fires once from 15 (side) or 22 (middle) along its angle at speed 2.
+TEST_F(ExtraSpinParts, ChargerBarrelsFanAboutTheGunAndFireOnce)
+{
+    Enemy& owner = live_enemy(owner_x, owner_y, 100);
+    EnemyPart& gun = add_part(owner, 2, 0, 24, 1, 0, 0, 0);
+    update_enemy_part(gun, 0);
+    gun.base_angle = 512;
+    gun.angle = 512;
+    gun.work_d[0] = 100;
+    struct Row {
+        int frame;
+        double oy;
+        double angle;
+        double along;
+    };
+    const Row rows[] = {{2, 8, 612, 15}, {2, -8, 412, 15}, {3, 0, 512, 22}, {2, 0, 412, 15}};
+    for (const Row& r : rows) {
+        EnemyPart& b = add_part(owner, 2, 1, 24, r.frame, 0, r.oy, 0, &gun);
+        b.interval = 3;
+        b.counter = 3;
+        b.work_i[0] = 3;
+        update_enemy_part(b, 0);
+        EXPECT_EQ(b.state, 2);
+        EXPECT_DOUBLE_EQ(b.rough_radius, 32);
+        EXPECT_EQ(b.interval, 0);
+        EXPECT_EQ(b.counter, 0);
+        EXPECT_EQ(b.work_i[0], 0);
+        EXPECT_DOUBLE_EQ(b.base_angle, r.angle) << r.frame << " " << r.oy;
+        EXPECT_DOUBLE_EQ(b.angle, r.angle);
+        size_t before = bullets_of_kind(1).size();
+        b.phase = 1;
+        update_enemy_part(b, 0);
+        EXPECT_EQ(b.phase, 0);
+        auto shots = bullets_of_kind(1);
+        ASSERT_EQ(shots.size(), before + 1);
+        const EnemyBullet* s = shots.back();
+        EXPECT_NEAR(s->x, rotated_offset_x(b.x, r.along, 0, r.angle), 1e-6);
+        EXPECT_NEAR(s->y, rotated_offset_y(b.y, r.along, 0, r.angle), 1e-6);
+        EXPECT_DOUBLE_EQ(s->spawn_speed, 2.0);
+        b.state = 3;
+        update_enemy_part(b, 0);
+        EXPECT_EQ(b.state, 0);
+    }
+}
+
+// ---------------------------------------------------------------- glows
+
+// Additive, full, pictures 6 to 9 and back one step every third frame;
+// the small charger's glow is drawn at 66 percent.
+TEST_F(ExtraSpinParts, ChargerGlowPulsesAndDimsWhileTheOwnerCharges)
+{
+    for (int kind : {22, 24}) {
+        reset_game_state_for_row();
+        Enemy& owner = live_enemy(owner_x, owner_y, 100);
+        owner.kind = kind;
+        EnemyPart& glow = add_part(owner, 2, 5, kind, 6, 0, 0, 0);
+        glow.blend_value = 3;
+        glow.scale_percent = 1;
+        update_enemy_part(glow, 0);
+        EXPECT_EQ(glow.state, 2);
+        EXPECT_DOUBLE_EQ(glow.rough_radius, 32);
+        EXPECT_DOUBLE_EQ(glow.scale_percent, kind == 22 ? 66 : 100);
+        EXPECT_EQ(glow.blend_mode, 1);
+        EXPECT_EQ(glow.blend_value, 255);
+        EXPECT_EQ(glow.interval, 6);
+        EXPECT_EQ(glow.counter, 9);
+        // age 0: a step up at once
+        EXPECT_EQ(glow.frame, 7);
+        EXPECT_EQ(glow.work_i[0], 1);
+        const int frames[] = {7, 7, 8, 8, 8, 9, 9, 9, 8, 8, 8, 7, 7, 7, 6, 6, 6, 7};
+        std::vector<int> seen;
+        for (int i = 0; i < 18; ++i) {
+            update_enemy_part(glow, 0);
+            seen.push_back(glow.frame);
+        }
+        EXPECT_EQ(seen, std::vector<int>(std::begin(frames), std::end(frames)));
+        // charging (phase 100 on) it dims by 16, below it brightens by 32
+        owner.phase = 99;
+        glow.blend_value = 100;
+        update_enemy_part(glow, 0);
+        EXPECT_EQ(glow.blend_value, 132);
+        owner.phase = 100;
+        update_enemy_part(glow, 0);
+        EXPECT_EQ(glow.blend_value, 116);
+        glow.state = 3;
+        update_enemy_part(glow, 0);
+        EXPECT_EQ(glow.state, 0);
+    }
+}
+
+}  // namespace
