@@ -1,0 +1,285 @@
+// The area-4 gunships' pieces in stage 13 (area 4, first stage) on NORMAL:
+// the legs and hull pieces of both gunships (kinds 25 and 26), the heavy
+// gunship's bullet hatch and the pod launcher's loss.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "core/effects/effect.h"
+#include "core/world/enemy_bullet.h"
+#include "core/world/player_state.h"
+#include "parts/driver/enemy_part_update.h"
+#include "support/opposition_fixture.h"
+
+namespace {
+
+constexpr double owner_x = 324, owner_y = 112;   // right of the robot at (224, 112); facing 0 (left)
+
+class GunshipParts : public OppositionTest {
+protected:
+    void SetUp() override
+    {
+        OppositionTest::SetUp();
+        stage_id = 13;
+        // more than two robots left: the intervals are not stretched
+        run.robots_remaining = 3;
+        player.last_player_x = player.player_x;
+        player.last_player_y = player.player_y;
+    }
+    static EnemyPart& add_part(Enemy& owner, short position, int kind, int frame, double ox = 0, double oy = 0)
+    {
+        int slot = spawn_enemy_part(position, kind, ox, oy, 0, &owner, nullptr, frame);
+        owner.part_list_2[static_cast<size_t>(position)] = static_cast<short>(slot);
+        if (owner.part_count_2 < position + 1) owner.part_count_2 = static_cast<short>(position + 1);
+        return enemy_part_table[slot];
+    }
+    static void run_part(EnemyPart& p, int frames)
+    {
+        for (int i = 0; i < frames; ++i) update_enemy_part(p, 0);
+    }
+    static std::vector<const EnemyBullet*> bullets_of_kind(int kind)
+    {
+        std::vector<const EnemyBullet*> found;
+        for (const EnemyBullet& b : enemy_bullet_table)
+            if (b.state != 0 && b.kind == kind) found.push_back(&b);
+        return found;
+    }
+    static int effects_in_layer(int layer)
+    {
+        int n = 0;
+        for (int i = effect_layer_start[layer]; i < effect_layer_end[layer]; ++i) n += effect_table[i].state != 0;
+        return n;
+    }
+};
+
+// ---------------------------------------------------------------- legs
+
+// The legs' segments (frames 8, 9, 10) swing as the escort flyer's, with
+// the triples (448, 384, 256), (288, 128, 64), (352, 256, 64), each less
+// 256. Created in the air, a segment takes its target at once: hi while
+// the owner runs forward (vx below -0.8 facing left), lo while it runs
+// backward, mid at rest except the last segment, halfway from mid to hi.
+//   frame 8:  lo 192, mid 128, hi 0
+//   frame 9:  lo 32,  mid 896, hi 832
+//   frame 10: lo 96,  mid 0 -> halfway to 832: 928, hi 832
+// Facing right mirrors them (1024 - angle).
+struct LegCase {
+    const char* name;
+    int kind;
+    int frame;
+    double vx;
+    short facing;
+    double angle;
+    double rough_radius;
+};
+
+const LegCase leg_cases[] = {
+    {"PodShipTopAtRest", 25, 8, 0, 0, 128, 16},
+    {"PodShipTopForward", 25, 8, -2, 0, 0, 16},
+    {"PodShipTopBackward", 25, 8, 2, 0, 192, 16},
+    {"PodShipMiddleAtRest", 25, 9, 0, 0, 896, 16},
+    {"PodShipMiddleForward", 25, 9, -2, 0, 832, 16},
+    {"PodShipMiddleBackward", 25, 9, 2, 0, 32, 16},
+    {"PodShipFootAtRest", 25, 10, 0, 0, 928, 16},
+    {"PodShipFootForward", 25, 10, -2, 0, 832, 16},
+    {"PodShipFootBackward", 25, 10, 2, 0, 96, 16},
+    {"PodShipTopRightForward", 25, 8, 2, 255, 0, 16},
+    {"PodShipMiddleRightBackward", 25, 9, -2, 255, 992, 16},
+    {"HeavyShipTopAtRest", 26, 8, 0, 0, 128, 32},
+    {"HeavyShipMiddleBackward", 26, 9, 2, 0, 32, 32},
+    {"HeavyShipFootForward", 26, 10, -2, 0, 832, 32},
+    {"HeavyShipFootRightAtRest", 26, 10, 0, 255, 96, 32},
+};
+
+class GunshipLeg : public GunshipParts, public ::testing::WithParamInterface<LegCase> {};
+
+TEST_P(GunshipLeg, TakesItsConeTargetWhenCreatedInTheAir)
+{
+    const LegCase& c = GetParam();
+    Enemy& owner = live_enemy(owner_x, owner_y, 100);
+    owner.facing = c.facing;
+    owner.airborne = 1;
+    owner.vx = c.vx;
+    EnemyPart& leg = add_part(owner, 0, c.kind, c.frame);
+    leg.rough_radius = 1;
+    update_enemy_part(leg, 0);
+    EXPECT_EQ(leg.state, 2);
+    EXPECT_EQ(leg.frame, c.frame);
+    EXPECT_DOUBLE_EQ(leg.rough_radius, c.rough_radius);
+    EXPECT_DOUBLE_EQ(leg.angle, c.angle);
+}
+
+INSTANTIATE_TEST_SUITE_P(Area4, GunshipLeg, ::testing::ValuesIn(leg_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The hull piece (frame 12) takes rough radius 32, keeps to the owner and
+// its facing, and stays through state 3 until its owner is freed.
+TEST_F(GunshipParts, HullPieceRidesTheOwnerAndOutlastsItsDeath)
+{
+    for (int kind : {25, 26}) {
+        SetUp();
+        Enemy& owner = live_enemy(owner_x, owner_y, 100);
+        owner.facing = 255;
+        EnemyPart& hull = add_part(owner, 0, kind, 12, 10, 4);
+        hull.rough_radius = 1;
+        update_enemy_part(hull, 0);
+        EXPECT_EQ(hull.state, 2) << kind;
+        EXPECT_DOUBLE_EQ(hull.rough_radius, 32) << kind;
+        EXPECT_EQ(hull.facing, 255) << kind;
+        // mirrored: 10 to the left
+        EXPECT_NEAR(hull.x, owner_x - 10, 1e-9) << kind;
+        EXPECT_NEAR(hull.y, owner_y + 4, 1e-9) << kind;
+        hull.state = 3;
+        owner.x += 5;
+        update_enemy_part(hull, 0);
+        EXPECT_EQ(hull.state, 3) << kind;
+        EXPECT_NEAR(hull.x, owner_x - 10, 1e-9) << kind;
+        EXPECT_EQ(hull.frame, 12) << kind;
+    }
+}
+
+// ---------------------------------------------------------------- bullet hatch
+
+// interval scaled_interval(64, 1) = 64 x 1700 / 1000 x 14 / 10 = 151; first
+// delay (first stage of the area) 151 x 80 / 100 x 12 / 10 = 144.
+TEST_F(GunshipParts, BulletHatchStartsWithItsScaledTimer)
+{
+    Enemy& owner = live_enemy(owner_x, owner_y, 100);
+    EnemyPart& hatch = add_part(owner, 5, 26, 0);
+    hatch.counter = 5;
+    hatch.rough_radius = 1;
+    update_enemy_part(hatch, 0);
+    EXPECT_EQ(hatch.state, 2);
+    EXPECT_DOUBLE_EQ(hatch.rough_radius, 32);
+    EXPECT_EQ(hatch.interval, 151);
+    EXPECT_EQ(hatch.counter, 0);
+    EXPECT_EQ(hatch.countdown, 145);
+    EXPECT_TRUE(hatch.work_i[0] == 1 || hatch.work_i[0] == -1) << hatch.work_i[0];
+    EXPECT_EQ(hatch.phase, 0);
+    // the attack comes once the countdown reaches 151, on the 8th update
+    run_part(hatch, 6);
+    EXPECT_EQ(hatch.phase, 0);
+    update_enemy_part(hatch, 0);
+    EXPECT_EQ(hatch.phase, 1);
+    EXPECT_EQ(hatch.countdown, 1);
+    hatch.state = 3;
+    update_enemy_part(hatch, 0);
+    EXPECT_EQ(hatch.state, 0);
+}
+
+// Open (phase 2) the phase climbs by 1; the volley leaves on phase 16: a
+// lead bullet (kind 19) and twelve followers (kind 20) at 1.2 aimed at the
+// robot (straight left, inside the arc 256-768), the followers' parameters
+// signed by the first work int, which then changes sign; at phase 32 the
+// hatch closes a picture on every age divisible by 3.
+TEST_F(GunshipParts, BulletHatchVolleysOnPhase16AndClosesOnPhase32)
+{
+    Enemy& owner = live_enemy(owner_x, owner_y, 100);
+    EnemyPart& hatch = add_part(owner, 5, 26, 0);
+    update_enemy_part(hatch, 0);
+    hatch.work_i[0] = -1;
+    hatch.frame = 7;
+    hatch.phase = 2;
+    run_part(hatch, 13);
+    EXPECT_EQ(hatch.phase, 15);
+    EXPECT_TRUE(bullets_of_kind(19).empty());
+    EXPECT_EQ(hatch.countdown, 1);
+    update_enemy_part(hatch, 0);
+    EXPECT_EQ(hatch.phase, 16);
+    auto lead = bullets_of_kind(19);
+    ASSERT_EQ(lead.size(), 1u);
+    EXPECT_EQ(lead[0]->angle, 512);
+    EXPECT_DOUBLE_EQ(lead[0]->spawn_speed, 1.2);
+    EXPECT_DOUBLE_EQ(lead[0]->view_margin, 64);
+    EXPECT_DOUBLE_EQ(lead[0]->x, owner_x);
+    std::vector<int> params;
+    for (const EnemyBullet* b : bullets_of_kind(20)) {
+        params.push_back(b->param);
+        EXPECT_EQ(b->angle, 512);
+    }
+    std::sort(params.begin(), params.end());
+    EXPECT_EQ(params, (std::vector<int>{-328, -320, -312, -304, -228, -220, -212, -204, -128, -120, -112, -104}));
+    EXPECT_EQ(hatch.work_i[0], 1);
+    run_part(hatch, 15);
+    EXPECT_EQ(hatch.phase, 31);
+    EXPECT_EQ(hatch.frame, 7);
+    update_enemy_part(hatch, 0);
+    EXPECT_EQ(hatch.phase, 0);
+    EXPECT_EQ(bullets_of_kind(19).size(), 1u);
+    // closing: one picture on each age divisible by 3
+    int age = hatch.age;
+    int expected = 7;
+    for (int i = 0; i < 9; ++i) {
+        if (age % 3 == 0) --expected;
+        update_enemy_part(hatch, 0);
+        ++age;
+        EXPECT_EQ(hatch.frame, expected) << i;
+    }
+}
+
+struct HatchHoldCase {
+    const char* name;
+    double x, y;
+    short appear_phase, destroyed_timer;
+    int countdown_after;   // from 151
+};
+
+// The hatch holds while the robot is behind it, its owner appears, its
+// owner's position lies outside the view (margin 0) or the robot is
+// destroyed.
+const HatchHoldCase hatch_hold_cases[] = {
+    {"RobotBehind", 124, owner_y, 0, 0, 151},
+    {"OwnerAppearing", owner_x, owner_y, 1, 0, 150},
+    {"OwnerJustBelowTheView", owner_x, 224 + 1, 0, 0, 151},
+    {"OwnerOnTheViewsBottomEdge", owner_x, 224, 0, 0, 1},
+    {"RobotDestroyed", owner_x, owner_y, 0, 4, 151},
+};
+
+class BulletHatchHold : public GunshipParts, public ::testing::WithParamInterface<HatchHoldCase> {};
+
+TEST_P(BulletHatchHold, HoldsItsAttack)
+{
+    const HatchHoldCase& c = GetParam();
+    Enemy& owner = live_enemy(c.x, c.y, 100);
+    EnemyPart& hatch = add_part(owner, 5, 26, 0);
+    update_enemy_part(hatch, 0);
+    owner.appear_phase = c.appear_phase;
+    player.destroyed_timer = c.destroyed_timer;
+    hatch.countdown = 151;
+    update_enemy_part(hatch, 0);
+    EXPECT_EQ(hatch.countdown, c.countdown_after);
+    EXPECT_EQ(hatch.phase, c.countdown_after == 1 ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Area4, BulletHatchHold, ::testing::ValuesIn(hatch_hold_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------- pod launcher
+
+// A pod lost in state 3 bursts small in the middle effect layer and comes
+// back whole in the hull while the gunship lives.
+TEST_F(GunshipParts, LostPodBurstsInTheMiddleLayer)
+{
+    Enemy& owner = live_enemy(owner_x, owner_y, 100);
+    EnemyPart& pod = add_part(owner, 0, 25, 0);
+    update_enemy_part(pod, 0);
+    pod.state = 3;
+    pod.offset_x = -10;
+    pod.hp = 3;
+    pod.collision_class = 2;
+    pod.countdown = 50;
+    update_enemy_part(pod, 0);
+    EXPECT_GT(effects_in_layer(1), 0);
+    EXPECT_EQ(effects_in_layer(0), 0);
+    EXPECT_EQ(effects_in_layer(2), 0);
+    EXPECT_EQ(pod.state, 2);
+    EXPECT_DOUBLE_EQ(pod.offset_x, 0);
+    EXPECT_EQ(pod.hp, 140);
+    EXPECT_EQ(pod.collision_class, 0);
+    EXPECT_EQ(pod.countdown, 1);
+    EXPECT_DOUBLE_EQ(pod.x, owner_x);
+}
+
+}  // namespace
