@@ -150,6 +150,7 @@ TEST_P(LeaperHead, LobsSevenShotsAcrossTheAimOnTheCrestThenEndsIt)
             if (b.state == 0 || seen[static_cast<size_t>(s)]) continue;
             seen[static_cast<size_t>(s)] = true;
             EXPECT_EQ(b.kind, 13);
+            EXPECT_EQ(b.param, 0);
             EXPECT_DOUBLE_EQ(b.spawn_speed, 4.5);
             shot_updates.push_back(n);
             shot_angles.push_back(b.angle);
@@ -345,6 +346,44 @@ TEST_F(LeaperParts, JointsSwayOutOnTheCrestAndBackAfterIt)
             EXPECT_DOUBLE_EQ(j.work_d[3], -2) << facing;
             EXPECT_DOUBLE_EQ(j.x, head_x + m * s.sway_x) << facing << " " << s.owner_phase;
             EXPECT_DOUBLE_EQ(j.y, j.parent_part->y + 32 + s.sway_y) << facing << " " << s.owner_phase;
+        }
+    }
+}
+
+// Every joint's sway target by its list index (x mirrored facing 255); on
+// the rise (owner's phase 10) the sway itself is reset to 0; 64 frames on
+// the crest take each joint all the way to its target.
+TEST_F(LeaperParts, EachJointSwaysToItsOwnTarget)
+{
+    const double target_x[10] = {32, 40, 36, 24, 16, 8, 4, 2, 1, 0.5};
+    const double target_y[10] = {-4, -2, -1, -4, -2, -2, -2, -2, -2, -2};
+    for (short facing : {short{0}, short{255}}) {
+        reset_game_state();
+        SetUp();
+        Enemy& o = serpent(facing);
+        run_round(o);
+        double m = facing == 0 ? 1 : -1;
+        for (short j = first_joint; j <= last_joint; ++j) {
+            part(o, j).work_d[0] = 7;
+            part(o, j).work_d[1] = 7;
+        }
+        o.phase = 10;
+        run_round(o, false);
+        for (short j = first_joint; j <= last_joint; ++j) {
+            const EnemyPart& joint = part(o, j);
+            size_t k = static_cast<size_t>(j - first_joint);
+            EXPECT_DOUBLE_EQ(joint.work_d[0], 0) << j;
+            EXPECT_DOUBLE_EQ(joint.work_d[1], 0) << j;
+            EXPECT_DOUBLE_EQ(joint.work_d[2], m * target_x[k]) << facing << " " << j;
+            EXPECT_DOUBLE_EQ(joint.work_d[3], target_y[k]) << facing << " " << j;
+        }
+        o.phase = 11;
+        for (int r = 0; r < 64; ++r) run_round(o, false);
+        for (short j = first_joint; j <= last_joint; ++j) {
+            const EnemyPart& joint = part(o, j);
+            size_t k = static_cast<size_t>(j - first_joint);
+            EXPECT_DOUBLE_EQ(joint.x, head_x + m * target_x[k]) << facing << " " << j;
+            EXPECT_DOUBLE_EQ(joint.y, joint.parent_part->y + 32 + target_y[k]) << facing << " " << j;
         }
     }
 }
