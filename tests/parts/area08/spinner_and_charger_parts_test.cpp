@@ -372,6 +372,10 @@ TEST_P(ChargerGun, StartsAimedWithItsScaledTimer)
         EXPECT_DOUBLE_EQ(gun.work_d[1], 192);
         EXPECT_DOUBLE_EQ(gun.work_d[0], 9.6);
     }
+    // it goes with its owner at once
+    gun.state = 3;
+    update_enemy_part(gun, 0);
+    EXPECT_EQ(gun.state, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Extra, ChargerGun, ::testing::ValuesIn(charger_gun_cases),
