@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "core/effects/effect.h"
+#include "core/settings/options.h"
+#include "core/sound/sound_effects.h"
+#include "core/sound/sound_slots.h"
 #include "core/world/enemy_bullet.h"
 #include "core/world/player_state.h"
 #include "parts/driver/enemy_part_update.h"
@@ -45,6 +48,25 @@ protected:
         for (const EnemyBullet& b : enemy_bullet_table)
             if (b.state != 0 && b.kind == kind) found.push_back(&b);
         return found;
+    }
+    // Slots 62-64 (charge, beams) stand loaded and ready, none asked for.
+    static void ready_beam_sounds()
+    {
+        se_volume = 50;
+        for (int s = 62; s <= 64; ++s) {
+            se_handle[s] = 1;
+            se_cooldown[s] = 0;
+            se_request[s] = 0;
+        }
+    }
+    void TearDown() override
+    {
+        for (int s = 62; s <= 64; ++s) {
+            se_handle[s] = 0;
+            se_cooldown[s] = 0;
+            se_request[s] = 0;
+        }
+        OppositionTest::TearDown();
     }
     static int effects_in_layer(int layer)
     {
@@ -280,6 +302,63 @@ TEST_F(GunshipParts, LostPodBurstsInTheMiddleLayer)
     EXPECT_EQ(pod.collision_class, 0);
     EXPECT_EQ(pod.countdown, 1);
     EXPECT_DOUBLE_EQ(pod.x, owner_x);
+}
+
+// ---------------------------------------------------------------- escort beam gun
+
+// The escort's beam gun (kind 27, frame 4): interval 134, first delay 128,
+// so the aim starts on update 7 and lasts 33 frames; the warning line
+// (parameter -24, charge sound 62) comes on update 40, the beam (parameter
+// 28, beam sound 64, recoil 16) 100 frames later. Both are spawned with
+// the value 0.
+TEST_F(GunshipParts, EscortBeamGunSoundsItsWarningAndItsBeam)
+{
+    ready_beam_sounds();
+    Enemy& owner = live_enemy(owner_x, owner_y, 100);
+    EnemyPart& gun = add_part(owner, 4, 27, 4);
+    gun.rough_radius = 1;
+    update_enemy_part(gun, 0);
+    EXPECT_DOUBLE_EQ(gun.rough_radius, 64);
+    EXPECT_EQ(gun.interval, 134);
+    EXPECT_EQ(gun.countdown, 129);
+    run_part(gun, 38);
+    EXPECT_EQ(gun.phase, 240);
+    EXPECT_EQ(se_request[62], 0);
+    update_enemy_part(gun, 0);   // 40
+    EXPECT_EQ(se_request[62], 1);
+    EXPECT_EQ(se_request[63], 0);
+    EXPECT_EQ(se_request[64], 0);
+    auto lines = bullets_of_kind(9);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_DOUBLE_EQ(lines[0]->spawn_value, 0);
+    se_request[62] = 0;
+    run_part(gun, 99);
+    EXPECT_EQ(se_request[64], 0);
+    update_enemy_part(gun, 0);   // 140
+    EXPECT_EQ(se_request[64], 1);
+    EXPECT_EQ(se_request[63], 0);
+    EXPECT_EQ(se_request[62], 0);
+    EXPECT_EQ(gun.phase, 59);
+    EXPECT_DOUBLE_EQ(gun.recoil, 15.5);   // 16, faded once by the driver
+    auto beams = bullets_of_kind(9);
+    ASSERT_EQ(beams.size(), 2u);
+    for (const EnemyBullet* b : beams) {
+        EXPECT_DOUBLE_EQ(b->spawn_value, 0);
+        EXPECT_TRUE(b->param == -24 || b->param == 28) << b->param;
+    }
+}
+
+// A dying escort's beam gun goes to state 4, then is freed.
+TEST_F(GunshipParts, EscortBeamGunGoesInTwoSteps)
+{
+    Enemy& owner = live_enemy(owner_x, owner_y, 100);
+    EnemyPart& gun = add_part(owner, 4, 27, 4);
+    update_enemy_part(gun, 0);
+    gun.state = 3;
+    update_enemy_part(gun, 0);
+    EXPECT_EQ(gun.state, 4);
+    update_enemy_part(gun, 0);
+    EXPECT_EQ(gun.state, 0);
 }
 
 }  // namespace

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "core/settings/options.h"
+#include "core/sound/sound_effects.h"
+#include "core/sound/sound_slots.h"
 #include "core/world/enemy_bullet.h"
 #include "core/world/player_state.h"
 #include "parts/driver/enemy_part_update.h"
@@ -29,6 +32,25 @@ protected:
     }
     // the world afresh for the next row of a table
     void reset_game_state_for_row() { SetUp(); }
+    // Slots 62-65 (charge, beams, saw) stand loaded and ready, none asked for.
+    static void ready_sounds()
+    {
+        se_volume = 50;
+        for (int s = 62; s <= 65; ++s) {
+            se_handle[s] = 1;
+            se_cooldown[s] = 0;
+            se_request[s] = 0;
+        }
+    }
+    void TearDown() override
+    {
+        for (int s = 62; s <= 65; ++s) {
+            se_handle[s] = 0;
+            se_cooldown[s] = 0;
+            se_request[s] = 0;
+        }
+        OppositionTest::TearDown();
+    }
     static EnemyPart& add_part(Enemy& owner, int list, short position, int kind, int frame, double ox, double oy,
                                double angle = 0, EnemyPart* parent = nullptr)
     {
@@ -89,14 +111,21 @@ TEST_P(Saw, StartsSmallGrowsAndWhirlsWhileRunningThenShrinksBack)
     EXPECT_DOUBLE_EQ(saw.x, owner_x);
     EXPECT_DOUBLE_EQ(saw.y, owner_y);
 
+    // the saw's sound (slot 65) is asked for while it starts from 50 or less
+    ready_sounds();
     saw.phase = 1;
     const double grown[] = {55, 60, 65, 70, 75, 80, 85, 90, 95, 100, 100};
     double angle = 100;
+    bool first = true;
     for (double s : grown) {
+        se_cooldown[65] = 0;
+        se_request[65] = 0;
         update_enemy_part(saw, 0);
         angle += 48;
         EXPECT_DOUBLE_EQ(saw.scale_percent, s);
         EXPECT_DOUBLE_EQ(saw.angle, angle);
+        EXPECT_EQ(se_request[65], first ? 1 : 0) << s;
+        first = false;
     }
     saw.phase = 0;
     update_enemy_part(saw, 0);
@@ -105,6 +134,7 @@ TEST_P(Saw, StartsSmallGrowsAndWhirlsWhileRunningThenShrinksBack)
     EXPECT_DOUBLE_EQ(saw.scale_percent, 52.5);
     update_enemy_part(saw, 0);
     EXPECT_DOUBLE_EQ(saw.scale_percent, 50);
+    EXPECT_EQ(se_request[65], 0);   // stopping, it makes no sound
     // 11 turns running, 19 shrinking: 100 + 30 x 48 = 1540, less a turn
     EXPECT_DOUBLE_EQ(saw.angle, 516);
     update_enemy_part(saw, 0);
@@ -175,6 +205,7 @@ TEST_F(ExtraSpinParts, SpinnerGunPushesOutWarnsFiresThenPullsIn)
     EnemyPart& saw = add_part(owner, 1, 0, 21, 0, 0, 0);
     EnemyPart& gun = add_part(owner, 2, 1, 21, 1, 0, 0, 0);
     update_enemy_part(saw, 0);
+    ready_sounds();
     run_part(gun, 48);
     EXPECT_EQ(gun.phase, 0);
     EXPECT_EQ(gun.countdown, 96);
@@ -197,9 +228,14 @@ TEST_F(ExtraSpinParts, SpinnerGunPushesOutWarnsFiresThenPullsIn)
     EXPECT_EQ(gun.work_i[1], 0);
     EXPECT_EQ(gun.countdown, 1);
     EXPECT_TRUE(bullets_of_kind(9).empty());
+    EXPECT_EQ(se_request[62], 0);
     update_enemy_part(gun, 0);   // 60
     EXPECT_EQ(gun.phase, 479);
     EXPECT_EQ(gun.countdown, 1);
+    // the charge sound with the warning line, the beam's (64) with the beam
+    EXPECT_EQ(se_request[62], 1);
+    EXPECT_EQ(se_request[64], 0);
+    se_request[62] = 0;
     auto lines = bullets_of_kind(9);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0]->param, -24);
@@ -207,11 +243,16 @@ TEST_F(ExtraSpinParts, SpinnerGunPushesOutWarnsFiresThenPullsIn)
     EXPECT_DOUBLE_EQ(lines[0]->beam_offset[0], 8.0);
     EXPECT_DOUBLE_EQ(lines[0]->beam_offset[1], 0.0);
     EXPECT_EQ(lines[0]->angle, 0);
+    EXPECT_DOUBLE_EQ(lines[0]->spawn_value, 0);
     run_part(gun, 99);   // 159
     EXPECT_EQ(gun.phase, 380);
     EXPECT_EQ(gun.work_i[1], 0);
     EXPECT_EQ(bullets_of_kind(9).size(), 1u);
+    EXPECT_EQ(se_request[64], 0);
     update_enemy_part(gun, 0);   // 160
+    EXPECT_EQ(se_request[64], 1);
+    EXPECT_EQ(se_request[63], 0);
+    EXPECT_EQ(se_request[62], 0);
     EXPECT_EQ(gun.phase, 179);
     EXPECT_EQ(gun.work_i[1], 1);
     auto beams = bullets_of_kind(9);
