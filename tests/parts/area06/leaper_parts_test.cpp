@@ -319,6 +319,39 @@ TEST_F(LeaperParts, TurningJointRidesTheCircleAndLevelsOffAtItsTop)
     }
 }
 
+// Flying level (joint phase 2) a joint keeps its heading and moves by the
+// serpent's speed along it: (cos, sin) x speed in its first two work
+// doubles.
+TEST_F(LeaperParts, LevelJointMovesAlongItsHeadingAtTheSerpentsSpeed)
+{
+    struct Row {
+        double heading;
+        double dx, dy;
+    };
+    const Row rows[] = {{0, 3, 0}, {256, 0, 3}, {512, -3, 0}};
+    for (const Row& r : rows) {
+        reset_game_state();
+        SetUp();
+        Enemy& o = serpent(0);
+        run_round(o);
+        o.phase = 5;
+        o.work_d4 = 3;
+        EnemyPart& j = part(o, first_joint + 2);
+        j.phase = 2;
+        j.base_angle = r.heading;
+        j.work_d[0] = 9;
+        j.work_d[1] = 9;
+        double x = j.x, y = j.y;
+        update_enemy_part(j, 0);
+        EXPECT_EQ(j.phase, 2) << r.heading;
+        EXPECT_DOUBLE_EQ(j.base_angle, r.heading);
+        EXPECT_NEAR(j.work_d[0], r.dx, 1e-9) << r.heading;
+        EXPECT_NEAR(j.work_d[1], r.dy, 1e-9) << r.heading;
+        EXPECT_NEAR(j.x, x + r.dx, 1e-9) << r.heading;
+        EXPECT_NEAR(j.y, y + r.dy, 1e-9) << r.heading;
+    }
+}
+
 // ---------------------------------------------------------------- sway on the crest
 
 // Joint 12 sways to (40, -2), x mirrored facing 255: out by 1/64 of the
