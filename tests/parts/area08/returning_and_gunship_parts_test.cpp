@@ -203,6 +203,10 @@ TEST_F(ExtraParts, RingHatchFiresSixteenBulletsThenHandsTheNextAttackToTheBeamGu
         angles.insert(b.angle);
         EXPECT_DOUBLE_EQ(b.x, owner_x);
         EXPECT_DOUBLE_EQ(b.y, owner_y - 22);
+        // speed class 2: 1.2 x 900 (NORMAL) x 0.0015
+        EXPECT_DOUBLE_EQ(b.spawn_speed, 1.2);
+        EXPECT_NEAR(b.speed, 1.2 * 900 * 0.0015, 1e-12);
+        EXPECT_DOUBLE_EQ(b.view_margin, 64);
     }
     std::set<int> expected;
     for (int i = 0; i < 16; ++i) expected.insert(i * 64);
@@ -211,6 +215,27 @@ TEST_F(ExtraParts, RingHatchFiresSixteenBulletsThenHandsTheNextAttackToTheBeamGu
     // toward the robot on the left, a little down
     EXPECT_GT(*angles.begin(), 448);
     EXPECT_LT(*angles.begin(), 512);
+}
+
+// The ring hatch takes rough radius 32, counter 0 and its timer; in state 3
+// it is freed at once.
+TEST_F(ExtraParts, RingHatchStartsAndGoesWithItsOwner)
+{
+    Enemy& owner = owner_in_slot_4();
+    GunshipParts g = add_gunship_guns(owner);
+    EnemyPart& ring = *g.ring;
+    ring.rough_radius = 1;
+    ring.counter = 1;
+    player.destroyed_timer = 1;
+    update_enemy_part(ring, 0);
+    EXPECT_EQ(ring.state, 2);
+    EXPECT_DOUBLE_EQ(ring.rough_radius, 32);
+    EXPECT_EQ(ring.interval, 81);
+    EXPECT_EQ(ring.counter, 0);
+    EXPECT_EQ(ring.countdown, 72);
+    ring.state = 3;
+    update_enemy_part(ring, 0);
+    EXPECT_EQ(ring.state, 0);
 }
 
 TEST_F(ExtraParts, RingHatchHoldsWithTheRobotBehindIt)

@@ -1,0 +1,149 @@
+// The area-4 hatches in stage 13 (area 4, first stage) rule by rule: the
+// crawler hatches' (kinds 21 and 23) and the drone's bomb hatch's (kind 22)
+// set-up, closing and end.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/world/player_state.h"
+#include "parts/driver/enemy_part_update.h"
+#include "support/opposition_fixture.h"
+
+namespace {
+
+constexpr double owner_x = 324, owner_y = 112;   // right of the robot at (224, 112)
+
+class Area4Hatches : public OppositionTest {
+protected:
+    void SetUp() override
+    {
+        OppositionTest::SetUp();
+        stage_id = 13;
+        // more than two robots left: the intervals are not stretched
+        run.robots_remaining = 3;
+    }
+    static EnemyPart& add_part(Enemy& owner, int kind, double angle)
+    {
+        int slot = spawn_enemy_part(0, kind, 0, 0, angle, &owner, nullptr, 0);
+        owner.part_list_2[0] = static_cast<short>(slot);
+        owner.part_count_2 = 1;
+        return enemy_part_table[slot];
+    }
+};
+
+struct CrawlerStartCase {
+    const char* name;
+    int kind;
+    short difficulty;
+    int interval;    // scaled_interval(b, 1), b by difficulty
+    int countdown;   // first delay x 80 / 100 x 12 / 10 (first stage), + 1
+};
+
+// b: large 12 (difficulty 2 on) or 24, small 16 or 32; area 4 x 14 / 10
+// below difficulty 2, x 12 / 10 from it.
+//   large NORMAL: 24 x 1700 / 1000 = 40 x 1.4 = 56;  56 x 0.8 = 44 x 1.2 = 52
+//   small NORMAL: 32 x 1.7 = 54 x 1.4 = 75;          75 x 0.8 = 60 x 1.2 = 72
+//   large HARD:   12 x 1.7 = 20 x 1.2 = 24;          24 x 0.8 = 19 x 1.2 = 22
+//   small HARD:   16 x 1.7 = 27 x 1.2 = 32;          32 x 0.8 = 25 x 1.2 = 30
+const CrawlerStartCase crawler_start_cases[] = {
+    {"LargeNormal", 21, 1, 56, 53},
+    {"SmallNormal", 23, 1, 75, 73},
+    {"LargeHard", 21, 2, 24, 23},
+    {"SmallHard", 23, 2, 32, 31},
+};
+
+class CrawlerHatchStart : public Area4Hatches, public ::testing::WithParamInterface<CrawlerStartCase> {};
+
+// Set up level (angle 0) whatever angle it was made with, rough radius 16.
+TEST_P(CrawlerHatchStart, StartsLevelWithItsTimer)
+{
+    const CrawlerStartCase& c = GetParam();
+    difficulty = c.difficulty;
+    Enemy& owner = live_enemy(owner_x, owner_y, 100);
+    EnemyPart& hatch = add_part(owner, c.kind, 200);
+    hatch.rough_radius = 1;
+    update_enemy_part(hatch, 0);
+    EXPECT_EQ(hatch.state, 2);
+    EXPECT_DOUBLE_EQ(hatch.rough_radius, 16);
+    EXPECT_DOUBLE_EQ(hatch.angle, 0);
+    EXPECT_EQ(hatch.interval, c.interval);
+    EXPECT_EQ(hatch.countdown, c.countdown);
+    EXPECT_EQ(hatch.phase, 0);
+    // the attack comes as the countdown reaches the interval
+    hatch.countdown = c.interval - 1;
+    update_enemy_part(hatch, 0);
+    EXPECT_EQ(hatch.phase, 0);
+    hatch.counter = 3;
+    update_enemy_part(hatch, 0);
+    EXPECT_EQ(hatch.phase, 1);
+    EXPECT_EQ(hatch.counter, 0);
+    EXPECT_EQ(hatch.countdown, 1);
+    EXPECT_EQ(hatch.interval, c.interval);
+    hatch.state = 3;
+    update_enemy_part(hatch, 0);
+    EXPECT_EQ(hatch.state, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Area4, CrawlerHatchStart, ::testing::ValuesIn(crawler_start_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Idle, an open crawler hatch closes one picture on every age divisible by
+// 3; it is held (the countdown given back) while the robot is destroyed or
+// the hatch lies outside the view by more than 32.
+TEST_F(Area4Hatches, CrawlerHatchClosesOnEveryThirdAgeAndHoldsOutOfReach)
+{
+    Enemy& owner = live_enemy(owner_x, owner_y, 100);
+    EnemyPart& hatch = add_part(owner, 21, 0);
+    update_enemy_part(hatch, 0);
+    player.destroyed_timer = 1;   // no attack meanwhile
+    hatch.frame = 7;
+    int age = hatch.age;
+    int expected = 7;
+    for (int i = 0; i < 9; ++i) {
+        if (age % 3 == 0) --expected;
+        update_enemy_part(hatch, 0);
+        ++age;
+        EXPECT_EQ(hatch.frame, expected) << i;
+    }
+    struct Row {
+        double x;
+        short destroyed_timer;
+        bool held;
+    };
+    const Row rows[] = {{448 + 32, 0, false}, {448 + 33, 0, true}, {owner_x, 1, true}};
+    for (const Row& r : rows) {
+        owner.x = r.x;
+        player.destroyed_timer = r.destroyed_timer;
+        hatch.phase = 0;
+        hatch.countdown = hatch.interval;
+        update_enemy_part(hatch, 0);
+        EXPECT_EQ(hatch.phase, r.held ? 0 : 1) << r.x;
+        EXPECT_EQ(hatch.countdown, r.held ? hatch.interval : 1) << r.x;
+    }
+}
+
+// The bomb hatch starts level with rough radius 16; idle it closes one
+// picture on every third frame of its own count; in state 3 it is freed.
+TEST_F(Area4Hatches, BombHatchStartsLevelClosesOnItsBeatAndGoesWithItsOwner)
+{
+    Enemy& owner = live_enemy(owner_x, owner_y, 100);
+    EnemyPart& hatch = add_part(owner, 22, 300);
+    hatch.rough_radius = 1;
+    update_enemy_part(hatch, 0);
+    EXPECT_EQ(hatch.state, 2);
+    EXPECT_DOUBLE_EQ(hatch.rough_radius, 16);
+    EXPECT_DOUBLE_EQ(hatch.angle, 0);
+    EXPECT_EQ(hatch.counter, 1);
+    hatch.frame = 7;
+    hatch.counter = 0;
+    const int frames[] = {7, 7, 6, 6, 6, 5, 5, 5, 4};
+    for (int i = 0; i < 9; ++i) {
+        update_enemy_part(hatch, 0);
+        EXPECT_EQ(hatch.frame, frames[i]) << i;
+    }
+    hatch.state = 3;
+    update_enemy_part(hatch, 0);
+    EXPECT_EQ(hatch.state, 0);
+}
+
+}  // namespace
