@@ -80,4 +80,45 @@ TEST_F(AreaWalkerParts, MainGunsFirstAttackIsItsOwnBurst)
     EXPECT_EQ(gun.counter, 0);
 }
 
+// Set up: every leg piece takes rough radius 32 and its stepping angle from
+// the integer part of its angle; the hip (frame 0) its bone lengths 12 and
+// 13 and cleared work doubles; a lower bone (frame 1) its parent's first
+// bone length as its offset and cleared work doubles; the foot (frame 2)
+// angle 0.
+TEST_F(AreaWalkerParts, LegPiecesStartWithTheirBones)
+{
+    player.destroyed_timer = 1;
+    Enemy& owner = live_enemy(320, 100, 100);
+    owner.facing = 0;
+    int hip_slot = spawn_enemy_part(0, 23, 0, 0, 300.7, &owner, nullptr, 0);
+    EnemyPart& hip = enemy_part_table[hip_slot];
+    for (double& d : hip.work_d) d = 5;
+    hip.rough_radius = 1;
+    update_enemy_part(hip, 0);
+    EXPECT_EQ(hip.state, 2);
+    EXPECT_DOUBLE_EQ(hip.rough_radius, 32);
+    EXPECT_EQ(hip.pose_angle, 300);
+    EXPECT_EQ(hip.interval, 12);
+    EXPECT_EQ(hip.counter, 13);
+    for (double d : hip.work_d) EXPECT_DOUBLE_EQ(d, 0);
+    int bone_slot = spawn_enemy_part(1, 23, 0, 0, 0, &owner, &hip, 1);
+    EnemyPart& bone = enemy_part_table[bone_slot];
+    for (double& d : bone.work_d) d = 5;
+    update_enemy_part(bone, 0);
+    EXPECT_EQ(bone.state, 2);
+    EXPECT_DOUBLE_EQ(bone.offset_y, 12);
+    for (double d : bone.work_d) EXPECT_DOUBLE_EQ(d, 0);
+    int foot_slot = spawn_enemy_part(2, 23, 0, 0, 200.2, &owner, nullptr, 2);
+    EnemyPart& foot = enemy_part_table[foot_slot];
+    update_enemy_part(foot, 0);
+    EXPECT_EQ(foot.state, 2);
+    EXPECT_EQ(foot.pose_angle, 200);
+    EXPECT_DOUBLE_EQ(foot.angle, 0);
+    for (EnemyPart* p : {&hip, &bone, &foot}) {
+        p->state = 3;
+        update_enemy_part(*p, 0);
+        EXPECT_EQ(p->state, 0);
+    }
+}
+
 }  // namespace
