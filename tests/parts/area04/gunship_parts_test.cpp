@@ -361,4 +361,75 @@ TEST_F(GunshipParts, EscortBeamGunGoesInTwoSteps)
     EXPECT_EQ(gun.state, 0);
 }
 
+struct RightArcCase {
+    const char* name;
+    double robot_x, robot_y;
+    double angle;
+};
+
+// Facing right (owner left of the robot), the escort's gun turns only
+// within 896-1152 (through 0) while it fires, and straight right (0) while
+// the robot has passed to its left.
+const RightArcCase right_arc_cases[] = {
+    {"RobotPassedLeft", 50, 112, 0},
+    {"RobotHighAbove", 138, -600, 896},
+    {"RobotFarBelow", 138, 900, 128},
+};
+
+class EscortGunRightArc : public GunshipParts, public ::testing::WithParamInterface<RightArcCase> {};
+
+TEST_P(EscortGunRightArc, KeepsItsAimInTheFrontArc)
+{
+    const RightArcCase& c = GetParam();
+    Enemy& owner = live_enemy(124, owner_y, 100);
+    owner.facing = 255;
+    EnemyPart& gun = add_part(owner, 4, 27, 4);
+    run_part(gun, 7);
+    ASSERT_EQ(gun.phase, 1);
+    gun.base_angle = 0;
+    player.player_x = c.robot_x;
+    player.player_y = c.robot_y;
+    player.last_player_x = c.robot_x;
+    player.last_player_y = c.robot_y;
+    run_part(gun, 20);
+    EXPECT_DOUBLE_EQ(gun.base_angle, c.angle);
+}
+
+INSTANTIATE_TEST_SUITE_P(Area4, EscortGunRightArc, ::testing::ValuesIn(right_arc_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Facing right the warning line leaves 16 to the other side (+16); idle
+// the gun rests at 128 (facing right) or 384 (left), turning by 3.2.
+TEST_F(GunshipParts, EscortGunRestsOnItsSideAndMirrorsItsMuzzle)
+{
+    struct Row {
+        double x;
+        short facing;
+        double rest;
+        double side;
+    };
+    const Row rows[] = {{owner_x, 0, 384, -16}, {124, 255, 128, 16}};
+    for (const Row& r : rows) {
+        SetUp();
+        player.destroyed_timer = 1;
+        Enemy& owner = live_enemy(r.x, owner_y, 100);
+        owner.facing = r.facing;
+        EnemyPart& gun = add_part(owner, 4, 27, 4);
+        update_enemy_part(gun, 0);
+        gun.base_angle = r.rest + 10;
+        update_enemy_part(gun, 0);
+        EXPECT_NEAR(gun.base_angle, r.rest + 6.8, 1e-9) << r.facing;
+        run_part(gun, 3);
+        EXPECT_DOUBLE_EQ(gun.base_angle, r.rest) << r.facing;
+        EXPECT_EQ(gun.work_i[1], 0) << r.facing;
+        player.destroyed_timer = 0;
+        gun.phase = 240;
+        update_enemy_part(gun, 0);
+        auto lines = bullets_of_kind(9);
+        ASSERT_EQ(lines.size(), 1u) << r.facing;
+        EXPECT_DOUBLE_EQ(lines[0]->beam_offset[0], 32) << r.facing;
+        EXPECT_DOUBLE_EQ(lines[0]->beam_offset[1], r.side) << r.facing;
+    }
+}
+
 }  // namespace
