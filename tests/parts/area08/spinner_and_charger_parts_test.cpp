@@ -510,6 +510,46 @@ TEST_F(ExtraSpinParts, ChargerGunHoldsUntilItsAimIsWithin64)
     }
 }
 
+struct ChargerHoldCase {
+    const char* name;
+    double owner_x;
+    short appear_phase, destroyed_timer;
+    int countdown_after;   // from 34
+};
+
+// Besides its aim, the gun holds while its owner appears, while the robot
+// is destroyed, or while it lies outside the view by more than 128. Left of
+// the robot it aims right (0).
+const ChargerHoldCase charger_hold_cases[] = {
+    {"OnTheViewMargin", -128, 0, 0, 1},
+    {"PastTheViewMargin", -129, 0, 0, 34},
+    {"OwnerAppearing", 100, 1, 0, 33},
+    {"RobotDestroyed", 100, 0, 1, 34},
+    {"Free", 100, 0, 0, 1},
+};
+
+class ChargerGunHold : public ExtraSpinParts, public ::testing::WithParamInterface<ChargerHoldCase> {};
+
+TEST_P(ChargerGunHold, HoldsItsAttack)
+{
+    const ChargerHoldCase& c = GetParam();
+    Enemy& owner = live_enemy(c.owner_x, owner_y, 100);
+    EnemyPart& gun = add_part(owner, 2, 0, 22, 1, 0, 0, 0);
+    player.destroyed_timer = 1;
+    update_enemy_part(gun, 0);
+    EXPECT_DOUBLE_EQ(gun.base_angle, 0);
+    player.destroyed_timer = c.destroyed_timer;
+    owner.appear_phase = c.appear_phase;
+    gun.work_i[0] = 0;
+    gun.countdown = 34;
+    update_enemy_part(gun, 0);
+    EXPECT_EQ(gun.countdown, c.countdown_after);
+    EXPECT_EQ(gun.phase, c.countdown_after == 1 ? 2 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Extra, ChargerGunHold, ::testing::ValuesIn(charger_hold_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // The large gun fans its barrels: at phase 8 the spread takes its target
 // (192), then each time the spread has reached the target the three
 // barrels fire and the target drops by 48; the spread follows by
