@@ -216,6 +216,28 @@ TEST_F(Area1Guns, FlyerGunBurstsSixShotsOnEverySixteenthPhaseAbove48)
     }
 }
 
+// While bursting the gun turns toward its aim (about 512) by 8 a frame up
+// to phase 32, by 1.6 after it.
+TEST_F(Area1Guns, FlyerGunTurnsFastThenSlowInItsBurst)
+{
+    Enemy& owner = live_enemy(owner_x, owner_y, 100);
+    EnemyPart& gun = add_part(owner, 1, 0, 22, 4, 0, 0);
+    update_enemy_part(gun, 0);   // phase 2
+    struct Row {
+        short phase_before;
+        double step;
+    };
+    const Row rows[] = {{2, 8}, {31, 8}, {32, 1.6}, {40, 1.6}};
+    for (const Row& r : rows) {
+        gun.phase = r.phase_before;
+        gun.base_angle = 600;
+        gun.recoil = 0;
+        update_enemy_part(gun, 0);
+        EXPECT_EQ(gun.phase, r.phase_before + 1);
+        EXPECT_NEAR(gun.base_angle, 600 - r.step, 1e-9) << r.phase_before;
+    }
+}
+
 // Burst, burst, head shot: after the second burst's attack the next
 // interval is 192 (w 2), after the head's 128 (w 0 next); the head's
 // turn sets its phase and holds the gun's countdown while it lasts.

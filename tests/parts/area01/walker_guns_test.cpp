@@ -134,6 +134,29 @@ TEST_F(WalkerGuns, MainGunBurstsSixThenHandsTheNextAttackToItsPartner)
     EXPECT_EQ(gun.countdown, 1);
 }
 
+// While bursting the main gun turns toward its aim (about 512) by 8 a
+// frame up to phase 32, by 0.4 after it.
+TEST_F(WalkerGuns, MainGunTurnsFastThenSlowInItsBurst)
+{
+    Enemy& owner = live_enemy(owner_x, owner_y, 100);
+    EnemyPart& gun = add_part(owner, 1, 0, 4);
+    update_enemy_part(gun, 0);   // the first burst starts at once
+    ASSERT_EQ(gun.phase, 2);
+    struct Row {
+        short phase_before;
+        double step;
+    };
+    const Row rows[] = {{2, 8}, {31, 8}, {32, 0.4}, {40, 0.4}};
+    for (const Row& r : rows) {
+        gun.phase = r.phase_before;
+        gun.base_angle = 600;
+        gun.recoil = 0;
+        update_enemy_part(gun, 0);
+        EXPECT_EQ(gun.phase, r.phase_before + 1);
+        EXPECT_NEAR(gun.base_angle, 600 - r.step, 1e-9) << r.phase_before;
+    }
+}
+
 struct PartnerCase {
     const char* name;
     short facing;
