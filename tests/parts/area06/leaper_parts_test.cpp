@@ -106,6 +106,7 @@ struct FanCase {
     int attack_update;     // scaled_interval(16, 2) + 1
     int shot_step;         // scaled_interval(8, 2)
     int angles[7];
+    double aim_dx = 24, aim_dy = 500;   // the remembered aim from the head, out in front
 };
 
 // The remembered aim lies far below (24 px out in front, 500 down): the
@@ -118,6 +119,10 @@ const FanCase fan_cases[] = {
     {"NormalRight", 1, 255, 23, 11, {218, 188, 158, 128, 98, 68, 38}},
     {"EasyLeft", 0, 0, 26, 12, {294, 324, 354, 384, 414, 444, 474}},
     {"UltraLeft", 4, 0, 17, 8, {294, 324, 354, 384, 414, 444, 474}},
+    // close above, the lob points almost straight up and the arc limit
+    // takes its upper end: 736 facing 0, 800 facing 255
+    {"NormalLeftCloseAbove", 1, 0, 23, 11, {646, 676, 706, 736, 766, 796, 826}, 4, -60},
+    {"NormalRightCloseAbove", 1, 255, 23, 11, {890, 860, 830, 800, 770, 740, 710}, 4, -60},
 };
 
 class LeaperHead : public LeaperParts, public ::testing::WithParamInterface<FanCase> {};
@@ -129,8 +134,8 @@ TEST_P(LeaperHead, LobsSevenShotsAcrossTheAimOnTheCrestThenEndsIt)
     Enemy& o = serpent(c.facing);
     run_round(o);
     player.decoy_active = 1;
-    player.decoy_x = c.facing == 0 ? head_x - 24 : head_x + 24;
-    player.decoy_y = head_y + 500;
+    player.decoy_x = c.facing == 0 ? head_x - c.aim_dx : head_x + c.aim_dx;
+    player.decoy_y = head_y + c.aim_dy;
     o.phase = 10;
     EnemyPart& h = part(o, head);
     update_enemy_part(h, 0);
