@@ -7,8 +7,10 @@
 
 #include "core/geometry/angles.h"
 #include "core/world/blend_codes.h"
+#include "enemies/shared/step_toward.h"
 #include "parts/driver/enemy_part_update.h"
 #include "support/opposition_fixture.h"
+#include "support/runtime_rand.h"
 
 namespace {
 
@@ -156,5 +158,64 @@ TEST_F(SetPieceStart, SearchlightRestsThirtyTwoFramesAtEachEnd)
     EXPECT_EQ(p.interval, 0);
     EXPECT_DOUBLE_EQ(p.angle, 799.5);
 }
+
+class SetPieceDraws : public SetPieceStart, public ::testing::WithParamInterface<SeedRow> {};
+
+// A spark's set-up draws seven numbers in this order: its angle (r % 1024),
+// its heading (r % 65 + 736), its spin (r % 2 + 1), the spin's sign
+// (negative when r % 2 is 0), its start delay (r % 64), its drift speed
+// ((r % 10000) x 4.8 / 10000 + 0.8) and its see-through value (r % 256).
+// Still waiting out its delay, its first frame draws nothing more.
+TEST_P(SetPieceDraws, ASparkDrawsItsSetUpInOrder)
+{
+    stage_id = 1;
+    Enemy& owner = live_enemy(owner_x, owner_y, 100);
+    EnemyPart& p = piece(owner, 0, 0);
+    sys_srand(GetParam().seed);
+    RuntimeRand r{GetParam().seed};
+    update_enemy_part(p, 0);
+    RuntimeRand want = r;
+    double angle = want.next() % 1024;
+    double heading = want.next() % 65 + 736;
+    int spin = want.next() % 2 + 1;
+    if (want.next() % 2 == 0) spin = -spin;
+    int delay = want.next() % 64;
+    double reach = (want.next() % 10000) * 4.8 / 10000 + 0.8;
+    short blend = static_cast<short>(want.next() % 256);
+    EXPECT_DOUBLE_EQ(p.base_angle, heading);
+    EXPECT_EQ(p.counter, spin);
+    EXPECT_DOUBLE_EQ(p.reach, reach);
+    if (delay > 0) {
+        EXPECT_EQ(p.blend_value, blend);
+        EXPECT_EQ(p.work_i[0], delay - 1);
+        EXPECT_DOUBLE_EQ(p.angle, angle);
+        EXPECT_DOUBLE_EQ(p.x, owner_x);
+    } else {
+        EXPECT_EQ(p.work_i[0], 0);
+        EXPECT_DOUBLE_EQ(p.angle, reduce_angle_double(angle + spin));
+        // toward the owner's see-through value by 8
+        EXPECT_EQ(p.blend_value, step_toward<short>(blend, owner.blend_value, 8));
+    }
+    EXPECT_EQ(p.interval, 0);
+    EXPECT_EQ(p.blend_mode, blend_alpha);
+    expect_draws_taken(r, 7, "a spark's set-up");
+}
+
+// A searchlight's set-up draws its glow angle (r % 1024), then turns it 12.
+TEST_P(SetPieceDraws, ASearchlightDrawsItsGlowAngle)
+{
+    stage_id = 17;
+    Enemy& owner = live_enemy(owner_x, owner_y, 100);
+    EnemyPart& p = piece(owner, 3, 5);
+    sys_srand(GetParam().seed);
+    RuntimeRand r{GetParam().seed};
+    update_enemy_part(p, 0);
+    RuntimeRand want = r;
+    EXPECT_EQ(p.counter, reduce_angle(want.next() % 1024 + 12));
+    expect_draws_taken(r, 1, "a searchlight's set-up");
+}
+
+INSTANTIATE_TEST_SUITE_P(SetPieces, SetPieceDraws, ::testing::ValuesIn(draw_seeds),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
