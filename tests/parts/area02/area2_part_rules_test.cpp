@@ -9,6 +9,7 @@
 #include "core/world/player_state.h"
 #include "parts/driver/enemy_part_update.h"
 #include "support/opposition_fixture.h"
+#include "support/runtime_rand.h"
 
 namespace {
 
@@ -216,6 +217,40 @@ TEST_P(WalkerGunHold, HoldsItsRise)
 }
 
 INSTANTIATE_TEST_SUITE_P(Area2, WalkerGunHold, ::testing::ValuesIn(gun_hold_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class MissileHatchDraws : public Area2PartRules, public ::testing::WithParamInterface<SeedRow> {};
+
+// Each launch draws one number: the heading 672 + r % 193. Open, on the
+// phase before a step (NORMAL: scaled_interval(6, 2) = 6 x 1.4 x 1.8 = 14).
+TEST_P(MissileHatchDraws, EachLaunchDrawsItsHeading)
+{
+    Enemy& owner = live_enemy(owner_x, owner_y, 100);
+    EnemyPart& hatch = add_part(owner, 21, 0);
+    update_enemy_part(hatch, 0);
+    hatch.frame = 7;
+    hatch.phase = 27;
+    hatch.counter = 0;
+    hatch.countdown = 0;
+    sys_srand(GetParam().seed);
+    RuntimeRand r{GetParam().seed};
+    update_enemy_part(hatch, 0);
+    EXPECT_EQ(hatch.counter, 1);
+    RuntimeRand want = r;
+    short heading = static_cast<short>(672 + want.next() % 193);
+    int found = 0;
+    for (const HeavyProjectile& h : heavy_projectile_table)
+        if (h.state != 0) {
+            ++found;
+            EXPECT_EQ(h.angle, heading);
+            EXPECT_DOUBLE_EQ(h.x, owner_x);
+            EXPECT_DOUBLE_EQ(h.y, owner_y - 36);
+        }
+    EXPECT_EQ(found, 1);
+    expect_draws_taken(r, 1, "a launch");
+}
+
+INSTANTIATE_TEST_SUITE_P(Area2, MissileHatchDraws, ::testing::ValuesIn(draw_seeds),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

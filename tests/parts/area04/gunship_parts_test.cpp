@@ -15,6 +15,7 @@
 #include "core/world/player_state.h"
 #include "parts/driver/enemy_part_update.h"
 #include "support/opposition_fixture.h"
+#include "support/runtime_rand.h"
 
 namespace {
 
@@ -431,5 +432,24 @@ TEST_F(GunshipParts, EscortGunRestsOnItsSideAndMirrorsItsMuzzle)
         EXPECT_DOUBLE_EQ(lines[0]->beam_offset[1], r.side) << r.facing;
     }
 }
+
+class BulletHatchDraws : public GunshipParts, public ::testing::WithParamInterface<SeedRow> {};
+
+// The bullet hatch's set-up draws one number, the side of its first fan:
+// -1 when r % 2 is not 0, else 1.
+TEST_P(BulletHatchDraws, TheHatchDrawsItsFirstSide)
+{
+    Enemy& owner = live_enemy(owner_x, owner_y, 100);
+    EnemyPart& hatch = add_part(owner, 5, 26, 0);
+    sys_srand(GetParam().seed);
+    RuntimeRand r{GetParam().seed};
+    update_enemy_part(hatch, 0);
+    RuntimeRand want = r;
+    EXPECT_EQ(hatch.work_i[0], want.next() % 2 != 0 ? -1 : 1);
+    expect_draws_taken(r, 1, "the bullet hatch's set-up");
+}
+
+INSTANTIATE_TEST_SUITE_P(Area4, BulletHatchDraws, ::testing::ValuesIn(draw_seeds),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

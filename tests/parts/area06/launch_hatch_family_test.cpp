@@ -7,7 +7,9 @@
 
 #include "core/world/player_state.h"
 #include "parts/driver/enemy_part_update.h"
+#include "core/world/heavy_projectile.h"
 #include "support/opposition_fixture.h"
+#include "support/runtime_rand.h"
 
 namespace {
 
@@ -134,6 +136,56 @@ TEST_P(LaunchHatchEdge, HoldsExactlyBeyondItsReach)
 }
 
 INSTANTIATE_TEST_SUITE_P(Launch, LaunchHatchEdge, ::testing::ValuesIn(edge_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class LaunchHatchDraws : public LaunchHatchFamily, public ::testing::WithParamInterface<SeedRow> {};
+
+// Each launch draws one number: the heading 672 + r % 193 (up to 96 either
+// side of straight up). Open, on the phase before a step (NORMAL: the
+// riser's step scaled_interval(6, 2) = 8, the rising body's (4, 2) = 5).
+TEST_P(LaunchHatchDraws, EachLaunchDrawsItsHeading)
+{
+    struct Row {
+        short stage;
+        int kind;
+        short phase_before;
+    };
+    const Row rows[] = {{21, 26, 23}, {29, 25, 19}};
+    for (const Row& row : rows) {
+        SetUp();
+        stage_id = row.stage;
+        Enemy& owner = live_enemy(owner_x, owner_y, 100);
+        EnemyPart& hatch = add_hatch(owner, row.kind);
+        update_enemy_part(hatch, 0);
+        hatch.frame = 7;
+        hatch.phase = row.phase_before;
+        hatch.countdown = 0;
+        sys_srand(GetParam().seed);
+        RuntimeRand r{GetParam().seed};
+        update_enemy_part(hatch, 0);
+        EXPECT_EQ(hatch.counter, 1) << row.kind;
+        RuntimeRand want = r;
+        short heading = static_cast<short>(672 + want.next() % 193);
+        int found = 0;
+        if (row.kind == 26) {
+            for (const Enemy& e : enemy_table)
+                if (e.state != 0 && e.kind == 27) {
+                    ++found;
+                    EXPECT_EQ(e.angle, heading);
+                }
+        } else {
+            for (const HeavyProjectile& h : heavy_projectile_table)
+                if (h.state != 0) {
+                    ++found;
+                    EXPECT_EQ(h.angle, heading);
+                }
+        }
+        EXPECT_EQ(found, 1) << row.kind;
+        expect_draws_taken(r, 1, "a launch");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Launch, LaunchHatchDraws, ::testing::ValuesIn(draw_seeds),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

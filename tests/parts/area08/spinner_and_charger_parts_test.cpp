@@ -13,6 +13,7 @@
 #include "core/world/player_state.h"
 #include "parts/driver/enemy_part_update.h"
 #include "support/opposition_fixture.h"
+#include "support/runtime_rand.h"
 
 namespace {
 
@@ -695,5 +696,28 @@ TEST_F(ExtraSpinParts, ChargerGlowPulsesAndDimsWhileTheOwnerCharges)
         EXPECT_EQ(glow.state, 0);
     }
 }
+
+class ChargerDraws : public ExtraSpinParts, public ::testing::WithParamInterface<SeedRow> {};
+
+// A charger gun's set-up draws one number, its place in the attack cycle:
+// r % 3.
+TEST_P(ChargerDraws, AGunDrawsItsPlaceInTheCycle)
+{
+    for (int kind : {22, 24}) {
+        reset_game_state_for_row();
+        Enemy& owner = live_enemy(owner_x, owner_y, 100);
+        EnemyPart& gun = add_part(owner, 2, 0, kind, 1, 0, 0, 0);
+        player.destroyed_timer = 1;
+        sys_srand(GetParam().seed);
+        RuntimeRand r{GetParam().seed};
+        update_enemy_part(gun, 0);
+        RuntimeRand want = r;
+        EXPECT_EQ(gun.work_i[0], want.next() % 3) << kind;
+        expect_draws_taken(r, 1, "a charger gun's set-up");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Extra, ChargerDraws, ::testing::ValuesIn(draw_seeds),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
