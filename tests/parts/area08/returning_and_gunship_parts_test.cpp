@@ -238,6 +238,30 @@ TEST_F(ExtraParts, RingHatchStartsAndGoesWithItsOwner)
     EXPECT_EQ(ring.state, 0);
 }
 
+// The beam's turn without a beam gun in its entry: the countdown still
+// starts over and the next attack is the ring's again.
+TEST_F(ExtraParts, RingHatchWithoutABeamGunSkipsTheBeamsTurn)
+{
+    Enemy& owner = owner_in_slot_4();
+    int slot = spawn_enemy_part(5, 26, 0, -22, 0, &owner, nullptr, 8);
+    owner.part_list_2[5] = static_cast<short>(slot);
+    owner.part_count_2 = 6;
+    EnemyPart& ring = enemy_part_table[slot];
+    update_enemy_part(ring, 0);
+    ring.counter = 1;
+    ring.countdown = 81;
+    update_enemy_part(ring, 0);
+    EXPECT_EQ(ring.phase, 0);
+    EXPECT_EQ(ring.counter, 0);
+    EXPECT_EQ(ring.countdown, 1);
+    EXPECT_EQ(ring.interval, 81);
+    ring.countdown = 81;
+    update_enemy_part(ring, 0);
+    EXPECT_EQ(ring.phase, 1);
+    EXPECT_EQ(ring.counter, 1);
+    EXPECT_EQ(ring.countdown, 1);
+}
+
 TEST_F(ExtraParts, RingHatchHoldsWithTheRobotBehindIt)
 {
     Enemy& owner = owner_in_slot_4();
