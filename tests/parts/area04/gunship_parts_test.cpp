@@ -305,6 +305,79 @@ TEST_F(GunshipParts, LostPodBurstsInTheMiddleLayer)
     EXPECT_DOUBLE_EQ(pod.x, owner_x);
 }
 
+struct PodHoldCase {
+    const char* name;
+    double x, y;
+    short appear_phase, destroyed_timer;
+    int countdown_after;   // from 228
+};
+
+// The pod launcher holds while the robot is destroyed or behind it, while
+// its owner appears or lies outside the view (margin 0).
+const PodHoldCase pod_hold_cases[] = {
+    {"RobotBehind", 124, owner_y, 0, 0, 228},
+    {"OwnerAppearing", owner_x, owner_y, 1, 0, 227},
+    {"OwnerOnTheViewsBottomEdge", owner_x, 224, 0, 0, 1},
+    {"OwnerJustBelowTheView", owner_x, 225, 0, 0, 228},
+    {"RobotDestroyed", owner_x, owner_y, 0, 2, 228},
+};
+
+class PodLauncherHold : public GunshipParts, public ::testing::WithParamInterface<PodHoldCase> {};
+
+// interval scaled_interval(96, 1) = 96 x 1.7 x 1.4 = 228; an attack puts
+// the pod in reach (collision class 2) and starts pushing it out.
+TEST_P(PodLauncherHold, HoldsItsPush)
+{
+    const PodHoldCase& c = GetParam();
+    Enemy& owner = live_enemy(c.x, c.y, 100);
+    EnemyPart& pod = add_part(owner, 0, 25, 0);
+    player.destroyed_timer = 1;
+    update_enemy_part(pod, 0);
+    player.destroyed_timer = c.destroyed_timer;
+    owner.appear_phase = c.appear_phase;
+    pod.countdown = 228;
+    update_enemy_part(pod, 0);
+    bool attacked = c.countdown_after == 1;
+    EXPECT_EQ(pod.countdown, c.countdown_after);
+    EXPECT_EQ(pod.phase, attacked ? 1 : 0);
+    EXPECT_EQ(pod.collision_class, attacked ? 2 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Area4, PodLauncherHold, ::testing::ValuesIn(pod_hold_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Set up: picture 1, phase and counter 0, own hit points that stop shots
+// (damage mode 1); then its picture steps on every fourth age, 7 back to
+// 0, and it stays level.
+TEST_F(GunshipParts, PodCyclesItsPicturesEveryFourthFrame)
+{
+    Enemy& owner = live_enemy(owner_x, owner_y, 100);
+    EnemyPart& pod = add_part(owner, 0, 25, 0);
+    pod.counter = 4;
+    pod.phase = 3;
+    pod.damage_mode = 3;
+    pod.hp_max = 9;
+    player.destroyed_timer = 1;
+    update_enemy_part(pod, 0);
+    EXPECT_EQ(pod.counter, 0);
+    EXPECT_EQ(pod.phase, 0);
+    EXPECT_EQ(pod.damage_mode, 1);
+    EXPECT_EQ(pod.hp_max, 140);
+    // age 0 stepped it from 1 to 2 at once
+    EXPECT_EQ(pod.frame, 2);
+    pod.frame = 6;
+    pod.angle = 30;
+    int age = pod.age;
+    int expected = 6;
+    for (int i = 0; i < 12; ++i) {
+        if (age % 4 == 0 && ++expected > 7) expected = 0;
+        update_enemy_part(pod, 0);
+        ++age;
+        EXPECT_EQ(pod.frame, expected) << i;
+        EXPECT_DOUBLE_EQ(pod.angle, 0);
+    }
+}
+
 // ---------------------------------------------------------------- escort beam gun
 
 // The escort's beam gun (kind 27, frame 4): interval 134, first delay 128,
