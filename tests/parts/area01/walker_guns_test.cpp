@@ -157,6 +157,30 @@ TEST_F(WalkerGuns, MainGunTurnsFastThenSlowInItsBurst)
     }
 }
 
+// The main gun carries its partner: the partner stands on the gun, drawn
+// back by its own recoil along its own base angle.
+TEST_F(WalkerGuns, MainGunCarriesItsPartnerDrawnBackByItsRecoil)
+{
+    struct Row {
+        double base, dx, dy;
+    };
+    const Row rows[] = {{512, 4, 0}, {0, -4, 0}, {768, 0, 4}};
+    for (const Row& r : rows) {
+        SetUp();
+        player.destroyed_timer = 1;
+        Enemy& owner = live_enemy(owner_x, owner_y, 100);
+        EnemyPart& gun = add_part(owner, 1, 0, 4);
+        EnemyPart& partner = add_part(owner, 2, 3, 5, &gun);
+        update_enemy_part(gun, 0);
+        update_enemy_part(partner, 0);
+        partner.recoil = 4;
+        partner.base_angle = r.base;
+        update_enemy_part(gun, 0);
+        EXPECT_NEAR(partner.x, gun.x + r.dx, 1e-9) << r.base;
+        EXPECT_NEAR(partner.y, gun.y + r.dy, 1e-9) << r.base;
+    }
+}
+
 struct PartnerCase {
     const char* name;
     short facing;
