@@ -348,6 +348,30 @@ TEST_P(FlyerHeadTurn, TakesItsTurnOutsideArea1BelowTheTop)
 INSTANTIATE_TEST_SUITE_P(Area1, FlyerHeadTurn, ::testing::ValuesIn(head_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Given its turn (area 2, stage 5), the head turns toward its aim (about
+// 512) by 8 a frame up to phase 32 and holds still after it.
+TEST_F(Area1Guns, FlyerHeadAimsUpToPhase32ThenHolds)
+{
+    stage_id = 5;
+    Enemy& owner = live_enemy(owner_x, owner_y, 100);
+    EnemyPart& head = add_part(owner, 2, 4, 22, 5, 0, 0);
+    update_enemy_part(head, 0);
+    struct Row {
+        short phase_before;
+        double step;
+    };
+    const Row rows[] = {{1, 8}, {31, 8}, {32, 0}, {45, 0}};
+    for (const Row& r : rows) {
+        head.phase = r.phase_before;
+        head.base_angle = 600;
+        head.recoil = 0;
+        update_enemy_part(head, 0);
+        EXPECT_EQ(head.phase, r.phase_before + 1);
+        EXPECT_EQ(head.countdown, 1);
+        EXPECT_NEAR(head.base_angle, 600 - r.step, 1e-9) << r.phase_before;
+    }
+}
+
 // Idle, the head turns toward its rest angle by at most 8 a frame: 384
 // while the owner faces left (0), 128 while it faces right; drawn turned
 // by 512 while facing left.
