@@ -185,17 +185,27 @@ TEST_F(LeaperParts, IdleHeadThatCannotFireEndsTheCrestAtOnce)
         double decoy_x;      // 0: the robot at 224
         short destroyed;
         bool ends;
+        short appear = 0;
+        double serpent_y = head_y;
     };
+    // the muzzle is 15 along the head's base angle (768, up): a serpent at
+    // y 15 has it on the view's top edge, at 14 just outside
     const Case cases[] = {
         {"robot in front", 0, 0, false},
         {"aim behind", head_x + 50, 0, true},
         {"robot destroyed", 0, 1, true},
+        {"serpent appearing", 0, 0, true, 1},
+        {"muzzle on the view's edge", 0, 0, false, 0, 15},
+        {"muzzle out of view", 0, 0, true, 0, 14},
     };
     for (const Case& c : cases) {
         reset_game_state();
         SetUp();
         Enemy& o = serpent(0);
+        o.y = c.serpent_y;
         run_round(o);
+        part(o, head).base_angle = 768;   // risen: pointing up
+        o.appear_phase = c.appear;
         player.destroyed_timer = c.destroyed;
         if (c.decoy_x != 0) {
             player.decoy_active = 1;
