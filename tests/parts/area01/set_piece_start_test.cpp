@@ -159,6 +159,21 @@ TEST_F(SetPieceStart, SearchlightRestsThirtyTwoFramesAtEachEnd)
     EXPECT_DOUBLE_EQ(p.angle, 799.5);
 }
 
+// A piece of a wiped set piece (state 3) goes on with its behaviour: a
+// blinking light keeps fading.
+TEST_F(SetPieceStart, WipedPieceGoesOnBlinking)
+{
+    stage_id = 5;
+    Enemy& owner = live_enemy(owner_x, owner_y, 100);
+    EnemyPart& p = piece(owner, 0, 3);
+    update_enemy_part(p, 0);
+    EXPECT_EQ(p.blend_value, 239);
+    p.state = 3;
+    update_enemy_part(p, 0);
+    EXPECT_EQ(p.state, 3);
+    EXPECT_EQ(p.blend_value, 223);
+}
+
 class SetPieceDraws : public SetPieceStart, public ::testing::WithParamInterface<SeedRow> {};
 
 // A spark's set-up draws seven numbers in this order: its angle (r % 1024),

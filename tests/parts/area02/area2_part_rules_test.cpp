@@ -172,6 +172,29 @@ TEST_F(Area2PartRules, WalkerPiecesStart)
     EXPECT_DOUBLE_EQ(piece.rough_radius, 24);
 }
 
+// The body and the mirrored piece have no step of their own in state 3:
+// they stay where they are until their owner is freed.
+TEST_F(Area2PartRules, WalkerPiecesStayPutInState3)
+{
+    Enemy& owner = live_enemy(owner_x, owner_y, 100);
+    EnemyPart& body = add_part(owner, 26, 0);
+    update_enemy_part(body, 0);
+    int slot = spawn_enemy_part(1, 26, 0, 0, 0, &owner, &body, 2);
+    EnemyPart& piece = enemy_part_table[slot];
+    update_enemy_part(piece, 0);
+    owner.x += 10;
+    owner.airborne = 1;
+    for (EnemyPart* p : {&body, &piece}) {
+        double x = p->x;
+        double scale = p->scale_percent;
+        p->state = 3;
+        update_enemy_part(*p, 0);
+        EXPECT_EQ(p->state, 3);
+        EXPECT_DOUBLE_EQ(p->x, x);
+        EXPECT_DOUBLE_EQ(p->scale_percent, scale);
+    }
+}
+
 struct GunHoldCase {
     const char* name;
     double y;

@@ -137,6 +137,20 @@ TEST_P(GunshipLeg, TakesItsConeTargetWhenCreatedInTheAir)
 INSTANTIATE_TEST_SUITE_P(Area4, GunshipLeg, ::testing::ValuesIn(leg_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A leg segment goes with its gunship at once (state 3 to 0).
+TEST_F(GunshipParts, LegSegmentsGoWithTheirGunship)
+{
+    for (int kind : {25, 26}) {
+        SetUp();
+        Enemy& owner = live_enemy(owner_x, owner_y, 100);
+        EnemyPart& leg = add_part(owner, 0, kind, 9);
+        update_enemy_part(leg, 0);
+        leg.state = 3;
+        update_enemy_part(leg, 0);
+        EXPECT_EQ(leg.state, 0) << kind;
+    }
+}
+
 // The hull piece (frame 12) takes rough radius 32, keeps to the owner and
 // its facing, and stays through state 3 until its owner is freed.
 TEST_F(GunshipParts, HullPieceRidesTheOwnerAndOutlastsItsDeath)
