@@ -246,6 +246,55 @@ TEST_F(LeaperParts, JawOpensOnEveryThirdPhaseOfAnAttack)
     }
 }
 
+// Already on its aim, an attacking head counts on-aim frames from phase 8
+// on and fires on the counts above 16 divisible by scaled_interval(8, 2)
+// (11 on NORMAL): counts 22, 33, ... 88, that is the updates 28, 39, ...
+// 94 after phase 1; the eighth step (update 105) ends the attack. Each shot:
+// kind 13 at the remembered speed, the aim -90 ... +90, margin 256,
+// recoil 6.
+TEST_F(LeaperParts, HeadShotsCountFromTheAimOnward)
+{
+    player.destroyed_timer = 0;
+    Enemy& o = serpent(0);
+    run_round(o);
+    o.phase = 11;
+    EnemyPart& h = part(o, head);
+    h.phase = 1;
+    h.counter = 0;
+    h.work_i[0] = 0;
+    h.work_i[1] = 384;
+    h.base_angle = 384;
+    h.work_d[2] = 4.5;
+    std::vector<int> shot_updates, shot_angles;
+    std::vector<bool> seen(enemy_bullet_capacity, false);
+    for (int n = 1; n <= 110 && h.phase > 0; ++n) {
+        update_enemy_part(h, 0);
+        if (n == 7) {
+            EXPECT_EQ(h.work_i[0], 1);
+        }
+        for (int s = 0; s < enemy_bullet_capacity; ++s) {
+            const EnemyBullet& b = enemy_bullet_table[s];
+            if (b.state == 0 || seen[static_cast<size_t>(s)]) continue;
+            seen[static_cast<size_t>(s)] = true;
+            shot_updates.push_back(n);
+            shot_angles.push_back(b.angle);
+            EXPECT_EQ(b.kind, 13);
+            EXPECT_DOUBLE_EQ(b.spawn_speed, 4.5);
+            EXPECT_DOUBLE_EQ(b.view_margin, 256);
+            EXPECT_DOUBLE_EQ(h.recoil, 5.5);   // 6, faded once by the driver
+        }
+        if (n == 104) {
+            EXPECT_EQ(h.phase, 105);
+        }
+        if (n == 105) {
+            EXPECT_EQ(h.phase, 0);
+        }
+    }
+    EXPECT_EQ(shot_updates, (std::vector<int>{28, 39, 50, 61, 72, 83, 94}));
+    EXPECT_EQ(shot_angles, (std::vector<int>{294, 324, 354, 384, 414, 444, 474}));
+    EXPECT_EQ(h.counter, 8);
+}
+
 // Off the crest and idle, the head turns back toward straight up (768) by
 // at most 8 a frame.
 TEST_F(LeaperParts, IdleHeadTurnsUpByEightAFrame)
