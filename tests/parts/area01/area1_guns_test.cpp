@@ -238,6 +238,24 @@ TEST_F(Area1Guns, FlyerGunTurnsFastThenSlowInItsBurst)
     }
 }
 
+// A robot no longer in front when a shot's step comes ends the burst after
+// that shot: the counter jumps to 7, the phase and counter go back to 0
+// and the second work int changes sign.
+TEST_F(Area1Guns, FlyerGunEndsItsBurstOnceTheRobotIsBehind)
+{
+    Enemy& owner = live_enemy(owner_x, owner_y, 100);
+    EnemyPart& gun = add_part(owner, 1, 0, 22, 4, 0, 0);
+    update_enemy_part(gun, 0);   // phase 2
+    gun.phase = 63;
+    player.player_x = owner_x + 50;
+    player.last_player_x = player.player_x;
+    update_enemy_part(gun, 0);
+    EXPECT_EQ(bullets_of_kind(1).size(), 1u);
+    EXPECT_EQ(gun.phase, 0);
+    EXPECT_EQ(gun.counter, 0);
+    EXPECT_EQ(gun.work_i[1], -1);
+}
+
 // Burst, burst, head shot: after the second burst's attack the next
 // interval is 192 (w 2), after the head's 128 (w 0 next); the head's
 // turn sets its phase and holds the gun's countdown while it lasts.

@@ -181,6 +181,23 @@ TEST_F(WalkerGuns, MainGunCarriesItsPartnerDrawnBackByItsRecoil)
     }
 }
 
+// A robot no longer in front when a shot's step comes ends the burst after
+// that shot, the second work int changing sign.
+TEST_F(WalkerGuns, MainGunEndsItsBurstOnceTheRobotIsBehind)
+{
+    Enemy& owner = live_enemy(owner_x, owner_y, 100);
+    EnemyPart& gun = add_part(owner, 1, 0, 4);
+    update_enemy_part(gun, 0);   // phase 2
+    gun.phase = 53;
+    player.player_x = owner_x + 50;
+    player.last_player_x = player.player_x;
+    update_enemy_part(gun, 0);
+    EXPECT_EQ(bullets_of_kind(1).size(), 1u);
+    EXPECT_EQ(gun.phase, 0);
+    EXPECT_EQ(gun.counter, 0);
+    EXPECT_EQ(gun.work_i[1], -1);
+}
+
 struct PartnerCase {
     const char* name;
     short facing;
