@@ -436,6 +436,50 @@ TEST_F(GunshipParts, EscortBeamGunSoundsItsWarningAndItsBeam)
     }
 }
 
+struct EscortHoldCase {
+    const char* name;
+    double x, y;
+    short owner_phase, appear_phase, destroyed_timer;
+    int countdown_after;   // from 134
+};
+
+// The escort's gun holds while the robot is destroyed or behind it, while
+// its owner's phase is negative or it appears, or while its muzzle lies
+// outside the view by more than 32.
+const EscortHoldCase escort_hold_cases[] = {
+    {"RobotDestroyed", owner_x, owner_y, 0, 0, 1, 134},
+    {"OwnerPhaseNegative", owner_x, owner_y, -1, 0, 0, 134},
+    {"RobotBehind", 124, owner_y, 0, 0, 0, 134},
+    {"OwnerAppearing", owner_x, owner_y, 0, 1, 0, 133},
+    {"FarBelowTheView", owner_x, 224 + 60, 0, 0, 0, 134},
+    {"Free", owner_x, owner_y, 0, 0, 0, 1},
+};
+
+class EscortGunHold : public GunshipParts, public ::testing::WithParamInterface<EscortHoldCase> {};
+
+TEST_P(EscortGunHold, HoldsItsAttack)
+{
+    const EscortHoldCase& c = GetParam();
+    Enemy& owner = live_enemy(c.x, c.y, 100);
+    EnemyPart& gun = add_part(owner, 4, 27, 4);
+    player.destroyed_timer = 1;
+    update_enemy_part(gun, 0);
+    player.destroyed_timer = c.destroyed_timer;
+    owner.phase = c.owner_phase;
+    owner.appear_phase = c.appear_phase;
+    gun.countdown = 134;
+    gun.counter = 5;
+    update_enemy_part(gun, 0);
+    bool attacked = c.countdown_after == 1;
+    EXPECT_EQ(gun.countdown, c.countdown_after);
+    EXPECT_EQ(gun.phase, attacked ? 1 : 0);
+    EXPECT_EQ(gun.counter, attacked ? 0 : 5);
+    EXPECT_EQ(gun.work_i[1], attacked ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Area4, EscortGunHold, ::testing::ValuesIn(escort_hold_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // A dying escort's beam gun goes to state 4, then is freed.
 TEST_F(GunshipParts, EscortBeamGunGoesInTwoSteps)
 {

@@ -262,6 +262,49 @@ TEST_F(ExtraParts, RingHatchWithoutABeamGunSkipsTheBeamsTurn)
     EXPECT_EQ(ring.countdown, 1);
 }
 
+struct RingHoldCase {
+    const char* name;
+    double x, y;
+    short owner_phase, appear_phase, destroyed_timer;
+    bool held;
+};
+
+// The ring hatch holds while the robot is destroyed or behind it, while its
+// owner's phase is negative or it appears, or while its owner lies outside
+// the view (margin 0).
+const RingHoldCase ring_hold_cases[] = {
+    {"RobotDestroyed", owner_x, owner_y, 0, 0, 1, true},
+    {"OwnerPhaseNegative", owner_x, owner_y, -1, 0, 0, true},
+    {"OwnerAppearing", owner_x, owner_y, 0, 1, 0, true},
+    {"OwnerOnTheRightEdge", 448, owner_y, 0, 0, 0, false},
+    {"OwnerPastTheRightEdge", 449, owner_y, 0, 0, 0, true},
+    {"Free", owner_x, owner_y, 0, 0, 0, false},
+};
+
+class RingHatchHold : public ExtraParts, public ::testing::WithParamInterface<RingHoldCase> {};
+
+TEST_P(RingHatchHold, HoldsItsAttack)
+{
+    const RingHoldCase& c = GetParam();
+    Enemy& owner = live_enemy(c.x, c.y, 100);
+    int slot = spawn_enemy_part(5, 26, 0, -22, 0, &owner, nullptr, 8);
+    owner.part_list_2[5] = static_cast<short>(slot);
+    owner.part_count_2 = 6;
+    EnemyPart& ring = enemy_part_table[slot];
+    player.destroyed_timer = 1;
+    update_enemy_part(ring, 0);
+    player.destroyed_timer = c.destroyed_timer;
+    owner.phase = c.owner_phase;
+    owner.appear_phase = c.appear_phase;
+    ring.countdown = 81;
+    update_enemy_part(ring, 0);
+    EXPECT_EQ(ring.phase, c.held ? 0 : 1);
+    EXPECT_EQ(ring.countdown, c.held ? (c.appear_phase != 0 ? 80 : 81) : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Extra, RingHatchHold, ::testing::ValuesIn(ring_hold_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(ExtraParts, RingHatchHoldsWithTheRobotBehindIt)
 {
     Enemy& owner = owner_in_slot_4();
