@@ -652,6 +652,25 @@ TEST_F(ExtraSpinParts, ChargerBarrelsFanAboutTheGunAndFireOnce)
     }
 }
 
+// The gun sits on its owner drawn back by its recoil along its base
+// angle; its barrels take the owner's facing.
+TEST_F(ExtraSpinParts, ChargerGunIsDrawnBackByItsRecoilAndItsBarrelsFaceAsTheOwner)
+{
+    Enemy& owner = live_enemy(owner_x, owner_y, 100);
+    EnemyPart& gun = add_part(owner, 2, 0, 24, 1, 0, 0, 0);
+    player.destroyed_timer = 1;
+    update_enemy_part(gun, 0);
+    gun.recoil = 4;
+    gun.base_angle = 512;
+    update_enemy_part(gun, 0);
+    EXPECT_NEAR(gun.x, owner_x + 4, 1e-9);
+    EXPECT_NEAR(gun.y, owner_y, 1e-9);
+    owner.facing = 255;
+    EnemyPart& barrel = add_part(owner, 2, 1, 24, 2, 0, 8, 0, &gun);
+    update_enemy_part(barrel, 0);
+    EXPECT_EQ(barrel.facing, 255);
+}
+
 // ---------------------------------------------------------------- glows
 
 // Additive, full, pictures 6 to 9 and back one step every third frame;
