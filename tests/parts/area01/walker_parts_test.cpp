@@ -121,4 +121,57 @@ TEST_F(AreaWalkerParts, LegPiecesStartWithTheirBones)
     }
 }
 
+struct BackFootCase {
+    const char* name;
+    double pose;            // the foot's stepping angle (from its angle at the start)
+    short landing_pause;
+    short facing;
+    short hit_y_offset;     // trunc |8 cos pose| + landing pause / 3; 0 while turning
+};
+
+const BackFootCase back_foot_cases[] = {
+    {"Level", 0, 12, 0, 12},
+    {"Down", 256, 12, 0, 4},
+    {"HalfDown", 128, 0, 0, 5},    // 8 cos 45 degrees = 5.66
+    {"LevelNoPause", 0, 0, 255, 8},
+    {"Turning", 0, 12, 100, 0},
+};
+
+class AreaWalkerBackFoot : public AreaWalkerParts, public ::testing::WithParamInterface<BackFootCase> {};
+
+// A back foot standing still sets its owner's hit offset from its stepping
+// angle and the landing pause, and hands the owner its stepping angle.
+TEST_P(AreaWalkerBackFoot, SetsTheOwnersHitOffsetAndHeading)
+{
+    const BackFootCase& c = GetParam();
+    player.destroyed_timer = 1;
+    Enemy& owner = live_enemy(320, 100, 100);
+    owner.facing = c.facing;
+    int slot = spawn_enemy_part(0, 23, 0, 0, c.pose, &owner, nullptr, 2);
+    EnemyPart& foot = enemy_part_table[slot];
+    foot.brightness = 192;
+    owner.landing_pause = c.landing_pause;
+    owner.hit_y_offset = 77;
+    update_enemy_part(foot, 0);
+    EXPECT_EQ(foot.pose_angle, static_cast<short>(c.pose));
+    EXPECT_EQ(owner.hit_y_offset, c.hit_y_offset);
+    EXPECT_EQ(owner.heading_copy, static_cast<short>(c.pose));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, AreaWalkerBackFoot, ::testing::ValuesIn(back_foot_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A front foot (brightness 255) leaves the owner's hit offset alone.
+TEST_F(AreaWalkerParts, FrontFootLeavesTheOwnersHitOffset)
+{
+    player.destroyed_timer = 1;
+    Enemy& owner = live_enemy(320, 100, 100);
+    int slot = spawn_enemy_part(0, 23, 0, 0, 0, &owner, nullptr, 2);
+    EnemyPart& foot = enemy_part_table[slot];
+    owner.landing_pause = 12;
+    owner.hit_y_offset = 77;
+    update_enemy_part(foot, 0);
+    EXPECT_EQ(owner.hit_y_offset, 77);
+}
+
 }  // namespace
