@@ -256,6 +256,48 @@ TEST_F(Area1Guns, FlyerGunEndsItsBurstOnceTheRobotIsBehind)
     EXPECT_EQ(gun.work_i[1], -1);
 }
 
+struct FrontArcCase {
+    const char* name;
+    double owner_x;
+    short facing;
+    double robot_dx, robot_dy;   // from the owner
+    double aim;
+};
+
+// The front-arc aim: facing left (0) kept in 384-768, facing right in
+// 768-1152 (through 0); a robot behind gives the lower diagonal (384 or
+// 128) when it is lower than the gun, else the horizontal (512 or 0).
+const FrontArcCase front_arc_cases[] = {
+    {"LeftRobotFarBelow", owner_x, 0, -10, 200, 384},
+    {"LeftRobotBehindLower", owner_x, 0, 60, 30, 384},
+    {"LeftRobotBehindHigher", owner_x, 0, 60, -30, 512},
+    {"RightRobotFarBelow", 124, 255, 10, 200, 128},
+    {"RightRobotBehindLower", 124, 255, -60, 30, 128},
+    {"RightRobotBehindHigher", 124, 255, -60, -30, 0},
+};
+
+class FlyerGunFrontArc : public Area1Guns, public ::testing::WithParamInterface<FrontArcCase> {};
+
+// Bursting, the gun turns by 8 a frame: 20 frames take it onto its aim.
+TEST_P(FlyerGunFrontArc, AimsWithinItsFrontArc)
+{
+    const FrontArcCase& c = GetParam();
+    Enemy& owner = live_enemy(c.owner_x, owner_y, 100);
+    owner.facing = c.facing;
+    EnemyPart& gun = add_part(owner, 1, 0, 22, 4, 0, 0);
+    update_enemy_part(gun, 0);   // the first burst starts at once
+    ASSERT_EQ(gun.phase, 2);
+    player.player_x = c.owner_x + c.robot_dx;
+    player.player_y = owner_y + c.robot_dy;
+    player.last_player_x = player.player_x;
+    player.last_player_y = player.player_y;
+    run_part(gun, 20);
+    EXPECT_DOUBLE_EQ(gun.base_angle, c.aim);
+}
+
+INSTANTIATE_TEST_SUITE_P(Area1, FlyerGunFrontArc, ::testing::ValuesIn(front_arc_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // Burst, burst, head shot: after the second burst's attack the next
 // interval is 192 (w 2), after the head's 128 (w 0 next); the head's
 // turn sets its phase and holds the gun's countdown while it lasts.
