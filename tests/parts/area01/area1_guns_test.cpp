@@ -298,6 +298,31 @@ TEST_P(FlyerGunFrontArc, AimsWithinItsFrontArc)
 INSTANTIATE_TEST_SUITE_P(Area1, FlyerGunFrontArc, ::testing::ValuesIn(front_arc_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Idle, the flyer's gun turns toward its rest angle by 8 a frame: 384
+// facing left, 128 facing right.
+TEST_F(Area1Guns, FlyerGunRestsOnItsSide)
+{
+    struct Row {
+        double x;
+        short facing;
+        double rest;
+    };
+    const Row rows[] = {{owner_x, 0, 384}, {124, 255, 128}};
+    for (const Row& r : rows) {
+        SetUp();
+        player.destroyed_timer = 1;
+        Enemy& owner = live_enemy(r.x, owner_y, 100);
+        owner.facing = r.facing;
+        EnemyPart& gun = add_part(owner, 1, 0, 22, 4, 0, 0);
+        update_enemy_part(gun, 0);
+        gun.base_angle = r.rest + 20;
+        update_enemy_part(gun, 0);
+        EXPECT_DOUBLE_EQ(gun.base_angle, r.rest + 12) << r.facing;
+        run_part(gun, 2);
+        EXPECT_DOUBLE_EQ(gun.base_angle, r.rest) << r.facing;
+    }
+}
+
 // Burst, burst, head shot: after the second burst's attack the next
 // interval is 192 (w 2), after the head's 128 (w 0 next); the head's
 // turn sets its phase and holds the gun's countdown while it lasts.

@@ -198,6 +198,38 @@ TEST_F(WalkerGuns, MainGunEndsItsBurstOnceTheRobotIsBehind)
     EXPECT_EQ(gun.work_i[1], -1);
 }
 
+// Idle, the main gun turns toward its rest angle by 8 a frame (384 facing
+// left, 128 facing right); the partner toward 512 or 0.
+TEST_F(WalkerGuns, GunsRestOnTheirSide)
+{
+    struct Row {
+        double x;
+        short facing;
+        double gun_rest, partner_rest;
+    };
+    const Row rows[] = {{owner_x, 0, 384, 512}, {124, 255, 128, 0}};
+    for (const Row& r : rows) {
+        SetUp();
+        player.destroyed_timer = 1;
+        Enemy& owner = live_enemy(r.x, owner_y, 100);
+        owner.facing = r.facing;
+        EnemyPart& gun = add_part(owner, 1, 0, 4);
+        EnemyPart& partner = add_part(owner, 2, 3, 5, &gun);
+        update_enemy_part(gun, 0);
+        update_enemy_part(partner, 0);
+        gun.base_angle = r.gun_rest + 20;
+        partner.base_angle = r.partner_rest + 20;
+        update_enemy_part(gun, 0);
+        update_enemy_part(partner, 0);
+        EXPECT_DOUBLE_EQ(gun.base_angle, r.gun_rest + 12) << r.facing;
+        EXPECT_DOUBLE_EQ(partner.base_angle, r.partner_rest + 12) << r.facing;
+        run_part(gun, 2);
+        run_part(partner, 2);
+        EXPECT_DOUBLE_EQ(gun.base_angle, r.gun_rest) << r.facing;
+        EXPECT_DOUBLE_EQ(partner.base_angle, r.partner_rest) << r.facing;
+    }
+}
+
 struct PartnerCase {
     const char* name;
     short facing;
