@@ -423,6 +423,37 @@ TEST_P(ChargerGun, StartsAimedWithItsScaledTimer)
 INSTANTIATE_TEST_SUITE_P(Extra, ChargerGun, ::testing::ValuesIn(charger_gun_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Outside the extra area the small charger is kind 28 and the large one
+// kind 29, with the longer bases 30 and 120. Stage 1 (area 1, NORMAL):
+// 30 x 2000 / 1000 x 20 / 10 = 120, 120 x 2 x 2 = 480. The small one's saw
+// is 32 across and its glow drawn at 66 percent.
+TEST_F(ExtraSpinParts, ChargersElsewhereAreKinds28And29)
+{
+    struct Row {
+        int kind;
+        double gun_radius;
+        int interval;
+        double saw_radius;
+        double glow_scale;
+    };
+    const Row rows[] = {{28, 16, 120, 32, 66}, {29, 32, 480, 48, 100}};
+    for (const Row& r : rows) {
+        reset_game_state_for_row();
+        stage_id = 1;
+        player.destroyed_timer = 1;
+        Enemy& owner = live_enemy(owner_x, owner_y, 100);
+        owner.kind = r.kind;
+        EnemyPart& gun = add_part(owner, 2, 0, r.kind, 1, 0, 0, 0);
+        EnemyPart& saw = add_part(owner, 1, 0, r.kind, 0, 0, 0, 0);
+        EnemyPart& glow = add_part(owner, 2, 5, r.kind, 6, 0, 0, 0);
+        for (EnemyPart* p : {&gun, &saw, &glow}) update_enemy_part(*p, 0);
+        EXPECT_DOUBLE_EQ(gun.rough_radius, r.gun_radius) << r.kind;
+        EXPECT_EQ(gun.interval, r.interval) << r.kind;
+        EXPECT_DOUBLE_EQ(saw.rough_radius, r.saw_radius) << r.kind;
+        EXPECT_DOUBLE_EQ(glow.scale_percent, r.glow_scale) << r.kind;
+    }
+}
+
 // The attacks go volley, volley, saw: the first work int counts 0, 1, 2.
 TEST_F(ExtraSpinParts, SmallChargerGunFiresOneShotPerVolleyAndEveryThirdAttackRunsTheSaw)
 {
