@@ -392,6 +392,45 @@ TEST_F(GunshipParts, PodCyclesItsPicturesEveryFourthFrame)
     }
 }
 
+// Pushed out to -21 (mirrored with the owner's facing), the pod is let go
+// when its phase reaches scaled_interval(4, 2) + 8 = 5 x 1.4 + 8 = 15: a
+// roller 9 further out on the gunship's side, facing as the gunship, with
+// the pod's hit points; the pod is back in the hull at once.
+TEST_F(GunshipParts, PodIsLetGoFurtherOutOnItsSide)
+{
+    struct Row {
+        double x;
+        short facing;
+        double roller_dx;   // from the owner
+    };
+    const Row rows[] = {{owner_x, 0, -30}, {124, 255, 30}};
+    for (const Row& r : rows) {
+        SetUp();
+        Enemy& owner = live_enemy(r.x, owner_y, 100);
+        owner.facing = r.facing;
+        EnemyPart& pod = add_part(owner, 0, 25, 0);
+        player.destroyed_timer = 1;
+        update_enemy_part(pod, 0);
+        pod.offset_x = -21;
+        pod.phase = 13;
+        pod.hp = 77;
+        update_enemy_part(pod, 0);
+        EXPECT_EQ(pod.phase, 14) << r.facing;
+        EXPECT_EQ(live_in(enemy_table, [](const Enemy& e) { return e.kind == 25; }), 0) << r.facing;
+        update_enemy_part(pod, 0);
+        const Enemy* roller = nullptr;
+        for (const Enemy& e : enemy_table)
+            if (e.state != 0 && e.kind == 25) roller = &e;
+        ASSERT_NE(roller, nullptr) << r.facing;
+        EXPECT_NEAR(roller->x, r.x + r.roller_dx, 1e-9) << r.facing;
+        EXPECT_DOUBLE_EQ(roller->y, owner_y) << r.facing;
+        EXPECT_EQ(roller->spawn_value, 77) << r.facing;
+        EXPECT_EQ(pod.phase, 0) << r.facing;
+        EXPECT_DOUBLE_EQ(pod.offset_x, 0) << r.facing;
+        EXPECT_EQ(pod.hp, 140) << r.facing;
+    }
+}
+
 // ---------------------------------------------------------------- escort beam gun
 
 // The escort's beam gun (kind 27, frame 4): interval 134, first delay 128,
