@@ -323,6 +323,23 @@ TEST_F(Area1Guns, FlyerGunRestsOnItsSide)
     }
 }
 
+// Mounted on its owner, a gun is drawn back by its recoil along its base
+// angle: recoil 4 at 384 (down-left) puts it 4 up and right along that line.
+TEST_F(Area1Guns, FlyerGunIsDrawnBackByItsRecoil)
+{
+    player.destroyed_timer = 1;
+    Enemy& owner = live_enemy(owner_x, owner_y, 100);
+    EnemyPart& gun = add_part(owner, 1, 0, 22, 4, 0, 0);
+    update_enemy_part(gun, 0);
+    gun.base_angle = 384;
+    gun.recoil = 4;
+    update_enemy_part(gun, 0);
+    EXPECT_NEAR(gun.x, owner_x - 4 * cos_table[384], 1e-9);
+    EXPECT_NEAR(gun.y, owner_y - 4 * sin_table[384], 1e-9);
+    EXPECT_GT(gun.x, owner_x);
+    EXPECT_LT(gun.y, owner_y);
+}
+
 // Burst, burst, head shot: after the second burst's attack the next
 // interval is 192 (w 2), after the head's 128 (w 0 next); the head's
 // turn sets its phase and holds the gun's countdown while it lasts.
