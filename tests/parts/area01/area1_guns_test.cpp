@@ -194,11 +194,20 @@ TEST_F(Area1Guns, FlyerGunBurstsSixShotsOnEverySixteenthPhaseAbove48)
     update_enemy_part(gun, 0);   // phase 2
     std::vector<int> shot_phases;
     for (int n = 2; n <= 160; ++n) {
-        size_t before = bullets_of_kind(1).size();
+        auto earlier = bullets_of_kind(1);
+        size_t before = earlier.size();
         update_enemy_part(gun, 0);
         if (bullets_of_kind(1).size() > before) {
             shot_phases.push_back(gun.phase);
             EXPECT_DOUBLE_EQ(gun.recoil, 5.5) << n;   // 6, faded once by the driver
+            // the muzzle: 28 along the barrel and 13 to its side, the side
+            // taken negative while the owner faces left
+            const EnemyBullet* b = nullptr;
+            for (const EnemyBullet* s : bullets_of_kind(1))
+                if (std::find(earlier.begin(), earlier.end(), s) == earlier.end()) b = s;
+            ASSERT_NE(b, nullptr);
+            EXPECT_NEAR(b->x, rotated_offset_x(gun.x, 28, -13, gun.base_angle), 1e-9) << n;
+            EXPECT_NEAR(b->y, rotated_offset_y(gun.y, 28, -13, gun.base_angle), 1e-9) << n;
         }
         if (n == 158) {
             EXPECT_EQ(gun.phase, 159);
