@@ -3,6 +3,7 @@
 // the end of an attack.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "core/settings/balance.h"
@@ -134,5 +135,43 @@ TEST_F(ReleaseHatchRules, AttackEndsPast128OnceTheStepHasComeTwice)
     EXPECT_EQ(hatch.counter, 2);
     EXPECT_EQ(hatch.frame, 7);
 }
+
+struct ReleaseHoldCase {
+    const char* name;
+    double x;
+    short appear_phase, destroyed_timer;
+    int countdown_after;   // from 136
+};
+
+// The hatch holds while the robot is destroyed, while the spinner appears
+// or while the spinner lies outside the view by more than 32.
+const ReleaseHoldCase release_hold_cases[] = {
+    {"OnTheViewMargin", 448 + 32, 0, 0, 1},
+    {"PastTheViewMargin", 448 + 33, 0, 0, 136},
+    {"LeftOnTheMargin", -32, 0, 0, 1},
+    {"LeftPastTheMargin", -33, 0, 0, 136},
+    {"SpinnerAppearing", owner_x, 1, 0, 135},
+    {"RobotDestroyed", owner_x, 0, 1, 136},
+};
+
+class ReleaseHatchHold : public ReleaseHatchRules, public ::testing::WithParamInterface<ReleaseHoldCase> {};
+
+TEST_P(ReleaseHatchHold, HoldsItsAttack)
+{
+    const ReleaseHoldCase& c = GetParam();
+    Enemy& owner = live_enemy(c.x, owner_y, 100);
+    EnemyPart& hatch = add_part(owner, 1, 0, 20);
+    player.destroyed_timer = 1;
+    update_enemy_part(hatch, 0);
+    player.destroyed_timer = c.destroyed_timer;
+    owner.appear_phase = c.appear_phase;
+    hatch.countdown = 136;
+    update_enemy_part(hatch, 0);
+    EXPECT_EQ(hatch.countdown, c.countdown_after);
+    EXPECT_EQ(hatch.phase, c.countdown_after == 1 ? 2 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Area6, ReleaseHatchHold, ::testing::ValuesIn(release_hold_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
