@@ -229,12 +229,14 @@ TEST_F(GunshipParts, BulletHatchVolleysOnPhase16AndClosesOnPhase32)
     ASSERT_EQ(lead.size(), 1u);
     EXPECT_EQ(lead[0]->angle, 512);
     EXPECT_DOUBLE_EQ(lead[0]->spawn_speed, 1.2);
+    EXPECT_NEAR(lead[0]->speed, 1.2 * 700 * 0.0015, 1e-12);   // speed class 0 (NORMAL 700)
     EXPECT_DOUBLE_EQ(lead[0]->view_margin, 64);
     EXPECT_DOUBLE_EQ(lead[0]->x, owner_x);
     std::vector<int> params;
     for (const EnemyBullet* b : bullets_of_kind(20)) {
         params.push_back(b->param);
         EXPECT_EQ(b->angle, 512);
+        EXPECT_NEAR(b->speed, 1.2 * 700 * 0.0015, 1e-12);
     }
     std::sort(params.begin(), params.end());
     EXPECT_EQ(params, (std::vector<int>{-328, -320, -312, -304, -228, -220, -212, -204, -128, -120, -112, -104}));
@@ -471,6 +473,8 @@ TEST_F(GunshipParts, EscortBeamGunSoundsItsWarningAndItsBeam)
     ASSERT_EQ(beams.size(), 2u);
     for (const EnemyBullet* b : beams) {
         EXPECT_DOUBLE_EQ(b->spawn_value, 0);
+        // an absolute speed: not scaled by the balance
+        EXPECT_DOUBLE_EQ(b->speed, 15.0);
         EXPECT_TRUE(b->param == -24 || b->param == 28) << b->param;
     }
 }
