@@ -262,6 +262,28 @@ TEST_F(ExtraParts, RingHatchWithoutABeamGunSkipsTheBeamsTurn)
     EXPECT_EQ(ring.countdown, 1);
 }
 
+// While the beam gun's phase is above 0 (from its aim, phase 1, on) the
+// ring hatch's countdown is held at 0.
+TEST_F(ExtraParts, RingHatchWaitsWhileTheBeamGunFires)
+{
+    Enemy& owner = owner_in_slot_4();
+    GunshipParts g = add_gunship_guns(owner);
+    player.destroyed_timer = 1;
+    update_enemy_part(*g.ring, 0);
+    player.destroyed_timer = 0;
+    const short beam_phases[] = {1, 2, 240, 59};
+    for (short phase : beam_phases) {
+        g.beam->phase = phase;
+        g.ring->countdown = 40;
+        update_enemy_part(*g.ring, 0);
+        EXPECT_EQ(g.ring->countdown, 1) << phase;
+    }
+    g.beam->phase = 0;
+    g.ring->countdown = 40;
+    update_enemy_part(*g.ring, 0);
+    EXPECT_EQ(g.ring->countdown, 41);
+}
+
 struct RingHoldCase {
     const char* name;
     double x, y;
