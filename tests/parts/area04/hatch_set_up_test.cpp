@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "core/world/heavy_projectile.h"
 #include "core/world/player_state.h"
 #include "parts/driver/enemy_part_update.h"
 #include "support/opposition_fixture.h"
@@ -85,6 +87,51 @@ TEST_P(CrawlerHatchStart, StartsLevelWithItsTimer)
 }
 
 INSTANTIATE_TEST_SUITE_P(Area4, CrawlerHatchStart, ::testing::ValuesIn(crawler_start_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct LaunchPhaseCase {
+    const char* name;
+    int kind;
+    short difficulty;
+    int first_phase;   // the first multiple of (7 - difficulty) x m above 16
+    int beat;
+};
+
+// Open, the hatch launches on the phases above 16 divisible by its beat
+// (7 - difficulty) x m, m 3 (large) or 4 (small); the seventh step closes
+// it: six launches.
+const LaunchPhaseCase launch_phase_cases[] = {
+    {"LargeNormal", 21, 1, 18, 18}, {"LargeHard", 21, 2, 30, 15},  {"LargeUltra", 21, 4, 18, 9},
+    {"SmallHard", 23, 2, 20, 20},   {"SmallInsane", 23, 3, 32, 16}, {"SmallUltra", 23, 4, 24, 12},
+};
+
+class CrawlerLaunchPhase : public Area4Hatches, public ::testing::WithParamInterface<LaunchPhaseCase> {};
+
+TEST_P(CrawlerLaunchPhase, LaunchesOnItsBeatAboveSixteen)
+{
+    const LaunchPhaseCase& c = GetParam();
+    difficulty = c.difficulty;
+    Enemy& owner = live_enemy(owner_x, owner_y, 100);
+    EnemyPart& hatch = add_part(owner, c.kind, 0);
+    update_enemy_part(hatch, 0);
+    hatch.frame = 7;
+    hatch.phase = 1;
+    hatch.counter = 0;
+    std::vector<int> launch_phases;
+    for (int n = 0; n < 400 && hatch.phase > 0; ++n) {
+        int before = live_in(heavy_projectile_table, [](const HeavyProjectile&) { return true; });
+        update_enemy_part(hatch, 0);
+        if (live_in(heavy_projectile_table, [](const HeavyProjectile&) { return true; }) > before)
+            launch_phases.push_back(hatch.phase);
+    }
+    std::vector<int> expected;
+    for (int i = 0; i < 6; ++i) expected.push_back(c.first_phase + i * c.beat);
+    EXPECT_EQ(launch_phases, expected);
+    EXPECT_EQ(hatch.phase, 0);
+    EXPECT_EQ(hatch.counter, 7);
+}
+
+INSTANTIATE_TEST_SUITE_P(Area4, CrawlerLaunchPhase, ::testing::ValuesIn(launch_phase_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Idle, an open crawler hatch closes one picture on every age divisible by
