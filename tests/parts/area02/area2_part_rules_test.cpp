@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/world/heavy_projectile.h"
 #include "core/world/player_state.h"
@@ -127,6 +128,53 @@ TEST_P(MissileHatchEdge, HoldsExactlyBeyondItsReach)
 }
 
 INSTANTIATE_TEST_SUITE_P(Area2, MissileHatchEdge, ::testing::ValuesIn(hatch_edge_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct HatchBeatCase {
+    const char* name;
+    short difficulty;
+    int beat;          // scaled_interval(6, 2), area 2
+    int first_phase;   // the first multiple of the beat above 16
+};
+
+//   NORMAL: 6 x 1400 / 1000 = 8 x 1.8 = 14 -> 28
+//   EASY:   6 x 1600 / 1000 = 9 x 1.8 = 16 -> 32
+//   ULTRA:  6 x 1000 / 1000 = 6 x 1.4 = 8  -> 24
+const HatchBeatCase hatch_beat_cases[] = {
+    {"Normal", 1, 14, 28},
+    {"Easy", 0, 16, 32},
+    {"Ultra", 4, 8, 24},
+};
+
+class MissileHatchBeat : public Area2PartRules, public ::testing::WithParamInterface<HatchBeatCase> {};
+
+// Open, the hatch launches on the phases above 16 divisible by its beat,
+// twelve times; the thirteenth step closes it.
+TEST_P(MissileHatchBeat, LaunchesTwelveOnItsBeatAboveSixteen)
+{
+    const HatchBeatCase& c = GetParam();
+    difficulty = c.difficulty;
+    Enemy& owner = live_enemy(owner_x, owner_y, 100);
+    EnemyPart& hatch = add_part(owner, 21, 0);
+    update_enemy_part(hatch, 0);
+    hatch.frame = 7;
+    hatch.phase = 1;
+    hatch.counter = 0;
+    std::vector<int> launch_phases;
+    for (int n = 0; n < 400 && hatch.phase > 0; ++n) {
+        int before = live_in(heavy_projectile_table, [](const HeavyProjectile&) { return true; });
+        update_enemy_part(hatch, 0);
+        if (live_in(heavy_projectile_table, [](const HeavyProjectile&) { return true; }) > before)
+            launch_phases.push_back(hatch.phase);
+    }
+    std::vector<int> expected;
+    for (int i = 0; i < 12; ++i) expected.push_back(c.first_phase + i * c.beat);
+    EXPECT_EQ(launch_phases, expected);
+    EXPECT_EQ(hatch.phase, 0);
+    EXPECT_EQ(hatch.counter, 13);
+}
+
+INSTANTIATE_TEST_SUITE_P(Area2, MissileHatchBeat, ::testing::ValuesIn(hatch_beat_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------- walker gun

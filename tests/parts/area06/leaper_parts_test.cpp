@@ -254,7 +254,6 @@ TEST_F(LeaperParts, JawOpensOnEveryThirdPhaseOfAnAttack)
 // recoil 6.
 TEST_F(LeaperParts, HeadShotsCountFromTheAimOnward)
 {
-    player.destroyed_timer = 0;
     Enemy& o = serpent(0);
     run_round(o);
     o.phase = 11;
@@ -294,6 +293,36 @@ TEST_F(LeaperParts, HeadShotsCountFromTheAimOnward)
     EXPECT_EQ(shot_updates, (std::vector<int>{28, 39, 50, 61, 72, 83, 94}));
     EXPECT_EQ(shot_angles, (std::vector<int>{294, 324, 354, 384, 414, 444, 474}));
     EXPECT_EQ(h.counter, 8);
+}
+
+// On ULTRA the step is 8: the count of 16 is not above the lead-in, so
+// the shots come on the counts 24, 32, ... 72 (updates 30, 38, ... 78) and
+// the eighth step, count 80 (update 86), ends the attack.
+TEST_F(LeaperParts, UltraHeadShotsWaitPastALeadInOf16)
+{
+    difficulty = 4;
+    Enemy& o = serpent(0);
+    run_round(o);
+    o.phase = 11;
+    EnemyPart& h = part(o, head);
+    h.phase = 1;
+    h.counter = 0;
+    h.work_i[0] = 0;
+    h.work_i[1] = 384;
+    h.base_angle = 384;
+    h.work_d[2] = 4.5;
+    std::vector<int> shot_updates;
+    int bullets = 0;
+    int ended = -1;
+    for (int n = 1; n <= 100 && ended < 0; ++n) {
+        update_enemy_part(h, 0);
+        int now = live_bullets();
+        if (now > bullets) shot_updates.push_back(n);
+        bullets = now;
+        if (h.phase == 0) ended = n;
+    }
+    EXPECT_EQ(shot_updates, (std::vector<int>{30, 38, 46, 54, 62, 70, 78}));
+    EXPECT_EQ(ended, 86);
 }
 
 // Off the crest and idle, the head turns back toward straight up (768) by
