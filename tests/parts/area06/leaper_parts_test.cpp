@@ -293,6 +293,11 @@ TEST_F(LeaperParts, HeadShotsCountFromTheAimOnward)
     EXPECT_EQ(shot_updates, (std::vector<int>{28, 39, 50, 61, 72, 83, 94}));
     EXPECT_EQ(shot_angles, (std::vector<int>{294, 324, 354, 384, 414, 444, 474}));
     EXPECT_EQ(h.counter, 8);
+    // idle again, it remembers the robot's point and no launch speed
+    update_enemy_part(h, 0);
+    EXPECT_DOUBLE_EQ(h.work_d[0], player.player_x);
+    EXPECT_DOUBLE_EQ(h.work_d[1], player.player_y);
+    EXPECT_DOUBLE_EQ(h.work_d[2], 0);
 }
 
 // On ULTRA the step is 8: the count of 16 is not above the lead-in, so

@@ -284,6 +284,23 @@ TEST_F(ExtraParts, RingHatchWaitsWhileTheBeamGunFires)
     EXPECT_EQ(g.ring->countdown, 41);
 }
 
+// Frames 3 to 7 are the beam gun, which opens no attack of its own: it
+// takes rough radius 64 and no timer.
+TEST_F(ExtraParts, GunshipBeamGunFramesTakeNoTimer)
+{
+    for (int frame = 3; frame <= 7; ++frame) {
+        SetUp();
+        Enemy& owner = owner_in_slot_4();
+        EnemyPart& gun = add_part(owner, 2, 4, 26, frame, 0, 0);
+        gun.rough_radius = 1;
+        update_enemy_part(gun, 0);
+        EXPECT_EQ(gun.state, 2) << frame;
+        EXPECT_DOUBLE_EQ(gun.rough_radius, 64) << frame;
+        EXPECT_EQ(gun.interval, 0) << frame;
+        EXPECT_EQ(gun.countdown, 1) << frame;
+    }
+}
+
 struct RingHoldCase {
     const char* name;
     double x, y;
