@@ -393,6 +393,13 @@ TEST_F(LeaperParts, TurningJointRidesTheCircleAndLevelsOffAtItsTop)
         {"right of centre mirrored, levels", 255, 364, 700, 300, 364, 256, 2},
         {"pulled onto the circle", 0, 200, 700, 600, 236, 256, 1},
         {"right of centre, no crossing", 0, 364, 700, 300, 364, 768, 1},
+        // the crossing counts only from strictly between 128 and 256, or 256
+        // and 384
+        {"from 128, no levelling", 0, 236, 700, 128, 236, 256, 1},
+        {"from 129, levels", 0, 236, 700, 129, 236, 256, 2},
+        {"from 256, no levelling", 0, 236, 700, 256, 236, 256, 1},
+        {"from 384 mirrored, no levelling", 255, 364, 700, 384, 364, 256, 1},
+        {"from 383 mirrored, levels", 255, 364, 700, 383, 364, 256, 2},
     };
     for (const Case& c : cases) {
         reset_game_state();
