@@ -523,6 +523,22 @@ TEST_P(EscortGunHold, HoldsItsAttack)
 INSTANTIATE_TEST_SUITE_P(Area4, EscortGunHold, ::testing::ValuesIn(escort_hold_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Kind 27 in area 4 by frame: 0-2 the escort's leg (rough radius 32), 3
+// and 4 its beam gun (64), 5 on the set pieces' parts, sparks here (24).
+TEST_F(GunshipParts, EscortKindPartsByFrame)
+{
+    const double radius[] = {32, 32, 32, 64, 64, 24, 24};
+    for (int frame = 0; frame <= 6; ++frame) {
+        SetUp();
+        player.destroyed_timer = 1;
+        Enemy& owner = live_enemy(owner_x, owner_y, 100);
+        EnemyPart& p = add_part(owner, 4, 27, frame);
+        p.rough_radius = 1;
+        update_enemy_part(p, 0);
+        EXPECT_DOUBLE_EQ(p.rough_radius, radius[frame]) << frame;
+    }
+}
+
 // A dying escort's beam gun goes to state 4, then is freed.
 TEST_F(GunshipParts, EscortBeamGunGoesInTwoSteps)
 {
