@@ -1,142 +1,19 @@
-// The area-1 guns in stage 1 on owners set up by hand: the hover pod's gun
-// pod (kind 21) and the area flyer's body gun (kind 22, frame 4).
+// The area flyer's body gun (part kind 22, frame 4, stage 1) on an owner
+// set up by hand: start, bursts, turns, aim, holds and hand-off.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "core/world/blend_codes.h"
 #include "core/world/enemy_bullet.h"
 #include "core/world/player_state.h"
 #include "parts/driver/enemy_part_update.h"
-#include "support/opposition_fixture.h"
+#include "support/area1_guns_world.h"
 
 namespace {
 
 constexpr double owner_x = 324, owner_y = 112;   // right of the robot at (224, 112); facing 0 (left)
-
-class Area1Guns : public OppositionTest {
-protected:
-    void SetUp() override
-    {
-        OppositionTest::SetUp();
-        // more than two robots left: the intervals are not stretched
-        run.robots_remaining = 3;
-        // a still robot: aimed shots need no lead
-        player.last_player_x = player.player_x;
-        player.last_player_y = player.player_y;
-    }
-    static EnemyPart& add_part(Enemy& owner, int list, short position, int kind, int frame, double ox, double oy,
-                               double angle = 0)
-    {
-        int slot = spawn_enemy_part(position, kind, ox, oy, angle, &owner, nullptr, frame);
-        short& count = list == 1 ? owner.part_count_1 : owner.part_count_2;
-        short& entry = list == 1 ? owner.part_list_1[static_cast<size_t>(position)]
-                                 : owner.part_list_2[static_cast<size_t>(position)];
-        entry = static_cast<short>(slot);
-        if (count < position + 1) count = static_cast<short>(position + 1);
-        return enemy_part_table[slot];
-    }
-    static void run_part(EnemyPart& p, int frames)
-    {
-        for (int i = 0; i < frames; ++i) update_enemy_part(p, 0);
-    }
-    static std::vector<const EnemyBullet*> bullets_of_kind(int kind)
-    {
-        std::vector<const EnemyBullet*> found;
-        for (const EnemyBullet& b : enemy_bullet_table)
-            if (b.state != 0 && b.kind == kind) found.push_back(&b);
-        return found;
-    }
-};
-
-// ---------------------------------------------------------------- gun pod
-
-// Set up: rough radius 16, countdown 0, its work doubles 0, additive and
-// dark; it sits on the owner.
-TEST_F(Area1Guns, GunPodStartsDarkOnItsOwner)
-{
-    Enemy& owner = live_enemy(owner_x, owner_y, 100);
-    EnemyPart& pod = add_part(owner, 2, 0, 21, 0, 6, 10, 256);
-    pod.countdown = 40;
-    pod.work_d[0] = 3;
-    pod.work_d[1] = 3;
-    pod.blend_mode = 0;
-    pod.blend_value = 200;
-    update_enemy_part(pod, 0);
-    EXPECT_EQ(pod.state, 2);
-    EXPECT_DOUBLE_EQ(pod.rough_radius, 16);
-    EXPECT_EQ(pod.countdown, 1);   // 0, and the driver's step
-    EXPECT_DOUBLE_EQ(pod.work_d[0], 0);
-    EXPECT_DOUBLE_EQ(pod.work_d[1], 0);
-    EXPECT_EQ(pod.blend_mode, blend_additive);
-    EXPECT_EQ(pod.blend_value, 0);
-    // on the owner as stored (facing 0): 6 right of it and 10 down
-    EXPECT_NEAR(pod.x, owner_x + 6, 1e-9);
-    EXPECT_NEAR(pod.y, owner_y + 10, 1e-9);
-}
-
-// Ordered to fire it glows up by 8 (full on the 32nd frame), the countdown
-// held at 0 until then; 32 frames after full glow, three kind-0 shots at
-// 1.8 leave along its angle and 96 either side; then phase 2, no more.
-TEST_F(Area1Guns, GunPodFiresOneThreeWaySpreadThirtyTwoFramesAfterFullGlow)
-{
-    Enemy& owner = live_enemy(owner_x, owner_y, 100);
-    EnemyPart& pod = add_part(owner, 2, 0, 21, 0, 0, 0, 256);
-    update_enemy_part(pod, 0);
-    pod.phase = 1;
-    run_part(pod, 31);
-    EXPECT_EQ(pod.blend_value, 248);
-    EXPECT_EQ(pod.countdown, 1);
-    update_enemy_part(pod, 0);   // 32: full
-    EXPECT_EQ(pod.blend_value, 255);
-    EXPECT_EQ(pod.countdown, 2);
-    run_part(pod, 30);   // 62: the countdown was 31 at its start
-    EXPECT_TRUE(bullets_of_kind(0).empty());
-    EXPECT_EQ(pod.phase, 1);
-    update_enemy_part(pod, 0);   // 63
-    EXPECT_EQ(pod.phase, 2);
-    auto shots = bullets_of_kind(0);
-    ASSERT_EQ(shots.size(), 3u);
-    std::vector<int> angles;
-    for (const EnemyBullet* b : shots) {
-        angles.push_back(b->angle);
-        EXPECT_DOUBLE_EQ(b->spawn_speed, 1.8);
-        EXPECT_NEAR(b->x, owner_x, 1e-6);
-        EXPECT_NEAR(b->y, owner_y, 1e-6);
-        EXPECT_DOUBLE_EQ(b->view_margin, b->angle == 256 ? 64 : 32) << b->angle;
-    }
-    std::sort(angles.begin(), angles.end());
-    EXPECT_EQ(angles, (std::vector<int>{160, 256, 352}));
-    run_part(pod, 200);
-    EXPECT_EQ(bullets_of_kind(0).size(), 3u);
-    EXPECT_EQ(pod.blend_value, 255);
-}
-
-// Told to stop (phase 0 or less) it dims by 16 a frame and rests (phase 0)
-// once dark: 255 takes 16 frames.
-TEST_F(Area1Guns, GunPodDimsBy16AndRestsWhenDark)
-{
-    Enemy& owner = live_enemy(owner_x, owner_y, 100);
-    EnemyPart& pod = add_part(owner, 2, 0, 21, 0, 0, 0, 256);
-    update_enemy_part(pod, 0);
-    pod.phase = -1;
-    pod.blend_value = 255;
-    pod.countdown = 20;
-    update_enemy_part(pod, 0);
-    EXPECT_EQ(pod.blend_value, 239);
-    EXPECT_EQ(pod.countdown, 1);
-    run_part(pod, 14);
-    EXPECT_EQ(pod.blend_value, 15);
-    EXPECT_EQ(pod.phase, -1);
-    update_enemy_part(pod, 0);
-    EXPECT_EQ(pod.blend_value, 0);
-    EXPECT_EQ(pod.phase, 0);
-    pod.state = 3;
-    update_enemy_part(pod, 0);
-    EXPECT_EQ(pod.state, 0);
-}
 
 // ---------------------------------------------------------------- flyer gun
 
@@ -161,26 +38,6 @@ TEST_F(Area1Guns, FlyerGunStartsItsFirstBurstAtOnce)
     EXPECT_EQ(gun.countdown, 1);
     EXPECT_EQ(gun.behind_when_left, 1);
     EXPECT_EQ(gun.behind_when_right, 0);
-}
-
-// The head (any other frame above 2) only gets the basic set-up and draws
-// behind while the owner faces right.
-TEST_F(Area1Guns, FlyerHeadStartsIdle)
-{
-    Enemy& owner = live_enemy(owner_x, owner_y, 100);
-    EnemyPart& head = add_part(owner, 2, 4, 22, 5, 0, 0);
-    head.countdown = 50;
-    update_enemy_part(head, 0);
-    EXPECT_EQ(head.state, 2);
-    EXPECT_DOUBLE_EQ(head.rough_radius, 32);
-    EXPECT_EQ(head.countdown, 1);
-    EXPECT_EQ(head.interval, 0);
-    EXPECT_EQ(head.work_i[1], 0);
-    EXPECT_EQ(head.behind_when_left, 0);
-    EXPECT_EQ(head.behind_when_right, 1);
-    head.state = 3;
-    update_enemy_part(head, 0);
-    EXPECT_EQ(head.state, 0);
 }
 
 // A burst: the phase climbs by 1 a frame (2 after the attack's frame); the
@@ -423,126 +280,5 @@ TEST_P(FlyerGunHold, HoldsItsAttack)
 
 INSTANTIATE_TEST_SUITE_P(Area1, FlyerGunHold, ::testing::ValuesIn(flyer_hold_cases),
                          [](const auto& info) { return std::string(info.param.name); });
-
-// ---------------------------------------------------------------- flyer head
-
-struct HeadCase {
-    const char* name;
-    short stage;
-    short difficulty;
-    bool fires;
-};
-
-// The area-1 flyer's head stays quiet below the top difficulty; elsewhere
-// it takes its turn: the phase climbs from 1.
-const HeadCase head_cases[] = {
-    {"Area1Hard", 1, 3, false},
-    {"Area1Top", 1, 4, true},
-    {"Area2Normal", 5, 1, true},
-};
-
-class FlyerHeadTurn : public Area1Guns, public ::testing::WithParamInterface<HeadCase> {};
-
-TEST_P(FlyerHeadTurn, TakesItsTurnOutsideArea1BelowTheTop)
-{
-    const HeadCase& c = GetParam();
-    stage_id = c.stage;
-    difficulty = c.difficulty;
-    Enemy& owner = live_enemy(owner_x, owner_y, 100);
-    EnemyPart& head = add_part(owner, 2, 4, 22, 5, 0, 0);
-    update_enemy_part(head, 0);
-    head.phase = 1;
-    update_enemy_part(head, 0);
-    EXPECT_EQ(head.phase, c.fires ? 2 : 0);
-}
-
-INSTANTIATE_TEST_SUITE_P(Area1, FlyerHeadTurn, ::testing::ValuesIn(head_cases),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-// Given its turn (area 2, stage 5), the head turns toward its aim (about
-// 512) by 8 a frame up to phase 32 and holds still after it.
-TEST_F(Area1Guns, FlyerHeadAimsUpToPhase32ThenHolds)
-{
-    stage_id = 5;
-    Enemy& owner = live_enemy(owner_x, owner_y, 100);
-    EnemyPart& head = add_part(owner, 2, 4, 22, 5, 0, 0);
-    update_enemy_part(head, 0);
-    struct Row {
-        short phase_before;
-        double step;
-    };
-    const Row rows[] = {{1, 8}, {31, 8}, {32, 0}, {45, 0}};
-    for (const Row& r : rows) {
-        head.phase = r.phase_before;
-        head.base_angle = 600;
-        head.recoil = 0;
-        update_enemy_part(head, 0);
-        EXPECT_EQ(head.phase, r.phase_before + 1);
-        EXPECT_EQ(head.countdown, 1);
-        EXPECT_NEAR(head.base_angle, 600 - r.step, 1e-9) << r.phase_before;
-    }
-}
-
-// Idle, the head turns toward its rest angle by at most 8 a frame: 384
-// while the owner faces left (0), 128 while it faces right; drawn turned
-// by 512 while facing left.
-TEST_F(Area1Guns, FlyerHeadTurnsToItsRestAngleByEight)
-{
-    struct Row {
-        short facing;
-        double from;
-        double after_one;
-        double rest;
-        double drawn;
-    };
-    const Row rows[] = {{0, 400, 392, 384, 896}, {255, 100, 108, 128, 128}};
-    for (const Row& r : rows) {
-        SetUp();
-        Enemy& owner = live_enemy(owner_x, owner_y, 100);
-        owner.facing = r.facing;
-        EnemyPart& head = add_part(owner, 2, 4, 22, 5, 0, 0);
-        update_enemy_part(head, 0);
-        head.base_angle = r.from;
-        update_enemy_part(head, 0);
-        EXPECT_DOUBLE_EQ(head.base_angle, r.after_one) << r.facing;
-        run_part(head, 10);
-        EXPECT_DOUBLE_EQ(head.base_angle, r.rest) << r.facing;
-        EXPECT_DOUBLE_EQ(head.angle, r.drawn) << r.facing;
-    }
-}
-
-// ---------------------------------------------------------------- flyer legs
-
-// The leg segments of the area flyer (kind 22 in area 1) and of the escort
-// flyer (kind 27 in area 4) take rough radius 32 and one circle of radius 9
-// at their centre whose hits count on the flyer.
-TEST_F(Area1Guns, FlyerLegSegmentsTakeOneCircleThatHitsTheFlyer)
-{
-    struct Row {
-        short stage;
-        int kind;
-    };
-    const Row rows[] = {{1, 22}, {13, 27}};
-    for (const Row& r : rows) {
-        for (int frame = 0; frame <= 2; ++frame) {
-            SetUp();
-            stage_id = r.stage;
-            Enemy& owner = live_enemy(owner_x, owner_y, 100);
-            EnemyPart& leg = add_part(owner, 2, 0, r.kind, frame, 0, 0);
-            leg.rough_radius = 1;
-            leg.hit_x[0] = 3;
-            leg.hit_y[0] = 3;
-            leg.collision_class = 1;
-            update_enemy_part(leg, 0);
-            EXPECT_EQ(leg.state, 2) << r.kind << " " << frame;
-            EXPECT_DOUBLE_EQ(leg.rough_radius, 32) << r.kind << " " << frame;
-            EXPECT_EQ(leg.hit_radius[0], 9) << r.kind << " " << frame;
-            EXPECT_EQ(leg.hit_x[0], 0) << r.kind << " " << frame;
-            EXPECT_EQ(leg.hit_y[0], 0) << r.kind << " " << frame;
-            EXPECT_EQ(leg.collision_class, 2) << r.kind << " " << frame;
-            EXPECT_EQ(leg.damage_mode, 0) << r.kind << " " << frame;
-        }
-    }
-}
 
 }  // namespace
