@@ -271,6 +271,8 @@ TEST_F(LeaperParts, HeadShotsCountFromTheAimOnward)
         if (n == 7) {
             EXPECT_EQ(h.work_i[0], 1);
         }
+        // held at 0 through the attack, and the driver's step
+        EXPECT_EQ(h.countdown, 1) << n;
         for (int s = 0; s < enemy_bullet_capacity; ++s) {
             const EnemyBullet& b = enemy_bullet_table[s];
             if (b.state == 0 || seen[static_cast<size_t>(s)]) continue;

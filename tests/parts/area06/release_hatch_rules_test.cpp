@@ -136,6 +136,24 @@ TEST_F(ReleaseHatchRules, AttackEndsPast128OnceTheStepHasComeTwice)
     EXPECT_EQ(hatch.frame, 7);
 }
 
+// The orb leaves on the first phase above 32 divisible by the step: with a
+// balance file's index-2 factor of 1100 the step is 11, and 33 already
+// counts.
+TEST_F(ReleaseHatchRules, FirstReleaseComesOnTheFirstStepAbove32)
+{
+    balance_table[1][2] = 1100;
+    Enemy& owner = live_enemy(owner_x, owner_y, 100);
+    EnemyPart& hatch = add_part(owner, 1, 0, 20);
+    update_enemy_part(hatch, 0);
+    hatch.phase = 1;
+    int release_phase = -1;
+    for (int n = 0; n < 100 && release_phase < 0; ++n) {
+        update_enemy_part(hatch, 0);
+        if (hatch.counter == 1) release_phase = hatch.phase;
+    }
+    EXPECT_EQ(release_phase, 33);
+}
+
 struct ReleaseHoldCase {
     const char* name;
     double x;
