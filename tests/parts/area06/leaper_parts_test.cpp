@@ -353,6 +353,35 @@ TEST_F(LeaperParts, IdleHeadTurnsUpByEightAFrame)
     }
 }
 
+// Off the crest the head's countdown is held at 0; on the crest a closing
+// jaw (frame above 8) holds it too, shutting one frame on every age
+// divisible by 3, and the shut jaw ends the crest.
+TEST_F(LeaperParts, HeadCountdownWaitsOffTheCrestAndWhileTheJawCloses)
+{
+    Enemy& o = serpent(0);
+    run_round(o);
+    EnemyPart& h = part(o, head);
+    o.phase = 12;
+    h.countdown = 30;
+    update_enemy_part(h, 0);
+    EXPECT_EQ(h.countdown, 1);
+    o.phase = 11;
+    h.phase = -1;   // an attack just ended: closing
+    h.frame = 10;
+    h.countdown = 30;
+    int age = h.age;
+    int frame = 10;
+    for (int i = 0; i < 9 && o.phase == 11; ++i) {
+        if (age % 3 == 0) --frame;
+        update_enemy_part(h, 0);
+        ++age;
+        EXPECT_EQ(h.frame, frame) << i;
+        EXPECT_EQ(h.countdown, 1) << i;
+    }
+    EXPECT_EQ(h.frame, 8);
+    EXPECT_EQ(o.phase, 12);
+}
+
 // ---------------------------------------------------------------- joints in flight
 
 // Speed 2 straight up; the joint climbs until it is at most
