@@ -40,6 +40,20 @@ TEST_F(Area1Guns, FlyerGunStartsItsFirstBurstAtOnce)
     EXPECT_EQ(gun.behind_when_right, 0);
 }
 
+// Outside the area's first stage (stage 2) n 4 divides the owner's slot
+// (4): the first delay is 192 x 90 / 100 = 172, short of the interval.
+TEST_F(Area1Guns, FlyerGunInALaterStageShortensItsFirstDelayBySlot)
+{
+    stage_id = 2;
+    Enemy& owner = live_enemy(owner_x, owner_y, 100);
+    ASSERT_EQ(owner.slot, 4);
+    EnemyPart& gun = add_part(owner, 1, 0, 22, 4, 0, 0);
+    update_enemy_part(gun, 0);
+    EXPECT_EQ(gun.interval, 192);
+    EXPECT_EQ(gun.countdown, 173);
+    EXPECT_EQ(gun.phase, 0);
+}
+
 // A burst: the phase climbs by 1 a frame (2 after the attack's frame); the
 // six shots (kind 1, speed 3.4) leave on phases 64, 80, ... 144, each
 // with recoil 6; at phase 160 the burst ends and the second work int

@@ -80,6 +80,19 @@ TEST_F(WalkerGuns, GunsStartWithTheirTimers)
     }
 }
 
+// Outside the area's first stage (stage 2) n 4 divides the owner's slot
+// (4): the first delay is 256 x 90 / 100 = 230.
+TEST_F(WalkerGuns, MainGunInALaterStageShortensItsFirstDelayBySlot)
+{
+    stage_id = 2;
+    player.destroyed_timer = 1;
+    Enemy& owner = live_enemy(owner_x, owner_y, 100);
+    ASSERT_EQ(owner.slot, 4);
+    EnemyPart& gun = add_part(owner, 1, 0, 4);
+    update_enemy_part(gun, 0);
+    EXPECT_EQ(gun.countdown, 230);
+}
+
 // A burst: the next interval is 32 and the first work int 1; shots (kind 1,
 // 3.4) on the phases above 48 divisible by 9: 54, 63, ... 99; on 108 the
 // burst ends and the second work int changes sign. The next attack is the

@@ -199,6 +199,20 @@ TEST_F(Area2PartRules, WalkerGunStartsWithItsTimer)
     EXPECT_EQ(gun.state, 0);
 }
 
+// Outside the area's first stage (stage 6) n 3 does not divide the
+// owner's slot (4): 172 x 80 / 100 x 14 / 10 = 191 as before; the hatch's
+// first countdown is its interval in any stage.
+TEST_F(Area2PartRules, WalkerGunInALaterStageKeepsTheAreasDelay)
+{
+    stage_id = 6;
+    Enemy& owner = live_enemy(owner_x, owner_y, 100);
+    ASSERT_EQ(owner.slot, 4);
+    EnemyPart& gun = add_part(owner, 26, 1);
+    player.destroyed_timer = 1;
+    update_enemy_part(gun, 0);
+    EXPECT_EQ(gun.countdown, 191);
+}
+
 // The mirrored piece and the body take rough radius 24; the body also
 // interval 0 and angle 0.
 TEST_F(Area2PartRules, WalkerPiecesStart)

@@ -134,6 +134,41 @@ TEST_P(CrawlerLaunchPhase, LaunchesOnItsBeatAboveSixteen)
 INSTANTIATE_TEST_SUITE_P(Area4, CrawlerLaunchPhase, ::testing::ValuesIn(launch_phase_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct LaterStageDelayCase {
+    const char* name;
+    int kind;
+    int countdown;   // after the first (held) update
+};
+
+// Outside an area's first stage (stage 14) the first delay is shortened to
+// delay x (100 - r / 2) / 100, without the area's factor, for an owner whose
+// slot (4) the part's n divides; otherwise delay x (100 - r) / 100 x 12 / 10.
+//   crawler hatch (n 2): 56 x 90 / 100 = 50
+//   bullet hatch (n 3):  151 x 80 / 100 = 120 x 1.2 = 144
+//   pod launcher (n 3, index 1, r 40): 228 x 60 / 100 = 136 x 1.2 = 163
+const LaterStageDelayCase later_stage_delay_cases[] = {
+    {"CrawlerHatch", 21, 50},
+    {"BulletHatch", 26, 144},
+    {"PodLauncher", 25, 163},
+};
+
+class LaterStageDelay : public Area4Hatches, public ::testing::WithParamInterface<LaterStageDelayCase> {};
+
+TEST_P(LaterStageDelay, FirstDelayByTheOwnersSlot)
+{
+    const LaterStageDelayCase& c = GetParam();
+    stage_id = 14;
+    Enemy& owner = live_enemy(owner_x, owner_y, 100);
+    ASSERT_EQ(owner.slot, 4);
+    EnemyPart& p = add_part(owner, c.kind, 0);
+    player.destroyed_timer = 1;   // held: the driver's step given back
+    update_enemy_part(p, 0);
+    EXPECT_EQ(p.countdown, c.countdown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Area4, LaterStageDelay, ::testing::ValuesIn(later_stage_delay_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // Idle, an open crawler hatch closes one picture on every age divisible by
 // 3; it is held (the countdown given back) while the robot is destroyed or
 // the hatch lies outside the view by more than 32.

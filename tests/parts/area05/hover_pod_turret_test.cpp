@@ -152,6 +152,19 @@ TEST_F(HoverPodTurret, ShotLeavesTwentyAlongItsAngleAndTheAttackEndsOnPhase32)
     EXPECT_EQ(turret.frame, -1);
 }
 
+// Outside the area's first stage (stage 18) n 2 divides the owner's slot
+// (4): the first delay is 32 x 90 / 100 = 28.
+TEST_F(HoverPodTurret, TurretInALaterStageShortensItsFirstDelayBySlot)
+{
+    stage_id = 18;
+    Enemy& owner = live_enemy(324, 60, 100);
+    ASSERT_EQ(owner.slot, 4);
+    EnemyPart& turret = turret_of(owner, 1);
+    player.destroyed_timer = 1;
+    update_enemy_part(turret, 0);
+    EXPECT_EQ(turret.countdown, 28);
+}
+
 struct TurretHoldCase {
     const char* name;
     double base_angle;   // as the frame begins; the aim is 0

@@ -46,6 +46,8 @@ struct StartCase {
 //   72: NORMAL 72 x 1700 / 1000 = 122 -> 97; ULTRA 72 -> 57
 //   24: NORMAL 40 -> 32; EASY 24 x 2050 / 1000 = 49 -> 39
 const StartCase start_cases[] = {
+    // stage 22 is not the area's first: n 4 divides slot 4, so 122 x 90 / 100
+    {"RiserLaterStage", 22, 26, 1, 122, 110},
     {"RiserNormal", 21, 26, 1, 122, 98},
     {"RiserUltra", 21, 26, 4, 72, 58},
     {"RisingBodyNormal", 29, 25, 1, 40, 33},

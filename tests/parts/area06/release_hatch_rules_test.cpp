@@ -66,6 +66,19 @@ TEST_F(ReleaseHatchRules, HatchStartsWithItsScaledTimer)
     EXPECT_EQ(owner.work_i1, -1);
 }
 
+// Outside the area's first stage (stage 22) n 4 divides the owner's slot
+// (4): the first delay is 136 x 90 / 100 = 122.
+TEST_F(ReleaseHatchRules, HatchInALaterStageShortensItsFirstDelayBySlot)
+{
+    stage_id = 22;
+    Enemy& owner = live_enemy(owner_x, owner_y, 100);
+    ASSERT_EQ(owner.slot, 4);
+    EnemyPart& hatch = add_part(owner, 0, 0, 20);
+    player.destroyed_timer = 1;
+    update_enemy_part(hatch, 0);
+    EXPECT_EQ(hatch.countdown, 122);
+}
+
 // The ornament (frame 8 on) takes rough radius 24 and angle 0.
 TEST_F(ReleaseHatchRules, OrnamentStartsLevel)
 {
