@@ -54,6 +54,33 @@ TEST_F(Area1Guns, FlyerGunInALaterStageShortensItsFirstDelayBySlot)
     EXPECT_EQ(gun.phase, 0);
 }
 
+// Pointing left (512) the gun's muzzle point (0, 13) lies 13 below it: a
+// gun at x -32 has it on the view's margin and attacks, one at -33 holds.
+// The robot stands further left, in front of it.
+TEST_F(Area1Guns, FlyerGunHoldsWithItsMuzzlePastTheViewMargin)
+{
+    struct Row {
+        double x;
+        bool attacks;
+    };
+    const Row rows[] = {{-32, true}, {-33, false}};
+    for (const Row& r : rows) {
+        SetUp();
+        player.player_x = -100;
+        player.last_player_x = -100;
+        Enemy& owner = live_enemy(r.x, owner_y, 100);
+        EnemyPart& gun = add_part(owner, 1, 0, 22, 4, 0, 0);
+        player.destroyed_timer = 1;
+        update_enemy_part(gun, 0);
+        player.destroyed_timer = 0;
+        gun.base_angle = 512;
+        gun.countdown = 192;
+        update_enemy_part(gun, 0);
+        EXPECT_EQ(gun.phase, r.attacks ? 2 : 0) << r.x;
+        EXPECT_EQ(gun.countdown, r.attacks ? 1 : 192) << r.x;
+    }
+}
+
 // A burst: the phase climbs by 1 a frame (2 after the attack's frame); the
 // six shots (kind 1, speed 3.4) leave on phases 64, 80, ... 144, each
 // with recoil 6; at phase 160 the burst ends and the second work int
