@@ -120,6 +120,33 @@ TEST_F(GunshipParts, EscortKindPartsByFrame)
     }
 }
 
+// Pointing left (512) the gun's muzzle point (0, 16) lies 16 below it: a
+// gun at x -32 has it on the view's margin and attacks, one at -33 holds.
+// The robot stands further left, in front of it.
+TEST_F(GunshipParts, EscortGunHoldsWithItsMuzzlePastTheViewMargin)
+{
+    struct Row {
+        double x;
+        bool attacks;
+    };
+    const Row rows[] = {{-32, true}, {-33, false}};
+    for (const Row& r : rows) {
+        SetUp();
+        player.player_x = -100;
+        player.last_player_x = -100;
+        Enemy& owner = live_enemy(r.x, owner_y, 100);
+        EnemyPart& gun = add_part(owner, 4, 27, 4);
+        player.destroyed_timer = 1;
+        update_enemy_part(gun, 0);
+        player.destroyed_timer = 0;
+        gun.base_angle = 512;
+        gun.countdown = 134;
+        update_enemy_part(gun, 0);
+        EXPECT_EQ(gun.phase, r.attacks ? 1 : 0) << r.x;
+        EXPECT_EQ(gun.countdown, r.attacks ? 1 : 134) << r.x;
+    }
+}
+
 // A dying escort's beam gun goes to state 4, then is freed.
 TEST_F(GunshipParts, EscortBeamGunGoesInTwoSteps)
 {
