@@ -305,6 +305,31 @@ TEST_P(PartnerGun, AimsIntoItsQuadrantAndFiresOnce)
 INSTANTIATE_TEST_SUITE_P(Area1, PartnerGun, ::testing::ValuesIn(partner_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The partner leads a moving robot: facing right, with the robot 10 right
+// of it and 100 up but walking left at 1.5 a frame, it meets a shot of
+// speed 1.89 (1.8 at NORMAL) about 77 frames on, 105 left of the partner:
+// up and to the left, outside the quadrant 768-1024, which keeps the aim
+// at its near end, 768.
+TEST_F(WalkerGuns, PartnerKeepsALeadAimInItsQuadrant)
+{
+    player.destroyed_timer = 1;
+    Enemy& owner = live_enemy(124, owner_y, 100);
+    owner.facing = 255;
+    EnemyPart& gun = add_part(owner, 1, 0, 4);
+    EnemyPart& partner = add_part(owner, 2, 3, 5, &gun);
+    update_enemy_part(gun, 0);
+    update_enemy_part(partner, 0);
+    player.destroyed_timer = 0;
+    player.player_x = partner.x + 10;
+    player.player_y = partner.y - 100;
+    player.last_player_x = player.player_x + 1.5;
+    player.last_player_y = player.player_y;
+    partner.base_angle = 800;
+    partner.phase = 1;
+    run_part(partner, 8);
+    EXPECT_DOUBLE_EQ(partner.base_angle, 768);
+}
+
 struct MainHoldCase {
     const char* name;
     double x, y;
