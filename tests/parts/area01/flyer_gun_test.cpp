@@ -205,6 +205,25 @@ TEST_P(FlyerGunFrontArc, AimsWithinItsFrontArc)
 INSTANTIATE_TEST_SUITE_P(Area1, FlyerGunFrontArc, ::testing::ValuesIn(front_arc_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The front arc also bounds a lead aim: facing left, with the robot 10 to
+// the gun's left and 100 up but walking right at 1.5 a frame, a shot of
+// 3.57 (3.4 at NORMAL) meets it up and to the right of the gun, outside
+// 384-768, which keeps the aim at its near end, 768.
+TEST_F(Area1Guns, FlyerGunKeepsALeadAimInItsFrontArc)
+{
+    Enemy& owner = live_enemy(owner_x, owner_y, 100);
+    EnemyPart& gun = add_part(owner, 1, 0, 22, 4, 0, 0);
+    update_enemy_part(gun, 0);   // the first burst starts at once
+    ASSERT_EQ(gun.phase, 2);
+    player.player_x = gun.x - 10;
+    player.player_y = gun.y - 100;
+    player.last_player_x = player.player_x - 1.5;
+    player.last_player_y = player.player_y;
+    gun.base_angle = 740;
+    run_part(gun, 8);
+    EXPECT_DOUBLE_EQ(gun.base_angle, 768);
+}
+
 // Idle, the flyer's gun turns toward its rest angle by 8 a frame: 384
 // facing left, 128 facing right.
 TEST_F(Area1Guns, FlyerGunRestsOnItsSide)
