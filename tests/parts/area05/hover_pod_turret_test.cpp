@@ -165,6 +165,30 @@ TEST_F(HoverPodTurret, TurretInALaterStageShortensItsFirstDelayBySlot)
     EXPECT_EQ(turret.countdown, 28);
 }
 
+// The turret points at the robot within the lower half turn (0-512): a
+// robot up and to the left gives 512, up and to the right 0, below it the
+// aim itself.
+TEST_F(HoverPodTurret, PointsAtTheRobotWithinTheLowerHalfTurn)
+{
+    struct Row {
+        double dx, dy;
+        double angle;
+    };
+    const Row rows[] = {{-100, -100, 512}, {100, -100, 0}, {-100, -10, 512}, {100, -10, 0}, {100, 0, 0}, {-100, 0, 512}};
+    for (const Row& r : rows) {
+        SetUp();
+        Enemy& owner = live_enemy(324, 100, 100);
+        EnemyPart& turret = turret_of(owner, 1);
+        player.player_x = 324 + r.dx;
+        player.player_y = 100 + r.dy;
+        player.last_player_x = player.player_x;
+        player.last_player_y = player.player_y;
+        update_enemy_part(turret, 0);
+        EXPECT_DOUBLE_EQ(turret.base_angle, r.angle) << r.dx << " " << r.dy;
+        EXPECT_DOUBLE_EQ(turret.angle, r.angle) << r.dx << " " << r.dy;
+    }
+}
+
 struct TurretHoldCase {
     const char* name;
     double base_angle;   // as the frame begins; the aim is 0
