@@ -21,6 +21,7 @@ protected:
     void SetUp() override
     {
         OppositionTest::SetUp();
+        saved_se_volume_ = se_volume;
         stage_id = 13;
         // more than two robots left: the intervals are not stretched
         run.robots_remaining = 3;
@@ -62,6 +63,7 @@ protected:
             se_cooldown[s] = 0;
             se_request[s] = 0;
         }
+        se_volume = saved_se_volume_;
         OppositionTest::TearDown();
     }
     static int effects_in_layer(int layer)
@@ -70,4 +72,7 @@ protected:
         for (int i = effect_layer_start[layer]; i < effect_layer_end[layer]; ++i) n += effect_table[i].state != 0;
         return n;
     }
+
+private:
+    short saved_se_volume_ = 0;
 };

@@ -19,6 +19,7 @@ protected:
     void SetUp() override
     {
         OppositionTest::SetUp();
+        saved_se_volume_ = se_volume;
         stage_id = 29;
         // more than two robots left: the intervals are not stretched
         run.robots_remaining = 3;
@@ -45,6 +46,7 @@ protected:
             se_cooldown[s] = 0;
             se_request[s] = 0;
         }
+        se_volume = saved_se_volume_;
         OppositionTest::TearDown();
     }
     static EnemyPart& add_part(Enemy& owner, int list, short position, int kind, int frame, double ox, double oy,
@@ -69,4 +71,7 @@ protected:
             if (b.state != 0 && b.kind == kind) found.push_back(&b);
         return found;
     }
+
+private:
+    short saved_se_volume_ = 0;
 };
