@@ -147,6 +147,17 @@ TEST_F(ReleaseHatchRules, AttackEndsPast128OnceTheStepHasComeTwice)
     EXPECT_EQ(hatch.phase, 0);
     EXPECT_EQ(hatch.counter, 2);
     EXPECT_EQ(hatch.frame, 7);
+    // one orb, made with no map cell, spawn flag or value
+    int orbs = 0;
+    for (const Enemy& e : enemy_table) {
+        if (e.state == 0 || e.kind != 23) continue;
+        ++orbs;
+        EXPECT_EQ(e.spawn_flag, 0);
+        EXPECT_EQ(e.spawn_value, 0);
+        EXPECT_EQ(e.cell_column, -1);
+        EXPECT_EQ(e.cell_row, -1);
+    }
+    EXPECT_EQ(orbs, 1);
 }
 
 // The orb leaves on the first phase above 32 divisible by the step: with a
