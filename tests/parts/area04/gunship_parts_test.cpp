@@ -367,6 +367,12 @@ TEST_F(GunshipParts, PodIsLetGoFurtherOutOnItsSide)
         EXPECT_NEAR(roller->x, r.x + r.roller_dx, 1e-9) << r.facing;
         EXPECT_DOUBLE_EQ(roller->y, owner_y) << r.facing;
         EXPECT_EQ(roller->spawn_value, 77) << r.facing;
+        // the map row carries the facing; no map column, no spawn flag
+        EXPECT_EQ(roller->cell_row, r.facing) << r.facing;
+        EXPECT_EQ(roller->cell_column, -1) << r.facing;
+        EXPECT_EQ(roller->spawn_flag, 0) << r.facing;
+        EXPECT_GE(roller->slot, 800) << r.facing;
+        EXPECT_LT(roller->slot, 960) << r.facing;
         EXPECT_EQ(pod.phase, 0) << r.facing;
         EXPECT_DOUBLE_EQ(pod.offset_x, 0) << r.facing;
         EXPECT_EQ(pod.hp, 140) << r.facing;

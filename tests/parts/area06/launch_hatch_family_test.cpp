@@ -174,6 +174,11 @@ TEST_P(LaunchHatchDraws, EachLaunchDrawsItsHeading)
                 if (e.state != 0 && e.kind == 27) {
                     ++found;
                     EXPECT_EQ(e.angle, heading);
+                    // no map cell, spawn flag or value
+                    EXPECT_EQ(e.cell_column, -1);
+                    EXPECT_EQ(e.cell_row, -1);
+                    EXPECT_EQ(e.spawn_flag, 0);
+                    EXPECT_EQ(e.spawn_value, 0);
                 }
         } else {
             for (const HeavyProjectile& h : heavy_projectile_table)
