@@ -330,6 +330,9 @@ TEST_P(MissileHatchDraws, EachLaunchDrawsItsHeading)
             EXPECT_EQ(h.angle, heading);
             EXPECT_DOUBLE_EQ(h.x, owner_x);
             EXPECT_DOUBLE_EQ(h.y, owner_y - 36);
+            // parameter 0, no gravity
+            EXPECT_EQ(h.param, 0);
+            EXPECT_DOUBLE_EQ(h.spawn_value, 0);
         }
     EXPECT_EQ(found, 1);
     expect_draws_taken(r, 1, "a launch");

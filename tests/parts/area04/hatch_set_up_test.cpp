@@ -129,6 +129,14 @@ TEST_P(CrawlerLaunchPhase, LaunchesOnItsBeatAboveSixteen)
     EXPECT_EQ(launch_phases, expected);
     EXPECT_EQ(hatch.phase, 0);
     EXPECT_EQ(hatch.counter, 7);
+    // from the hatch itself, parameter 0, of the hatch's own kind
+    for (const HeavyProjectile& h : heavy_projectile_table) {
+        if (h.state == 0) continue;
+        EXPECT_EQ(h.param, 0);
+        EXPECT_EQ(h.kind, c.kind == 21 ? 4 : 5);
+        EXPECT_DOUBLE_EQ(h.x, owner_x);
+        EXPECT_DOUBLE_EQ(h.y, owner_y);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Area4, CrawlerLaunchPhase, ::testing::ValuesIn(launch_phase_cases),

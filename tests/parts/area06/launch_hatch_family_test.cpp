@@ -185,6 +185,9 @@ TEST_P(LaunchHatchDraws, EachLaunchDrawsItsHeading)
                 if (h.state != 0) {
                     ++found;
                     EXPECT_EQ(h.angle, heading);
+                    // parameter 0, no gravity
+                    EXPECT_EQ(h.param, 0);
+                    EXPECT_DOUBLE_EQ(h.spawn_value, 0);
                 }
         }
         EXPECT_EQ(found, 1) << row.kind;
