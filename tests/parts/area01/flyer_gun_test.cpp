@@ -118,6 +118,7 @@ TEST_F(Area1Guns, FlyerGunBurstsSixShotsOnEverySixteenthPhaseAbove48)
     EXPECT_EQ(gun.work_i[1], -1);
     for (const EnemyBullet* b : bullets_of_kind(1)) {
         EXPECT_DOUBLE_EQ(b->spawn_speed, 3.4);
+        EXPECT_GE(b->slot, enemy_bullet_half);   // the upper half preferred
         EXPECT_NEAR(b->angle, 512, 24);
         EXPECT_LT(b->x, owner_x - 20);
     }

@@ -68,6 +68,7 @@ TEST_F(Area1Guns, GunPodFiresOneThreeWaySpreadThirtyTwoFramesAfterFullGlow)
     for (const EnemyBullet* b : shots) {
         angles.push_back(b->angle);
         EXPECT_DOUBLE_EQ(b->spawn_speed, 1.8);
+        EXPECT_GE(b->slot, enemy_bullet_half);   // the upper half preferred
         EXPECT_NEAR(b->x, owner_x, 1e-6);
         EXPECT_NEAR(b->y, owner_y, 1e-6);
         EXPECT_DOUBLE_EQ(b->view_margin, b->angle == 256 ? 64 : 32) << b->angle;

@@ -131,6 +131,7 @@ TEST_F(WalkerGuns, MainGunBurstsSixThenHandsTheNextAttackToItsPartner)
     EXPECT_EQ(gun.work_i[1], -1);
     for (const EnemyBullet* b : bullets_of_kind(1)) {
         EXPECT_DOUBLE_EQ(b->spawn_speed, 3.4);
+        EXPECT_GE(b->slot, enemy_bullet_half);   // the upper half preferred
         EXPECT_NEAR(b->angle, 512, 16);
     }
     gun.countdown = 31;
@@ -293,6 +294,7 @@ TEST_P(PartnerGun, AimsIntoItsQuadrantAndFiresOnce)
     EXPECT_EQ(partner.counter, 1);
     EXPECT_EQ(shots[0]->angle, static_cast<short>(c.aim));
     EXPECT_DOUBLE_EQ(shots[0]->spawn_speed, 1.8);
+    EXPECT_GE(shots[0]->slot, enemy_bullet_half);   // the upper half preferred
     EXPECT_DOUBLE_EQ(partner.recoil, 3.5);   // 4, faded once by the driver
     run_part(partner, 4);
     EXPECT_EQ(partner.phase, 54);

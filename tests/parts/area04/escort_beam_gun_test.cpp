@@ -56,6 +56,8 @@ TEST_F(GunshipParts, EscortBeamGunSoundsItsWarningAndItsBeam)
         EXPECT_DOUBLE_EQ(b->spawn_value, 0);
         // an absolute speed: not scaled by the balance
         EXPECT_DOUBLE_EQ(b->speed, 15.0);
+        EXPECT_GE(b->slot, enemy_bullet_half);   // the upper half preferred
+        EXPECT_DOUBLE_EQ(b->view_margin, -1.0);
         EXPECT_TRUE(b->param == -24 || b->param == 28) << b->param;
     }
 }

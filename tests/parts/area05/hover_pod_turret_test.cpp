@@ -135,6 +135,7 @@ TEST_F(HoverPodTurret, ShotLeavesTwentyAlongItsAngleAndTheAttackEndsOnPhase32)
     for (const EnemyBullet& b : enemy_bullet_table) {
         if (b.state == 0) continue;
         EXPECT_DOUBLE_EQ(b.spawn_speed, 1.33);
+        EXPECT_GE(b.slot, enemy_bullet_half);   // the upper half preferred
         EXPECT_DOUBLE_EQ(b.view_margin, 64);
         EXPECT_NEAR(b.x, 324 + 20, 1e-9);
         EXPECT_NEAR(b.y, 60, 1e-9);

@@ -329,6 +329,7 @@ TEST_F(ExtraSpinParts, ChargerBarrelsFanAboutTheGunAndFireOnce)
         EXPECT_NEAR(s->x, rotated_offset_x(b.x, r.along, 0, r.angle), 1e-6);
         EXPECT_NEAR(s->y, rotated_offset_y(b.y, r.along, 0, r.angle), 1e-6);
         EXPECT_DOUBLE_EQ(s->spawn_speed, 2.0);
+        EXPECT_GE(s->slot, enemy_bullet_half);   // the upper half preferred
         b.state = 3;
         update_enemy_part(b, 0);
         EXPECT_EQ(b.state, 0);

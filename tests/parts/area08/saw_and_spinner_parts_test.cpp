@@ -185,6 +185,8 @@ TEST_F(ExtraSpinParts, SpinnerGunPushesOutWarnsFiresThenPullsIn)
     EXPECT_DOUBLE_EQ(lines[0]->spawn_value, 0);
     // an absolute speed: not scaled by the balance
     EXPECT_DOUBLE_EQ(lines[0]->speed, 15.0);
+    EXPECT_GE(lines[0]->slot, enemy_bullet_half);   // the upper half preferred
+    EXPECT_DOUBLE_EQ(lines[0]->view_margin, -1.0);
     run_part(gun, 99);   // 159
     EXPECT_EQ(gun.phase, 380);
     EXPECT_EQ(gun.work_i[1], 0);
