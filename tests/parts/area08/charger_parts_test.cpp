@@ -263,6 +263,13 @@ TEST_F(ExtraSpinParts, LargeChargerGunFansFourVolleysThroughItsBarrels)
             EXPECT_EQ(middle.phase, 1) << n;
             volley_frames.push_back(n);
             volley_spreads.push_back(spread_before);
+            if (volley_frames.size() == 4) {
+                // the last volley: target 0 and the gun idle, the spread
+                // still turning in from 48
+                EXPECT_DOUBLE_EQ(gun.work_d[1], 0);
+                EXPECT_EQ(gun.phase, 0);
+                EXPECT_NEAR(gun.work_d[0], 48 - 4.8 * 1000 / 1400, 1e-9);
+            }
         }
         size_t before = bullets_of_kind(1).size();
         for (EnemyPart* b : {&left, &right, &middle}) update_enemy_part(*b, 0);
