@@ -238,6 +238,33 @@ TEST_F(ExtraParts, RingHatchStartsAndGoesWithItsOwner)
     EXPECT_EQ(ring.state, 0);
 }
 
+// Opening, the ring hatch counts its frames in its second work int and
+// shows one more picture on every third; open (picture 15), the count
+// starts over for the next opening.
+TEST_F(ExtraParts, RingHatchCountsItsOpeningFrames)
+{
+    Enemy& owner = owner_in_slot_4();
+    GunshipParts g = add_gunship_guns(owner);
+    EnemyPart& ring = *g.ring;
+    player.destroyed_timer = 1;
+    update_enemy_part(ring, 0);
+    player.destroyed_timer = 0;
+    ring.frame = 8;
+    ring.phase = 1;
+    const int frames[] = {8, 8, 9, 9, 9, 10};
+    for (int i = 0; i < 6; ++i) {
+        update_enemy_part(ring, 0);
+        EXPECT_EQ(ring.work_i[1], i + 1) << i;
+        EXPECT_EQ(ring.frame, frames[i]) << i;
+    }
+    ring.frame = 14;
+    ring.work_i[1] = 2;
+    update_enemy_part(ring, 0);
+    EXPECT_EQ(ring.frame, 15);
+    EXPECT_EQ(ring.phase, 2);
+    EXPECT_EQ(ring.work_i[1], 0);
+}
+
 // The beam's turn without a beam gun in its entry: the countdown still
 // starts over and the next attack is the ring's again.
 TEST_F(ExtraParts, RingHatchWithoutABeamGunSkipsTheBeamsTurn)
