@@ -57,6 +57,52 @@ TEST_F(SetPieceParts, Area1TowerPiecesAreSparksWithTheirOwnDrift)
     }
 }
 
+// A spark starts at its home (kept in its first two work doubles) with the
+// velocity (cos, sin) of its base angle times its drift speed; it waits out
+// its start delay, then drifts by that velocity and turns by its spin each
+// frame. Fading (phase 1) by 4, it returns home once dark.
+TEST_F(SetPieceParts, Area1SparkDriftsFromItsHomeAndReturnsWhenDark)
+{
+    Enemy& e = built_set_piece(1, 0);
+    ASSERT_GT(e.part_count_2, 0);
+    EnemyPart& p = piece(e, 0);
+    EXPECT_EQ(p.brightness, 255);
+    EXPECT_DOUBLE_EQ(p.work_d[0], p.x);
+    EXPECT_DOUBLE_EQ(p.work_d[1], p.y);
+    int b = truncated_angle(p.base_angle);
+    EXPECT_DOUBLE_EQ(p.work_d[2], cos_table[b] * p.reach);
+    EXPECT_DOUBLE_EQ(p.work_d[3], sin_table[b] * p.reach);
+    double x = p.x, y = p.y, angle = p.angle;
+    p.work_i[0] = 2;
+    update_enemy_part(p, 0);
+    update_enemy_part(p, 0);
+    EXPECT_EQ(p.work_i[0], 0);
+    EXPECT_DOUBLE_EQ(p.x, x);
+    EXPECT_DOUBLE_EQ(p.y, y);
+    EXPECT_DOUBLE_EQ(p.angle, angle);
+    for (int n = 1; n <= 3; ++n) {
+        update_enemy_part(p, 0);
+        x += p.work_d[2];
+        y += p.work_d[3];
+        angle = reduce_angle_double(angle + p.counter);
+        EXPECT_DOUBLE_EQ(p.x, x) << n;
+        EXPECT_DOUBLE_EQ(p.y, y) << n;
+        EXPECT_DOUBLE_EQ(p.angle, angle) << n;
+    }
+    p.phase = 1;
+    p.interval = 20;
+    p.blend_value = 8;
+    update_enemy_part(p, 0);
+    EXPECT_EQ(p.blend_value, 4);
+    EXPECT_EQ(p.phase, 1);
+    update_enemy_part(p, 0);
+    EXPECT_EQ(p.blend_value, 0);
+    EXPECT_EQ(p.phase, 0);
+    EXPECT_EQ(p.interval, 0);
+    EXPECT_DOUBLE_EQ(p.x, p.work_d[0]);
+    EXPECT_DOUBLE_EQ(p.y, p.work_d[1]);
+}
+
 // A spark that has reached its owner's glow stays lit for 64 frames, then
 // starts fading out.
 struct SparkRestStep {

@@ -80,4 +80,98 @@ TEST_F(AreaWalkerParts, MainGunsFirstAttackIsItsOwnBurst)
     EXPECT_EQ(gun.counter, 0);
 }
 
+// Set up: every leg piece takes rough radius 32 and its stepping angle from
+// the integer part of its angle; the hip (frame 0) its bone lengths 12 and
+// 13 and cleared work doubles; a lower bone (frame 1) its parent's first
+// bone length as its offset and cleared work doubles; the foot (frame 2)
+// angle 0.
+TEST_F(AreaWalkerParts, LegPiecesStartWithTheirBones)
+{
+    player.destroyed_timer = 1;
+    Enemy& owner = live_enemy(320, 100, 100);
+    owner.facing = 0;
+    int hip_slot = spawn_enemy_part(0, 23, 0, 0, 300.7, &owner, nullptr, 0);
+    EnemyPart& hip = enemy_part_table[hip_slot];
+    for (double& d : hip.work_d) d = 5;
+    hip.rough_radius = 1;
+    update_enemy_part(hip, 0);
+    EXPECT_EQ(hip.state, 2);
+    EXPECT_DOUBLE_EQ(hip.rough_radius, 32);
+    EXPECT_EQ(hip.pose_angle, 300);
+    EXPECT_EQ(hip.interval, 12);
+    EXPECT_EQ(hip.counter, 13);
+    for (double d : hip.work_d) EXPECT_DOUBLE_EQ(d, 0);
+    int bone_slot = spawn_enemy_part(1, 23, 0, 0, 0, &owner, &hip, 1);
+    EnemyPart& bone = enemy_part_table[bone_slot];
+    for (double& d : bone.work_d) d = 5;
+    update_enemy_part(bone, 0);
+    EXPECT_EQ(bone.state, 2);
+    EXPECT_DOUBLE_EQ(bone.offset_y, 12);
+    for (double d : bone.work_d) EXPECT_DOUBLE_EQ(d, 0);
+    int foot_slot = spawn_enemy_part(2, 23, 0, 0, 200.2, &owner, nullptr, 2);
+    EnemyPart& foot = enemy_part_table[foot_slot];
+    update_enemy_part(foot, 0);
+    EXPECT_EQ(foot.state, 2);
+    EXPECT_EQ(foot.pose_angle, 200);
+    EXPECT_DOUBLE_EQ(foot.angle, 0);
+    for (EnemyPart* p : {&hip, &bone, &foot}) {
+        p->state = 3;
+        update_enemy_part(*p, 0);
+        EXPECT_EQ(p->state, 0);
+    }
+}
+
+struct BackFootCase {
+    const char* name;
+    double pose;            // the foot's stepping angle (from its angle at the start)
+    short landing_pause;
+    short facing;
+    short hit_y_offset;     // trunc |8 cos pose| + landing pause / 3; 0 while turning
+};
+
+const BackFootCase back_foot_cases[] = {
+    {"Level", 0, 12, 0, 12},
+    {"Down", 256, 12, 0, 4},
+    {"HalfDown", 128, 0, 0, 5},    // 8 cos 45 degrees = 5.66
+    {"LevelNoPause", 0, 0, 255, 8},
+    {"Turning", 0, 12, 100, 0},
+};
+
+class AreaWalkerBackFoot : public AreaWalkerParts, public ::testing::WithParamInterface<BackFootCase> {};
+
+// A back foot standing still sets its owner's hit offset from its stepping
+// angle and the landing pause, and hands the owner its stepping angle.
+TEST_P(AreaWalkerBackFoot, SetsTheOwnersHitOffsetAndHeading)
+{
+    const BackFootCase& c = GetParam();
+    player.destroyed_timer = 1;
+    Enemy& owner = live_enemy(320, 100, 100);
+    owner.facing = c.facing;
+    int slot = spawn_enemy_part(0, 23, 0, 0, c.pose, &owner, nullptr, 2);
+    EnemyPart& foot = enemy_part_table[slot];
+    foot.brightness = 192;
+    owner.landing_pause = c.landing_pause;
+    owner.hit_y_offset = 77;
+    update_enemy_part(foot, 0);
+    EXPECT_EQ(foot.pose_angle, static_cast<short>(c.pose));
+    EXPECT_EQ(owner.hit_y_offset, c.hit_y_offset);
+    EXPECT_EQ(owner.heading_copy, static_cast<short>(c.pose));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, AreaWalkerBackFoot, ::testing::ValuesIn(back_foot_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A front foot (brightness 255) leaves the owner's hit offset alone.
+TEST_F(AreaWalkerParts, FrontFootLeavesTheOwnersHitOffset)
+{
+    player.destroyed_timer = 1;
+    Enemy& owner = live_enemy(320, 100, 100);
+    int slot = spawn_enemy_part(0, 23, 0, 0, 0, &owner, nullptr, 2);
+    EnemyPart& foot = enemy_part_table[slot];
+    owner.landing_pause = 12;
+    owner.hit_y_offset = 77;
+    update_enemy_part(foot, 0);
+    EXPECT_EQ(owner.hit_y_offset, 77);
+}
+
 }  // namespace

@@ -2,6 +2,8 @@
 // owner in stage 17 (area 5, first stage) on NORMAL.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "core/world/enemy_bullet.h"
 #include "core/world/player_state.h"
 #include "parts/driver/enemy_part_update.h"
@@ -107,5 +109,127 @@ TEST_F(HoverPodTurret, ItsGunPodsAreTheAreaOnePods)
     EXPECT_EQ(pod.blend_value, 0);
     EXPECT_DOUBLE_EQ(pod.rough_radius, 16);
 }
+
+// The shot: kind 0 at 1.33 from 20 along the base angle, margin 64, recoil
+// 4; the attack ends on phase 32. The robot straight right: base angle 0.
+TEST_F(HoverPodTurret, ShotLeavesTwentyAlongItsAngleAndTheAttackEndsOnPhase32)
+{
+    player.player_x = 424;
+    player.player_y = 60;
+    player.last_player_x = player.player_x;
+    player.last_player_y = player.player_y;
+    Enemy& owner = live_enemy(324, 60, 100);
+    EnemyPart& turret = turret_of(owner, 1);
+    turret.rough_radius = 1;
+    update_enemy_part(turret, 0);
+    EXPECT_DOUBLE_EQ(turret.rough_radius, 32);
+    EXPECT_DOUBLE_EQ(turret.base_angle, 0);
+    turret.countdown = 32;
+    update_enemy_part(turret, 0);
+    EXPECT_EQ(turret.phase, 2);
+    run_part(turret, 13);
+    EXPECT_EQ(turret.phase, 15);
+    EXPECT_EQ(live_bullets_of_kind(0), 0);
+    update_enemy_part(turret, 0);
+    ASSERT_EQ(live_bullets_of_kind(0), 1);
+    for (const EnemyBullet& b : enemy_bullet_table) {
+        if (b.state == 0) continue;
+        EXPECT_DOUBLE_EQ(b.spawn_speed, 1.33);
+        EXPECT_GE(b.slot, enemy_bullet_half);   // the upper half preferred
+        EXPECT_DOUBLE_EQ(b.view_margin, 64);
+        EXPECT_NEAR(b.x, 324 + 20, 1e-9);
+        EXPECT_NEAR(b.y, 60, 1e-9);
+        EXPECT_EQ(b.angle, 0);
+    }
+    EXPECT_DOUBLE_EQ(turret.recoil, 3.5);   // 4, faded once by the driver
+    run_part(turret, 15);
+    EXPECT_EQ(turret.phase, 31);
+    update_enemy_part(turret, 0);
+    EXPECT_EQ(turret.phase, 0);
+    EXPECT_EQ(live_bullets_of_kind(0), 1);
+    turret.state = 3;
+    update_enemy_part(turret, 0);
+    EXPECT_EQ(turret.state, 5);
+    EXPECT_EQ(turret.frame, -1);
+}
+
+// Outside the area's first stage (stage 18) n 2 divides the owner's slot
+// (4): the first delay is 32 x 90 / 100 = 28.
+TEST_F(HoverPodTurret, TurretInALaterStageShortensItsFirstDelayBySlot)
+{
+    stage_id = 18;
+    Enemy& owner = live_enemy(324, 60, 100);
+    ASSERT_EQ(owner.slot, 4);
+    EnemyPart& turret = turret_of(owner, 1);
+    player.destroyed_timer = 1;
+    update_enemy_part(turret, 0);
+    EXPECT_EQ(turret.countdown, 28);
+}
+
+// The turret points at the robot within the lower half turn (0-512): a
+// robot up and to the left gives 512, up and to the right 0, below it the
+// aim itself.
+TEST_F(HoverPodTurret, PointsAtTheRobotWithinTheLowerHalfTurn)
+{
+    struct Row {
+        double dx, dy;
+        double angle;
+    };
+    const Row rows[] = {{-100, -100, 512}, {100, -100, 0}, {-100, -10, 512}, {100, -10, 0}, {100, 0, 0}, {-100, 0, 512}};
+    for (const Row& r : rows) {
+        SetUp();
+        Enemy& owner = live_enemy(324, 100, 100);
+        EnemyPart& turret = turret_of(owner, 1);
+        player.player_x = 324 + r.dx;
+        player.player_y = 100 + r.dy;
+        player.last_player_x = player.player_x;
+        player.last_player_y = player.player_y;
+        update_enemy_part(turret, 0);
+        EXPECT_DOUBLE_EQ(turret.base_angle, r.angle) << r.dx << " " << r.dy;
+        EXPECT_DOUBLE_EQ(turret.angle, r.angle) << r.dx << " " << r.dy;
+    }
+}
+
+struct TurretHoldCase {
+    const char* name;
+    double base_angle;   // as the frame begins; the aim is 0
+    double owner_y;
+    short owner_phase;
+    bool held;
+};
+
+// Held while its angle is more than 64 off the aim, while its owner's
+// phase is negative, or while it lies outside the view by more than 32.
+const TurretHoldCase turret_hold_cases[] = {
+    {"Off64Below", 64, 60, 0, false},     {"Off65Below", 65, 60, 0, true},
+    {"Off64Above", 960, 60, 0, false},    {"Off65Above", 959, 60, 0, true},
+    {"OwnerPhaseNegative", 0, 60, -1, true}, {"OnTheViewMargin", 0, -32, 0, false},
+    {"PastTheViewMargin", 0, -33, 0, true},
+};
+
+class TurretHold : public HoverPodTurret, public ::testing::WithParamInterface<TurretHoldCase> {};
+
+TEST_P(TurretHold, HoldsItsAttack)
+{
+    const TurretHoldCase& c = GetParam();
+    player.player_x = 424;
+    player.player_y = c.owner_y;
+    player.last_player_x = player.player_x;
+    player.last_player_y = player.player_y;
+    Enemy& owner = live_enemy(324, c.owner_y, 100);
+    EnemyPart& turret = turret_of(owner, 1);
+    player.destroyed_timer = 1;
+    update_enemy_part(turret, 0);
+    player.destroyed_timer = 0;
+    owner.phase = c.owner_phase;
+    turret.base_angle = c.base_angle;
+    turret.countdown = 32;
+    update_enemy_part(turret, 0);
+    EXPECT_EQ(turret.phase, c.held ? 0 : 2);
+    EXPECT_EQ(turret.countdown, c.held ? 32 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Area5, TurretHold, ::testing::ValuesIn(turret_hold_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

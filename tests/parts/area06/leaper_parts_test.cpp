@@ -106,6 +106,7 @@ struct FanCase {
     int attack_update;     // scaled_interval(16, 2) + 1
     int shot_step;         // scaled_interval(8, 2)
     int angles[7];
+    double aim_dx = 24, aim_dy = 500;   // the remembered aim from the head, out in front
 };
 
 // The remembered aim lies far below (24 px out in front, 500 down): the
@@ -118,6 +119,10 @@ const FanCase fan_cases[] = {
     {"NormalRight", 1, 255, 23, 11, {218, 188, 158, 128, 98, 68, 38}},
     {"EasyLeft", 0, 0, 26, 12, {294, 324, 354, 384, 414, 444, 474}},
     {"UltraLeft", 4, 0, 17, 8, {294, 324, 354, 384, 414, 444, 474}},
+    // close above, the lob points almost straight up and the arc limit
+    // takes its upper end: 736 facing 0, 800 facing 255
+    {"NormalLeftCloseAbove", 1, 0, 23, 11, {646, 676, 706, 736, 766, 796, 826}, 4, -60},
+    {"NormalRightCloseAbove", 1, 255, 23, 11, {890, 860, 830, 800, 770, 740, 710}, 4, -60},
 };
 
 class LeaperHead : public LeaperParts, public ::testing::WithParamInterface<FanCase> {};
@@ -129,8 +134,8 @@ TEST_P(LeaperHead, LobsSevenShotsAcrossTheAimOnTheCrestThenEndsIt)
     Enemy& o = serpent(c.facing);
     run_round(o);
     player.decoy_active = 1;
-    player.decoy_x = c.facing == 0 ? head_x - 24 : head_x + 24;
-    player.decoy_y = head_y + 500;
+    player.decoy_x = c.facing == 0 ? head_x - c.aim_dx : head_x + c.aim_dx;
+    player.decoy_y = head_y + c.aim_dy;
     o.phase = 10;
     EnemyPart& h = part(o, head);
     update_enemy_part(h, 0);
@@ -150,6 +155,7 @@ TEST_P(LeaperHead, LobsSevenShotsAcrossTheAimOnTheCrestThenEndsIt)
             if (b.state == 0 || seen[static_cast<size_t>(s)]) continue;
             seen[static_cast<size_t>(s)] = true;
             EXPECT_EQ(b.kind, 13);
+            EXPECT_EQ(b.param, 0);
             EXPECT_DOUBLE_EQ(b.spawn_speed, 4.5);
             shot_updates.push_back(n);
             shot_angles.push_back(b.angle);
@@ -179,17 +185,27 @@ TEST_F(LeaperParts, IdleHeadThatCannotFireEndsTheCrestAtOnce)
         double decoy_x;      // 0: the robot at 224
         short destroyed;
         bool ends;
+        short appear = 0;
+        double serpent_y = head_y;
     };
+    // the muzzle is 15 along the head's base angle (768, up): a serpent at
+    // y 15 has it on the view's top edge, at 14 just outside
     const Case cases[] = {
         {"robot in front", 0, 0, false},
         {"aim behind", head_x + 50, 0, true},
         {"robot destroyed", 0, 1, true},
+        {"serpent appearing", 0, 0, true, 1},
+        {"muzzle on the view's edge", 0, 0, false, 0, 15},
+        {"muzzle out of view", 0, 0, true, 0, 14},
     };
     for (const Case& c : cases) {
         reset_game_state();
         SetUp();
         Enemy& o = serpent(0);
+        o.y = c.serpent_y;
         run_round(o);
+        part(o, head).base_angle = 768;   // risen: pointing up
+        o.appear_phase = c.appear;
         player.destroyed_timer = c.destroyed;
         if (c.decoy_x != 0) {
             player.decoy_active = 1;
@@ -230,6 +246,93 @@ TEST_F(LeaperParts, JawOpensOnEveryThirdPhaseOfAnAttack)
     }
 }
 
+// Already on its aim, an attacking head counts on-aim frames from phase 8
+// on and fires on the counts above 16 divisible by scaled_interval(8, 2)
+// (11 on NORMAL): counts 22, 33, ... 88, that is the updates 28, 39, ...
+// 94 after phase 1; the eighth step (update 105) ends the attack. Each shot:
+// kind 13 at the remembered speed, the aim -90 ... +90, margin 256,
+// recoil 6.
+TEST_F(LeaperParts, HeadShotsCountFromTheAimOnward)
+{
+    Enemy& o = serpent(0);
+    run_round(o);
+    o.phase = 11;
+    EnemyPart& h = part(o, head);
+    h.phase = 1;
+    h.counter = 0;
+    h.work_i[0] = 0;
+    h.work_i[1] = 384;
+    h.base_angle = 384;
+    h.work_d[2] = 4.5;
+    std::vector<int> shot_updates, shot_angles;
+    std::vector<bool> seen(enemy_bullet_capacity, false);
+    for (int n = 1; n <= 110 && h.phase > 0; ++n) {
+        update_enemy_part(h, 0);
+        if (n == 7) {
+            EXPECT_EQ(h.work_i[0], 1);
+        }
+        // held at 0 through the attack, and the driver's step
+        EXPECT_EQ(h.countdown, 1) << n;
+        for (int s = 0; s < enemy_bullet_capacity; ++s) {
+            const EnemyBullet& b = enemy_bullet_table[s];
+            if (b.state == 0 || seen[static_cast<size_t>(s)]) continue;
+            seen[static_cast<size_t>(s)] = true;
+            shot_updates.push_back(n);
+            shot_angles.push_back(b.angle);
+            EXPECT_EQ(b.kind, 13);
+            EXPECT_DOUBLE_EQ(b.spawn_speed, 4.5);
+            EXPECT_DOUBLE_EQ(b.speed, 4.5);   // an absolute speed
+            EXPECT_GE(b.slot, enemy_bullet_half);   // the upper half preferred
+            EXPECT_DOUBLE_EQ(b.view_margin, 256);
+            EXPECT_DOUBLE_EQ(h.recoil, 5.5);   // 6, faded once by the driver
+        }
+        if (n == 104) {
+            EXPECT_EQ(h.phase, 105);
+        }
+        if (n == 105) {
+            EXPECT_EQ(h.phase, 0);
+        }
+    }
+    EXPECT_EQ(shot_updates, (std::vector<int>{28, 39, 50, 61, 72, 83, 94}));
+    EXPECT_EQ(shot_angles, (std::vector<int>{294, 324, 354, 384, 414, 444, 474}));
+    EXPECT_EQ(h.counter, 8);
+    // idle again, it remembers the robot's point and no launch speed
+    update_enemy_part(h, 0);
+    EXPECT_DOUBLE_EQ(h.work_d[0], player.player_x);
+    EXPECT_DOUBLE_EQ(h.work_d[1], player.player_y);
+    EXPECT_DOUBLE_EQ(h.work_d[2], 0);
+}
+
+// On ULTRA the step is 8: the count of 16 is not above the lead-in, so
+// the shots come on the counts 24, 32, ... 72 (updates 30, 38, ... 78) and
+// the eighth step, count 80 (update 86), ends the attack.
+TEST_F(LeaperParts, UltraHeadShotsWaitPastALeadInOf16)
+{
+    difficulty = 4;
+    Enemy& o = serpent(0);
+    run_round(o);
+    o.phase = 11;
+    EnemyPart& h = part(o, head);
+    h.phase = 1;
+    h.counter = 0;
+    h.work_i[0] = 0;
+    h.work_i[1] = 384;
+    h.base_angle = 384;
+    h.work_d[2] = 4.5;
+    std::vector<int> shot_updates;
+    int bullets = 0;
+    int ended = -1;
+    for (int n = 1; n <= 100 && ended < 0; ++n) {
+        update_enemy_part(h, 0);
+        int now = live_bullets();
+        if (now > bullets) shot_updates.push_back(n);
+        bullets = now;
+        if (h.phase == 0) ended = n;
+    }
+    EXPECT_EQ(shot_updates, (std::vector<int>{30, 38, 46, 54, 62, 70, 78}));
+    EXPECT_EQ(ended, 86);
+}
+
 // Off the crest and idle, the head turns back toward straight up (768) by
 // at most 8 a frame.
 TEST_F(LeaperParts, IdleHeadTurnsUpByEightAFrame)
@@ -249,6 +352,35 @@ TEST_F(LeaperParts, IdleHeadTurnsUpByEightAFrame)
         for (; done < st.updates; ++done) update_enemy_part(h, 0);
         EXPECT_DOUBLE_EQ(h.base_angle, st.base_angle) << st.updates;
     }
+}
+
+// Off the crest the head's countdown is held at 0; on the crest a closing
+// jaw (frame above 8) holds it too, shutting one frame on every age
+// divisible by 3, and the shut jaw ends the crest.
+TEST_F(LeaperParts, HeadCountdownWaitsOffTheCrestAndWhileTheJawCloses)
+{
+    Enemy& o = serpent(0);
+    run_round(o);
+    EnemyPart& h = part(o, head);
+    o.phase = 12;
+    h.countdown = 30;
+    update_enemy_part(h, 0);
+    EXPECT_EQ(h.countdown, 1);
+    o.phase = 11;
+    h.phase = -1;   // an attack just ended: closing
+    h.frame = 10;
+    h.countdown = 30;
+    int age = h.age;
+    int frame = 10;
+    for (int i = 0; i < 9 && o.phase == 11; ++i) {
+        if (age % 3 == 0) --frame;
+        update_enemy_part(h, 0);
+        ++age;
+        EXPECT_EQ(h.frame, frame) << i;
+        EXPECT_EQ(h.countdown, 1) << i;
+    }
+    EXPECT_EQ(h.frame, 8);
+    EXPECT_EQ(o.phase, 12);
 }
 
 // ---------------------------------------------------------------- joints in flight
@@ -293,6 +425,13 @@ TEST_F(LeaperParts, TurningJointRidesTheCircleAndLevelsOffAtItsTop)
         {"right of centre mirrored, levels", 255, 364, 700, 300, 364, 256, 2},
         {"pulled onto the circle", 0, 200, 700, 600, 236, 256, 1},
         {"right of centre, no crossing", 0, 364, 700, 300, 364, 768, 1},
+        // the crossing counts only from strictly between 128 and 256, or 256
+        // and 384
+        {"from 128, no levelling", 0, 236, 700, 128, 236, 256, 1},
+        {"from 129, levels", 0, 236, 700, 129, 236, 256, 2},
+        {"from 256, no levelling", 0, 236, 700, 256, 236, 256, 1},
+        {"from 384 mirrored, no levelling", 255, 364, 700, 384, 364, 256, 1},
+        {"from 383 mirrored, levels", 255, 364, 700, 383, 364, 256, 2},
     };
     for (const Case& c : cases) {
         reset_game_state();
@@ -315,6 +454,39 @@ TEST_F(LeaperParts, TurningJointRidesTheCircleAndLevelsOffAtItsTop)
         EXPECT_DOUBLE_EQ(j.y, 700) << c.name;
         EXPECT_DOUBLE_EQ(j.base_angle, c.base_after) << c.name;
         EXPECT_EQ(j.phase, c.phase_after) << c.name;
+    }
+}
+
+// Flying level (joint phase 2) a joint keeps its heading and moves by the
+// serpent's speed along it: (cos, sin) x speed in its first two work
+// doubles.
+TEST_F(LeaperParts, LevelJointMovesAlongItsHeadingAtTheSerpentsSpeed)
+{
+    struct Row {
+        double heading;
+        double dx, dy;
+    };
+    const Row rows[] = {{0, 3, 0}, {256, 0, 3}, {512, -3, 0}};
+    for (const Row& r : rows) {
+        reset_game_state();
+        SetUp();
+        Enemy& o = serpent(0);
+        run_round(o);
+        o.phase = 5;
+        o.work_d4 = 3;
+        EnemyPart& j = part(o, first_joint + 2);
+        j.phase = 2;
+        j.base_angle = r.heading;
+        j.work_d[0] = 9;
+        j.work_d[1] = 9;
+        double x = j.x, y = j.y;
+        update_enemy_part(j, 0);
+        EXPECT_EQ(j.phase, 2) << r.heading;
+        EXPECT_DOUBLE_EQ(j.base_angle, r.heading);
+        EXPECT_NEAR(j.work_d[0], r.dx, 1e-9) << r.heading;
+        EXPECT_NEAR(j.work_d[1], r.dy, 1e-9) << r.heading;
+        EXPECT_NEAR(j.x, x + r.dx, 1e-9) << r.heading;
+        EXPECT_NEAR(j.y, y + r.dy, 1e-9) << r.heading;
     }
 }
 
@@ -345,6 +517,44 @@ TEST_F(LeaperParts, JointsSwayOutOnTheCrestAndBackAfterIt)
             EXPECT_DOUBLE_EQ(j.work_d[3], -2) << facing;
             EXPECT_DOUBLE_EQ(j.x, head_x + m * s.sway_x) << facing << " " << s.owner_phase;
             EXPECT_DOUBLE_EQ(j.y, j.parent_part->y + 32 + s.sway_y) << facing << " " << s.owner_phase;
+        }
+    }
+}
+
+// Every joint's sway target by its list index (x mirrored facing 255); on
+// the rise (owner's phase 10) the sway itself is reset to 0; 64 frames on
+// the crest take each joint all the way to its target.
+TEST_F(LeaperParts, EachJointSwaysToItsOwnTarget)
+{
+    const double target_x[10] = {32, 40, 36, 24, 16, 8, 4, 2, 1, 0.5};
+    const double target_y[10] = {-4, -2, -1, -4, -2, -2, -2, -2, -2, -2};
+    for (short facing : {short{0}, short{255}}) {
+        reset_game_state();
+        SetUp();
+        Enemy& o = serpent(facing);
+        run_round(o);
+        double m = facing == 0 ? 1 : -1;
+        for (short j = first_joint; j <= last_joint; ++j) {
+            part(o, j).work_d[0] = 7;
+            part(o, j).work_d[1] = 7;
+        }
+        o.phase = 10;
+        run_round(o, false);
+        for (short j = first_joint; j <= last_joint; ++j) {
+            const EnemyPart& joint = part(o, j);
+            size_t k = static_cast<size_t>(j - first_joint);
+            EXPECT_DOUBLE_EQ(joint.work_d[0], 0) << j;
+            EXPECT_DOUBLE_EQ(joint.work_d[1], 0) << j;
+            EXPECT_DOUBLE_EQ(joint.work_d[2], m * target_x[k]) << facing << " " << j;
+            EXPECT_DOUBLE_EQ(joint.work_d[3], target_y[k]) << facing << " " << j;
+        }
+        o.phase = 11;
+        for (int r = 0; r < 64; ++r) run_round(o, false);
+        for (short j = first_joint; j <= last_joint; ++j) {
+            const EnemyPart& joint = part(o, j);
+            size_t k = static_cast<size_t>(j - first_joint);
+            EXPECT_DOUBLE_EQ(joint.x, head_x + m * target_x[k]) << facing << " " << j;
+            EXPECT_DOUBLE_EQ(joint.y, joint.parent_part->y + 32 + target_y[k]) << facing << " " << j;
         }
     }
 }

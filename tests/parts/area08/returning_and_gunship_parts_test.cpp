@@ -203,6 +203,10 @@ TEST_F(ExtraParts, RingHatchFiresSixteenBulletsThenHandsTheNextAttackToTheBeamGu
         angles.insert(b.angle);
         EXPECT_DOUBLE_EQ(b.x, owner_x);
         EXPECT_DOUBLE_EQ(b.y, owner_y - 22);
+        // speed class 2: 1.2 x 900 (NORMAL) x 0.0015
+        EXPECT_DOUBLE_EQ(b.spawn_speed, 1.2);
+        EXPECT_NEAR(b.speed, 1.2 * 900 * 0.0015, 1e-12);
+        EXPECT_DOUBLE_EQ(b.view_margin, 64);
     }
     std::set<int> expected;
     for (int i = 0; i < 16; ++i) expected.insert(i * 64);
@@ -212,6 +216,160 @@ TEST_F(ExtraParts, RingHatchFiresSixteenBulletsThenHandsTheNextAttackToTheBeamGu
     EXPECT_GT(*angles.begin(), 448);
     EXPECT_LT(*angles.begin(), 512);
 }
+
+// The ring hatch takes rough radius 32, counter 0 and its timer; in state 3
+// it is freed at once.
+TEST_F(ExtraParts, RingHatchStartsAndGoesWithItsOwner)
+{
+    Enemy& owner = owner_in_slot_4();
+    GunshipParts g = add_gunship_guns(owner);
+    EnemyPart& ring = *g.ring;
+    ring.rough_radius = 1;
+    ring.counter = 1;
+    player.destroyed_timer = 1;
+    update_enemy_part(ring, 0);
+    EXPECT_EQ(ring.state, 2);
+    EXPECT_DOUBLE_EQ(ring.rough_radius, 32);
+    EXPECT_EQ(ring.interval, 81);
+    EXPECT_EQ(ring.counter, 0);
+    EXPECT_EQ(ring.countdown, 72);
+    ring.state = 3;
+    update_enemy_part(ring, 0);
+    EXPECT_EQ(ring.state, 0);
+}
+
+// Opening, the ring hatch counts its frames in its second work int and
+// shows one more picture on every third; open (picture 15), the count
+// starts over for the next opening.
+TEST_F(ExtraParts, RingHatchCountsItsOpeningFrames)
+{
+    Enemy& owner = owner_in_slot_4();
+    GunshipParts g = add_gunship_guns(owner);
+    EnemyPart& ring = *g.ring;
+    player.destroyed_timer = 1;
+    update_enemy_part(ring, 0);
+    player.destroyed_timer = 0;
+    ring.frame = 8;
+    ring.phase = 1;
+    const int frames[] = {8, 8, 9, 9, 9, 10};
+    for (int i = 0; i < 6; ++i) {
+        update_enemy_part(ring, 0);
+        EXPECT_EQ(ring.work_i[1], i + 1) << i;
+        EXPECT_EQ(ring.frame, frames[i]) << i;
+    }
+    ring.frame = 14;
+    ring.work_i[1] = 2;
+    update_enemy_part(ring, 0);
+    EXPECT_EQ(ring.frame, 15);
+    EXPECT_EQ(ring.phase, 2);
+    EXPECT_EQ(ring.work_i[1], 0);
+}
+
+// The beam's turn without a beam gun in its entry: the countdown still
+// starts over and the next attack is the ring's again.
+TEST_F(ExtraParts, RingHatchWithoutABeamGunSkipsTheBeamsTurn)
+{
+    Enemy& owner = owner_in_slot_4();
+    int slot = spawn_enemy_part(5, 26, 0, -22, 0, &owner, nullptr, 8);
+    owner.part_list_2[5] = static_cast<short>(slot);
+    owner.part_count_2 = 6;
+    EnemyPart& ring = enemy_part_table[slot];
+    update_enemy_part(ring, 0);
+    ring.counter = 1;
+    ring.countdown = 81;
+    update_enemy_part(ring, 0);
+    EXPECT_EQ(ring.phase, 0);
+    EXPECT_EQ(ring.counter, 0);
+    EXPECT_EQ(ring.countdown, 1);
+    EXPECT_EQ(ring.interval, 81);
+    ring.countdown = 81;
+    update_enemy_part(ring, 0);
+    EXPECT_EQ(ring.phase, 1);
+    EXPECT_EQ(ring.counter, 1);
+    EXPECT_EQ(ring.countdown, 1);
+}
+
+// While the beam gun's phase is above 0 (from its aim, phase 1, on) the
+// ring hatch's countdown is held at 0.
+TEST_F(ExtraParts, RingHatchWaitsWhileTheBeamGunFires)
+{
+    Enemy& owner = owner_in_slot_4();
+    GunshipParts g = add_gunship_guns(owner);
+    player.destroyed_timer = 1;
+    update_enemy_part(*g.ring, 0);
+    player.destroyed_timer = 0;
+    const short beam_phases[] = {1, 2, 240, 59};
+    for (short phase : beam_phases) {
+        g.beam->phase = phase;
+        g.ring->countdown = 40;
+        update_enemy_part(*g.ring, 0);
+        EXPECT_EQ(g.ring->countdown, 1) << phase;
+    }
+    g.beam->phase = 0;
+    g.ring->countdown = 40;
+    update_enemy_part(*g.ring, 0);
+    EXPECT_EQ(g.ring->countdown, 41);
+}
+
+// Frames 3 to 7 are the beam gun, which opens no attack of its own: it
+// takes rough radius 64 and no timer.
+TEST_F(ExtraParts, GunshipBeamGunFramesTakeNoTimer)
+{
+    for (int frame = 3; frame <= 7; ++frame) {
+        SetUp();
+        Enemy& owner = owner_in_slot_4();
+        EnemyPart& gun = add_part(owner, 2, 4, 26, frame, 0, 0);
+        gun.rough_radius = 1;
+        update_enemy_part(gun, 0);
+        EXPECT_EQ(gun.state, 2) << frame;
+        EXPECT_DOUBLE_EQ(gun.rough_radius, 64) << frame;
+        EXPECT_EQ(gun.interval, 0) << frame;
+        EXPECT_EQ(gun.countdown, 1) << frame;
+    }
+}
+
+struct RingHoldCase {
+    const char* name;
+    double x, y;
+    short owner_phase, appear_phase, destroyed_timer;
+    bool held;
+};
+
+// The ring hatch holds while the robot is destroyed or behind it, while its
+// owner's phase is negative or it appears, or while its owner lies outside
+// the view (margin 0).
+const RingHoldCase ring_hold_cases[] = {
+    {"RobotDestroyed", owner_x, owner_y, 0, 0, 1, true},
+    {"OwnerPhaseNegative", owner_x, owner_y, -1, 0, 0, true},
+    {"OwnerAppearing", owner_x, owner_y, 0, 1, 0, true},
+    {"OwnerOnTheRightEdge", 448, owner_y, 0, 0, 0, false},
+    {"OwnerPastTheRightEdge", 449, owner_y, 0, 0, 0, true},
+    {"Free", owner_x, owner_y, 0, 0, 0, false},
+};
+
+class RingHatchHold : public ExtraParts, public ::testing::WithParamInterface<RingHoldCase> {};
+
+TEST_P(RingHatchHold, HoldsItsAttack)
+{
+    const RingHoldCase& c = GetParam();
+    Enemy& owner = live_enemy(c.x, c.y, 100);
+    int slot = spawn_enemy_part(5, 26, 0, -22, 0, &owner, nullptr, 8);
+    owner.part_list_2[5] = static_cast<short>(slot);
+    owner.part_count_2 = 6;
+    EnemyPart& ring = enemy_part_table[slot];
+    player.destroyed_timer = 1;
+    update_enemy_part(ring, 0);
+    player.destroyed_timer = c.destroyed_timer;
+    owner.phase = c.owner_phase;
+    owner.appear_phase = c.appear_phase;
+    ring.countdown = 81;
+    update_enemy_part(ring, 0);
+    EXPECT_EQ(ring.phase, c.held ? 0 : 1);
+    EXPECT_EQ(ring.countdown, c.held ? (c.appear_phase != 0 ? 80 : 81) : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Extra, RingHatchHold, ::testing::ValuesIn(ring_hold_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ExtraParts, RingHatchHoldsWithTheRobotBehindIt)
 {

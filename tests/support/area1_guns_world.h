@@ -1,0 +1,47 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "core/world/enemy_bullet.h"
+#include "core/world/player_state.h"
+#include "parts/driver/enemy_part_update.h"
+#include "support/opposition_fixture.h"
+
+// Stage 1 (area 1) on NORMAL with an owner set up by hand right of the
+// robot, which stands still: the area guns' parts.
+class Area1Guns : public OppositionTest {
+protected:
+    void SetUp() override
+    {
+        OppositionTest::SetUp();
+        // more than two robots left: the intervals are not stretched
+        run.robots_remaining = 3;
+        // a still robot: aimed shots need no lead
+        player.last_player_x = player.player_x;
+        player.last_player_y = player.player_y;
+    }
+    static EnemyPart& add_part(Enemy& owner, int list, short position, int kind, int frame, double ox, double oy,
+                               double angle = 0)
+    {
+        int slot = spawn_enemy_part(position, kind, ox, oy, angle, &owner, nullptr, frame);
+        short& count = list == 1 ? owner.part_count_1 : owner.part_count_2;
+        short& entry = list == 1 ? owner.part_list_1[static_cast<size_t>(position)]
+                                 : owner.part_list_2[static_cast<size_t>(position)];
+        entry = static_cast<short>(slot);
+        if (count < position + 1) count = static_cast<short>(position + 1);
+        return enemy_part_table[slot];
+    }
+    static void run_part(EnemyPart& p, int frames)
+    {
+        for (int i = 0; i < frames; ++i) update_enemy_part(p, 0);
+    }
+    static std::vector<const EnemyBullet*> bullets_of_kind(int kind)
+    {
+        std::vector<const EnemyBullet*> found;
+        for (const EnemyBullet& b : enemy_bullet_table)
+            if (b.state != 0 && b.kind == kind) found.push_back(&b);
+        return found;
+    }
+};
