@@ -1,6 +1,8 @@
 // Beams (bullet kind 9) bound to the part that fires them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "bullet_world.h"
 #include "core/world/enemy.h"
 #include "core/world/enemy_part.h"
@@ -337,5 +339,116 @@ TEST_P(BeamBlockTest, ABeamStopsAtASolidEnemyThatOutlivesItsHit)
 }
 
 INSTANTIATE_TEST_SUITE_P(Blocks, BeamBlockTest, ::testing::ValuesIn(block_cases));
+
+}  // namespace
+
+namespace {
+
+struct CompanionCase {
+    const char* name;
+    short stage;
+    int blend_mode;
+    double glow_cull;
+    double pulse_cull;
+};
+
+// Set 1 draws companions additively, set 2 with alpha and smaller margins.
+const CompanionCase companion_cases[] = {
+    {"set 1", 1, 1, 64, 64},
+    {"set 2", 9, 2, 32, 48},
+};
+
+class BeamCompanionTest : public BeamTest, public ::testing::WithParamInterface<CompanionCase> {
+protected:
+    static const EnemyBullet* companion_at_column(const EnemyBullet& beam, int first, int last)
+    {
+        for (const EnemyBullet& b : enemy_bullet_table)
+            if (b.state != 0 && b.kind == 16 && b.parent == &beam && b.anim_frame >= first && b.anim_frame <= last)
+                return &b;
+        return nullptr;
+    }
+
+    static void expect_harmless(const EnemyBullet& c, int blend_mode)
+    {
+        EXPECT_EQ(c.harmful, 0);
+        EXPECT_EQ(c.terrain_mode, 0);
+        EXPECT_EQ(c.hit_radius[0], 0);
+        EXPECT_EQ(c.age, 99);
+        EXPECT_EQ(c.view_margin, -1);
+        EXPECT_EQ(c.blend_mode, blend_mode);
+        EXPECT_EQ(c.state, 2);
+    }
+};
+
+// A warning line of -64: its glow (column 8 on) has scale 64 x 99 / 96 = 66;
+// its charge spark (column 4) scale s = 64 x 99 / 64 = 99, start distance
+// s x 16 x 0.06 and step s x 0.4 / 100, and both of the line's offsets.
+TEST_P(BeamCompanionTest, AWarningLinesGlowAndSparksStartWithTheirValues)
+{
+    const CompanionCase& c = GetParam();
+    stage_id = c.stage;
+    EnemyBullet& line = fire(-64);
+    line.beam_offset[0] = 20;
+    line.beam_offset[1] = 6;
+    run_bullet_frames(1);
+    const EnemyBullet* glow = companion_at_column(line, 8, 11);
+    ASSERT_NE(glow, nullptr);
+    expect_harmless(*glow, c.blend_mode);
+    EXPECT_EQ(glow->scale, 66);
+    EXPECT_EQ(glow->cull_margin, c.glow_cull);
+    EXPECT_EQ(glow->blend_value, 0);
+    EXPECT_EQ(glow->source, &gun);
+    EXPECT_EQ(glow->param, 64);
+
+    const EnemyBullet* spark = companion_at_column(line, 4, 4);
+    ASSERT_NE(spark, nullptr);
+    expect_harmless(*spark, c.blend_mode);
+    EXPECT_EQ(spark->scale, 99);
+    EXPECT_EQ(spark->cull_margin, 32);
+    EXPECT_EQ(spark->blend_value, 0);
+    EXPECT_NEAR(spark->spawn_value, 99 * 16 * 0.06, 1e-9);
+    EXPECT_NEAR(spark->work1, 99 * 16 * 0.06, 1e-9);
+    EXPECT_NEAR(spark->work2, 99 * 0.4 / 100, 1e-12);
+    EXPECT_EQ(spark->speed, 0);
+    EXPECT_EQ(spark->length, 0);
+    EXPECT_GE(spark->param, -160);
+    EXPECT_LE(spark->param, 160);
+    EXPECT_EQ(spark->beam_offset[0], 20);
+    EXPECT_EQ(spark->beam_offset[1], 6);
+    EXPECT_EQ(spark->source, &gun);
+    EXPECT_EQ(spark->angle, 0);
+}
+
+// A real beam of width 32: its pulse starts with the beam's blend value,
+// first column 0 (its loop 0-3), scale 32 x 99 / 32 = 99 and the margin;
+// in its flight its scale is 32 x 99 / 48 = 66 and it runs 16 a frame.
+TEST_P(BeamCompanionTest, ARealBeamsPulsesStartWithTheirValues)
+{
+    const CompanionCase& c = GetParam();
+    stage_id = c.stage;
+    player.player_y = 300;
+    EnemyBullet& beam = fire(32);
+    run_bullet_frames(1);
+    const EnemyBullet* pulse = companion_of(beam);
+    ASSERT_NE(pulse, nullptr);
+    expect_harmless(*pulse, c.blend_mode);
+    EXPECT_EQ(pulse->scale, 99);
+    EXPECT_EQ(pulse->cull_margin, c.pulse_cull);
+    EXPECT_EQ(pulse->param, 0);
+    EXPECT_EQ(pulse->anim_interval, 3);
+    EXPECT_GE(pulse->anim_frame, 0);
+    EXPECT_LE(pulse->anim_frame, 3);
+    EXPECT_EQ(pulse->length, 0);
+    EXPECT_EQ(pulse->blend_value, beam.blend_value);
+    run_bullet_frames(1);
+    EXPECT_EQ(pulse->scale, 66);
+    EXPECT_EQ(pulse->length, 16);
+    EXPECT_NEAR(pulse->x, beam.spawn_x + 16, 1e-9);
+    run_bullet_frames(1);
+    EXPECT_EQ(pulse->length, 32);
+    EXPECT_EQ(pulse->blend_value, std::clamp((beam.blend_value - 128) * 2, 0, 255));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sets, BeamCompanionTest, ::testing::ValuesIn(companion_cases));
 
 }  // namespace
