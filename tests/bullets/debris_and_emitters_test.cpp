@@ -365,3 +365,27 @@ TEST_P(DebrisTrailTest, StartsItsTrailOnceItHasFlownItsThreshold)
 INSTANTIATE_TEST_SUITE_P(Kinds, DebrisTrailTest, ::testing::ValuesIn(debris_trail_cases));
 
 }  // namespace
+
+namespace {
+
+// In layer 0 (a param ending in 0) the first particle may take the layer's
+// first slot, 0; it still starts at picture 1.
+TEST_F(DebrisTest, TheFirstParticleStartsAtPicture1InLayer0Too)
+{
+    EnemyBullet* b = spawn(set1_stage, 15, 30, 20, 40, 4, 0);
+    ASSERT_NE(b, nullptr);
+    run_bullet_frames(7);
+    ASSERT_EQ(b->state, 2);
+    EXPECT_EQ(b->sub_param, 0);
+    int first = 0;
+    for (int i = effect_layer_start[0]; i < effect_layer_end[0]; ++i) {
+        const Effect& e = effect_table[i];
+        if (e.state != 0 && e.kind == 2 && e.scale == 1.2) {
+            ++first;
+            EXPECT_EQ(e.frame, 1) << "slot " << i;
+        }
+    }
+    EXPECT_EQ(first, 1);
+}
+
+}  // namespace
