@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/effects/effect.h"
 #include "support/shot_fixture.h"
 
 namespace {
@@ -247,6 +248,64 @@ TEST_F(ShotTest, TheFieldsNameTheirSlots)
     clear_player_shot(42);
     player.energy_field_slot = -1;
     player.arrival_field_slot = -1;
+}
+
+}  // namespace
+
+namespace {
+
+// The EMP bomb: a circle of 1024 over the whole view dealing 15, its pulse
+// picture (particle kind 21) at the view's corner (0, 0) in layer 2, and
+// the enemy bullets' wipe switched on.
+TEST_F(ShotTest, TheEmpBombStartsOverTheWholeView)
+{
+    put_robot_in_play(7);
+    const short slot = 100;
+    spawn_player_shot(slot, 19, 0, 0, 0, 300, 60);
+    PlayerShotTable& s = player_shots;
+    s.view_margin[slot] = 7;
+    s.rough_radius[slot] = 7;
+    s.scale[slot] = 7;
+    s.ends_on_hit[slot] = 7;
+    s.circle_radius[slot][0] = 7;
+    s.circle_offset_x[slot][0] = 7;
+    s.circle_offset_y[slot][0] = 7;
+    s.age[slot] = 7;
+    s.angle[slot] = 7;
+    s.damage[slot] = 7;
+    s.blend_mode[slot] = 7;
+    s.blend_value[slot] = 7;
+    emp_active = 0;
+    update_player_shots(1);
+    ASSERT_EQ(s.state[slot], 2);
+    EXPECT_EQ(s.view_margin[slot], -1);
+    EXPECT_EQ(s.rough_radius[slot], 1600);
+    EXPECT_EQ(s.scale[slot], 100);
+    EXPECT_EQ(s.ends_on_hit[slot], 0);
+    EXPECT_EQ(s.can_hit[slot], 1);
+    EXPECT_EQ(s.frame[slot], 0);
+    EXPECT_EQ(s.circle_radius[slot][0], 1024);
+    EXPECT_EQ(s.circle_offset_x[slot][0], 0);
+    EXPECT_EQ(s.circle_offset_y[slot][0], 0);
+    EXPECT_EQ(s.age[slot], 101);
+    EXPECT_EQ(s.angle[slot], 0);
+    EXPECT_EQ(s.damage[slot], 15);
+    EXPECT_EQ(s.blend_mode[slot], 1);
+    EXPECT_EQ(s.blend_value[slot], 0);
+    EXPECT_EQ(se_request[44], 1);
+    EXPECT_EQ(emp_active, 1);
+    int pulses = 0;
+    for (int i = effect_layer_start[2]; i < effect_layer_end[2]; ++i) {
+        const Effect& e = effect_table[i];
+        if (e.state != 0 && e.kind == 21) {
+            ++pulses;
+            EXPECT_EQ(e.x, 0);
+            EXPECT_EQ(e.y, 0);
+        }
+    }
+    EXPECT_EQ(pulses, 1);
+    clear_player_shot(slot);
+    emp_active = 0;
 }
 
 }  // namespace
