@@ -245,3 +245,41 @@ TEST_F(PlayerUpdate, FramesWithEmptyEnergyAreCountedUpTo256)
         EXPECT_EQ(player.energy_empty_frames, c.counted);
     }
 }
+
+// A landing at more than four fifths of the robot's speed dips the body by
+// 12, one less each frame after; a soft landing does not. A jump pressed down
+// lands fast; a robot set down 1 pixel over the floor lands soft.
+TEST_F(PlayerUpdate, AHardLandingDipsTheBodyAndASoftOneDoesNot)
+{
+    for (bool jump : {true, false}) {
+        SCOPED_TRACE(jump);
+        SetUp();
+        if (jump) {
+            hold(ACTION_UP, true);
+            run_player_frames(40);
+            hold(ACTION_UP, false);
+            hold(ACTION_DOWN, true);
+        } else {
+            player.player_y = floor_y - 16;
+            player.player_vy = 0;
+            player.air_state = 1;
+        }
+        double vy_before = 0;
+        int landed_at = 0;
+        for (int i = 1; i <= 300 && landed_at == 0; ++i) {
+            vy_before = player.player_vy;
+            run_player_frames(1);
+            if (player.air_state == 0) landed_at = i;
+            else EXPECT_EQ(player.landing_bob, 0);
+        }
+        ASSERT_GT(landed_at, 0);
+        hold(ACTION_DOWN, false);
+        int bob = jump ? 12 : 0;
+        EXPECT_EQ(player.landing_bob, bob) << "falling at " << vy_before;
+        for (int k = 1; k <= 3; ++k) {
+            run_player_frames(1);
+            EXPECT_EQ(player.landing_bob, bob > 0 ? bob - k : 0);
+        }
+        TearDown();
+    }
+}
