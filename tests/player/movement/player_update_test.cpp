@@ -283,3 +283,35 @@ TEST_F(PlayerUpdate, AHardLandingDipsTheBodyAndASoftOneDoesNot)
         TearDown();
     }
 }
+
+// On landing, a held CHANGE LEFT starts a change toward the left (-1), a
+// held CHANGE RIGHT toward the right (+1); with neither held nothing starts.
+TEST_F(PlayerUpdate, AChangeHeldInTheAirStartsOnLanding)
+{
+    const struct {
+        int action;
+        int count;
+    } cases[] = {{-1, 0}, {ACTION_CHANGE_LEFT, -1}, {ACTION_CHANGE_RIGHT, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.action);
+        SetUp();
+        ASSERT_GE(run.robots_remaining, 2);
+        hold(ACTION_UP, true);
+        run_player_frames(1);
+        hold(ACTION_UP, false);
+        run_player_frames(1);
+        ASSERT_EQ(player.air_state, 1);
+        if (c.action >= 0)
+            hold(c.action, true);
+        int landed_at = 0;
+        for (int i = 1; i <= 300 && landed_at == 0; ++i) {
+            run_player_frames(1);
+            if (player.air_state == 0) landed_at = i;
+            else EXPECT_EQ(player.change_hold_counter, 0);
+        }
+        ASSERT_GT(landed_at, 0);
+        EXPECT_EQ(player.change_hold_counter, c.count);
+        release_all();
+        TearDown();
+    }
+}
