@@ -309,3 +309,52 @@ TEST_F(ShotTest, TheEmpBombStartsOverTheWholeView)
 }
 
 }  // namespace
+
+namespace {
+
+// The flame: one circle of 10, damage 28, view margin 128, rough radius 12,
+// ended by a hit; its sound (21) waits 16 frames before it can sound again;
+// additive at 255, burning 360, its base speed 4.7 at a factor of 1.0, its
+// damage fading from 28 by 28 / 30.
+TEST_F(ShotTest, TheFlameStartsWithItsValues)
+{
+    put_robot_in_play(2);
+    const short slot = 40;
+    spawn_player_shot(slot, 13, 0, 0, 0, 300, 60);
+    PlayerShotTable& s = player_shots;
+    s.blend_mode[slot] = 7;
+    s.blend_value[slot] = 7;
+    s.burn[slot] = 7;
+    s.work_a[slot] = s.work_b[slot] = s.work_c[slot] = s.work_d[slot] = 7;
+    s.frame[slot] = 7;
+    update_player_shots(0);
+    ASSERT_EQ(s.state[slot], 2);
+    EXPECT_EQ(s.circle_radius[slot][0], 10);
+    EXPECT_EQ(s.circle_offset_x[slot][0], 0);
+    EXPECT_LE(s.circle_radius[slot][1], 0);
+    EXPECT_EQ(s.damage[slot], 28);
+    EXPECT_EQ(s.view_margin[slot], 128);
+    EXPECT_EQ(s.rough_radius[slot], 12);
+    EXPECT_EQ(s.ends_on_hit[slot], 1);
+    EXPECT_EQ(s.muzzle_scale[slot], 100);
+    EXPECT_EQ(se_request[21], 1);
+    EXPECT_EQ(se_cooldown[21], 16);
+    EXPECT_EQ(s.blend_mode[slot], 1);
+    EXPECT_EQ(s.blend_value[slot], 255);
+    EXPECT_EQ(s.burn[slot], 360);
+    EXPECT_EQ(s.frame[slot], 0);
+    EXPECT_EQ(s.age[slot], 101);
+    EXPECT_EQ(s.work_d[slot], 4.7);
+    EXPECT_EQ(s.work_a[slot], 1.0);
+    EXPECT_EQ(s.work_b[slot], 28.0);
+    EXPECT_NEAR(s.work_c[slot], 28.0 / 30, 1e-15);
+    EXPECT_EQ(s.speed[slot], 0);
+    clear_player_shot(slot);
+    // a second flame while the sound waits requests nothing
+    se_request[21] = 0;
+    spawn_player_shot(slot, 13, 0, 0, 0, 300, 60);
+    update_player_shots(0);
+    EXPECT_EQ(se_request[21], 0);
+}
+
+}  // namespace
