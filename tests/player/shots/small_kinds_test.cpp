@@ -1,0 +1,172 @@
+// The napalm bomb and its blast, the fan shot, the cluster pellet and the
+// lightning column: their starts and their frames.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core/world/enemy.h"
+#include "support/shot_fixture.h"
+
+namespace {
+
+constexpr short slot = 40;
+
+// The napalm bomb goes up and forward at 45 degrees: 896 to the right
+// (spawn angle below 256), else 640; it stays put in its first frame, then
+// falls by the single-precision 0.18.
+TEST_F(ShotTest, TheNapalmBombArcsUpAndForward)
+{
+    const int cases[][2] = {{0, 896}, {255, 896}, {256, 640}, {512, 640}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c[0]);
+        put_robot_in_play(0);
+        spawn_player_shot(slot, 1, static_cast<short>(c[0]), 0, 0, 200, 150);
+        PlayerShotTable& s = player_shots;
+        run_shot_frames(1);
+        EXPECT_EQ(s.heading[slot], c[1]);
+        EXPECT_EQ(s.x[slot], 200);
+        EXPECT_EQ(s.y[slot], 150);
+        double vx = s.vx[slot];
+        double vy = s.vy[slot];
+        EXPECT_NEAR(vx, 4.8 * cos_table[c[1]], 1e-9);
+        EXPECT_NEAR(vy, 4.8 * sin_table[c[1]], 1e-9);
+        run_shot_frames(2);
+        EXPECT_EQ(s.frame[slot], 4);
+        EXPECT_NEAR(s.vy[slot], vy + 2 * 0.18000000715255737, 1e-12);
+        EXPECT_NEAR(s.x[slot], 200 + 2 * vx, 0.05);
+        EXPECT_NEAR(s.y[slot], 150 + 2 * vy + 3 * 0.18000000715255737, 0.05);
+        double expected = std::atan2(s.vy[slot], s.vx[slot]) * 512 / 3.141592653589793;
+        if (expected < 0) expected += 1024;
+        EXPECT_NEAR(s.angle[slot], expected, 1.0);
+        clear_player_shot(slot);
+    }
+}
+
+// Ended, it leaves one napalm blast (kind 2) in the first free slot from
+// 100 at its place, with param 420 and size 1.5, then vanishes.
+TEST_F(ShotTest, AnEndedNapalmBombLeavesItsBlast)
+{
+    put_robot_in_play(0);
+    spawn_player_shot(slot, 1, 0, 0, 0, 200, 150);
+    PlayerShotTable& s = player_shots;
+    run_shot_frames(3);
+    double x = s.x[slot];
+    double y = s.y[slot];
+    s.state[slot] = 3;
+    update_player_shots(0);
+    EXPECT_EQ(s.state[slot], 4);
+    ASSERT_EQ(s.kind[100], 2);
+    EXPECT_EQ(s.x[100], x);
+    EXPECT_EQ(s.y[100], y);
+    EXPECT_EQ(s.state[101], 0);
+    // its first update: damage 420, radius trunc(1.5 x 36), rough 72, scale 150
+    update_player_shots(1);
+    EXPECT_EQ(s.damage[100], 420);
+    EXPECT_EQ(s.circle_radius[100][0], 54);
+    EXPECT_EQ(s.rough_radius[100], 72);
+    EXPECT_EQ(s.scale[100], 150);
+    EXPECT_EQ(s.view_margin[100], -1);
+    EXPECT_EQ(s.ends_on_hit[100], 0);
+    EXPECT_EQ(se_request[31], 1);
+    for (int i = 0; i < 20 && s.state[slot] != 0; ++i)
+        update_player_shots(0);
+    EXPECT_EQ(s.state[slot], 0);
+    EXPECT_EQ(s.kind[101], 0);
+}
+
+// The fan shot (kind 14) and the cluster pellet (kind 16).
+TEST_F(ShotTest, TheFanShotAndThePelletStartWithTheirValues)
+{
+    const struct {
+        int kind;
+        double speed;
+        short radius;
+        int damage;
+        int frame;
+        int sound;
+        int loop_from;
+    } cases[] = {{14, 8.0, 15, 66, 4, 41, 4}, {16, 6.0, 9, 59, 6, -1, 6}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        put_robot_in_play(1);
+        se_request[41] = 0;
+        spawn_player_shot(slot, static_cast<short>(c.kind), 256, 1, 0, 200, 40);
+        PlayerShotTable& s = player_shots;
+        s.view_margin[slot] = 7;
+        s.rough_radius[slot] = 7;
+        s.ends_on_hit[slot] = 7;
+        s.circle_radius[slot][0] = 7;
+        s.scale[slot] = 7;
+        update_player_shots(0);
+        EXPECT_EQ(s.view_margin[slot], 64);
+        EXPECT_EQ(s.rough_radius[slot], 16);
+        EXPECT_EQ(s.ends_on_hit[slot], 1);
+        EXPECT_EQ(s.can_hit[slot], 1);
+        EXPECT_EQ(s.speed[slot], c.speed);
+        EXPECT_EQ(s.circle_radius[slot][0], c.radius);
+        EXPECT_EQ(s.damage[slot], c.damage);
+        EXPECT_EQ(s.muzzle_scale[slot], 70);
+        EXPECT_EQ(s.scale[slot], 0);
+        EXPECT_EQ(s.frame[slot], c.frame);
+        EXPECT_NEAR(s.vy[slot], c.speed, 1e-3);
+        EXPECT_EQ(se_request[41], c.sound == 41 ? 1 : 0);
+        // a picture every third count, wrapping past 7 back to its first
+        int frame = c.frame;
+        for (int count = 1; count <= 12; ++count) {
+            double y = s.y[slot];
+            update_player_shots(0);
+            if (count % 3 == 0 && ++frame > 7) frame = c.loop_from;
+            EXPECT_EQ(s.frame[slot], frame) << count;
+            EXPECT_NEAR(s.y[slot], y + c.speed, 1e-3);
+        }
+        clear_player_shot(slot);
+    }
+}
+
+// The lightning column (kind 29): 14 circles of 50 from -448 to 384, damage
+// 16, never drawn, 400 below its enemy while that lives, freed at count 48
+// or at once when the enemy is gone.
+TEST_F(ShotTest, TheLightningColumnHangsBelowItsEnemy)
+{
+    stage_id = 13;
+    Enemy& e = enemy_table[30];
+    reset_enemy(e, false);
+    e.state = 2;
+    e.y = 20;
+    spawn_player_shot(100, 29, 256, 30, 0, 200, 420);
+    PlayerShotTable& s = player_shots;
+    update_player_shots(1);
+    ASSERT_EQ(s.state[100], 2);
+    EXPECT_EQ(s.view_margin[100], -1);
+    EXPECT_EQ(s.rough_radius[100], -1);
+    EXPECT_EQ(s.ends_on_hit[100], 0);
+    EXPECT_EQ(s.can_hit[100], 1);
+    EXPECT_EQ(s.frame[100], -1);
+    EXPECT_EQ(s.damage[100], 16);
+    EXPECT_EQ(s.param_c[100], 1);
+    EXPECT_EQ(s.group[100], 1);
+    for (int i = 0; i < 14; ++i) {
+        EXPECT_EQ(s.circle_radius[100][i], 50) << i;
+        EXPECT_EQ(s.circle_offset_x[100][i], -448 + 64 * i) << i;
+        EXPECT_EQ(s.circle_offset_y[100][i], 0) << i;
+    }
+    e.y = 30;
+    update_player_shots(1);
+    EXPECT_EQ(s.y[100], 430);
+    EXPECT_EQ(s.x[100], 200);
+    // counts 2 .. 47 live, freed at 48
+    for (int count = 2; count < 48; ++count)
+        update_player_shots(1);
+    EXPECT_EQ(s.state[100], 2);
+    update_player_shots(1);
+    EXPECT_EQ(s.state[100], 0);
+    // with its enemy gone it is freed at once
+    spawn_player_shot(100, 29, 256, 30, 0, 200, 420);
+    update_player_shots(1);
+    e.state = 3;
+    update_player_shots(1);
+    EXPECT_EQ(s.state[100], 0);
+    e.state = 0;
+}
+
+}  // namespace
