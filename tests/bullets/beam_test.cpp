@@ -452,3 +452,82 @@ TEST_P(BeamCompanionTest, ARealBeamsPulsesStartWithTheirValues)
 INSTANTIATE_TEST_SUITE_P(Sets, BeamCompanionTest, ::testing::ValuesIn(companion_cases));
 
 }  // namespace
+
+namespace {
+
+struct BeamStartCase {
+    int param;
+    short half_width;
+    short radius;     // width / 5
+    int damage;       // damage_of_class(width / 8, at least 2, at most 10) / 2
+    int harmful;
+};
+
+// A warning line (negative param) is 8 wide and harmless.
+const BeamStartCase beam_start_cases[] = {
+    {48, 48, 9, 33, 1}, {96, 96, 19, 55, 1}, {10, 10, 2, 11, 1}, {16, 16, 3, 11, 1}, {24, 24, 4, 17, 1},
+    {-24, 8, 1, 11, 0},
+};
+
+class BeamStartTest : public BeamTest, public ::testing::WithParamInterface<BeamStartCase> {};
+
+TEST_P(BeamStartTest, TakesItsWidthFromItsParam)
+{
+    const BeamStartCase& c = GetParam();
+    player.player_y = 300;
+    EnemyBullet& b = fire(c.param);
+    run_bullet_frames(1);
+    ASSERT_EQ(b.state, 2);
+    EXPECT_EQ(b.beam_half_width, c.half_width);
+    EXPECT_EQ(b.spawn_value, c.half_width);
+    EXPECT_EQ(b.hit_radius[0], c.radius);
+    EXPECT_EQ(b.damage, c.damage);
+    EXPECT_EQ(b.harmful, c.harmful);
+    EXPECT_EQ(b.cull_margin, -1);
+    EXPECT_EQ(b.view_margin, -1);
+    EXPECT_EQ(b.beam_mode, 1);
+    EXPECT_EQ(gun.beam_on, 1);
+    if (c.half_width % 48 == 0) {
+        EXPECT_EQ(b.scale, c.half_width * 125 / 48);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, BeamStartTest, ::testing::ValuesIn(beam_start_cases));
+
+// A glow or a spark that its walk reaches before its line ends itself once
+// the part drops its beam.
+TEST_F(BeamTest, CompanionsEndWithTheirPartsBeam)
+{
+    // two placeholders take slots 128 and 129; the line goes to 130
+    EnemyBullet* a = spawn_enemy_bullet(25, 1, 1, 0, 0, 100, 100, 0, 0, 512, 0);
+    EnemyBullet* z = spawn_enemy_bullet(25, 1, 1, 0, 0, 100, 100, 0, 0, 512, 0);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(z, nullptr);
+    EnemyBullet& line = fire(-24);
+    a->state = 0;
+    z->state = 0;
+    // the companions born below the line start in the next walk
+    run_bullet_frames(2);
+    EnemyBullet* glow = nullptr;
+    EnemyBullet* spark = nullptr;
+    for (EnemyBullet& b : enemy_bullet_table) {
+        if (b.state == 0 || b.kind != 16 || b.parent != &line)
+            continue;
+        if (b.anim_frame >= 8)
+            glow = &b;
+        else
+            spark = &b;
+    }
+    ASSERT_NE(glow, nullptr);
+    ASSERT_NE(spark, nullptr);
+    ASSERT_LT(glow->slot, line.slot);
+    ASSERT_LT(spark->slot, line.slot);
+    ASSERT_EQ(glow->state, 2);
+    ASSERT_EQ(spark->state, 2);
+    gun.beam_on = 0;
+    update_enemy_bullets(enemy_bullet_half, enemy_bullet_high_water[1]);
+    EXPECT_EQ(glow->state, 0);
+    EXPECT_EQ(spark->state, 0);
+}
+
+}  // namespace

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "bullet_world.h"
+#include "core/effects/effect.h"
 #include "core/world/player_state.h"
 #include "core/world/scene_state.h"
 #include "core/world/world_reset.h"
@@ -89,6 +90,53 @@ TEST_F(HeavyFlightTest, TheAimingMissileBrakesFrom24)
     EXPECT_NEAR(h->speed, s0 - s0 / 32, 1e-12);
     EXPECT_NEAR(h->x, 100 + 7 * s0, 1e-9);
     difficulty = 1;
+}
+
+}  // namespace
+
+namespace {
+
+// An energy ball ends in a particle of kind 2 (kind 4) or 3 (kind 5).
+TEST_F(HeavyFlightTest, AnEnergyBallEndsInItsParticle)
+{
+    for (int kind : {4, 5}) {
+        SCOPED_TRACE(kind);
+        reset_stage_objects();
+        stage_id = 13;
+        HeavyProjectile* h = spawn_heavy_projectile(kind, 0, 200, 60, 0, 1.0);
+        ASSERT_NE(h, nullptr);
+        run_projectile_frames(2);
+        h->state = 3;
+        double x = h->x;
+        update_heavy_projectiles(heavy_projectile_half, heavy_projectile_high_water[1]);
+        EXPECT_EQ(h->state, 0);
+        int found = 0;
+        for (const Effect& e : effect_table)
+            found += e.state != 0 && e.kind == (kind == 4 ? 2 : 3) && e.x == x;
+        EXPECT_EQ(found, 1);
+    }
+}
+
+// Its picture: column = cycle + 4 x growth; growth +1 on even frames up to
+// 3, the cycle +1 every third frame.
+TEST_F(HeavyFlightTest, AnEnergyBallSwellsWhileItFlies)
+{
+    stage_id = 13;
+    HeavyProjectile* h = spawn_heavy_projectile(4, 0, 100, 60, 0, 2.0);
+    ASSERT_NE(h, nullptr);
+    run_projectile_frames(1);
+    EXPECT_EQ(h->speed, 2.0);
+    // frame n sees counter n - 1 and shows the growth and cycle counted
+    // before it: growth 1 after counter 2, 2 after 4, 3 after 6; the cycle
+    // 1 after counter 3, 2 after 6, 3 after 9
+    const int expected[][2] = {{2, 0}, {3, 0}, {4, 4}, {5, 5}, {6, 9}, {7, 9}, {8, 14}, {11, 15}};
+    int done = 1;
+    for (const auto& e : expected) {
+        run_projectile_frames(e[0] - done);
+        done = e[0];
+        EXPECT_EQ(h->anim_frame, e[1]) << "frame " << e[0];
+    }
+    EXPECT_NEAR(h->x, 100 + 2.0 * 10, 1e-9);
 }
 
 }  // namespace
