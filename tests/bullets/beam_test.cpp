@@ -531,3 +531,39 @@ TEST_F(BeamTest, CompanionsEndWithTheirPartsBeam)
 }
 
 }  // namespace
+
+namespace {
+
+// A beam 40 or more wide takes a further 19 d + 2 d / 3 off a drill:
+// width 40 deals d = damage_of_class(5) / 2 = 28, so 28 / 3 + 19 x 28 +
+// 56 / 3 = 9 + 532 + 18 = 559; width 39 (d = 23 / ... class 4: 22) only
+// 22 / 3 = 7.
+TEST_F(BeamTest, AWideBeamWearsADrillDownFaster)
+{
+    const int cases[][3] = {{40, 1000, 441}, {39, 1000, 993}, {48, 1000, 1000 - (33 / 3 + 19 * 33 + 66 / 3)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c[0]);
+        player.player_y = 300;
+        PlayerShotTable& s = player_shots;
+        clear_player_shot(7);
+        s.state[7] = 2;
+        s.kill_through[7] = 2;
+        s.circle_radius[7][0] = 18;
+        s.can_hit[7] = 1;
+        s.x[7] = 160;
+        s.y[7] = 112;
+        s.block_radius[7] = 8;
+        s.block_offset_x[7][0] = 15;
+        s.block_offset_x[7][1] = -7;
+        s.block_hp[7] = static_cast<short>(c[1]);
+        player_shot_high_water[0] = 8;
+        player.drill_active_last = 1;
+        EnemyBullet& beam = fire(c[0]);
+        run_bullet_frames(1);
+        EXPECT_EQ(s.block_hp[7], c[2]);
+        beam.state = 0;
+        clear_player_shot(7);
+    }
+}
+
+}  // namespace

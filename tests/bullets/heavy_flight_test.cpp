@@ -140,3 +140,33 @@ TEST_F(HeavyFlightTest, AnEnergyBallSwellsWhileItFlies)
 }
 
 }  // namespace
+
+namespace {
+
+// The homing missiles' columns: a step every third frame, 4-7 (set 1 and
+// 2) or 0-7 (area 3).
+TEST_F(HeavyFlightTest, HomingMissilesStepAColumnEveryThirdFrame)
+{
+    const struct {
+        short stage;
+        int kind;
+        int loop_from;
+    } cases[] = {{1, 0, 4}, {9, 0, 4}, {9, 4, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.stage << " " << c.kind);
+        reset_stage_objects();
+        stage_id = c.stage;
+        HeavyProjectile* h = spawn_heavy_projectile(c.kind, 0, 224, 60, 0, 0);
+        ASSERT_NE(h, nullptr);
+        run_projectile_frames(1);
+        int column = 0;
+        for (int n = 2; n <= 30; ++n) {
+            run_projectile_frames(1);
+            if ((n - 1) % 3 == 0 && ++column > 7)
+                column = c.loop_from;
+            ASSERT_EQ(h->anim_frame, column) << "frame " << n;
+        }
+    }
+}
+
+}  // namespace

@@ -774,3 +774,49 @@ TEST_F(StandardKindsTest, TheClusterGrenadeDropsThreeFallingShotsAtTheTopOfItsAr
 }
 
 }  // namespace
+
+namespace {
+
+// The standard vanish: columns 8-11, a step when the frame counter before
+// the update is a multiple of 3, freed past 11.
+TEST_F(StandardKindsTest, TheStandardVanishShowsColumns8To11)
+{
+    EnemyBullet* b = spawn(set1_stage, 1, 224, 60, 0.5, 0);
+    ASSERT_NE(b, nullptr);
+    run_bullet_frames(2);   // counter 2
+    b->state = 3;
+    const int expected[][3] = {{3, 8, 3}, {4, 9, 3}, {6, 9, 3}, {7, 10, 3}, {10, 11, 3}, {12, 11, 3}, {13, 12, 0}};
+    int done = 2;
+    for (const auto& e : expected) {
+        run_bullet_frames(e[0] - done);
+        done = e[0];
+        EXPECT_EQ(b->state, e[2]) << "frame " << e[0];
+        if (e[2] != 0) {
+            EXPECT_EQ(b->anim_frame, e[1]) << "frame " << e[0];
+        }
+    }
+}
+
+// The straight mover: a column every anim_interval frames (5 at first);
+// from param 8 on the interval steps down to 2 with each column.
+TEST_F(StandardKindsTest, TheStraightMoverSpeedsItsColumnsFromParam8)
+{
+    EnemyBullet* b = spawn(set1_stage, 4, 100, 60, 1.0, 0);
+    ASSERT_NE(b, nullptr);
+    run_bullet_frames(1);
+    ASSERT_EQ(b->anim_interval, 5);
+    b->param = 8;
+    // frame n sees counter n - 1: columns at counters 5 (interval 4 after),
+    // 8 (3), 9 (2), 10 (2)
+    const int expected[][3] = {{5, 5, 4}, {6, 4, 5}, {8, 4, 5}, {9, 3, 6}, {10, 2, 7}, {11, 2, 4}, {12, 2, 4}};
+    int done = 1;
+    for (const auto& e : expected) {
+        run_bullet_frames(e[0] - done);
+        done = e[0];
+        EXPECT_EQ(b->anim_interval, e[1]) << "frame " << e[0];
+        EXPECT_EQ(b->anim_frame, e[2]) << "frame " << e[0];
+    }
+    EXPECT_NEAR(b->x, 100 + 11, 1e-9);
+}
+
+}  // namespace
