@@ -315,3 +315,33 @@ TEST_F(PlayerUpdate, AChangeHeldInTheAirStartsOnLanding)
         TearDown();
     }
 }
+
+// A knock-back pushes the robot along its angle by its speed, which then
+// falls by 0.08 a frame; a robot in a change is not pushed.
+TEST_F(PlayerUpdate, AKnockBackPushesTheRobotAndFades)
+{
+    const struct {
+        short angle;
+        int side;
+        int switching;
+    } cases[] = {{0, 1, 0}, {512, -1, 0}, {0, 0, 5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.angle << " " << c.switching);
+        SetUp();
+        run_player_frames(2);
+        ASSERT_EQ(player.air_state, 0);
+        double x0 = player.player_x;
+        player.knockback_speed = 3.2;
+        player.knockback_angle = c.angle;
+        player.switching = static_cast<short>(c.switching);
+        run_player_frames(1);
+        EXPECT_NEAR(player.knockback_speed, 3.12, 1e-9);
+        EXPECT_NEAR(player.player_x, x0 + c.side * 3.2, 1e-6);
+        run_player_frames(9);
+        EXPECT_NEAR(player.knockback_speed, 3.2 - 0.8, 1e-9);
+        // 3.2 + 3.12 + ... + 2.48
+        EXPECT_NEAR(player.player_x, x0 + c.side * (10 * 3.2 - 0.08 * 45), 1e-6);
+        player.switching = 0;
+        TearDown();
+    }
+}
