@@ -1,6 +1,9 @@
 // The robot in play on a flat floor, steered through the real input update.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "core/effects/effect.h"
 #include "core/settings/input.h"
 #include "core/stage/stage_state.h"
@@ -344,4 +347,62 @@ TEST_F(PlayerUpdate, AKnockBackPushesTheRobotAndFades)
         player.switching = 0;
         TearDown();
     }
+}
+
+// The thrust flame from the 28th frame of flight: a step on every third
+// frame counter, swinging between 3 and 5 while rising and between 0 and 2
+// while sinking; on the ground it dies out by 1 on even counters.
+TEST_F(PlayerUpdate, TheThrustFlameSwingsWhileBoostingAndDiesOnTheGround)
+{
+    hold(ACTION_UP, true);
+    int guard = 0;
+    while (player.air_time < 28 && guard++ < 60)
+        run_player_frames(1);
+    ASSERT_EQ(player.air_time, 28);
+    ASSERT_LT(player.player_vy, 0);
+    // the steps seen from here while rising: up to 5, then 4 3 4 5 4 3 ...
+    const int rising[] = {0, 1, 2, 3, 4, 5, 4, 3, 4, 5, 4, 3};
+    int before = player.flame_frame;
+    size_t seen = before >= 0 ? 1 : 0;
+    if (before >= 0) {
+        ASSERT_EQ(before, 0);
+    }
+    for (int i = 0; i < 60 && seen < std::size(rising); ++i) {
+        run_player_frames(1);
+        ASSERT_LT(player.player_vy, 0);
+        if (player.flame_frame != before) {
+            EXPECT_EQ(frame_counter % 3, 0) << i;
+            EXPECT_EQ(player.flame_frame, rising[seen]) << i;
+            ++seen;
+        } else {
+            EXPECT_NE(frame_counter % 3, 0) << i;
+        }
+        before = player.flame_frame;
+    }
+    EXPECT_EQ(seen, std::size(rising));
+    // sinking: it comes down into 0-2 and swings there
+    hold(ACTION_UP, false);
+    hold(ACTION_DOWN, true);
+    int low = 99, high = -99;
+    for (int i = 0; i < 200 && player.air_state != 0; ++i) {
+        run_player_frames(1);
+        if (i > 40 && player.air_state != 0 && player.player_vy > 0) {
+            low = std::min(low, static_cast<int>(player.flame_frame));
+            high = std::max(high, static_cast<int>(player.flame_frame));
+        }
+    }
+    ASSERT_EQ(player.air_state, 0);
+    EXPECT_EQ(low, 0);
+    EXPECT_EQ(high, 2);
+    hold(ACTION_DOWN, false);
+    // on the ground it falls by 1 on even counters down to -1
+    before = player.flame_frame;
+    for (int i = 0; i < 12; ++i) {
+        run_player_frames(1);
+        int expected = frame_counter % 2 == 0 && before >= 0 ? before - 1 : before;
+        EXPECT_EQ(player.flame_frame, expected) << i;
+        before = player.flame_frame;
+    }
+    EXPECT_EQ(player.flame_frame, -1);
+    EXPECT_EQ(player.flame_step, 1);
 }
