@@ -358,3 +358,34 @@ TEST_F(ShotTest, TheFlameStartsWithItsValues)
 }
 
 }  // namespace
+
+namespace {
+
+// The shining laser starts at the arm pivot plus its barrel of 22 along
+// its angle, which follows the robot's facing; its working end starts
+// there too.
+TEST_F(ShotTest, TheLaserShinesFromTheMuzzleAlongItsAngle)
+{
+    for (short angle : {short{0}, short{128}, short{896}}) {
+        SCOPED_TRACE(angle);
+        put_robot_in_play(5);
+        player.facing_angle = angle;
+        player.laser_angle = angle;
+        player.laser_timer = 20;
+        const short slot = 40;
+        spawn_player_shot(slot, 5, angle, 0, 0, 300, 60);
+        run_shot_frames(2);
+        const PlayerShotTable& s = player_shots;
+        ASSERT_EQ(s.state[slot], 2);
+        EXPECT_EQ(s.angle[slot], angle);
+        EXPECT_EQ(s.heading[slot], angle);
+        EXPECT_NEAR(s.spawn_x[slot], pivot_x + 22 * cos_table[angle], 1e-9);
+        EXPECT_NEAR(s.spawn_y[slot], pivot_y + 22 * sin_table[angle], 1e-9);
+        EXPECT_EQ(s.x[slot], s.spawn_x[slot]);
+        EXPECT_EQ(s.y[slot], s.spawn_y[slot]);
+        clear_player_shot(slot);
+        player.laser_timer = 0;
+    }
+}
+
+}  // namespace
