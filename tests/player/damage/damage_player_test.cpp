@@ -40,6 +40,9 @@ const HitCase hit_cases[] = {
     {"armour3_ninety", 3, {{0, 90, 60}, {0, 0, 0}, {0, 0, 0}}},
     {"armour3_one_point", 3, {{0, 1, 1}, {0, 0, 0}, {0, 0, 0}}},
     {"armour3_above_the_largest_robot", 3, {{0, 259, 258}, {0, 0, 0}, {0, 0, 0}}},
+    // 258 itself is still softened: 258 x 6 / 9 = 172, x 8 / 9 = 229
+    {"armour3_at_the_ceiling", 3, {{0, 258, 172}, {0, 0, 0}, {0, 0, 0}}},
+    {"armour1_at_the_ceiling", 1, {{0, 258, 229}, {0, 0, 0}, {0, 0, 0}}},
 };
 
 }  // namespace
