@@ -496,3 +496,35 @@ TEST_F(AuxObjectsDrawn, KindsBeyondTheSevenAreInert)
         EXPECT_EQ(aux_objects[lying].state, 2);
     }
 }
+
+// The carrier's overlay follows the fade up to the swap (t = 16, 241), then
+// fades by 4 a frame; at 0 or less the carrier is gone.
+TEST_F(AuxObjects, TheCarriersOverlayFadesAfterTheSwapAndFreesIt)
+{
+    hold(ACTION_CHANGE_RIGHT, true);
+    run_player_frames(48);
+    hold(ACTION_CHANGE_RIGHT, false);
+    int carrier = -1;
+    for (int i = 0; i < aux_object_capacity; ++i)
+        if (aux_objects[i].state != 0 && aux_objects[i].kind == AUX_CHANGE_RIGHT) carrier = i;
+    ASSERT_GE(carrier, 0);
+    const AuxObject& a = aux_objects[carrier];
+    EXPECT_EQ(a.change_timer, 2);
+    EXPECT_EQ(a.overlay_strength, 17);
+    run_player_frames(14);   // t = 16
+    EXPECT_EQ(a.change_timer, 16);
+    EXPECT_EQ(a.overlay_strength, 241);
+    run_player_frames(1);    // t = 17
+    EXPECT_EQ(a.overlay_strength, 237);
+    run_player_frames(15);   // t = 32
+    EXPECT_EQ(a.overlay_strength, 241 - 16 * 4);
+    // 241 = 60 x 4 + 1: it reaches 1 at t = 76 and is gone at t = 77
+    run_player_frames(44);
+    EXPECT_EQ(a.change_timer, 76);
+    EXPECT_EQ(a.overlay_strength, 1);
+    EXPECT_NE(a.state, 0);
+    run_player_frames(1);
+    EXPECT_EQ(a.overlay_strength, 0);
+    EXPECT_EQ(a.change_timer, 0);
+    EXPECT_EQ(a.state, 0);
+}
