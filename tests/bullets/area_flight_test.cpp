@@ -250,3 +250,55 @@ TEST_F(AreaFlightTest, ATurningShotFlashesWhileItFliesLeftOrVertically)
 }
 
 }  // namespace
+
+namespace {
+
+// The extra area's ring shot, standing below the centre (param 256) and
+// heading right: R grows by two steps of v a frame (v = 3.2 at first); from
+// R 8 on v falls by 0.2; when it is 0 the ring flies: its speed rises to 2.4
+// by 0.1, v to 0.6 by 0.1, and from R 192 on v falls back to 0.
+TEST_F(AreaFlightTest, TheRingShotOpensThenFliesAndWidens)
+{
+    EnemyBullet* b = spawn(29, 17, 224, 60, 0, 0, 256);
+    ASSERT_NE(b, nullptr);
+    run_bullet_frames(1);
+    EXPECT_EQ(b->target_x, 0);
+    EXPECT_NEAR(b->target_y, 3.2, 1e-12);
+    EXPECT_EQ(b->speed, 0);
+    run_bullet_frames(1);
+    EXPECT_NEAR(b->target_x, 6.4, 1e-9);
+    EXPECT_NEAR(b->target_y, 3.2, 1e-9);
+    EXPECT_NEAR(b->y, 60 + 6.4, 1e-6);
+    EXPECT_NEAR(b->x, 224, 1e-6);
+    run_bullet_frames(1);
+    EXPECT_NEAR(b->target_x, 12.6, 1e-9);
+    EXPECT_NEAR(b->target_y, 3.0, 1e-9);
+    run_bullet_frames(1);
+    EXPECT_NEAR(b->target_x, 18.4, 1e-9);
+    EXPECT_EQ(b->anim_interval, 0);
+    int guard = 0;
+    while (b->anim_interval == 0 && guard++ < 30)
+        run_bullet_frames(1);
+    ASSERT_EQ(b->anim_interval, 1);
+    EXPECT_NEAR(b->speed, 0.1, 1e-9);
+    EXPECT_NEAR(b->target_y, 0.1, 1e-9);
+    EXPECT_NEAR(b->work1, 224.1, 1e-9);
+    EXPECT_NEAR(b->work2, 60, 1e-9);
+    run_bullet_frames(5);
+    EXPECT_NEAR(b->target_y, 0.6, 1e-9);
+    run_bullet_frames(18);
+    EXPECT_NEAR(b->speed, 2.4, 1e-9);
+    guard = 0;
+    while (b->target_x < 192 && guard++ < 400)
+        run_bullet_frames(1);
+    ASSERT_GE(b->target_x, 192);
+    ASSERT_EQ(b->state, 2);
+    run_bullet_frames(4);
+    EXPECT_EQ(b->target_y, 0);
+    double r = b->target_x;
+    run_bullet_frames(3);
+    EXPECT_EQ(b->target_x, r);
+    EXPECT_NEAR(b->y, b->work2 + r, 1e-6);
+}
+
+}  // namespace
