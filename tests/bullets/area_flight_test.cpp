@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "bullet_world.h"
+#include "core/effects/effect.h"
 #include "core/world/player_state.h"
 #include "core/world/scene_state.h"
 #include "core/world/world_reset.h"
@@ -299,6 +300,135 @@ TEST_F(AreaFlightTest, TheRingShotOpensThenFliesAndWidens)
     run_bullet_frames(3);
     EXPECT_EQ(b->target_x, r);
     EXPECT_NEAR(b->y, b->work2 + r, 1e-6);
+}
+
+}  // namespace
+
+namespace {
+
+// Area 5's drifting shot: a side speed f = k5 x 0.8 x 0.0015 x param (k5
+// 900 on NORMAL: 1.08 a unit) across its heading (heading + 768), and its
+// forward speed rising from 0 by a 32nd of its spawn speed; it moves by two
+// thirds of that velocity.
+TEST_F(AreaFlightTest, TheDriftingShotDriftsAcrossItsHeading)
+{
+    for (int param : {1, -1, 2}) {
+        SCOPED_TRACE(param);
+        reset_stage_objects();
+        EnemyBullet* b = spawn(17, 20, 224, 112, 3.2, 0, param);
+        ASSERT_NE(b, nullptr);
+        run_bullet_frames(1);
+        double f = 900 * 0.8 * 0.0015 * param;
+        EXPECT_NEAR(b->spawn_value, f, 1e-12);
+        EXPECT_NEAR(b->work1, f, 1e-12);
+        EXPECT_EQ(b->work2, 3.2);
+        EXPECT_EQ(b->speed, 0);
+        run_bullet_frames(1);
+        EXPECT_NEAR(b->speed, 0.1, 1e-12);
+        EXPECT_NEAR(b->work1, f, 1e-12);
+        EXPECT_NEAR(b->x, 224 + 0.1 * 2 / 3, 1e-6);
+        EXPECT_NEAR(b->y, 112 - f * 2 / 3, 1e-6);
+        run_bullet_frames(31);
+        EXPECT_NEAR(b->speed, 3.2, 1e-9);
+        EXPECT_NEAR(b->vy, -f, 1e-6);
+    }
+}
+
+// Area 5's piercing shot: 9999 piercing, a trail particle (kind 29, its
+// picture angle) on even counters, and one end particle (kind 2) when it
+// vanishes.
+TEST_F(AreaFlightTest, ThePiercingShotTrailsAndLeavesOneEndParticle)
+{
+    EnemyBullet* b = spawn(17, 21, 100, 60, 1, 0);
+    ASSERT_NE(b, nullptr);
+    b->picture_angle = 40;
+    auto count = [](int kind) {
+        int n = 0;
+        for (const Effect& e : effect_table)
+            n += e.state != 0 && e.kind == kind;
+        return n;
+    };
+    run_bullet_frames(1);
+    EXPECT_EQ(b->pierce_damage, 9999);
+    EXPECT_EQ(count(29), 0);
+    run_bullet_frames(1);   // counter 1
+    EXPECT_EQ(count(29), 0);
+    run_bullet_frames(1);   // counter 2
+    EXPECT_EQ(count(29), 1);
+    run_bullet_frames(2);
+    EXPECT_EQ(count(29), 2);
+    for (const Effect& e : effect_table) {
+        if (e.state != 0 && e.kind == 29) {
+            EXPECT_EQ(e.picture_angle, 40);
+        }
+    }
+    b->state = 3;
+    run_bullet_frames(3);
+    EXPECT_EQ(count(2), 1);
+    EXPECT_EQ(b->param, 1);
+}
+
+// The extra area's wave shot: its base flies at the spawn velocity; the
+// offset across (heading + 768) is 48 x param x sin(phase), the phase
+// rising by 16 a frame from 0.
+TEST_F(AreaFlightTest, TheWaveShotSwaysAcrossItsCourse)
+{
+    EnemyBullet* b = spawn(29, 20, 224, 60, 1, 0, 1);
+    ASSERT_NE(b, nullptr);
+    run_bullet_frames(1);
+    EXPECT_EQ(b->spawn_value, 48);
+    const struct {
+        int frame;
+        double x;
+        double y;
+    } expected[] = {{2, 225, 60}, {18, 241, 60 - 48}, {34, 257, 60}, {50, 273, 60 + 48}, {66, 289, 60}};
+    int done = 1;
+    for (const auto& e : expected) {
+        run_bullet_frames(e.frame - done);
+        done = e.frame;
+        EXPECT_NEAR(b->x, e.x, 1e-6) << e.frame;
+        EXPECT_NEAR(b->y, e.y, 1e-6) << e.frame;
+    }
+    // its picture turns with its motion, from where it was to where it is
+    run_bullet_frames(16);
+    double x = b->x;
+    double y = b->y;
+    run_bullet_frames(1);
+    EXPECT_EQ(b->picture_angle, angle_to_point(x, y, b->x, b->y));
+}
+
+// The extra area's stop-and-aim shot: from a distance of 112 it brakes by
+// 0.4 to a stop, rests, aims on the 64th frame of its rest and leaves
+// toward the robot at up to 3.2.
+TEST_F(AreaFlightTest, TheStopAndAimShotBrakesRestsAimsAndLeaves)
+{
+    EnemyBullet* b = spawn(29, 18, 100, 60, 2, 0);
+    ASSERT_NE(b, nullptr);
+    run_bullet_frames(56);
+    EXPECT_EQ(b->speed, 2);
+    EXPECT_NEAR(b->spawn_value, 110, 1e-9);
+    run_bullet_frames(1);
+    EXPECT_NEAR(b->speed, 1.6, 1e-9);
+    int guard = 0;
+    while (b->param == 0 && guard++ < 20)
+        run_bullet_frames(1);
+    ASSERT_EQ(b->param, 1);
+    EXPECT_EQ(b->speed, 0);
+    for (int k = 1; k < 64; ++k) {
+        run_bullet_frames(1);
+        ASSERT_EQ(b->anim_interval, k);
+        ASSERT_EQ(b->angle, 0) << k;
+        ASSERT_EQ(b->speed, 0) << k;
+    }
+    run_bullet_frames(1);
+    EXPECT_EQ(b->anim_interval, 64);
+    EXPECT_EQ(b->angle, angle_to_point(b->x, b->y, 224, 112));
+    EXPECT_NEAR(b->speed, 0.4, 1e-9);
+    short aim = b->angle;
+    player.player_y = 20;
+    run_bullet_frames(7);
+    EXPECT_NEAR(b->speed, 3.2, 1e-9);
+    EXPECT_EQ(b->angle, aim);
 }
 
 }  // namespace
