@@ -363,9 +363,21 @@ TEST_F(AreaFlightTest, ThePiercingShotTrailsAndLeavesOneEndParticle)
         }
     }
     b->state = 3;
+    sys_srand(5);
+    int draw = sys_rand();
+    sys_srand(5);
+    double x = b->x;
     run_bullet_frames(3);
     EXPECT_EQ(count(2), 1);
     EXPECT_EQ(b->param, 1);
+    for (int i = effect_layer_start[2]; i < effect_layer_end[2]; ++i) {
+        const Effect& e = effect_table[i];
+        if (e.state != 0 && e.kind == 2) {
+            EXPECT_EQ(e.picture_angle, draw % 1024);
+            EXPECT_EQ(e.x, x);
+            EXPECT_EQ(e.scale, 1.0);
+        }
+    }
 }
 
 // The extra area's wave shot: its base flies at the spawn velocity; the

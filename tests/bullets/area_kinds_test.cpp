@@ -251,11 +251,15 @@ TEST_P(BurstTest, FliesBrakesRestsAndBurstsIntoItsRing)
     run_bullet_frames(1);
     std::vector<const EnemyBullet*> shots = others(b);
     ASSERT_EQ(static_cast<int>(shots.size()), c.count);
+    // the speeds pass through the balance factor of class 0 (k3); the
+    // accelerating shots (kind 23) keep that speed as their goal
+    const double k3 = c.difficulty == 4 ? 1000 : 700;
     for (int i = 0; i < c.count; ++i) {
         int a = (c.first_angle + c.step * i + (c.fixed ? 0 : 100)) % 1024;
         int found = 0;
         for (const EnemyBullet* o : shots)
             found += o->kind == c.burst_kind && o->spawn_angle == a && o->spawn_speed == c.speed &&
+                     std::abs((c.burst_kind == 23 ? o->work1 : o->speed) - k3 * c.speed * 0.0015) < 1e-9 &&
                      o->view_margin == c.view_margin &&
                      std::abs(o->spawn_x - (b->x + c.start_distance * cos_table[a])) < 1e-6 &&
                      std::abs(o->spawn_y - (b->y + c.start_distance * sin_table[a])) < 1e-6;
