@@ -820,3 +820,38 @@ TEST_F(StandardKindsTest, TheStraightMoverSpeedsItsColumnsFromParam8)
 }
 
 }  // namespace
+
+namespace {
+
+// The plain shots without a least view margin keep the one they were given
+// (a negative one too), and only kinds 11 and 12 of set 1 leave a vanish
+// particle.
+TEST_F(StandardKindsTest, PlainShotsKeepTheirMarginAndMostLeaveNoParticle)
+{
+    const struct {
+        short stage;
+        int kind;
+        double view_after;
+        int particles;
+    } cases[] = {{set1_stage, 1, -1, 0},  {set1_stage, 3, -1, 0},  {set2_stage, 3, -1, 0}, {set2_stage, 10, -1, 0},
+                 {set1_stage, 0, -1, 0},  {set1_stage, 11, 48, 1}, {set1_stage, 12, 64, 1}, {24, 22, -1, 0},
+                 {set1_stage, 23, -1, 0}, {set1_stage, 21, -1, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.stage << " kind " << c.kind);
+        reset_stage_objects();
+        for (Effect& e : effect_table)
+            e.state = 0;
+        EnemyBullet* b = spawn(c.stage, c.kind, 224, 60, 0.5, 0, -1);
+        ASSERT_NE(b, nullptr);
+        run_bullet_frames(2);
+        EXPECT_EQ(b->view_margin, c.view_after);
+        b->state = 3;
+        run_bullet_frames(2);
+        int n = 0;
+        for (const Effect& e : effect_table)
+            n += e.state != 0 && e.kind == 2;
+        EXPECT_EQ(n, c.particles);
+    }
+}
+
+}  // namespace
