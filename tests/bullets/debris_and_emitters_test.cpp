@@ -389,3 +389,39 @@ TEST_F(DebrisTest, TheFirstParticleStartsAtPicture1InLayer0Too)
 }
 
 }  // namespace
+
+namespace {
+
+// The debris trail waits for its distance: thrown fast enough to fly its
+// threshold in its first frame (counter 0, a trail frame for every
+// interval) it trails at once, a little slower it does not.
+TEST_F(DebrisTest, TheTrailStartsExactlyAtItsThreshold)
+{
+    const struct {
+        short stage;
+        int k;
+        int first_kind;
+        double speed;
+        bool trails;
+    } cases[] = {
+        {set1_stage, 3, 2, 15.2, true},   {set1_stage, 3, 2, 14.8, false}, {set1_stage, 2, 1, 30.2, true},
+        {set1_stage, 2, 1, 29.8, false},  {set1_stage, 1, 0, 45.2, true},  {set1_stage, 1, 0, 44.8, false},
+        {set1_stage, 18, 18, 45.2, true}, {set1_stage, 18, 18, 44.8, false}, {set1_stage, 19, 18, 30.2, true},
+        {set1_stage, 19, 18, 29.8, false}, {set1_stage, 7, 19, 15.2, true}, {set1_stage, 7, 19, 14.8, false},
+        {set2_stage, 11, 10, 45.2, true}, {set2_stage, 11, 10, 44.8, false}, {set2_stage, 12, 11, 30.2, true},
+        {set2_stage, 12, 11, 29.8, false}, {set2_stage, 4, 12, 15.2, true}, {set2_stage, 4, 12, 14.8, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.stage << " k " << c.k << " at " << c.speed);
+        reset_stage_objects();
+        for (Effect& e : effect_table)
+            e.state = 0;
+        EnemyBullet* b = spawn(c.stage, 15, c.k * 10 + 1, 100, 100, c.speed, 0);
+        ASSERT_NE(b, nullptr);
+        run_bullet_frames(1);
+        ASSERT_EQ(b->state, 2);
+        EXPECT_EQ(effects(c.first_kind, 1.2), c.trails ? 1 : 0);
+    }
+}
+
+}  // namespace
