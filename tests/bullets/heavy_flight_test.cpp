@@ -6,6 +6,8 @@
 
 #include "bullet_world.h"
 #include "core/effects/effect.h"
+#include "core/settings/input.h"
+#include "core/world/enemy.h"
 #include "core/world/player_state.h"
 #include "core/world/scene_state.h"
 #include "core/world/world_reset.h"
@@ -166,6 +168,155 @@ TEST_F(HeavyFlightTest, HomingMissilesStepAColumnEveryThirdFrame)
                 column = c.loop_from;
             ASSERT_EQ(h->anim_frame, column) << "frame " << n;
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A still falling bomb (set 1, kind 2, 90 hit points from its param) well
+// away from the robot, flying.
+HeavyProjectile& still_bomb(double x, double y, int hp)
+{
+    stage_id = 1;
+    HeavyProjectile* h = spawn_heavy_projectile(2, hp, x, y, 0, 0);
+    EXPECT_NE(h, nullptr);
+    update_heavy_projectiles(heavy_projectile_half, heavy_projectile_high_water[1]);
+    EXPECT_EQ(h->state, 2);
+    return *h;
+}
+
+// Burning: b frames of burn cost 6 hit points on each of the next b - 1
+// frames, the glow rising by 8; a projectile of class 1 does not burn.
+TEST_F(HeavyFlightTest, ABurningProjectileLosesSixAFrame)
+{
+    const struct {
+        short burn;
+        int hp;
+        short collision_class;
+        int hp_after;
+        short state_after;
+    } cases[] = {{5, 90, 2, 90 - 24, 2}, {1, 90, 2, 90, 2}, {5, 12, 2, 0, 3}, {5, 90, 1, 90, 2}, {3, 90, 3, 78, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.burn << " " << c.hp << " " << c.collision_class);
+        reset_stage_objects();
+        HeavyProjectile& h = still_bomb(300, 30, c.hp);
+        h.vy = 0;
+        h.spawn_value = 0;
+        h.collision_class = c.collision_class;
+        h.burn = c.burn;
+        for (int f = 0; f < c.burn + 1 && h.state == 2; ++f) {
+            h.vy = 0;
+            update_heavy_projectiles(heavy_projectile_half, heavy_projectile_high_water[1]);
+            if (f == 0 && c.collision_class >= 2 && c.burn > 1) {
+                EXPECT_EQ(h.burn_glow, 8);
+            }
+        }
+        EXPECT_EQ(h.hp, c.hp_after);
+        EXPECT_EQ(h.state, c.state_after);
+        if (c.state_after == 2) {
+            EXPECT_EQ(h.burn, 0);
+            EXPECT_EQ(h.burn_glow, 0);
+        }
+    }
+}
+
+// Below the master enemy's y (the liquid line) a projectile loses 10 a
+// frame.
+TEST_F(HeavyFlightTest, BelowTheLiquidLineAProjectileLosesTen)
+{
+    const struct {
+        int master;
+        double line;
+        int hp;
+        int hp_after;
+        short state_after;
+    } cases[] = {{4, 20, 90, 80, 2}, {4, 40, 90, 90, 2}, {-1, 20, 90, 90, 2}, {4, 20, 10, 0, 3}, {4, 20, 11, 1, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.master << " " << c.line << " " << c.hp);
+        reset_stage_objects();
+        HeavyProjectile& h = still_bomb(300, 30, c.hp);
+        h.vy = 0;
+        master_enemy_index = static_cast<short>(c.master);
+        enemy_table[4].y = c.line;
+        update_heavy_projectiles(heavy_projectile_half, heavy_projectile_high_water[1]);
+        master_enemy_index = -1;
+        EXPECT_EQ(h.hp, c.hp_after);
+        EXPECT_EQ(h.state, c.state_after);
+    }
+}
+
+// With both margins 0 or more a projectile more than its cull margin off
+// the map is freed, even inside its view margin.
+TEST_F(HeavyFlightTest, AProjectileOffTheMapIsFreed)
+{
+    const struct {
+        double x;
+        double y;
+        bool kept;
+    } cases[] = {{200, -15, true}, {200, -17, false}, {-14, 100, true}, {-18, 100, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
+        reset_stage_objects();
+        stage_id = 29;
+        // a floating mine: view margin 1024, cull margin 16; it rises
+        HeavyProjectile* h = spawn_heavy_projectile(4, 0, 200, 100, 0, 0);
+        ASSERT_NE(h, nullptr);
+        run_projectile_frames(1);
+        // sinking: x = base + amplitude x sin(sway), the amplitude from 0
+        h->x = c.x;
+        h->work1 = c.x;
+        h->spawn_value = 0;
+        h->y = c.y;
+        h->vx = h->vy = 0;
+        h->work2 = 0;
+        h->phase = 1;
+        update_heavy_projectiles(heavy_projectile_half, heavy_projectile_high_water[1]);
+        EXPECT_EQ(h->state != 0, c.kept);
+    }
+}
+
+// The robot is hurt by contact only when it is in play, not changing, with
+// hit points and no field, and the projectile is of class 1 or 2 and its
+// damage 0 or more.
+TEST_F(HeavyFlightTest, OnlyAProjectileOfClass1Or2HurtsARobotInPlay)
+{
+    const struct {
+        const char* name;
+        short collision_class;
+        int damage;
+        int scripted;
+        short switching;
+        short field;
+        bool hurt;
+    } cases[] = {{"class 2", 2, 5, 0, 0, -1, true},      {"class 1", 1, 5, 0, 0, -1, true},
+                 {"class 3", 3, 5, 0, 0, -1, false},     {"class 0", 0, 5, 0, 0, -1, false},
+                 {"damage 0", 2, 0, 0, 0, -1, true},     {"negative damage", 2, -1, 0, 0, -1, false},
+                 {"scripted", 2, 5, 1, 0, -1, false},    {"changing", 2, 5, 0, 3, -1, false},
+                 {"energy field", 2, 5, 0, 0, 7, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_stage_objects();
+        player.destroyed_timer = 0;
+        run.robot_hp[0] = 1000;
+        player.hit_recovery_timer = 0;
+        HeavyProjectile& h = still_bomb(300, 30, 90);
+        h.collision_class = c.collision_class;
+        h.damage = c.damage;
+        h.x = 224;
+        h.y = 112;
+        h.vy = 0;
+        scripted_input = c.scripted;
+        player.switching = c.switching;
+        player.energy_field_slot = c.field;
+        update_heavy_projectiles(heavy_projectile_half, heavy_projectile_high_water[1]);
+        scripted_input = 0;
+        player.switching = 0;
+        player.energy_field_slot = -1;
+        EXPECT_EQ(h.state != 2, c.hurt);
+        EXPECT_EQ(player.hit_recovery_timer, c.hurt ? 32 : 0);
+        player.destroyed_timer = 1;
     }
 }
 
