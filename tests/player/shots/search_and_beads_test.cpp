@@ -166,3 +166,56 @@ TEST_F(ShotTest, ALaserBeadOnAShortLaserIsFreedAtOnce)
 }
 
 }  // namespace
+
+namespace {
+
+// A wide-beam bead runs 16 a frame from 224 behind its beam; it grows by
+// its growth (12, then 1.2 less each frame), full bright while the beam
+// opens or swings; once the beam closes it takes the beam's strength as
+// its blend and is held to strength x 100 / 255.
+TEST_F(ShotTest, AWideBeamBeadRunsGrowsAndFadesWithItsBeam)
+{
+    PlayerShotTable& s = player_shots;
+    const short beam = 20;
+    clear_player_shot(beam);
+    s.state[beam] = 2;
+    s.kind[beam] = 30;
+    s.x[beam] = 224;
+    s.y[beam] = 112;
+    s.angle[beam] = 0;
+    s.blend_value[beam] = 192;
+    s.param_a[beam] = 0;
+    s.ends_on_hit[beam] = 0;
+    if (player_shot_high_water[0] < beam + 1)
+        player_shot_high_water[0] = beam + 1;
+    spawn_player_shot(slot, 33, 0, beam, 0, 256, 112);
+    update_player_shots(0);
+    ASSERT_EQ(s.state[slot], 2);
+    EXPECT_EQ(s.beam_length[slot][0], -224);
+    update_player_shots(0);
+    EXPECT_EQ(s.beam_length[slot][0], -208);
+    EXPECT_EQ(s.blend_value[slot], 255);
+    EXPECT_NEAR(s.scale[slot], 12, 1e-9);
+    EXPECT_NEAR(s.muzzle_scale[slot], 12, 1e-9);
+    EXPECT_NEAR(s.param_b[slot], 10.8, 1e-9);
+    EXPECT_NEAR(s.x[slot], 224 - 208, 1e-9);
+    EXPECT_EQ(s.y[slot], 112);
+    update_player_shots(0);
+    EXPECT_NEAR(s.scale[slot], 22.8, 1e-9);
+    EXPECT_NEAR(s.param_b[slot], 9.6, 1e-9);
+    // the beam closes with strength 100: blend 100, scale held at 39
+    s.param_a[beam] = 2;
+    s.param_c[beam] = 100;
+    update_player_shots(0);
+    EXPECT_EQ(s.blend_value[slot], 100);
+    EXPECT_NEAR(s.scale[slot], 22.8 + 9.6, 1e-9);
+    update_player_shots(0);
+    EXPECT_EQ(s.scale[slot], 39);
+    // at strength 0 it is gone
+    s.param_c[beam] = 0;
+    update_player_shots(0);
+    EXPECT_EQ(s.state[slot], 0);
+    clear_player_shot(beam);
+}
+
+}  // namespace
