@@ -406,3 +406,35 @@ TEST_F(PlayerUpdate, TheThrustFlameSwingsWhileBoostingAndDiesOnTheGround)
     EXPECT_EQ(player.flame_frame, -1);
     EXPECT_EQ(player.flame_step, 1);
 }
+
+// The edge zone starts strictly inside 32 pixels of a limit: at 32 the
+// robot moves at full speed, at 31 at most 31 x speed / 32.
+TEST_F(PlayerUpdate, TheEdgeZoneStartsInside32Pixels)
+{
+    const struct {
+        bool vertical;
+        double d;
+        bool limited;
+    } cases[] = {{false, 32, false}, {false, 31, true}, {true, 32, false}, {true, 31, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.vertical << " " << c.d);
+        SetUp();
+        double speed = robot0_speed;
+        if (c.vertical) {
+            player.air_state = 1;
+            player.player_y = player.body_top + c.d;
+            player.player_vy = -speed;
+            hold(ACTION_UP, true);
+        } else {
+            player.player_x = 100 * 16 - player.body_half_width - c.d;
+            player.player_vx = speed;
+            hold(ACTION_RIGHT, true);
+        }
+        double before = c.vertical ? player.player_y : player.player_x;
+        run_player_frames(1);
+        double moved = c.vertical ? before - player.player_y : player.player_x - before;
+        EXPECT_NEAR(moved, c.limited ? c.d * speed / 32 : speed, 1e-9);
+        release_all();
+        TearDown();
+    }
+}
