@@ -170,3 +170,45 @@ TEST_F(ShotTest, TheLightningColumnHangsBelowItsEnemy)
 }
 
 }  // namespace
+
+namespace {
+
+// A cluster blast (kind 15 with param 100 or more) starts with its values:
+// one circle of 32, damage 75, rough radius 96, scale 50 growing by 10
+// toward 100 (work_a, work_b), picture 1, sound 34.
+TEST_F(ShotTest, AClusterBlastStartsWithItsValues)
+{
+    put_robot_in_play(4);
+    spawn_player_shot(slot, 15, 300, 100, 0, 200, 100);
+    PlayerShotTable& s = player_shots;
+    s.view_margin[slot] = 7;
+    s.ends_on_hit[slot] = 7;
+    s.blend_mode[slot] = 7;
+    s.blend_value[slot] = 7;
+    s.work_a[slot] = s.work_b[slot] = 7;
+    s.param_c[slot] = 7;
+    s.angle[slot] = 7;
+    update_player_shots(0);
+    ASSERT_EQ(s.state[slot], 2);
+    EXPECT_EQ(s.view_margin[slot], -1);
+    EXPECT_EQ(s.ends_on_hit[slot], 0);
+    EXPECT_EQ(s.can_hit[slot], 1);
+    EXPECT_EQ(s.blend_mode[slot], 1);
+    EXPECT_EQ(s.blend_value[slot], 255);
+    EXPECT_EQ(s.circle_radius[slot][0], 32);
+    EXPECT_EQ(s.rough_radius[slot], 96);
+    EXPECT_EQ(s.work_a[slot], 10);
+    EXPECT_EQ(s.work_b[slot], 100);
+    EXPECT_EQ(s.scale[slot], 50);
+    EXPECT_EQ(s.angle[slot], 0);
+    EXPECT_EQ(s.frame[slot], 1);
+    EXPECT_EQ(s.param_c[slot], 0);
+    EXPECT_EQ(s.damage[slot], 75);
+    EXPECT_EQ(se_request[34], 1);
+    update_player_shots(0);
+    EXPECT_EQ(s.scale[slot], 60);
+    EXPECT_EQ(s.param_c[slot], 1);
+    clear_player_shot(slot);
+}
+
+}  // namespace
