@@ -528,3 +528,24 @@ TEST_F(AuxObjects, TheCarriersOverlayFadesAfterTheSwapAndFreesIt)
     EXPECT_EQ(a.change_timer, 0);
     EXPECT_EQ(a.state, 0);
 }
+
+// The new robot's box ends one pixel above its feet: a breakable tile it
+// stands on is left whole, one beside its head row is broken.
+TEST_F(AuxObjects, ABiggerRobotLeavesTheBreakableFloorItStandsOn)
+{
+    pick_party_robot(2, 7);
+    player.player_x = 9;
+    fill_tiles(0, 20, 2, 20, 50000);   // the floor under it, breakable
+    fill_tiles(1, 17, 1, 17, 30);      // its head row (287 is in row 17)
+    fill_tiles(1, 16, 1, 16, 30);      // the row above its head
+    hold(ACTION_CHANGE_RIGHT, true);
+    run_player_frames(48 + 14);
+    ASSERT_EQ(run.current_robot, 7);
+    EXPECT_EQ(player.player_y, floor_y - 24);
+    EXPECT_EQ(tile_collision[17][1], 0);
+    EXPECT_NE(tile_collision[16][1], 0);
+    for (int c = 0; c <= 2; ++c) {
+        EXPECT_NE(tile_collision[20][c], 0) << c;
+        EXPECT_EQ(tile_hp[20][c], 50000) << c;
+    }
+}
