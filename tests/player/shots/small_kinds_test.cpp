@@ -212,3 +212,81 @@ TEST_F(ShotTest, AClusterBlastStartsWithItsValues)
 }
 
 }  // namespace
+
+namespace {
+
+// Robot 6's main shot (kind 17) keeps its height relative to the robot:
+// while the robot lives it follows it up and down; its picture follows the
+// global frame counter (4 + counter / 4 % 4); it starts alpha 192.
+TEST_F(ShotTest, TheWaveShotFollowsTheRobotsHeight)
+{
+    put_robot_in_play(6);
+    spawn_player_shot(slot, 17, 0, 0, 0, 240, robot_y + 12);
+    PlayerShotTable& s = player_shots;
+    run_shot_frames(1);
+    EXPECT_EQ(s.work_a[slot], 12);
+    EXPECT_EQ(s.blend_mode[slot], 2);
+    EXPECT_EQ(s.blend_value[slot], 192);
+    EXPECT_EQ(s.vy[slot], 0);
+    player.player_y = robot_y - 30;
+    double x = s.x[slot];
+    frame_counter = 21;
+    update_player_shots(0);
+    EXPECT_EQ(s.y[slot], robot_y - 30 + 12);
+    EXPECT_NEAR(s.x[slot], x + 7.5, 1e-9);
+    EXPECT_EQ(s.frame[slot], 4 + (21 / 4) % 4);
+    // a destroyed robot no longer carries it
+    player.destroyed_timer = 1;
+    player.player_y = robot_y;
+    update_player_shots(0);
+    EXPECT_EQ(s.y[slot], robot_y - 30 + 12);
+    player.destroyed_timer = 0;
+    player.player_y = robot_y;
+    clear_player_shot(slot);
+}
+
+// The rocket (kind 31), ended, leaves eight rolling shots (kind 26) in the
+// first free slots of 0-99 at its place, on the ring at 64, 192, ..., 960.
+TEST_F(ShotTest, AnEndedRocketLeavesEightRollingShots)
+{
+    put_robot_in_play(11);
+    spawn_player_shot(slot, 31, 0, 0, 0, 200, 100);
+    PlayerShotTable& s = player_shots;
+    run_shot_frames(2);
+    double x = s.x[slot];
+    s.state[slot] = 3;
+    update_player_shots(0);
+    int found = 0;
+    for (int i = 0; i < 100; ++i) {
+        if (i == slot || s.state[i] == 0)
+            continue;
+        ASSERT_EQ(s.kind[i], 26) << i;
+        EXPECT_EQ(s.param_a[i] % 128, 64);
+        EXPECT_EQ(s.spawn_x[i], x);
+        ++found;
+    }
+    EXPECT_EQ(found, 8);
+    // once only
+    update_player_shots(0);
+    int again = 0;
+    for (int i = 0; i < 100; ++i)
+        again += i != slot && s.state[i] != 0;
+    EXPECT_EQ(again, 8);
+}
+
+// The cluster gun's shell shows pictures 4 and 5 only, a step every third
+// count.
+TEST_F(ShotTest, TheClusterGunShellShowsPictures4And5)
+{
+    put_robot_in_play(4);
+    spawn_player_shot(slot, 10, 0, 0, 0, 100, 100);
+    const int expected[][2] = {{1, 4}, {3, 4}, {4, 5}, {6, 5}, {7, 4}, {10, 5}};
+    int done = 0;
+    for (const auto& e : expected) {
+        run_shot_frames(e[0] - done);
+        done = e[0];
+        EXPECT_EQ(player_shots.frame[slot], e[1]) << "update " << e[0];
+    }
+}
+
+}  // namespace
