@@ -855,3 +855,67 @@ TEST_F(StandardKindsTest, PlainShotsKeepTheirMarginAndMostLeaveNoParticle)
 }
 
 }  // namespace
+
+namespace {
+
+// The drifting mine's own vanish: from column 3 down one every third
+// counter, freed below 0.
+TEST_F(StandardKindsTest, TheMineVanishesThroughColumns3To0)
+{
+    EnemyBullet* b = spawn(set2_stage, 11, 224, 60, 0.5, 0);
+    ASSERT_NE(b, nullptr);
+    run_bullet_frames(2);   // counter 2
+    b->anim_frame = 9;
+    b->state = 3;
+    // frame n sees counter n - 1: 3 at frame 3, 2 at 4, 1 at 7, 0 at 10, gone at 13
+    const int expected[][3] = {{3, 3, 3}, {4, 2, 3}, {6, 2, 3}, {7, 1, 3}, {10, 0, 3}, {12, 0, 3}, {13, -1, 0}};
+    int done = 2;
+    for (const auto& e : expected) {
+        run_bullet_frames(e[0] - done);
+        done = e[0];
+        EXPECT_EQ(b->state, e[2]) << "frame " << e[0];
+        if (e[2] != 0) {
+            EXPECT_EQ(b->anim_frame, e[1]) << "frame " << e[0];
+        }
+    }
+}
+
+// It speeds up to its spawn speed (interval 16 on ULTRA: step speed / 16),
+// slows back to 0 and then its fuse runs; its columns loop 4-7 while the
+// fuse is 16 or more, 8-11 below.
+TEST_F(StandardKindsTest, TheMineDriftsOutStopsAndBlinks)
+{
+    EnemyBullet* b = spawn(set2_stage, 11, 100, 60, 0.5, 0);
+    ASSERT_NE(b, nullptr);
+    run_bullet_frames(1);
+    b->param = 40;   // a known fuse
+    run_bullet_frames(16);   // frame 17: full speed
+    EXPECT_NEAR(b->speed, 0.5, 1e-12);
+    EXPECT_EQ(b->anim_interval, 1);
+    run_bullet_frames(16);   // frame 33: stopped
+    EXPECT_NEAR(b->speed, 0, 1e-12);
+    EXPECT_EQ(b->anim_interval, 2);
+    EXPECT_EQ(b->param, 40);
+    run_bullet_frames(1);
+    EXPECT_EQ(b->param, 39);
+    for (int f = 0; f < 23; ++f) {   // down to fuse 16: columns 4-7
+        run_bullet_frames(1);
+        EXPECT_GE(b->anim_frame, 4);
+        EXPECT_LE(b->anim_frame, 7);
+    }
+    EXPECT_EQ(b->param, 16);
+    // below 16 the columns run on past 7 and then loop 8-11
+    bool reached_8 = false;
+    while (b->param > 1) {
+        run_bullet_frames(1);
+        if (b->anim_frame >= 8)
+            reached_8 = true;
+        if (reached_8) {
+            EXPECT_GE(b->anim_frame, 8);
+            EXPECT_LE(b->anim_frame, 11);
+        }
+    }
+    EXPECT_TRUE(reached_8);
+}
+
+}  // namespace
