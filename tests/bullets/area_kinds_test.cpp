@@ -139,6 +139,14 @@ const AreaFirstCase area_first_cases[] = {
     {"k24 extra accelerating shot", extra2, 1, 24, 60, 3, 8, 23, 100, 0, 0},
     {"k21 area 1 plain shot", area1, 1, 21, 60, 3, 8, 23, 100, 0, 2},
     {"k21 area 2 plain shot", area2, 1, 21, 60, 3, 8, 23, 100, 0, 2},
+    {"k19 area 2 shell", area2, 1, 19, 45, 6, 48, 0, 100, any, 2},
+    {"k20 area 2 homing shot", area2, 1, 20, 59, 8, 32, 45, 50, 0, 2},
+    {"k17 area 6 orbiting shot", 21, 1, 17, 58, 6, 24, 45, 100, 0, any},
+    {"k18 area 6 plain shot", 21, 1, 18, 59, 6, 16, 45, 100, 100, 2},
+    {"k22 area 2 stage 2 fireball", 6, 1, 22, -1, 3, 12, 34, 100, 0, 2},
+    {"k22 area 2 stage 4 fireball", 8, 1, 22, -1, 3, 12, 34, 100, 0, 2},
+    {"k17 area 5 at ULTRA burst shell", area5, 4, 17, 59, 6, 24, 56, 50, 0, 2},
+    {"k18 area 5 at ULTRA homing missile", area5, 4, 18, 59, 5, 16, 34, 50, 0, 2},
 };
 
 class AreaFirstTest : public AreaKindsTest, public ::testing::WithParamInterface<AreaFirstCase> {};
