@@ -290,3 +290,60 @@ TEST_F(ShotTest, TheClusterGunShellShowsPictures4And5)
 }
 
 }  // namespace
+
+namespace {
+
+// The plain pattern of the main shots: a picture every third count, 4-7,
+// and a straight move by the velocity; the twin shot keeps its picture
+// level (angle 0) while flying at an angle.
+TEST_F(ShotTest, ThePlainShotsFlyStraightAndStepTheirPictures)
+{
+    const struct {
+        int kind;
+        double speed;
+        short heading;
+        int angle_after;
+    } cases[] = {{0, 7.5, 64, 64}, {20, 6.0, 64, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        put_robot_in_play(c.kind == 20 ? 8 : c.kind / 2);
+        spawn_player_shot(slot, static_cast<short>(c.kind), c.heading, 0, 0, 100, 60);
+        PlayerShotTable& s = player_shots;
+        run_shot_frames(1);
+        EXPECT_EQ(s.frame[slot], 4);
+        int frame = 4;
+        for (int count = 1; count <= 13; ++count) {
+            double x = s.x[slot];
+            double y = s.y[slot];
+            update_player_shots(0);
+            if (count % 3 == 0 && ++frame > 7) frame = 4;
+            EXPECT_EQ(s.frame[slot], frame) << count;
+            EXPECT_NEAR(s.x[slot], x + c.speed * cos_table[c.heading], 1e-9) << count;
+            EXPECT_NEAR(s.y[slot], y + c.speed * sin_table[c.heading], 1e-9) << count;
+            EXPECT_EQ(s.angle[slot], c.angle_after);
+        }
+        clear_player_shot(slot);
+    }
+}
+
+// The drill bomb's shot (kind 28) speeds from 0 to 6 by 0.6 along its angle.
+TEST_F(ShotTest, TheDrillBombsShotSpeedsUpTo6)
+{
+    put_robot_in_play(9);
+    spawn_player_shot(slot, 28, 768, 0, 0, 100, 150);
+    PlayerShotTable& s = player_shots;
+    run_shot_frames(1);
+    EXPECT_EQ(s.speed[slot], 0);
+    const double speeds[] = {0.6, 1.2, 1.8};
+    for (double v : speeds) {
+        double y = s.y[slot];
+        update_player_shots(0);
+        EXPECT_NEAR(s.speed[slot], v, 1e-9);
+        EXPECT_NEAR(s.y[slot], y - v, 1e-6);
+    }
+    run_shot_frames(7);
+    EXPECT_NEAR(s.speed[slot], 6.0, 1e-9);
+    clear_player_shot(slot);
+}
+
+}  // namespace
