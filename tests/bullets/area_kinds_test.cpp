@@ -493,3 +493,31 @@ TEST_F(AreaKindsTest, HomingShotsSmokeEveryThirdFrame)
 }
 
 }  // namespace
+
+namespace {
+
+// The homing shots start their work values: spawn value 0, turn rate 0,
+// heading = the spawn angle; unrotated.
+TEST_F(AreaKindsTest, HomingShotsStartTheirWorkValues)
+{
+    const struct {
+        short stage;
+        int kind;
+    } cases[] = {{area1, 18}, {area1, 20}, {extra2, 23}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        reset_stage_objects();
+        stage_id = c.stage;
+        EnemyBullet* b = spawn_enemy_bullet(c.kind, 1, 1, 0, 0, 224, 60, 1, 300, 1024, 7);
+        ASSERT_NE(b, nullptr);
+        b->work1 = 7;
+        b->work2 = 7;
+        run_bullet_frames(1);
+        EXPECT_EQ(b->spawn_value, 0);
+        EXPECT_EQ(b->work1, 0);
+        EXPECT_EQ(b->work2, 300);
+        EXPECT_EQ(b->picture_angle, 0);
+    }
+}
+
+}  // namespace
