@@ -10,6 +10,7 @@ constexpr short slot = 40;
 
 struct ScriptCase {
     int script;
+    short launch;
     int second_at;   // update whose turn reaches the first target
     int homing_at;   // update whose turn reaches the second target
     double residual; // the last turn made, in -512..512
@@ -21,8 +22,11 @@ struct ScriptCase {
 // -128 (-44, -88, -128), then +8 (-106, ..., -18, 4, 8). Script 5: +96
 // (44, 88, 96), then -8 (74, 52, 30, 8, -8). Script 6: -96 (-44, -88, -96),
 // then +24 (-74, -52, -30, -8, 14, 24). Script 3 homes at once.
+// Launched at 1010, script 1's last step crosses 0 upward (1012 to 2): the
+// turn made is still +14.
 const ScriptCase script_cases[] = {
-    {0, 4, 11, -12}, {1, 3, 7, 14}, {2, 3, 7, -22}, {4, 4, 11, 4}, {5, 4, 9, -16}, {6, 4, 10, 10},
+    {0, 0, 4, 11, -12}, {1, 0, 3, 7, 14}, {2, 0, 3, 7, -22}, {4, 0, 4, 11, 4},
+    {5, 0, 4, 9, -16},  {6, 0, 4, 10, 10}, {1, 1010, 3, 7, 14},
 };
 
 class HyperScriptTest : public ShotTest, public ::testing::WithParamInterface<ScriptCase> {};
@@ -32,7 +36,7 @@ TEST_P(HyperScriptTest, TurnsItsTwoTurnsThenHomes)
     const ScriptCase& c = GetParam();
     put_robot_in_play(3);
     player.homing_cycle = static_cast<short>(c.script);
-    spawn_player_shot(slot, 11, 0, 0, 0, 224, 112);
+    spawn_player_shot(slot, 11, c.launch, 0, 0, 224, 112);
     PlayerShotTable& s = player_shots;
     run_shot_frames(1);
     EXPECT_EQ(s.param_c[slot], c.script);
