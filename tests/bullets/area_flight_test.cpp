@@ -300,6 +300,12 @@ TEST_F(AreaFlightTest, TheRingShotOpensThenFliesAndWidens)
     run_bullet_frames(3);
     EXPECT_EQ(b->target_x, r);
     EXPECT_NEAR(b->y, b->work2 + r, 1e-6);
+    // at exactly 192 the ring stops widening: v falls by 0.2
+    b->target_x = 191.5;
+    b->target_y = 0.5;
+    run_bullet_frames(1);
+    EXPECT_NEAR(b->target_y, 0.3, 1e-12);
+    EXPECT_NEAR(b->target_x, 192.3, 1e-12);
 }
 
 }  // namespace

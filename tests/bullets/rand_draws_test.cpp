@@ -117,6 +117,8 @@ TEST_F(RandDrawsTest, TheSmokeShotsPuffTakesADraw)
         if (e.state != 0 && e.kind == 17) {
             ++found;
             EXPECT_EQ(e.picture_angle, d[0] % 1024);
+            EXPECT_EQ(e.direction, 0);
+            EXPECT_EQ(e.speed, 0);
         }
     }
     EXPECT_EQ(found, 1);

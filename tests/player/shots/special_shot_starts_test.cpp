@@ -338,6 +338,7 @@ TEST_F(ShotTest, TheFlameStartsWithItsValues)
     EXPECT_EQ(s.ends_on_hit[slot], 1);
     EXPECT_EQ(s.muzzle_scale[slot], 100);
     EXPECT_EQ(se_request[21], 1);
+    EXPECT_EQ(se_request[0], 0);
     EXPECT_EQ(se_cooldown[21], 16);
     EXPECT_EQ(s.blend_mode[slot], 1);
     EXPECT_EQ(s.blend_value[slot], 255);
