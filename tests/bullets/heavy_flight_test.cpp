@@ -321,3 +321,30 @@ TEST_F(HeavyFlightTest, OnlyAProjectileOfClass1Or2HurtsARobotInPlay)
 }
 
 }  // namespace
+
+namespace {
+
+// The diving missile (view margin -1, never removed by the view) frees
+// itself at 16 x map height + 24 or lower.
+TEST_F(HeavyFlightTest, TheDivingMissileIsFreedBelowTheMap)
+{
+    const struct {
+        double y;
+        bool kept;
+    } cases[] = {{823, true}, {824, false}, {900, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.y);
+        reset_stage_objects();
+        stage_id = 30;
+        HeavyProjectile* h = spawn_heavy_projectile(7, 0, 200, 100, 0, 0);
+        ASSERT_NE(h, nullptr);
+        run_projectile_frames(1);
+        h->speed = 0;
+        h->phase = 2;
+        h->y = c.y;
+        update_heavy_projectiles(heavy_projectile_half, heavy_projectile_high_water[1]);
+        EXPECT_EQ(h->state != 0, c.kept);
+    }
+}
+
+}  // namespace

@@ -620,6 +620,8 @@ TEST_P(BurstShellTest, BrakesAfter48PixelsAndBurstsIntoItsDifficultysShots)
     run_bullet_frames(23);
     EXPECT_NEAR(b->speed, 2.0, 1e-12);
     EXPECT_NEAR(b->x, 270, 1e-9);
+    EXPECT_GE(b->anim_frame, 4);
+    EXPECT_LE(b->anim_frame, 7);
     run_bullet_frames(1);
     EXPECT_NEAR(b->speed, 2.0 - 1.0 / 16, 1e-12);
     run_bullet_frames(30);
@@ -916,6 +918,34 @@ TEST_F(StandardKindsTest, TheMineDriftsOutStopsAndBlinks)
         }
     }
     EXPECT_TRUE(reached_8);
+}
+
+}  // namespace
+
+namespace {
+
+// At its fuse's end the mine fires one kind-3 shot at 2/3 of its drift
+// speed, through the balance factor of class 0 (k3 700 on NORMAL), view
+// margin 64, and vanishes.
+TEST_F(StandardKindsTest, TheMinesShotTakesTwoThirdsOfItsSpeed)
+{
+    difficulty = 1;
+    EnemyBullet* b = spawn(set2_stage, 11, 100, 60, 0.75, 0);
+    ASSERT_NE(b, nullptr);
+    run_bullet_frames(1);
+    b->param = 30;
+    const EnemyBullet* shot = nullptr;
+    for (int f = 0; f < 200 && !shot; ++f) {
+        run_bullet_frames(1);
+        for (const EnemyBullet& o : enemy_bullet_table)
+            if (o.state != 0 && o.kind == 3)
+                shot = &o;
+    }
+    ASSERT_NE(shot, nullptr);
+    EXPECT_NE(b->state, 2);
+    EXPECT_NEAR(shot->spawn_speed, 0.5, 1e-12);
+    EXPECT_NEAR(shot->speed, 700 * 0.5 * 0.0015, 1e-12);
+    EXPECT_EQ(shot->view_margin, 64);
 }
 
 }  // namespace
