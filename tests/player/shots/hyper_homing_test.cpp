@@ -104,3 +104,34 @@ TEST_F(ShotTest, AHyperMissilesTurnStepTiresFromCounter180)
 }
 
 }  // namespace
+
+namespace {
+
+// Offered a target on every update, a homing hyper missile keeps its turn
+// step, which from count 180 runs down by 53 / 80 a frame to 0 (after 81
+// frames: 53 = 80 x 0.6625).
+TEST_F(ShotTest, AHyperMissilesTurnStepRunsDownToZeroWhileItSeeks)
+{
+    put_robot_in_play(3);
+    player.homing_cycle = 3;
+    spawn_player_shot(slot, 11, 0, 0, 0, 224, 112);
+    PlayerShotTable& s = player_shots;
+    for (int n = 1; n <= 262; ++n) {
+        s.x[slot] = 224;
+        s.y[slot] = 112;
+        s.seek_mode[slot] = 2;
+        s.seek_x[slot] = 300;
+        s.seek_y[slot] = 112;
+        run_shot_frames(1);
+        ASSERT_EQ(s.state[slot], 2) << n;
+        if (n == 181) {
+            EXPECT_NEAR(s.work_b[slot], 53 - 53.0 / 80, 1e-9);
+        }
+        if (n == 220) {
+            EXPECT_NEAR(s.work_b[slot], 53 - 40 * 53.0 / 80, 1e-9);
+        }
+    }
+    EXPECT_EQ(s.work_b[slot], 0);
+}
+
+}  // namespace
