@@ -438,3 +438,32 @@ TEST_F(PlayerUpdate, TheEdgeZoneStartsInside32Pixels)
         TearDown();
     }
 }
+
+// A wreck lying on the floor counts its frames and after 64 explodes (body
+// 256, its count back to 0); it smokes on every even frame counter.
+TEST_F(PlayerUpdate, AWreckLiesSixtyFourFramesThenExplodes)
+{
+    run_player_frames(2);
+    ASSERT_EQ(player.air_state, 0);
+    run.robot_hp[0] = 0;
+    destroy_robot_if_dead(0);
+    ASSERT_EQ(player.wreck_timer, 0);
+    // it falls (air state 2) back onto the floor it stands on
+    int guard = 0;
+    while (player.air_state != 0 && guard++ < 50)
+        run_player_frames(1);
+    ASSERT_EQ(player.air_state, 0);
+    int lying = player.wreck_timer;
+    ASSERT_GE(lying, 0);
+    ASSERT_LE(lying, 1);
+    int smoke_before = live_effects_of_kind(2);
+    for (int k = lying + 1; k <= 64; ++k) {
+        run_player_frames(1);
+        ASSERT_EQ(player.wreck_timer, k);
+        EXPECT_EQ(player.body_facing, 255);
+    }
+    EXPECT_GT(live_effects_of_kind(2), smoke_before);
+    run_player_frames(1);
+    EXPECT_EQ(player.wreck_timer, 0);
+    EXPECT_EQ(player.body_facing, 256);
+}
