@@ -120,12 +120,14 @@ TEST_F(AuxObjects, AnItemFallsAgainWhenTheTileUnderItBreaks)
     run_player_frames(2);
     EXPECT_EQ(aux_objects[item].falls, 0);
     EXPECT_EQ(aux_objects[item].cell_row, 19);
+    EXPECT_EQ(aux_objects[item].vy, 0);   // a lying item is at rest
     damage_tile(25, 19, 9999);
     run_player_frames(1);
     EXPECT_EQ(aux_objects[item].falls, 1);
     run_player_frames(200);
     EXPECT_EQ(aux_objects[item].falls, 0);
     EXPECT_EQ(aux_objects[item].y, floor_y - 8);
+    EXPECT_EQ(aux_objects[item].vy, 0);
 }
 
 TEST_F(AuxObjects, AnItemOnASolidEnemyRidesItAndFallsWhenItGoes)

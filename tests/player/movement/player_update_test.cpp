@@ -30,6 +30,7 @@ const SpeedCase speed_cases[] = {
     {88, 3, 13500, 2.339394843},     // a quarter of the bonus: x 1.12525
     {176, 1, 13500, 2.426193096},    // x 1.167
     {176, 3, 0, 0.96},
+    {176, 0, 1, robot0_speed},       // one point of energy is still energy
 };
 
 int live_effects_of_kind(int kind)
