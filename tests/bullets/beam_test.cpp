@@ -419,6 +419,20 @@ TEST_P(BeamCompanionTest, AWarningLinesGlowAndSparksStartWithTheirValues)
     EXPECT_EQ(spark->angle, 0);
 }
 
+// A line of -24: its glow's scale is 24 x 99 / 96 = 24.75 (24 in whole
+// numbers), below 25.
+TEST_P(BeamCompanionTest, AWarningLinesGlowScalesWithItsWidth)
+{
+    const CompanionCase& c = GetParam();
+    stage_id = c.stage;
+    EnemyBullet& line = fire(-24);
+    run_bullet_frames(1);
+    const EnemyBullet* glow = companion_at_column(line, 8, 11);
+    ASSERT_NE(glow, nullptr);
+    EXPECT_GE(glow->scale, 24);
+    EXPECT_LT(glow->scale, 25);
+}
+
 // A real beam of width 32: its pulse starts with the beam's blend value,
 // first column 0 (its loop 0-3), scale 32 x 99 / 32 = 99 and the margin;
 // in its flight its scale is 32 x 99 / 48 = 66 and it runs 16 a frame.
