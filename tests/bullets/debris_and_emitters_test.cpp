@@ -425,3 +425,25 @@ TEST_F(DebrisTest, TheTrailStartsExactlyAtItsThreshold)
 }
 
 }  // namespace
+
+namespace {
+
+// Debris and emitters run the same in state 3 as in state 2: they fall.
+TEST_F(DebrisTest, InState3TheyStillFall)
+{
+    for (int kind : {14, 15}) {
+        SCOPED_TRACE(kind);
+        reset_stage_objects();
+        EnemyBullet* b = spawn(set1_stage, kind, 100, 100, 100, 4, 0);
+        ASSERT_NE(b, nullptr);
+        run_bullet_frames(1);
+        b->state = 3;
+        double vy = b->vy;
+        double x = b->x;
+        run_bullet_frames(1);
+        EXPECT_NEAR(b->vy, vy + (kind == 14 ? 0.18000000715255737 : 0.09000000357627869), 1e-12);
+        EXPECT_NEAR(b->x, x + 4, 1e-6);
+    }
+}
+
+}  // namespace

@@ -348,3 +348,32 @@ TEST_F(HeavyFlightTest, TheDivingMissileIsFreedBelowTheMap)
 }
 
 }  // namespace
+
+namespace {
+
+// The turn rate of the homing missiles climbs by its step from 0: m / 16
+// for both sets (m = 6.4 x 1000 / k2), m / 128 in areas 3 and 6 (m = 12.0
+// x 1000 / k2); on NORMAL k2 is 1400.
+TEST_F(HeavyFlightTest, HomingMissilesClimbByTheirStep)
+{
+    const struct {
+        short stage;
+        int kind;
+        double step;
+    } cases[] = {{1, 0, 6.4 * 1000 / 1400 / 16}, {9, 0, 6.4 * 1000 / 1400 / 16}, {9, 4, 12.0 * 1000 / 1400 / 128}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.stage << " kind " << c.kind);
+        reset_stage_objects();
+        stage_id = c.stage;
+        HeavyProjectile* h = spawn_heavy_projectile(c.kind, 0, 224, 60, 0, 0);
+        ASSERT_NE(h, nullptr);
+        run_projectile_frames(1);
+        EXPECT_EQ(h->spawn_value, 0);
+        run_projectile_frames(1);
+        EXPECT_NEAR(h->spawn_value, c.step, 1e-12);
+        run_projectile_frames(1);
+        EXPECT_NEAR(h->spawn_value, 2 * c.step, 1e-12);
+    }
+}
+
+}  // namespace
