@@ -219,3 +219,35 @@ TEST_F(ShotTest, AWideBeamBeadRunsGrowsAndFadesWithItsBeam)
 }
 
 }  // namespace
+
+namespace {
+
+// A wide-beam bead's pictures loop 0-3, a step when its count is a
+// multiple of 4.
+TEST_F(ShotTest, AWideBeamBeadsPicturesLoop0To3)
+{
+    PlayerShotTable& s = player_shots;
+    const short beam = 20;
+    clear_player_shot(beam);
+    s.state[beam] = 2;
+    s.kind[beam] = 30;
+    s.x[beam] = 224;
+    s.y[beam] = 112;
+    s.param_a[beam] = 1;
+    s.ends_on_hit[beam] = 0;
+    if (player_shot_high_water[0] < beam + 1)
+        player_shot_high_water[0] = beam + 1;
+    spawn_player_shot(slot, 33, 0, beam, 0, 256, 112);
+    update_player_shots(0);
+    s.frame[slot] = 2;
+    // counts 1, 2, 3 hold; at 4 it steps to 3, at 8 it wraps to 0
+    for (int count = 1; count <= 8; ++count) {
+        update_player_shots(0);
+        int expected = count < 4 ? 2 : count < 8 ? 3 : 0;
+        EXPECT_EQ(s.frame[slot], expected) << count;
+    }
+    clear_player_shot(beam);
+    clear_player_shot(slot);
+}
+
+}  // namespace

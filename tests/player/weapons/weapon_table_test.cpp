@@ -222,3 +222,11 @@ TEST(WeaponTables, EachWeaponHasItsCooldownAndBarrel)
         EXPECT_EQ(weapon_barrel_length(c.weapon), c.barrel) << c.weapon;
     }
 }
+
+// Any other weapon number has a cooldown of 64.
+TEST(WeaponTables, AnUnknownWeaponWaits64)
+{
+    for (int weapon : {-1, 24, 99}) {
+        EXPECT_EQ(weapon_cooldown(weapon), 64) << weapon;
+    }
+}
