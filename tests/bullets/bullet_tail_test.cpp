@@ -99,3 +99,34 @@ TEST_F(BulletTailTest, ABulletEndsWithItsOwner)
 }
 
 }  // namespace
+
+namespace {
+
+// A field around the robot, in any shot slot (0 included), keeps bullets
+// from hurting it.
+TEST_F(BulletTailTest, AFieldInAnySlotShieldsTheRobot)
+{
+    const struct {
+        short energy;
+        short arrival;
+        bool hurt;
+    } cases[] = {{-1, -1, true}, {0, -1, false}, {-1, 0, false}, {5, -1, false}, {-1, 7, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.energy << " " << c.arrival);
+        reset_stage_objects();
+        player.destroyed_timer = 0;
+        player.hit_recovery_timer = 0;
+        run.robot_hp[0] = 1000;
+        player.energy_field_slot = c.energy;
+        player.arrival_field_slot = c.arrival;
+        EnemyBullet* b = still_shot(224, 112);
+        ASSERT_NE(b, nullptr);
+        run_bullet_frames(2);
+        player.energy_field_slot = -1;
+        player.arrival_field_slot = -1;
+        EXPECT_EQ(run.robot_hp[0] < 1000, c.hurt);
+        player.destroyed_timer = 1;
+    }
+}
+
+}  // namespace

@@ -7,6 +7,7 @@
 #include "bullet_world.h"
 #include "core/effects/effect.h"
 #include "core/settings/input.h"
+#include "core/stage/camera.h"
 #include "core/world/enemy.h"
 #include "core/world/player_state.h"
 #include "core/world/scene_state.h"
@@ -374,6 +375,87 @@ TEST_F(HeavyFlightTest, HomingMissilesClimbByTheirStep)
         run_projectile_frames(1);
         EXPECT_NEAR(h->spawn_value, 2 * c.step, 1e-12);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Edges, all strict: the liquid line hurts only below the master enemy's y;
+// the falling bomb is freed only below 16 x map height + 16; a projectile
+// exactly at its cull margin off the map stays.
+TEST_F(HeavyFlightTest, TheLiquidLineAndTheMapEdgesAreStrict)
+{
+    // the liquid line at the bomb's own height
+    HeavyProjectile& h = still_bomb(300, 30, 90);
+    h.vy = 0;
+    h.spawn_value = 0;
+    master_enemy_index = 4;
+    enemy_table[4].y = 30;
+    update_heavy_projectiles(heavy_projectile_half, heavy_projectile_high_water[1]);
+    master_enemy_index = -1;
+    EXPECT_EQ(h.hp, 90);
+
+    // the falling bomb at exactly 816, and just below
+    for (double y : {816.0, 816.5}) {
+        SCOPED_TRACE(y);
+        reset_stage_objects();
+        HeavyProjectile& bomb = still_bomb(300, 30, 90);
+        bomb.y = y;
+        bomb.vy = 0;
+        bomb.spawn_value = 0;
+        update_heavy_projectiles(heavy_projectile_half, heavy_projectile_high_water[1]);
+        EXPECT_EQ(bomb.state != 0, y == 816.0);
+    }
+}
+
+// A floating mine exactly at its cull margin (16) past an edge of the map
+// stays; the removal is strict on every side.
+TEST_F(HeavyFlightTest, AProjectileAtItsCullMarginOffTheMapStays)
+{
+    const struct {
+        double x;
+        double y;
+    } cases[] = {{200, -16}, {-16, 100}, {1616, 100}, {200, 816}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
+        reset_stage_objects();
+        stage_id = 29;
+        HeavyProjectile* m = spawn_heavy_projectile(4, 0, 200, 100, 0, 0);
+        ASSERT_NE(m, nullptr);
+        run_projectile_frames(1);
+        m->x = c.x;
+        m->work1 = c.x;
+        m->spawn_value = 0;
+        m->y = c.y;
+        // sinking with vy rising from -0.01 to 0 this frame: it stays put
+        m->vx = 0;
+        m->vy = -0.01;
+        m->work2 = 0;
+        m->phase = 1;
+        m->counter = 0;   // sway phase 0: no sway this frame
+        // the view over the right edge for that case
+        scroll_x = c.x > 1000 ? -1200 : 0;
+        update_heavy_projectiles(heavy_projectile_half, heavy_projectile_high_water[1]);
+        scroll_x = 0;
+        EXPECT_NE(m->state, 0);
+    }
+}
+
+// The diving missile, ended, leaves its blast and is freed.
+TEST_F(HeavyFlightTest, AnEndedDivingMissileIsFreed)
+{
+    stage_id = 30;
+    HeavyProjectile* h = spawn_heavy_projectile(7, 0, 200, 100, 0, 0);
+    ASSERT_NE(h, nullptr);
+    run_projectile_frames(1);
+    h->state = 3;
+    update_heavy_projectiles(heavy_projectile_half, heavy_projectile_high_water[1]);
+    EXPECT_EQ(h->state, 0);
+    int blasts = 0;
+    for (const EnemyBullet& b : enemy_bullet_table)
+        blasts += b.state != 0 && b.kind == 2;
+    EXPECT_EQ(blasts, 1);
 }
 
 }  // namespace
