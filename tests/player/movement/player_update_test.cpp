@@ -468,3 +468,27 @@ TEST_F(PlayerUpdate, AWreckLiesSixtyFourFramesThenExplodes)
     EXPECT_EQ(player.wreck_timer, 0);
     EXPECT_EQ(player.body_facing, 256);
 }
+
+// The energy alarm rises by 32 (to 255) while the robot's energy is empty
+// and falls by 8 (to 0) otherwise. (Scripted, the energy itself stands
+// still.)
+TEST_F(PlayerUpdate, TheEnergyAlarmRisesWhenEmptyAndFallsBack)
+{
+    run_player_frames(1);
+    scripted_input = 1;
+    energy_alarm_level = 0;
+    player.robot_energy[0] = 0;
+    run_player_frames(1);
+    EXPECT_EQ(energy_alarm_level, 32);
+    run_player_frames(7);
+    EXPECT_EQ(energy_alarm_level, 255);
+    player.robot_energy[0] = 5000;
+    run_player_frames(1);
+    EXPECT_EQ(energy_alarm_level, 247);
+    run_player_frames(2);
+    EXPECT_EQ(energy_alarm_level, 231);
+    energy_alarm_level = 5;
+    run_player_frames(1);
+    EXPECT_EQ(energy_alarm_level, 0);
+    scripted_input = 0;
+}

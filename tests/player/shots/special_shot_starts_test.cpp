@@ -390,3 +390,51 @@ TEST_F(ShotTest, TheLaserShinesFromTheMuzzleAlongItsAngle)
 }
 
 }  // namespace
+
+namespace {
+
+// The nearest contact the enemies reported (beam_length[1]) cuts the shown
+// laser; it is then cleared to 9999.9 for the next frame's tests.
+TEST_F(ShotTest, TheLaserIsCutAtTheReportedContactAndForgetsIt)
+{
+    put_robot_in_play(5);
+    player.facing_angle = 0;
+    player.laser_angle = 0;
+    player.laser_timer = 20;
+    const short slot = 40;
+    spawn_player_shot(slot, 5, 0, 0, 0, 300, 60);
+    run_shot_frames(2);
+    PlayerShotTable& s = player_shots;
+    ASSERT_GT(s.beam_length[slot][0], 50);
+    s.beam_length[slot][1] = 50;
+    run_shot_frames(1);
+    EXPECT_EQ(s.beam_length[slot][0], 50);
+    EXPECT_NEAR(s.end_x[slot][1], s.x[slot] + 50, 1e-6);
+    EXPECT_EQ(s.beam_length[slot][1], 9999.9);
+    clear_player_shot(slot);
+    player.laser_timer = 0;
+}
+
+// The homing missile's trail (kind 8) stands still: direction 0, speed 0,
+// in layer 1, 8 pixels behind it, on even counts.
+TEST_F(ShotTest, TheHomingMissilesTrailStandsStill)
+{
+    put_robot_in_play(3);
+    const short slot = 40;
+    spawn_player_shot(slot, 7, 0, 0, 0, 100, 60);
+    run_shot_frames(3);
+    int found = 0;
+    for (int i = effect_layer_start[1]; i < effect_layer_end[1]; ++i) {
+        const Effect& e = effect_table[i];
+        if (e.state == 0 || e.kind != 8)
+            continue;
+        ++found;
+        EXPECT_EQ(e.speed, 0);
+        EXPECT_EQ(e.direction, 0);
+        EXPECT_EQ(e.scale, 1.0);
+    }
+    EXPECT_EQ(found, 1);
+    clear_player_shot(slot);
+}
+
+}  // namespace
