@@ -1,6 +1,8 @@
 // Beams (bullet kind 9) bound to the part that fires them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "bullet_world.h"
 #include "core/world/enemy.h"
 #include "core/world/enemy_part.h"
@@ -337,5 +339,245 @@ TEST_P(BeamBlockTest, ABeamStopsAtASolidEnemyThatOutlivesItsHit)
 }
 
 INSTANTIATE_TEST_SUITE_P(Blocks, BeamBlockTest, ::testing::ValuesIn(block_cases));
+
+}  // namespace
+
+namespace {
+
+struct CompanionCase {
+    const char* name;
+    short stage;
+    int blend_mode;
+    double glow_cull;
+    double pulse_cull;
+};
+
+// Set 1 draws companions additively, set 2 with alpha and smaller margins.
+const CompanionCase companion_cases[] = {
+    {"set 1", 1, 1, 64, 64},
+    {"set 2", 9, 2, 32, 48},
+};
+
+class BeamCompanionTest : public BeamTest, public ::testing::WithParamInterface<CompanionCase> {
+protected:
+    static const EnemyBullet* companion_at_column(const EnemyBullet& beam, int first, int last)
+    {
+        for (const EnemyBullet& b : enemy_bullet_table)
+            if (b.state != 0 && b.kind == 16 && b.parent == &beam && b.anim_frame >= first && b.anim_frame <= last)
+                return &b;
+        return nullptr;
+    }
+
+    static void expect_harmless(const EnemyBullet& c, int blend_mode)
+    {
+        EXPECT_EQ(c.harmful, 0);
+        EXPECT_EQ(c.terrain_mode, 0);
+        EXPECT_EQ(c.hit_radius[0], 0);
+        EXPECT_EQ(c.age, 99);
+        EXPECT_EQ(c.view_margin, -1);
+        EXPECT_EQ(c.blend_mode, blend_mode);
+        EXPECT_EQ(c.state, 2);
+    }
+};
+
+// A warning line of -64: its glow (column 8 on) has scale 64 x 99 / 96 = 66;
+// its charge spark (column 4) scale s = 64 x 99 / 64 = 99, start distance
+// s x 16 x 0.06 and step s x 0.4 / 100, and both of the line's offsets.
+TEST_P(BeamCompanionTest, AWarningLinesGlowAndSparksStartWithTheirValues)
+{
+    const CompanionCase& c = GetParam();
+    stage_id = c.stage;
+    EnemyBullet& line = fire(-64);
+    line.beam_offset[0] = 20;
+    line.beam_offset[1] = 6;
+    run_bullet_frames(1);
+    const EnemyBullet* glow = companion_at_column(line, 8, 11);
+    ASSERT_NE(glow, nullptr);
+    expect_harmless(*glow, c.blend_mode);
+    EXPECT_EQ(glow->scale, 66);
+    EXPECT_EQ(glow->cull_margin, c.glow_cull);
+    EXPECT_EQ(glow->blend_value, 0);
+    EXPECT_EQ(glow->source, &gun);
+    EXPECT_EQ(glow->param, 64);
+
+    const EnemyBullet* spark = companion_at_column(line, 4, 4);
+    ASSERT_NE(spark, nullptr);
+    expect_harmless(*spark, c.blend_mode);
+    EXPECT_EQ(spark->scale, 99);
+    EXPECT_EQ(spark->cull_margin, 32);
+    EXPECT_EQ(spark->blend_value, 0);
+    EXPECT_NEAR(spark->spawn_value, 99 * 16 * 0.06, 1e-9);
+    EXPECT_NEAR(spark->work1, 99 * 16 * 0.06, 1e-9);
+    EXPECT_NEAR(spark->work2, 99 * 0.4 / 100, 1e-12);
+    EXPECT_EQ(spark->speed, 0);
+    EXPECT_EQ(spark->length, 0);
+    EXPECT_GE(spark->param, -160);
+    EXPECT_LE(spark->param, 160);
+    EXPECT_EQ(spark->beam_offset[0], 20);
+    EXPECT_EQ(spark->beam_offset[1], 6);
+    EXPECT_EQ(spark->source, &gun);
+    EXPECT_EQ(spark->angle, 0);
+}
+
+// A line of -24: its glow's scale is 24 x 99 / 96 = 24.75 (24 in whole
+// numbers), below 25.
+TEST_P(BeamCompanionTest, AWarningLinesGlowScalesWithItsWidth)
+{
+    const CompanionCase& c = GetParam();
+    stage_id = c.stage;
+    EnemyBullet& line = fire(-24);
+    run_bullet_frames(1);
+    const EnemyBullet* glow = companion_at_column(line, 8, 11);
+    ASSERT_NE(glow, nullptr);
+    EXPECT_GE(glow->scale, 24);
+    EXPECT_LT(glow->scale, 25);
+}
+
+// A real beam of width 32: its pulse starts with the beam's blend value,
+// first column 0 (its loop 0-3), scale 32 x 99 / 32 = 99 and the margin;
+// in its flight its scale is 32 x 99 / 48 = 66 and it runs 16 a frame.
+TEST_P(BeamCompanionTest, ARealBeamsPulsesStartWithTheirValues)
+{
+    const CompanionCase& c = GetParam();
+    stage_id = c.stage;
+    player.player_y = 300;
+    EnemyBullet& beam = fire(32);
+    run_bullet_frames(1);
+    const EnemyBullet* pulse = companion_of(beam);
+    ASSERT_NE(pulse, nullptr);
+    expect_harmless(*pulse, c.blend_mode);
+    EXPECT_EQ(pulse->scale, 99);
+    EXPECT_EQ(pulse->cull_margin, c.pulse_cull);
+    EXPECT_EQ(pulse->param, 0);
+    EXPECT_EQ(pulse->anim_interval, 3);
+    EXPECT_GE(pulse->anim_frame, 0);
+    EXPECT_LE(pulse->anim_frame, 3);
+    EXPECT_EQ(pulse->length, 0);
+    EXPECT_EQ(pulse->blend_value, beam.blend_value);
+    run_bullet_frames(1);
+    EXPECT_EQ(pulse->scale, 66);
+    EXPECT_EQ(pulse->length, 16);
+    EXPECT_NEAR(pulse->x, beam.spawn_x + 16, 1e-9);
+    run_bullet_frames(1);
+    EXPECT_EQ(pulse->length, 32);
+    EXPECT_EQ(pulse->blend_value, std::clamp((beam.blend_value - 128) * 2, 0, 255));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sets, BeamCompanionTest, ::testing::ValuesIn(companion_cases));
+
+}  // namespace
+
+namespace {
+
+struct BeamStartCase {
+    int param;
+    short half_width;
+    short radius;     // width / 5
+    int damage;       // damage_of_class(width / 8, at least 2, at most 10) / 2
+    int harmful;
+};
+
+// A warning line (negative param) is 8 wide and harmless.
+const BeamStartCase beam_start_cases[] = {
+    {48, 48, 9, 33, 1}, {96, 96, 19, 55, 1}, {10, 10, 2, 11, 1}, {16, 16, 3, 11, 1}, {24, 24, 4, 17, 1},
+    {-24, 8, 1, 11, 0},
+};
+
+class BeamStartTest : public BeamTest, public ::testing::WithParamInterface<BeamStartCase> {};
+
+TEST_P(BeamStartTest, TakesItsWidthFromItsParam)
+{
+    const BeamStartCase& c = GetParam();
+    player.player_y = 300;
+    EnemyBullet& b = fire(c.param);
+    run_bullet_frames(1);
+    ASSERT_EQ(b.state, 2);
+    EXPECT_EQ(b.beam_half_width, c.half_width);
+    EXPECT_EQ(b.spawn_value, c.half_width);
+    EXPECT_EQ(b.hit_radius[0], c.radius);
+    EXPECT_EQ(b.damage, c.damage);
+    EXPECT_EQ(b.harmful, c.harmful);
+    EXPECT_EQ(b.cull_margin, -1);
+    EXPECT_EQ(b.view_margin, -1);
+    EXPECT_EQ(b.beam_mode, 1);
+    EXPECT_EQ(gun.beam_on, 1);
+    if (c.half_width % 48 == 0) {
+        EXPECT_EQ(b.scale, c.half_width * 125 / 48);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, BeamStartTest, ::testing::ValuesIn(beam_start_cases));
+
+// A glow or a spark that its walk reaches before its line ends itself once
+// the part drops its beam.
+TEST_F(BeamTest, CompanionsEndWithTheirPartsBeam)
+{
+    // two placeholders take slots 128 and 129; the line goes to 130
+    EnemyBullet* a = spawn_enemy_bullet(25, 1, 1, 0, 0, 100, 100, 0, 0, 512, 0);
+    EnemyBullet* z = spawn_enemy_bullet(25, 1, 1, 0, 0, 100, 100, 0, 0, 512, 0);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(z, nullptr);
+    EnemyBullet& line = fire(-24);
+    a->state = 0;
+    z->state = 0;
+    // the companions born below the line start in the next walk
+    run_bullet_frames(2);
+    EnemyBullet* glow = nullptr;
+    EnemyBullet* spark = nullptr;
+    for (EnemyBullet& b : enemy_bullet_table) {
+        if (b.state == 0 || b.kind != 16 || b.parent != &line)
+            continue;
+        if (b.anim_frame >= 8)
+            glow = &b;
+        else
+            spark = &b;
+    }
+    ASSERT_NE(glow, nullptr);
+    ASSERT_NE(spark, nullptr);
+    ASSERT_LT(glow->slot, line.slot);
+    ASSERT_LT(spark->slot, line.slot);
+    ASSERT_EQ(glow->state, 2);
+    ASSERT_EQ(spark->state, 2);
+    gun.beam_on = 0;
+    update_enemy_bullets(enemy_bullet_half, enemy_bullet_high_water[1]);
+    EXPECT_EQ(glow->state, 0);
+    EXPECT_EQ(spark->state, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A beam 40 or more wide takes a further 19 d + 2 d / 3 off a drill:
+// width 40 deals d = damage_of_class(5) / 2 = 28, so 28 / 3 + 19 x 28 +
+// 56 / 3 = 9 + 532 + 18 = 559; width 39 (d = 23 / ... class 4: 22) only
+// 22 / 3 = 7.
+TEST_F(BeamTest, AWideBeamWearsADrillDownFaster)
+{
+    const int cases[][3] = {{40, 1000, 441}, {39, 1000, 993}, {48, 1000, 1000 - (33 / 3 + 19 * 33 + 66 / 3)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c[0]);
+        player.player_y = 300;
+        PlayerShotTable& s = player_shots;
+        clear_player_shot(7);
+        s.state[7] = 2;
+        s.kill_through[7] = 2;
+        s.circle_radius[7][0] = 18;
+        s.can_hit[7] = 1;
+        s.x[7] = 160;
+        s.y[7] = 112;
+        s.block_radius[7] = 8;
+        s.block_offset_x[7][0] = 15;
+        s.block_offset_x[7][1] = -7;
+        s.block_hp[7] = static_cast<short>(c[1]);
+        player_shot_high_water[0] = 8;
+        player.drill_active_last = 1;
+        EnemyBullet& beam = fire(c[0]);
+        run_bullet_frames(1);
+        EXPECT_EQ(s.block_hp[7], c[2]);
+        beam.state = 0;
+        clear_player_shot(7);
+    }
+}
 
 }  // namespace

@@ -113,3 +113,33 @@ TEST_F(BulletBlockingTest, ABossFlashWipesHarmfulShotsButNotDebris)
 }
 
 }  // namespace
+
+namespace {
+
+// The drill's blocks stand at its x plus each of its two offsets: a still
+// shot at x + offset is stopped by it, one at x - offset (where no block
+// stands) is not.
+TEST_F(BulletBlockingTest, ADrillsBlocksStandAtItsOffsets)
+{
+    const struct {
+        double shot_x;
+        short front;
+        short back;
+        bool blocked;
+    } cases[] = {{190 + 40, 40, -60, true}, {190 - 40, 40, -60, false}, {190 - 60, 40, -60, true},
+                 {190 + 60, 40, -60, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shot_x);
+        reset_stage_objects();
+        put_drill(5, 100);
+        player_shots.block_offset_x[5][0] = c.front;
+        player_shots.block_offset_x[5][1] = c.back;
+        EnemyBullet* b = spawn_enemy_bullet(1, 1, 1, 0, 0, c.shot_x, 112, 0, 0, 32, 0);
+        ASSERT_NE(b, nullptr);
+        run_bullet_frames(2);
+        EXPECT_EQ(player_shots.block_hp[5], c.blocked ? 100 - 34 : 100);
+        EXPECT_EQ(b->state != 2, c.blocked);
+    }
+}
+
+}  // namespace

@@ -3,6 +3,8 @@
 // and the orbit radius of the orbiting shots over their flight.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "bullet_world.h"
 #include "core/effects/effect.h"
 #include "core/settings/options.h"
@@ -231,5 +233,50 @@ TEST_F(BulletStartTest, AVanishingShotLeavesOneVanishEffect)
         }
     }
 }
+
+}  // namespace
+
+namespace {
+
+struct OrbitAngleCase {
+    const char* name;
+    short stage;
+    int kind;
+    int param;
+    short angle;
+    double start;   // the orbit angle after the first update
+    double step;    // per later update, signed
+};
+
+// Areas 3 and 6 and the extra area: angle - 128 + 128 |p|, turning + for p
+// above 0; area 4: angle + 32 (|p| % 100), turning by the sign of p / 100.
+const OrbitAngleCase orbit_angle_cases[] = {
+    {"area 3, p 1", 9, 17, 1, 0, 0, 3.2},
+    {"area 3, p -2", 9, 17, -2, 0, 128, -3.2},
+    {"area 3, p 0", 9, 17, 0, 200, 72, -3.2},
+    {"extra area, p 1", 29, 21, 1, 0, 0, 9.6},
+    {"extra area, p -1", 29, 21, -1, 100, 100, -9.6},
+    {"area 4 k20, p 101", 13, 20, 101, 0, 32, 3.2},
+    {"area 4 k21, p -203", 13, 21, -203, 0, 96, -6.4},
+    {"area 4 k20, p 3", 13, 20, 3, 0, 96, 3.2},
+};
+
+class OrbitAngleTest : public BulletWorld, public ::testing::WithParamInterface<OrbitAngleCase> {};
+
+TEST_P(OrbitAngleTest, TheOrbitAngleTurnsByItsStep)
+{
+    const OrbitAngleCase& c = GetParam();
+    stage_id = c.stage;
+    player.destroyed_timer = 1;
+    EnemyBullet* b = spawn_enemy_bullet(c.kind, 1, 1, 0, c.param, 224, 112, 0.1, c.angle, 512, 0);
+    ASSERT_NE(b, nullptr);
+    run_bullet_frames(1);
+    EXPECT_NEAR(b->target_y, c.start, 1e-9);
+    run_bullet_frames(10);
+    double expected = std::fmod(c.start + 10 * c.step + 2048, 1024);
+    EXPECT_NEAR(b->target_y, expected, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, OrbitAngleTest, ::testing::ValuesIn(orbit_angle_cases));
 
 }  // namespace

@@ -332,3 +332,26 @@ TEST_F(HeavyProjectileTest, ADroppedBombOutsideTheViewLeavesNoBlast)
 }
 
 }  // namespace
+
+namespace {
+
+// A shot that goes on through what it hits tests all its circles; its
+// damage is weighed by the first circle that touched (here circle 0, x 1.0,
+// not circle 1, x 0.5).
+TEST_F(HeavyProjectileTest, APassingShotsDamageIsWeighedByItsFirstTouchingCircle)
+{
+    HeavyProjectile& bomb = drop_bomb(100, 40);
+    put_shot(3, bomb.x, bomb.y, 20, 0);
+    PlayerShotTable& s = player_shots;
+    s.ends_on_hit[3] = 0;
+    s.circle_radius[3][1] = 4;
+    s.circle_offset_x[3][1] = 2;
+    s.circle_multiplier[3][0] = 1.0;
+    s.circle_multiplier[3][1] = 0.5;
+    s.circle_radius[3][2] = 0;
+    run_projectile_frames(1);
+    EXPECT_EQ(bomb.hp, 90 - 20);
+    EXPECT_EQ(s.state[3], 2);
+}
+
+}  // namespace

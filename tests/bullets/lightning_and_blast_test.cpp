@@ -130,3 +130,30 @@ TEST_F(BlastTest, ABlastHurtsTheRobotOnceAndIsGoneAfter33Frames)
 }
 
 }  // namespace
+
+namespace {
+
+// Its first update: 14 circles of 50 at 64 i (i = -7..6) along its length,
+// sub_param the caster's slot, harmless, additive from 0, no muzzle.
+TEST_F(LightningTest, TheColumnStartsWithItsRowOfCircles)
+{
+    EnemyBullet& column = cast();
+    column.terrain_mode = 1;
+    column.anim_frame = 7;
+    column.param = 50;
+    run_bullet_frames(1);
+    for (int i = 0; i < 14; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(column.hit_radius[i], 50);
+        EXPECT_EQ(column.hit_x[i], 64 * (i - 7));
+        EXPECT_EQ(column.hit_y[i], 0);
+    }
+    EXPECT_EQ(column.sub_param, 50);
+    EXPECT_EQ(column.terrain_mode, 0);
+    EXPECT_EQ(column.harmful, 0);
+    EXPECT_EQ(column.damage, 0);
+    EXPECT_EQ(column.blend_mode, 1);
+    EXPECT_EQ(column.age, 99);
+}
+
+}  // namespace

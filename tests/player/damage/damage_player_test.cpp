@@ -40,6 +40,9 @@ const HitCase hit_cases[] = {
     {"armour3_ninety", 3, {{0, 90, 60}, {0, 0, 0}, {0, 0, 0}}},
     {"armour3_one_point", 3, {{0, 1, 1}, {0, 0, 0}, {0, 0, 0}}},
     {"armour3_above_the_largest_robot", 3, {{0, 259, 258}, {0, 0, 0}, {0, 0, 0}}},
+    // 258 itself is still softened: 258 x 6 / 9 = 172, x 8 / 9 = 229
+    {"armour3_at_the_ceiling", 3, {{0, 258, 172}, {0, 0, 0}, {0, 0, 0}}},
+    {"armour1_at_the_ceiling", 1, {{0, 258, 229}, {0, 0, 0}, {0, 0, 0}}},
 };
 
 }  // namespace
@@ -105,4 +108,52 @@ TEST_F(DamagePlayer, TheLastHitPointsDestroyTheRobotWithAWreck)
     // a destroyed robot takes nothing more
     damage_player(25, 0);
     EXPECT_EQ(run.robots_remaining, 2);
+}
+
+// What shuts the robot off from harm: none of it takes a point, opens the
+// window, shakes the screen or shows the face.
+TEST_F(DamagePlayer, ARobotOutOfPlayTakesNoHarm)
+{
+    const struct {
+        const char* name;
+        int robot;
+        int hp;
+        int destroyed;
+        int clear;
+        int time_limit;
+        int switching;
+        bool hurt;
+    } cases[] = {
+        {"in play", 0, 176, 0, 0, 100, 0, true},
+        {"already down to 0", 0, 0, 0, 0, 100, 0, false},
+        {"being destroyed", 0, 176, 1, 0, 100, 0, false},
+        {"stage cleared", 0, 176, 0, 1, 100, 0, false},
+        {"stage clear 2", 0, 176, 0, 2, 100, 0, false},
+        {"changing with time left", 0, 176, 0, 0, 1, 1, false},
+        {"changing with the time up", 0, 176, 0, 0, 0, 1, true},
+        {"time left, not changing", 0, 176, 0, 0, 1, 0, true},
+        {"no robot", -1, 176, 0, 0, 100, 0, false},
+        {"a robot past the table", robot_count, 176, 0, 0, 100, 0, false},
+        {"the last robot of the table", robot_count - 1, 176, 0, 0, 100, 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        int r = c.robot >= 0 && c.robot < robot_count ? c.robot : 0;
+        run.current_robot = c.robot;
+        run.robot_hp[r] = c.hp;
+        player.destroyed_timer = c.destroyed;
+        stage_clear_state = c.clear;
+        player.time_limit = c.time_limit;
+        player.switching = c.switching;
+        pilot_expression = 0;
+        damage_player(30, 0);
+        EXPECT_EQ(run.robot_hp[r], c.hurt ? c.hp - 30 : c.hp);
+        EXPECT_EQ(player.hit_recovery_timer, c.hurt ? 32 : 0);
+        EXPECT_EQ(screen_shake.active, c.hurt ? 1 : 0);
+        EXPECT_EQ(pilot_expression, c.hurt ? 10 : 0);
+        stage_clear_state = 0;
+        run.current_robot = 0;
+        TearDown();
+    }
 }

@@ -120,12 +120,14 @@ TEST_F(AuxObjects, AnItemFallsAgainWhenTheTileUnderItBreaks)
     run_player_frames(2);
     EXPECT_EQ(aux_objects[item].falls, 0);
     EXPECT_EQ(aux_objects[item].cell_row, 19);
+    EXPECT_EQ(aux_objects[item].vy, 0);   // a lying item is at rest
     damage_tile(25, 19, 9999);
     run_player_frames(1);
     EXPECT_EQ(aux_objects[item].falls, 1);
     run_player_frames(200);
     EXPECT_EQ(aux_objects[item].falls, 0);
     EXPECT_EQ(aux_objects[item].y, floor_y - 8);
+    EXPECT_EQ(aux_objects[item].vy, 0);
 }
 
 TEST_F(AuxObjects, AnItemOnASolidEnemyRidesItAndFallsWhenItGoes)
@@ -494,5 +496,58 @@ TEST_F(AuxObjectsDrawn, KindsBeyondTheSevenAreInert)
         EXPECT_EQ(red_at(x, y), 0);
         EXPECT_GT(red_at(300, floor_y - 8), 200);
         EXPECT_EQ(aux_objects[lying].state, 2);
+    }
+}
+
+// The carrier's overlay follows the fade up to the swap (t = 16, 241), then
+// fades by 4 a frame; at 0 or less the carrier is gone.
+TEST_F(AuxObjects, TheCarriersOverlayFadesAfterTheSwapAndFreesIt)
+{
+    hold(ACTION_CHANGE_RIGHT, true);
+    run_player_frames(48);
+    hold(ACTION_CHANGE_RIGHT, false);
+    int carrier = -1;
+    for (int i = 0; i < aux_object_capacity; ++i)
+        if (aux_objects[i].state != 0 && aux_objects[i].kind == AUX_CHANGE_RIGHT) carrier = i;
+    ASSERT_GE(carrier, 0);
+    const AuxObject& a = aux_objects[carrier];
+    EXPECT_EQ(a.change_timer, 2);
+    EXPECT_EQ(a.overlay_strength, 17);
+    run_player_frames(14);   // t = 16
+    EXPECT_EQ(a.change_timer, 16);
+    EXPECT_EQ(a.overlay_strength, 241);
+    run_player_frames(1);    // t = 17
+    EXPECT_EQ(a.overlay_strength, 237);
+    run_player_frames(15);   // t = 32
+    EXPECT_EQ(a.overlay_strength, 241 - 16 * 4);
+    // 241 = 60 x 4 + 1: it reaches 1 at t = 76 and is gone at t = 77
+    run_player_frames(44);
+    EXPECT_EQ(a.change_timer, 76);
+    EXPECT_EQ(a.overlay_strength, 1);
+    EXPECT_NE(a.state, 0);
+    run_player_frames(1);
+    EXPECT_EQ(a.overlay_strength, 0);
+    EXPECT_EQ(a.change_timer, 0);
+    EXPECT_EQ(a.state, 0);
+}
+
+// The new robot's box ends one pixel above its feet: a breakable tile it
+// stands on is left whole, one beside its head row is broken.
+TEST_F(AuxObjects, ABiggerRobotLeavesTheBreakableFloorItStandsOn)
+{
+    pick_party_robot(2, 7);
+    player.player_x = 9;
+    fill_tiles(0, 20, 2, 20, 50000);   // the floor under it, breakable
+    fill_tiles(1, 17, 1, 17, 30);      // its head row (287 is in row 17)
+    fill_tiles(1, 16, 1, 16, 30);      // the row above its head
+    hold(ACTION_CHANGE_RIGHT, true);
+    run_player_frames(48 + 14);
+    ASSERT_EQ(run.current_robot, 7);
+    EXPECT_EQ(player.player_y, floor_y - 24);
+    EXPECT_EQ(tile_collision[17][1], 0);
+    EXPECT_NE(tile_collision[16][1], 0);
+    for (int c = 0; c <= 2; ++c) {
+        EXPECT_NE(tile_collision[20][c], 0) << c;
+        EXPECT_EQ(tile_hp[20][c], 50000) << c;
     }
 }

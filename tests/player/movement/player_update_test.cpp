@@ -1,6 +1,9 @@
 // The robot in play on a flat floor, steered through the real input update.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "core/effects/effect.h"
 #include "core/settings/input.h"
 #include "core/stage/stage_state.h"
@@ -27,6 +30,7 @@ const SpeedCase speed_cases[] = {
     {88, 3, 13500, 2.339394843},     // a quarter of the bonus: x 1.12525
     {176, 1, 13500, 2.426193096},    // x 1.167
     {176, 3, 0, 0.96},
+    {176, 0, 1, robot0_speed},       // one point of energy is still energy
 };
 
 int live_effects_of_kind(int kind)
@@ -270,4 +274,247 @@ TEST_F(PlayerUpdate, FramesWithEmptyEnergyAreCountedUpTo256)
         ASSERT_EQ(player.robot_energy[run.current_robot], 0);
         EXPECT_EQ(player.energy_empty_frames, c.counted);
     }
+}
+
+// A landing at more than four fifths of the robot's speed dips the body by
+// 12, one less each frame after; a soft landing does not. A jump pressed down
+// lands fast; a robot set down 1 pixel over the floor lands soft.
+TEST_F(PlayerUpdate, AHardLandingDipsTheBodyAndASoftOneDoesNot)
+{
+    for (bool jump : {true, false}) {
+        SCOPED_TRACE(jump);
+        SetUp();
+        if (jump) {
+            hold(ACTION_UP, true);
+            run_player_frames(40);
+            hold(ACTION_UP, false);
+            hold(ACTION_DOWN, true);
+        } else {
+            player.player_y = floor_y - 16;
+            player.player_vy = 0;
+            player.air_state = 1;
+        }
+        double vy_before = 0;
+        int landed_at = 0;
+        for (int i = 1; i <= 300 && landed_at == 0; ++i) {
+            vy_before = player.player_vy;
+            run_player_frames(1);
+            if (player.air_state == 0) landed_at = i;
+            else EXPECT_EQ(player.landing_bob, 0);
+        }
+        ASSERT_GT(landed_at, 0);
+        hold(ACTION_DOWN, false);
+        int bob = jump ? 12 : 0;
+        EXPECT_EQ(player.landing_bob, bob) << "falling at " << vy_before;
+        for (int k = 1; k <= 3; ++k) {
+            run_player_frames(1);
+            EXPECT_EQ(player.landing_bob, bob > 0 ? bob - k : 0);
+        }
+        TearDown();
+    }
+}
+
+// On landing, a held CHANGE LEFT starts a change toward the left (-1), a
+// held CHANGE RIGHT toward the right (+1); with neither held nothing starts.
+TEST_F(PlayerUpdate, AChangeHeldInTheAirStartsOnLanding)
+{
+    const struct {
+        int action;
+        int count;
+    } cases[] = {{-1, 0}, {ACTION_CHANGE_LEFT, -1}, {ACTION_CHANGE_RIGHT, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.action);
+        SetUp();
+        ASSERT_GE(run.robots_remaining, 2);
+        hold(ACTION_UP, true);
+        run_player_frames(1);
+        hold(ACTION_UP, false);
+        run_player_frames(1);
+        ASSERT_EQ(player.air_state, 1);
+        if (c.action >= 0)
+            hold(c.action, true);
+        int landed_at = 0;
+        for (int i = 1; i <= 300 && landed_at == 0; ++i) {
+            run_player_frames(1);
+            if (player.air_state == 0) landed_at = i;
+            else EXPECT_EQ(player.change_hold_counter, 0);
+        }
+        ASSERT_GT(landed_at, 0);
+        EXPECT_EQ(player.change_hold_counter, c.count);
+        release_all();
+        TearDown();
+    }
+}
+
+// A knock-back pushes the robot along its angle by its speed, which then
+// falls by 0.08 a frame; a robot in a change is not pushed.
+TEST_F(PlayerUpdate, AKnockBackPushesTheRobotAndFades)
+{
+    const struct {
+        short angle;
+        int side;
+        int switching;
+    } cases[] = {{0, 1, 0}, {512, -1, 0}, {0, 0, 5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.angle << " " << c.switching);
+        SetUp();
+        run_player_frames(2);
+        ASSERT_EQ(player.air_state, 0);
+        double x0 = player.player_x;
+        player.knockback_speed = 3.2;
+        player.knockback_angle = c.angle;
+        player.switching = static_cast<short>(c.switching);
+        run_player_frames(1);
+        EXPECT_NEAR(player.knockback_speed, 3.12, 1e-9);
+        EXPECT_NEAR(player.player_x, x0 + c.side * 3.2, 1e-6);
+        run_player_frames(9);
+        EXPECT_NEAR(player.knockback_speed, 3.2 - 0.8, 1e-9);
+        // 3.2 + 3.12 + ... + 2.48
+        EXPECT_NEAR(player.player_x, x0 + c.side * (10 * 3.2 - 0.08 * 45), 1e-6);
+        player.switching = 0;
+        TearDown();
+    }
+}
+
+// The thrust flame from the 28th frame of flight: a step on every third
+// frame counter, swinging between 3 and 5 while rising and between 0 and 2
+// while sinking; on the ground it dies out by 1 on even counters.
+TEST_F(PlayerUpdate, TheThrustFlameSwingsWhileBoostingAndDiesOnTheGround)
+{
+    hold(ACTION_UP, true);
+    int guard = 0;
+    while (player.air_time < 28 && guard++ < 60)
+        run_player_frames(1);
+    ASSERT_EQ(player.air_time, 28);
+    ASSERT_LT(player.player_vy, 0);
+    // the steps seen from here while rising: up to 5, then 4 3 4 5 4 3 ...
+    const int rising[] = {0, 1, 2, 3, 4, 5, 4, 3, 4, 5, 4, 3};
+    int before = player.flame_frame;
+    size_t seen = before >= 0 ? 1 : 0;
+    if (before >= 0) {
+        ASSERT_EQ(before, 0);
+    }
+    for (int i = 0; i < 60 && seen < std::size(rising); ++i) {
+        run_player_frames(1);
+        ASSERT_LT(player.player_vy, 0);
+        if (player.flame_frame != before) {
+            EXPECT_EQ(frame_counter % 3, 0) << i;
+            EXPECT_EQ(player.flame_frame, rising[seen]) << i;
+            ++seen;
+        } else {
+            EXPECT_NE(frame_counter % 3, 0) << i;
+        }
+        before = player.flame_frame;
+    }
+    EXPECT_EQ(seen, std::size(rising));
+    // sinking: it comes down into 0-2 and swings there
+    hold(ACTION_UP, false);
+    hold(ACTION_DOWN, true);
+    int low = 99, high = -99;
+    for (int i = 0; i < 200 && player.air_state != 0; ++i) {
+        run_player_frames(1);
+        if (i > 40 && player.air_state != 0 && player.player_vy > 0) {
+            low = std::min(low, static_cast<int>(player.flame_frame));
+            high = std::max(high, static_cast<int>(player.flame_frame));
+        }
+    }
+    ASSERT_EQ(player.air_state, 0);
+    EXPECT_EQ(low, 0);
+    EXPECT_EQ(high, 2);
+    hold(ACTION_DOWN, false);
+    // on the ground it falls by 1 on even counters down to -1
+    before = player.flame_frame;
+    for (int i = 0; i < 12; ++i) {
+        run_player_frames(1);
+        int expected = frame_counter % 2 == 0 && before >= 0 ? before - 1 : before;
+        EXPECT_EQ(player.flame_frame, expected) << i;
+        before = player.flame_frame;
+    }
+    EXPECT_EQ(player.flame_frame, -1);
+    EXPECT_EQ(player.flame_step, 1);
+}
+
+// The edge zone starts strictly inside 32 pixels of a limit: at 32 the
+// robot moves at full speed, at 31 at most 31 x speed / 32.
+TEST_F(PlayerUpdate, TheEdgeZoneStartsInside32Pixels)
+{
+    const struct {
+        bool vertical;
+        double d;
+        bool limited;
+    } cases[] = {{false, 32, false}, {false, 31, true}, {true, 32, false}, {true, 31, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.vertical << " " << c.d);
+        SetUp();
+        double speed = robot0_speed;
+        if (c.vertical) {
+            player.air_state = 1;
+            player.player_y = player.body_top + c.d;
+            player.player_vy = -speed;
+            hold(ACTION_UP, true);
+        } else {
+            player.player_x = 100 * 16 - player.body_half_width - c.d;
+            player.player_vx = speed;
+            hold(ACTION_RIGHT, true);
+        }
+        double before = c.vertical ? player.player_y : player.player_x;
+        run_player_frames(1);
+        double moved = c.vertical ? before - player.player_y : player.player_x - before;
+        EXPECT_NEAR(moved, c.limited ? c.d * speed / 32 : speed, 1e-9);
+        release_all();
+        TearDown();
+    }
+}
+
+// A wreck lying on the floor counts its frames and after 64 explodes (body
+// 256, its count back to 0); it smokes on every even frame counter.
+TEST_F(PlayerUpdate, AWreckLiesSixtyFourFramesThenExplodes)
+{
+    run_player_frames(2);
+    ASSERT_EQ(player.air_state, 0);
+    run.robot_hp[0] = 0;
+    destroy_robot_if_dead(0);
+    ASSERT_EQ(player.wreck_timer, 0);
+    // it falls (air state 2) back onto the floor it stands on
+    int guard = 0;
+    while (player.air_state != 0 && guard++ < 50)
+        run_player_frames(1);
+    ASSERT_EQ(player.air_state, 0);
+    int lying = player.wreck_timer;
+    ASSERT_GE(lying, 0);
+    ASSERT_LE(lying, 1);
+    int smoke_before = live_effects_of_kind(2);
+    for (int k = lying + 1; k <= 64; ++k) {
+        run_player_frames(1);
+        ASSERT_EQ(player.wreck_timer, k);
+        EXPECT_EQ(player.body_facing, 255);
+    }
+    EXPECT_GT(live_effects_of_kind(2), smoke_before);
+    run_player_frames(1);
+    EXPECT_EQ(player.wreck_timer, 0);
+    EXPECT_EQ(player.body_facing, 256);
+}
+
+// The energy alarm rises by 32 (to 255) while the robot's energy is empty
+// and falls by 8 (to 0) otherwise. (Scripted, the energy itself stands
+// still.)
+TEST_F(PlayerUpdate, TheEnergyAlarmRisesWhenEmptyAndFallsBack)
+{
+    run_player_frames(1);
+    scripted_input = 1;
+    energy_alarm_level = 0;
+    player.robot_energy[0] = 0;
+    run_player_frames(1);
+    EXPECT_EQ(energy_alarm_level, 32);
+    run_player_frames(7);
+    EXPECT_EQ(energy_alarm_level, 255);
+    player.robot_energy[0] = 5000;
+    run_player_frames(1);
+    EXPECT_EQ(energy_alarm_level, 247);
+    run_player_frames(2);
+    EXPECT_EQ(energy_alarm_level, 231);
+    energy_alarm_level = 5;
+    run_player_frames(1);
+    EXPECT_EQ(energy_alarm_level, 0);
+    scripted_input = 0;
 }

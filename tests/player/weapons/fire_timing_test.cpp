@@ -226,3 +226,41 @@ TEST_F(ShotTest, ADownedRobotFiresNothingAndCutsTheLaser)
     EXPECT_EQ(player.laser_timer, 17);
     input_block = 0;
 }
+
+namespace {
+
+// The arm's recoil returns by 0.5 a frame; the laser timer runs back by 3
+// toward 0 from either side; the omega lock counts down by 1.
+TEST_F(ShotTest, RecoilLaserTimerAndOmegaLockRunDown)
+{
+    put_robot_in_play(0);
+    scripted_actions[ACTION_SHOT] = 1;
+    run_weapon_frame();
+    scripted_actions[ACTION_SHOT] = 0;
+    ASSERT_EQ(player.recoil, 4);
+    player.shot_hold_timer = 0;
+    player.laser_timer = 7;
+    player.omega_lock = 2;
+    const struct {
+        double recoil;
+        short laser;
+        short lock;
+    } expected[] = {{3.5, 4, 1}, {3.0, 1, 0}, {2.5, 0, 0}};
+    for (const auto& e : expected) {
+        fire_player_weapon();
+        EXPECT_EQ(player.recoil, e.recoil);
+        EXPECT_EQ(player.laser_timer, e.laser);
+        EXPECT_EQ(player.omega_lock, e.lock);
+    }
+    player.laser_timer = -7;
+    fire_player_weapon();
+    EXPECT_EQ(player.laser_timer, -4);
+    fire_player_weapon();
+    fire_player_weapon();
+    EXPECT_EQ(player.laser_timer, 0);
+    for (int i = 0; i < 10; ++i)
+        fire_player_weapon();
+    EXPECT_EQ(player.recoil, 0);
+}
+
+}  // namespace

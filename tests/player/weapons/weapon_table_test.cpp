@@ -94,6 +94,10 @@ TEST_P(WeaponTableTest, OnePressSpawnsTheWeaponsShots)
     bool omega = c.weapon % 2 == 1;
     put_robot_in_play(c.weapon / 2);
     scripted_actions[omega ? ACTION_OMEGA_WEAPON : ACTION_SHOT] = 1;
+    pilot_expression = 0;
+    pilot_expression_hold = 0;
+    pilot_blink_timer = 5;
+    player.fire_cooldown[1] = 5;
     run_weapon_frame();
 
     std::vector<ShotSeen> expected = c.shots.empty() ? salvo_of(c.weapon) : c.shots;
@@ -114,7 +118,14 @@ TEST_P(WeaponTableTest, OnePressSpawnsTheWeaponsShots)
         EXPECT_EQ(player.omega_active, 1);
         EXPECT_EQ(player.fire_cooldown[0], 0);
         EXPECT_EQ(run.omega_use_count, 1);
+        // the pilot's omega face, held 64 frames; the omega cooldown restarts
+        EXPECT_EQ(pilot_expression, 14);
+        EXPECT_EQ(pilot_expression_hold, 64);
+        EXPECT_EQ(pilot_blink_timer, 0);
+        EXPECT_EQ(player.fire_cooldown[1], 0);
     } else {
+        EXPECT_EQ(pilot_expression, 0);
+        EXPECT_EQ(pilot_blink_timer, 5);
         EXPECT_EQ(run.omega_charges[c.weapon / 2][0], 3);
         EXPECT_EQ(player.omega_active, 0);
         EXPECT_EQ(player.fire_cooldown[0], c.cooldown);
@@ -209,5 +220,13 @@ TEST(WeaponTables, EachWeaponHasItsCooldownAndBarrel)
     for (const Case& c : cases) {
         EXPECT_EQ(weapon_cooldown(c.weapon), c.cooldown) << c.weapon;
         EXPECT_EQ(weapon_barrel_length(c.weapon), c.barrel) << c.weapon;
+    }
+}
+
+// Any other weapon number has a cooldown of 64.
+TEST(WeaponTables, AnUnknownWeaponWaits64)
+{
+    for (int weapon : {-1, 24, 99}) {
+        EXPECT_EQ(weapon_cooldown(weapon), 64) << weapon;
     }
 }

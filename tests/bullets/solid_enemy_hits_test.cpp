@@ -1,0 +1,197 @@
+// Bullets against solid enemies: the rough box of the tail, the gates of
+// hit_bullet_on_solid_enemy, its circles, piercing and blasts.
+#include <gtest/gtest.h>
+
+#include "bullet_world.h"
+#include "bullets/bullet_kinds.h"
+#include "core/world/enemy.h"
+#include "core/world/player_state.h"
+#include "core/world/scene_state.h"
+#include "core/world/world_reset.h"
+
+namespace {
+
+class SolidEnemyHitTest : public BulletWorld {
+protected:
+    Enemy& block = enemy_table[20];
+
+    void SetUp() override
+    {
+        BulletWorld::SetUp();
+        player.destroyed_timer = 1;
+        stage_id = 1;
+        place_block();
+    }
+
+    // A live block at (150, 112): circle 40, rough radius 10, 1000 hit points.
+    void place_block()
+    {
+        reset_enemy(block, false);
+        block.state = 2;
+        block.kind = 3;
+        block.awake = 1;
+        block.collision_class = 2;
+        block.hp = 1000;
+        block.rough_radius = 10;
+        block.hit_radius[0] = 40;
+        block.hit_x[0] = 0;
+        block.hit_y[0] = 0;
+        block.hit_radius[1] = -1;
+        block.scale = 100;
+        block.depth = 1.0;
+        block.x = 150;
+        block.y = 112;
+        solid_enemy_list[0] = 20;
+        solid_enemy_count = 1;
+    }
+
+    void TearDown() override
+    {
+        solid_enemy_count = 0;
+        solid_enemy_list[0] = -1;
+        BulletWorld::TearDown();
+    }
+
+    // A still plain shot (kind 1: radius 3, margin 8, damage 34), started
+    // away from the block and then put at (x, y), flying.
+    static EnemyBullet& still_shot(double x, double y)
+    {
+        EnemyBullet* b = spawn_enemy_bullet(1, 1, 1, 0, 0, 300, 40, 0, 0, 512, 0);
+        EXPECT_NE(b, nullptr);
+        run_bullet_frames(1);
+        EXPECT_EQ(b->state, 2);
+        b->x = x;
+        b->y = y;
+        return *b;
+    }
+};
+
+// The tail first compares |dx| and |dy| with trunc(rough radius + cull
+// margin) = trunc(30 + 0.5) = 30, inclusive; the circles (40 + 3 here) and
+// the circle test's own box (30 + 3) would take more.
+TEST_F(SolidEnemyHitTest, TheRoughBoxIsInclusive)
+{
+    const struct {
+        double dx;
+        double dy;
+        bool hit;
+    } cases[] = {{30, 0, true}, {31, 0, false}, {-30, 0, true}, {-31, 0, false}, {0, 30, true},
+                 {0, 31, false}, {0, -30, true}, {0, -31, false}, {30, 30, true}, {30.5, 0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dx << ", " << c.dy);
+        reset_stage_objects();
+        place_block();
+        block.rough_radius = 30;
+        EnemyBullet& b = still_shot(150 + c.dx, 112 + c.dy);
+        b.cull_margin = 0.5;
+        run_bullet_frames(1);
+        EXPECT_EQ(b.state, c.hit ? 3 : 2);
+        EXPECT_EQ(block.hp, c.hit ? 1000 - 34 : 1000);
+    }
+}
+
+// The enemy must be live (state 2), of collision class 2 or 3 and awake.
+TEST_F(SolidEnemyHitTest, OnlyALiveAwakeEnemyOfClass2Or3IsHit)
+{
+    const struct {
+        const char* name;
+        short state;
+        short collision_class;
+        int awake;
+        bool hit;
+    } cases[] = {{"live class 2", 2, 2, 1, true}, {"live class 3", 2, 3, 1, true}, {"class 1", 2, 1, 1, false},
+                 {"class 4", 2, 4, 1, false},    {"asleep", 2, 2, 0, false},     {"state 1", 1, 2, 1, false},
+                 {"state 3", 3, 2, 1, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_stage_objects();
+        place_block();
+        EnemyBullet& b = still_shot(150, 112);
+        block.state = c.state;
+        block.collision_class = c.collision_class;
+        block.awake = static_cast<decltype(block.awake)>(c.awake);
+        EXPECT_EQ(hit_bullet_on_solid_enemy(block, b.slot), c.hit ? 1 : 0);
+        EXPECT_EQ(b.state, c.hit ? 3 : 2);
+        block.state = 2;
+        block.collision_class = 2;
+        block.awake = 1;
+    }
+}
+
+// The bullet must be flying and harmful, and its slot one of the table.
+TEST_F(SolidEnemyHitTest, OnlyAFlyingHarmfulBulletHits)
+{
+    EnemyBullet& b = still_shot(150, 112);
+    EXPECT_EQ(hit_bullet_on_solid_enemy(block, -1), 0);
+    EXPECT_EQ(hit_bullet_on_solid_enemy(block, enemy_bullet_capacity), 0);
+    b.harmful = 0;
+    EXPECT_EQ(hit_bullet_on_solid_enemy(block, b.slot), 0);
+    b.harmful = 1;
+    b.state = 3;
+    EXPECT_EQ(hit_bullet_on_solid_enemy(block, b.slot), 0);
+    b.state = 1;
+    EXPECT_EQ(hit_bullet_on_solid_enemy(block, b.slot), 0);
+    EXPECT_EQ(block.hp, 1000);
+    b.state = 2;
+    EXPECT_EQ(hit_bullet_on_solid_enemy(block, b.slot), 1);
+    EXPECT_EQ(block.hp, 1000 - 34);
+}
+
+// A piercing bullet deals its pierce damage and flies on; a bullet that
+// passes through terrain (a blast) stays and deals its damage.
+TEST_F(SolidEnemyHitTest, PiercingAndTerrainFreeBulletsStay)
+{
+    const struct {
+        const char* name;
+        int pierce;
+        short terrain;
+        short state;
+        int loss;
+    } cases[] = {{"plain", 0, 1, 3, 34}, {"sliding", 0, 2, 3, 34}, {"piercing", 500, 1, 2, 500},
+                 {"through terrain", 0, 0, 2, 34}, {"negative terrain", 0, -1, 2, 34}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_stage_objects();
+        place_block();
+        EnemyBullet& b = still_shot(150, 112);
+        b.pierce_damage = c.pierce;
+        b.terrain_mode = c.terrain;
+        EXPECT_EQ(hit_bullet_on_solid_enemy(block, b.slot), 1);
+        EXPECT_EQ(b.state, c.state);
+        EXPECT_EQ(block.hp, 1000 - c.loss);
+    }
+}
+
+// Every circle of the bullet is tested, turned by its picture angle; a
+// solid block (solid above 0) against a bullet that stops at walls is
+// tested with circle 0 at the bullet only.
+TEST_F(SolidEnemyHitTest, ABulletsCirclesTurnWithItsPicture)
+{
+    const struct {
+        const char* name;
+        short solid;
+        short picture_angle;
+        short terrain;
+        bool hit;
+    } cases[] = {{"circle 1 ahead", 0, 0, 1, true},       {"circle 1 behind", 0, 512, 1, false},
+                 {"circle 1 below", 0, 256, 1, false},    {"solid: circle 0 only", 2, 0, 1, false},
+                 {"solid but through terrain", 2, 0, 0, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_stage_objects();
+        place_block();
+        block.hit_radius[0] = 10;
+        block.rough_radius = 40;
+        block.solid = c.solid;
+        // 30 to the left of the block: circle 0 (3) misses, circle 1 at +20 touches
+        EnemyBullet& b = still_shot(120, 112);
+        b.hit_radius[1] = 3;
+        b.hit_x[1] = 20;
+        b.hit_y[1] = 0;
+        b.picture_angle = c.picture_angle;
+        b.terrain_mode = c.terrain;
+        EXPECT_EQ(hit_bullet_on_solid_enemy(block, b.slot), c.hit ? 1 : 0);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,90 @@
+// Holding a change key on the ground: the count, the jitter, the carrier
+// called at 49, and what cancels it.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "core/settings/input.h"
+#include "core/world/player_state.h"
+#include "support/player_world.h"
+
+namespace {
+
+class RobotChangeTest : public PlayerWorld {};
+
+struct HoldCase {
+    const char* name;
+    int action;
+    int sign;
+};
+
+class RobotChangeHoldTest : public RobotChangeTest, public ::testing::WithParamInterface<HoldCase> {};
+
+// The press starts the count at 1 and the same frame's hold takes it to 2;
+// each later held frame adds 1; the jitter is -1..1 below 32 and -4..4 from
+// 32; at 49 a carrier is called: switching 1, the count and jitter cleared.
+TEST_P(RobotChangeHoldTest, HoldingForFortyEightFramesCallsTheCarrier)
+{
+    const HoldCase& c = GetParam();
+    run_player_frames(2);
+    ASSERT_EQ(player.air_state, 0);
+    ASSERT_GE(run.robots_remaining, 2);
+    int changes_before = run.switch_count;
+    hold(c.action, true);
+    int widest = 0;
+    for (int f = 1; f <= 47; ++f) {
+        run_player_frames(1);
+        ASSERT_EQ(player.change_hold_counter, c.sign * (f + 1)) << f;
+        int jx = std::abs(player.shake_offset_x);
+        int jy = std::abs(player.shake_offset_y);
+        if (f + 1 < 32) {
+            EXPECT_LE(jx, 1) << f;
+            EXPECT_LE(jy, 1) << f;
+        } else {
+            EXPECT_LE(jx, 4) << f;
+            EXPECT_LE(jy, 4) << f;
+            widest = std::max(widest, std::max(jx, jy));
+        }
+        EXPECT_EQ(player.switching, 0);
+    }
+    EXPECT_GE(widest, 2);
+    run_player_frames(1);
+    EXPECT_EQ(player.change_hold_counter, 0);
+    EXPECT_EQ(player.shake_offset_x, 0);
+    EXPECT_EQ(player.shake_offset_y, 0);
+    EXPECT_GE(player.switching, 1);
+    EXPECT_EQ(run.switch_count, changes_before + 1);
+    release_all();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, RobotChangeHoldTest,
+                         ::testing::Values(HoldCase{"left", ACTION_CHANGE_LEFT, -1},
+                                           HoldCase{"right", ACTION_CHANGE_RIGHT, 1}));
+
+// Letting go before 49 cancels it, count and jitter.
+TEST_F(RobotChangeTest, LettingGoCancelsTheChange)
+{
+    run_player_frames(2);
+    hold(ACTION_CHANGE_LEFT, true);
+    run_player_frames(40);
+    ASSERT_EQ(player.change_hold_counter, -41);
+    hold(ACTION_CHANGE_LEFT, false);
+    run_player_frames(1);
+    EXPECT_EQ(player.change_hold_counter, 0);
+    EXPECT_EQ(player.shake_offset_x, 0);
+    EXPECT_EQ(player.shake_offset_y, 0);
+    EXPECT_EQ(player.switching, 0);
+}
+
+// With one robot left nothing starts.
+TEST_F(RobotChangeTest, TheLastRobotCannotChange)
+{
+    run_player_frames(2);
+    run.robots_remaining = 1;
+    hold(ACTION_CHANGE_RIGHT, true);
+    run_player_frames(60);
+    EXPECT_EQ(player.change_hold_counter, 0);
+    EXPECT_EQ(player.switching, 0);
+}
+
+}  // namespace

@@ -1,0 +1,253 @@
+// Robot 7's search shots (kinds 8 and 9) and the beads of the beams (kinds
+// 32 and 33).
+#include <gtest/gtest.h>
+
+#include "support/shot_fixture.h"
+
+namespace {
+
+constexpr short slot = 40;
+
+// Kind 8 looks up when spawned at angle 0 and down otherwise; kind 9 the
+// other way round.
+TEST_F(ShotTest, ASearchShotLooksUpOrDownByItsKindAndAngle)
+{
+    const int cases[][3] = {{8, 0, 768}, {8, 512, 256}, {8, 5, 256}, {9, 0, 256}, {9, 512, 768}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c[0] << " at " << c[1]);
+        put_robot_in_play(7);
+        spawn_player_shot(slot, static_cast<short>(c[0]), static_cast<short>(c[1]), 0, 0, 200, 100);
+        PlayerShotTable& s = player_shots;
+        s.kill_through[slot] = 7;
+        s.param_a[slot] = 7;
+        s.param_b[slot] = 7;
+        run_shot_frames(1);
+        EXPECT_EQ(s.param_c[slot], c[2]);
+        EXPECT_EQ(s.seek_mode[slot], c[2]);
+        EXPECT_EQ(s.kill_through[slot], 1);
+        EXPECT_EQ(s.frame[slot], 4);
+        EXPECT_EQ(s.param_a[slot], 0);
+        EXPECT_EQ(s.param_b[slot], 0);
+        clear_player_shot(slot);
+    }
+}
+
+// Flying, it counts its distance; once an enemy straight across its path
+// changed its seek mode it stops over the enemy's x, winds up a picture on
+// every even count (4, 5, 6, 7) and then shoots along its search direction.
+TEST_F(ShotTest, ASearchShotStopsOverItsEnemyWindsUpAndStrikes)
+{
+    put_robot_in_play(7);
+    spawn_player_shot(slot, 8, 0, 0, 0, 200, 100);
+    PlayerShotTable& s = player_shots;
+    run_shot_frames(3);
+    EXPECT_NEAR(s.param_b[slot], 12.8, 1e-9);
+    EXPECT_NEAR(s.x[slot], 212.8, 1e-9);
+    // an enemy was found straight above at x 230
+    s.seek_mode[slot] = 2;
+    s.seek_x[slot] = 230;
+    run_shot_frames(1);
+    EXPECT_EQ(s.param_a[slot], 1);
+    EXPECT_EQ(s.x[slot], 230);
+    EXPECT_EQ(s.vx[slot], 0);
+    EXPECT_EQ(s.vy[slot], 0);
+    EXPECT_EQ(s.counter[slot], 1);
+    EXPECT_NEAR(s.param_b[slot], 19.2, 1e-9);
+    run_shot_frames(1);   // count 1
+    EXPECT_EQ(s.frame[slot], 4);
+    run_shot_frames(1);   // count 2
+    EXPECT_EQ(s.frame[slot], 5);
+    run_shot_frames(2);   // count 4
+    EXPECT_EQ(s.frame[slot], 6);
+    EXPECT_EQ(s.param_a[slot], 1);
+    EXPECT_EQ(s.x[slot], 230);
+    run_shot_frames(1);   // count 5
+    EXPECT_EQ(s.param_a[slot], 1);
+    run_shot_frames(1);   // count 6: picture 7, it strikes
+    EXPECT_EQ(s.param_a[slot], 2);
+    EXPECT_EQ(s.heading[slot], 768);
+    EXPECT_EQ(s.angle[slot], 768);
+    EXPECT_EQ(s.frame[slot], 4);
+    EXPECT_NEAR(s.vy[slot], -6.4, 1e-3);
+    double y = s.y[slot];
+    run_shot_frames(1);
+    EXPECT_NEAR(s.y[slot], y - 6.4, 1e-3);
+    EXPECT_EQ(s.param_a[slot], 2);
+}
+
+// The beads take their values from their beam (a stand-in record in slot
+// 20 here, of a kind that runs nothing).
+struct BeadCase {
+    const char* name;
+    int kind;
+    double rough_radius;
+    double scale;
+    double distance;
+};
+
+const BeadCase bead_cases[] = {
+    {"laser bead", 32, 32, 100, 0},
+    {"wide-beam bead", 33, 128, 0, -224},
+};
+
+class BeadTest : public ShotTest, public ::testing::WithParamInterface<BeadCase> {};
+
+TEST_P(BeadTest, StartsFromItsBeam)
+{
+    const BeadCase& c = GetParam();
+    PlayerShotTable& s = player_shots;
+    const short beam = 20;
+    clear_player_shot(beam);
+    s.state[beam] = 2;
+    s.kind[beam] = 30;
+    s.x[beam] = 224;
+    s.y[beam] = 112;
+    s.beam_length[beam][0] = 300;
+    s.blend_value[beam] = 123;
+    s.param_a[beam] = 0;
+    s.ends_on_hit[beam] = 0;
+    if (player_shot_high_water[0] < beam + 1)
+        player_shot_high_water[0] = beam + 1;
+    spawn_player_shot(slot, static_cast<short>(c.kind), 0, beam, 0, 256, 112);
+    s.circle_radius[slot][0] = 7;
+    s.view_margin[slot] = 7;
+    s.rough_radius[slot] = 7;
+    s.ends_on_hit[slot] = 7;
+    s.can_hit[slot] = 7;
+    s.blend_mode[slot] = 7;
+    s.beam_length[slot][0] = 7;
+    s.param_b[slot] = 7;
+    s.scale[slot] = s.muzzle_scale[slot] = 7;
+    update_player_shots(0);
+    ASSERT_EQ(s.state[slot], 2);
+    EXPECT_EQ(s.circle_radius[slot][0], 0);
+    EXPECT_EQ(s.view_margin[slot], -1);
+    EXPECT_EQ(s.rough_radius[slot], c.rough_radius);
+    EXPECT_EQ(s.ends_on_hit[slot], 0);
+    EXPECT_EQ(s.can_hit[slot], 0);
+    EXPECT_EQ(s.blend_mode[slot], 1);
+    EXPECT_EQ(s.blend_value[slot], 123);
+    EXPECT_EQ(s.age[slot], 100);
+    EXPECT_GE(s.frame[slot], 0);
+    EXPECT_LE(s.frame[slot], 3);
+    EXPECT_EQ(s.beam_length[slot][0], c.distance);
+    EXPECT_EQ(s.scale[slot], c.scale);
+    if (c.kind == 33) {
+        EXPECT_EQ(s.param_b[slot], 12);
+    }
+    clear_player_shot(beam);
+    clear_player_shot(slot);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, BeadTest, ::testing::ValuesIn(bead_cases));
+
+// A laser bead whose laser is 16 or less long is freed at once.
+TEST_F(ShotTest, ALaserBeadOnAShortLaserIsFreedAtOnce)
+{
+    const int cases[][2] = {{16, 0}, {10, 0}, {17, 2}, {300, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c[0]);
+        PlayerShotTable& s = player_shots;
+        const short beam = 20;
+        clear_player_shot(beam);
+        s.state[beam] = 2;
+        s.kind[beam] = 30;
+        s.x[beam] = 224;
+        s.y[beam] = 112;
+        s.beam_length[beam][0] = c[0];
+        if (player_shot_high_water[0] < beam + 1)
+            player_shot_high_water[0] = beam + 1;
+        spawn_player_shot(slot, 32, 0, beam, 0, 256, 112);
+        update_player_shots(0);
+        EXPECT_EQ(s.state[slot], c[1]);
+        clear_player_shot(beam);
+        clear_player_shot(slot);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A wide-beam bead runs 16 a frame from 224 behind its beam; it grows by
+// its growth (12, then 1.2 less each frame), full bright while the beam
+// opens or swings; once the beam closes it takes the beam's strength as
+// its blend and is held to strength x 100 / 255.
+TEST_F(ShotTest, AWideBeamBeadRunsGrowsAndFadesWithItsBeam)
+{
+    PlayerShotTable& s = player_shots;
+    const short beam = 20;
+    clear_player_shot(beam);
+    s.state[beam] = 2;
+    s.kind[beam] = 30;
+    s.x[beam] = 224;
+    s.y[beam] = 112;
+    s.angle[beam] = 0;
+    s.blend_value[beam] = 192;
+    s.param_a[beam] = 0;
+    s.ends_on_hit[beam] = 0;
+    if (player_shot_high_water[0] < beam + 1)
+        player_shot_high_water[0] = beam + 1;
+    spawn_player_shot(slot, 33, 0, beam, 0, 256, 112);
+    update_player_shots(0);
+    ASSERT_EQ(s.state[slot], 2);
+    EXPECT_EQ(s.beam_length[slot][0], -224);
+    update_player_shots(0);
+    EXPECT_EQ(s.beam_length[slot][0], -208);
+    EXPECT_EQ(s.blend_value[slot], 255);
+    EXPECT_NEAR(s.scale[slot], 12, 1e-9);
+    EXPECT_NEAR(s.muzzle_scale[slot], 12, 1e-9);
+    EXPECT_NEAR(s.param_b[slot], 10.8, 1e-9);
+    EXPECT_NEAR(s.x[slot], 224 - 208, 1e-9);
+    EXPECT_EQ(s.y[slot], 112);
+    update_player_shots(0);
+    EXPECT_NEAR(s.scale[slot], 22.8, 1e-9);
+    EXPECT_NEAR(s.param_b[slot], 9.6, 1e-9);
+    // the beam closes with strength 100: blend 100, scale held at 39
+    s.param_a[beam] = 2;
+    s.param_c[beam] = 100;
+    update_player_shots(0);
+    EXPECT_EQ(s.blend_value[slot], 100);
+    EXPECT_NEAR(s.scale[slot], 22.8 + 9.6, 1e-9);
+    update_player_shots(0);
+    EXPECT_EQ(s.scale[slot], 39);
+    // at strength 0 it is gone
+    s.param_c[beam] = 0;
+    update_player_shots(0);
+    EXPECT_EQ(s.state[slot], 0);
+    clear_player_shot(beam);
+}
+
+}  // namespace
+
+namespace {
+
+// A wide-beam bead's pictures loop 0-3, a step when its count is a
+// multiple of 4.
+TEST_F(ShotTest, AWideBeamBeadsPicturesLoop0To3)
+{
+    PlayerShotTable& s = player_shots;
+    const short beam = 20;
+    clear_player_shot(beam);
+    s.state[beam] = 2;
+    s.kind[beam] = 30;
+    s.x[beam] = 224;
+    s.y[beam] = 112;
+    s.param_a[beam] = 1;
+    s.ends_on_hit[beam] = 0;
+    if (player_shot_high_water[0] < beam + 1)
+        player_shot_high_water[0] = beam + 1;
+    spawn_player_shot(slot, 33, 0, beam, 0, 256, 112);
+    update_player_shots(0);
+    s.frame[slot] = 2;
+    // counts 1, 2, 3 hold; at 4 it steps to 3, at 8 it wraps to 0
+    for (int count = 1; count <= 8; ++count) {
+        update_player_shots(0);
+        int expected = count < 4 ? 2 : count < 8 ? 3 : 0;
+        EXPECT_EQ(s.frame[slot], expected) << count;
+    }
+    clear_player_shot(beam);
+    clear_player_shot(slot);
+}
+
+}  // namespace
