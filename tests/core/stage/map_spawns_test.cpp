@@ -153,3 +153,53 @@ TEST_F(MapSpawns, PlacedKindsWithoutAMemberHoldTheirSlotsAndNeverBecomeLive)
     // slot 5 is a multiple of 5: the halved reduction of NORMAL (20 / 2 percent)
     EXPECT_EQ(scaled_first_delay(enemy_table[5], 100, 0, 5), 90);
 }
+
+// The window's rows: floor(-scroll_y / 16) - 6 to floor((224 - scroll_y) / 16)
+// + 5, and the columns likewise over 448: at scroll_y -400 rows 19-44, at
+// -408 still 19-44 (25.5 and 39.5 floor to 25 and 39), at -416 rows 20-45.
+TEST_F(MapSpawns, TheWindowsRowsReachSixAboveAndFiveBelowTheView)
+{
+    map_height = 60;
+    struct Case {
+        double player_y;
+        double scroll_y;
+        int first_row, last_row;
+        int first_column, last_column;
+        double player_x;
+    } cases[] = {
+        {512, -400, 19, 44, 56, 95, 1224},
+        {520, -408, 19, 44, 57, 96, 1232},
+        {528, -416, 20, 45, 57, 96, 1239},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.player_y);
+        reset_stage_objects();
+        view_anchor_x = 224;
+        view_anchor_y = 112;
+        for (int r = 0; r < map_grid_rows; ++r) {
+            std::fill_n(map_enemy_id[r], map_grid_columns, -1);
+            std::fill_n(map_respawn_timer[r], map_grid_columns, static_cast<short>(-1));
+        }
+        player.player_x = c.player_x;
+        player.player_y = c.player_y;
+        for (int row : {c.first_row - 1, c.first_row, c.last_row, c.last_row + 1}) place(75, row, 5, 0);
+        for (int column : {c.first_column - 1, c.first_column, c.last_column, c.last_column + 1})
+            place(column, 30, 5, 0);
+        run_frame(2);
+        ASSERT_DOUBLE_EQ(scroll_y, c.scroll_y);
+        auto spawned_at = [](int column, int row) {
+            int n = 0;
+            for (const Enemy& e : enemy_table)
+                n += e.state != 0 && e.cell_column == column && e.cell_row == row;
+            return n;
+        };
+        EXPECT_EQ(spawned_at(75, c.first_row - 1), 0);
+        EXPECT_EQ(spawned_at(75, c.first_row), 1);
+        EXPECT_EQ(spawned_at(75, c.last_row), 1);
+        EXPECT_EQ(spawned_at(75, c.last_row + 1), 0);
+        EXPECT_EQ(spawned_at(c.first_column - 1, 30), 0);
+        EXPECT_EQ(spawned_at(c.first_column, 30), 1);
+        EXPECT_EQ(spawned_at(c.last_column, 30), 1);
+        EXPECT_EQ(spawned_at(c.last_column + 1, 30), 0);
+    }
+}
