@@ -283,3 +283,168 @@ TEST_F(StageEventsTest, PointerAimsAtTheOwnersOwnPointTheTargetSignAddsTheHitOff
     EXPECT_EQ(stage_events[1].x, 200);
     EXPECT_EQ(stage_events[1].y, 150);
 }
+
+namespace {
+
+// A live, awake owner at (x, y), alive long enough to be signed.
+Enemy& signed_owner(double x, double y)
+{
+    Enemy& owner = enemy_table[12];
+    owner.state = 2;
+    owner.awake = 1;
+    owner.x = x;
+    owner.y = y;
+    owner.hit_y_offset = 0;
+    owner.state_timer = 3;
+    return owner;
+}
+
+}  // namespace
+
+// The target sign keeps the offset it was spawned with from its owner's
+// point, shows nothing until the owner is awake and past its second frame,
+// cycles four frames (one every 4 counted updates; +4 left of the view's
+// centre) and ends after its 281st counted update.
+TEST_F(StageEventsTest, TargetSignFollowsItsOwnerAndCyclesItsFramesForItsCount)
+{
+    Enemy& owner = signed_owner(300, 100);
+    spawn_stage_event(3, 0, 10, -20, &owner, nullptr, 0, 0);
+    update_stage_events();
+    const StageEvent& v = stage_events[0];
+    EXPECT_EQ(v.cull_size, 128);
+    EXPECT_EQ(v.x, 310);
+    EXPECT_EQ(v.y, 80);
+    EXPECT_EQ(v.param1, 1);
+    EXPECT_EQ(v.frame, 0);
+    owner.x = 100;   // left of the view's centre (224)
+    owner.y = 50;
+    const short frames[] = {0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 0};   // counted updates 2-16
+    for (int i = 0; i < 15; ++i) {
+        update_stage_events();
+        EXPECT_EQ(v.x, 110) << i;
+        EXPECT_EQ(v.y, 30) << i;
+        EXPECT_EQ(v.frame, frames[i] + 4) << "counted update " << i + 2;
+    }
+    owner.x = 300;
+    int lived = 16;
+    while (v.state != 0 && lived < 400) {
+        update_stage_events();
+        ++lived;
+    }
+    EXPECT_EQ(lived, 281);
+}
+
+TEST_F(StageEventsTest, TargetSignWaitsForAnAwakeOwnerPastItsSecondFrame)
+{
+    struct Case {
+        int state_timer;
+        uint8_t awake;
+        int owner_state;
+        short param1;   // after one update
+        short frame;
+        int state;
+    } cases[] = {
+        {2, 1, 2, 0, -1, 2}, {3, 1, 2, 1, 0, 2}, {3, 0, 2, 0, -1, 2},
+        {3, 1, 1, 1, 0, 2},  {3, 1, 3, 0, -1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.state_timer << " " << int(c.awake) << " " << c.owner_state);
+        reset_stage_objects();
+        Enemy& owner = signed_owner(300, 100);
+        owner.state_timer = c.state_timer;
+        owner.awake = c.awake;
+        owner.state = c.owner_state;
+        spawn_stage_event(3, 0, 0, 0, &owner, nullptr, 0, 0);
+        update_stage_events();
+        EXPECT_EQ(stage_events[0].param1, c.param1);
+        EXPECT_EQ(stage_events[0].frame, c.frame);
+        EXPECT_EQ(stage_events[0].state, c.state);
+    }
+}
+
+// The first count waits for the owner to come within 128 px left and right
+// and 32 px above and below the screen; later ones count wherever it is.
+TEST_F(StageEventsTest, TargetSignStartsCountingOnlyNearTheScreen)
+{
+    struct Case {
+        double x, y;
+        short param1;
+    } cases[] = {
+        {-128, 100, 1}, {-129, 100, 0}, {576, 100, 1}, {577, 100, 0},
+        {200, -32, 1},  {200, -33, 0},  {200, 256, 1}, {200, 257, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
+        reset_stage_objects();
+        Enemy& owner = signed_owner(c.x, c.y);
+        spawn_stage_event(3, 0, 0, 0, &owner, nullptr, 0, 0);
+        update_stage_events();
+        EXPECT_EQ(stage_events[0].param1, c.param1);
+    }
+    reset_stage_objects();
+    Enemy& owner = signed_owner(200, 100);
+    spawn_stage_event(3, 0, 0, 0, &owner, nullptr, 0, 0);
+    update_stage_events();
+    owner.x = 5000;
+    update_stage_events();
+    EXPECT_EQ(stage_events[0].param1, 2);
+}
+
+// The owner pointer: frame 4 (empty) while the owner's point is within the
+// margin of the view; outside it, it sits on the edge (x 8-440, y 16-216)
+// and steps frames 0-3 on every third age.
+TEST_F(StageEventsTest, OwnerPointerShowsEmptyInViewAndCyclesOnTheEdgeOutside)
+{
+    Enemy& owner = signed_owner(200, 100);
+    spawn_stage_event(8, 0, 0, 0, &owner, nullptr, 20, 0);
+    update_stage_events();
+    const StageEvent& v = stage_events[0];
+    EXPECT_EQ(v.cull_size, 16);
+    EXPECT_EQ(v.frame, 4);
+    owner.x = 469;   // 21 past the right edge: outside a margin of 20
+    owner.y = -30;
+    const short frames[] = {4, 0, 0, 0, 1, 1, 1, 2, 2, 2, 3, 3, 3, 0};   // ages 2-15
+    for (int i = 0; i < 14; ++i) {
+        update_stage_events();
+        EXPECT_EQ(v.x, 440) << i;
+        EXPECT_EQ(v.y, 16) << i;
+        EXPECT_EQ(v.frame, frames[i]) << "age " << i + 2;
+    }
+    owner.x = 468;   // exactly on the margin: in view again
+    owner.y = 100;
+    update_stage_events();
+    EXPECT_EQ(v.frame, 4);
+    owner.state = 3;
+    update_stage_events();
+    EXPECT_EQ(v.state, 0);
+}
+
+// The decoy pointer (a negative margin): frame 9 (empty) while the decoy is
+// within 8 px of the view, frames 5-8 on the edge (y from 8) outside it, and
+// gone once the decoy is.
+TEST_F(StageEventsTest, DecoyPointerCyclesItsOwnFramesAndEndsWithTheDecoy)
+{
+    player.decoy_active = 1;
+    player.decoy_x = 100;
+    player.decoy_y = 100;
+    spawn_stage_event(8, 0, 0, 0, nullptr, nullptr, -1, 0);
+    update_stage_events();
+    const StageEvent& v = stage_events[0];
+    EXPECT_EQ(v.frame, 9);
+    player.decoy_x = -9;
+    player.decoy_y = -50;
+    const short frames[] = {9, 5, 5, 5, 6, 6, 6, 7, 7, 7, 8, 8, 8, 5};   // ages 2-15
+    for (int i = 0; i < 14; ++i) {
+        update_stage_events();
+        EXPECT_EQ(v.x, 8) << i;
+        EXPECT_EQ(v.y, 8) << i;
+        EXPECT_EQ(v.frame, frames[i]) << "age " << i + 2;
+    }
+    player.decoy_x = -8;
+    player.decoy_y = 100;
+    update_stage_events();
+    EXPECT_EQ(v.frame, 9);
+    player.decoy_active = 0;
+    update_stage_events();
+    EXPECT_EQ(v.state, 0);
+}
