@@ -317,3 +317,78 @@ TEST_F(PoolsTest, StageResetEmptiesEveryTable)
     EXPECT_EQ(live_kind_counts[4].live_last, 0);
     EXPECT_EQ(master_enemy_index, -1);
 }
+
+// A spawned part takes the first free record and every field the spawn
+// names; without an owner it stays at the origin.
+TEST_F(PoolsTest, APartSpawnTakesTheFirstFreeRecordAndEveryArgument)
+{
+    enemy_part_table[0].state = 2;
+    Enemy owner;
+    owner.slot = 77;
+    owner.x = 123.5;
+    owner.y = -45.25;
+    EnemyPart& parent = enemy_part_table[0];
+    int slot = spawn_enemy_part(7, 3, 1.5, -2.5, 300.0, &owner, &parent, 5);
+    ASSERT_EQ(slot, 1);
+    const EnemyPart& p = enemy_part_table[1];
+    EXPECT_EQ(p.state, 1);
+    EXPECT_EQ(p.kind, 3);
+    EXPECT_DOUBLE_EQ(p.x, 123.5);
+    EXPECT_DOUBLE_EQ(p.y, -45.25);
+    EXPECT_EQ(p.owner_slot, 77);
+    EXPECT_EQ(p.parent_part, &parent);
+    EXPECT_EQ(p.list_index, 7);
+    EXPECT_EQ(p.owner, &owner);
+    EXPECT_DOUBLE_EQ(p.offset_x, 1.5);
+    EXPECT_DOUBLE_EQ(p.offset_y, -2.5);
+    EXPECT_DOUBLE_EQ(p.base_angle, 300.0);
+    EXPECT_DOUBLE_EQ(p.angle, 300.0);
+    EXPECT_DOUBLE_EQ(p.rough_radius, 32.0);
+    EXPECT_EQ(p.frame, 5);
+
+    int bare = spawn_enemy_part(2, 4, 0, 0, 0, nullptr, nullptr, 0);
+    ASSERT_EQ(bare, 2);
+    EXPECT_DOUBLE_EQ(enemy_part_table[2].x, 0.0);
+    EXPECT_DOUBLE_EQ(enemy_part_table[2].y, 0.0);
+    EXPECT_EQ(enemy_part_table[2].owner_slot, 0);
+    EXPECT_EQ(enemy_part_table[2].owner, nullptr);
+}
+
+// Part damage: damage modes 0 and 1 take it, 2 and more do not; a part with
+// negative hit points takes none; at 0 or less the part dies and scores.
+TEST_F(PoolsTest, PartDamageByModeAndHitPoints)
+{
+    struct Case {
+        short mode;
+        int hp, damage;
+        int hp_after;
+        short flash;
+        int state;
+        int score;
+    } cases[] = {
+        {1, 10, 3, 7, 128, 2, 0},  {0, 10, 3, 7, 128, 2, 0},  {2, 10, 3, 10, 0, 2, 0},
+        {1, 3, 3, 0, 0, 3, 50},    {1, 4, 3, 1, 128, 2, 0},   {1, -1, 3, -1, 0, 2, 0},
+        {1, 0, 0, 0, 0, 3, 50},    {1, 2, 3, -1, 0, 3, 50},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " hp " << c.hp << " damage " << c.damage);
+        run.score = 0;
+        EnemyPart p;
+        p.state = 2;
+        p.damage_mode = c.mode;
+        p.hp = c.hp;
+        p.score_value = 50;
+        damage_enemy_part(p, c.damage);
+        EXPECT_EQ(p.hp, c.hp_after);
+        EXPECT_EQ(p.hit_flash, c.flash);
+        EXPECT_EQ(p.state, c.state);
+        EXPECT_EQ(run.score, c.score);
+    }
+    run.score = 0;
+    EnemyPart unscored;
+    unscored.hp = 1;
+    unscored.score_value = -1;
+    damage_enemy_part(unscored, 1);
+    EXPECT_EQ(unscored.state, 3);
+    EXPECT_EQ(run.score, 0);
+}
