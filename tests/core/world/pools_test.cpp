@@ -392,3 +392,53 @@ TEST_F(PoolsTest, PartDamageByModeAndHitPoints)
     EXPECT_EQ(unscored.state, 3);
     EXPECT_EQ(run.score, 0);
 }
+
+// Spawn ids choose the band by their size: below 64 the normal band (the
+// reserved one when asked), then 64, 128 and 192 start the next bands.
+TEST_F(PoolsTest, SpawnIdBandsEdges)
+{
+    struct Case {
+        int id;
+        bool reserved;
+        int band;
+    } cases[] = {
+        {0, false, 1},  {63, false, 1},  {63, true, 0},   {64, false, 2},  {64, true, 2},   {-64, false, 2},
+        {127, false, 2}, {128, false, 3}, {-128, false, 3}, {191, false, 3}, {192, false, 4}, {-192, false, 4},
+        {-63, true, 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(band_of_spawn_id(c.id, c.reserved), c.band) << c.id << " " << c.reserved;
+}
+
+TEST_F(PoolsTest, ASpawnWritesEveryArgumentIntoTheRecord)
+{
+    map_respawn_timer[6][9] = -1;
+    map_respawn_delay[6][9] = 321;
+    Enemy* e = spawn_enemy(200, 5, 33.5, -7.25, 9, 6, 3, 1, 0, 44, 0);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->slot, 800);
+    EXPECT_EQ(e->kind, 8);
+    EXPECT_DOUBLE_EQ(e->x, 33.5);
+    EXPECT_DOUBLE_EQ(e->y, -7.25);
+    EXPECT_EQ(e->angle, 5);
+    EXPECT_EQ(e->frame, 3);
+    EXPECT_EQ(e->cell_column, 9);
+    EXPECT_EQ(e->cell_row, 6);
+    EXPECT_EQ(e->spawn_flag, 1);
+    EXPECT_EQ(e->spawn_value, 44);
+    EXPECT_EQ(e->appear_phase, 0);
+    EXPECT_DOUBLE_EQ(e->rough_radius, 32.0);
+    EXPECT_DOUBLE_EQ(e->margin_x, 128.0);
+    EXPECT_DOUBLE_EQ(e->margin_y, 128.0);
+    EXPECT_EQ(e->respawn_delay, 600);   // area 1 at difficulty 1: 660 - 60
+    EXPECT_EQ(map_respawn_timer[6][9], 321);
+    EXPECT_EQ(enemy_band_high_water[4], 801);
+    // a reset keeps the target point where the record stood
+    e->x = 70;
+    e->y = 80;
+    reset_enemy(*e, false);
+    EXPECT_DOUBLE_EQ(e->target_x, 70);
+    EXPECT_DOUBLE_EQ(e->target_y, 80);
+    EXPECT_EQ(e->slot, 800);
+    reset_enemy(*e, true);
+    EXPECT_EQ(e->slot, 0);
+}
