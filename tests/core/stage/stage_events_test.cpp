@@ -448,3 +448,39 @@ TEST_F(StageEventsTest, DecoyPointerCyclesItsOwnFramesAndEndsWithTheDecoy)
     update_stage_events();
     EXPECT_EQ(v.state, 0);
 }
+
+// The boss text comes from the stage's area folder (area 201 for every
+// tutorial stage); a tutorial text number outside the tutorial loads nothing.
+TEST_F(StageEventsTest, BossTextComesFromTheStagesAreaFolder)
+{
+    struct Case {
+        short stage;
+        const char* line;
+    } cases[] = {
+        {1, "A large enemy approaches area 1."},   {4, "A large enemy approaches area 1."},
+        {5, "A large enemy approaches area 2."},   {8, "A large enemy approaches area 2."},
+        {21, "A large enemy approaches area 6."},  {24, "A large enemy approaches area 6."},
+        {29, "A large enemy approaches area 8."},  {200, "A large enemy approaches area 50."},
+        {201, "A large enemy approaches area 201."}, {206, "A large enemy approaches area 201."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stage);
+        clear_message_window();
+        stage_id = c.stage;
+        load_message_text(-1);
+        if (c.stage == 200) {
+            EXPECT_EQ(message_length, 0);   // no folder for a stage past the last area
+            continue;
+        }
+        EXPECT_STREQ(message_lines[1], c.line);
+        EXPECT_EQ(message_length, 3 * message_line_bytes);
+        EXPECT_EQ(message_cursor, message_start_wait);
+        EXPECT_EQ(message_wait, 0);
+    }
+    clear_message_window();
+    message_cursor = 5;
+    stage_id = 3;
+    load_message_text(1);
+    EXPECT_EQ(message_length, 0);
+    EXPECT_EQ(message_cursor, 5);
+}
