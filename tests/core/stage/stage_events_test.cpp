@@ -250,6 +250,55 @@ TEST_F(MusicEventsTest, SwitchWhileTheRobotIsDestroyedStopsTheMusic)
     EXPECT_EQ(music_slot, -1);
 }
 
+// From any slot: the switch notes the slot that plays when it starts, fades
+// that one out (4 a frame from 255, so 64 frames) and then starts its own.
+TEST_F(MusicEventsTest, SwitchFromTheThirdSlotFadesItOutFirst)
+{
+    play_music_slot(2);
+    spawn_stage_event(5, 0, 0, 0, nullptr, nullptr, 0, 0);
+    update_stage_events();
+    EXPECT_EQ(stage_events[0].cull_size, -1);
+    EXPECT_EQ(stage_events[0].frame, -1);
+    EXPECT_EQ(stage_events[0].param1, 2);
+    EXPECT_EQ(music_fading_slot, 2);
+    EXPECT_EQ(music_fade_level[2], 251);
+    int updates = 1 + run_until_free(0, 200);
+    EXPECT_EQ(updates, 64);
+    EXPECT_EQ(music_slot, 0);
+    EXPECT_EQ(music_fading_slot, -1);
+}
+
+// A switch that starts while its slot is already being faded by another ends
+// at once and leaves the music alone.
+TEST_F(MusicEventsTest, SwitchStartingDuringAFadeOfTheSameSlotEndsAtOnce)
+{
+    music_fading_slot = 0;
+    music_fade_level[0] = 100;
+    spawn_stage_event(5, 0, 0, 0, nullptr, nullptr, 0, 2);
+    update_stage_events();
+    EXPECT_EQ(stage_events[0].state, 0);
+    EXPECT_EQ(music_slot, 0);
+    EXPECT_EQ(music_fading_slot, -1);
+    EXPECT_EQ(music_fade_level[0], 255);
+}
+
+// The fade event fades the slot that plays when it starts and stops the music.
+TEST_F(MusicEventsTest, FadeEventFadesTheSlotThatPlaysAndStopsIt)
+{
+    play_music_slot(2);
+    spawn_stage_event(6, 0, 0, 0, nullptr, nullptr, 0, 0);
+    update_stage_events();
+    EXPECT_EQ(stage_events[0].cull_size, -1);
+    EXPECT_EQ(stage_events[0].frame, -1);
+    EXPECT_EQ(stage_events[0].param1, 2);
+    EXPECT_EQ(music_fading_slot, 2);
+    int updates = 1 + run_until_free(0, 200);
+    EXPECT_EQ(updates, 64);
+    EXPECT_EQ(music_slot, -1);
+    EXPECT_EQ(music_fading_slot, -1);
+    for (short level : music_fade_level) EXPECT_EQ(level, 255);
+}
+
 TEST_F(MusicEventsTest, VictoryFadesTheBossMusicOutUnderItsVeil)
 {
     play_music_slot(1);
