@@ -116,3 +116,78 @@ TEST_P(ShotField, AClearedShotHoldsTheFieldsStartingValue)
 }
 
 INSTANTIATE_TEST_SUITE_P(Fields, ShotField, ::testing::ValuesIn(shot_field_cases));
+
+namespace {
+
+// A seeking shot at (100, 50) moving 20 to the right a frame.
+void set_seeker(short slot, short mode, int counter, double searched)
+{
+    PlayerShotTable& s = player_shots;
+    s.x[slot] = 100;
+    s.y[slot] = 50;
+    s.vx[slot] = 20;
+    s.seek_mode[slot] = mode;
+    s.counter[slot] = counter;
+    s.param_b[slot] = searched;
+    s.seek_x[slot] = 130;   // a point kept from before: 900 away squared
+    s.seek_y[slot] = 50;
+}
+
+}  // namespace
+
+// Homing shots (mode 1: the first point offered, then mode 2: the nearest)
+// look only on odd counts; searching shots (256 down, 768 up) take a point
+// on their side within this frame's sweep once they have searched 16, and
+// stop seeking.
+TEST_F(PlayerShotsTest, OfferedTargetPointsAreKeptByTheShotsSeekMode)
+{
+    struct Case {
+        const char* what;
+        short mode;
+        int counter;
+        double searched;
+        double px, py;
+        double want_x, want_y;
+        short want_mode;
+    } cases[] = {
+        {"first point, odd count", 1, 3, 0, 10, 20, 10, 20, 2},
+        {"first point, even count", 1, 4, 0, 10, 20, 130, 50, 1},
+        {"nearest, closer", 2, 1, 0, 120, 60, 120, 60, 2},
+        {"nearest, as near", 2, 1, 0, 100, 80, 130, 50, 2},
+        {"nearest, farther", 2, 1, 0, 100, 81, 130, 50, 2},
+        {"nearest, even count", 2, 2, 0, 101, 50, 130, 50, 2},
+        {"down, below", 256, 0, 16, 110, 90, 110, 90, 0},
+        {"down, level", 256, 0, 16, 110, 50, 110, 50, 0},
+        {"down, above", 256, 0, 16, 110, 49, 130, 50, 256},
+        {"down, not searched far enough", 256, 0, 15.5, 110, 90, 130, 50, 256},
+        {"down, sweep start", 256, 0, 16, 100, 90, 100, 90, 0},
+        {"down, sweep end", 256, 0, 16, 120, 90, 120, 90, 0},
+        {"down, past the sweep", 256, 0, 16, 120.5, 90, 130, 50, 256},
+        {"down, before the sweep", 256, 0, 16, 99.5, 90, 130, 50, 256},
+        {"up, above", 768, 0, 16, 110, 10, 110, 10, 0},
+        {"up, level", 768, 0, 16, 110, 50, 110, 50, 0},
+        {"up, below", 768, 0, 16, 110, 51, 130, 50, 768},
+        {"not seeking", 0, 1, 16, 110, 90, 130, 50, 0},
+        {"another mode", 3, 1, 16, 110, 90, 130, 50, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        set_seeker(5, c.mode, c.counter, c.searched);
+        record_shot_hit_point(5, c.px, c.py);
+        EXPECT_DOUBLE_EQ(player_shots.seek_x[5], c.want_x);
+        EXPECT_DOUBLE_EQ(player_shots.seek_y[5], c.want_y);
+        EXPECT_EQ(player_shots.seek_mode[5], c.want_mode);
+    }
+    // a shot sweeping left looks over the same span the other way round
+    set_seeker(5, 256, 0, 16);
+    player_shots.vx[5] = -20;
+    record_shot_hit_point(5, 80, 90);
+    EXPECT_DOUBLE_EQ(player_shots.seek_x[5], 80);
+    set_seeker(5, 256, 0, 16);
+    player_shots.vx[5] = -20;
+    record_shot_hit_point(5, 79, 90);
+    EXPECT_DOUBLE_EQ(player_shots.seek_x[5], 130);
+    // slots outside the table are refused
+    record_shot_hit_point(-1, 0, 0);
+    record_shot_hit_point(PLAYER_SHOT_CAPACITY, 0, 0);
+}
