@@ -184,3 +184,33 @@ TEST_F(EffectSetUp, EachKindStepsItsFramesAtItsPace)
 }
 
 }  // namespace
+
+namespace {
+
+class EffectLoops : public EffectSetUp {};
+
+}  // namespace
+
+// Falling pieces loop their pictures: fragments over 0-7, small rubble over
+// 0-5 and big rubble over 6-11, one step every 4 updates.
+TEST_F(EffectLoops, FallingPiecesLoopTheirPictures)
+{
+    struct Case {
+        int kind;
+        short start_frame;
+        short last_frame;   // set before the stepping update
+        short wrapped;      // the frame after it
+    } cases[] = {{5, 0, 7, 0}, {5, 0, 6, 7}, {22, 0, 5, 0}, {22, 0, 4, 5}, {23, 6, 11, 6}, {23, 6, 10, 11}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << " frame " << c.last_frame);
+        reset_stage_objects();
+        short slot = spawn_effect(c.kind, 0, 224, 60, 768, 0.5, 1, 1.0);
+        ASSERT_GE(slot, 0);
+        effect_table[slot].frame = c.start_frame;
+        for (int update = 0; update < 3; ++update) update_effect_layer(1);   // ages 1-3
+        ASSERT_NE(effect_table[slot].state, 0);
+        effect_table[slot].frame = c.last_frame;
+        update_effect_layer(1);   // age 4 steps the picture
+        EXPECT_EQ(effect_table[slot].frame, c.wrapped);
+    }
+}
