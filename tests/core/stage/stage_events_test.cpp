@@ -17,6 +17,7 @@
 #include "core/stage/stage_event.h"
 #include "core/stage/stage_flow.h"
 #include "core/stage/stage_state.h"
+#include "core/geometry/terrain.h"
 #include "core/world/world_reset.h"
 #include "platform/kit_sys.h"
 #include "core/world/player_state.h"
@@ -532,4 +533,100 @@ TEST_F(StageEventsTest, BossTextComesFromTheStagesAreaFolder)
     load_message_text(1);
     EXPECT_EQ(message_length, 0);
     EXPECT_EQ(message_cursor, 5);
+}
+
+// The alert signs pop up over base..base + 5 one frame every 6 ages, bounce
+// between base + 3 and base + 5 until age 64, then sink and end back at
+// the base (age 84).
+TEST_F(StageEventsTest, AlertSignsPopUpBounceAndSink)
+{
+    const short offsets[] = {1, 2, 3, 4, 5, 4, 3, 4, 5, 4, 3, 2, 1};   // ages 6, 12, ... 78
+    const int saved_width = map_width, saved_height = map_height;
+    struct Case {
+        short stage;
+        int kind;
+        short angle;
+        short base;
+        double x, y;   // where it stands (-1: as spawned)
+    } cases[] = {
+        {1, 9, 768, 0, 40, 32},      // from the top
+        {1, 9, 256, 6, 40, 16.0 * 50 - 32},   // from the bottom of the map
+        {13, 11, 512, 0, 32, 70},    // area 4 only: from the left
+        {14, 11, 0, 6, 16.0 * 98, 70},   // from the right
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << " angle " << c.angle);
+        reset_stage_objects();
+        stage_id = c.stage;
+        map_width = 100;
+        map_height = 50;
+        spawn_stage_event(c.kind, c.angle, 40, 70, nullptr, nullptr, 0, 0);
+        update_stage_events();
+        const StageEvent& v = stage_events[0];
+        EXPECT_EQ(v.cull_size, 24);
+        EXPECT_EQ(v.angle, 0);
+        EXPECT_EQ(v.param1, c.base);
+        EXPECT_EQ(v.frame, c.base);
+        EXPECT_DOUBLE_EQ(v.x, c.x);
+        EXPECT_DOUBLE_EQ(v.y, c.y);
+        for (int age = 2; age <= 84; ++age) {
+            update_stage_events();
+            if (age % 6 == 0 && age < 84) {
+                EXPECT_EQ(v.frame, c.base + offsets[age / 6 - 1]) << "age " << age;
+            }
+            EXPECT_EQ(v.state != 0, age < 84) << "age " << age;
+        }
+    }
+    // the bottom sign of a stage with a liquid line stands on it
+    reset_stage_objects();
+    stage_id = 1;
+    master_enemy_index = 30;
+    enemy_table[30].spawn_value = 20;
+    spawn_stage_event(9, 0, 40, 70, nullptr, nullptr, 0, 0);
+    update_stage_events();
+    EXPECT_DOUBLE_EQ(stage_events[0].y, 16.0 * 21 - 32);
+    master_enemy_index = -1;
+    // a stage clear takes every sign down
+    stage_clear_state = 1;
+    update_stage_events();
+    EXPECT_EQ(stage_events[0].state, 0);
+    stage_clear_state = 0;
+    map_width = saved_width;
+    map_height = saved_height;
+}
+
+TEST_F(StageEventsTest, SideAlertsStayIdleOutsideAreaFour)
+{
+    for (short stage : {12, 17, 201}) {
+        SCOPED_TRACE(stage);
+        reset_stage_objects();
+        stage_id = stage;
+        spawn_stage_event(11, 512, 40, 70, nullptr, nullptr, 0, 0);
+        for (int i = 0; i < 100; ++i) update_stage_events();
+        EXPECT_EQ(stage_events[0].state, 1);
+        EXPECT_DOUBLE_EQ(stage_events[0].x, 40);
+    }
+}
+
+// The arrival blink steps a frame every 12 ages and ends at frame 12.
+TEST_F(StageEventsTest, ArrivalBlinkStepsEveryTwelveAgesAndEnds)
+{
+    spawn_stage_event(7, 0, 40, 70, nullptr, nullptr, 0, 0);
+    update_stage_events();
+    const StageEvent& v = stage_events[0];
+    EXPECT_EQ(v.cull_size, 24);
+    EXPECT_EQ(v.frame, 0);
+    for (int age = 2; age <= 144; ++age) {
+        update_stage_events();
+        if (age < 144) {
+            EXPECT_EQ(v.frame, age / 12) << "age " << age;
+        }
+        EXPECT_EQ(v.state != 0, age < 144) << "age " << age;
+    }
+    spawn_stage_event(7, 0, 40, 70, nullptr, nullptr, 0, 0);
+    update_stage_events();
+    stage_clear_state = 1;
+    update_stage_events();
+    EXPECT_EQ(stage_events[0].state, 0);
+    stage_clear_state = 0;
 }
