@@ -8,6 +8,7 @@
 #include "core/geometry/angles.h"
 #include "core/stage/camera.h"
 #include "core/stage/screen_shake.h"
+#include "core/world/blend_codes.h"
 #include "core/world/enemy_bullet.h"
 #include "core/world/heavy_projectile.h"
 #include "core/world/scene_state.h"
@@ -44,6 +45,8 @@ protected:
         glow_ = box_picture(glow_colour);
         for (int i = 0; i < 12; ++i) saved_row_[i] = bullet_sprites[3][i];
         saved_flyer_ = flyer_sprites[2][1];
+        saved_beam_ = beam_pictures[3];
+        beam_pictures[3] = glow_;
         for (int i = 0; i < 8; ++i) saved_glow_[i] = glow_pictures[i];
         // column 0 the body, every later column the flash
         bullet_sprites[3][0] = body_;
@@ -57,6 +60,7 @@ protected:
     {
         for (int i = 0; i < 12; ++i) bullet_sprites[3][i] = saved_row_[i];
         flyer_sprites[2][1] = saved_flyer_;
+        beam_pictures[3] = saved_beam_;
         for (int i = 0; i < 8; ++i) glow_pictures[i] = saved_glow_[i];
         gfx_set_draw_target(-2);
         gfx_delete_graphic(field_);
@@ -119,7 +123,7 @@ protected:
     }
 
     int field_ = -1, body_ = -1, flash_ = -1, glow_ = -1;
-    int saved_row_[12] = {}, saved_flyer_ = 0, saved_glow_[8] = {};
+    int saved_row_[12] = {}, saved_flyer_ = 0, saved_beam_ = 0, saved_glow_[8] = {};
 };
 
 void expect_near(Rgb got, Rgb want)
@@ -305,4 +309,75 @@ TEST_F(ProjectileDrawingTest, AHeavyProjectileShowsAtItsBrightnessWithItsBurnGlo
         expect_near(pixel(100, 100), b.centre);
         expect_near(pixel(112, 100), b.beside);
     }
+}
+
+// A beam bullet: its picture stretched over a quad from the spawn point to
+// the target, half_width to either side, then the bullet's own picture at
+// the target.
+TEST_F(ProjectileDrawingTest, ABeamSpansFromItsSpawnPointToItsTarget)
+{
+    struct Case {
+        const char* what;
+        short beam_picture;
+        short blend_mode, blend_value;
+        int anim_frame;
+        bool beam;
+        bool head;
+    } cases[] = {
+        {"beam", 3, 0, 255, 0, true, true},
+        {"no head picture", 3, 0, 255, -1, true, false},
+        {"faded out", 3, 0, 0, 0, false, true},
+        {"no beam picture", -1, 0, 255, 0, false, true},
+        {"beam picture past the table", 10, 0, 255, 0, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        clear_field();
+        EnemyBullet b = shown_bullet();
+        b.beam_mode = 1;
+        b.beam_picture = c.beam_picture;
+        b.blend_mode = c.blend_mode;
+        b.blend_value = c.blend_value;
+        b.anim_frame = c.anim_frame;
+        b.spawn_x = 100;
+        b.spawn_y = 100;
+        b.target_x = 300;
+        b.target_y = 100;
+        b.picture_angle = 0;
+        b.beam_half_width = 10;
+        b.x = 300;
+        b.y = 100;
+        b.age = 20;
+        draw_enemy_bullet(b);
+        Rgb beam = c.beam ? glow_colour : grey;
+        for (int x : {110, 200, 285}) {
+            expect_near(pixel(x, 92), beam);
+            expect_near(pixel(x, 108), beam);
+        }
+        expect_near(pixel(200, 113), grey);
+        expect_near(pixel(200, 87), grey);
+        expect_near(pixel(300, 100), c.head ? body_colour : grey);   // the quad ends short of the target's pixel
+    }
+}
+
+// An additive beam is laid as a mix at its strength; its head is added.
+TEST_F(ProjectileDrawingTest, AnAdditiveBeamIsMixedAndItsHeadAdded)
+{
+    clear_field();
+    EnemyBullet b = shown_bullet();
+    b.beam_mode = 1;
+    b.beam_picture = 3;
+    b.blend_mode = blend_additive;
+    b.blend_value = 128;
+    b.spawn_x = 100;
+    b.spawn_y = 100;
+    b.target_x = 300;
+    b.target_y = 100;
+    b.beam_half_width = 10;
+    b.x = 300;
+    b.y = 100;
+    b.age = 20;
+    draw_enemy_bullet(b);
+    expect_near(pixel(200, 100), {50, 150, 70});    // glow mixed half over grey
+    expect_near(pixel(300, 100), {200, 120, 100});   // the head added half, past the quad's end
 }
