@@ -381,3 +381,33 @@ TEST_F(ProjectileDrawingTest, AnAdditiveBeamIsMixedAndItsHeadAdded)
     expect_near(pixel(200, 100), {50, 150, 70});    // glow mixed half over grey
     expect_near(pixel(300, 100), {200, 120, 100});   // the head added half, past the quad's end
 }
+
+// A slanting beam keeps its width along its whole length: at 45 degrees
+// down-right from (100, 50) to (200, 150), 10 to either side.
+TEST_F(ProjectileDrawingTest, ASlantingBeamKeepsItsWidthToItsTarget)
+{
+    clear_field();
+    EnemyBullet b = shown_bullet();
+    b.beam_mode = 1;
+    b.beam_picture = 3;
+    b.anim_frame = -1;
+    b.spawn_x = 100;
+    b.spawn_y = 50;
+    b.target_x = 200;
+    b.target_y = 150;
+    b.picture_angle = 128;
+    b.beam_half_width = 10;
+    b.x = 200;
+    b.y = 150;
+    b.age = 20;
+    draw_enemy_bullet(b);
+    // points 5 px across the line (each axis 4) near both ends and the middle
+    for (int along : {115, 150, 185}) {
+        SCOPED_TRACE(along);
+        expect_near(pixel(along - 4, along - 50 + 4), glow_colour);
+        expect_near(pixel(along + 4, along - 50 - 4), glow_colour);
+        // 17 px across: outside
+        expect_near(pixel(along - 12, along - 50 + 12), grey);
+        expect_near(pixel(along + 12, along - 50 - 12), grey);
+    }
+}
