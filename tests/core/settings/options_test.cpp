@@ -297,3 +297,21 @@ TEST(Options, AFailedWriteKeepsTheOldHiScore)
     EXPECT_EQ(hi_scores[3], 4500);
     difficulty = 2;
 }
+
+// Without its text settings file a language keeps readable sizes: fonts 16,
+// the pause text 14 apart and the message lines 18.
+TEST(LanguageFont, WithoutTextSettingsTheSizesAreTheReadableDefaults)
+{
+    TempWorkFolder folder;
+    folder.write("data/txt/setting.txt", "#1\r\nEnglish\r\nen\r\nmissing.ttf\r\nNo Such Face\r\n\r\n");
+    load_language_list();
+    language_index = 0;
+    base_font_size = pause_text_pitch = message_font_size = message_text_pitch = 3;
+    testing::internal::CaptureStderr();
+    load_language_font();
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(base_font_size, 16);
+    EXPECT_EQ(pause_text_pitch, 14);
+    EXPECT_EQ(message_font_size, 16);
+    EXPECT_EQ(message_text_pitch, 18);
+}
