@@ -214,3 +214,41 @@ TEST_F(EffectLoops, FallingPiecesLoopTheirPictures)
         EXPECT_EQ(effect_table[slot].frame, c.wrapped);
     }
 }
+
+// Falling pieces: each update moves by the velocity the piece had and then
+// gains 0.1125 (as a float) of downward speed; after age 16 they fade by 3
+// an update and end when nothing is left.
+TEST_F(EffectLoops, FallingPiecesFallUnderGravityAndFadeAfterAge16)
+{
+    const double g = 0.11250000447034836;
+    reset_stage_objects();
+    short slot = spawn_effect(5, 0, 100, 60, 0, 2.0, 1, 1.0);   // 2 px right a frame
+    ASSERT_GE(slot, 0);
+    for (int n = 1; n <= 4; ++n) {
+        update_effect_layer(1);
+        const Effect& e = effect_table[slot];
+        SCOPED_TRACE(n);
+        EXPECT_DOUBLE_EQ(e.x, 100 + 2.0 * n);
+        EXPECT_NEAR(e.y, 60 + g * n * (n - 1) / 2, 1e-9);
+        EXPECT_NEAR(e.vy, g * n, 1e-9);
+        EXPECT_EQ(e.blend_value, 255);
+    }
+    struct Fade {
+        int age;          // the age the step sees
+        short before;
+        short after;
+        int state;
+    } fades[] = {{16, 255, 255, 2}, {17, 255, 252, 2}, {41, 4, 1, 2}, {41, 3, 0, 0}, {41, 2, 0, 0}};
+    for (const Fade& f : fades) {
+        SCOPED_TRACE(testing::Message() << "age " << f.age << " from " << f.before);
+        reset_stage_objects();
+        short s = spawn_effect(5, 0, 100, 60, 0, 0.0, 1, 1.0);
+        Effect& e = effect_table[s];
+        e.state = 2;
+        e.age = f.age;
+        e.blend_value = f.before;
+        move_effect_debris(s, 4, 8);
+        EXPECT_EQ(e.blend_value, f.after);
+        EXPECT_EQ(e.state, f.state);
+    }
+}
