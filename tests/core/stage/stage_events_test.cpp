@@ -630,3 +630,94 @@ TEST_F(StageEventsTest, ArrivalBlinkStepsEveryTwelveAgesAndEnds)
     EXPECT_EQ(stage_events[0].state, 0);
     stage_clear_state = 0;
 }
+
+// The spin-zoom banner: it comes in from 500 percent by 20 an update (down
+// to 100), brightens by 16 (up to 255) and turns from 896 by 8 to 0; the
+// VICTORY banner does so up to age 127 and then goes back out, under a veil
+// that darkens by 2 an update.
+TEST_F(StageEventsTest, TheVictoryBannerSpinsInThenOutUnderItsVeil)
+{
+    music_slot = 0;   // no fade event of its own
+    spawn_stage_event(1, 0, 0, 0, nullptr, nullptr, 0, 0);
+    struct Step {
+        int age;
+        double scale;
+        short blend, angle, veil;
+    } steps[] = {
+        {1, 480, 16, 904, 2},    {2, 460, 32, 912, 4},     {15, 200, 240, 1016, 30}, {16, 180, 255, 0, 32},
+        {20, 100, 255, 0, 40},   {127, 100, 255, 0, 254},  {128, 120, 239, 0, 255},  {129, 140, 223, 0, 255},
+        {142, 400, 15, 0, 255},  {143, 420, 0, 0, 255},    {147, 500, 0, 0, 255},  {150, 500, 0, 0, 255},
+    };
+    const StageEvent& v = stage_events[0];
+    int age = 0;
+    for (const Step& s : steps) {
+        while (age < s.age) {
+            update_stage_events();
+            ++age;
+        }
+        SCOPED_TRACE(age);
+        EXPECT_DOUBLE_EQ(v.scale, s.scale);
+        EXPECT_EQ(v.blend_value, s.blend);
+        EXPECT_EQ(v.angle, s.angle);
+        EXPECT_EQ(v.overlay_alpha, s.veil);
+        EXPECT_EQ(v.cull_size, 70);
+        EXPECT_EQ(v.state, 2);
+    }
+    music_slot = -1;
+}
+
+// The GO prompt: shown from age 128 (328 in tutorial stage 207) to 308 (508),
+// or at once when spawned with an even angle; it stands at its offset from
+// the view's centre and cycles the four frames from 4 x its parameter, one
+// every 4 ages; gone once faded out.
+TEST_F(StageEventsTest, TheGoPromptShowsInItsWindowAndCyclesItsFrames)
+{
+    struct Case {
+        short stage;
+        short angle;
+        int first_shown;   // the update on which it first brightens
+        int gone;          // the update that frees it
+    } cases[] = {
+        {1, 1, 128, 324},
+        {1, 0, 1, 324 - 127},
+        {207, 1, 328, 524},
+        {207, 0, 1, 524 - 327},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "stage " << c.stage << " angle " << c.angle);
+        reset_stage_objects();
+        stage_id = c.stage;
+        scroll_x = -40;
+        scroll_y = -10;
+        spawn_stage_event(10, c.angle, 12, -30, nullptr, nullptr, 2, 0);
+        const StageEvent& v = stage_events[0];
+        int update = 0;
+        short last_frame = 8;
+        while (v.state != 0 && update < 800) {
+            update_stage_events();
+            ++update;
+            if (update == 1) {
+                EXPECT_EQ(v.cull_size, 70);
+                EXPECT_EQ(v.param1, 8);
+                EXPECT_EQ(v.param2, 11);
+                EXPECT_DOUBLE_EQ(v.x, 224 + 40 + 12);
+                EXPECT_DOUBLE_EQ(v.y, 112 + 10 - 30);
+            }
+            if (update == c.first_shown - 1) {
+                EXPECT_EQ(v.blend_value, 0);
+            }
+            if (update == c.first_shown) {
+                EXPECT_EQ(v.blend_value, 16);
+            }
+            // a frame step every fourth age, back to 8 after 11
+            if (v.age % 4 == 0) {
+                EXPECT_EQ(v.frame, last_frame == 11 ? 8 : last_frame + 1) << "update " << update;
+            } else {
+                EXPECT_EQ(v.frame, last_frame) << "update " << update;
+            }
+            last_frame = v.frame;
+        }
+        EXPECT_EQ(update, c.gone);
+    }
+    scroll_x = scroll_y = 0;
+}
