@@ -417,3 +417,53 @@ TEST(PictureListRules, ABossScopeFillsItsRowsWithoutSkippingOne)
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<int> slots_of(const SoundList& list)
+{
+    std::vector<int> slots;
+    for (int i = 0; i < list.count; ++i) slots.push_back(list.entries[i].slot);
+    return slots;
+}
+
+std::vector<int> run_of(int first, int count)
+{
+    std::vector<int> slots;
+    for (int i = 0; i < count; ++i) slots.push_back(first + i);
+    return slots;
+}
+
+}  // namespace
+
+// Sound slots: the common list fills 0-52 in order but 47 and 48, then the
+// boss jump and thrust in 65 and 66; a standard set fills 53-64; an area's
+// and a boss stage's sounds fill their slots from 65 and 68 up, in order.
+TEST(SoundListRules, EachScopeFillsItsSlotsInOrderWithoutGapsOrRepeats)
+{
+    std::vector<int> common = run_of(0, 47);
+    for (int slot : {49, 50, 51, 52, 65, 66}) common.push_back(slot);
+    EXPECT_EQ(slots_of(common_sound_list), common);
+    for (int set = 1; set <= 2; ++set) EXPECT_EQ(slots_of(standard_set_sound_list(set)), run_of(53, 12)) << set;
+    EXPECT_EQ(standard_set_sound_list(0).count, 0);
+    EXPECT_EQ(standard_set_sound_list(3).count, 0);
+
+    struct Count {
+        int scope;
+        int sounds;
+    } areas[] = {{1, 1}, {2, 2}, {3, 1}, {4, 3}, {5, 0}, {6, 2}, {7, 0}, {8, 1}, {201, 0}};
+    for (const Count& a : areas) EXPECT_EQ(slots_of(area_sound_list(a.scope)), run_of(65, a.sounds)) << a.scope;
+
+    for (int stage = 1; stage <= 210; ++stage) {
+        int sounds = 0;
+        switch (stage) {
+        case 4: sounds = 3; break;
+        case 12: sounds = 2; break;
+        case 16: sounds = 2; break;
+        case 20: sounds = 3; break;
+        case 24: sounds = 2; break;
+        default: break;
+        }
+        EXPECT_EQ(slots_of(boss_sound_list(stage)), run_of(68, sounds)) << stage;
+    }
+}
