@@ -467,3 +467,20 @@ TEST(SoundListRules, EachScopeFillsItsSlotsInOrderWithoutGapsOrRepeats)
         EXPECT_EQ(slots_of(boss_sound_list(stage)), run_of(68, sounds)) << stage;
     }
 }
+
+// Area 7's story backgrounds: a number below 100 names a story picture, any
+// other one of area 7's enemy pictures.
+TEST(StoryBackgrounds, NumbersNameAStoryPictureOrAnAreaSevenPicture)
+{
+    struct Case {
+        int number;
+        const char* path;
+    } cases[] = {
+        {0, "data/story/bg00.bmp"},   {7, "data/story/bg07.bmp"},           {99, "data/story/bg99.bmp"},
+        {100, "data/enemy/area07/bg100.bmp"}, {123, "data/enemy/area07/bg123.bmp"},
+    };
+    for (const Case& c : cases) {
+        char path[64];
+        EXPECT_STREQ(story_background_path(c.number, path, sizeof path), c.path);
+    }
+}
