@@ -102,8 +102,47 @@ const ShotFieldCase shot_field_cases[] = {
     SHOT_FIELD(beam_width, 0),         SHOT_FIELD(beam, 0),                SHOT_FIELD(seek_mode, 0),
     SHOT_FIELD(seek_x, 0),             SHOT_FIELD(kill_through, 0),        SHOT_FIELD(block_hp, 0),
     SHOT_FIELD(glow, 0),               SHOT_FIELD(block_radius, 0),        SHOT_FIELD(mirror, 0),
-    SHOT_FIELD(burn, 0),               SHOT_FIELD(group, 0),
+    SHOT_FIELD(burn, 0),               SHOT_FIELD(group, 0),               SHOT_FIELD(state, 0),
+    SHOT_FIELD(pending_state, 0),      SHOT_FIELD(kind, 0),                SHOT_FIELD(x, 0),
+    SHOT_FIELD(y, 0),                  SHOT_FIELD(heading, 0),             SHOT_FIELD(angle, 0),
+    SHOT_FIELD(damage, 0),             SHOT_FIELD(speed, 0),               SHOT_FIELD(vx, 0),
+    SHOT_FIELD(vy, 0),                 SHOT_FIELD(work_b, 0),              SHOT_FIELD(work_c, 0),
+    SHOT_FIELD(spawn_y, 0),            SHOT_FIELD(seek_y, 0),
 };
+
+// The per-circle and per-end fields: no circles (radius -1) at no offset and
+// full strength, no beam length, no end point.
+TEST_F(PlayerShotsTest, AClearedShotHasNoCirclesAndNoEndPoint)
+{
+    PlayerShotTable& s = player_shots;
+    for (int i = 0; i < player_shot_circles; ++i) {
+        s.circle_radius[5][i] = 7;
+        s.circle_offset_x[5][i] = 7;
+        s.circle_offset_y[5][i] = 7;
+        s.circle_multiplier[5][i] = 7;
+    }
+    for (int i = 0; i < 2; ++i) {
+        s.beam_length[5][i] = 7;
+        s.end_x[5][i] = 7;
+        s.end_y[5][i] = 7;
+        s.block_offset_x[5][i] = 7;
+    }
+    clear_player_shot(5);
+    for (int i = 0; i < player_shot_circles; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(s.circle_radius[5][i], -1);
+        EXPECT_DOUBLE_EQ(s.circle_offset_x[5][i], 0);
+        EXPECT_EQ(s.circle_offset_y[5][i], 0);
+        EXPECT_DOUBLE_EQ(s.circle_multiplier[5][i], 1.0);
+    }
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_DOUBLE_EQ(s.beam_length[5][i], 0);
+        EXPECT_DOUBLE_EQ(s.end_x[5][i], -999999.0);
+        EXPECT_DOUBLE_EQ(s.end_y[5][i], -999999.0);
+        EXPECT_EQ(s.block_offset_x[5][i], 0);
+    }
+}
 
 class ShotField : public PlayerShotsTest, public ::testing::WithParamInterface<ShotFieldCase> {};
 
