@@ -6,7 +6,9 @@
 #include "core/drawing/world_drawing.h"
 #include "core/effects/effect.h"
 #include "core/geometry/angles.h"
+#include "core/drawing/frame.h"
 #include "core/stage/camera.h"
+#include "core/stage/screen_shake.h"
 #include "core/stage/stage_event.h"
 #include "core/world/aux_object.h"
 #include "core/world/blend_codes.h"
@@ -262,4 +264,42 @@ TEST_F(ObjectDrawingTest, AnItemShowsWithinItsMarginsWithItsCarrierOverlay)
         expect_near(pixel(e.probe_x, e.probe_y), e.drawn ? red : grey);
     }
     scroll_x = 0;
+}
+
+// A shaken play field shows black where the shake uncovered it: a band as
+// wide as the offset on the side it moved away from.
+TEST_F(ObjectDrawingTest, TheShakeUncoversBlackBandsOnItsSide)
+{
+    struct Case {
+        int ox, oy;
+        int x_black, x_grey;   // a column inside the band and the first one past it
+        int y_black, y_grey;
+    } cases[] = {
+        {3, 0, 2, 3, -1, -1},
+        {-3, 0, 445, 444, -1, -1},
+        {0, 2, -1, -1, 1, 2},
+        {0, -2, -1, -1, 222, 221},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.ox << ", " << c.oy);
+        clear_field();
+        screen_shake.offset_x = c.ox;
+        screen_shake.offset_y = c.oy;
+        draw_shake_borders();
+        if (c.x_black >= 0) {
+            expect_near(pixel(c.x_black, 100), {0, 0, 0});
+            expect_near(pixel(c.x_grey, 100), grey);
+            expect_near(pixel(c.x_black, 223), {0, 0, 0});
+        }
+        if (c.y_black >= 0) {
+            expect_near(pixel(200, c.y_black), {0, 0, 0});
+            expect_near(pixel(200, c.y_grey), grey);
+            expect_near(pixel(447, c.y_black), {0, 0, 0});
+        }
+    }
+    screen_shake = ScreenShake{};
+    clear_field();
+    draw_shake_borders();
+    expect_near(pixel(0, 0), grey);
+    expect_near(pixel(447, 223), grey);
 }
