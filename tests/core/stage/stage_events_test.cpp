@@ -721,3 +721,59 @@ TEST_F(StageEventsTest, TheGoPromptShowsInItsWindowAndCyclesItsFrames)
     }
     scroll_x = scroll_y = 0;
 }
+
+// The typewriter's bookkeeping: each line shows the bytes the cursor has
+// passed on it (128 bytes a line), never more than its text; the waits before
+// and after the lines and the jump past a line's end start the next
+// character's wait afresh.
+TEST_F(StageEventsTest, TheTypewriterShowsWhatItsCursorPassed)
+{
+    clear_message_window();
+    std::strcpy(message_lines[0], "HELLO");
+    std::strcpy(message_lines[1], "WORLD!!");
+    message_length = 2 * message_line_bytes;
+    struct Case {
+        int cursor;
+        int line0, line1, line2;
+    } cases[] = {{-5, 0, 0, 0}, {0, 0, 0, 0}, {3, 3, 0, 0}, {5, 5, 0, 0}, {6, 5, 0, 0},
+                 {128, 5, 0, 0}, {130, 5, 2, 0}, {300, 5, 7, 0}};
+    for (const Case& c : cases) {
+        message_cursor = c.cursor;
+        EXPECT_EQ(message_shown_bytes(0), c.line0) << c.cursor;
+        EXPECT_EQ(message_shown_bytes(1), c.line1) << c.cursor;
+        EXPECT_EQ(message_shown_bytes(2), c.line2) << c.cursor;
+        EXPECT_EQ(message_shown_bytes(-1), 0);
+        EXPECT_EQ(message_shown_bytes(message_line_count), 0);
+    }
+
+    // before the lines: a step a frame, the wait cleared
+    message_cursor = -3;
+    message_wait = 5;
+    advance_message_text();
+    EXPECT_EQ(message_cursor, -2);
+    EXPECT_EQ(message_wait, 0);
+    // past a line's text: on to the next line
+    message_cursor = 6;
+    message_wait = 5;
+    advance_message_text();
+    EXPECT_EQ(message_cursor, 128);
+    EXPECT_EQ(message_wait, 0);
+    // a plain character: one a frame
+    message_cursor = 129;
+    message_wait = 5;
+    advance_message_text();
+    EXPECT_EQ(message_cursor, 130);
+    EXPECT_EQ(message_wait, 0);
+    // after the lines: the closing wait, then typed out at length + 64
+    message_cursor = message_length + 62;
+    message_wait = 5;
+    advance_message_text();
+    EXPECT_EQ(message_cursor, message_length + 63);
+    EXPECT_EQ(message_wait, 0);
+    EXPECT_FALSE(message_typed_out());
+    advance_message_text();
+    EXPECT_TRUE(message_typed_out());
+    advance_message_text();
+    EXPECT_EQ(message_cursor, message_length + 64);
+    clear_message_window();
+}
