@@ -246,3 +246,95 @@ TEST(MapCells, SpawnParameterCodes)
         ++column;
     }
 }
+
+// Every object-code range at its first and last code, on the cell (10, 5)
+// and its neighbours in the variants' order: the cell, right, below, left,
+// above. Each neighbour starts with enemy 9 and parameter 0.
+TEST(MapCells, ObjectCodeRangesAtTheirEnds)
+{
+    struct Case {
+        int code;
+        short difficulty;
+        int ids[5];      // enemy ids after: cell, right, below, left, above
+        int params[5];   // spawn parameters after
+        int respawns;
+    } cases[] = {
+        {111, 2, {9, 9, 9, 9, 9}, {0, 0, 0, 0, 0}, 0},
+        {112, 3, {-1, 9, 9, 9, 9}, {0, 0, 0, 0, 0}, 0},
+        {113, 2, {9, -1, 9, 9, 9}, {0, 0, 0, 0, 0}, 0},
+        {114, 2, {9, 9, -1, 9, 9}, {0, 0, 0, 0, 0}, 0},
+        {115, 2, {9, 9, 9, -1, 9}, {0, 0, 0, 0, 0}, 0},
+        {116, 3, {9, 9, 9, 9, -1}, {0, 0, 0, 0, 0}, 0},
+        {116, 4, {9, 9, 9, 9, 9}, {0, 0, 0, 0, 0}, 0},
+        {117, 4, {-1, 9, 9, 9, 9}, {0, 0, 0, 0, 0}, 0},
+        {121, 4, {9, 9, 9, 9, -1}, {0, 0, 0, 0, 0}, 0},
+        {121, 3, {9, 9, 9, 9, 9}, {0, 0, 0, 0, 0}, 0},
+        {122, 4, {9, 9, 9, 9, 9}, {0, 0, 0, 0, 0}, 0},
+        {137, 2, {9, 9, 9, 9, 9}, {0, 0, 0, 0, 0}, 0},
+        {138, 2, {9, 9, 9, 9, 9}, {1000, 0, 0, 0, 0}, 0},
+        {142, 2, {9, 9, 9, 9, 9}, {0, 0, 0, 0, 1000}, 0},
+        {143, 2, {9, 9, 9, 9, 9}, {0, 0, 0, 0, 0}, 0},
+        {144, 2, {9, 9, 9, 9, 9}, {1, 0, 0, 0, 0}, 0},
+        {148, 2, {9, 9, 9, 9, 9}, {0, 0, 0, 0, 1}, 0},
+        {149, 2, {9, 9, 9, 9, 9}, {2, 0, 0, 0, 0}, 1},
+        {153, 2, {9, 9, 9, 9, 9}, {0, 0, 0, 0, 2}, 1},
+        {159, 2, {9, 9, 9, 9, 9}, {0, 0, 0, 0, 0}, 0},
+        {160, 2, {9, 9, 9, 9, 9}, {0, 0, 0, 0, 0}, 0},
+        {161, 2, {9, 9, 9, 9, 9}, {10, 0, 0, 0, 0}, 0},
+        {175, 2, {9, 9, 9, 9, 9}, {150, 0, 0, 0, 0}, 0},
+        {176, 2, {14, 9, 9, 9, 9}, {0, 0, 0, 0, 0}, 0},
+        {177, 2, {14, 9, 9, 9, 9}, {10, 0, 0, 0, 0}, 0},
+        {178, 2, {14, 9, 9, 9, 9}, {50, 0, 0, 0, 0}, 0},
+        {180, 2, {9, 9, 9, 9, 9}, {0, 0, 0, 0, 0}, 0},
+    };
+    const int dx[5] = {0, 1, 0, -1, 0}, dy[5] = {0, 0, 1, 0, -1};
+    stage_id = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "code " << c.code << " difficulty " << c.difficulty);
+        clear_grids();
+        difficulty = c.difficulty;
+        for (int v = 0; v < 5; ++v) map_enemy_id[5 + dy[v]][10 + dx[v]] = 9;
+        interpret_map_cell(10, 5, 3, chip_of(c.code));
+        for (int v = 0; v < 5; ++v) {
+            EXPECT_EQ(map_enemy_id[5 + dy[v]][10 + dx[v]], c.ids[v]) << "variant " << v;
+            EXPECT_EQ(map_spawn_param[5 + dy[v]][10 + dx[v]], c.params[v]) << "variant " << v;
+        }
+        EXPECT_EQ(respawn_cell_count, c.respawns);
+        // every object code leaves its own cell open
+        EXPECT_EQ(tile_collision[5][10], 0);
+        EXPECT_EQ(tile_durability[5][10], 0);
+        EXPECT_EQ(tile_hp[5][10], 0);
+    }
+    difficulty = 2;
+
+    // 240 and 241 stop the background wrapping across and down
+    clear_grids();
+    background_wrap_x = background_wrap_y = 1;
+    interpret_map_cell(10, 5, 3, chip_of(240));
+    EXPECT_EQ(background_wrap_x, 0);
+    EXPECT_EQ(background_wrap_y, 1);
+    interpret_map_cell(10, 5, 3, chip_of(241));
+    EXPECT_EQ(background_wrap_y, 0);
+    background_wrap_x = background_wrap_y = 1;
+    interpret_map_cell(10, 5, 3, chip_of(239));
+    interpret_map_cell(10, 5, 3, chip_of(242));
+    EXPECT_EQ(background_wrap_x, 1);
+    EXPECT_EQ(background_wrap_y, 1);
+
+    // 128-136 settle the robot's switch and shake; only 128 sets the start point
+    for (int code : {128, 136, 137}) {
+        SCOPED_TRACE(code);
+        clear_grids();
+        player.switching = 5;
+        player.change_hold_counter = 5;
+        player.shake_offset_x = 5;
+        player.shake_offset_y = 5;
+        interpret_map_cell(10, 5, 3, chip_of(code));
+        int want = code <= 136 ? 0 : 5;
+        EXPECT_EQ(player.switching, want);
+        EXPECT_EQ(player.change_hold_counter, want);
+        EXPECT_EQ(player.shake_offset_x, want);
+        EXPECT_EQ(player.shake_offset_y, want);
+        EXPECT_EQ(stage_start_x, code == 128 ? 168 : -1);
+    }
+}
