@@ -338,3 +338,34 @@ TEST(MapCells, ObjectCodeRangesAtTheirEnds)
         EXPECT_EQ(stage_start_x, code == 128 ? 168 : -1);
     }
 }
+
+// The enemy layer's bands at their edges (codes 63/64, 127/128, 191/192,
+// 255) and the stand-ins each area takes in band 3's numbers.
+TEST(MapCells, EnemyCodesAtTheBandEdgesAndEachAreasStandIns)
+{
+    struct Case {
+        short stage;
+        int code;
+        int id;
+        int row_shift;
+    } cases[] = {
+        {1, 63, 63, 0},    {1, 64, 64, 0},    {1, 127, 127, 0},  {1, 128, 128, 0},  {1, 191, 191, 0},
+        {1, 192, 128, 0},  {1, 255, 191, 0},  {1, 94, 94, -1},   {1, 158, 158, -1}, {1, 222, 158, -1},
+        {1, 29, 221, 0},   {1, 28, 220, 0},   {1, 92, 220, 0},   {1, 220, 220, 0},  {1, 93, 221, 0},
+        {5, 28, 28, 0},    {5, 29, 29, 0},    {13, 156, 220, 0}, {13, 29, 221, 0},  {9, 8, 200, 0},
+        {9, 72, 200, 0},   {9, 25, 25, 0},    {21, 8, 200, 0},   {21, 25, 217, 0},  {21, 89, 217, 0},
+        {29, 21, 213, 0},  {29, 86, 214, 0},  {29, 24, 216, 0},  {29, 23, 23, 0},   {29, 215, 151, 0},
+        {25, 8, 8, 0},     {25, 200, 136, 0}, {201, 200, 136, 0}, {201, 28, 28, 0},  {201, 8, 8, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "stage " << c.stage << " code " << c.code);
+        clear_grids();
+        stage_id = c.stage;
+        interpret_map_cell(20, 10, 2, chip_of(c.code + 1));
+        EXPECT_EQ(map_enemy_id[10 + c.row_shift][20], c.id);
+        if (c.row_shift != 0) {
+            EXPECT_EQ(map_enemy_id[10][20], -1);
+        }
+    }
+    stage_id = 1;
+}
