@@ -369,3 +369,41 @@ TEST(MapCells, EnemyCodesAtTheBandEdgesAndEachAreasStandIns)
     }
     stage_id = 1;
 }
+
+// Terrain codes 17-24 are the collected tiles; a tile under an item carrier
+// (kinds 14 and 15 of any band) shows front chip 128 unless its chip is
+// already one of 128-191.
+TEST(MapCells, CollectedTilesAndTilesUnderItemCarriers)
+{
+    stage_id = 1;
+    struct Collected {
+        int code;
+        bool collected;
+    } collected[] = {{16, false}, {17, true}, {24, true}, {25, false}, {0, false}};
+    for (const auto& c : collected) {
+        clear_grids();
+        EXPECT_EQ(interpret_map_cell(4, 8, 3, chip_of(c.code)), c.collected) << c.code;
+    }
+
+    struct Under {
+        int above_id;
+        int front_before;
+        int front_after;
+    } unders[] = {
+        {14, -1, 128},  {78, 5, 128},   {142, 127, 128}, {206, 192, 128}, {79, 128, 128}, {143, 191, 191},
+        {207, 150, 150}, {15, 5, 5},    {13, 5, 5},      {80, 5, 5},      {-1, 5, 5},
+    };
+    for (const auto& u : unders) {
+        SCOPED_TRACE(testing::Message() << "above " << u.above_id << " front " << u.front_before);
+        clear_grids();
+        map_enemy_id[7][7] = u.above_id;
+        chip_map[1][8][7] = u.front_before;
+        interpret_map_cell(7, 8, 3, chip_of(30));
+        EXPECT_EQ(chip_map[1][8][7], u.front_after);
+    }
+    // the top row has no cell above
+    clear_grids();
+    chip_map[1][0][7] = 5;
+    interpret_map_cell(7, 0, 3, chip_of(30));
+    EXPECT_EQ(chip_map[1][0][7], 5);
+}
