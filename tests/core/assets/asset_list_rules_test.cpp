@@ -293,8 +293,9 @@ TEST(PictureListRules, ASheetNamedAfterAKindFillsThatKindsRow)
 
 TEST(PictureListRules, NoPieceLandsOnAnotherButARowsOwnSheetOverABorrowedOne)
 {
-    // a scope that borrows a whole sheet into a row may lay the row's own
-    // sheet over part of it; every other piece has its slot to itself
+    // a scope that borrows another kind's whole sheet into a row may lay the
+    // row's own sheet over part of it; every other piece, a placeholder too,
+    // has its slot to itself
     for (const LoadedScope& scope : scopes()) {
         std::map<std::tuple<int, int, int>, const PictureLoad*> owner;
         for (const PictureLoad& load : scope.entries) {
@@ -303,7 +304,8 @@ TEST(PictureListRules, NoPieceLandsOnAnotherButARowsOwnSheetOverABorrowedOne)
                 auto found = owner.find(slot);
                 if (found != owner.end()) {
                     const PictureLoad& under = *found->second;
-                    EXPECT_TRUE(named_row(load) == load.row && named_row(under) != under.row)
+                    int under_named = named_row(under);
+                    EXPECT_TRUE(named_row(load) == load.row && under_named >= 0 && under_named != under.row)
                         << scope.name << ": " << describe(load) << " over " << describe(under);
                 }
                 owner[slot] = &load;
