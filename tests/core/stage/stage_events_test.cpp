@@ -777,3 +777,48 @@ TEST_F(StageEventsTest, TheTypewriterShowsWhatItsCursorPassed)
     EXPECT_EQ(message_cursor, message_length + 64);
     clear_message_window();
 }
+
+// The first stage of the extra area and of the tutorial opens with the
+// spin-zoom banner: the pause is locked and the robot held until age 128,
+// the veil lifts from age 96 by 4, and the banner ends at age 192.
+TEST_F(StageEventsTest, TheExtraAreaAndTutorialOpenWithTheSpinZoomBanner)
+{
+    for (short stage : {25, 29, 201}) {
+        SCOPED_TRACE(stage);
+        reset_stage_objects();
+        stage_id = stage;
+        pause_locked = 0;
+        spawn_stage_event(0, 0, 0, 0, nullptr, nullptr, 0, 0);
+        const StageEvent& v = stage_events[0];
+        update_stage_events();
+        EXPECT_EQ(pause_locked, 1);
+        EXPECT_EQ(v.frame, 0);
+        EXPECT_DOUBLE_EQ(v.scale, 480);
+        EXPECT_EQ(v.blend_value, 16);
+        EXPECT_EQ(scripted_input, 1);
+        EXPECT_EQ(v.overlay_alpha, 255);
+        for (int age = 2; age <= 200 && v.state != 0; ++age) {
+            update_stage_events();
+            if (age == 96) {
+                EXPECT_EQ(v.overlay_alpha, 251);
+            }
+            if (age == 127) {
+                EXPECT_EQ(scripted_input, 1);
+                EXPECT_EQ(v.blend_value, 255);
+            }
+            if (age == 128) {
+                EXPECT_EQ(scripted_input, 0);
+                EXPECT_EQ(v.blend_value, 239);
+            }
+            if (age == 191) {
+                EXPECT_EQ(v.state, 2);
+            }
+            if (age == 192) {
+                EXPECT_EQ(v.state, 0);
+                EXPECT_EQ(pause_locked, 0);
+            }
+        }
+        EXPECT_EQ(v.state, 0);
+    }
+    scripted_input = 0;
+}
