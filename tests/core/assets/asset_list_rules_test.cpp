@@ -486,3 +486,49 @@ TEST(StoryBackgrounds, NumbersNameAStoryPictureOrAnAreaSevenPicture)
         EXPECT_STREQ(story_background_path(c.number, path, sizeof path), c.path);
     }
 }
+
+// Each table a list names is the handle table of that name, seen whole.
+TEST(PictureTables, EachTableNameViewsItsOwnHandles)
+{
+    struct Case {
+        PictureTable table;
+        int* first;
+        int rows, columns;
+    } cases[] = {
+        {table_robot_body, &robot_body_pictures[0][0], 12, 4},
+        {table_robot_wheel, &robot_wheel_pictures[0][0], 12, 2},
+        {table_robot_arm, robot_arm_pictures, 1, 12},
+        {table_jet, jet_pictures, 1, 18},
+        {table_pilot_face, &pilot_face_pictures[0][0], 6, 16},
+        {table_save_select, &save_select_picture, 1, 1},
+        {table_font, font_glyphs, 1, 96},
+        {table_font2, font2_glyphs, 1, 96},
+        {table_mini_font, mini_font_glyphs, 1, 96},
+        {table_shot, &shot_pictures[0][0], 36, 12},
+        {table_glow, glow_pictures, 1, 8},
+        {table_shot_glow, shot_glow_pictures, 1, 8},
+        {table_effect, &effect_sprites[0][0], 42, 12},
+        {table_event, &event_pictures[0][0], 14, 12},
+        {table_item, item_pictures, 1, 9},
+        {table_carrier_overlay, carrier_overlay_pictures, 1, 4},
+        {table_change_indicator, change_indicator_pictures, 1, 14},
+        {table_status_frame, status_frame_pictures, 1, 6},
+        {table_party_icon, party_icon_pictures, 1, 12},
+        {table_caution, &caution_picture, 1, 1},
+        {table_boss_gauge_frame, boss_gauge_frame_pictures, 1, 3},
+        {table_enemy, &enemy_sprites[0][0], 38, 16},
+        {table_enemy_part, &enemy_part_sprites[0][0], 38, 16},
+        {table_flyer, &flyer_sprites[0][0], 10, 16},
+        {table_bullet, &bullet_sprites[0][0], 26, 12},
+        {table_beam, beam_pictures, 1, 10},
+        {table_background_tile, &background_tile_sprites[0][0], 3, 256},
+        {table_chip, &chip_sprites[0][0], 2, 512},
+    };
+    for (const Case& c : cases) {
+        PictureTableView view = picture_table_view(c.table);
+        EXPECT_EQ(view.entries, c.first) << int(c.table);
+        EXPECT_EQ(view.rows, c.rows) << int(c.table);
+        EXPECT_EQ(view.columns, c.columns) << int(c.table);
+    }
+    EXPECT_EQ(picture_table_view(picture_table_count).entries, nullptr);
+}
