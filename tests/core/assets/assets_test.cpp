@@ -531,3 +531,20 @@ TEST_F(AssetsTest, EachSoundLoaderSetsTheVolumeOfItsOwnSlots)
         EXPECT_EQ(se_slot_volume[slot], slot >= 65 && slot <= 67 ? 50 : 37) << "area, slot " << slot;
     se_volume = saved_volume;
 }
+
+// Clearing rows past either end of a table clears the rows it has.
+TEST_F(AssetsTest, ClearingRowsPastATablesEndsClearsTheRowsItHas)
+{
+    fill_with_failed_loads();
+    clear_picture_rows(table_enemy, 36, 40);
+    for (int row = 0; row < 38; ++row)
+        for (int column = 0; column < 16; ++column)
+            ASSERT_EQ(enemy_sprites[row][column], row >= 36 ? 0 : asset_none) << row << " " << column;
+    clear_picture_rows(table_flyer, -2, 0);
+    for (int row = 0; row < 10; ++row)
+        EXPECT_EQ(flyer_sprites[row][15], row == 0 ? 0 : asset_none) << row;
+    clear_picture_rows(table_glow, -1, 1);
+    for (int g : glow_pictures) EXPECT_EQ(g, 0);
+    reset_asset_tables();
+    for (int& handle : se_handle) handle = 0;
+}
