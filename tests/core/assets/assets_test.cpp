@@ -548,3 +548,21 @@ TEST_F(AssetsTest, ClearingRowsPastATablesEndsClearsTheRowsItHas)
     reset_asset_tables();
     for (int& handle : se_handle) handle = 0;
 }
+
+namespace {
+
+class StoryListTest : public DamagedAssetsTest {};
+
+}  // namespace
+
+// An empty line in the story list is a number like any other (0) and the
+// list goes on after it.
+TEST_F(StoryListTest, AnEmptyLineDoesNotEndTheStoryList)
+{
+    damage("data/txt/area07/setting.txt", "#\r\n#\r\n#\r\n#\r\n#\r\n#\r\n#\r\n1\r\n\r\n2\r\n9999\r\n3\r\n");
+    load_stage_scopes(25);
+    EXPECT_TRUE(is_loaded_handle(enemy_sprites[32][0]));
+    EXPECT_NE(enemy_sprites[32][1], 0);   // bg00: loaded or failed, but taken
+    EXPECT_TRUE(is_loaded_handle(enemy_sprites[32][2]));
+    EXPECT_EQ(enemy_sprites[32][3], 0);   // the list ended at 9999
+}
