@@ -14,6 +14,7 @@
 #include "core/sound/music.h"
 #include "core/settings/options.h"
 #include "core/world/scene_state.h"
+#include "core/stage/screen_shake.h"
 #include "core/stage/stage_event.h"
 #include "core/stage/stage_flow.h"
 #include "core/stage/stage_state.h"
@@ -821,4 +822,29 @@ TEST_F(StageEventsTest, TheExtraAreaAndTutorialOpenWithTheSpinZoomBanner)
         EXPECT_EQ(v.state, 0);
     }
     scripted_input = 0;
+}
+
+// The tutorial's message window stands at the view's centre across and 48
+// down the field (120 with a frame other than 0), still while the world shakes.
+TEST_F(StageEventsTest, TheTutorialMessageStandsStillAtItsPlace)
+{
+    stage_id = 201;
+    language_index = 1;
+    boss_script_state = 3;
+    scroll_x = -30;
+    scroll_y = -20;
+    screen_shake.offset_x = 3;
+    screen_shake.offset_y = -2;
+    spawn_stage_event(4, 3, 0, 0, nullptr, nullptr, 0, 0);
+    update_stage_events();
+    const StageEvent& v = stage_events[0];
+    ASSERT_EQ(v.state, 2);
+    EXPECT_DOUBLE_EQ(v.x, 224 + 30 - 3);
+    EXPECT_DOUBLE_EQ(v.y, 48 + 20 + 2);
+    stage_events[0].frame = 1;
+    update_stage_events();
+    EXPECT_DOUBLE_EQ(v.y, 120 + 20 + 2);
+    screen_shake = ScreenShake{};
+    scroll_x = scroll_y = 0;
+    boss_script_state = -1;
 }
