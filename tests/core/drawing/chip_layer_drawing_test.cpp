@@ -219,3 +219,103 @@ TEST_F(ChipLayerDrawingTest, TilesFollowTheScroll)
     expect_near(pixel(138, 91), grey);
     scroll_x = scroll_y = 0;
 }
+
+namespace {
+
+// Background layer 1 of 4 x 3 tiles of 32 pixels, tile (row r, column c)
+// showing picture r x 4 + c in a colour of its own.
+Rgb colour_of_tile(int id) { return {id * 15, 100, 200 - id * 10}; }
+
+class BackgroundLayerDrawingTest : public ChipLayerDrawingTest {
+protected:
+    void SetUp() override
+    {
+        ChipLayerDrawingTest::SetUp();
+        saved_map_width_ = background_map_width;
+        saved_map_height_ = background_map_height;
+        background_map_width = 4;
+        background_map_height = 3;
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 4; ++c) background_map[1][r][c] = r * 4 + c;
+        for (int id = 0; id < 12; ++id) {
+            saved_tiles_[id] = background_tile_sprites[1][id];
+            Rgb colour = colour_of_tile(id);
+            int picture = gfx_create_screen(32, 32, 0);
+            gfx_set_draw_target(picture);
+            gfx_draw_box(0, 0, 32, 32, gfx_make_color(colour.r, colour.g, colour.b), 1);
+            background_tile_sprites[1][id] = picture;
+        }
+        saved_shown_1_ = background_layer_shown[1];
+        background_layer_shown[1] = 1;
+        clear_field();
+    }
+    void TearDown() override
+    {
+        for (int id = 0; id < 12; ++id) {
+            gfx_delete_graphic(background_tile_sprites[1][id]);
+            background_tile_sprites[1][id] = saved_tiles_[id];
+        }
+        background_map_width = saved_map_width_;
+        background_map_height = saved_map_height_;
+        background_layer_shown[1] = saved_shown_1_;
+        background_wrap_x = background_wrap_y = 1;
+        background_scroll_x[1] = background_scroll_y[1] = 0;
+        ChipLayerDrawingTest::TearDown();
+    }
+
+    int saved_tiles_[12] = {};
+    short saved_map_width_ = 0, saved_map_height_ = 0;
+    uint8_t saved_shown_1_ = 0;
+};
+
+}  // namespace
+
+// The layer's tiles from its own scroll: the rows and columns the view
+// uncovers, repeated when the layer wraps, cut off past its edges when not.
+TEST_F(BackgroundLayerDrawingTest, TilesCoverTheViewFromTheLayersScroll)
+{
+    struct Probe {
+        int x, y;
+        int id;   // -1: grey
+    };
+    struct Case {
+        const char* what;
+        double sx, sy;
+        uint8_t wrap_x, wrap_y;
+        Probe probes[6];
+    } cases[] = {
+        {"wrapping, scrolled in", -40, -62, 1, 1,
+         {{0, 0, 5}, {0, 1, 5}, {0, 2, 9}, {100, 100, 8}, {447, 223, 11}, {447, 0, 7}}},
+        {"not wrapping", -40, -62, 0, 0,
+         {{0, 0, 5}, {0, 33, 9}, {0, 34, -1}, {100, 10, -1}, {87, 10, 11}, {88, 10, -1}}},
+        {"wrapping, scrolled right of its start", 40, 0, 1, 1,
+         {{10, 10, 3}, {5, 10, -1}, {45, 10, 0}, {39, 10, 3}, {40, 40, 4}, {8, 95, 11}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        clear_field();
+        background_scroll_x[1] = c.sx;
+        background_scroll_y[1] = c.sy;
+        background_wrap_x = c.wrap_x;
+        background_wrap_y = c.wrap_y;
+        draw_background_layer(1);
+        for (const Probe& p : c.probes) {
+            SCOPED_TRACE(testing::Message() << "at " << p.x << ", " << p.y);
+            expect_near(pixel(p.x, p.y), p.id < 0 ? grey : colour_of_tile(p.id));
+        }
+    }
+    // a hidden layer, a fast-forwarded frame, no map: nothing
+    background_wrap_x = background_wrap_y = 1;
+    background_scroll_x[1] = background_scroll_y[1] = 0;
+    clear_field();
+    background_layer_shown[1] = 0;
+    draw_background_layer(1);
+    expect_near(pixel(10, 10), grey);
+    background_layer_shown[1] = 1;
+    fast_forward_phase = 1;
+    draw_background_layer(1);
+    expect_near(pixel(10, 10), grey);
+    fast_forward_phase = 0;
+    draw_background_layer(1);
+    expect_near(pixel(10, 10), colour_of_tile(0));
+}
