@@ -12,6 +12,7 @@
 #include "core/stage/stage_event.h"
 #include "core/world/aux_object.h"
 #include "core/world/blend_codes.h"
+#include "core/world/player_state.h"
 #include "core/world/scene_state.h"
 #include "core/world/world_reset.h"
 #include "platform/kit_gfx.h"
@@ -302,4 +303,49 @@ TEST_F(ObjectDrawingTest, TheShakeUncoversBlackBandsOnItsSide)
     draw_shake_borders();
     expect_near(pixel(0, 0), grey);
     expect_near(pixel(447, 223), grey);
+}
+
+// The robot's arm: turned by its facing angle, half a turn more while the
+// robot faces left, mirrored while it faces right. The arm picture's four
+// quarters have colours of their own, so the probe above-left of its centre
+// tells how it was turned.
+TEST_F(ObjectDrawingTest, TheRobotsArmTurnsWithItsFacing)
+{
+    int arm = gfx_create_screen(32, 16, 0);
+    gfx_set_draw_target(arm);
+    gfx_draw_box(0, 0, 16, 8, gfx_make_color(200, 0, 0), 1);     // top left
+    gfx_draw_box(16, 0, 32, 8, gfx_make_color(0, 0, 200), 1);    // top right
+    gfx_draw_box(0, 8, 16, 16, gfx_make_color(0, 200, 0), 1);    // bottom left
+    gfx_draw_box(16, 8, 32, 16, gfx_make_color(200, 200, 0), 1); // bottom right
+    int saved_arm = robot_arm_pictures[0];
+    robot_arm_pictures[0] = arm;
+    PlayerState saved_player = player;
+    int saved_robot = run.current_robot;
+    run.current_robot = 0;
+    struct Case {
+        short body_facing;
+        Rgb top_left;
+    } cases[] = {
+        {0, {200, 200, 0}},     // half a turn: the bottom right comes to the top left
+        {255, {0, 0, 200}},     // mirrored: the top right comes to the left
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body_facing);
+        clear_field();
+        player.body_facing = c.body_facing;
+        player.switching = 0;
+        player.facing_angle = 0;
+        player.arm_x = 100;
+        player.arm_y = 100;
+        player.player_x = 300;
+        player.player_y = 150;
+        player.draw_cull_size = 24;
+        player.destroyed_timer = 1;   // no jet flames
+        draw_player_robot();
+        expect_near(pixel(92, 96), c.top_left);
+    }
+    player = saved_player;
+    run.current_robot = saved_robot;
+    robot_arm_pictures[0] = saved_arm;
+    gfx_delete_graphic(arm);
 }
