@@ -394,3 +394,23 @@ TEST_F(BodyMovement, ASolidEnemyAtExactlyItsReachStillStopsTheBody) {
     EXPECT_EQ(vy, 0);
     EXPECT_EQ(airborne, 0);
 }
+
+// Walking left into a solid enemy's right side stops the body there and its
+// speed, unless the enemy itself moves away to the left.
+TEST_F(BodyMovement, BodyWalkingLeftIntoASolidEnemyStopsAtItsSide) {
+    struct Case {
+        double enemy_from_x;   // where the enemy stood last frame (it stands at 200)
+        double vx_after;
+    } cases[] = {{200, 0}, {198, 0}, {202, -6}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.enemy_from_x);
+        SetUp();
+        add_solid_enemy(10, 2, 200, 224, c.enemy_from_x, 224, 16, 16, 16);
+        double x = 230, y = 224, vx = -6, vy = 0;
+        uint8_t airborne = 0;
+        short ridden = -1;
+        EXPECT_EQ(move_body(&x, &y, &airborne, body_w, body_top, body_bottom, &ridden, &vx, &vy, 220, 224), 0);
+        EXPECT_EQ(x, 200 + 16 + body_w);
+        EXPECT_EQ(vx, c.vx_after);
+    }
+}
