@@ -222,3 +222,26 @@ TEST_F(SoundAndMusic, AFadeFromFullReachesSilenceInSixtyFourSteps)
     fade_music_slot(0);
     EXPECT_EQ(music_fade_level[0], 255);
 }
+
+// The fade moves the slot's level 4 a step toward 0 from either side, not
+// past it; a slot that is not the fading one goes back to full.
+TEST_F(SoundAndMusic, AFadeStepMovesTheLevelFourTowardSilence)
+{
+    load_music_set(3);
+    struct Case {
+        short before, after;
+    } cases[] = {{255, 251}, {5, 1}, {4, 0}, {3, 0}, {0, 0}, {-3, 0}, {-4, 0}, {-5, -1}, {-10, -6}};
+    music_fading_slot = 1;
+    for (const Case& c : cases) {
+        music_fade_level[1] = c.before;
+        fade_music_slot(1);
+        EXPECT_EQ(music_fade_level[1], c.after) << c.before;
+        EXPECT_EQ(music_fade_level[2], c.after) << "the intro follows";
+    }
+    music_fade_level[0] = 10;
+    fade_music_slot(0);
+    EXPECT_EQ(music_fade_level[0], 255);
+    fade_music_slot(-1);
+    fade_music_slot(music_slot_count);
+    music_fading_slot = -1;
+}
