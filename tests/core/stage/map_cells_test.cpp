@@ -5,16 +5,20 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "core/settings/balance.h"
 #include "core/stage/balance_scaling.h"
 #include "core/world/enemy.h"
 #include "core/settings/input.h"
 #include "core/world/scene_state.h"
+#include "core/stage/fmf_map.h"
+#include "core/stage/map_pieces.h"
 #include "core/stage/stage_map.h"
 #include "core/geometry/terrain.h"
 #include "core/world/player_state.h"
 #include "platform/kit_sys.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -406,4 +410,129 @@ TEST(MapCells, CollectedTilesAndTilesUnderItemCarriers)
     chip_map[1][0][7] = 5;
     interpret_map_cell(7, 0, 3, chip_of(30));
     EXPECT_EQ(chip_map[1][0][7], 5);
+}
+
+namespace {
+
+constexpr uint16_t no_chip = 0xFFFF;
+
+// A map of 16-bit chips, four layers, every chip empty.
+struct ChipGrid {
+    int width, height;
+    std::vector<uint16_t> chips;
+    ChipGrid(int w, int h) : width(w), height(h), chips(static_cast<size_t>(4 * w * h), no_chip) {}
+    void put(int layer, int x, int y, int n)
+    {
+        chips[static_cast<size_t>((layer * height + y) * width + x)] = static_cast<uint16_t>(chip_of(n));
+    }
+    std::vector<uint8_t> data() const
+    {
+        std::vector<uint8_t> bytes;
+        for (uint16_t c : chips) {
+            bytes.push_back(static_cast<uint8_t>(c & 0xFF));
+            bytes.push_back(static_cast<uint8_t>(c >> 8));
+        }
+        return bytes;
+    }
+    FmfMap map() const
+    {
+        std::vector<uint8_t> d = data();
+        return FmfMap{fmf_magic, static_cast<uint32_t>(d.size()), static_cast<uint32_t>(width),
+                      static_cast<uint32_t>(height), 16, 16, 4, 16, d};
+    }
+    std::string file() const
+    {
+        std::string bytes;
+        auto put32 = [&](uint32_t v) {
+            for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<char>(v >> (8 * i) & 0xFF));
+        };
+        std::vector<uint8_t> d = data();
+        put32(fmf_magic);
+        put32(static_cast<uint32_t>(d.size()));
+        put32(static_cast<uint32_t>(width));
+        put32(static_cast<uint32_t>(height));
+        bytes.push_back(16);
+        bytes.push_back(16);
+        bytes.push_back(4);
+        bytes.push_back(16);
+        bytes.append(d.begin(), d.end());
+        return bytes;
+    }
+};
+
+// A piece of 2 x 1 cells whose back chips are first and first + 1.
+std::string piece_file(int first)
+{
+    ChipGrid piece(2, 1);
+    piece.put(0, 0, 0, first);
+    piece.put(0, 1, 0, first + 1);
+    return piece.file();
+}
+
+}  // namespace
+
+// An anchor (object code 64 + set) takes one of the set's pieces: as many
+// as the code below it says (80 + n - 1 for n; one without), drawn with one
+// rand; the stage's own folder, or the area's with 96 to its right.
+TEST(MapPieces, AnchorsTakeARandomPieceOfTheirSet)
+{
+    TempWorkFolder folder;
+    stage_id = 1;
+    difficulty = 2;
+    char variant[2] = {stage_variant(1, 2), 0};
+    std::string stage_folder = std::string("data_noenc/map/stage01_01") + variant + "/";
+    folder.write(stage_folder + "mini02/map00.fmf", piece_file(5));
+    folder.write(stage_folder + "mini02/map01.fmf", piece_file(20));
+    folder.write(stage_folder + "mini02/map02.fmf", piece_file(40));
+    folder.write("data_noenc/map/area01/mini03/map00.fmf", piece_file(60));
+
+    struct Case {
+        const char* what;
+        int below;      // object code under the anchor; -1 none
+        bool area_wide;
+        int anchor;
+    } cases[] = {
+        {"one piece", -1, false, 66},
+        {"three pieces", 82, false, 66},
+        {"area-wide", -1, true, 67},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (unsigned seed : {1u, 2u, 3u, 4u}) {
+            clear_grids();
+            ChipGrid stage(12, 6);
+            stage.put(3, 4, 2, c.anchor);
+            if (c.below >= 0) stage.put(3, 4, 3, c.below);
+            if (c.area_wide) stage.put(3, 5, 2, 96);
+            FmfMap map = stage.map();
+            StageLoadLists lists;
+            clear_stage_load_lists(lists);
+            sys_srand(seed);
+            uint32_t r = seed * 214013u + 2531011u;
+            int drawn = static_cast<int>((r >> 16) & 0x7FFF);
+            int count = c.below >= 0 ? c.below - 79 : 1;
+            int p = drawn % count;
+            place_map_pieces(lists, map);
+            EXPECT_EQ(sys_get_rand_state(), r) << "one draw per anchor";
+            int first = c.area_wide ? 60 : (p == 0 ? 5 : p == 1 ? 20 : 40);
+            EXPECT_EQ(chip_map[0][2][4], first);
+            EXPECT_EQ(chip_map[0][2][5], first + 1);
+            EXPECT_EQ(lists.used_piece_count, 1);
+            int key = ((c.area_wide ? 100 : 0) + c.anchor - 64) * 100 + (c.area_wide ? 0 : p);
+            EXPECT_EQ(lists.used_piece_keys[0], key);
+        }
+    }
+    // codes outside 64-79 are no anchors
+    for (int code : {63, 80}) {
+        clear_grids();
+        ChipGrid stage(12, 6);
+        stage.put(3, 4, 2, code);
+        FmfMap map = stage.map();
+        StageLoadLists lists;
+        clear_stage_load_lists(lists);
+        sys_srand(1);
+        place_map_pieces(lists, map);
+        EXPECT_EQ(sys_get_rand_state(), 1u) << code;
+        EXPECT_EQ(lists.used_piece_count, 0) << code;
+    }
 }
