@@ -405,3 +405,164 @@ TEST_F(DamagedAssetsTest, StoryListStopsAtItsEndAndAtSixteenPictures)
 }
 
 }   // namespace
+
+namespace {
+
+// The rows a scope's freer empties, table by table.
+struct FreedRows {
+    PictureTable table;
+    int first, last;
+};
+
+struct FreerCase {
+    const char* name;
+    void (*mark_loaded)();
+    void (*free_scope)();
+    std::vector<FreedRows> rows;
+    int first_sound, last_sound;   // -1: none
+};
+
+// Every picture entry and sound slot holds a failed load (-1), which the
+// freers delete harmlessly and write 0 over.
+void fill_with_failed_loads()
+{
+    for (int table = 0; table < picture_table_count; ++table) {
+        PictureTableView view = picture_table_view(static_cast<PictureTable>(table));
+        for (int i = 0; i < view.rows * view.columns; ++i)
+            view.entries[i] = asset_none;
+    }
+    for (int& handle : se_handle)
+        handle = asset_none;
+}
+
+const FreerCase freer_cases[] = {
+    {"boss", [] { boss_assets_loaded = 4; }, free_boss_assets,
+     {{table_enemy, 31, 37}, {table_enemy_part, 31, 37}, {table_flyer, 7, 9}, {table_bullet, 22, 25},
+      {table_effect, 37, 41}, {table_event, 12, 13}},
+     68, 70},
+    {"area", [] { area_assets_loaded = 2; }, free_area_assets,
+     {{table_chip, 0, 1}, {table_background_tile, 0, 2}, {table_enemy, 20, 30}, {table_enemy_part, 20, 30},
+      {table_flyer, 4, 6}, {table_bullet, 17, 21}, {table_effect, 22, 36}, {table_event, 11, 11}},
+     65, 67},
+    {"standard set", [] { standard_set_loaded = 1; }, free_standard_enemy_assets,
+     {{table_enemy, 0, 37}, {table_enemy_part, 0, 37}, {table_flyer, 0, 9}, {table_bullet, 0, 25},
+      {table_beam, 0, 0}},
+     53, 64},
+    {"common", [] {}, free_common_graphics,
+     {{table_robot_body, 0, 11}, {table_robot_wheel, 0, 11}, {table_robot_arm, 0, 0}, {table_jet, 0, 0},
+      {table_pilot_face, 0, 5}, {table_save_select, 0, 0}, {table_font, 0, 0}, {table_font2, 0, 0},
+      {table_mini_font, 0, 0}, {table_shot, 0, 35}, {table_glow, 0, 0}, {table_shot_glow, 0, 0},
+      {table_item, 0, 0}, {table_carrier_overlay, 0, 0}, {table_change_indicator, 0, 0},
+      {table_status_frame, 0, 0}, {table_party_icon, 0, 0}, {table_caution, 0, 0},
+      {table_boss_gauge_frame, 0, 0}, {table_effect, 0, 41}, {table_event, 0, 13}},
+     -1, -1},
+};
+
+}  // namespace
+
+TEST_F(AssetsTest, EachFreerEmptiesItsOwnRowsAndSoundSlotsAndNothingElse)
+{
+    for (const FreerCase& c : freer_cases) {
+        SCOPED_TRACE(c.name);
+        for (bool loaded : {true, false}) {
+            fill_with_failed_loads();
+            standard_set_loaded = area_assets_loaded = boss_assets_loaded = -1;
+            if (loaded)
+                c.mark_loaded();
+            c.free_scope();
+            // a scope that holds nothing frees nothing, the common one excepted
+            bool frees = loaded || c.first_sound < 0;
+            for (int table = 0; table < picture_table_count; ++table) {
+                PictureTableView view = picture_table_view(static_cast<PictureTable>(table));
+                for (int row = 0; row < view.rows; ++row) {
+                    bool freed = false;
+                    for (const FreedRows& r : c.rows)
+                        freed = freed || (r.table == table && row >= r.first && row <= r.last);
+                    int want = frees && freed ? 0 : asset_none;
+                    for (int column = 0; column < view.columns; ++column)
+                        ASSERT_EQ(view.entries[row * view.columns + column], want)
+                            << "table " << table << " row " << row << " column " << column << " loaded " << loaded;
+                }
+            }
+            for (int slot = 0; slot < se_slot_count; ++slot) {
+                bool freed = frees && slot >= c.first_sound && slot <= c.last_sound;
+                EXPECT_EQ(se_handle[slot], freed ? 0 : asset_none) << "sound slot " << slot;
+            }
+            EXPECT_EQ(standard_set_loaded, -1);
+            EXPECT_EQ(area_assets_loaded, -1);
+            EXPECT_EQ(boss_assets_loaded, -1);
+        }
+    }
+    for (int& handle : se_handle)
+        handle = 0;
+    reset_asset_tables();
+}
+
+// Each scope's sound loader sets its own slots' volume to 100 percent and
+// scales them by the effects volume (here 50), leaving its neighbours' as they
+// were; the common loader scales every slot.
+TEST_F(AssetsTest, EachSoundLoaderSetsTheVolumeOfItsOwnSlots)
+{
+    struct Case {
+        const char* name;
+        void (*load)();
+        int first, last;
+        int others;
+    } cases[] = {
+        {"common", [] { load_common_sounds(); }, 0, 52, 37 * 50 / 100},
+        {"standard set", [] { load_standard_enemy_sounds(2); }, 53, 64, 37},
+        {"boss", [] { load_boss_sounds(4); }, 68, 70, 37},
+    };
+    short saved_volume = se_volume;
+    se_volume = 50;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (short& v : se_slot_volume)
+            v = 37;
+        c.load();
+        for (int slot = 0; slot < se_slot_count; ++slot)
+            EXPECT_EQ(se_slot_volume[slot], slot >= c.first && slot <= c.last ? 50 : c.others) << "slot " << slot;
+        free_se_slots(0, se_slot_count - 1);
+    }
+    for (short& v : se_slot_volume)
+        v = 37;
+    load_area_assets(5);
+    for (int slot = 0; slot < se_slot_count; ++slot)
+        EXPECT_EQ(se_slot_volume[slot], slot >= 65 && slot <= 67 ? 50 : 37) << "area, slot " << slot;
+    se_volume = saved_volume;
+}
+
+// Clearing rows past either end of a table clears the rows it has.
+TEST_F(AssetsTest, ClearingRowsPastATablesEndsClearsTheRowsItHas)
+{
+    fill_with_failed_loads();
+    clear_picture_rows(table_enemy, 36, 40);
+    for (int row = 0; row < 38; ++row)
+        for (int column = 0; column < 16; ++column)
+            ASSERT_EQ(enemy_sprites[row][column], row >= 36 ? 0 : asset_none) << row << " " << column;
+    clear_picture_rows(table_flyer, -2, 0);
+    for (int row = 0; row < 10; ++row)
+        EXPECT_EQ(flyer_sprites[row][15], row == 0 ? 0 : asset_none) << row;
+    clear_picture_rows(table_glow, -1, 1);
+    for (int g : glow_pictures) EXPECT_EQ(g, 0);
+    reset_asset_tables();
+    for (int& handle : se_handle) handle = 0;
+}
+
+namespace {
+
+class StoryListTest : public DamagedAssetsTest {};
+
+}  // namespace
+
+// An empty line in the story list is a number like any other (0) and the
+// list goes on after it.
+TEST_F(StoryListTest, AnEmptyLineDoesNotEndTheStoryList)
+{
+    damage("data/txt/area07/setting.txt", "#\r\n#\r\n#\r\n#\r\n#\r\n#\r\n#\r\n1\r\n\r\n2\r\n9999\r\n3\r\n");
+    load_stage_scopes(25);
+    EXPECT_TRUE(is_loaded_handle(enemy_sprites[32][0]));
+    EXPECT_NE(enemy_sprites[32][1], 0);   // bg00: loaded or failed, but taken
+    EXPECT_TRUE(is_loaded_handle(enemy_sprites[32][2]));
+    EXPECT_EQ(enemy_sprites[32][3], 0);   // the list ended at 9999
+}

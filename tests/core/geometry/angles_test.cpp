@@ -166,3 +166,48 @@ TEST_F(AnglesTest, TablesFollowAnAccumulatedSumOfTheStepBitForBit)
     }
     EXPECT_NE(sin_table[1], std::sin(2 * 3.141592653589793 / 1024));
 }
+
+// The exact edges of the angle steps: a half turn either way is kept as it
+// is, one more wraps; turns stop at their step.
+TEST_F(AnglesTest, AngleStepsAtTheirEdges)
+{
+    struct Difference {
+        short a, b, d;
+    } differences[] = {{512, 0, 512}, {0, 512, -512}, {513, 0, -511}, {0, 513, 511}, {1023, 0, -1}, {0, 1023, 1},
+                       {5, 5, 0}};
+    for (const auto& c : differences) EXPECT_EQ(angle_difference(c.a, c.b), c.d) << c.a << " - " << c.b;
+
+    struct By16 {
+        short target, current, result;
+    } by16[] = {{16, 0, 16}, {17, 0, 16}, {15, 0, 15}, {1008, 0, 1008}, {1007, 0, 1008}, {512, 0, 16},
+                {0, 512, 496}, {100, 1020, 12}};
+    for (const auto& c : by16) EXPECT_EQ(turn_toward_by_16(c.target, c.current), c.result) << c.target << " " << c.current;
+
+    struct Toward {
+        double target, current, step, result;
+    } towards[] = {{512, 0, 10, 10},    {513, 0, 10, 1014}, {0, 512, 10, 502},  {0, 513, 10, 523},
+                   {20, 0, 20, 20},     {21, 0, 20, 20},    {1004, 0, 20, 1004}, {1003, 0, 20, 1004},
+                   {19.5, 0, 20, 19.5}, {-4, 4, 20, 1020},  {2044, 1030, 30, 1020}};
+    for (const auto& c : towards)
+        EXPECT_DOUBLE_EQ(turn_toward_angle(c.target, c.current, c.step), c.result) << c.target << " " << c.current;
+
+    struct Reflect {
+        short heading, axis, result;
+    } reflects[] = {{100, 256, 412}, {0, 512, 0}, {300, 768, 212}, {700, 0, 324}};
+    for (const auto& c : reflects) EXPECT_EQ(reflect_angle(c.heading, c.axis), c.result) << c.heading << " " << c.axis;
+}
+
+TEST_F(AnglesTest, ClampAngleToArcAtItsEnds)
+{
+    struct Case {
+        short start, end, base;
+        double angle, expected;
+    } cases[] = {
+        {0, 100, 0, 0, 0},         {0, 100, 0, 100, 100},     {0, 100, 0, 100.5, 100},  {0, 100, 0, 1023.5, 0},
+        {0, 100, 200, 200, 200},   {0, 100, 200, 300, 300},   {0, 100, 200, 199, 200},  {0, 100, 200, 301, 300},
+        {-10, 10, 1020, 1010, 1010}, {-10, 10, 1020, 6, 6},   {-10, 10, 1020, 7, 6},    {-10, 10, 1020, 1009, 1010},
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(clamp_angle_to_arc(c.start, c.end, c.base, c.angle), c.expected)
+            << c.start << ".." << c.end << " from " << c.base << ": " << c.angle;
+}

@@ -368,3 +368,49 @@ TEST_F(BodyMovement, StaleSolidEntriesAndRiddenSlotsAreRefused) {
 }
 
 }  // namespace
+
+// A solid enemy is looked at while the body ends within its reach (the
+// body's largest extent + 4 + the enemy's rough radius) on both axes, the
+// reach itself included: here 16 + 4 + 0 = 20, against a block 20 wide.
+TEST_F(BodyMovement, ASolidEnemyAtExactlyItsReachStillStopsTheBody) {
+    Enemy& e = add_solid_enemy(10, 2, 200, 224, 200, 224, 20, 20, 20);
+    e.rough_radius = 0;
+    double x = 150, y = 224, vx = 30, vy = 0;
+    uint8_t airborne = 0;
+    short ridden = -1;
+    move_body(&x, &y, &airborne, body_w, body_top, body_bottom, &ridden, &vx, &vy, 180, 224);
+    EXPECT_EQ(x, 200 - 20 - body_w);
+    EXPECT_EQ(vx, 0);
+
+    // falling onto its top from above, ending 20 above its centre
+    x = 200;
+    y = 150;
+    vx = 0;
+    vy = 54;
+    airborne = 1;
+    ridden = -1;
+    move_body(&x, &y, &airborne, body_w, body_top, body_bottom, &ridden, &vx, &vy, 200, 204);
+    EXPECT_EQ(y, 224 - 20 - body_bottom);
+    EXPECT_EQ(vy, 0);
+    EXPECT_EQ(airborne, 0);
+}
+
+// Walking left into a solid enemy's right side stops the body there and its
+// speed, unless the enemy itself moves away to the left.
+TEST_F(BodyMovement, BodyWalkingLeftIntoASolidEnemyStopsAtItsSide) {
+    struct Case {
+        double enemy_from_x;   // where the enemy stood last frame (it stands at 200)
+        double vx_after;
+    } cases[] = {{200, 0}, {198, 0}, {202, -6}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.enemy_from_x);
+        SetUp();
+        add_solid_enemy(10, 2, 200, 224, c.enemy_from_x, 224, 16, 16, 16);
+        double x = 230, y = 224, vx = -6, vy = 0;
+        uint8_t airborne = 0;
+        short ridden = -1;
+        EXPECT_EQ(move_body(&x, &y, &airborne, body_w, body_top, body_bottom, &ridden, &vx, &vy, 220, 224), 0);
+        EXPECT_EQ(x, 200 + 16 + body_w);
+        EXPECT_EQ(vx, c.vx_after);
+    }
+}

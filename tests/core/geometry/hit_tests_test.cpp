@@ -299,3 +299,25 @@ TEST_F(HitTest, BodyContactThroughAPartDamagesThePart)
     EXPECT_EQ(e.hp, 50);
     EXPECT_EQ(run.robot_hp[0], 100);
 }
+
+// A bullet's circle list ends at the first negative radius; a circle of
+// radius 0 is still tested, and so are the circles after it.
+TEST_F(HitTest, ABulletsZeroRadiusCircleIsStillTested)
+{
+    EnemyBullet* b = spawn_enemy_bullet(0, 0, 1, 0, 0, 100, 100, 2.0, 0, 0, 0);
+    ASSERT_NE(b, nullptr);
+    b->state = 2;
+    b->hit_radius[0] = 0;
+    b->hit_x[0] = 0;
+    b->hit_y[0] = 0;
+    b->hit_radius[1] = 5;
+    b->hit_x[1] = 20;
+    b->hit_y[1] = 0;
+    for (int i = 2; i < enemy_bullet_circles; ++i) b->hit_radius[i] = -1;
+    EXPECT_EQ(hit_test_enemy_bullet(3, *b, 102, 100), 1);   // the radius-0 circle: 2 < 3
+    EXPECT_EQ(hit_test_enemy_bullet(3, *b, 103, 100), 0);
+    EXPECT_EQ(hit_test_enemy_bullet(3, *b, 127, 100), 1);   // the circle after it: 7 < 8
+    EXPECT_EQ(hit_test_enemy_bullet(3, *b, 128, 100), 0);
+    b->hit_radius[1] = -1;
+    EXPECT_EQ(hit_test_enemy_bullet(3, *b, 127, 100), 0);
+}

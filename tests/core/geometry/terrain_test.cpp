@@ -199,6 +199,14 @@ TEST_F(Terrain, EveryParticleOfABrokenTileTakesItsValuesInOrder) {
     ASSERT_EQ(damage_tile(5, 5, 128), 2);
     EXPECT_EQ(effect_table[1300].kind, 16);
     EXPECT_EQ(effect_table[1300].picture_angle, 35);
+    // the puff: in the front layer at the tile's centre, still, from frame 0
+    EXPECT_EQ(effect_table[1300].frame, 0);
+    EXPECT_EQ(effect_table[1300].x, 88.0);
+    EXPECT_EQ(effect_table[1300].y, 88.0);
+    EXPECT_EQ(effect_table[1300].speed, 0.0);
+    EXPECT_EQ(effect_table[1300].direction, 0);
+    EXPECT_EQ(effect_table[1300].scale, 1.0);
+    EXPECT_EQ(effect_table[1301].state, 0);
     int slot = 256;
     for (const Particle& p : expected) {
         SCOPED_TRACE(slot);

@@ -429,3 +429,38 @@ TEST_F(Input, ARawButtonOnATriggerReadsItsOwnTrigger)
     key_config[BIND_OK] = saved_key;
     pad_config[BIND_OK] = saved_pad;
 }
+
+// The binding each replay bit carries: entry A bits 0-6 UP, RIGHT, DOWN,
+// LEFT, SHOT, OMEGA WEAPON, TURN; entry B bits 0-1 CHANGE LEFT, CHANGE
+// RIGHT; nothing else.
+TEST_F(Input, EachReplayBitNamesItsBinding)
+{
+    const struct {
+        int entry, bit, binding;
+    } cases[] = {
+        {0, 0, BIND_UP},          {0, 1, BIND_RIGHT},        {0, 2, BIND_DOWN}, {0, 3, BIND_LEFT},
+        {0, 4, BIND_SHOT},        {0, 5, BIND_OMEGA_WEAPON}, {0, 6, BIND_TURN}, {0, 7, -1},
+        {0, -1, -1},              {1, 0, BIND_CHANGE_LEFT},  {1, 1, BIND_CHANGE_RIGHT},
+        {1, 2, -1},               {1, -1, -1},               {2, 0, -1},        {-1, 0, -1},
+    };
+    for (const auto& c : cases) EXPECT_EQ(binding_of_replay_bit(c.entry, c.bit), c.binding) << c.entry << " " << c.bit;
+}
+
+// A stream that runs out between a frame's two entries counts the frame past
+// its end and keeps the cursor on it.
+TEST_F(Input, AStreamEndingBetweenAFramesEntriesCountsAFramePastItsEnd)
+{
+    replay_mode = 1;
+    replay_stream = {2, 1, 16};
+    replay_cursor = 2;
+    replay_frames_past_end = 0;
+    frame();
+    EXPECT_EQ(replay_cursor, 3);
+    EXPECT_EQ(replay_frames_past_end, 1);
+    EXPECT_EQ(query_action(ACTION_SHOT), 1);
+    frame();
+    EXPECT_EQ(replay_cursor, 3);
+    EXPECT_EQ(replay_frames_past_end, 2);
+    replay_mode = 0;
+    replay_stream.clear();
+}

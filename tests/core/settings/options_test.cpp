@@ -297,3 +297,64 @@ TEST(Options, AFailedWriteKeepsTheOldHiScore)
     EXPECT_EQ(hi_scores[3], 4500);
     difficulty = 2;
 }
+
+// Without its text settings file a language keeps readable sizes: fonts 16,
+// the pause text 14 apart and the message lines 18.
+TEST(LanguageFont, WithoutTextSettingsTheSizesAreTheReadableDefaults)
+{
+    TempWorkFolder folder;
+    folder.write("data/txt/setting.txt", "#1\r\nEnglish\r\nen\r\nmissing.ttf\r\nNo Such Face\r\n\r\n");
+    load_language_list();
+    language_index = 0;
+    base_font_size = pause_text_pitch = message_font_size = message_text_pitch = 3;
+    testing::internal::CaptureStderr();
+    load_language_font();
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(base_font_size, 16);
+    EXPECT_EQ(pause_text_pitch, 14);
+    EXPECT_EQ(message_font_size, 16);
+    EXPECT_EQ(message_text_pitch, 18);
+}
+
+// Every pad binding a fresh install takes, for both pad layouts: after the
+// four directions, SHOT, OMEGA WEAPON, TURN, CHANGE LEFT, CHANGE RIGHT, OK,
+// CANCEL, SCREEN SHOT, PAUSE.
+TEST(Options, EveryPadDefaultOfBothLayouts)
+{
+    const int xinput[13] = {1, 3, 2, 0, 4, 5, 9, 20, 21, 4, 5, 7, 11};
+    const int other[13] = {1, 3, 2, 0, 4, 6, 9, 10, 11, 4, 6, 5, 12};
+    TempWorkFolder folder;
+    for (uint8_t layout : {uint8_t{1}, uint8_t{0}}) {
+        xinput_pad_layout = layout;
+        load_options();
+        const int* want = layout == 1 ? xinput : other;
+        for (int i = 0; i < 13; ++i) EXPECT_EQ(pad_config[i], want[i]) << "layout " << int(layout) << " entry " << i;
+    }
+    xinput_pad_layout = 1;
+}
+
+// The text settings' number lines are read even when a line before them is
+// empty; an empty number line reads as nothing and keeps the defaults.
+TEST(LanguageFont, EmptyLinesInTheTextSettingsAreLinesToo)
+{
+    TempWorkFolder folder;
+    folder.write("data/txt/setting.txt", "#1\r\nEnglish\r\nen\r\nmissing.ttf\r\nNo Such Face\r\n\r\n");
+    folder.write("data/txt_en/textSetting.txt", "\r\n20 15\r\n\r\n18 22\r\n");
+    load_language_list();
+    language_index = 0;
+    testing::internal::CaptureStderr();
+    load_language_font();
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(base_font_size, 20);
+    EXPECT_EQ(pause_text_pitch, 15);
+    EXPECT_EQ(message_font_size, 18);
+    EXPECT_EQ(message_text_pitch, 22);
+
+    folder.write("data/txt_en/textSetting.txt", "#\r\n\r\n#\r\n18 22\r\n");
+    testing::internal::CaptureStderr();
+    load_language_font();
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(base_font_size, 16);
+    EXPECT_EQ(pause_text_pitch, 14);
+    EXPECT_EQ(message_font_size, 18);
+}

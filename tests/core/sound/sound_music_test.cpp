@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 
 #include "core/assets/assets.h"
 #include "core/sound/music.h"
@@ -221,4 +222,79 @@ TEST_F(SoundAndMusic, AFadeFromFullReachesSilenceInSixtyFourSteps)
     EXPECT_EQ(music_fade_level[2], 0);   // the intro follows its slot
     fade_music_slot(0);
     EXPECT_EQ(music_fade_level[0], 255);
+}
+
+// The fade moves the slot's level 4 a step toward 0 from either side, not
+// past it; a slot that is not the fading one goes back to full.
+TEST_F(SoundAndMusic, AFadeStepMovesTheLevelFourTowardSilence)
+{
+    load_music_set(3);
+    struct Case {
+        short before, after;
+    } cases[] = {{255, 251}, {5, 1}, {4, 0}, {3, 0}, {0, 0}, {-3, 0}, {-4, 0}, {-5, -1}, {-10, -6}};
+    music_fading_slot = 1;
+    for (const Case& c : cases) {
+        music_fade_level[1] = c.before;
+        fade_music_slot(1);
+        EXPECT_EQ(music_fade_level[1], c.after) << c.before;
+        EXPECT_EQ(music_fade_level[2], c.after) << "the intro follows";
+    }
+    music_fade_level[0] = 10;
+    fade_music_slot(0);
+    EXPECT_EQ(music_fade_level[0], 255);
+    fade_music_slot(-1);
+    fade_music_slot(music_slot_count);
+    music_fading_slot = -1;
+}
+
+// The tracks of each music set: its own track (looping but for the title
+// and the jingles), and in the area sets the boss loop after its intro.
+TEST_F(SoundAndMusic, EachMusicSetLoadsItsTracks)
+{
+    struct Case {
+        int set;
+        const char* own;
+        bool loops;
+        const char* boss;    // nullptr: none
+        const char* intro;
+    } cases[] = {
+        {0, "titl", false, nullptr, nullptr},
+        {1, "demo", true, nullptr, nullptr},
+        {2, "select", true, nullptr, nullptr},
+        {3, "area01", true, "boss", "boss_intro"},
+        {5, "area03", true, "boss", "boss_intro"},
+        {7, "area05", true, "boss", "boss_intro"},
+        {8, "area06", true, "boss_last", "boss_last_intro"},
+        {9, "areaex", true, "boss_ex", "boss_intro"},
+        {10, "tutorial", true, nullptr, nullptr},
+        {11, "clear", false, nullptr, nullptr},
+        {12, "gameover", false, nullptr, nullptr},
+        {13, "ending", false, nullptr, nullptr},
+    };
+    auto path_of = [](const char* name) { return std::string("data/music/") + name + ".ogg"; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.set);
+        ASSERT_NE(music_track_path(c.set, 0), nullptr);
+        EXPECT_EQ(music_track_path(c.set, 0), path_of(c.own));
+        load_music_set(c.set);
+        EXPECT_EQ(music_set, c.set);
+        EXPECT_EQ(music_play_type[0], c.loops ? SND_PLAY_LOOP : SND_PLAY_BACKGROUND);
+        if (c.boss == nullptr) {
+            EXPECT_EQ(music_track_path(c.set, 1), nullptr);
+            EXPECT_EQ(music_track_path(c.set, 2), nullptr);
+            EXPECT_EQ(music_play_type[1], -1);
+            EXPECT_EQ(music_intro_slot[1], -1);
+            continue;
+        }
+        EXPECT_EQ(music_track_path(c.set, 1), path_of(c.boss));
+        EXPECT_EQ(music_track_path(c.set, 2), path_of(c.intro));
+        EXPECT_EQ(music_play_type[1], SND_PLAY_LOOP);
+        EXPECT_EQ(music_play_type[2], SND_PLAY_BACKGROUND);
+        EXPECT_EQ(music_intro_slot[1], 2);
+        EXPECT_EQ(music_intro_slot[0], -1);
+    }
+    EXPECT_EQ(music_track_path(-1, 0), nullptr);
+    EXPECT_EQ(music_track_path(music_set_count, 0), nullptr);
+    EXPECT_EQ(music_track_path(0, music_slot_count), nullptr);
+    EXPECT_EQ(music_track_path(0, -1), nullptr);
 }

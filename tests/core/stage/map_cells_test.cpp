@@ -5,16 +5,20 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "core/settings/balance.h"
 #include "core/stage/balance_scaling.h"
 #include "core/world/enemy.h"
 #include "core/settings/input.h"
 #include "core/world/scene_state.h"
+#include "core/stage/fmf_map.h"
+#include "core/stage/map_pieces.h"
 #include "core/stage/stage_map.h"
 #include "core/geometry/terrain.h"
 #include "core/world/player_state.h"
 #include "platform/kit_sys.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -244,5 +248,291 @@ TEST(MapCells, SpawnParameterCodes)
         EXPECT_EQ(map_spawn_param[5][column], c.param);
         EXPECT_EQ(map_enemy_id[5][column], c.id);
         ++column;
+    }
+}
+
+// Every object-code range at its first and last code, on the cell (10, 5)
+// and its neighbours in the variants' order: the cell, right, below, left,
+// above. Each neighbour starts with enemy 9 and parameter 0.
+TEST(MapCells, ObjectCodeRangesAtTheirEnds)
+{
+    struct Case {
+        int code;
+        short difficulty;
+        int ids[5];      // enemy ids after: cell, right, below, left, above
+        int params[5];   // spawn parameters after
+        int respawns;
+    } cases[] = {
+        {111, 2, {9, 9, 9, 9, 9}, {0, 0, 0, 0, 0}, 0},
+        {112, 3, {-1, 9, 9, 9, 9}, {0, 0, 0, 0, 0}, 0},
+        {113, 2, {9, -1, 9, 9, 9}, {0, 0, 0, 0, 0}, 0},
+        {114, 2, {9, 9, -1, 9, 9}, {0, 0, 0, 0, 0}, 0},
+        {115, 2, {9, 9, 9, -1, 9}, {0, 0, 0, 0, 0}, 0},
+        {116, 3, {9, 9, 9, 9, -1}, {0, 0, 0, 0, 0}, 0},
+        {116, 4, {9, 9, 9, 9, 9}, {0, 0, 0, 0, 0}, 0},
+        {117, 4, {-1, 9, 9, 9, 9}, {0, 0, 0, 0, 0}, 0},
+        {121, 4, {9, 9, 9, 9, -1}, {0, 0, 0, 0, 0}, 0},
+        {121, 3, {9, 9, 9, 9, 9}, {0, 0, 0, 0, 0}, 0},
+        {122, 4, {9, 9, 9, 9, 9}, {0, 0, 0, 0, 0}, 0},
+        {137, 2, {9, 9, 9, 9, 9}, {0, 0, 0, 0, 0}, 0},
+        {138, 2, {9, 9, 9, 9, 9}, {1000, 0, 0, 0, 0}, 0},
+        {142, 2, {9, 9, 9, 9, 9}, {0, 0, 0, 0, 1000}, 0},
+        {143, 2, {9, 9, 9, 9, 9}, {0, 0, 0, 0, 0}, 0},
+        {144, 2, {9, 9, 9, 9, 9}, {1, 0, 0, 0, 0}, 0},
+        {148, 2, {9, 9, 9, 9, 9}, {0, 0, 0, 0, 1}, 0},
+        {149, 2, {9, 9, 9, 9, 9}, {2, 0, 0, 0, 0}, 1},
+        {153, 2, {9, 9, 9, 9, 9}, {0, 0, 0, 0, 2}, 1},
+        {159, 2, {9, 9, 9, 9, 9}, {0, 0, 0, 0, 0}, 0},
+        {160, 2, {9, 9, 9, 9, 9}, {0, 0, 0, 0, 0}, 0},
+        {161, 2, {9, 9, 9, 9, 9}, {10, 0, 0, 0, 0}, 0},
+        {175, 2, {9, 9, 9, 9, 9}, {150, 0, 0, 0, 0}, 0},
+        {176, 2, {14, 9, 9, 9, 9}, {0, 0, 0, 0, 0}, 0},
+        {177, 2, {14, 9, 9, 9, 9}, {10, 0, 0, 0, 0}, 0},
+        {178, 2, {14, 9, 9, 9, 9}, {50, 0, 0, 0, 0}, 0},
+        {180, 2, {9, 9, 9, 9, 9}, {0, 0, 0, 0, 0}, 0},
+    };
+    const int dx[5] = {0, 1, 0, -1, 0}, dy[5] = {0, 0, 1, 0, -1};
+    stage_id = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "code " << c.code << " difficulty " << c.difficulty);
+        clear_grids();
+        difficulty = c.difficulty;
+        for (int v = 0; v < 5; ++v) map_enemy_id[5 + dy[v]][10 + dx[v]] = 9;
+        interpret_map_cell(10, 5, 3, chip_of(c.code));
+        for (int v = 0; v < 5; ++v) {
+            EXPECT_EQ(map_enemy_id[5 + dy[v]][10 + dx[v]], c.ids[v]) << "variant " << v;
+            EXPECT_EQ(map_spawn_param[5 + dy[v]][10 + dx[v]], c.params[v]) << "variant " << v;
+        }
+        EXPECT_EQ(respawn_cell_count, c.respawns);
+        // every object code leaves its own cell open
+        EXPECT_EQ(tile_collision[5][10], 0);
+        EXPECT_EQ(tile_durability[5][10], 0);
+        EXPECT_EQ(tile_hp[5][10], 0);
+    }
+    difficulty = 2;
+
+    // 240 and 241 stop the background wrapping across and down
+    clear_grids();
+    background_wrap_x = background_wrap_y = 1;
+    interpret_map_cell(10, 5, 3, chip_of(240));
+    EXPECT_EQ(background_wrap_x, 0);
+    EXPECT_EQ(background_wrap_y, 1);
+    interpret_map_cell(10, 5, 3, chip_of(241));
+    EXPECT_EQ(background_wrap_y, 0);
+    background_wrap_x = background_wrap_y = 1;
+    interpret_map_cell(10, 5, 3, chip_of(239));
+    interpret_map_cell(10, 5, 3, chip_of(242));
+    EXPECT_EQ(background_wrap_x, 1);
+    EXPECT_EQ(background_wrap_y, 1);
+
+    // 128-136 settle the robot's switch and shake; only 128 sets the start point
+    for (int code : {128, 136, 137}) {
+        SCOPED_TRACE(code);
+        clear_grids();
+        player.switching = 5;
+        player.change_hold_counter = 5;
+        player.shake_offset_x = 5;
+        player.shake_offset_y = 5;
+        interpret_map_cell(10, 5, 3, chip_of(code));
+        int want = code <= 136 ? 0 : 5;
+        EXPECT_EQ(player.switching, want);
+        EXPECT_EQ(player.change_hold_counter, want);
+        EXPECT_EQ(player.shake_offset_x, want);
+        EXPECT_EQ(player.shake_offset_y, want);
+        EXPECT_EQ(stage_start_x, code == 128 ? 168 : -1);
+    }
+}
+
+// The enemy layer's bands at their edges (codes 63/64, 127/128, 191/192,
+// 255) and the stand-ins each area takes in band 3's numbers.
+TEST(MapCells, EnemyCodesAtTheBandEdgesAndEachAreasStandIns)
+{
+    struct Case {
+        short stage;
+        int code;
+        int id;
+        int row_shift;
+    } cases[] = {
+        {1, 63, 63, 0},    {1, 64, 64, 0},    {1, 127, 127, 0},  {1, 128, 128, 0},  {1, 191, 191, 0},
+        {1, 192, 128, 0},  {1, 255, 191, 0},  {1, 94, 94, -1},   {1, 158, 158, -1}, {1, 222, 158, -1},
+        {1, 29, 221, 0},   {1, 28, 220, 0},   {1, 92, 220, 0},   {1, 220, 220, 0},  {1, 93, 221, 0},
+        {5, 28, 28, 0},    {5, 29, 29, 0},    {13, 156, 220, 0}, {13, 29, 221, 0},  {9, 8, 200, 0},
+        {9, 72, 200, 0},   {9, 25, 25, 0},    {21, 8, 200, 0},   {21, 25, 217, 0},  {21, 89, 217, 0},
+        {29, 21, 213, 0},  {29, 86, 214, 0},  {29, 24, 216, 0},  {29, 23, 23, 0},   {29, 215, 151, 0},
+        {25, 8, 8, 0},     {25, 200, 136, 0}, {201, 200, 136, 0}, {201, 28, 28, 0},  {201, 8, 8, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "stage " << c.stage << " code " << c.code);
+        clear_grids();
+        stage_id = c.stage;
+        interpret_map_cell(20, 10, 2, chip_of(c.code + 1));
+        EXPECT_EQ(map_enemy_id[10 + c.row_shift][20], c.id);
+        if (c.row_shift != 0) {
+            EXPECT_EQ(map_enemy_id[10][20], -1);
+        }
+    }
+    stage_id = 1;
+}
+
+// Terrain codes 17-24 are the collected tiles; a tile under an item carrier
+// (kinds 14 and 15 of any band) shows front chip 128 unless its chip is
+// already one of 128-191.
+TEST(MapCells, CollectedTilesAndTilesUnderItemCarriers)
+{
+    stage_id = 1;
+    struct Collected {
+        int code;
+        bool collected;
+    } collected[] = {{16, false}, {17, true}, {24, true}, {25, false}, {0, false}};
+    for (const auto& c : collected) {
+        clear_grids();
+        EXPECT_EQ(interpret_map_cell(4, 8, 3, chip_of(c.code)), c.collected) << c.code;
+    }
+
+    struct Under {
+        int above_id;
+        int front_before;
+        int front_after;
+    } unders[] = {
+        {14, -1, 128},  {78, 5, 128},   {142, 127, 128}, {206, 192, 128}, {79, 128, 128}, {143, 191, 191},
+        {207, 150, 150}, {15, 5, 5},    {13, 5, 5},      {80, 5, 5},      {-1, 5, 5},
+    };
+    for (const auto& u : unders) {
+        SCOPED_TRACE(testing::Message() << "above " << u.above_id << " front " << u.front_before);
+        clear_grids();
+        map_enemy_id[7][7] = u.above_id;
+        chip_map[1][8][7] = u.front_before;
+        interpret_map_cell(7, 8, 3, chip_of(30));
+        EXPECT_EQ(chip_map[1][8][7], u.front_after);
+    }
+    // the top row has no cell above
+    clear_grids();
+    chip_map[1][0][7] = 5;
+    interpret_map_cell(7, 0, 3, chip_of(30));
+    EXPECT_EQ(chip_map[1][0][7], 5);
+}
+
+namespace {
+
+constexpr uint16_t no_chip = 0xFFFF;
+
+// A map of 16-bit chips, four layers, every chip empty.
+struct ChipGrid {
+    int width, height;
+    std::vector<uint16_t> chips;
+    ChipGrid(int w, int h) : width(w), height(h), chips(static_cast<size_t>(4 * w * h), no_chip) {}
+    void put(int layer, int x, int y, int n)
+    {
+        chips[static_cast<size_t>((layer * height + y) * width + x)] = static_cast<uint16_t>(chip_of(n));
+    }
+    std::vector<uint8_t> data() const
+    {
+        std::vector<uint8_t> bytes;
+        for (uint16_t c : chips) {
+            bytes.push_back(static_cast<uint8_t>(c & 0xFF));
+            bytes.push_back(static_cast<uint8_t>(c >> 8));
+        }
+        return bytes;
+    }
+    FmfMap map() const
+    {
+        std::vector<uint8_t> d = data();
+        return FmfMap{fmf_magic, static_cast<uint32_t>(d.size()), static_cast<uint32_t>(width),
+                      static_cast<uint32_t>(height), 16, 16, 4, 16, d};
+    }
+    std::string file() const
+    {
+        std::string bytes;
+        auto put32 = [&](uint32_t v) {
+            for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<char>(v >> (8 * i) & 0xFF));
+        };
+        std::vector<uint8_t> d = data();
+        put32(fmf_magic);
+        put32(static_cast<uint32_t>(d.size()));
+        put32(static_cast<uint32_t>(width));
+        put32(static_cast<uint32_t>(height));
+        bytes.push_back(16);
+        bytes.push_back(16);
+        bytes.push_back(4);
+        bytes.push_back(16);
+        bytes.append(d.begin(), d.end());
+        return bytes;
+    }
+};
+
+// A piece of 2 x 1 cells whose back chips are first and first + 1.
+std::string piece_file(int first)
+{
+    ChipGrid piece(2, 1);
+    piece.put(0, 0, 0, first);
+    piece.put(0, 1, 0, first + 1);
+    return piece.file();
+}
+
+}  // namespace
+
+// An anchor (object code 64 + set) takes one of the set's pieces: as many
+// as the code below it says (80 + n - 1 for n; one without), drawn with one
+// rand; the stage's own folder, or the area's with 96 to its right.
+TEST(MapPieces, AnchorsTakeARandomPieceOfTheirSet)
+{
+    TempWorkFolder folder;
+    stage_id = 1;
+    difficulty = 2;
+    char variant[2] = {stage_variant(1, 2), 0};
+    std::string stage_folder = std::string("data_noenc/map/stage01_01") + variant + "/";
+    folder.write(stage_folder + "mini02/map00.fmf", piece_file(5));
+    folder.write(stage_folder + "mini02/map01.fmf", piece_file(20));
+    folder.write(stage_folder + "mini02/map02.fmf", piece_file(40));
+    folder.write("data_noenc/map/area01/mini03/map00.fmf", piece_file(60));
+
+    struct Case {
+        const char* what;
+        int below;      // object code under the anchor; -1 none
+        bool area_wide;
+        int anchor;
+    } cases[] = {
+        {"one piece", -1, false, 66},
+        {"three pieces", 82, false, 66},
+        {"area-wide", -1, true, 67},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (unsigned seed : {1u, 2u, 3u, 4u}) {
+            clear_grids();
+            ChipGrid stage(12, 6);
+            stage.put(3, 4, 2, c.anchor);
+            if (c.below >= 0) stage.put(3, 4, 3, c.below);
+            if (c.area_wide) stage.put(3, 5, 2, 96);
+            FmfMap map = stage.map();
+            StageLoadLists lists;
+            clear_stage_load_lists(lists);
+            sys_srand(seed);
+            uint32_t r = seed * 214013u + 2531011u;
+            int drawn = static_cast<int>((r >> 16) & 0x7FFF);
+            int count = c.below >= 0 ? c.below - 79 : 1;
+            int p = drawn % count;
+            place_map_pieces(lists, map);
+            EXPECT_EQ(sys_get_rand_state(), r) << "one draw per anchor";
+            int first = c.area_wide ? 60 : (p == 0 ? 5 : p == 1 ? 20 : 40);
+            EXPECT_EQ(chip_map[0][2][4], first);
+            EXPECT_EQ(chip_map[0][2][5], first + 1);
+            EXPECT_EQ(lists.used_piece_count, 1);
+            int key = ((c.area_wide ? 100 : 0) + c.anchor - 64) * 100 + (c.area_wide ? 0 : p);
+            EXPECT_EQ(lists.used_piece_keys[0], key);
+        }
+    }
+    // codes outside 64-79 are no anchors
+    for (int code : {63, 80}) {
+        clear_grids();
+        ChipGrid stage(12, 6);
+        stage.put(3, 4, 2, code);
+        FmfMap map = stage.map();
+        StageLoadLists lists;
+        clear_stage_load_lists(lists);
+        sys_srand(1);
+        place_map_pieces(lists, map);
+        EXPECT_EQ(sys_get_rand_state(), 1u) << code;
+        EXPECT_EQ(lists.used_piece_count, 0) << code;
     }
 }

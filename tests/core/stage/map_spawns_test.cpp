@@ -4,11 +4,13 @@
 
 #include <algorithm>
 
+#include "core/assets/asset_tables.h"
 #include "core/settings/balance.h"
 #include "core/stage/balance_scaling.h"
 #include "core/stage/camera.h"
 #include "core/world/enemy.h"
 #include "core/world/scene_state.h"
+#include "core/stage/stage_event.h"
 #include "core/stage/stage_flow.h"
 #include "core/stage/stage_map.h"
 #include "core/stage/stage_state.h"
@@ -152,4 +154,144 @@ TEST_F(MapSpawns, PlacedKindsWithoutAMemberHoldTheirSlotsAndNeverBecomeLive)
     std::copy(&default_balance_table[0][0], &default_balance_table[0][0] + 45, &balance_table[0][0]);
     // slot 5 is a multiple of 5: the halved reduction of NORMAL (20 / 2 percent)
     EXPECT_EQ(scaled_first_delay(enemy_table[5], 100, 0, 5), 90);
+}
+
+// The window's rows: floor(-scroll_y / 16) - 6 to floor((224 - scroll_y) / 16)
+// + 5, and the columns likewise over 448: at scroll_y -400 rows 19-44, at
+// -408 still 19-44 (25.5 and 39.5 floor to 25 and 39), at -416 rows 20-45.
+TEST_F(MapSpawns, TheWindowsRowsReachSixAboveAndFiveBelowTheView)
+{
+    map_height = 60;
+    struct Case {
+        double player_y;
+        double scroll_y;
+        int first_row, last_row;
+        int first_column, last_column;
+        double player_x;
+    } cases[] = {
+        {512, -400, 19, 44, 56, 95, 1224},
+        {520, -408, 19, 44, 57, 96, 1232},
+        {528, -416, 20, 45, 57, 96, 1239},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.player_y);
+        reset_stage_objects();
+        view_anchor_x = 224;
+        view_anchor_y = 112;
+        for (int r = 0; r < map_grid_rows; ++r) {
+            std::fill_n(map_enemy_id[r], map_grid_columns, -1);
+            std::fill_n(map_respawn_timer[r], map_grid_columns, static_cast<short>(-1));
+        }
+        player.player_x = c.player_x;
+        player.player_y = c.player_y;
+        for (int row : {c.first_row - 1, c.first_row, c.last_row, c.last_row + 1}) place(75, row, 5, 0);
+        for (int column : {c.first_column - 1, c.first_column, c.last_column, c.last_column + 1})
+            place(column, 30, 5, 0);
+        run_frame(2);
+        ASSERT_DOUBLE_EQ(scroll_y, c.scroll_y);
+        auto spawned_at = [](int column, int row) {
+            int n = 0;
+            for (const Enemy& e : enemy_table)
+                n += e.state != 0 && e.cell_column == column && e.cell_row == row;
+            return n;
+        };
+        EXPECT_EQ(spawned_at(75, c.first_row - 1), 0);
+        EXPECT_EQ(spawned_at(75, c.first_row), 1);
+        EXPECT_EQ(spawned_at(75, c.last_row), 1);
+        EXPECT_EQ(spawned_at(75, c.last_row + 1), 0);
+        EXPECT_EQ(spawned_at(c.first_column - 1, 30), 0);
+        EXPECT_EQ(spawned_at(c.first_column, 30), 1);
+        EXPECT_EQ(spawned_at(c.last_column, 30), 1);
+        EXPECT_EQ(spawned_at(c.last_column + 1, 30), 0);
+    }
+}
+
+// The first frame's set pieces (id and spawn flags, in the reserved slots
+// 0-3), the stage-start banner, the back layers and area 8's boss count.
+TEST_F(MapSpawns, EachStageStartsWithItsSetPiecesBannerAndBackLayers)
+{
+    struct Piece {
+        int kind;   // -1: the slot stays free
+        short flags;
+    };
+    struct Case {
+        short stage;
+        uint8_t chips_shown;
+        Piece pieces[3];
+        int layers;    // background layers 0 and 1 after the frame; -1 left as they were (7)
+        bool banner;
+        short bosses;
+    } cases[] = {
+        {1, 1, {{27, 0}, {27, 1}, {-1, 0}}, -1, true, 0},
+        {8, 1, {{27, 0}, {27, 1}, {-1, 0}}, -1, true, 0},
+        {9, 1, {{27, 0}, {-1, 0}, {-1, 0}}, 1, true, 0},
+        {11, 1, {{27, 0}, {-1, 0}, {-1, 0}}, 1, true, 0},
+        {12, 1, {{27, 0}, {-1, 0}, {-1, 0}}, 0, true, 0},
+        {13, 1, {{-1, 0}, {-1, 0}, {-1, 0}}, -1, true, 0},
+        {17, 1, {{27, 2}, {-1, 0}, {-1, 0}}, -1, true, 0},
+        {21, 1, {{36, 0}, {36, 1}, {36, 2}}, 1, true, 0},
+        {22, 1, {{-1, 0}, {-1, 0}, {-1, 0}}, 0, true, 0},
+        {25, 0, {{-1, 0}, {-1, 0}, {-1, 0}}, -1, false, 0},
+        {29, 1, {{-1, 0}, {-1, 0}, {-1, 0}}, -1, true, 2},
+        {30, 1, {{-1, 0}, {-1, 0}, {-1, 0}}, -1, true, 0},
+        {201, 1, {{-1, 0}, {-1, 0}, {-1, 0}}, -1, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stage);
+        stage_id = c.stage;
+        reset_stage_objects();
+        chip_layer_shown[1] = c.chips_shown;
+        background_layer_shown[0] = background_layer_shown[1] = 7;
+        frame_counter = 1;
+        stage_start_events();
+        for (int i = 0; i < 3; ++i) {
+            const Enemy& e = enemy_table[i];
+            if (c.pieces[i].kind < 0) {
+                EXPECT_EQ(e.state, 0) << "slot " << i;
+                continue;
+            }
+            EXPECT_EQ(e.state, enemy_spawned) << "slot " << i;
+            EXPECT_EQ(e.kind, c.pieces[i].kind) << "slot " << i;
+            EXPECT_EQ(e.frame, c.pieces[i].flags) << "slot " << i;
+            EXPECT_EQ(e.cell_column, -1);
+            EXPECT_DOUBLE_EQ(e.x, 0.0);
+        }
+        EXPECT_EQ(enemy_table[3].state, 0);
+        int layers = c.layers < 0 ? 7 : c.layers;
+        EXPECT_EQ(background_layer_shown[0], layers);
+        EXPECT_EQ(background_layer_shown[1], layers);
+        EXPECT_EQ(stage_events[0].state != 0, c.banner);
+        if (c.banner) {
+            EXPECT_EQ(stage_events[0].kind, 0);
+        }
+        EXPECT_EQ(boss_count, c.bosses);
+    }
+    chip_layer_shown[1] = 1;
+}
+
+// Later frames of stage 3 of area 3 and stage 1 of area 6 hide the back
+// layers while the view is 1280 or more below the top; other stages leave
+// them alone.
+TEST_F(MapSpawns, DeepViewsHideTheBackLayersInTheirStages)
+{
+    struct Case {
+        short stage;
+        double scroll_y;
+        int layers;
+    } cases[] = {
+        {11, -1280, 0}, {11, -1279, 1}, {11, -2000, 0}, {21, -1280, 0}, {21, -1279, 1},
+        {10, -1280, 7}, {22, -1280, 7}, {12, -1280, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.stage << " " << c.scroll_y);
+        stage_id = c.stage;
+        reset_stage_objects();
+        background_layer_shown[0] = background_layer_shown[1] = 7;
+        scroll_y = c.scroll_y;
+        frame_counter = 2;
+        stage_start_events();
+        EXPECT_EQ(background_layer_shown[0], c.layers);
+        EXPECT_EQ(background_layer_shown[1], c.layers);
+        EXPECT_EQ(enemy_table[0].state, 0);
+    }
 }

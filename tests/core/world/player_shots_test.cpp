@@ -102,8 +102,47 @@ const ShotFieldCase shot_field_cases[] = {
     SHOT_FIELD(beam_width, 0),         SHOT_FIELD(beam, 0),                SHOT_FIELD(seek_mode, 0),
     SHOT_FIELD(seek_x, 0),             SHOT_FIELD(kill_through, 0),        SHOT_FIELD(block_hp, 0),
     SHOT_FIELD(glow, 0),               SHOT_FIELD(block_radius, 0),        SHOT_FIELD(mirror, 0),
-    SHOT_FIELD(burn, 0),               SHOT_FIELD(group, 0),
+    SHOT_FIELD(burn, 0),               SHOT_FIELD(group, 0),               SHOT_FIELD(state, 0),
+    SHOT_FIELD(pending_state, 0),      SHOT_FIELD(kind, 0),                SHOT_FIELD(x, 0),
+    SHOT_FIELD(y, 0),                  SHOT_FIELD(heading, 0),             SHOT_FIELD(angle, 0),
+    SHOT_FIELD(damage, 0),             SHOT_FIELD(speed, 0),               SHOT_FIELD(vx, 0),
+    SHOT_FIELD(vy, 0),                 SHOT_FIELD(work_b, 0),              SHOT_FIELD(work_c, 0),
+    SHOT_FIELD(spawn_y, 0),            SHOT_FIELD(seek_y, 0),
 };
+
+// The per-circle and per-end fields: no circles (radius -1) at no offset and
+// full strength, no beam length, no end point.
+TEST_F(PlayerShotsTest, AClearedShotHasNoCirclesAndNoEndPoint)
+{
+    PlayerShotTable& s = player_shots;
+    for (int i = 0; i < player_shot_circles; ++i) {
+        s.circle_radius[5][i] = 7;
+        s.circle_offset_x[5][i] = 7;
+        s.circle_offset_y[5][i] = 7;
+        s.circle_multiplier[5][i] = 7;
+    }
+    for (int i = 0; i < 2; ++i) {
+        s.beam_length[5][i] = 7;
+        s.end_x[5][i] = 7;
+        s.end_y[5][i] = 7;
+        s.block_offset_x[5][i] = 7;
+    }
+    clear_player_shot(5);
+    for (int i = 0; i < player_shot_circles; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(s.circle_radius[5][i], -1);
+        EXPECT_DOUBLE_EQ(s.circle_offset_x[5][i], 0);
+        EXPECT_EQ(s.circle_offset_y[5][i], 0);
+        EXPECT_DOUBLE_EQ(s.circle_multiplier[5][i], 1.0);
+    }
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_DOUBLE_EQ(s.beam_length[5][i], 0);
+        EXPECT_DOUBLE_EQ(s.end_x[5][i], -999999.0);
+        EXPECT_DOUBLE_EQ(s.end_y[5][i], -999999.0);
+        EXPECT_EQ(s.block_offset_x[5][i], 0);
+    }
+}
 
 class ShotField : public PlayerShotsTest, public ::testing::WithParamInterface<ShotFieldCase> {};
 
@@ -116,3 +155,78 @@ TEST_P(ShotField, AClearedShotHoldsTheFieldsStartingValue)
 }
 
 INSTANTIATE_TEST_SUITE_P(Fields, ShotField, ::testing::ValuesIn(shot_field_cases));
+
+namespace {
+
+// A seeking shot at (100, 50) moving 20 to the right a frame.
+void set_seeker(short slot, short mode, int counter, double searched)
+{
+    PlayerShotTable& s = player_shots;
+    s.x[slot] = 100;
+    s.y[slot] = 50;
+    s.vx[slot] = 20;
+    s.seek_mode[slot] = mode;
+    s.counter[slot] = counter;
+    s.param_b[slot] = searched;
+    s.seek_x[slot] = 130;   // a point kept from before: 900 away squared
+    s.seek_y[slot] = 50;
+}
+
+}  // namespace
+
+// Homing shots (mode 1: the first point offered, then mode 2: the nearest)
+// look only on odd counts; searching shots (256 down, 768 up) take a point
+// on their side within this frame's sweep once they have searched 16, and
+// stop seeking.
+TEST_F(PlayerShotsTest, OfferedTargetPointsAreKeptByTheShotsSeekMode)
+{
+    struct Case {
+        const char* what;
+        short mode;
+        int counter;
+        double searched;
+        double px, py;
+        double want_x, want_y;
+        short want_mode;
+    } cases[] = {
+        {"first point, odd count", 1, 3, 0, 10, 20, 10, 20, 2},
+        {"first point, even count", 1, 4, 0, 10, 20, 130, 50, 1},
+        {"nearest, closer", 2, 1, 0, 120, 60, 120, 60, 2},
+        {"nearest, as near", 2, 1, 0, 100, 80, 130, 50, 2},
+        {"nearest, farther", 2, 1, 0, 100, 81, 130, 50, 2},
+        {"nearest, even count", 2, 2, 0, 101, 50, 130, 50, 2},
+        {"down, below", 256, 0, 16, 110, 90, 110, 90, 0},
+        {"down, level", 256, 0, 16, 110, 50, 110, 50, 0},
+        {"down, above", 256, 0, 16, 110, 49, 130, 50, 256},
+        {"down, not searched far enough", 256, 0, 15.5, 110, 90, 130, 50, 256},
+        {"down, sweep start", 256, 0, 16, 100, 90, 100, 90, 0},
+        {"down, sweep end", 256, 0, 16, 120, 90, 120, 90, 0},
+        {"down, past the sweep", 256, 0, 16, 120.5, 90, 130, 50, 256},
+        {"down, before the sweep", 256, 0, 16, 99.5, 90, 130, 50, 256},
+        {"up, above", 768, 0, 16, 110, 10, 110, 10, 0},
+        {"up, level", 768, 0, 16, 110, 50, 110, 50, 0},
+        {"up, below", 768, 0, 16, 110, 51, 130, 50, 768},
+        {"not seeking", 0, 1, 16, 110, 90, 130, 50, 0},
+        {"another mode", 3, 1, 16, 110, 90, 130, 50, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        set_seeker(5, c.mode, c.counter, c.searched);
+        record_shot_hit_point(5, c.px, c.py);
+        EXPECT_DOUBLE_EQ(player_shots.seek_x[5], c.want_x);
+        EXPECT_DOUBLE_EQ(player_shots.seek_y[5], c.want_y);
+        EXPECT_EQ(player_shots.seek_mode[5], c.want_mode);
+    }
+    // a shot sweeping left looks over the same span the other way round
+    set_seeker(5, 256, 0, 16);
+    player_shots.vx[5] = -20;
+    record_shot_hit_point(5, 80, 90);
+    EXPECT_DOUBLE_EQ(player_shots.seek_x[5], 80);
+    set_seeker(5, 256, 0, 16);
+    player_shots.vx[5] = -20;
+    record_shot_hit_point(5, 79, 90);
+    EXPECT_DOUBLE_EQ(player_shots.seek_x[5], 130);
+    // slots outside the table are refused
+    record_shot_hit_point(-1, 0, 0);
+    record_shot_hit_point(PLAYER_SHOT_CAPACITY, 0, 0);
+}

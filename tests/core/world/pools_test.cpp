@@ -317,3 +317,128 @@ TEST_F(PoolsTest, StageResetEmptiesEveryTable)
     EXPECT_EQ(live_kind_counts[4].live_last, 0);
     EXPECT_EQ(master_enemy_index, -1);
 }
+
+// A spawned part takes the first free record and every field the spawn
+// names; without an owner it stays at the origin.
+TEST_F(PoolsTest, APartSpawnTakesTheFirstFreeRecordAndEveryArgument)
+{
+    enemy_part_table[0].state = 2;
+    Enemy owner;
+    owner.slot = 77;
+    owner.x = 123.5;
+    owner.y = -45.25;
+    EnemyPart& parent = enemy_part_table[0];
+    int slot = spawn_enemy_part(7, 3, 1.5, -2.5, 300.0, &owner, &parent, 5);
+    ASSERT_EQ(slot, 1);
+    const EnemyPart& p = enemy_part_table[1];
+    EXPECT_EQ(p.state, 1);
+    EXPECT_EQ(p.kind, 3);
+    EXPECT_DOUBLE_EQ(p.x, 123.5);
+    EXPECT_DOUBLE_EQ(p.y, -45.25);
+    EXPECT_EQ(p.owner_slot, 77);
+    EXPECT_EQ(p.parent_part, &parent);
+    EXPECT_EQ(p.list_index, 7);
+    EXPECT_EQ(p.owner, &owner);
+    EXPECT_DOUBLE_EQ(p.offset_x, 1.5);
+    EXPECT_DOUBLE_EQ(p.offset_y, -2.5);
+    EXPECT_DOUBLE_EQ(p.base_angle, 300.0);
+    EXPECT_DOUBLE_EQ(p.angle, 300.0);
+    EXPECT_DOUBLE_EQ(p.rough_radius, 32.0);
+    EXPECT_EQ(p.frame, 5);
+
+    int bare = spawn_enemy_part(2, 4, 0, 0, 0, nullptr, nullptr, 0);
+    ASSERT_EQ(bare, 2);
+    EXPECT_DOUBLE_EQ(enemy_part_table[2].x, 0.0);
+    EXPECT_DOUBLE_EQ(enemy_part_table[2].y, 0.0);
+    EXPECT_EQ(enemy_part_table[2].owner_slot, 0);
+    EXPECT_EQ(enemy_part_table[2].owner, nullptr);
+}
+
+// Part damage: damage modes 0 and 1 take it, 2 and more do not; a part with
+// negative hit points takes none; at 0 or less the part dies and scores.
+TEST_F(PoolsTest, PartDamageByModeAndHitPoints)
+{
+    struct Case {
+        short mode;
+        int hp, damage;
+        int hp_after;
+        short flash;
+        int state;
+        int score;
+    } cases[] = {
+        {1, 10, 3, 7, 128, 2, 0},  {0, 10, 3, 7, 128, 2, 0},  {2, 10, 3, 10, 0, 2, 0},
+        {1, 3, 3, 0, 0, 3, 50},    {1, 4, 3, 1, 128, 2, 0},   {1, -1, 3, -1, 0, 2, 0},
+        {1, 0, 0, 0, 0, 3, 50},    {1, 2, 3, -1, 0, 3, 50},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " hp " << c.hp << " damage " << c.damage);
+        run.score = 0;
+        EnemyPart p;
+        p.state = 2;
+        p.damage_mode = c.mode;
+        p.hp = c.hp;
+        p.score_value = 50;
+        damage_enemy_part(p, c.damage);
+        EXPECT_EQ(p.hp, c.hp_after);
+        EXPECT_EQ(p.hit_flash, c.flash);
+        EXPECT_EQ(p.state, c.state);
+        EXPECT_EQ(run.score, c.score);
+    }
+    run.score = 0;
+    EnemyPart unscored;
+    unscored.hp = 1;
+    unscored.score_value = -1;
+    damage_enemy_part(unscored, 1);
+    EXPECT_EQ(unscored.state, 3);
+    EXPECT_EQ(run.score, 0);
+}
+
+// Spawn ids choose the band by their size: below 64 the normal band (the
+// reserved one when asked), then 64, 128 and 192 start the next bands.
+TEST_F(PoolsTest, SpawnIdBandsEdges)
+{
+    struct Case {
+        int id;
+        bool reserved;
+        int band;
+    } cases[] = {
+        {0, false, 1},  {63, false, 1},  {63, true, 0},   {64, false, 2},  {64, true, 2},   {-64, false, 2},
+        {127, false, 2}, {128, false, 3}, {-128, false, 3}, {191, false, 3}, {192, false, 4}, {-192, false, 4},
+        {-63, true, 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(band_of_spawn_id(c.id, c.reserved), c.band) << c.id << " " << c.reserved;
+}
+
+TEST_F(PoolsTest, ASpawnWritesEveryArgumentIntoTheRecord)
+{
+    map_respawn_timer[6][9] = -1;
+    map_respawn_delay[6][9] = 321;
+    Enemy* e = spawn_enemy(200, 5, 33.5, -7.25, 9, 6, 3, 1, 0, 44, 0);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->slot, 800);
+    EXPECT_EQ(e->kind, 8);
+    EXPECT_DOUBLE_EQ(e->x, 33.5);
+    EXPECT_DOUBLE_EQ(e->y, -7.25);
+    EXPECT_EQ(e->angle, 5);
+    EXPECT_EQ(e->frame, 3);
+    EXPECT_EQ(e->cell_column, 9);
+    EXPECT_EQ(e->cell_row, 6);
+    EXPECT_EQ(e->spawn_flag, 1);
+    EXPECT_EQ(e->spawn_value, 44);
+    EXPECT_EQ(e->appear_phase, 0);
+    EXPECT_DOUBLE_EQ(e->rough_radius, 32.0);
+    EXPECT_DOUBLE_EQ(e->margin_x, 128.0);
+    EXPECT_DOUBLE_EQ(e->margin_y, 128.0);
+    EXPECT_EQ(e->respawn_delay, 600);   // area 1 at difficulty 1: 660 - 60
+    EXPECT_EQ(map_respawn_timer[6][9], 321);
+    EXPECT_EQ(enemy_band_high_water[4], 801);
+    // a reset keeps the target point where the record stood
+    e->x = 70;
+    e->y = 80;
+    reset_enemy(*e, false);
+    EXPECT_DOUBLE_EQ(e->target_x, 70);
+    EXPECT_DOUBLE_EQ(e->target_y, 80);
+    EXPECT_EQ(e->slot, 800);
+    reset_enemy(*e, true);
+    EXPECT_EQ(e->slot, 0);
+}

@@ -1,0 +1,322 @@
+// An enemy's parts drawn with it on the software renderer: which parts are
+// drawn, behind or in front of the body and how bright, their blends and
+// flashes; and the liquid surface. Read back from the play field.
+#include <gtest/gtest.h>
+
+#include "core/assets/asset_tables.h"
+#include "core/drawing/world_drawing.h"
+#include "core/geometry/angles.h"
+#include "core/stage/camera.h"
+#include "core/world/enemy.h"
+#include "core/world/enemy_part.h"
+#include "core/world/scene_state.h"
+#include "core/world/world_reset.h"
+#include "platform/kit_gfx.h"
+#include "platform/testing/test_hooks.h"
+#include "support/headless_kit.h"
+
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+
+constexpr Rgb grey{100, 100, 100};
+constexpr Rgb body_colour{200, 40, 0};
+constexpr Rgb part_colour{0, 40, 200};
+constexpr Rgb glow_colour{0, 200, 40};
+
+Rgb scaled(Rgb c, int brightness) { return {c.r * brightness / 255, c.g * brightness / 255, c.b * brightness / 255}; }
+
+class EnemyPartsDrawingTest : public HeadlessKit {
+protected:
+    void SetUp() override
+    {
+        HeadlessKit::SetUp();
+        test_use_raster(1);
+        build_angle_tables();
+        reset_stage_objects();
+        stage_id = 1;
+        scroll_x = scroll_y = 0;
+        clear_timer = 0;
+        fast_forward_phase = 0;
+        frame_counter = 0;
+        body_ = box_picture(body_colour);
+        part_ = box_picture(part_colour);
+        glow_ = box_picture(glow_colour);
+        saved_body_ = enemy_sprites[0][0];
+        saved_part_ = enemy_part_sprites[4][0];
+        for (int i = 0; i < 8; ++i) saved_glow_[i] = glow_pictures[i];
+        enemy_sprites[0][0] = body_;
+        enemy_part_sprites[4][0] = part_;
+        for (int& g : glow_pictures) g = glow_;
+        field_ = gfx_create_screen(448, 224, 0);
+        clear_field();
+    }
+    void TearDown() override
+    {
+        enemy_sprites[0][0] = saved_body_;
+        enemy_part_sprites[4][0] = saved_part_;
+        for (int i = 0; i < 8; ++i) glow_pictures[i] = saved_glow_[i];
+        master_enemy_index = -1;
+        reset_stage_objects();
+        gfx_set_draw_target(-2);
+        gfx_delete_graphic(field_);
+        gfx_delete_graphic(body_);
+        gfx_delete_graphic(part_);
+        gfx_delete_graphic(glow_);
+        gfx_set_blend_mode(GFX_BLEND_OPAQUE, 255);
+    }
+
+    static int box_picture(Rgb c)
+    {
+        int picture = gfx_create_screen(16, 16, 0);
+        gfx_set_draw_target(picture);
+        gfx_draw_box(0, 0, 16, 16, gfx_make_color(c.r, c.g, c.b), 1);
+        return picture;
+    }
+
+    void clear_field()
+    {
+        gfx_set_draw_target(field_);
+        gfx_draw_box(0, 0, 448, 224, gfx_make_color(grey.r, grey.g, grey.b), 1);
+    }
+
+    Rgb pixel(int x, int y)
+    {
+        unsigned char rgba[4] = {};
+        EXPECT_EQ(test_read_pixels(field_, x, y, 1, 1, rgba), 0);
+        return {rgba[0], rgba[1], rgba[2]};
+    }
+
+    // A live kind-0 enemy in slot 10 at (100, 100).
+    static Enemy& owner()
+    {
+        Enemy& e = enemy_table[10];
+        e.slot = 10;
+        e.state = 2;
+        e.awake = 1;
+        e.kind = 0;
+        e.frame = 0;
+        e.x = 100;
+        e.y = 100;
+        e.rough_radius = 16;
+        return e;
+    }
+
+    // A drawn kind-4 part of the owner on list 1 or 2, at (x, 100).
+    static EnemyPart& part_of(Enemy& e, int list, int index, int slot, double x)
+    {
+        EnemyPart& p = enemy_part_table[slot];
+        p.state = 2;
+        p.kind = 4;
+        p.frame = 0;
+        p.owner = &e;
+        p.owner_slot = e.slot;
+        p.collidable = 1;
+        p.x = x;
+        p.y = 100;
+        p.rough_radius = 16;
+        if (list == 1) {
+            e.part_list_1[index] = static_cast<short>(slot);
+            e.part_count_1 = static_cast<short>(index + 1);
+        } else {
+            e.part_list_2[index] = static_cast<short>(slot);
+            e.part_count_2 = static_cast<short>(index + 1);
+        }
+        return p;
+    }
+
+    int field_ = -1, body_ = -1, part_ = -1, glow_ = -1;
+    int saved_body_ = 0, saved_part_ = 0, saved_glow_[8] = {};
+};
+
+void expect_near(Rgb got, Rgb want)
+{
+    EXPECT_NEAR(got.r, want.r, 3);
+    EXPECT_NEAR(got.g, want.g, 3);
+    EXPECT_NEAR(got.b, want.b, 3);
+}
+
+}  // namespace
+
+// List-1 parts go behind the body at brightness 192, list-2 parts in front at
+// 255; a part's own list brightness, when set, wins. Facing 0 (left) puts a
+// list-1 part marked behind_when_left behind and a list-2 part marked
+// behind_when_right in front; an owner facing right with the layered variant
+// swaps them.
+TEST_F(EnemyPartsDrawingTest, PartsSitBehindOrInFrontOfTheBodyByListAndFacing)
+{
+    struct Case {
+        const char* what;
+        int list;
+        short facing;
+        uint8_t variant;
+        uint8_t when_left, when_right;
+        int back_brightness;
+        Rgb over_body;    // at the body's centre, where the part overlaps it
+        Rgb beside;       // at the part's own far side, clear of the body
+    } cases[] = {
+        {"list 1", 1, 0, 0, 0, 0, -1, body_colour, scaled(part_colour, 192)},
+        {"list 2", 2, 0, 0, 0, 0, -1, part_colour, part_colour},
+        {"list 2 own brightness", 2, 0, 0, 0, 0, 100, scaled(part_colour, 100), scaled(part_colour, 100)},
+        {"list 1 own brightness", 1, 0, 0, 0, 0, 50, body_colour, scaled(part_colour, 50)},
+        {"list 1 behind when left, facing left", 1, 0, 0, 1, 0, -1, body_colour, scaled(part_colour, 192)},
+        {"list 1 behind when left, facing right", 1, 255, 0, 1, 0, -1, body_colour, grey},
+        {"list 1 behind when left, facing right, layered", 1, 255, 1, 1, 0, -1, part_colour, part_colour},
+        {"list 2 behind when right, facing left", 2, 0, 0, 0, 1, -1, part_colour, part_colour},
+        {"list 2 behind when right, facing right", 2, 255, 0, 0, 1, -1, body_colour, grey},
+        {"list 2 behind when right, facing right, layered", 2, 255, 1, 0, 1, -1, body_colour,
+         scaled(part_colour, 192)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reset_stage_objects();
+        clear_field();
+        Enemy& e = owner();
+        e.facing = c.facing;
+        e.draw_variant = c.variant;
+        EnemyPart& p = part_of(e, c.list, 0, 40, 106);   // covers 98-113: over the body's right half
+        p.behind_when_left = c.when_left;
+        p.behind_when_right = c.when_right;
+        p.back_brightness = c.back_brightness;
+        draw_enemy(e);
+        expect_near(pixel(101, 100), c.over_body);
+        // exact: brightness 192 and 193 differ by one step
+        Rgb beside = pixel(111, 100);
+        EXPECT_EQ(beside.r, c.beside.r);
+        EXPECT_EQ(beside.g, c.beside.g);
+        EXPECT_EQ(beside.b, c.beside.b);
+        expect_near(pixel(94, 100), body_colour);
+    }
+}
+
+// What keeps a part from being drawn.
+TEST_F(EnemyPartsDrawingTest, APartIsDrawnOnlyWhenItsRulesAllow)
+{
+    struct Case {
+        const char* what;
+        void (*change)(Enemy& e, EnemyPart& p);
+        bool drawn;
+    } cases[] = {
+        {"drawn", [](Enemy&, EnemyPart&) {}, true},
+        {"new", [](Enemy&, EnemyPart& p) { p.state = 1; }, false},
+        {"ending", [](Enemy&, EnemyPart& p) { p.state = 3; }, true},
+        {"turning", [](Enemy&, EnemyPart& p) { p.facing = 100; }, false},
+        {"mirrored", [](Enemy&, EnemyPart& p) { p.facing = 255; }, true},
+        {"disabled", [](Enemy&, EnemyPart& p) { p.collidable = 0; }, false},
+        {"another owner's", [](Enemy&, EnemyPart& p) { p.owner_slot = 11; }, false},
+        {"no picture", [](Enemy&, EnemyPart& p) { p.frame = -1; }, false},
+        {"shrunk away", [](Enemy&, EnemyPart& p) { p.scale_percent = 0; }, false},
+        {"faded out, blended", [](Enemy&, EnemyPart& p) {
+             p.blend_mode = 2;
+             p.blend_value = 0;
+         }, false},
+        {"faded out, opaque", [](Enemy&, EnemyPart& p) { p.blend_value = 0; }, true},
+        {"off the view", [](Enemy&, EnemyPart& p) { p.x = 448 + 17; }, false},
+        {"owner asleep", [](Enemy& e, EnemyPart&) { e.awake = 0; }, false},
+        {"owner new", [](Enemy& e, EnemyPart&) { e.state = 1; }, false},
+        {"owner appearing", [](Enemy& e, EnemyPart&) { e.appear_phase = 2; }, false},
+        {"owner without a picture", [](Enemy& e, EnemyPart&) { e.frame = -1; }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reset_stage_objects();
+        clear_field();
+        Enemy& e = owner();
+        EnemyPart& p = part_of(e, 2, 3, 50, 300);
+        c.change(e, p);
+        double x = p.x < 448 ? p.x : 300;
+        draw_enemy(e);
+        expect_near(pixel(static_cast<int>(x), 100), c.drawn ? part_colour : grey);
+    }
+}
+
+// A part's blend: additive and alpha at its own strength, scaled by the
+// owner's while the owner appears; an opaque part of an appearing owner is
+// added at the owner's strength. A hit flash adds the picture again.
+TEST_F(EnemyPartsDrawingTest, APartBlendsAndFlashesAtItsStrength)
+{
+    struct Case {
+        const char* what;
+        short mode, value;
+        uint8_t appear_phase;
+        short owner_value;
+        short owner_flash, part_flash;
+        Rgb want;
+    } cases[] = {
+        {"opaque", 0, 255, 0, 255, 0, 0, part_colour},
+        {"alpha half", 2, 128, 0, 255, 0, 0, {50, 70, 150}},
+        {"added half", 1, 128, 0, 255, 0, 0, {100, 120, 200}},
+        {"alpha while appearing", 2, 255, 1, 128, 0, 0, {50, 70, 150}},
+        {"opaque while appearing", 0, 255, 1, 128, 0, 0, {100, 120, 200}},
+        {"part hit flash", 0, 255, 0, 255, 0, 128, {0, 60, 255}},
+        {"owner flash wins", 0, 255, 0, 255, 128, 0, {0, 60, 255}},
+        {"no flash on an added part", 1, 255, 0, 255, 0, 128, {100, 140, 255}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reset_stage_objects();
+        clear_field();
+        Enemy& e = owner();
+        e.appear_phase = c.appear_phase;
+        e.blend_value = c.owner_value;
+        e.flash = c.owner_flash;
+        EnemyPart& p = part_of(e, 2, 0, 60, 300);
+        p.blend_mode = c.mode;
+        p.blend_value = c.value;
+        p.hit_flash = c.part_flash;
+        draw_enemy(e);
+        expect_near(pixel(300, 100), c.want);
+    }
+}
+
+// A burning enemy or part shows the glow over itself at the burn's strength.
+TEST_F(EnemyPartsDrawingTest, BurningEnemiesAndPartsShowTheirGlow)
+{
+    Enemy& e = owner();
+    e.burn = 1;
+    e.burn_glow = 255;
+    EnemyPart& p = part_of(e, 2, 0, 70, 300);
+    p.burn = 1;
+    p.burn_glow = 128;
+    p.burn_scale = 100;
+    draw_enemy(e);
+    expect_near(pixel(100, 100), glow_colour);
+    expect_near(pixel(300, 100), {0, 120, 120});
+    clear_field();
+    e.burn = 0;
+    p.burn = 0;
+    draw_enemy(e);
+    expect_near(pixel(100, 100), body_colour);
+    expect_near(pixel(300, 100), part_colour);
+}
+
+// The liquid line: lava red in area 2, green elsewhere, filling the field
+// below the master enemy's height.
+TEST_F(EnemyPartsDrawingTest, TheLiquidFillsBelowItsLineInItsAreasColour)
+{
+    struct Case {
+        short stage;
+        double line;
+        Rgb colour;
+    } cases[] = {{5, 150, {165, 5, 0}}, {8, 150, {165, 5, 0}}, {1, 150, {0, 92, 0}}, {9, 150, {0, 92, 0}},
+                 {201, 150, {0, 92, 0}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stage);
+        reset_stage_objects();
+        clear_field();
+        stage_id = c.stage;
+        master_enemy_index = 20;
+        enemy_table[20].y = c.line;
+        enemy_table[20].kind = 37;   // a row with no pictures: only the fill shows
+        draw_liquid_surface();
+        expect_near(pixel(10, 200), c.colour);
+        expect_near(pixel(440, 151), c.colour);
+        expect_near(pixel(10, 149), grey);
+    }
+    master_enemy_index = -1;
+    clear_field();
+    draw_liquid_surface();
+    expect_near(pixel(10, 200), grey);
+}

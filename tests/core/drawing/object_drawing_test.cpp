@@ -1,0 +1,351 @@
+// Particles, stage events and items drawn on the software renderer: when
+// each shows, with which picture, blend and scale, read back from the field.
+#include <gtest/gtest.h>
+
+#include "core/assets/asset_tables.h"
+#include "core/drawing/world_drawing.h"
+#include "core/effects/effect.h"
+#include "core/geometry/angles.h"
+#include "core/drawing/frame.h"
+#include "core/stage/camera.h"
+#include "core/stage/screen_shake.h"
+#include "core/stage/stage_event.h"
+#include "core/world/aux_object.h"
+#include "core/world/blend_codes.h"
+#include "core/world/player_state.h"
+#include "core/world/scene_state.h"
+#include "core/world/world_reset.h"
+#include "platform/kit_gfx.h"
+#include "platform/testing/test_hooks.h"
+#include "support/headless_kit.h"
+
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+
+constexpr Rgb grey{100, 100, 100};
+constexpr Rgb red{200, 40, 0};
+constexpr Rgb blue{0, 40, 200};
+
+class ObjectDrawingTest : public HeadlessKit {
+protected:
+    void SetUp() override
+    {
+        HeadlessKit::SetUp();
+        test_use_raster(1);
+        build_angle_tables();
+        reset_stage_objects();
+        scroll_x = scroll_y = 0;
+        clear_timer = 0;
+        fast_forward_phase = 0;
+        red_ = box_picture(red);
+        blue_ = box_picture(blue);
+        saved_effect_ = effect_sprites[5][3];
+        saved_event_ = event_pictures[6][2];
+        saved_item_ = item_pictures[4];
+        saved_overlay_ = carrier_overlay_pictures[1];
+        effect_sprites[5][3] = red_;
+        event_pictures[6][2] = red_;
+        item_pictures[4] = red_;
+        carrier_overlay_pictures[1] = blue_;
+        field_ = gfx_create_screen(448, 224, 0);
+        clear_field();
+    }
+    void TearDown() override
+    {
+        effect_sprites[5][3] = saved_effect_;
+        event_pictures[6][2] = saved_event_;
+        item_pictures[4] = saved_item_;
+        carrier_overlay_pictures[1] = saved_overlay_;
+        reset_stage_objects();
+        gfx_set_draw_target(-2);
+        gfx_delete_graphic(field_);
+        gfx_delete_graphic(red_);
+        gfx_delete_graphic(blue_);
+        gfx_set_blend_mode(GFX_BLEND_OPAQUE, 255);
+    }
+
+    static int box_picture(Rgb c)
+    {
+        int picture = gfx_create_screen(16, 16, 0);
+        gfx_set_draw_target(picture);
+        gfx_draw_box(0, 0, 16, 16, gfx_make_color(c.r, c.g, c.b), 1);
+        return picture;
+    }
+
+    void clear_field()
+    {
+        gfx_set_draw_target(field_);
+        gfx_draw_box(0, 0, 448, 224, gfx_make_color(grey.r, grey.g, grey.b), 1);
+    }
+
+    Rgb pixel(int x, int y)
+    {
+        unsigned char rgba[4] = {};
+        EXPECT_EQ(test_read_pixels(field_, x, y, 1, 1, rgba), 0);
+        return {rgba[0], rgba[1], rgba[2]};
+    }
+
+    int field_ = -1, red_ = -1, blue_ = -1;
+    int saved_effect_ = 0, saved_event_ = 0, saved_item_ = 0, saved_overlay_ = 0;
+};
+
+void expect_near(Rgb got, Rgb want)
+{
+    EXPECT_NEAR(got.r, want.r, 3);
+    EXPECT_NEAR(got.g, want.g, 3);
+    EXPECT_NEAR(got.b, want.b, 3);
+}
+
+}  // namespace
+
+TEST_F(ObjectDrawingTest, AParticleShowsItsPictureLiveInsideItsViewMargin)
+{
+    struct Case {
+        const char* what;
+        int state;
+        double x;
+        short view_size;
+        short blend_mode, blend_value;
+        double scale;
+        int clear;
+        Rgb at_centre, beside;   // beside: 12 px right
+    } cases[] = {
+        {"live", 2, 100, 20, 0, 255, 1.0, 0, red, grey},
+        {"spawned", 1, 100, 20, 0, 255, 1.0, 0, grey, grey},
+        {"double size", 2, 100, 20, 0, 255, 2.0, 0, red, red},
+        {"mixed half", 2, 100, 20, blend_alpha, 128, 1.0, 0, {150, 70, 50}, grey},
+        {"added half", 2, 100, 20, blend_additive, 128, 1.0, 0, {200, 120, 100}, grey},
+        {"opaque ignores the strength", 2, 100, 20, blend_opaque, 128, 1.0, 0, red, grey},
+        {"clear 160", 2, 100, 20, 0, 255, 1.0, 160, red, grey},
+        {"clear 161", 2, 100, 20, 0, 255, 1.0, 161, grey, grey},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reset_stage_objects();
+        clear_field();
+        clear_timer = c.clear;
+        Effect& e = effect_table[300];
+        e.state = c.state;
+        e.kind = 5;
+        e.frame = 3;
+        e.x = c.x;
+        e.y = 100;
+        e.view_size = c.view_size;
+        e.blend_mode = c.blend_mode;
+        e.blend_value = c.blend_value;
+        e.scale = c.scale;
+        draw_effect(300);
+        expect_near(pixel(100, 100), c.at_centre);
+        expect_near(pixel(112, 100), c.beside);
+    }
+    clear_timer = 0;
+    // the view margin: drawn at 20 past the edge, not at 21
+    for (double x : {468.0, 469.0}) {
+        reset_stage_objects();
+        Effect& e = effect_table[300];
+        e.state = 2;
+        e.kind = 5;
+        e.frame = 3;
+        e.x = x;
+        e.y = 100;
+        e.view_size = 20;
+        e.scale = 3.0;   // 48 px wide: reaches 4 px back into the field
+        clear_field();
+        draw_effect(300);
+        expect_near(pixel(447, 100), x < 469 ? red : grey);
+    }
+}
+
+TEST_F(ObjectDrawingTest, AStageEventShowsWithItsVeilBlendAndScale)
+{
+    struct Case {
+        const char* what;
+        int state;
+        short frame;
+        short overlay_alpha;
+        short blend_mode, blend_value;
+        double scale;
+        Rgb at_centre, beside, far_away;
+    } cases[] = {
+        {"plain", 2, 2, 0, 0, 255, 100, red, grey, grey},
+        {"new", 1, 2, 0, 0, 255, 100, grey, grey, grey},
+        {"hidden", 2, -1, 128, 0, 255, 100, grey, grey, grey},
+        {"double size", 2, 2, 0, 0, 255, 200, red, red, grey},
+        {"veiled", 2, 2, 128, 0, 255, 100, red, {50, 50, 150}, {50, 50, 150}},
+        {"mixed", 2, 2, 0, blend_alpha, 128, 100, {150, 70, 50}, grey, grey},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reset_stage_objects();
+        clear_field();
+        StageEvent& v = stage_events[4];
+        v.state = c.state;
+        v.kind = 6;
+        v.frame = c.frame;
+        v.x = 100;
+        v.y = 100;
+        v.cull_size = 16;
+        v.overlay_alpha = c.overlay_alpha;
+        v.overlay_red = 0;
+        v.overlay_green = 0;
+        v.overlay_blue = 200;
+        v.blend_mode = c.blend_mode;
+        v.blend_value = c.blend_value;
+        v.scale = c.scale;
+        draw_stage_event(4);
+        expect_near(pixel(100, 100), c.at_centre);
+        expect_near(pixel(112, 100), c.beside);
+        expect_near(pixel(400, 200), c.far_away);
+    }
+}
+
+TEST_F(ObjectDrawingTest, AnItemShowsWithinItsMarginsWithItsCarrierOverlay)
+{
+    struct Case {
+        const char* what;
+        int state;
+        double x, y;
+        int margin_x, margin_y;
+        short overlay_mode, overlay_strength;
+        Rgb at_item, at_overlay;   // the overlay sits 20 px below
+    } cases[] = {
+        {"plain", 2, 100, 100, 16, 16, -1, 255, red, grey},
+        {"new", 1, 100, 100, 16, 16, -1, 255, grey, grey},
+        {"with overlay", 2, 100, 100, 16, 16, 0, 255, red, blue},
+        {"overlay added half", 2, 100, 100, 16, 16, 1, 128, red, {100, 120, 200}},
+        {"overlay mixed half", 2, 100, 100, 16, 16, 2, 128, red, {50, 70, 150}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reset_stage_objects();
+        clear_field();
+        AuxObject& a = aux_objects[3];
+        a.state = c.state;
+        a.kind = 4;
+        a.x = c.x;
+        a.y = c.y;
+        a.margin_x = c.margin_x;
+        a.margin_y = c.margin_y;
+        a.overlay_mode = c.overlay_mode;
+        a.overlay_frame = 1;
+        a.overlay_strength = c.overlay_strength;
+        a.overlay_offset_y = 20;
+        draw_aux_object(3);
+        expect_near(pixel(100, 100), c.at_item);
+        expect_near(pixel(100, 120), c.at_overlay);
+    }
+    // the margins (4 here): 4 past an edge still drawn, 5 not; the 16-px
+    // picture still reaches 4 px into the field from either
+    struct Edge {
+        double x, y;
+        int margin_x;
+        bool drawn;
+        int probe_x, probe_y;
+    } edges[] = {
+        {452, 100, 4, true, 447, 100},  {453, 100, 4, false, 447, 100}, {-4, 100, 4, true, 0, 100},
+        {-5, 100, 4, false, 0, 100},    {100, 228, 4, true, 100, 223},  {100, 229, 4, false, 100, 223},
+        {100, -4, 4, true, 100, 0},     {100, -5, 4, false, 100, 0},    {453, 100, -1, true, 447, 100},
+    };
+    for (const Edge& e : edges) {
+        SCOPED_TRACE(testing::Message() << e.x << ", " << e.y << " margin " << e.margin_x);
+        reset_stage_objects();
+        AuxObject& a = aux_objects[3];
+        a.state = 2;
+        a.kind = 4;
+        a.x = e.x;
+        a.y = e.y;
+        a.margin_x = e.margin_x;
+        a.margin_y = 4;
+        a.overlay_mode = -1;
+        clear_field();
+        draw_aux_object(3);
+        expect_near(pixel(e.probe_x, e.probe_y), e.drawn ? red : grey);
+    }
+    scroll_x = 0;
+}
+
+// A shaken play field shows black where the shake uncovered it: a band as
+// wide as the offset on the side it moved away from.
+TEST_F(ObjectDrawingTest, TheShakeUncoversBlackBandsOnItsSide)
+{
+    struct Case {
+        int ox, oy;
+        int x_black, x_grey;   // a column inside the band and the first one past it
+        int y_black, y_grey;
+    } cases[] = {
+        {3, 0, 2, 3, -1, -1},
+        {-3, 0, 445, 444, -1, -1},
+        {0, 2, -1, -1, 1, 2},
+        {0, -2, -1, -1, 222, 221},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.ox << ", " << c.oy);
+        clear_field();
+        screen_shake.offset_x = c.ox;
+        screen_shake.offset_y = c.oy;
+        draw_shake_borders();
+        if (c.x_black >= 0) {
+            expect_near(pixel(c.x_black, 100), {0, 0, 0});
+            expect_near(pixel(c.x_grey, 100), grey);
+            expect_near(pixel(c.x_black, 223), {0, 0, 0});
+        }
+        if (c.y_black >= 0) {
+            expect_near(pixel(200, c.y_black), {0, 0, 0});
+            expect_near(pixel(200, c.y_grey), grey);
+            expect_near(pixel(447, c.y_black), {0, 0, 0});
+        }
+    }
+    screen_shake = ScreenShake{};
+    clear_field();
+    draw_shake_borders();
+    expect_near(pixel(0, 0), grey);
+    expect_near(pixel(447, 223), grey);
+}
+
+// The robot's arm: turned by its facing angle, half a turn more while the
+// robot faces left, mirrored while it faces right. The arm picture's four
+// quarters have colours of their own, so the probe above-left of its centre
+// tells how it was turned.
+TEST_F(ObjectDrawingTest, TheRobotsArmTurnsWithItsFacing)
+{
+    int arm = gfx_create_screen(32, 16, 0);
+    gfx_set_draw_target(arm);
+    gfx_draw_box(0, 0, 16, 8, gfx_make_color(200, 0, 0), 1);     // top left
+    gfx_draw_box(16, 0, 32, 8, gfx_make_color(0, 0, 200), 1);    // top right
+    gfx_draw_box(0, 8, 16, 16, gfx_make_color(0, 200, 0), 1);    // bottom left
+    gfx_draw_box(16, 8, 32, 16, gfx_make_color(200, 200, 0), 1); // bottom right
+    int saved_arm = robot_arm_pictures[0];
+    robot_arm_pictures[0] = arm;
+    PlayerState saved_player = player;
+    int saved_robot = run.current_robot;
+    run.current_robot = 0;
+    struct Case {
+        short body_facing;
+        Rgb top_left;
+    } cases[] = {
+        {0, {200, 200, 0}},     // half a turn: the bottom right comes to the top left
+        {255, {0, 0, 200}},     // mirrored: the top right comes to the left
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body_facing);
+        clear_field();
+        player.body_facing = c.body_facing;
+        player.switching = 0;
+        player.facing_angle = 0;
+        player.arm_x = 100;
+        player.arm_y = 100;
+        player.player_x = 300;
+        player.player_y = 150;
+        player.draw_cull_size = 24;
+        player.destroyed_timer = 1;   // no jet flames
+        draw_player_robot();
+        expect_near(pixel(92, 96), c.top_left);
+    }
+    player = saved_player;
+    run.current_robot = saved_robot;
+    robot_arm_pictures[0] = saved_arm;
+    gfx_delete_graphic(arm);
+}

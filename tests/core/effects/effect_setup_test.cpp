@@ -1,0 +1,254 @@
+// Each particle kind's set-up on its first update: the view margin of its
+// drawing, the keep margin that frees it, its blend, and the frame and
+// brightness that first update leaves.
+#include <gtest/gtest.h>
+
+#include "core/effects/effect.h"
+#include "core/world/blend_codes.h"
+#include "core/world/enemy.h"
+#include "core/world/scene_state.h"
+#include "platform/kit_sys.h"
+#include "support/world_fixture.h"
+
+namespace {
+
+// A keep margin the kind leaves as the slot's last particle left it.
+constexpr short untouched = 77;
+
+struct SetUpCase {
+    int kind;
+    short start_frame;   // set after the spawn, as spawners do
+    double speed;
+    short stage;
+    short view_size;
+    short keep_margin;
+    short blend_mode;
+    short blend_value;   // after the first update
+    int state;           // after the first update
+};
+
+constexpr short op = blend_opaque, add = blend_additive, al = blend_alpha;
+
+const SetUpCase setup_cases[] = {
+    // the explosions: margins by size, alpha
+    {0, 0, 0.0, 1, 50, 100, al, 255, 2},
+    {10, 0, 0.0, 1, 50, 100, al, 255, 2},
+    {1, 0, 0.0, 1, 32, 64, al, 255, 2},
+    {11, 0, 0.0, 1, 32, 64, al, 255, 2},
+    {2, 0, 0.0, 1, 20, 40, al, 255, 2},
+    {12, 0, 0.0, 1, 20, 40, al, 255, 2},
+    {3, 0, 0.0, 1, 12, 24, al, 255, 2},
+    {15, 0, 0.0, 1, 12, 24, al, 255, 2},
+    // the boss flash
+    {4, 0, 0.0, 1, 640, -1, add, 255, 2},
+    // fragments
+    {5, 0, 1.0, 1, 12, 24, al, 255, 2},
+    {6, 0, 1.0, 1, 8, 16, al, 255, 2},
+    {7, 0, 1.0, 1, 8, 16, al, 255, 2},
+    {8, 0, 0.0, 1, 12, 24, al, 255, 2},
+    {9, 0, 0.0, 1, 64, 128, op, 255, 2},
+    {13, 0, 1.0, 1, 4, untouched, add, 255, 2},
+    {14, 0, 0.0, 1, 16, 32, op, 255, 2},
+    {16, 0, 0.0, 1, 16, 32, al, 255, 2},
+    // ground dust: in place narrow, from a moving spawner wide; the drifting cloud
+    {17, 0, 0.0, 1, 40, 80, op, 255, 2},
+    {17, 2, 0.0, 1, 40, 80, op, 255, 2},
+    {17, 0, 1.0, 1, 64, 128, op, 255, 2},
+    {17, 3, 0.0, 1, 64, 128, op, 255, 2},
+    {17, 6, 1.0, 1, 20, 40, op, 255, 2},
+    {18, 0, 0.0, 1, 16, 32, al, 255, 2},
+    {19, 0, 0.0, 1, 12, 24, al, 255, 2},
+    {20, 0, 0.0, 1, 8, 16, al, 255, 2},
+    // the pulse (toward 128 by 16), a column (toward 192 by 32), the second set's spark
+    {21, 0, 0.0, 1, 0, -1, add, 255 - 16, 2},
+    {21, 1, 0.0, 1, 0, -1, add, 255 - 32, 2},
+    {21, 13, 0.0, 1, 0, -1, add, 255 - 32, 2},
+    // rubble
+    {22, 0, 1.0, 1, 12, untouched, al, 255, 2},
+    {24, 5, 1.0, 1, 12, untouched, al, 255, 2},
+    {26, 6, 1.0, 1, 6, untouched, al, 255, 2},
+    // the warp flash rises from 0 by 16
+    {27, 0, 0.0, 1, 48, -1, add, 16, 2},
+    {27, 0, 0.0, 9, 48, -1, add, 16, 2},
+    // area animations
+    {28, 0, 0.0, 1, 12, 24, op, 255, 2},
+    {28, 0, 0.0, 9, 20, 40, op, 255, 2},
+    {28, 0, 0.0, 24, 20, 40, op, 255, 2},
+    {28, 0, 0.0, 8, 12, 24, op, 255, 2},
+    {29, 0, 0.0, 5, 32, 64, op, 255, 2},
+    {29, 0, 0.0, 17, 32, 64, op, 255, 2},
+    {29, 0, 0.0, 21, 32, 64, op, 255, 2},
+    {29, 0, 0.0, 1, 60, untouched, op, 255, 1},
+    {29, 0, 0.0, 9, 60, untouched, op, 255, 1},
+    {29, 0, 0.0, 13, 60, untouched, op, 255, 1},
+    {30, 0, 0.0, 21, 32, 64, op, 255, 2},
+    {30, 0, 0.0, 20, 60, untouched, op, 255, 1},
+    {31, 0, 0.0, 24, 32, 64, op, 255, 2},
+    {31, 0, 0.0, 25, 60, untouched, op, 255, 1},
+    {32, 0, 0.0, 1, 48, 96, op, 255, 2},
+    // stage-bound animations
+    {37, 0, 0.0, 20, 32, 64, add, 255, 2},
+    {37, 0, 0.0, 30, 32, 64, op, 255, 2},
+    {37, 0, 0.0, 19, 60, untouched, op, 255, 1},
+    {38, 0, 0.0, 20, 32, 64, add, 255, 2},
+    {38, 0, 0.0, 30, 32, 64, op, 255, 2},
+    {38, 0, 0.0, 29, 60, untouched, op, 255, 1},
+    {33, 0, 0.0, 1, 60, untouched, op, 255, 1},
+};
+
+class EffectSetUp : public WorldTest {
+protected:
+    void SetUp() override
+    {
+        WorldTest::SetUp();
+        master_enemy_index = -1;
+        sys_srand(7);
+    }
+};
+
+TEST_F(EffectSetUp, EachKindSetsItsMarginsAndBlendOnItsFirstUpdate)
+{
+    for (const SetUpCase& c : setup_cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << " frame " << c.start_frame << " speed " << c.speed
+                                        << " stage " << c.stage);
+        reset_stage_objects();
+        stage_id = c.stage;
+        const int first = effect_layer_start[1];
+        effect_table[first].keep_margin = untouched;
+        short slot = spawn_effect(c.kind, 0, 224, 112, 768, c.speed, 1, 1.0);
+        ASSERT_EQ(slot, first);
+        effect_table[slot].frame = c.start_frame;
+        update_effect_layer(1);
+        const Effect& e = effect_table[slot];
+        EXPECT_EQ(e.state, c.state);
+        EXPECT_EQ(e.view_size, c.view_size);
+        EXPECT_EQ(e.keep_margin, c.keep_margin);
+        EXPECT_EQ(e.blend_mode, c.blend_mode);
+        EXPECT_EQ(e.blend_value, c.blend_value);
+    }
+}
+
+// The frames of the first updates, worked out from each kind's step: a frame
+// every n updates from age 1.
+struct FramesCase {
+    int kind;
+    short start_frame;
+    double speed;
+    short stage;
+    short frames[8];   // after updates 1-8
+};
+
+const FramesCase frames_cases[] = {
+    // smoke: animate (2, 12)
+    {8, 0, 0.0, 1, {0, 1, 1, 2, 2, 3, 3, 4}},
+    // spark: animate (5, 8)
+    {9, 0, 0.0, 1, {0, 0, 0, 0, 1, 1, 1, 1}},
+    // hit flash: every third update
+    {14, 2, 0.0, 1, {2, 2, 3, 3, 3, 4, 4, 4}},
+    // ground dust in place: every fifth; the drifting cloud every fourth
+    {17, 0, 0.0, 1, {0, 0, 0, 0, 1, 1, 1, 1}},
+    {17, 6, 1.0, 1, {6, 6, 6, 7, 7, 7, 7, 8}},
+    // kinds 18-20: every third update from frame 0, every sixth with a start frame
+    {18, 0, 0.0, 1, {0, 0, 1, 1, 1, 2, 2, 2}},
+    {19, 3, 0.0, 1, {0, 0, 0, 0, 0, 1, 1, 1}},
+    // the robot explosion: every third
+    {32, 0, 0.0, 1, {0, 0, 1, 1, 1, 2, 2, 2}},
+    // area explosion: every fourth
+    {28, 0, 0.0, 1, {0, 0, 0, 1, 1, 1, 1, 2}},
+    // the stage-20 glows: every second; 38 every third, up to 3 and back
+    {37, 0, 0.0, 20, {0, 1, 1, 2, 2, 3, 3, 4}},
+    {37, 0, 1.0, 20, {6, 7, 7, 8, 8, 9, 9, 10}},
+    {38, 0, 0.0, 20, {0, 0, 1, 1, 1, 2, 2, 2}},
+    // the stage-30 animation: from frame 0 every second
+    {37, 4, 0.0, 30, {0, 1, 1, 2, 2, 3, 3, 4}},
+    // the warp flash: frames 0-3 every second update, every third in the second set
+    {27, 0, 0.0, 1, {0, 1, 1, 2, 2, 3, 3, 0}},
+    {27, 0, 0.0, 9, {0, 0, 1, 1, 1, 2, 2, 2}},
+};
+
+TEST_F(EffectSetUp, EachKindStepsItsFramesAtItsPace)
+{
+    for (const FramesCase& c : frames_cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << " frame " << c.start_frame << " speed " << c.speed
+                                        << " stage " << c.stage);
+        reset_stage_objects();
+        stage_id = c.stage;
+        short slot = spawn_effect(c.kind, 0, 224, 112, 768, c.speed, 1, 1.0);
+        ASSERT_GE(slot, 0);
+        effect_table[slot].frame = c.start_frame;
+        for (int update = 0; update < 8; ++update) {
+            update_effect_layer(1);
+            EXPECT_EQ(effect_table[slot].frame, c.frames[update]) << "update " << update + 1;
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+class EffectLoops : public EffectSetUp {};
+
+}  // namespace
+
+// Falling pieces loop their pictures: fragments over 0-7, small rubble over
+// 0-5 and big rubble over 6-11, one step every 4 updates.
+TEST_F(EffectLoops, FallingPiecesLoopTheirPictures)
+{
+    struct Case {
+        int kind;
+        short start_frame;
+        short last_frame;   // set before the stepping update
+        short wrapped;      // the frame after it
+    } cases[] = {{5, 0, 7, 0}, {5, 0, 6, 7}, {22, 0, 5, 0}, {22, 0, 4, 5}, {23, 6, 11, 6}, {23, 6, 10, 11}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << " frame " << c.last_frame);
+        reset_stage_objects();
+        short slot = spawn_effect(c.kind, 0, 224, 60, 768, 0.5, 1, 1.0);
+        ASSERT_GE(slot, 0);
+        effect_table[slot].frame = c.start_frame;
+        for (int update = 0; update < 3; ++update) update_effect_layer(1);   // ages 1-3
+        ASSERT_NE(effect_table[slot].state, 0);
+        effect_table[slot].frame = c.last_frame;
+        update_effect_layer(1);   // age 4 steps the picture
+        EXPECT_EQ(effect_table[slot].frame, c.wrapped);
+    }
+}
+
+// Falling pieces: each update moves by the velocity the piece had and then
+// gains 0.1125 (as a float) of downward speed; after age 16 they fade by 3
+// an update and end when nothing is left.
+TEST_F(EffectLoops, FallingPiecesFallUnderGravityAndFadeAfterAge16)
+{
+    const double g = 0.11250000447034836;
+    reset_stage_objects();
+    short slot = spawn_effect(5, 0, 100, 60, 0, 2.0, 1, 1.0);   // 2 px right a frame
+    ASSERT_GE(slot, 0);
+    for (int n = 1; n <= 4; ++n) {
+        update_effect_layer(1);
+        const Effect& e = effect_table[slot];
+        SCOPED_TRACE(n);
+        EXPECT_DOUBLE_EQ(e.x, 100 + 2.0 * n);
+        EXPECT_NEAR(e.y, 60 + g * n * (n - 1) / 2, 1e-9);
+        EXPECT_NEAR(e.vy, g * n, 1e-9);
+        EXPECT_EQ(e.blend_value, 255);
+    }
+    struct Fade {
+        int age;          // the age the step sees
+        short before;
+        short after;
+        int state;
+    } fades[] = {{16, 255, 255, 2}, {17, 255, 252, 2}, {41, 4, 1, 2}, {41, 3, 0, 0}, {41, 2, 0, 0}};
+    for (const Fade& f : fades) {
+        SCOPED_TRACE(testing::Message() << "age " << f.age << " from " << f.before);
+        reset_stage_objects();
+        short s = spawn_effect(5, 0, 100, 60, 0, 0.0, 1, 1.0);
+        Effect& e = effect_table[s];
+        e.state = 2;
+        e.age = f.age;
+        e.blend_value = f.before;
+        move_effect_debris(s, 4, 8);
+        EXPECT_EQ(e.blend_value, f.after);
+        EXPECT_EQ(e.state, f.state);
+    }
+}
