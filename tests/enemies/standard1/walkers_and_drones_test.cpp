@@ -411,7 +411,7 @@ TEST_F(Drones, AHomingDroneWithin128PxOfTheRobotSlowsToAThirdOfItsCap)
     struct Row {
         double x;
         double steps_gained;
-    } const rows[] = {{224 + 96, 0}, {224 + 127, 0}, {224 + 200, 1}};
+    } const rows[] = {{224 + 96, 0}, {224 + 127, 0}, {224 + 128, 1}, {224 + 129, 1}, {224 + 200, 1}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.x);
         Enemy& e = spawn_kind(8, spawn_x, 112);
