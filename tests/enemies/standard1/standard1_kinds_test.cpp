@@ -2,6 +2,8 @@
 
 #include <cstring>
 #include <filesystem>
+#include <string>
+#include <tuple>
 
 #include "core/assets/assets.h"
 #include "core/settings/options.h"
@@ -10,6 +12,7 @@
 #include "core/world/enemy_bullet.h"
 #include "core/world/heavy_projectile.h"
 #include "enemies/driver/enemy_update.h"
+#include "enemies/enemy_members.h"
 #include "support/standard_world.h"
 
 namespace {
@@ -501,5 +504,103 @@ INSTANTIATE_TEST_SUITE_P(Table, JetWalkerFlight, ::testing::ValuesIn(flight_case
                          [](const ::testing::TestParamInfo<FlightCase>& i) { return std::string(i.param.name); });
 INSTANTIATE_TEST_SUITE_P(Table, JetWalkerLanding, ::testing::Values(flight_cases[0], flight_cases[1], flight_cases[2]),
                          [](const ::testing::TestParamInfo<FlightCase>& i) { return std::string(i.param.name); });
+
+}  // namespace
+
+namespace {
+
+// The descent, one frame at a time from the member itself, in open air:
+// descent frames + 1; vy held to 0.7 before the fall's gravity (0.18) is
+// added; once the descent frames exceed 32, a walker at or below its
+// landing-ground y, or within its rough radius of the map bottom (50 rows,
+// y 800), takes off again (phase 1, heading 768, speed 1.0, counter 0, rise
+// limit 16 above). Airborne, the fuel creeps toward 800 by 1 and every jet
+// burns (100).
+struct DescentRow {
+    const char* name;
+    int descent_frames;     // before the frame
+    double target_below;    // landing-ground y less the start y (exactly_there: the y it falls to)
+    double above_bottom;    // the y it falls to, above 800 - rough radius; 0: far above
+    int fuel, fuel_then;
+    bool takes_off;
+};
+
+const double falls = 0.7 + 0.18000000715255737;
+const double exactly_there = -1e9;   // marks the landing-ground y as the y it falls to
+
+const DescentRow descent_rows[] = {
+    {"ThirtySecondFrameHangsOn", 31, -50, 0, 100, 101, false},
+    {"ThirtyThirdFrameTakesOff", 32, -50, 0, 100, 101, true},
+    {"AboveItsGroundHangsOn", 40, 50, 0, 799, 800, false},
+    {"OnItsGroundTakesOff", 40, exactly_there, 0, 800, 800, true},
+    {"JustAboveTheMapBottomHangsOn", 40, 500, 0.5, 801, 800, false},
+    {"AtTheMapBottomTakesOff", 40, 500, -0.5, 0, 1, true},
+};
+
+struct DescentCase {
+    int kind;
+    void (*member)(Enemy&);
+    double rough_radius;
+};
+
+class JetWalkerDescent : public StandardKindWorld,
+                         public ::testing::WithParamInterface<std::tuple<DescentCase, DescentRow>> {};
+
+TEST_P(JetWalkerDescent, TakesOffAgainOnlyPast32FramesAtItsGroundOrTheMapBottom)
+{
+    const DescentCase& k = std::get<0>(GetParam());
+    const DescentRow& r = std::get<1>(GetParam());
+    Enemy& e = spawn_kind(k.kind, 384, spawn_y);
+    for (int f = 0; f < 100 && e.state == enemy_spawned; ++f) k.member(e);
+    ASSERT_EQ(e.state, enemy_live);
+    std::memset(tile_collision, 0, sizeof tile_collision);
+    const double bottom = 50 * 16 - k.rough_radius;
+    const double y0 = r.above_bottom != 0 ? bottom - r.above_bottom - falls : 300;
+    e.y = y0;
+    e.phase = 4;
+    e.airborne = 1;
+    e.vx = 0;
+    e.vy = 2.0;
+    e.work_i0 = r.descent_frames;
+    e.counter = 77;
+    e.heading = 256;
+    e.work_d4 = 0.5;
+    e.spawn_value = r.fuel;
+    e.target_y = r.target_below == exactly_there ? y0 + falls : y0 + r.target_below;
+    const double target = e.target_y;
+    k.member(e);
+    EXPECT_EQ(e.work_i0, r.descent_frames + 1);
+    EXPECT_DOUBLE_EQ(e.y, y0 + falls);
+    EXPECT_EQ(e.airborne, 1);
+    EXPECT_EQ(e.spawn_value, r.fuel_then);
+    if (r.takes_off) {
+        EXPECT_EQ(e.phase, 1);
+        EXPECT_DOUBLE_EQ(e.heading, 768);
+        EXPECT_DOUBLE_EQ(e.work_d4, 1.0);
+        EXPECT_EQ(e.counter, 0);
+        EXPECT_DOUBLE_EQ(e.target_y, y0 + falls - 16);
+    } else {
+        EXPECT_EQ(e.phase, 4);
+        EXPECT_DOUBLE_EQ(e.heading, 256);
+        EXPECT_EQ(e.counter, 77);
+        EXPECT_DOUBLE_EQ(e.target_y, target);
+    }
+    int jets = 0;
+    for (const EnemyPart& p : enemy_part_table)
+        if (p.state != 0 && p.owner == &e && p.kind == 14) {
+            ++jets;
+            EXPECT_EQ(p.work_i[1], 100);
+        }
+    EXPECT_EQ(jets, k.kind == 5 ? 3 : 2);
+}
+
+const DescentCase descent_kinds[] = {{0, update_enemy_k00_std1, 16}, {4, update_enemy_k04_std1, 24},
+                                     {5, update_enemy_k05_std1, 32}};
+
+INSTANTIATE_TEST_SUITE_P(Table, JetWalkerDescent,
+                         ::testing::Combine(::testing::ValuesIn(descent_kinds), ::testing::ValuesIn(descent_rows)),
+                         [](const ::testing::TestParamInfo<std::tuple<DescentCase, DescentRow>>& i) {
+                             return "Kind" + std::to_string(std::get<0>(i.param).kind) + std::get<1>(i.param).name;
+                         });
 
 }  // namespace

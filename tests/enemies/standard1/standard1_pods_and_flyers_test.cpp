@@ -612,16 +612,19 @@ TEST_F(Flyers, ASignalObjectInTheLowBandsRaisesTheArrowPairOfItsFlags)
         EXPECT_DOUBLE_EQ(arrows[0]->x, c.x1);
         EXPECT_DOUBLE_EQ(arrows[0]->y, c.y1);
         EXPECT_EQ(arrows[0]->param1, 0);
+        EXPECT_EQ(arrows[0]->param2, 0);
         EXPECT_EQ(arrows[1]->angle, c.angle_2);
         EXPECT_DOUBLE_EQ(arrows[1]->x, c.x2);
         EXPECT_DOUBLE_EQ(arrows[1]->y, c.y2);
         EXPECT_EQ(arrows[1]->param1, 1);
+        EXPECT_EQ(arrows[1]->param2, 0);
     }
 }
 
 TEST_F(Flyers, ASignalObjectHigherUpLeavesAnItemExceptInTheExtraArea)
 {
-    const int stages[] = {1, 29, 201};
+    // the extra area is stage ids 29 to 32
+    const int stages[] = {1, 28, 29, 32, 33, 201};
     for (int stage : stages) {
         SCOPED_TRACE(stage);
         fresh_world();
@@ -633,7 +636,7 @@ TEST_F(Flyers, ASignalObjectHigherUpLeavesAnItemExceptInTheExtraArea)
         int items = 0;
         for (const AuxObject& a : aux_objects)
             if (a.state != 0 && a.kind == 5 && a.x == 100 && a.y == 90) ++items;
-        EXPECT_EQ(items, stage == 29 ? 0 : 1);
+        EXPECT_EQ(items, stage == 29 || stage == 32 ? 0 : 1);
     }
 }
 
