@@ -33,13 +33,16 @@ struct PodCase {
     int guns;
     int gun_frame;
     int death_sound;
+    short circle_radius, circle_x, circle_y;
+    short box;          // half width, above and below
+    double gun_y[2];    // the guns' offsets
 };
 
 const PodCase pod_cases[] = {
-    {0, 0, 20, 320, 152, 32, 1, 0, se_enemy_death_small},
-    {1, 2, 60, 560, 148, 40, 1, 1, se_enemy_death_large},
-    {2, 4, 120, 800, 144, 48, 2, 2, se_enemy_death_large},
-    {7, 4, 120, 800, 144, 48, 2, 2, se_enemy_death_large},
+    {0, 0, 20, 320, 152, 32, 1, 0, se_enemy_death_small, 6, 0, 0, 8, {0, 0}},
+    {1, 2, 60, 560, 148, 40, 1, 1, se_enemy_death_large, 10, 0, 0, 12, {0, 0}},
+    {2, 4, 120, 800, 144, 48, 2, 2, se_enemy_death_large, 11, -5, 0, 16, {-6, 6}},
+    {7, 4, 120, 800, 144, 48, 2, 2, se_enemy_death_large, 11, -5, 0, 16, {-6, 6}},
 };
 
 TEST_F(WallPods, EachVariantMountsOnItsFloorWithItsGunsScoreAndDeath)
@@ -58,6 +61,14 @@ TEST_F(WallPods, EachVariantMountsOnItsFloorWithItsGunsScoreAndDeath)
         EXPECT_DOUBLE_EQ(e.x, pod_cell_x);
         EXPECT_DOUBLE_EQ(e.y, c.y_on_floor);
         EXPECT_DOUBLE_EQ(e.margin_x, c.margin);
+        EXPECT_DOUBLE_EQ(e.margin_y, c.margin);
+        EXPECT_DOUBLE_EQ(e.rough_radius, c.margin / 2);
+        EXPECT_EQ(e.hit_radius[0], c.circle_radius);
+        EXPECT_EQ(e.hit_x[0], c.circle_x);
+        EXPECT_EQ(e.hit_y[0], c.circle_y);
+        EXPECT_EQ(e.box_half_width, c.box);
+        EXPECT_EQ(e.box_top, c.box);
+        EXPECT_EQ(e.box_bottom, c.box);
         EXPECT_EQ(e.part_count_1, c.guns);
         EXPECT_EQ(live_parts_of(e), c.guns);
         for (int i = 0; i < c.guns; ++i) {
@@ -65,6 +76,9 @@ TEST_F(WallPods, EachVariantMountsOnItsFloorWithItsGunsScoreAndDeath)
             EXPECT_EQ(gun.kind, 6);
             EXPECT_EQ(gun.frame, c.gun_frame);
             EXPECT_EQ(gun.brightness, 192);
+            EXPECT_DOUBLE_EQ(gun.offset_x, 0);
+            EXPECT_DOUBLE_EQ(gun.offset_y, c.gun_y[i]);
+            EXPECT_EQ(gun.list_index, i);
             EXPECT_LE(std::fabs(gun.angle - 768), 8);  // made at the mount angle, then one turn step at most
         }
         update_enemy(e, 0);
