@@ -47,6 +47,9 @@ const ShotCase shot_cases[] = {
     {"GroupGuardTakesNoDamage", 100, 2, 1, 0, 30, 1.0, 0, 1, 1, 100, 3, 3, 1, 6, enemy_live},
     {"OtherGroupIsHurt", 100, 2, 1, 0, 30, 1.0, 0, 2, 1, 70, 3, 3, 1, 6, enemy_live},
     {"HalfDamageCircle", 100, 2, 0, 0, 31, 0.5, 0, 0, 1, 85, 3, 3, 1, 6, enemy_live},
+    // 0 hit points still counts as damageable: the shot ends at once, the flash starts late
+    {"ZeroHitPointsIsStillDamageable", 0, 2, 0, 0, 30, 1.0, 0, 0, 1, -30, 3, 3, 1, 6, enemy_dying},
+    {"KillThroughPassesZeroHitPoints", 0, 2, 0, 0, 30, 1.0, 1, 0, 1, -30, 2, 0, 1, 6, enemy_dying},
 };
 
 class EnemyShotTests : public OppositionTest, public ::testing::WithParamInterface<ShotCase> {};
