@@ -142,6 +142,18 @@ void expect_warning_and_music()
     EXPECT_EQ(music->param2, 1);
 }
 
+// A record the directors send: angle 0, spawn flags 0, not map-placed,
+// spawn value 0, on no map cell but the row that names a twin.
+void expect_sent_plainly(const Enemy& e, int row)
+{
+    EXPECT_EQ(e.angle, 0);
+    EXPECT_EQ(e.frame, 0);
+    EXPECT_EQ(e.spawn_flag, 0);
+    EXPECT_EQ(e.spawn_value, 0);
+    EXPECT_EQ(e.cell_column, -1);
+    EXPECT_EQ(e.cell_row, row);
+}
+
 class BossDirectors : public OppositionTest {
 protected:
     void SetUp() override
@@ -188,6 +200,7 @@ TEST_F(BossDirectors, TheGenericDirectorWarnsAtOnceAndSendsTheBossPast320)
         if (boss) {
             EXPECT_DOUBLE_EQ(boss->x, 300);
             EXPECT_DOUBLE_EQ(boss->y, 80);
+            expect_sent_plainly(*boss, -1);
         }
     }
 }
@@ -212,6 +225,7 @@ TEST_F(BossDirectors, TheExtraBossDirectorStandsAtTheMapEndAndSendsItsBossFromSl
     EXPECT_EQ(boss->slot, 513);
     EXPECT_DOUBLE_EQ(boss->x, 1600);
     EXPECT_DOUBLE_EQ(boss->y, 112);
+    expect_sent_plainly(*boss, -1);
 }
 
 // The extra mid-boss director (kind 32 of the extra area's first stage)
@@ -243,8 +257,7 @@ TEST_F(BossDirectors, TheExtraMidbossDirectorSendsTheTwinsOnceTheRobotReachesIt)
             bool left = t.x < 400;
             EXPECT_DOUBLE_EQ(t.x, left ? 400 - 336 : 400 + 336);
             EXPECT_DOUBLE_EQ(t.y, 48);
-            EXPECT_EQ(t.cell_row, left ? 0 : 1);
-            EXPECT_EQ(t.cell_column, -1);
+            expect_sent_plainly(t, left ? 0 : 1);
         }
     EXPECT_EQ(twins, 2);
     update_enemy(e, 0);

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 
 #include "core/stage/screen_shake.h"
+#include "enemies/enemy_members.h"
 #include "support/standard_world.h"
 
 namespace {
@@ -556,5 +558,78 @@ TEST_F(SwarmHatch, AFlierDiesOnTheFirstWallItMeets)
     EXPECT_EQ(e.state, enemy_free);
     EXPECT_EQ(se_request[se_enemy_death_small], 1);
 }
+
+}  // namespace
+
+namespace {
+
+// One frame of a gun drone's speed (kinds 7 and 13 alike), read from the
+// member. At (416, 40) with no chase offsets its chase point is (416, 80),
+// straight below on its heading 256, so it wants its whole cap (2 here);
+// while slowing down (slow-down frames left, lowered by 1) it aims straight
+// down too and wants a sixteenth; on a state timer that is a multiple of 192
+// slow-down frames become 48; with recoil frames left (phase) it wants a
+// quarter of its cap; a firing gun quarters what it wants. The speed steps
+// by cap / 32 = 0.0625.
+struct DroneSpeedRow {
+    const char* name;
+    int slow_frames, recoil, state_timer;
+    short gun_phase;
+    double speed;
+    double speed_then;
+    int slow_frames_then, recoil_then;
+};
+
+const DroneSpeedRow drone_speed_rows[] = {
+    {"Cruises", 0, 0, 1, 0, 1.0, 1.0625, 0, 0},
+    {"SlowingWantsASixteenth", 5, 0, 1, 0, 0.12, 0.125, 4, 0},
+    {"SlowDownStartsOnTimer192", 0, 0, 192, 0, 1.0, 1.0625, 48, 0},
+    {"NoSlowDownOnTimer191", 0, 0, 191, 0, 1.0, 1.0625, 0, 0},
+    {"RecoilWantsAQuarter", 0, 3, 1, 0, 0.4, 0.4625, 0, 2},
+    {"RecoilReachesAQuarter", 0, 1, 1, 0, 0.49, 0.5, 0, 0},
+    {"FiringWantsAQuarter", 0, 0, 1, 1, 0.45, 0.5, 0, 0},
+    {"FiringWhileSlowing", 5, 0, 1, 1, 0.03, 0.03125, 4, 0},
+};
+
+struct DroneKind {
+    int kind;
+    void (*member)(Enemy&);
+};
+
+class GunDroneSpeed : public StandardKindWorld,
+                      public ::testing::WithParamInterface<std::tuple<DroneKind, DroneSpeedRow>> {};
+
+TEST_P(GunDroneSpeed, WantsItsCapOrTheShareItsStateAllows)
+{
+    const DroneKind& k = std::get<0>(GetParam());
+    const DroneSpeedRow& r = std::get<1>(GetParam());
+    Enemy& e = spawn_kind(k.kind, 416, 40);
+    for (int f = 0; f < 100 && (e.state != enemy_live || e.appear_phase != 0); ++f) k.member(e);
+    ASSERT_EQ(e.state, enemy_live);
+    ASSERT_EQ(e.appear_phase, 0);
+    e.x = 416;
+    e.y = 40;
+    e.work_d0 = 0;
+    e.work_d1 = 0;
+    e.work_d2 = 2;
+    e.heading = 256;
+    e.spawn_value = r.slow_frames;
+    e.phase = static_cast<short>(r.recoil);
+    e.state_timer = r.state_timer;
+    e.work_d4 = r.speed;
+    part_of(e, 2, 0).phase = r.gun_phase;
+    k.member(e);
+    EXPECT_DOUBLE_EQ(e.work_d4, r.speed_then);
+    EXPECT_EQ(e.spawn_value, r.slow_frames_then);
+    EXPECT_EQ(e.phase, r.recoil_then);
+}
+
+const DroneKind gun_drone_kinds[] = {{7, update_enemy_k07_std1}, {13, update_enemy_k13_std1}};
+
+INSTANTIATE_TEST_SUITE_P(Table, GunDroneSpeed,
+                         ::testing::Combine(::testing::ValuesIn(gun_drone_kinds), ::testing::ValuesIn(drone_speed_rows)),
+                         [](const ::testing::TestParamInfo<std::tuple<DroneKind, DroneSpeedRow>>& i) {
+                             return "Kind" + std::to_string(std::get<0>(i.param).kind) + std::get<1>(i.param).name;
+                         });
 
 }  // namespace
