@@ -604,3 +604,117 @@ INSTANTIATE_TEST_SUITE_P(Table, JetWalkerDescent,
                          });
 
 }  // namespace
+
+namespace {
+
+// Flying to its landing column (phase 3) a jet walker aims at (the landing
+// column x, the aim point's y 112); straight below that point on the heading
+// to it (768) it wants its landing cap (kind 0: 2.8), 0.8 within 32 px of
+// the point, an eighth while a gun fires and half with full fuel (800); the
+// speed steps by cap / 32 = 0.0875.
+struct LandingFlightRow {
+    const char* name;
+    double below;       // px below the point
+    short gun_phase;
+    int fuel;
+    double speed, speed_then;
+};
+
+const LandingFlightRow landing_flight_rows[] = {
+    {"FarWantsItsCap", 40, 0, 0, 1.35, 1.4375},
+    {"AtThirtyTwoStillItsCap", 32, 0, 0, 1.35, 1.4375},
+    {"NearWants0Point8", 31.5, 0, 0, 0.75, 0.8},
+    {"FiringWantsAnEighth", 40, 1, 0, 0.3, 0.35},
+    {"FullFuelWantsHalf", 40, 0, 800, 1.35, 1.4},
+    {"NearAndFiring", 31.5, 1, 0, 0.05, 0.1},
+};
+
+class JetWalkerLandingFlight : public StandardKindWorld, public ::testing::WithParamInterface<LandingFlightRow> {};
+
+TEST_P(JetWalkerLandingFlight, WantsItsLandingCapOrTheShareItsStateAllows)
+{
+    const LandingFlightRow& r = GetParam();
+    Enemy& e = spawn_kind(0, 300, spawn_y);
+    for (int f = 0; f < 100 && e.state == enemy_spawned; ++f) update_enemy_k00_std1(e);
+    ASSERT_EQ(e.state, enemy_live);
+    std::memset(tile_collision, 0, sizeof tile_collision);
+    e.phase = 3;
+    e.airborne = 1;
+    e.target_x = 300;
+    e.x = 300;
+    e.y = 112 + r.below;
+    e.heading = 768;
+    e.work_d4 = r.speed;
+    e.spawn_value = r.fuel;
+    e.counter = 0;
+    part_of(e, 1, 0).phase = r.gun_phase;
+    update_enemy_k00_std1(e);
+    EXPECT_DOUBLE_EQ(e.work_d2, 2.8);
+    EXPECT_DOUBLE_EQ(e.work_d4, r.speed_then);
+    // over its landing column it starts its descent
+    EXPECT_EQ(e.phase, 4);
+    EXPECT_EQ(e.work_i0, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, JetWalkerLandingFlight, ::testing::ValuesIn(landing_flight_rows),
+                         [](const ::testing::TestParamInfo<LandingFlightRow>& i) { return std::string(i.param.name); });
+
+// The descent starts once the walker is within 8 px of its landing column.
+TEST_F(StandardKindWorld, AJetWalkerDescendsOnlyWithin8PixelsOfItsLandingColumn)
+{
+    struct Row {
+        double off;
+        short phase;
+    } const rows[] = {{7.5, 4}, {8, 3}, {-7.5, 4}, {-8, 3}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.off);
+        Enemy& e = spawn_kind(0, 300, spawn_y);
+        for (int f = 0; f < 100 && e.state == enemy_spawned; ++f) update_enemy_k00_std1(e);
+        std::memset(tile_collision, 0, sizeof tile_collision);
+        e.phase = 3;
+        e.airborne = 1;
+        e.target_x = 300;
+        e.x = 300 + r.off;
+        e.y = 200;
+        e.heading = 768;
+        e.work_d4 = 0;   // still: it stays where it is
+        update_enemy_k00_std1(e);
+        EXPECT_DOUBLE_EQ(e.x, 300 + r.off);
+        EXPECT_EQ(e.phase, r.phase);
+        remove_enemy(e);
+    }
+}
+
+// At the map's top (y 0 or above, climbing) or bottom (y 800 or below,
+// sinking) a flying jet walker wants to stop: from 0.05 it stops at once
+// (a step of 2.4 / 32); a pixel inside it still wants some speed.
+TEST_F(StandardKindWorld, AJetWalkerFlyingOutOfTheMapWantsToStop)
+{
+    struct Row {
+        double y;
+        double heading;
+        bool stops;
+    } const rows[] = {{0, 768, true}, {0.5, 768, false}, {800, 256, true}, {799.5, 256, false}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.y);
+        Enemy& e = spawn_kind(0, 300, spawn_y);
+        for (int f = 0; f < 100 && e.state == enemy_spawned; ++f) update_enemy_k00_std1(e);
+        std::memset(tile_collision, 0, sizeof tile_collision);
+        e.phase = 2;
+        e.airborne = 1;
+        e.counter = 0;
+        e.x = 300;
+        e.y = r.y;
+        e.heading = r.heading;
+        e.work_d4 = 0.05;
+        update_enemy_k00_std1(e);
+        if (r.stops) {
+            EXPECT_DOUBLE_EQ(e.work_d4, 0);
+        } else {
+            EXPECT_GT(e.work_d4, 0);
+        }
+        remove_enemy(e);
+    }
+}
+
+}  // namespace
