@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "core/effects/effect.h"
 #include "core/stage/stage_event.h"
 #include "core/world/aux_object.h"
 #include "enemies/driver/enemy_update.h"
+#include "enemies/enemy_members.h"
 #include "support/standard_set_world.h"
 
 namespace {
@@ -653,5 +655,57 @@ TEST_F(Flyers, ASignalObjectHigherUpLeavesAnItemExceptInTheExtraArea)
         EXPECT_EQ(items, stage == 29 || stage == 32 ? 0 : 1);
     }
 }
+
+}  // namespace
+
+namespace {
+
+// A pod riding a carrier sits on it by its variant: 16, 20 or 24 px above
+// it on a floor mount (768), as far below on any other; its margins are
+// 2 R while the carrier stands still (vy 0) and -1 while it moves; a dying
+// carrier drops it (state 5).
+struct RideRow {
+    const char* name;
+    short flags;
+    short angle;
+    double offset;   // its y less the carrier's
+    double margin;
+};
+
+const RideRow ride_rows[] = {
+    {"SmallOnTop", 0, 768, -16, 32},  {"MediumOnTop", 1, 768, -20, 40}, {"LargeOnTop", 2, 768, -24, 48},
+    {"SmallBelow", 0, 256, 16, 32},   {"MediumBelow", 1, 256, 20, 40},  {"LargeBelow", 2, 512, 24, 48},
+};
+
+class RidingPods : public StandardSetWorld, public ::testing::WithParamInterface<RideRow> {};
+
+TEST_P(RidingPods, SitOnTheirCarrierByTheirVariant)
+{
+    const RideRow& r = GetParam();
+    Enemy& carrier = live_enemy(300, 100, 10);
+    Enemy& e = *spawn_enemy(standard_id_base + 6, r.angle, 200, 60, -1, -1, r.flags, 0, 0, 0, 0);
+    e.riding_enemy = carrier.slot;
+    update_enemy_k06_std1(e);
+    ASSERT_EQ(e.state, enemy_live);
+    EXPECT_EQ(e.angle, r.angle);
+    update_enemy_k06_std1(e);
+    EXPECT_DOUBLE_EQ(e.x, 300);
+    EXPECT_DOUBLE_EQ(e.y, 100 + r.offset);
+    EXPECT_DOUBLE_EQ(e.margin_x, r.margin);
+    EXPECT_DOUBLE_EQ(e.margin_y, r.margin);
+    carrier.vy = 1;
+    carrier.x = 310;
+    update_enemy_k06_std1(e);
+    EXPECT_DOUBLE_EQ(e.x, 310);
+    EXPECT_DOUBLE_EQ(e.margin_x, -1);
+    EXPECT_DOUBLE_EQ(e.margin_y, -1);
+    EXPECT_EQ(e.state, enemy_live);
+    carrier.state = enemy_dying;
+    update_enemy_k06_std1(e);
+    EXPECT_EQ(e.state, 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RidingPods, ::testing::ValuesIn(ride_rows),
+                         [](const ::testing::TestParamInfo<RideRow>& i) { return std::string(i.param.name); });
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "core/stage/screen_shake.h"
 #include "enemies/enemy_members.h"
+#include "support/runtime_rand.h"
 #include "support/standard_world.h"
 
 namespace {
@@ -631,5 +632,56 @@ INSTANTIATE_TEST_SUITE_P(Table, GunDroneSpeed,
                          [](const ::testing::TestParamInfo<std::tuple<DroneKind, DroneSpeedRow>>& i) {
                              return "Kind" + std::to_string(std::get<0>(i.param).kind) + std::get<1>(i.param).name;
                          });
+
+}  // namespace
+
+namespace {
+
+// The drones and the bomber draw their chase offsets as they are made: x
+// first, (rand % 5 - 2) x 16, then y, (rand % 5 - 2) x 8, with work_d3 0 and
+// no slow-down frames (the bomber: seeking).
+struct OffsetCase {
+    const char* name;
+    int kind;
+    void (*member)(Enemy&);
+};
+
+const OffsetCase offset_cases[] = {
+    {"Kind7", 7, update_enemy_k07_std1}, {"Kind8", 8, update_enemy_k08_std1},
+    {"Kind13", 13, update_enemy_k13_std1}, {"Kind19", 19, update_enemy_k19_std1}};
+
+class ChaseOffsets : public StandardKindWorld, public ::testing::WithParamInterface<OffsetCase> {};
+
+TEST_P(ChaseOffsets, AreDrawnXThenYAsTheFlyerIsMade)
+{
+    const OffsetCase& c = GetParam();
+    for (const SeedRow& s : draw_seeds) {
+        SCOPED_TRACE(s.name);
+        Enemy& e = spawn_kind(c.kind, 400, 60);
+        e.spawn_value = 77;
+        e.work_d3 = 5;
+        RuntimeRand rr{s.seed};
+        for (int f = 0; f < 100 && e.state == enemy_spawned; ++f) {
+            sys_srand(s.seed);
+            c.member(e);
+        }
+        ASSERT_EQ(e.state, enemy_live);
+        if (c.kind == 8) {
+            // the homing drone draws nothing
+            expect_draws_taken(rr, 0, "the homing drone");
+        } else {
+            const int ox = (rr.next() % 5 - 2) * 16;
+            const int oy = (rr.next() % 5 - 2) * 8;
+            EXPECT_DOUBLE_EQ(e.work_d0, ox);
+            EXPECT_DOUBLE_EQ(e.work_d1, oy);
+            EXPECT_DOUBLE_EQ(e.work_d3, 0);
+            EXPECT_EQ(e.spawn_value, 0);
+        }
+        remove_enemy(e);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ChaseOffsets, ::testing::ValuesIn(offset_cases),
+                         [](const ::testing::TestParamInfo<OffsetCase>& i) { return std::string(i.param.name); });
 
 }  // namespace
