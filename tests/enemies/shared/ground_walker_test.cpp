@@ -169,3 +169,43 @@ TEST_F(GroundWalker, AtTheMapBottomItDies)
 }
 
 }  // namespace
+
+namespace {
+
+// The probe 8 px ahead of a walker that may not step (no jump speed)
+// entering the column past the floor's end sets the back-off distance to
+// how far the probe went past the edge, and the frame's own move is added
+// to it: the floor runs from x 80 to 336.
+class GroundWalkerLedge : public GroundWalker {};
+
+TEST_F(GroundWalkerLedge, AProbePastTheFloorsEndBacksTheWalkerOff)
+{
+    struct Row {
+        const char* name;
+        double x;
+        short direction;
+        double work_d5_then;
+        short walker_count_then;
+    } const rows[] = {
+        {"WalkingLeft", 88.125, -1, -0.125 - 0.25, -1},
+        {"WalkingRight", 327.875, 1, 0.125 + 0.25, 1},
+        {"WalkingLeftShortOfIt", 88.5, -1, 0, 0},
+        {"WalkingRightShortOfIt", 327.5, 1, 0, 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        std::memset(tile_collision, 0, sizeof tile_collision);
+        for (int c = 5; c <= 20; ++c) tile_collision[floor_row][c] = 1;
+        Enemy& e = walker(r.x, standing_y);
+        e.direction = r.direction;
+        e.facing = r.direction < 0 ? 0 : 255;
+        EXPECT_EQ(move_ground_walker(e, 8, walk_speed, acceleration, 0, 0), 0);
+        EXPECT_DOUBLE_EQ(e.x, r.x + 0.25 * r.direction);
+        EXPECT_DOUBLE_EQ(e.work_d5, r.work_d5_then);
+        EXPECT_EQ(e.walker_count, r.walker_count_then);
+        EXPECT_EQ(e.airborne, 0);
+        e.state = enemy_free;
+    }
+}
+
+}  // namespace
