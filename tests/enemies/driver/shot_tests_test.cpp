@@ -179,3 +179,40 @@ TEST_F(EnemyShots, TheLiquidDeals10PerFrameOnlyBelowTheLine)
 }
 
 }  // namespace
+
+namespace {
+
+// A shot's circles may lie far from its centre and be as small as radius 1;
+// every circle up to the first without a radius is tried, so a lone small
+// circle 20 px ahead still finds an enemy whose own reach is small.
+class ShotCircles : public OppositionTest {};
+
+TEST_F(ShotCircles, ASmallCircleFarFromItsShotStillHits)
+{
+    struct Row {
+        const char* name;
+        short radius;
+        double circle_x;
+        double enemy_x;
+        int hp_then;
+    } const rows[] = {
+        {"RadiusOneAhead", 1, 20, 220, 90},
+        {"RadiusTwoAhead", 2, 20, 220, 90},
+        {"RadiusOneAheadMissing", 1, 20, 236, 100},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        Enemy& e = live_enemy(r.enemy_x, 100, 100);
+        e.rough_radius = 4;
+        flying_shot(0, 200, 100, 10);
+        player_shots.circle_radius[0][0] = r.radius;
+        player_shots.circle_offset_x[0][0] = r.circle_x;
+        player_shots.rough_radius[0] = 40;
+        test_enemy_against_shots(e);
+        EXPECT_EQ(e.hp, r.hp_then);
+        clear_player_shot(0);
+        e.state = enemy_free;
+    }
+}
+
+}  // namespace
