@@ -4,7 +4,10 @@
 
 #include <string>
 
+#include "core/effects/effect.h"
+#include "core/effects/explosions.h"
 #include "core/settings/input.h"
+#include "core/world/enemy_bullet.h"
 #include "core/stage/stage_event.h"
 #include "core/stage/stage_state.h"
 #include "core/world/aux_object.h"
@@ -504,6 +507,51 @@ TEST_F(TutorialDirector, TheKeptTilesStayWholeThroughStepTwelveOnly)
         EXPECT_EQ(tile_hp[12][53], 3);
         e.state = enemy_free;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A target drone shot down bursts as the medium preset with fragments and
+// debris in the middle layer, counts itself off the lesson and is freed.
+int live_effects_in_layer(int layer)
+{
+    const int end = layer + 1 < effect_layer_count ? effect_layer_start[layer + 1] : effect_capacity;
+    int n = 0;
+    for (int slot = effect_layer_start[layer]; slot < end; ++slot) n += effect_table[slot].state != 0;
+    return n;
+}
+
+int live_debris()
+{
+    int n = 0;
+    for (const EnemyBullet& b : enemy_bullet_table) n += b.state != 0 && b.kind == 15;
+    return n;
+}
+
+TEST_F(TutorialDirector, AShotDownTargetDroneBurstsAsTheMediumPresetAndCountsOff)
+{
+    Enemy& e = *spawn_enemy(150, 0, 300, 60, -1, -1, 0, 0, 0, 0, 0);
+    for (int f = 0; f < 50 && e.state != enemy_live; ++f) update_enemy(e, 0);
+    ASSERT_EQ(e.state, enemy_live);
+    boss_script_value = 2;
+    for (Effect& f : effect_table) f.state = 0;
+    for (EnemyBullet& b : enemy_bullet_table) b.state = 0;
+    const double x = e.x, y = e.y;
+    e.state = enemy_dying;
+    update_enemy(e, 0);
+    EXPECT_EQ(e.state, enemy_free);
+    EXPECT_EQ(boss_script_value, 1);
+    int died[effect_layer_count];
+    for (int l = 0; l < effect_layer_count; ++l) died[l] = live_effects_in_layer(l);
+    const int died_debris = live_debris();
+    for (Effect& f : effect_table) f.state = 0;
+    for (EnemyBullet& b : enemy_bullet_table) b.state = 0;
+    explode_medium(1, x, y, 1, 1);
+    for (int l = 0; l < effect_layer_count; ++l) EXPECT_EQ(died[l], live_effects_in_layer(l)) << "layer " << l;
+    EXPECT_EQ(died_debris, live_debris());
+    EXPECT_GT(died_debris, 0);
 }
 
 }  // namespace
