@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/stage/stage_event.h"
+#include "core/world/aux_object.h"
 #include "core/stage/stage_state.h"
 #include "core/world/scene_state.h"
 #include "enemies/driver/enemy_update.h"
@@ -264,6 +265,39 @@ TEST_F(BossDirectors, TheExtraMidbossDirectorSendsTheTwinsOnceTheRobotReachesIt)
     int after = 0;
     for (const Enemy& t : enemy_table) after += t.state == enemy_spawned && t.kind == 31;
     EXPECT_EQ(after, 2) << "the twins come once";
+}
+
+}  // namespace
+
+namespace {
+
+// Kind 14 places the item its spawn flags name where it was placed and is
+// gone at once, except in the extra area (stage ids 29-32 below 201).
+TEST_F(BossDirectors, AnItemPlacerLeavesItsItemOutsideTheExtraArea)
+{
+    struct Row {
+        short stage;
+        int items;
+    } const rows[] = {{1, 1}, {28, 1}, {29, 0}, {32, 0}, {33, 1}, {201, 1}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.stage);
+        for (AuxObject& a : aux_objects) a.state = 0;
+        stage_id = r.stage;
+        Enemy& e = *spawn_enemy(64 + 14, 0, 150, 90, -1, -1, 3, 0, 0, 0, 0);
+        update_enemy(e, 0);
+        EXPECT_EQ(e.state, enemy_free);
+        int items = 0;
+        for (const AuxObject& a : aux_objects)
+            if (a.state != 0) {
+                ++items;
+                EXPECT_EQ(a.kind, 3);
+                EXPECT_DOUBLE_EQ(a.x, 150);
+                EXPECT_DOUBLE_EQ(a.y, 90);
+            }
+        EXPECT_EQ(items, r.items);
+        update_enemy(e, 0);
+    }
+    stage_id = 1;
 }
 
 }  // namespace
