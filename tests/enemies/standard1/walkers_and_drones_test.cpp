@@ -685,3 +685,169 @@ INSTANTIATE_TEST_SUITE_P(Table, ChaseOffsets, ::testing::ValuesIn(offset_cases),
                          [](const ::testing::TestParamInfo<OffsetCase>& i) { return std::string(i.param.name); });
 
 }  // namespace
+
+namespace {
+
+// The jumping walker's flight frame by frame, from its member. On the floor
+// at x 320 with its arms idle, restless (counter 192) and standing, it takes
+// off: counter 0, phase 1, heading 768, speed 1.0, a landing column 64 px
+// beyond the robot (aim x 224 - 64 = 160, the floor's column 10 centre 168),
+// turning toward it, and a rise limit 32 px up.
+class JumpingWalkerFlight : public StandardKindWorld {
+protected:
+    static Enemy& walker_on_the_floor()
+    {
+        Enemy& e = spawn_kind(11);
+        update_enemy_k11_std1(e);
+        return e;
+    }
+};
+
+TEST_F(JumpingWalkerFlight, TakesOffOnceRestlessFor192Frames)
+{
+    struct Row {
+        int counter;
+        bool takes_off;
+    } const rows[] = {{191, false}, {192, true}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.counter);
+        Enemy& e = walker_on_the_floor();
+        ASSERT_EQ(e.state, enemy_live);
+        const double y = e.y;
+        e.direction = 0;
+        e.target_x = 320;
+        player.player_x = 320 - 160;   // its ground target is where it stands
+        e.counter = r.counter;
+        update_enemy_k11_std1(e);
+        if (r.takes_off) {
+            EXPECT_EQ(e.phase, 1);
+            EXPECT_EQ(e.counter, 0);
+            EXPECT_EQ(e.airborne, 1);
+            EXPECT_DOUBLE_EQ(e.heading, 768);
+            EXPECT_DOUBLE_EQ(e.work_d4, 1.0);
+            EXPECT_DOUBLE_EQ(e.target_x, 6 * 16 + 8);   // 160 - 64 = 96: column 6
+            EXPECT_EQ(e.facing_target, 0);
+            EXPECT_DOUBLE_EQ(e.target_y, y - 32);
+        } else {
+            EXPECT_EQ(e.phase, 0);
+            EXPECT_EQ(e.counter, 191);
+            EXPECT_EQ(e.airborne, 0);
+        }
+        remove_enemy(e);
+    }
+    player.player_x = 224;
+}
+
+// Rising: at or above its rise limit it turns to the crossing (phase 3) at
+// speed 1.0 toward its landing column (+1 when at or left of it); below the
+// limit it gains 0.0875 a frame.
+TEST_F(JumpingWalkerFlight, RisesToItsLimitThenTurnsToCross)
+{
+    struct Row {
+        double below_limit;
+        double target_x;
+        short phase;
+        double speed;
+        short direction;
+    } const rows[] = {{0.5, 400, 1, 1.0875, 0}, {0, 400, 3, 1.0, 1}, {0, 320, 3, 1.0, 1}, {0, 319.5, 3, 1.0, -1}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.below_limit << " " << r.target_x);
+        Enemy& e = walker_on_the_floor();
+        e.phase = 1;
+        e.airborne = 1;
+        e.y = 60;
+        e.target_y = 60 - r.below_limit;
+        e.target_x = r.target_x;
+        e.heading = 768;
+        e.work_d4 = 1.0;
+        e.counter = 50;
+        e.direction = 0;
+        update_enemy_k11_std1(e);
+        EXPECT_EQ(e.phase, r.phase);
+        EXPECT_DOUBLE_EQ(e.work_d4, r.speed);
+        if (r.phase == 3) {
+            EXPECT_EQ(e.counter, 0);
+            // the crossing judges the x it had after the move
+            EXPECT_EQ(e.direction, r.direction);
+        }
+        remove_enemy(e);
+    }
+}
+
+// Crossing left (aim 512, on its heading: it wants 4): within 32 px of its
+// landing column its speed is first held to distance x 4 / 32 (at least
+// 0.1); reaching the column it wants 0 (phase 4); the speed steps by 0.075;
+// once it is 0 the walker drops (phase 5).
+TEST_F(JumpingWalkerFlight, CrossingSlowsNearItsColumnAndDropsWhenStopped)
+{
+    struct Row {
+        const char* name;
+        double distance;   // x less the landing column
+        double speed;
+        short phase_before;
+        double speed_then;
+        short phase_then;
+    } const rows[] = {
+        {"Far", 100, 1.0, 3, 1.075, 3},
+        {"AtThirtyTwo", 32, 3.0, 3, 3.075, 3},
+        {"Within32", 16, 3.0, 3, 2.075, 3},
+        {"NearlyThere", 0.5, 3.0, 3, 0.175, 3},
+        {"Reached", 0, 1.0, 3, 0.025, 4},
+        {"Stopping", 0, 0.05, 4, 0, 5},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        Enemy& e = walker_on_the_floor();
+        e.phase = r.phase_before;
+        e.airborne = 1;
+        e.y = 60;
+        e.x = 300 + r.distance;
+        e.target_x = 300;
+        e.direction = -1;
+        e.heading = 512;
+        e.work_d4 = r.speed;
+        e.counter = 50;
+        update_enemy_k11_std1(e);
+        EXPECT_NEAR(e.work_d4, r.speed_then, 1e-12);
+        EXPECT_EQ(e.phase, r.phase_then);
+        if (r.phase_then == 5) {
+            EXPECT_EQ(e.counter, 0);
+        }
+        remove_enemy(e);
+    }
+}
+
+// Landing out of the view (more than 64 px past it) shakes nothing.
+TEST_F(JumpingWalkerFlight, LandingOutOfViewShakesNothing)
+{
+    struct Row {
+        double x;
+        int shakes;
+    } const rows[] = {{448 + 60, 1}, {448 + 70, 0}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.x);
+        Enemy& e = walker_on_the_floor();
+        const double floor_y = e.y;
+        e.phase = 5;
+        e.airborne = 1;
+        e.x = r.x;
+        e.y = floor_y - 0.1;
+        e.vy = 0;
+        e.heading = 300;
+        e.work_d4 = 2;
+        e.counter = 40;
+        screen_shake = {};
+        clear_sound_requests();
+        for (int f = 0; f < 20 && e.airborne; ++f) update_enemy_k11_std1(e);
+        ASSERT_EQ(e.airborne, 0);
+        EXPECT_EQ(screen_shake.active, r.shakes);
+        EXPECT_EQ(se_request[se_quake], r.shakes);
+        EXPECT_EQ(e.phase, 0);
+        EXPECT_EQ(e.counter, 0);
+        EXPECT_DOUBLE_EQ(e.heading, 0);
+        EXPECT_DOUBLE_EQ(e.work_d4, 0);
+        remove_enemy(e);
+    }
+}
+
+}  // namespace
