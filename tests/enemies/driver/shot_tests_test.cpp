@@ -215,4 +215,26 @@ TEST_F(ShotCircles, ASmallCircleFarFromItsShotStillHits)
     }
 }
 
+// A circle of radius 0 ends the shot's list: a circle after it is never tried.
+TEST_F(ShotCircles, ARadiusZeroCircleEndsTheList)
+{
+    struct Row {
+        short second_radius;
+        int hp_then;
+    } const rows[] = {{0, 100}, {1, 90}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.second_radius);
+        Enemy& e = live_enemy(230, 100, 100);
+        flying_shot(0, 200, 100, 10);   // its first circle, radius 4, misses
+        player_shots.circle_radius[0][1] = r.second_radius;
+        player_shots.circle_offset_x[0][1] = 30;
+        player_shots.circle_radius[0][2] = 4;
+        player_shots.circle_offset_x[0][2] = 30;
+        test_enemy_against_shots(e);
+        EXPECT_EQ(e.hp, r.hp_then);
+        clear_player_shot(0);
+        e.state = enemy_free;
+    }
+}
+
 }  // namespace
