@@ -1,4 +1,6 @@
 // The enemy's tests against the player's shots, the burn and the liquid.
+#include <string>
+
 #include "core/stage/stage_state.h"
 #include "core/world/enemy.h"
 #include "enemies/driver/enemy_shot_tests.h"
@@ -234,6 +236,100 @@ TEST_F(ShotCircles, ARadiusZeroCircleEndsTheList)
         EXPECT_EQ(e.hp, r.hp_then);
         clear_player_shot(0);
         e.state = enemy_free;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A seeking shot (mode 1, on an odd count) that hits nothing is offered the
+// enemy's homing circle when it names one with a radius, else each circle,
+// mirrored by the facing and lowered by the hit offset; only a live enemy in
+// view with hit points that is not solid offers.
+struct SeekRow {
+    const char* name;
+    double enemy_x;
+    short facing;
+    short homing_circle;
+    short second_radius;
+    int hp;
+    short solid;
+    short mode_then;
+    double seek_x, seek_y;
+};
+
+const SeekRow seek_rows[] = {
+    {"FacingLeft", 300, 0, -1, -1, 10, 0, 2, 305, 105},
+    {"FacingRight", 300, 255, -1, -1, 10, 0, 2, 295, 105},
+    {"TheHomingCircle", 300, 0, 1, 6, 10, 0, 2, 320, 102},
+    {"AHomingCircleWithoutRadiusTakesAll", 300, 0, 1, 0, 10, 0, 2, 305, 105},
+    {"AHomingCirclePastTheTableTakesAll", 300, 0, 9, 6, 10, 0, 2, 305, 105},
+    {"NoHitPointsNoOffer", 300, 0, -1, -1, 0, 0, 1, 0, 0},
+    {"SolidNoOffer", 300, 0, -1, -1, 10, 1, 1, 0, 0},
+    {"OutOfViewNoOffer", -300, 0, -1, -1, 10, 0, 1, 0, 0},
+};
+
+class SeekPoints : public OppositionTest, public ::testing::WithParamInterface<SeekRow> {};
+
+TEST_P(SeekPoints, AMissingSeekingShotIsOfferedTheEnemysCircles)
+{
+    const SeekRow& r = GetParam();
+    Enemy& e = live_enemy(r.enemy_x, 100, r.hp);
+    e.facing = r.facing;
+    e.hit_x[0] = 5;
+    e.hit_y[0] = 3;
+    e.hit_radius[1] = r.second_radius;
+    e.hit_x[1] = 20;   // farther from the shot than circle 0: of all circles, 0 is kept
+    e.hit_y[1] = 0;
+    e.hit_y_offset = 2;
+    e.homing_circle = r.homing_circle;
+    e.solid = r.solid;
+    flying_shot(0, 100, 100, 10);
+    player_shots.seek_mode[0] = 1;
+    player_shots.counter[0] = 1;
+    player_shots.seek_x[0] = 0;
+    player_shots.seek_y[0] = 0;
+    test_enemy_against_shots(e);
+    EXPECT_EQ(e.hp, r.hp);
+    EXPECT_EQ(player_shots.seek_mode[0], r.mode_then);
+    EXPECT_DOUBLE_EQ(player_shots.seek_x[0], r.seek_x);
+    EXPECT_DOUBLE_EQ(player_shots.seek_y[0], r.seek_y);
+    clear_player_shot(0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SeekPoints, ::testing::ValuesIn(seek_rows),
+                         [](const ::testing::TestParamInfo<SeekRow>& i) { return std::string(i.param.name); });
+
+// The quick test on the two rough radii (shot 8 + enemy 60): a shot 68 px
+// away or more on either axis is passed over; one 67.9 px away is tried
+// (its circle of 30 against the enemy's of 50). An enemy with far parts is
+// always tried. A part 100 px out keeps the reach test from deciding first.
+TEST_F(ShotCircles, TheRoughRadiiPassOverAShotFarOnEitherAxis)
+{
+    struct Row {
+        double dx, dy;
+        unsigned char far_parts;
+        int hp_then;
+    } const rows[] = {
+        {67.9, 0, 0, 90}, {68, 0, 0, 100}, {-68, 0, 0, 100}, {0, 67.9, 0, 90}, {0, 68, 0, 100}, {75, 0, 1, 90},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.dx << "," << r.dy << " far " << int(r.far_parts));
+        Enemy& e = live_enemy(300, 100, 100);
+        e.hit_radius[0] = 50;
+        e.rough_radius = 60;
+        e.far_parts = r.far_parts;
+        EnemyPart& p = own_part(e, 0, 10);
+        p.x = 400;
+        p.y = 200;
+        p.hit_radius[0] = -1;
+        flying_shot(0, 300 + r.dx, 100 + r.dy, 10);
+        player_shots.circle_radius[0][0] = 30;
+        test_enemy_against_shots(e);
+        EXPECT_EQ(e.hp, r.hp_then);
+        clear_player_shot(0);
+        remove_enemy(e);
     }
 }
 
