@@ -5,6 +5,7 @@
 
 #include "core/effects/effect.h"
 #include "core/stage/stage_event.h"
+#include "core/stage/stage_state.h"
 #include "core/world/aux_object.h"
 #include "enemies/driver/enemy_update.h"
 #include "enemies/enemy_members.h"
@@ -538,6 +539,12 @@ TEST_F(Carrier, OpensItsHatchAfterHalfAnIntervalAndLaunchesAFadingChild)
     EXPECT_EQ(child->spawn_flag, 1);
     EXPECT_DOUBLE_EQ(child->x, 328);
     EXPECT_DOUBLE_EQ(child->y, 120);
+    // on no map cell, angle 0, spawn flags 0, spawn value 0
+    EXPECT_EQ(child->cell_column, -1);
+    EXPECT_EQ(child->cell_row, -1);
+    EXPECT_EQ(child->angle, 0);
+    EXPECT_EQ(child->frame, 0);
+    EXPECT_EQ(child->spawn_value, 0);
     EXPECT_EQ(e.work_i2, child->slot);
     EXPECT_EQ(e.phase, 0);
 
@@ -707,5 +714,95 @@ TEST_P(RidingPods, SitOnTheirCarrierByTheirVariant)
 
 INSTANTIATE_TEST_SUITE_P(Table, RidingPods, ::testing::ValuesIn(ride_rows),
                          [](const ::testing::TestParamInfo<RideRow>& i) { return std::string(i.param.name); });
+
+}  // namespace
+
+namespace {
+
+class CarrierRules : public StandardSetWorld {
+protected:
+    static Enemy& live_carrier()
+    {
+        Enemy& e = *spawn_enemy(standard_id_base + 20, 0, 320, 120, -1, -1, 9, 0, 0, 0, 0);
+        update_enemy_k20(e);
+        return e;
+    }
+};
+
+// The child slot is forgotten once the enemy there is not live or no
+// longer names this carrier as its parent.
+TEST_F(CarrierRules, TheCarrierForgetsAChildThatIsGoneOrNotItsOwn)
+{
+    struct Row {
+        const char* name;
+        short child_state;
+        bool own;
+        int slot_then;   // -2: the child's slot
+    } const rows[] = {
+        {"LiveAndOwn", enemy_live, true, -2},
+        {"Dying", enemy_dying, true, -1},
+        {"Spawned", enemy_spawned, true, -1},
+        {"AnotherParent", enemy_live, false, -1},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        Enemy& e = live_carrier();
+        Enemy& child = live_enemy(200, 100, 10);
+        child.state = r.child_state;
+        child.parent = r.own ? &e : &child;
+        e.work_i2 = child.slot;
+        update_enemy_k20(e);
+        EXPECT_EQ(e.work_i2, r.slot_then == -2 ? child.slot : -1);
+        remove_enemy(child);
+        remove_enemy(e);
+    }
+}
+
+// While the stage is won or a boss holds the respawns the launch counter
+// stays at 0.
+TEST_F(CarrierRules, AWonStageOrARespawnHoldKeepsTheLaunchCounterAtZero)
+{
+    struct Row {
+        short clear, hold;
+        int counter_then;
+    } const rows[] = {{0, 0, 40}, {1, 0, 0}, {0, 1, 0}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.clear << " " << r.hold);
+        Enemy& e = live_carrier();
+        stage_clear_state = r.clear;
+        respawn_hold = r.hold;
+        e.counter = 40;
+        update_enemy_k20(e);
+        EXPECT_EQ(e.counter, r.counter_then);
+        stage_clear_state = 0;
+        respawn_hold = 0;
+        remove_enemy(e);
+    }
+}
+
+// Closed, the hatch steps shut by 1 on every fourth frame count from 16 on,
+// down to its closed picture (1), and counts the frames it has been shut.
+TEST_F(CarrierRules, TheHatchClosesEveryFourthFrameFromSixteenOn)
+{
+    struct Row {
+        int age, frame, interval;
+        int frame_then, interval_then;
+    } const rows[] = {
+        {16, 5, 3, 4, 0}, {15, 5, 3, 5, 0}, {17, 5, 3, 5, 0}, {20, 2, 0, 1, 1}, {20, 1, 7, 1, 8}, {12, 5, 0, 5, 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.age << " " << r.frame);
+        Enemy& e = live_carrier();
+        EnemyPart& hatch = enemy_part_table[e.part_list_2[0]];
+        hatch.age = r.age;
+        hatch.frame = r.frame;
+        hatch.interval = r.interval;
+        e.counter = 0;
+        update_enemy_k20(e);
+        EXPECT_EQ(hatch.frame, r.frame_then);
+        EXPECT_EQ(hatch.interval, r.interval_then);
+        remove_enemy(e);
+    }
+}
 
 }  // namespace
