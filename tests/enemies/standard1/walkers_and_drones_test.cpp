@@ -3,6 +3,7 @@
 #include <string>
 #include <tuple>
 
+#include "core/effects/effect.h"
 #include "core/stage/screen_shake.h"
 #include "enemies/enemy_members.h"
 #include "support/runtime_rand.h"
@@ -849,5 +850,59 @@ TEST_F(JumpingWalkerFlight, LandingOutOfViewShakesNothing)
         remove_enemy(e);
     }
 }
+
+}  // namespace
+
+namespace {
+
+// A ground walker that starts to turn on the ground raises dust (effect 17)
+// at its feet in layer 2: picture angle 0, direction 0, speed 0, scale 1.0.
+struct DustCase {
+    const char* name;
+    int kind;
+};
+
+const DustCase dust_cases[] = {{"Kind1", 1}, {"Kind2", 2}, {"Kind9", 9}, {"Kind10", 10}, {"Kind11", 11}};
+
+class TurnDust : public StandardKindWorld, public ::testing::WithParamInterface<DustCase> {};
+
+TEST_P(TurnDust, RisesAtTheFeetAsTheWalkerStartsToTurn)
+{
+    const DustCase& c = GetParam();
+    Enemy& e = spawn_kind(c.kind);
+    for (int f = 0; f < 3; ++f) update_enemy(e, 0);
+    ASSERT_EQ(e.state, enemy_live);
+    ASSERT_EQ(e.facing, 0);
+    ASSERT_EQ(e.airborne, 0);
+    for (EnemyPart& p : enemy_part_table)
+        if (p.owner == &e) {
+            p.phase = 0;
+            p.countdown = -100000;
+        }
+    for (Effect& f : effect_table) f.state = 0;
+    e.counter = 0;
+    player.player_x = 600;   // now on its right
+    update_enemy(e, 0);
+    ASSERT_GT(e.facing, 0);
+    ASSERT_LT(e.facing, 255);
+    int dust = 0;
+    for (int slot = 0; slot < effect_capacity; ++slot) {
+        const Effect& f = effect_table[slot];
+        if (f.state == 0 || f.kind != 17) continue;
+        ++dust;
+        EXPECT_GE(slot, effect_layer_start[2]);
+        EXPECT_DOUBLE_EQ(f.x, e.x);
+        EXPECT_DOUBLE_EQ(f.y, e.y + e.box_bottom);
+        EXPECT_EQ(f.picture_angle, 0);
+        EXPECT_EQ(f.direction, 0);
+        EXPECT_DOUBLE_EQ(f.speed, 0);
+        EXPECT_DOUBLE_EQ(f.scale, 1.0);
+    }
+    EXPECT_EQ(dust, 1);
+    player.player_x = 224;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TurnDust, ::testing::ValuesIn(dust_cases),
+                         [](const ::testing::TestParamInfo<DustCase>& i) { return std::string(i.param.name); });
 
 }  // namespace
