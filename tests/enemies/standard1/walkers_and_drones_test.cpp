@@ -906,3 +906,73 @@ INSTANTIATE_TEST_SUITE_P(Table, TurnDust, ::testing::ValuesIn(dust_cases),
                          [](const ::testing::TestParamInfo<DustCase>& i) { return std::string(i.param.name); });
 
 }  // namespace
+
+namespace {
+
+// Every ground walker aims at a point its distance D this side of the
+// robot's aim point, kept inside the view (32 to 416 at scroll 0), and
+// takes a new one only 32 px or more from the one it has; within 4 px of
+// it, it stands. The distances: kinds 0, 1, 4, 5 and 11: 160; kinds 2 and
+// 10: 208; kind 9: 192.
+struct TargetKind {
+    const char* name;
+    int kind;
+    void (*member)(Enemy&);
+    double distance;
+};
+
+const TargetKind target_kinds[] = {
+    {"Kind0", 0, update_enemy_k00_std1, 160},   {"Kind1", 1, update_enemy_k01_std1, 160},
+    {"Kind2", 2, update_enemy_k02_std1, 208},   {"Kind4", 4, update_enemy_k04_std1, 160},
+    {"Kind5", 5, update_enemy_k05_std1, 160},   {"Kind9", 9, update_enemy_k09_std1, 192},
+    {"Kind10", 10, update_enemy_k10_std1, 208}, {"Kind11", 11, update_enemy_k11_std1, 160},
+};
+
+class GroundTarget : public StandardKindWorld, public ::testing::WithParamInterface<TargetKind> {
+protected:
+    // the walker on the floor at x, the robot at robot_x, the stored target old
+    double target_after(const TargetKind& k, double x, double robot_x, double old, short* direction = nullptr)
+    {
+        player.player_x = robot_x;
+        Enemy& e = spawn_kind(k.kind, x, spawn_y);
+        for (int f = 0; f < 100 && (e.state != enemy_live || e.appear_phase != 0); ++f) k.member(e);
+        EXPECT_EQ(e.state, enemy_live);
+        for (EnemyPart& p : enemy_part_table)
+            if (p.owner == &e) p.phase = 0;
+        e.target_x = old;
+        e.counter = 0;
+        k.member(e);
+        double t = e.target_x;
+        if (direction) *direction = e.direction;
+        remove_enemy(e);
+        player.player_x = 224;
+        return t;
+    }
+};
+
+TEST_P(GroundTarget, LiesItsDistanceThisSideOfTheRobotInsideTheView)
+{
+    const TargetKind& k = GetParam();
+    const double fresh = 400 - k.distance;
+    EXPECT_DOUBLE_EQ(target_after(k, 100, 400, 0), fresh);
+    EXPECT_DOUBLE_EQ(target_after(k, 100, 400, fresh + 31), fresh + 31);
+    EXPECT_DOUBLE_EQ(target_after(k, 100, 400, fresh - 31), fresh - 31);
+    EXPECT_DOUBLE_EQ(target_after(k, 100, 400, fresh + 32), fresh);
+    EXPECT_DOUBLE_EQ(target_after(k, 100, 400, fresh - 32), fresh);
+    // the robot's right: clamped to 416; its left: to 32
+    EXPECT_DOUBLE_EQ(target_after(k, 400, 300, 0), 416);
+    EXPECT_DOUBLE_EQ(target_after(k, 60, 120, 0), 32);
+    // on its target within 4 px it stands, else it walks toward it
+    short direction = 9;
+    target_after(k, fresh + 4, 400, fresh, &direction);
+    EXPECT_EQ(direction, 0);
+    target_after(k, fresh + 5, 400, fresh, &direction);
+    EXPECT_EQ(direction, -1);
+    target_after(k, fresh - 5, 400, fresh, &direction);
+    EXPECT_EQ(direction, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, GroundTarget, ::testing::ValuesIn(target_kinds),
+                         [](const ::testing::TestParamInfo<TargetKind>& i) { return std::string(i.param.name); });
+
+}  // namespace
