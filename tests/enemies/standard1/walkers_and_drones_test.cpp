@@ -976,3 +976,111 @@ INSTANTIATE_TEST_SUITE_P(Table, GroundTarget, ::testing::ValuesIn(target_kinds),
                          [](const ::testing::TestParamInfo<TargetKind>& i) { return std::string(i.param.name); });
 
 }  // namespace
+
+namespace {
+
+// The heavy and tracked walkers: a map-placed one leaves once it has lived
+// 256 frames; each walks at its own speed and acceleration (kind 1: 2.0 by
+// 0.25, kind 2: 2.6 by 0.3, kind 9: 1.6 by 0.2, kind 10: 1.9 by 0.2), and
+// not at all while its gun fires.
+struct WalkKind {
+    const char* name;
+    int kind;
+    void (*member)(Enemy&);
+    double speed, acceleration;
+    int gun_list, gun_index;
+};
+
+const WalkKind walk_kinds[] = {
+    {"Kind1", 1, update_enemy_k01_std1, 2.0, 0.25, 2, 3},
+    {"Kind2", 2, update_enemy_k02_std1, 2.6, 0.3, 2, 3},
+    {"Kind9", 9, update_enemy_k09_std1, 1.6, 0.2, 1, 1},
+    {"Kind10", 10, update_enemy_k10_std1, 1.9, 0.2, 1, 1},
+};
+
+class WalkerPace : public StandardKindWorld, public ::testing::WithParamInterface<WalkKind> {
+protected:
+    Enemy& walker_facing_right(const WalkKind& k)
+    {
+        player.player_x = 420;
+        Enemy& e = spawn_kind(k.kind, 100, spawn_y);
+        k.member(e);
+        EXPECT_EQ(e.state, enemy_live);
+        EXPECT_EQ(e.facing, 255);
+        part_of(e, k.gun_list, k.gun_index).phase = 0;
+        return e;
+    }
+    void TearDown() override
+    {
+        player.player_x = 224;
+        StandardKindWorld::TearDown();
+    }
+};
+
+TEST_P(WalkerPace, AMapPlacedWalkerLeavesAfter256Frames)
+{
+    const WalkKind& k = GetParam();
+    struct Row {
+        unsigned char spawn_flag;
+        int timer;
+        unsigned char leaves;
+    } const rows[] = {{1, 255, 0}, {1, 256, 1}, {0, 300, 0}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.timer);
+        Enemy& e = walker_facing_right(k);
+        e.spawn_flag = r.spawn_flag;
+        e.state_timer = r.timer;
+        e.leave_off_screen = 0;
+        k.member(e);
+        EXPECT_EQ(e.leave_off_screen, r.leaves);
+        remove_enemy(e);
+    }
+}
+
+TEST_P(WalkerPace, WalksAtItsOwnSpeedAndAccelerationUnlessItsGunFires)
+{
+    const WalkKind& k = GetParam();
+    struct Row {
+        const char* name;
+        double vx;
+        short gun_phase;
+        short appear_phase;
+        double vx_then;
+    } const rows[] = {
+        {"SetsOff", 0, 0, 0, k.acceleration},
+        {"ReachesItsSpeed", k.speed - 0.1, 0, 0, k.speed},
+        {"FiringStops", 1.0, 1, 0, 1.0 - k.acceleration},
+        {"AppearingStops", 1.0, 0, 1, 1.0 - k.acceleration},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        Enemy& e = walker_facing_right(k);
+        e.vx = r.vx;
+        e.appear_phase = r.appear_phase;
+        e.blend_value = 100;   // still fading in while appearing
+        part_of(e, k.gun_list, k.gun_index).phase = r.gun_phase;
+        k.member(e);
+        EXPECT_EQ(e.direction, 1);
+        EXPECT_NEAR(e.vx, r.vx_then, 1e-12);
+        remove_enemy(e);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, WalkerPace, ::testing::ValuesIn(walk_kinds),
+                         [](const ::testing::TestParamInfo<WalkKind>& i) { return std::string(i.param.name); });
+
+// A tracked walker landing takes a pause of 12 frames.
+TEST_F(StandardKindWorld, ATrackedWalkerLandingPausesTwelveFrames)
+{
+    Enemy& e = spawn_kind(9);
+    update_enemy_k09_std1(e);
+    const double floor_y = e.y;
+    e.airborne = 1;
+    e.y = floor_y - 0.1;
+    e.vy = 0;
+    for (int f = 0; f < 10 && e.airborne; ++f) update_enemy_k09_std1(e);
+    ASSERT_EQ(e.airborne, 0);
+    EXPECT_EQ(e.landing_pause, 12);
+}
+
+}  // namespace
