@@ -1084,3 +1084,80 @@ TEST_F(StandardKindWorld, ATrackedWalkerLandingPausesTwelveFrames)
 }
 
 }  // namespace
+
+namespace {
+
+// The bomber's drop, one frame from its member (cruise cap 2 here: a speed
+// step of 0.0625), above the robot's aim point (224, 112):
+// seeking, it wants 0.8 within 8 px of the point's x; it brakes once it
+// passes over that x this frame or is within 1.600000023841858 px of it,
+// with the robot below; braking, it wants 0 and drops once it comes into
+// the frame at 0.8 or less;
+// dropping, every third state-timer frame the bay opens a step, the first
+// step releasing a carried bomb, and with the bay open (7) it wants its cap
+// and leaves.
+struct DropRow {
+    const char* name;
+    double x;
+    double heading, speed;
+    double robot_y;
+    int drop_state;
+    short bay;
+    int timer;
+    int drop_state_then;
+    short bay_then;
+    double speed_then;   // -1: not checked
+    short release;
+    unsigned char leaves;
+};
+
+const DropRow drop_rows[] = {
+    {"NearTheRobotsXWants0Point8", 224 + 7.5, 0, 0.85, 112, 0, 0, 1, 0, 0, 0.8, 0, 0},
+    {"WithinTheWindowBrakes", 224 + 1.6, 0, 0.1, 112, 0, 0, 1, 1, 0, -1, 0, 0},
+    {"JustOutsideTheWindowSeeks", 224 + 1.6000001, 0, 0.1, 112, 0, 0, 1, 0, 0, -1, 0, 0},
+    {"PassingOverBrakes", 220, 0, 5, 112, 0, 0, 1, 1, 0, -1, 0, 0},
+    {"PassingOverARobotAboveSeeks", 220, 0, 5, 20, 0, 0, 1, 0, 0, -1, 0, 0},
+    {"BrakedTo0Point8Drops", 300, 0, 0.8, 112, 1, 0, 1, 2, 0, 0.7375, 0, 0},
+    {"StillBraking", 300, 0, 0.85, 112, 1, 0, 1, 1, 0, 0.7875, 0, 0},
+    {"TheBayOpensOnTheThirdFrame", 300, 0, 0.05, 112, 2, 0, 3, 2, 1, 0, 1, 0},
+    {"NotBetweenThirdFrames", 300, 0, 0.05, 112, 2, 0, 4, 2, 0, 0, 0, 0},
+    {"TheOpenBayLeaves", 300, 0, 0.5, 112, 2, 6, 6, 2, 7, 0.5625, 0, 1},
+};
+
+class BomberDrop : public StandardKindWorld, public ::testing::WithParamInterface<DropRow> {};
+
+TEST_P(BomberDrop, SlowsBrakesAndOpensItsBayOverTheRobot)
+{
+    const DropRow& r = GetParam();
+    Enemy& e = spawn_kind(19, 300, 40);
+    for (int f = 0; f < 100 && (e.state != enemy_live || e.appear_phase != 0); ++f) update_enemy_k19_std1(e);
+    ASSERT_EQ(e.state, enemy_live);
+    player.player_y = r.robot_y;
+    EnemyPart& bomb = part_of(e, 2, 0);
+    bomb.state = 2;
+    bomb.phase = 0;
+    e.x = r.x;
+    e.y = 40;
+    e.work_d1 = 0;
+    e.work_d2 = 2;
+    e.heading = r.heading;
+    e.work_d4 = r.speed;
+    e.spawn_value = r.drop_state;
+    e.frame = r.bay;
+    e.state_timer = r.timer;
+    e.leave_off_screen = 0;
+    update_enemy_k19_std1(e);
+    EXPECT_EQ(e.spawn_value, r.drop_state_then);
+    EXPECT_EQ(e.frame, r.bay_then);
+    if (r.speed_then >= 0) {
+        EXPECT_NEAR(e.work_d4, r.speed_then, 1e-12);
+    }
+    EXPECT_EQ(bomb.phase, r.release);
+    EXPECT_EQ(e.leave_off_screen, r.leaves);
+    player.player_y = 112;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BomberDrop, ::testing::ValuesIn(drop_rows),
+                         [](const ::testing::TestParamInfo<DropRow>& i) { return std::string(i.param.name); });
+
+}  // namespace
