@@ -258,3 +258,50 @@ INSTANTIATE_TEST_SUITE_P(Table, TurnTowardPlayer, ::testing::ValuesIn(turn_rows)
                          [](const ::testing::TestParamInfo<TurnRow>& i) { return std::string(i.param.name); });
 
 }  // namespace
+
+namespace {
+
+// The flyers' chase point about the aim point (224, 112): a third of the
+// y distance toward the flyer's side (none when level), kept between the
+// top margin and the lower of the map bottom (or the liquid line's row) and
+// the view's bottom less the bottom margin; 1.5 x the x distance toward its
+// side (the left when level), kept inside the view by the x margin.
+struct ChaseRow {
+    const char* name;
+    double x, y;
+    double x_distance, y_distance;
+    int liquid_rows;   // 0: no liquid line
+    double chase_x, chase_y;
+};
+
+const ChaseRow chase_rows[] = {
+    {"AboveRight", 300, 50, 144, 96, 0, 416, 80},
+    {"BelowLeft", 100, 200, 144, 96, 0, 32, 144},
+    {"LevelStaysLevel", 300, 112, 10, 96, 0, 239, 112},
+    {"StraightAboveGoesLeft", 224, 50, 10, 96, 0, 209, 80},
+    {"HeldUnderTheTopMargin", 300, 50, 10, 300, 0, 239, 16},
+    {"HeldAboveTheViewsBottom", 300, 200, 10, 360, 0, 239, 216},
+    {"HeldAboveTheLiquidLine", 300, 200, 10, 150, 10, 239, 152},
+};
+
+class ChasePoint : public OppositionTest, public ::testing::WithParamInterface<ChaseRow> {};
+
+TEST_P(ChasePoint, LiesNearTheAimPointInsideTheView)
+{
+    const ChaseRow& r = GetParam();
+    if (r.liquid_rows > 0) {
+        Enemy& line = live_enemy(0, 300, 10);
+        line.spawn_value = r.liquid_rows;
+        master_enemy_index = line.slot;
+    }
+    double x = r.x, y = r.y;
+    clamp_chase_point(32, 16, 8, &x, &y, r.x_distance, r.y_distance);
+    EXPECT_DOUBLE_EQ(x, r.chase_x);
+    EXPECT_DOUBLE_EQ(y, r.chase_y);
+    master_enemy_index = -1;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ChasePoint, ::testing::ValuesIn(chase_rows),
+                         [](const ::testing::TestParamInfo<ChaseRow>& i) { return std::string(i.param.name); });
+
+}  // namespace
