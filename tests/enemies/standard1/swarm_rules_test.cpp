@@ -302,3 +302,43 @@ TEST_F(SwarmRules, AHatchHoldsItsReleaseBeyond336PixelsOr320AngleUnits)
 }
 
 }  // namespace
+
+namespace {
+
+// A hatch riding a carrier sits 24 px above it on a floor mount (768) and
+// 24 px below it otherwise; its margins are 2 R (48) while the carrier
+// stands still and -1 while it moves; a dying carrier drops it (state 5).
+TEST_F(SwarmRules, AHatchRidingACarrierSitsOnItAndFallsWithIt)
+{
+    struct Row {
+        short angle;
+        double offset;
+    } const rows[] = {{768, -24}, {256, 24}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.angle);
+        Enemy& carrier = live_enemy(300, 100, 10);
+        Enemy& e = spawn_kind(12, 200, 60, 0, -1, -1, r.angle);
+        e.riding_enemy = carrier.slot;
+        update_enemy_k12_std1(e);
+        ASSERT_EQ(e.state, enemy_live);
+        EXPECT_EQ(e.angle, r.angle);
+        update_enemy_k12_std1(e);
+        EXPECT_DOUBLE_EQ(e.x, 300);
+        EXPECT_DOUBLE_EQ(e.y, 100 + r.offset);
+        EXPECT_DOUBLE_EQ(e.margin_x, 48);
+        EXPECT_DOUBLE_EQ(e.margin_y, 48);
+        carrier.vy = -1;
+        carrier.x = 310;
+        update_enemy_k12_std1(e);
+        EXPECT_DOUBLE_EQ(e.x, 310);
+        EXPECT_DOUBLE_EQ(e.margin_x, -1);
+        EXPECT_DOUBLE_EQ(e.margin_y, -1);
+        carrier.state = enemy_dying;
+        update_enemy_k12_std1(e);
+        EXPECT_EQ(e.state, 5);
+        remove_enemy(e);
+        remove_enemy(carrier);
+    }
+}
+
+}  // namespace
