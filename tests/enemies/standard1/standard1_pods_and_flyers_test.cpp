@@ -305,7 +305,7 @@ struct LimitCase {
     int limit;
 };
 
-const LimitCase limit_cases[] = {{13, 3}, {16, 3}, {17, 2}, {18, 2}, {19, 4}};
+const LimitCase limit_cases[] = {{13, 3}, {16, 3}, {17, 2}, {18, 2}, {19, 4}, {0, 4}, {4, 3}, {5, 2}, {7, 4}, {8, 4}};
 
 TEST_F(Flyers, AMapPlacedFlyerIsNotCreatedWhileItsLimitWasAliveLastFrame)
 {
