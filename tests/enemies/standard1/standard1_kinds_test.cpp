@@ -718,3 +718,37 @@ TEST_F(StandardKindWorld, AJetWalkerFlyingOutOfTheMapWantsToStop)
 }
 
 }  // namespace
+
+namespace {
+
+// Rising, a jet walker turns 32 a frame toward its facing target and shows
+// picture 0 when settled (0 or 255), 2 while turning.
+TEST_F(StandardKindWorld, ARisingJetWalkerShowsItsTurnPictureOnlyWhileTurning)
+{
+    struct Row {
+        short facing, target;
+        short facing_then, frame;
+    } const rows[] = {{255, 255, 255, 0}, {0, 0, 0, 0}, {100, 0, 68, 2}, {240, 255, 255, 0}, {20, 0, 0, 0},
+                      {200, 255, 232, 2}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.facing << " to " << r.target);
+        Enemy& e = spawn_kind(0, 300, spawn_y);
+        for (int f = 0; f < 100 && e.state == enemy_spawned; ++f) update_enemy_k00_std1(e);
+        std::memset(tile_collision, 0, sizeof tile_collision);
+        e.phase = 1;
+        e.airborne = 1;
+        e.y = 100;
+        e.target_y = 50;
+        e.heading = 768;
+        e.work_d4 = 1.0;
+        e.facing = r.facing;
+        e.facing_target = r.target;
+        e.frame = 9;
+        update_enemy_k00_std1(e);
+        EXPECT_EQ(e.facing, r.facing_then);
+        EXPECT_EQ(e.frame, r.frame);
+        remove_enemy(e);
+    }
+}
+
+}  // namespace
