@@ -27,6 +27,8 @@ TEST_F(ViewRules, AnEnemyIsOutsideItsMarginsOnlyPastThem)
         {200, -48, 48, 1, false},  {200, -49, 48, 1, true},  {200, 272, 48, 1, false}, {200, 273, 48, 1, true},
         {768, 100, 48, 2, false},  {770, 100, 48, 2, true},  {200, 544, 48, 2, true},  {200, 432, 48, 2, false},
         {-5000, 100, -1, 1, false}, {200, 5000, -1, 1, false},
+        // a margin of 0 is the play field itself
+        {0, 100, 0, 1, false},      {-1, 100, 0, 1, true},    {448, 100, 0, 1, false},  {449, 100, 0, 1, true},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(testing::Message() << r.x << "," << r.y << " margin " << r.margin << " depth " << r.depth);
