@@ -66,6 +66,7 @@ const DeathCase death_cases[] = {
     {"Kind12Flier", 12, 9, 768, 60, small_1, 1},
     {"Kind13", 13, 0, 0, 60, big_1, 1},
     {"Kind16", 16, 0, 0, 60, big_1, 1},
+    {"Kind17", 17, 0, 0, 60, large_1, 1},
     {"Kind19", 19, 0, 0, 60, medium_1, 1},
     {"Kind6Small", 6, 0, 0, ground, medium_2, 2},
     {"Kind6Medium", 6, 1, 0, ground, big_2, 2},

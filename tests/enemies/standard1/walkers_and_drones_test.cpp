@@ -580,6 +580,7 @@ struct DroneSpeedRow {
     double speed;
     double speed_then;
     int slow_frames_then, recoil_then;
+    double y = 40;
 };
 
 const DroneSpeedRow drone_speed_rows[] = {
@@ -591,6 +592,8 @@ const DroneSpeedRow drone_speed_rows[] = {
     {"RecoilReachesAQuarter", 0, 1, 1, 0, 0.49, 0.5, 0, 0},
     {"FiringWantsAQuarter", 0, 0, 1, 1, 0.45, 0.5, 0, 0},
     {"FiringWhileSlowing", 5, 0, 1, 1, 0.03, 0.03125, 4, 0},
+    // from y 50 its chase point lies less than 32 px below: it wants 0.8
+    {"NearItsChasePointWants0Point8", 0, 0, 1, 0, 0.75, 0.8, 0, 0, 50},
 };
 
 struct DroneKind {
@@ -610,7 +613,7 @@ TEST_P(GunDroneSpeed, WantsItsCapOrTheShareItsStateAllows)
     ASSERT_EQ(e.state, enemy_live);
     ASSERT_EQ(e.appear_phase, 0);
     e.x = 416;
-    e.y = 40;
+    e.y = r.y;
     e.work_d0 = 0;
     e.work_d1 = 0;
     e.work_d2 = 2;
@@ -626,7 +629,8 @@ TEST_P(GunDroneSpeed, WantsItsCapOrTheShareItsStateAllows)
     EXPECT_EQ(e.phase, r.recoil_then);
 }
 
-const DroneKind gun_drone_kinds[] = {{7, update_enemy_k07_std1}, {13, update_enemy_k13_std1}};
+const DroneKind gun_drone_kinds[] = {
+    {7, update_enemy_k07_std1}, {13, update_enemy_k13_std1}, {17, update_enemy_k17_std1}};
 
 INSTANTIATE_TEST_SUITE_P(Table, GunDroneSpeed,
                          ::testing::Combine(::testing::ValuesIn(gun_drone_kinds), ::testing::ValuesIn(drone_speed_rows)),
