@@ -647,8 +647,10 @@ TEST_P(JetWalkerLandingFlight, WantsItsLandingCapOrTheShareItsStateAllows)
     e.work_d4 = r.speed;
     e.spawn_value = r.fuel;
     e.counter = 0;
+    e.frame = 9;
     part_of(e, 1, 0).phase = r.gun_phase;
     update_enemy_k00_std1(e);
+    EXPECT_EQ(e.frame, 0);   // facing the robot, settled
     EXPECT_DOUBLE_EQ(e.work_d2, 2.8);
     EXPECT_DOUBLE_EQ(e.work_d4, r.speed_then);
     // over its landing column it starts its descent

@@ -153,6 +153,16 @@ TEST_F(WallPods, APodWhoseFloorBreaksScoresAtOnceFallsAndBurstsOnTheGround)
     EXPECT_EQ(e.frame, 1);  // a small pod that has started falling
     EXPECT_EQ(e.box_bottom, 4);
     EXPECT_EQ(live_effects_of_kind(2), 1);
+    for (int slot = 0; slot < effect_capacity; ++slot) {
+        const Effect& f = effect_table[slot];
+        if (f.state == 0 || f.kind != 2) continue;
+        EXPECT_GE(slot, effect_layer_start[2]);
+        EXPECT_DOUBLE_EQ(f.x, pod_cell_x);
+        EXPECT_DOUBLE_EQ(f.y, pod_cell_y);
+        EXPECT_EQ(f.direction, 0);
+        EXPECT_DOUBLE_EQ(f.speed, 0);
+        EXPECT_DOUBLE_EQ(f.scale, 1.0);
+    }
     // vy grows by 0.09 a frame: after n frames it has fallen 0.09 n (n + 1) / 2;
     // its 4-px foot meets the ground at y 192 on the 28th (36.54 px)
     clear_sound_requests();

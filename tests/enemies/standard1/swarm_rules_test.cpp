@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/effects/effect.h"
 #include "core/geometry/angles.h"
 #include "core/world/score.h"
 #include "enemies/enemy_members.h"
@@ -250,8 +251,23 @@ TEST_F(SwarmRules, ADroppedHatchFallsWithItsOwnBox)
         e.vy = 1;
         update_enemy_k12_std1(e);   // one tile of two: no support
         ASSERT_EQ(e.state, 5);
+        for (Effect& f : effect_table) f.state = 0;
+        sys_srand(7);
+        RuntimeRand rr{7};
         update_enemy_k12_std1(e);
         EXPECT_EQ(e.state, 4);
+        // the break: effect 2 in layer 2 where it was, at a random angle, standing
+        int breaks = 0;
+        for (int slot = effect_layer_start[2]; slot < effect_capacity; ++slot) {
+            const Effect& f = effect_table[slot];
+            if (f.state == 0 || f.kind != 2) continue;
+            ++breaks;
+            EXPECT_EQ(f.picture_angle, rr.next() & 1023);
+            EXPECT_EQ(f.direction, 0);
+            EXPECT_DOUBLE_EQ(f.speed, 0);
+            EXPECT_DOUBLE_EQ(f.scale, 1.0);
+        }
+        EXPECT_EQ(breaks, 1);
         EXPECT_EQ(e.airborne, 1);
         EXPECT_EQ(e.box_bottom, 4);
         EXPECT_EQ(e.frame, 7);
