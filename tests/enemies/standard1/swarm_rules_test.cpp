@@ -6,6 +6,7 @@
 
 #include "core/effects/effect.h"
 #include "core/geometry/angles.h"
+#include "core/stage/balance_scaling.h"
 #include "core/world/score.h"
 #include "enemies/enemy_members.h"
 #include "support/runtime_rand.h"
@@ -354,6 +355,153 @@ TEST_F(SwarmRules, AHatchRidingACarrierSitsOnItAndFallsWithIt)
         EXPECT_EQ(e.state, 5);
         remove_enemy(e);
         remove_enemy(carrier);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The hatch's run, from its member, on the floor with the robot near above:
+// its counter reaching the interval starts a run (phase 1, a fresh interval
+// scaled_interval(48, 0)); running, the phase counts up and the counter
+// stays 0; shut, it opens a picture on every fourth phase; open (6) it
+// counts frames and lets a flier out (spawn id 76 with flags 9 along its
+// angle, from where it is) each scaled_interval(10, 2); the fifth ends the
+// run; idle, it closes a picture every fourth frame.
+class SwarmHatchRun : public SwarmRules {
+protected:
+    Enemy& hatch()
+    {
+        std::memset(tile_collision, 0, sizeof tile_collision);
+        tile_collision[row + 1][column] = 1;
+        tile_collision[row + 1][column + 1] = 1;
+        player.player_x = 336;
+        player.player_y = 40;
+        Enemy& e = spawn_kind(12, cell_x, cell_y, 0, column, row);
+        update_enemy_k12_std1(e);
+        EXPECT_EQ(e.state, enemy_live);
+        return e;
+    }
+    static int fliers()
+    {
+        int n = 0;
+        for (const Enemy& f : enemy_table) n += f.state == enemy_spawned && f.kind == 12 && f.frame == 9;
+        return n;
+    }
+    void TearDown() override
+    {
+        player.player_x = 224;
+        player.player_y = 112;
+        SwarmRules::TearDown();
+    }
+};
+
+TEST_F(SwarmHatchRun, ARunStartsWhenTheCounterReachesTheInterval)
+{
+    struct Row {
+        int counter_less;
+        short phase_then;
+    } const rows[] = {{1, 0}, {0, 2}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.counter_less);
+        Enemy& e = hatch();
+        e.spawn_value = 70;
+        e.counter = 70 - r.counter_less;
+        e.work_i0 = 3;
+        e.work_i1 = 4;
+        update_enemy_k12_std1(e);
+        EXPECT_EQ(e.phase, r.phase_then);
+        if (r.phase_then) {
+            EXPECT_EQ(e.counter, 0);
+            EXPECT_EQ(e.spawn_value, scaled_interval(48, 0));
+            EXPECT_EQ(e.work_i1, 0);
+        } else {
+            EXPECT_EQ(e.counter, 69);
+        }
+        remove_enemy(e);
+    }
+}
+
+TEST_F(SwarmHatchRun, ItOpensAPictureEveryFourthPhase)
+{
+    struct Row {
+        short phase, frame;
+        short frame_then;
+    } const rows[] = {{3, 0, 1}, {2, 0, 0}, {7, 5, 6}, {4, 5, 5}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.phase);
+        Enemy& e = hatch();
+        e.phase = r.phase;
+        e.frame = r.frame;
+        e.counter = 9;
+        e.spawn_value = 1000;
+        update_enemy_k12_std1(e);
+        EXPECT_EQ(e.phase, r.phase + 1);
+        EXPECT_EQ(e.frame, r.frame_then);
+        EXPECT_EQ(e.counter, 0);
+        remove_enemy(e);
+    }
+}
+
+TEST_F(SwarmHatchRun, OpenItLetsAFlierOutEachReleaseInterval)
+{
+    const int interval = scaled_interval(10, 2);
+    struct Row {
+        int frames_before, released_before;
+        int fliers;
+        int frames_then, released_then;
+        short phase_then;
+    } const rows[] = {
+        {interval - 2, 0, 0, interval - 1, 0, 2},
+        {interval - 1, 0, 1, 0, 1, 2},
+        {interval - 1, 4, 1, 0, 0, 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.frames_before << " " << r.released_before);
+        Enemy& e = hatch();
+        e.phase = 1;
+        e.frame = 6;
+        e.counter = 0;
+        e.spawn_value = 1000;
+        e.work_i0 = r.frames_before;
+        e.work_i1 = r.released_before;
+        update_enemy_k12_std1(e);
+        EXPECT_EQ(fliers(), r.fliers);
+        EXPECT_EQ(e.work_i0, r.frames_then);
+        EXPECT_EQ(e.phase, r.phase_then);
+        if (r.released_before < 4) {
+            EXPECT_EQ(e.work_i1, r.released_then);
+        }
+        for (Enemy& f : enemy_table)
+            if (f.state == enemy_spawned && f.kind == 12 && f.frame == 9) {
+                EXPECT_DOUBLE_EQ(f.x, e.x);
+                EXPECT_DOUBLE_EQ(f.y, e.y);
+                EXPECT_EQ(f.angle, 768);
+                f.state = enemy_free;
+            }
+        remove_enemy(e);
+    }
+}
+
+TEST_F(SwarmHatchRun, IdleItClosesAPictureEveryFourthFrame)
+{
+    struct Row {
+        int count;
+        short frame, frame_then;
+    } const rows[] = {{3, 3, 2}, {2, 3, 3}, {7, 1, 0}, {3, 0, 0}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.count);
+        Enemy& e = hatch();
+        e.phase = 0;
+        e.frame = r.frame;
+        e.work_i0 = r.count;
+        e.counter = 0;
+        e.spawn_value = 1000;
+        update_enemy_k12_std1(e);
+        EXPECT_EQ(e.frame, r.frame_then);
+        EXPECT_EQ(e.work_i0, r.frame == 0 ? r.count : r.count + 1);
+        remove_enemy(e);
     }
 }
 
