@@ -754,3 +754,31 @@ TEST_F(StandardKindWorld, ARisingJetWalkerShowsItsTurnPictureOnlyWhileTurning)
 }
 
 }  // namespace
+
+namespace {
+
+// While a jet walker is still appearing, one in the air shows its flight
+// picture (2); one on the ground keeps its picture.
+TEST_F(StandardKindWorld, AnAppearingJetWalkerInTheAirShowsItsFlightPicture)
+{
+    struct Row {
+        unsigned char airborne;
+        short frame_then;
+    } const rows[] = {{1, 2}, {0, 5}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(int(r.airborne));
+        Enemy& e = spawn_kind(0, 300, spawn_y);
+        for (int f = 0; f < 100 && e.state == enemy_spawned; ++f) update_enemy_k00_std1(e);
+        ASSERT_EQ(e.state, enemy_live);
+        e.appear_phase = 2;   // a respawn waiting unseen
+        e.state_timer = 10;
+        e.airborne = r.airborne;
+        e.frame = 5;
+        update_enemy_k00_std1(e);
+        EXPECT_EQ(e.frame, r.frame_then);
+        EXPECT_EQ(e.appear_phase, 2);
+        remove_enemy(e);
+    }
+}
+
+}  // namespace
