@@ -4,11 +4,13 @@
 #include <string>
 
 #include "core/geometry/terrain.h"
+#include "core/stage/balance_scaling.h"
 #include "core/stage/screen_shake.h"
 #include "core/stage/stage_state.h"
 #include "core/world/enemy.h"
 #include "enemies/driver/enemy_update.h"
 #include "support/opposition_fixture.h"
+#include "support/runtime_rand.h"
 
 namespace {
 
@@ -241,6 +243,85 @@ TEST_F(FrameRules, ALeavingMapPlacedEnemyIsRemovedOutOfView)
         EXPECT_EQ(e.state, r.state);
         EXPECT_EQ(e.awake, r.awake);
         e.state = enemy_free;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Area 6's liquid line runs area 2's line and bobs 1.6 faster (4.8 a frame
+// in all, wrapped into 0-1024); every scaled_interval(18, 2) frames of its
+// state timer, while the stage is not won, it drops a liquid drop (spawn id
+// 214, flags 8) at y 0 and x 224 + rand % 801 - 400.
+class Area6LiquidLine : public OppositionTest {
+protected:
+    void SetUp() override
+    {
+        OppositionTest::SetUp();
+        stage_id = 21;
+        master_enemy_index = -1;
+    }
+    void TearDown() override
+    {
+        master_enemy_index = -1;
+        stage_clear_state = 0;
+        OppositionTest::TearDown();
+    }
+    static int drops()
+    {
+        int n = 0;
+        for (const Enemy& d : enemy_table) n += d.state == enemy_spawned && d.kind == 22 && d.slot >= 800;
+        return n;
+    }
+};
+
+TEST_F(Area6LiquidLine, BobsFasterThanAreaTwosLine)
+{
+    Enemy& e = *spawn_enemy(192 + 24, 0, 0, 300, -1, -1, 0, 0, 0, 0, 0);
+    update_enemy(e, 0);
+    ASSERT_EQ(e.state, enemy_live);
+    struct Row {
+        double phase, phase_then;
+    } const rows[] = {{100, 104.8}, {1019, 1023.8}, {1020, 0.8}};
+    for (const Row& r : rows) {
+        e.work_d2 = r.phase;
+        e.state_timer = 1;
+        update_enemy(e, 0);
+        EXPECT_NEAR(e.work_d2, r.phase_then, 1e-9) << r.phase;
+    }
+}
+
+TEST_F(Area6LiquidLine, DropsALiquidDropEveryIntervalUnlessTheStageIsWon)
+{
+    Enemy& e = *spawn_enemy(192 + 24, 0, 0, 300, -1, -1, 0, 0, 0, 0, 0);
+    update_enemy(e, 0);
+    ASSERT_EQ(e.state, enemy_live);
+    const int interval = scaled_interval(18, 2);
+    struct Row {
+        int timer;
+        short clear;
+        int drops;
+    } const rows[] = {{interval * 3, 0, 1}, {interval * 3 + 1, 0, 0}, {interval * 3 - 1, 0, 0}, {interval * 2, 1, 0}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.timer);
+        for (Enemy& d : enemy_table)
+            if (d.kind == 22) d.state = enemy_free;
+        stage_clear_state = r.clear;
+        e.state_timer = r.timer;
+        sys_srand(7);
+        RuntimeRand rr{7};
+        update_enemy(e, 0);
+        EXPECT_EQ(drops(), r.drops);
+        EXPECT_EQ(e.phase, 0);
+        for (const Enemy& d : enemy_table)
+            if (d.state == enemy_spawned && d.kind == 22 && d.slot >= 800) {
+                EXPECT_DOUBLE_EQ(d.x, 224 + (rr.next() % 801 - 400));
+                EXPECT_DOUBLE_EQ(d.y, 0);
+                EXPECT_EQ(d.frame, 8);
+                EXPECT_EQ(d.angle, 0);
+                EXPECT_EQ(d.cell_column, -1);
+            }
     }
 }
 
