@@ -1165,3 +1165,34 @@ INSTANTIATE_TEST_SUITE_P(Table, BomberDrop, ::testing::ValuesIn(drop_rows),
                          [](const ::testing::TestParamInfo<DropRow>& i) { return std::string(i.param.name); });
 
 }  // namespace
+
+namespace {
+
+// While a homing drone still fades in, its heading is kept on the robot's
+// aim point, and it stands; with recoil frames it wants a quarter of its cap.
+TEST_F(StandardKindWorld, AnAppearingHomingDroneKeepsItsHeadingOnTheRobot)
+{
+    Enemy& e = spawn_kind(8, 400, 40);
+    for (int f = 0; f < 100 && e.state == enemy_spawned; ++f) update_enemy_k08_std1(e);
+    ASSERT_EQ(e.state, enemy_live);
+    EXPECT_DOUBLE_EQ(e.heading, angle_to_point(400, 40, 224, 112));
+    e.appear_phase = 1;
+    e.blend_value = 0;
+    e.heading = 0;
+    e.x = 300;
+    e.y = 200;
+    update_enemy_k08_std1(e);
+    EXPECT_DOUBLE_EQ(e.heading, angle_to_point(300, 200, 224, 112));
+    EXPECT_EQ(e.appear_phase, 1);
+    // recoiling it wants a quarter of its cap (2 here), stepping by 2 / 32
+    e.appear_phase = 0;
+    e.blend_value = 255;
+    e.phase = 3;
+    e.work_d2 = 2;
+    e.work_d4 = 0.45;
+    update_enemy_k08_std1(e);
+    EXPECT_EQ(e.phase, 2);
+    EXPECT_DOUBLE_EQ(e.work_d4, 0.5);
+}
+
+}  // namespace
