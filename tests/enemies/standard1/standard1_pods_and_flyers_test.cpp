@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/effects/effect.h"
+#include "core/stage/balance_scaling.h"
 #include "core/stage/stage_event.h"
 #include "core/stage/stage_state.h"
 #include "core/world/aux_object.h"
@@ -812,6 +813,49 @@ TEST_F(CarrierRules, TheHatchClosesEveryFourthFrameFromSixteenOn)
         EXPECT_EQ(hatch.frame, r.frame_then);
         EXPECT_EQ(hatch.interval, r.interval_then);
         remove_enemy(e);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The large pod asks for a shot once its counter reaches scaled_interval(24)
+// (40 at difficulty 0) with the robot in its half; while the robot is down
+// its counter holds.
+TEST_F(WallPods, ALargePodFiresOnceItsCounterReachesItsInterval)
+{
+    struct Row {
+        short difficulty;
+        int below;   // the counter this much below the interval
+        int destroyed;
+        short request;
+        int counter_then;   // -1: the interval less below, held
+    } const rows[] = {{1, 0, 0, 1, 0}, {1, 1, 0, 0, -1}, {0, 0, 0, 1, 0}, {0, 1, 0, 0, -1}, {1, 0, 5, 0, -2}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.difficulty << " " << r.below << " " << r.destroyed);
+        fresh_world();
+        difficulty = r.difficulty;
+        tile_collision[pod_row + 1][pod_column] = 1;
+        Enemy& e = spawn_pod(2);
+        update_enemy_k06_std1(e);
+        ASSERT_EQ(e.state, enemy_live);
+        player.player_y = 16;
+        player.destroyed_timer = r.destroyed;
+        const int interval = scaled_interval(r.difficulty > 0 ? 24 : 40, 0);
+        e.counter = interval - r.below;
+        update_enemy_k06_std1(e);
+        EXPECT_EQ(e.spawn_value, r.request);
+        if (r.counter_then == 0) {
+            EXPECT_EQ(e.counter, 0);
+        } else if (r.counter_then == -1) {
+            EXPECT_EQ(e.counter, interval - r.below);
+        } else {
+            EXPECT_EQ(e.counter, interval - 1);   // held against the frame's step
+        }
+        player.destroyed_timer = 0;
+        player.player_y = 112;
+        difficulty = 1;
     }
 }
 
