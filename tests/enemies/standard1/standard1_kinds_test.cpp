@@ -568,7 +568,9 @@ TEST_P(JetWalkerDescent, TakesOffAgainOnlyPast32FramesAtItsGroundOrTheMapBottom)
     e.spawn_value = r.fuel;
     e.target_y = r.target_below == exactly_there ? y0 + falls : y0 + r.target_below;
     const double target = e.target_y;
+    e.walker_flags = 7;
     k.member(e);
+    EXPECT_EQ(e.walker_flags, 0);   // cleared on every live frame
     EXPECT_EQ(e.work_i0, r.descent_frames + 1);
     EXPECT_DOUBLE_EQ(e.y, y0 + falls);
     EXPECT_EQ(e.airborne, 1);

@@ -1035,8 +1035,10 @@ TEST_P(WalkerPace, AMapPlacedWalkerLeavesAfter256Frames)
         e.spawn_flag = r.spawn_flag;
         e.state_timer = r.timer;
         e.leave_off_screen = 0;
+        e.walker_flags = 7;
         k.member(e);
         EXPECT_EQ(e.leave_off_screen, r.leaves);
+        EXPECT_EQ(e.walker_flags, 0);   // cleared on every live frame
         remove_enemy(e);
     }
 }
