@@ -1198,3 +1198,44 @@ TEST_F(StandardKindWorld, AnAppearingHomingDroneKeepsItsHeadingOnTheRobot)
 }
 
 }  // namespace
+
+namespace {
+
+// A leaving gun drone climbs toward a height above the view: kind 7 toward
+// -margin_y - 16 = -64, kinds 13 and 17 toward -256. Above the map's top and
+// still climbing it wants to stop, unless it is within 32 px of that height,
+// where it wants 0.8 (cap 2 here: a step of 0.0625 from 0.75).
+TEST_F(StandardKindWorld, ALeavingGunDroneClimbsTowardItsOwnLeaveHeight)
+{
+    struct Row {
+        int kind;
+        void (*member)(Enemy&);
+        double y;
+        double speed_then;
+    } const rows[] = {
+        {7, update_enemy_k07_std1, -50, 0.8},    {7, update_enemy_k07_std1, -20, 0.6875},
+        {13, update_enemy_k13_std1, -240, 0.8},  {13, update_enemy_k13_std1, -200, 0.6875},
+        {17, update_enemy_k17_std1, -240, 0.8},  {7, update_enemy_k07_std1, -240, 0.6875},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << "kind " << r.kind << " at " << r.y);
+        Enemy& e = spawn_kind(r.kind, 416, 40);
+        for (int f = 0; f < 100 && (e.state != enemy_live || e.appear_phase != 0); ++f) r.member(e);
+        ASSERT_EQ(e.state, enemy_live);
+        e.x = 416;
+        e.y = r.y;
+        e.leave_off_screen = 1;
+        e.heading = 768;
+        e.work_d0 = e.work_d1 = 0;
+        e.work_d2 = 2;
+        e.work_d4 = 0.75;
+        e.spawn_value = 0;
+        e.phase = 0;
+        e.state_timer = 1;
+        r.member(e);
+        EXPECT_DOUBLE_EQ(e.work_d4, r.speed_then);
+        remove_enemy(e);
+    }
+}
+
+}  // namespace
