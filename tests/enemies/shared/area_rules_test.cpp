@@ -309,3 +309,21 @@ TEST_F(AreaRules, APartEntryIsMadeAndEnteredWhereItsSpecSays)
 }
 
 }  // namespace
+
+namespace {
+
+// A full part table frees the owner, and the entry stays as it was.
+TEST_F(AreaRules, AFullPartTableFreesTheOwner)
+{
+    Enemy& e = live_enemy(300, 100, 10);
+    for (EnemyPart& p : enemy_part_table) p.state = 1;
+    const AreaPartSpec spec{1, 0, 0, 27, 0, 0, 0, 0, 0, 0};
+    e.part_list_1[0] = -1;
+    EXPECT_EQ(add_area_part(e, spec), nullptr);
+    EXPECT_EQ(e.state, enemy_free);
+    EXPECT_EQ(e.part_list_1[0], -1);
+    EXPECT_EQ(e.part_count_1, 0);
+    for (EnemyPart& p : enemy_part_table) p.state = 0;
+}
+
+}  // namespace
