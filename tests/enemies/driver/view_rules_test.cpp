@@ -201,3 +201,20 @@ INSTANTIATE_TEST_SUITE_P(Table, TouchRobot, ::testing::ValuesIn(touch_rows),
                          [](const ::testing::TestParamInfo<TouchRow>& i) { return std::string(i.param.name); });
 
 }  // namespace
+
+namespace {
+
+// A part touching the robot hurts it once: its contact damage is spent.
+TEST_F(ViewRules, APartTouchingTheRobotHurtsItOnce)
+{
+    Enemy& e = live_enemy(224, 112, 1000);
+    e.hit_radius[0] = -1;   // only its part, kept on the owner, reaches the robot
+    EnemyPart& p = own_part(e, 0, 1000);
+    p.contact_damage = 30;
+    update_enemy_band(enemy_band_start[1], enemy_band_high_water[1]);
+    EXPECT_EQ(p.contact_damage, 0);
+    EXPECT_LT(run.robot_hp[0], 100);
+    EXPECT_EQ(e.state, enemy_live);
+}
+
+}  // namespace
