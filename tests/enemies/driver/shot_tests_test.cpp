@@ -1,4 +1,5 @@
 // The enemy's tests against the player's shots, the burn and the liquid.
+#include <cmath>
 #include <string>
 
 #include "core/stage/stage_state.h"
@@ -330,6 +331,59 @@ TEST_F(ShotCircles, TheRoughRadiiPassOverAShotFarOnEitherAxis)
         EXPECT_EQ(e.hp, r.hp_then);
         clear_player_shot(0);
         remove_enemy(e);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A beam from (100, 100) to (400, 250) through an enemy at (250, 175): it
+// deals its damage; one that leaves the enemy standing (or meets an enemy
+// that cannot be damaged) is cut at the enemy, its working length the
+// distance to the cut; one that kills passes on uncut; a beam that may not
+// hit does nothing.
+TEST_F(ShotCircles, ABeamIsCutAtAnEnemyItLeavesStanding)
+{
+    struct Row {
+        const char* name;
+        int hp;
+        unsigned char can_hit;
+        int hp_then;
+        bool cut;
+    } const rows[] = {
+        {"LeavesItStanding", 100, 1, 90, true},
+        {"KillsIt", 5, 1, -5, false},
+        {"KillsItExactly", 10, 1, 0, false},
+        {"CannotBeDamaged", -1, 1, -1, true},
+        {"MayNotHit", 100, 0, 100, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        Enemy& e = live_enemy(250, 175, r.hp);
+        flying_shot(0, 100, 100, 10);
+        player_shots.beam[0] = 1;
+        player_shots.can_hit[0] = r.can_hit;
+        player_shots.end_x[0][1] = 400;
+        player_shots.end_y[0][1] = 250;
+        player_shots.beam_length[0][1] = 300;
+        test_enemy_against_shots(e);
+        EXPECT_EQ(e.hp, r.hp_then);
+        const double ex = player_shots.end_x[0][1], ey = player_shots.end_y[0][1];
+        if (r.cut) {
+            EXPECT_LT(ex, 250);
+            EXPECT_GT(ex, 100);
+            EXPECT_LT(ey, 175);
+            EXPECT_GT(ey, 100);
+            const double length = std::sqrt((ex - 100) * (ex - 100) + (ey - 100) * (ey - 100));
+            EXPECT_DOUBLE_EQ(player_shots.beam_length[0][1], length);
+        } else {
+            EXPECT_DOUBLE_EQ(ex, 400);
+            EXPECT_DOUBLE_EQ(ey, 250);
+            EXPECT_DOUBLE_EQ(player_shots.beam_length[0][1], 300);
+        }
+        clear_player_shot(0);
+        e.state = enemy_free;
     }
 }
 
