@@ -633,7 +633,8 @@ const DroneKind gun_drone_kinds[] = {
     {7, update_enemy_k07_std1}, {13, update_enemy_k13_std1}, {17, update_enemy_k17_std1}};
 
 INSTANTIATE_TEST_SUITE_P(Table, GunDroneSpeed,
-                         ::testing::Combine(::testing::ValuesIn(gun_drone_kinds), ::testing::ValuesIn(drone_speed_rows)),
+                         ::testing::Combine(::testing::ValuesIn(gun_drone_kinds),
+                                            ::testing::ValuesIn(drone_speed_rows)),
                          [](const ::testing::TestParamInfo<std::tuple<DroneKind, DroneSpeedRow>>& i) {
                              return "Kind" + std::to_string(std::get<0>(i.param).kind) + std::get<1>(i.param).name;
                          });
