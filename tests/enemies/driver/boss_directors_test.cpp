@@ -301,3 +301,18 @@ TEST_F(BossDirectors, AnItemPlacerLeavesItsItemOutsideTheExtraArea)
 }
 
 }  // namespace
+
+namespace {
+
+// In the ending stage's area a kind-32 record is freed on its first frame.
+TEST_F(BossDirectors, TheEndingStageFreesItsKind32Record)
+{
+    stage_id = 25;
+    Enemy& e = *spawn_enemy(96, 0, 300, 80, -1, -1, 0, 0, 0, 0, 0);
+    ASSERT_EQ(e.kind, 32);
+    update_enemy(e, 0);
+    EXPECT_EQ(e.state, enemy_free);
+    stage_id = 1;
+}
+
+}  // namespace
