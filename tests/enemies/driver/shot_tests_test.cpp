@@ -77,10 +77,19 @@ TEST_P(EnemyShotTests, DamageEndFlashAndGroup)
     EXPECT_EQ(e.state, c.enemy_state_after);
     ASSERT_EQ(live_effects_of_kind(14), c.flash_effects);
     if (c.flash_effects) {
-        for (const Effect& f : effect_table)
-            if (f.state != 0 && f.kind == 14) {
-                EXPECT_EQ(f.frame, c.flash_frame);
-            }
+        // the flash in layer 2 where the shot is, unturned and standing
+        for (int slot = 0; slot < effect_capacity; ++slot) {
+            const Effect& f = effect_table[slot];
+            if (f.state == 0 || f.kind != 14) continue;
+            EXPECT_EQ(f.frame, c.flash_frame);
+            EXPECT_GE(slot, effect_layer_start[2]);
+            EXPECT_DOUBLE_EQ(f.x, 203);
+            EXPECT_DOUBLE_EQ(f.y, 100);
+            EXPECT_EQ(f.picture_angle, 0);
+            EXPECT_EQ(f.direction, 0);
+            EXPECT_DOUBLE_EQ(f.speed, 0);
+            EXPECT_DOUBLE_EQ(f.scale, 1.0);
+        }
     }
 }
 

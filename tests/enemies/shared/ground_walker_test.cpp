@@ -58,6 +58,8 @@ const WalkerRow walker_rows[] = {
     {"KnockedUpLeftIsLevelled", 1, 0, 0, 255, 0, 0.5, 600, 0, 0, 1, 0, 0, 0, -0.5, 0, 512},
     {"KnockedStraightUpIsLevelledLeft", 1, 0, 0, 255, 0, 0.5, 768, 0, 0, 1, 0, 0, 0, -0.5, 0, 512},
     {"KnockedUpRightIsLevelled", 1, 0, 0, 255, 0, 0.5, 900, 0, 0, 1, 0, 0, 0, 0.5, 0, 0},
+    {"KnockedJustPastStraightUpIsLevelledRight", 1, 0, 0, 255, 0, 0.5, 769, 0, 0, 1, 0, 0, 0, 0.5, 0, 0},
+    {"KnockedJustPastLevelLeftIsLevelled", 1, 0, 0, 255, 0, 0.5, 513, 0, 0, 1, 0, 0, 0, -0.5, 0, 512},
     {"KnockedDownLeftKeepsItsAngle", 1, 0, 0, 255, 0, 0.5, 512, 0, 0, 1, 0, 0, 0, -0.5, 0, 512},
     // against a knock the walk is stopped
     {"AWalkAgainstTheKnockStops", 1, 0, 0, 255, 0, 0.5, 512, 1.0, 0, 1, 0, 0, 0, -0.5, 0, 512},

@@ -41,7 +41,10 @@ protected:
     }
     static Enemy& place(short flags)
     {
+        tutorial_item_latch = tutorial_counter = tutorial_robot = 5;
         Enemy& e = *spawn_enemy(director_id, 0, 100, 100, -1, -1, flags, 0, 0, 0, 0);
+        e.awake = 0;
+        e.leave_off_screen = 1;
         update_enemy_k21_tutorial(e);
         return e;
     }
@@ -104,6 +107,15 @@ TEST_P(TutorialPlacement, TheSpawnFlagsChooseTheFirstStepAndItsPause)
     EXPECT_EQ(e.x, 224);
     EXPECT_EQ(e.y, 112);
     EXPECT_EQ(boss_script_value, 0);
+    // awake, staying, never hit or culled, no picture column of its flags
+    EXPECT_EQ(e.frame, 0);
+    EXPECT_EQ(e.awake, 1);
+    EXPECT_EQ(e.leave_off_screen, 0);
+    EXPECT_DOUBLE_EQ(e.rough_radius, 0);
+    EXPECT_EQ(e.margin_y, -1);
+    EXPECT_EQ(tutorial_item_latch, 0);
+    EXPECT_EQ(tutorial_counter, 0);
+    EXPECT_EQ(tutorial_robot, 0);
     if (!c.pauses) {
         EXPECT_EQ(e.phase, 0);
         EXPECT_EQ(boss_script_state, c.step);
