@@ -305,3 +305,24 @@ INSTANTIATE_TEST_SUITE_P(Table, ChasePoint, ::testing::ValuesIn(chase_rows),
                          [](const ::testing::TestParamInfo<ChaseRow>& i) { return std::string(i.param.name); });
 
 }  // namespace
+
+namespace {
+
+// A respawn delay scaled past the 16-bit range is held at its end.
+TEST_F(Appearance, AScaledRespawnDelayIsHeldInSixteenBits)
+{
+    struct Row {
+        short delay;
+        double factor;
+        short delay_then;
+    } const rows[] = {{10000, 4.5, 32767}, {-10000, 4.5, -32768}, {-100, 4.5, -450}};
+    for (const Row& r : rows) {
+        Enemy* e = spawn_enemy(1, 0, 400, 60, -1, -1, 0, 0, 0, 0, 0);
+        e->respawn_delay = r.delay;
+        update_enemy_appearance(*e, 1, 1, r.factor);
+        EXPECT_EQ(e->respawn_delay, r.delay_then) << r.delay;
+        e->state = enemy_free;
+    }
+}
+
+}  // namespace

@@ -1240,3 +1240,28 @@ TEST_F(StandardKindWorld, ALeavingGunDroneClimbsTowardItsOwnLeaveHeight)
 }
 
 }  // namespace
+
+namespace {
+
+// Flying right from facing 0, a homing drone turns 32 a frame and settles
+// facing right (255) on the eighth frame, its picture back to 0.
+TEST_F(StandardKindWorld, AHomingDroneSettlesFacingTheWayItFlies)
+{
+    Enemy& e = spawn_kind(8, 300, 60);
+    for (int f = 0; f < 100 && (e.state != enemy_live || e.appear_phase != 0); ++f) update_enemy_k08_std1(e);
+    ASSERT_EQ(e.appear_phase, 0);
+    e.facing = e.facing_target = 0;
+    const short turned[8] = {32, 64, 96, 128, 160, 192, 224, 255};
+    for (short facing : turned) {
+        e.heading = 0;
+        e.work_d4 = 1.0;
+        e.x = 300;
+        e.y = 60;
+        update_enemy_k08_std1(e);
+        EXPECT_EQ(e.facing_target, 255);
+        EXPECT_EQ(e.facing, facing);
+        EXPECT_EQ(e.frame, facing == 255 ? 0 : 1);
+    }
+}
+
+}  // namespace
