@@ -506,3 +506,40 @@ TEST_F(SwarmHatchRun, IdleItClosesAPictureEveryFourthFrame)
 }
 
 }  // namespace
+
+namespace {
+
+// The release arc's edge: the robot's aim point 320 angle units off the
+// hatch's mount angle (768) still lets it release; 321 holds it.
+TEST_F(SwarmHatchRun, TheReleaseArcEndsAt320AngleUnits)
+{
+    struct Row {
+        short toward;   // the angle from the hatch (336, 80) to the robot
+        bool holds;
+    } const rows[] = {{448, false}, {447, true}, {64, false}, {65, true}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.toward);
+        // a robot point within reach on that angle
+        double rx = 0, ry = 0;
+        bool found = false;
+        for (int dy = 1; dy < 200 && !found; ++dy)
+            for (int dx = -200; dx <= 200 && !found; ++dx)
+                if (dx * dx + dy * dy < 300 * 300 && angle_to_point(336, 80, 336 + dx, 80 + dy) == r.toward) {
+                    rx = 336 + dx;
+                    ry = 80 + dy;
+                    found = true;
+                }
+        ASSERT_TRUE(found);
+        Enemy& e = hatch();
+        player.player_x = rx;
+        player.player_y = ry;
+        ASSERT_EQ(angle_to_point(e.x, e.y, aim_point_x(), aim_point_y()), r.toward);
+        e.counter = 5;
+        e.spawn_value = 1000;
+        update_enemy_k12_std1(e);
+        EXPECT_EQ(e.counter, r.holds ? 4 : 5);
+        remove_enemy(e);
+    }
+}
+
+}  // namespace
