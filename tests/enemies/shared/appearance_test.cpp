@@ -272,6 +272,7 @@ struct ChaseRow {
     double x_distance, y_distance;
     int liquid_rows;   // 0: no liquid line
     double chase_x, chase_y;
+    double scroll = 0;   // the view scrolled this far down (scroll_y is its negative)
 };
 
 const ChaseRow chase_rows[] = {
@@ -282,6 +283,9 @@ const ChaseRow chase_rows[] = {
     {"HeldUnderTheTopMargin", 300, 50, 10, 300, 0, 239, 16},
     {"HeldAboveTheViewsBottom", 300, 200, 10, 360, 0, 239, 216},
     {"HeldAboveTheLiquidLine", 300, 200, 10, 150, 10, 239, 152},
+    // scrolled 20 down: the top margin lies at 36, the view's bottom at 236
+    {"ScrolledHeldUnderTheTopMargin", 300, 50, 10, 300, 0, 239, 36, 20},
+    {"ScrolledHeldAboveTheViewsBottom", 300, 300, 10, 450, 0, 239, 236, 20},
 };
 
 class ChasePoint : public OppositionTest, public ::testing::WithParamInterface<ChaseRow> {};
@@ -294,11 +298,13 @@ TEST_P(ChasePoint, LiesNearTheAimPointInsideTheView)
         line.spawn_value = r.liquid_rows;
         master_enemy_index = line.slot;
     }
+    scroll_y = -r.scroll;
     double x = r.x, y = r.y;
     clamp_chase_point(32, 16, 8, &x, &y, r.x_distance, r.y_distance);
     EXPECT_DOUBLE_EQ(x, r.chase_x);
     EXPECT_DOUBLE_EQ(y, r.chase_y);
     master_enemy_index = -1;
+    scroll_y = 0;
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ChasePoint, ::testing::ValuesIn(chase_rows),
