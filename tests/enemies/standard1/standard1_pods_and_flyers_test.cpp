@@ -860,3 +860,44 @@ TEST_F(WallPods, ALargePodFiresOnceItsCounterReachesItsInterval)
 }
 
 }  // namespace
+
+namespace {
+
+// A falling pod meets solid enemies too, hittable ones included: one
+// standing below it stops its fall and it bursts on it.
+TEST_F(WallPods, AFallingPodBurstsOnASolidEnemyBelowIt)
+{
+    for (short& s : solid_enemy_list) s = -1;
+    solid_enemy_count = 0;
+    tile_collision[pod_row + 1][pod_column] = 1;
+    Enemy& e = spawn_pod(0);
+    update_enemy_k06_std1(e);
+    ASSERT_EQ(e.state, enemy_live);
+    Enemy& block = live_enemy(pod_cell_x, 200, 50);
+    block.awake = 1;
+    block.box_half_width = 16;
+    block.box_top = 8;
+    block.box_bottom = 8;
+    block.target_x = block.x;
+    block.target_y = block.y;
+    register_solid_enemy(block);
+    ASSERT_EQ(block.solid, 2);
+    ASSERT_GT(block.collision_class, 0);
+    tile_collision[pod_row + 1][pod_column] = 0;
+    update_enemy_k06_std1(e);   // mount lost
+    update_enemy_k06_std1(e);   // falling
+    ASSERT_EQ(e.state, 4);
+    double y = e.y;
+    for (int f = 0; f < 100 && e.state == 4; ++f) {
+        y = e.y;
+        update_enemy_k06_std1(e);
+    }
+    EXPECT_EQ(e.state, enemy_free);
+    // it stops on the block's top (200 - 8 less its own 4 px foot), never past it
+    EXPECT_LT(y, 200 - 8 - 4 + 1);
+    EXPECT_GT(y, 180);
+    for (short& s : solid_enemy_list) s = -1;
+    solid_enemy_count = 0;
+}
+
+}  // namespace
