@@ -68,6 +68,38 @@ const DispatchCase dispatch_cases[] = {
     {"Kind37", 37, 24, nullptr},
     {"Kind100", 100, 1, nullptr},
     {"KindNegative", -1, 1, nullptr},
+    // the first set everywhere but areas 3 and 6 (stages 9-12 and 21-24) and the tutorial
+    {"Kind6Stage8", 6, 8, update_enemy_k06_std1},
+    {"Kind6Stage9", 6, 9, update_enemy_k05_std2},
+    {"Kind6Stage12", 6, 12, update_enemy_k05_std2},
+    {"Kind6Stage13", 6, 13, update_enemy_k06_std1},
+    {"Kind6Stage20", 6, 20, update_enemy_k06_std1},
+    {"Kind6Stage21", 6, 21, update_enemy_k05_std2},
+    {"Kind6Stage24", 6, 24, update_enemy_k05_std2},
+    {"Kind6Stage25", 6, 25, update_enemy_k06_std1},
+    {"Kind6Stage201", 6, 201, update_enemy_k06_std1},
+    {"Kind20Stage1", 20, 1, update_enemy_k20},
+    {"Kind20Stage9", 20, 9, update_enemy_k20},
+    // the area kinds' columns: stage ids 1-32, then the tutorial from 201
+    {"Kind21Stage0", 21, 0, nullptr},
+    {"Kind21Stage1", 21, 1, update_enemy_k21_area1},
+    {"Kind21Stage5", 21, 5, update_enemy_k21_area2},
+    {"Kind21Stage32", 21, 32, update_enemy_k21_area8},
+    {"Kind21Stage33", 21, 33, nullptr},
+    {"Kind21Stage200", 21, 200, nullptr},
+    {"Kind30Stage1", 30, 1, update_enemy_k30},
+    {"Kind30Stage33", 30, 33, nullptr},
+    // the boss kinds by area and stage in it
+    {"Kind31Stage0", 31, 0, nullptr},
+    {"Kind31Stage1", 31, 1, update_midboss_k31_area1},
+    {"Kind31Stage3", 31, 3, update_midboss_k31_area1},
+    {"Kind31Stage5", 31, 5, update_midboss_k31_area2},
+    {"Kind31Stage29", 31, 29, update_midboss_k31_area8},
+    {"Kind31Stage32", 31, 32, nullptr},
+    {"Kind31Stage33", 31, 33, nullptr},
+    {"Kind32Stage30", 32, 30, update_boss_k32_area8},
+    {"Kind31Tutorial216", 31, 216, update_midboss_k31_area1},
+    {"Kind31Tutorial205", 31, 205, nullptr},
 };
 
 class KindDispatch : public ::testing::TestWithParam<DispatchCase> {

@@ -151,3 +151,29 @@ INSTANTIATE_TEST_SUITE_P(Table, AfterTheMove, ::testing::ValuesIn(after_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// A bounce halves the speed, but not below the least speed given.
+TEST(BounceOffWall, HalvesTheSpeedDownToTheLeastSpeed)
+{
+    struct Row {
+        double speed, least, speed_then;
+    } const rows[] = {{3, 2, 2}, {3, 1, 1.5}, {3, 1.5, 1.5}, {0.4, 0.8, 0.8}};
+    for (const Row& r : rows) {
+        Enemy e;
+        e.work_d4 = r.speed;
+        e.phase = 0;
+        bounce_off_wall(e, 300, r.least);
+        EXPECT_DOUBLE_EQ(e.work_d4, r.speed_then) << r.speed << " " << r.least;
+        EXPECT_DOUBLE_EQ(e.heading, 300);
+        EXPECT_EQ(e.heading_copy, 300);
+        EXPECT_EQ(e.phase, 64);
+    }
+    Enemy plain;
+    plain.work_d4 = 0.4;
+    bounce_off_wall(plain, 10);
+    EXPECT_DOUBLE_EQ(plain.work_d4, 0.2);
+}
+
+}  // namespace

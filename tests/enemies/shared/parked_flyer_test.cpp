@@ -4,10 +4,12 @@
 // it toward its wanted speed by a 32nd of the cruise speed.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "enemies/shared/parked_flyer.h"
 #include "support/area_world.h"
+#include "support/runtime_rand.h"
 
 namespace {
 
@@ -185,5 +187,118 @@ TEST_P(ParkedFlyer, OnceAirborneAtCruiseSpeedThreeItsSpeedStepsByA32ndOfIt)
 
 INSTANTIATE_TEST_SUITE_P(Members, ParkedFlyer, ::testing::ValuesIn(members),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// The set-up a parked flyer kind shares, called straight with a kind of 500
+// hit points and no parts: rough radius 64, margins 96, one circle of 23 at
+// (8, -17), a body box of 16, 31 and 35, the take-off speed 2.4, the heading
+// toward the robot, two chase offsets drawn x first, the cruise speed
+// (slot % 5 - 2) x 0.3 + 2.4; on ground below its cell it parks (phase -2)
+// 35 - 8 px up; else it is in the air. A solid kind counts only positive
+// tiles as ground, the other any non-empty one.
+struct ParkRow {
+    const char* name;
+    ParkedGround ground;
+    int tile;       // under its cell
+    bool parks;
+};
+
+const ParkRow park_rows[] = {
+    {"SolidKindOnASolidTile", ParkedGround::solid, 1, true},
+    {"SolidKindOnANegativeTile", ParkedGround::solid, -1, false},
+    {"OtherKindOnANegativeTile", ParkedGround::not_empty, -1, true},
+    {"OtherKindInTheAir", ParkedGround::not_empty, 0, false},
+};
+
+class ParkedFlyerSetUp : public OppositionTest, public ::testing::WithParamInterface<ParkRow> {
+protected:
+    void TearDown() override
+    {
+        std::memset(tile_collision, 0, sizeof tile_collision);
+        OppositionTest::TearDown();
+    }
+};
+
+TEST_P(ParkedFlyerSetUp, ParksOnItsGroundOrStartsInTheAir)
+{
+    const ParkRow& r = GetParam();
+    std::memset(tile_collision, 0, sizeof tile_collision);
+    tile_collision[10][20] = static_cast<short>(r.tile);
+    const ::ParkedFlyer kind{500, nullptr, 0, r.ground};
+    Enemy& e = *spawn_enemy(1, 0, 328, 152, 20, 9, 0, 0, 0, 0, 0);
+    RuntimeRand rr{31};
+    sys_srand(31);
+    start_parked_flyer(e, kind);
+    ASSERT_EQ(e.state, enemy_live);
+    EXPECT_EQ(e.hp, 500);
+    EXPECT_EQ(e.hp_max, 500);
+    EXPECT_DOUBLE_EQ(e.rough_radius, 64);
+    EXPECT_DOUBLE_EQ(e.margin_x, 96);
+    EXPECT_DOUBLE_EQ(e.margin_y, 96);
+    EXPECT_EQ(e.hit_radius[0], 23);
+    EXPECT_EQ(e.hit_x[0], 8);
+    EXPECT_EQ(e.hit_y[0], -17);
+    EXPECT_EQ(e.box_half_width, 16);
+    EXPECT_EQ(e.box_top, 31);
+    EXPECT_EQ(e.box_bottom, 35);
+    EXPECT_DOUBLE_EQ(e.work_d4, 2.4);
+    EXPECT_DOUBLE_EQ(e.heading, 512);   // the robot is on its left
+    EXPECT_EQ(e.spawn_value, 0);
+    const int ox = (rr.next() % 5 - 2) * 16;
+    const int oy = (rr.next() % 5 - 2) * 8;
+    EXPECT_DOUBLE_EQ(e.work_d0, ox);
+    EXPECT_DOUBLE_EQ(e.work_d1, oy);
+    EXPECT_DOUBLE_EQ(e.work_d2, (e.slot % 5 - 2) * 0.3 + 2.4);
+    EXPECT_DOUBLE_EQ(e.work_d3, 0);
+    EXPECT_EQ(e.airborne, r.parks ? 0 : 1);
+    EXPECT_EQ(e.phase, r.parks ? -2 : 0);
+    EXPECT_DOUBLE_EQ(e.y, r.parks ? 152 - 35 + 8 : 152);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ParkedFlyerSetUp, ::testing::ValuesIn(park_rows),
+                         [](const ::testing::TestParamInfo<ParkRow>& i) { return std::string(i.param.name); });
+
+// Parked, it waits while it is outside the view shrunk by 32 px (x 32-416,
+// y 32-192), unhurt and not leaving; otherwise it takes off straight up at
+// 2.4 with its flying box (15, 31, 31), braking by 0.09 a frame.
+TEST_F(ParkedFlyerSetUp, AParkedFlyerWaitsOutOfTheInnerViewUnlessHurtOrLeaving)
+{
+    struct Row {
+        double x, y;
+        bool unhurt;
+        unsigned char leaving;
+        bool waits;
+    } const rows[] = {
+        {31.5, 100, true, 0, true},   {32, 100, true, 0, false},  {416, 100, true, 0, false},
+        {416.5, 100, true, 0, true},  {200, 31.5, true, 0, true}, {200, 192.5, true, 0, true},
+        {200, 192, true, 0, false},   {31.5, 100, false, 0, false}, {31.5, 100, true, 1, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.x << "," << r.y << " unhurt " << r.unhurt << " leaving "
+                                        << int(r.leaving));
+        Enemy& e = live_enemy(r.x, r.y, 10);
+        e.phase = -2;
+        e.leave_off_screen = r.leaving;
+        e.work_d4 = 0;
+        e.box_half_width = 16;
+        e.box_bottom = 35;
+        EXPECT_EQ(hold_parked_or_take_off(e, r.unhurt), r.waits);
+        if (r.waits) {
+            EXPECT_EQ(e.phase, -2);
+        } else {
+            EXPECT_EQ(e.phase, -1);
+            EXPECT_DOUBLE_EQ(e.heading, 768);
+            EXPECT_EQ(e.airborne, 1);
+            EXPECT_DOUBLE_EQ(e.work_d4, 2.4 - 0.09000000357627869);
+            EXPECT_EQ(e.box_half_width, 15);
+            EXPECT_EQ(e.box_top, 31);
+            EXPECT_EQ(e.box_bottom, 31);
+        }
+        e.state = enemy_free;
+    }
+}
 
 }  // namespace

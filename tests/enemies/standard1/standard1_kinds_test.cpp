@@ -2,6 +2,8 @@
 
 #include <cstring>
 #include <filesystem>
+#include <string>
+#include <tuple>
 
 #include "core/assets/assets.h"
 #include "core/settings/options.h"
@@ -10,6 +12,7 @@
 #include "core/world/enemy_bullet.h"
 #include "core/world/heavy_projectile.h"
 #include "enemies/driver/enemy_update.h"
+#include "enemies/enemy_members.h"
 #include "support/standard_world.h"
 
 namespace {
@@ -501,5 +504,283 @@ INSTANTIATE_TEST_SUITE_P(Table, JetWalkerFlight, ::testing::ValuesIn(flight_case
                          [](const ::testing::TestParamInfo<FlightCase>& i) { return std::string(i.param.name); });
 INSTANTIATE_TEST_SUITE_P(Table, JetWalkerLanding, ::testing::Values(flight_cases[0], flight_cases[1], flight_cases[2]),
                          [](const ::testing::TestParamInfo<FlightCase>& i) { return std::string(i.param.name); });
+
+}  // namespace
+
+namespace {
+
+// The descent, one frame at a time from the member itself, in open air:
+// descent frames + 1; vy held to 0.7 before the fall's gravity (0.18) is
+// added; once the descent frames exceed 32, a walker at or below its
+// landing-ground y, or within its rough radius of the map bottom (50 rows,
+// y 800), takes off again (phase 1, heading 768, speed 1.0, counter 0, rise
+// limit 16 above). Airborne, the fuel creeps toward 800 by 1 and every jet
+// burns (100).
+struct DescentRow {
+    const char* name;
+    int descent_frames;     // before the frame
+    double target_below;    // landing-ground y less the start y (exactly_there: the y it falls to)
+    double above_bottom;    // the y it falls to, above 800 - rough radius; 0: far above
+    int fuel, fuel_then;
+    bool takes_off;
+};
+
+const double falls = 0.7 + 0.18000000715255737;
+const double exactly_there = -1e9;   // marks the landing-ground y as the y it falls to
+
+const DescentRow descent_rows[] = {
+    {"ThirtySecondFrameHangsOn", 31, -50, 0, 100, 101, false},
+    {"ThirtyThirdFrameTakesOff", 32, -50, 0, 100, 101, true},
+    {"AboveItsGroundHangsOn", 40, 50, 0, 799, 800, false},
+    {"OnItsGroundTakesOff", 40, exactly_there, 0, 800, 800, true},
+    {"JustAboveTheMapBottomHangsOn", 40, 500, 0.5, 801, 800, false},
+    {"AtTheMapBottomTakesOff", 40, 500, -0.5, 0, 1, true},
+};
+
+struct DescentCase {
+    int kind;
+    void (*member)(Enemy&);
+    double rough_radius;
+};
+
+class JetWalkerDescent : public StandardKindWorld,
+                         public ::testing::WithParamInterface<std::tuple<DescentCase, DescentRow>> {};
+
+TEST_P(JetWalkerDescent, TakesOffAgainOnlyPast32FramesAtItsGroundOrTheMapBottom)
+{
+    const DescentCase& k = std::get<0>(GetParam());
+    const DescentRow& r = std::get<1>(GetParam());
+    Enemy& e = spawn_kind(k.kind, 384, spawn_y);
+    for (int f = 0; f < 100 && e.state == enemy_spawned; ++f) k.member(e);
+    ASSERT_EQ(e.state, enemy_live);
+    std::memset(tile_collision, 0, sizeof tile_collision);
+    const double bottom = 50 * 16 - k.rough_radius;
+    const double y0 = r.above_bottom != 0 ? bottom - r.above_bottom - falls : 300;
+    e.y = y0;
+    e.phase = 4;
+    e.airborne = 1;
+    e.vx = 0;
+    e.vy = 2.0;
+    e.work_i0 = r.descent_frames;
+    e.counter = 77;
+    e.heading = 256;
+    e.work_d4 = 0.5;
+    e.spawn_value = r.fuel;
+    e.target_y = r.target_below == exactly_there ? y0 + falls : y0 + r.target_below;
+    const double target = e.target_y;
+    e.walker_flags = 7;
+    k.member(e);
+    EXPECT_EQ(e.walker_flags, 0);   // cleared on every live frame
+    EXPECT_EQ(e.work_i0, r.descent_frames + 1);
+    EXPECT_DOUBLE_EQ(e.y, y0 + falls);
+    EXPECT_EQ(e.airborne, 1);
+    EXPECT_EQ(e.spawn_value, r.fuel_then);
+    if (r.takes_off) {
+        EXPECT_EQ(e.phase, 1);
+        EXPECT_DOUBLE_EQ(e.heading, 768);
+        EXPECT_DOUBLE_EQ(e.work_d4, 1.0);
+        EXPECT_EQ(e.counter, 0);
+        EXPECT_DOUBLE_EQ(e.target_y, y0 + falls - 16);
+    } else {
+        EXPECT_EQ(e.phase, 4);
+        EXPECT_DOUBLE_EQ(e.heading, 256);
+        EXPECT_EQ(e.counter, 77);
+        EXPECT_DOUBLE_EQ(e.target_y, target);
+    }
+    int jets = 0;
+    for (const EnemyPart& p : enemy_part_table)
+        if (p.state != 0 && p.owner == &e && p.kind == 14) {
+            ++jets;
+            EXPECT_EQ(p.work_i[1], 100);
+        }
+    EXPECT_EQ(jets, k.kind == 5 ? 3 : 2);
+}
+
+const DescentCase descent_kinds[] = {{0, update_enemy_k00_std1, 16}, {4, update_enemy_k04_std1, 24},
+                                     {5, update_enemy_k05_std1, 32}};
+
+INSTANTIATE_TEST_SUITE_P(Table, JetWalkerDescent,
+                         ::testing::Combine(::testing::ValuesIn(descent_kinds), ::testing::ValuesIn(descent_rows)),
+                         [](const ::testing::TestParamInfo<std::tuple<DescentCase, DescentRow>>& i) {
+                             return "Kind" + std::to_string(std::get<0>(i.param).kind) + std::get<1>(i.param).name;
+                         });
+
+}  // namespace
+
+namespace {
+
+// Flying to its landing column (phase 3) a jet walker aims at (the landing
+// column x, the aim point's y 112); straight below that point on the heading
+// to it (768) it wants its landing cap (kind 0: 2.8), 0.8 within 32 px of
+// the point, an eighth while a gun fires and half with full fuel (800); the
+// speed steps by cap / 32 = 0.0875.
+struct LandingFlightRow {
+    const char* name;
+    double below;       // px below the point
+    short gun_phase;
+    int fuel;
+    double speed, speed_then;
+};
+
+const LandingFlightRow landing_flight_rows[] = {
+    {"FarWantsItsCap", 40, 0, 0, 1.35, 1.4375},
+    {"AtThirtyTwoStillItsCap", 32, 0, 0, 1.35, 1.4375},
+    {"NearWants0Point8", 31.5, 0, 0, 0.75, 0.8},
+    {"FiringWantsAnEighth", 40, 1, 0, 0.3, 0.35},
+    {"FullFuelWantsHalf", 40, 0, 800, 1.35, 1.4},
+    {"NearAndFiring", 31.5, 1, 0, 0.05, 0.1},
+};
+
+class JetWalkerLandingFlight : public StandardKindWorld, public ::testing::WithParamInterface<LandingFlightRow> {};
+
+TEST_P(JetWalkerLandingFlight, WantsItsLandingCapOrTheShareItsStateAllows)
+{
+    const LandingFlightRow& r = GetParam();
+    Enemy& e = spawn_kind(0, 300, spawn_y);
+    for (int f = 0; f < 100 && e.state == enemy_spawned; ++f) update_enemy_k00_std1(e);
+    ASSERT_EQ(e.state, enemy_live);
+    std::memset(tile_collision, 0, sizeof tile_collision);
+    e.phase = 3;
+    e.airborne = 1;
+    e.target_x = 300;
+    e.x = 300;
+    e.y = 112 + r.below;
+    e.heading = 768;
+    e.work_d4 = r.speed;
+    e.spawn_value = r.fuel;
+    e.counter = 0;
+    e.frame = 9;
+    part_of(e, 1, 0).phase = r.gun_phase;
+    update_enemy_k00_std1(e);
+    EXPECT_EQ(e.frame, 0);   // facing the robot, settled
+    EXPECT_DOUBLE_EQ(e.work_d2, 2.8);
+    EXPECT_DOUBLE_EQ(e.work_d4, r.speed_then);
+    // over its landing column it starts its descent
+    EXPECT_EQ(e.phase, 4);
+    EXPECT_EQ(e.work_i0, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, JetWalkerLandingFlight, ::testing::ValuesIn(landing_flight_rows),
+                         [](const ::testing::TestParamInfo<LandingFlightRow>& i) { return std::string(i.param.name); });
+
+// The descent starts once the walker is within 8 px of its landing column.
+TEST_F(StandardKindWorld, AJetWalkerDescendsOnlyWithin8PixelsOfItsLandingColumn)
+{
+    struct Row {
+        double off;
+        short phase;
+    } const rows[] = {{7.5, 4}, {8, 3}, {-7.5, 4}, {-8, 3}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.off);
+        Enemy& e = spawn_kind(0, 300, spawn_y);
+        for (int f = 0; f < 100 && e.state == enemy_spawned; ++f) update_enemy_k00_std1(e);
+        std::memset(tile_collision, 0, sizeof tile_collision);
+        e.phase = 3;
+        e.airborne = 1;
+        e.target_x = 300;
+        e.x = 300 + r.off;
+        e.y = 200;
+        e.heading = 768;
+        e.work_d4 = 0;   // still: it stays where it is
+        update_enemy_k00_std1(e);
+        EXPECT_DOUBLE_EQ(e.x, 300 + r.off);
+        EXPECT_EQ(e.phase, r.phase);
+        remove_enemy(e);
+    }
+}
+
+// At the map's top (y 0 or above, climbing) or bottom (y 800 or below,
+// sinking) a flying jet walker wants to stop: from 0.05 it stops at once
+// (a step of 2.4 / 32); a pixel inside it still wants some speed.
+TEST_F(StandardKindWorld, AJetWalkerFlyingOutOfTheMapWantsToStop)
+{
+    struct Row {
+        double y;
+        double heading;
+        bool stops;
+    } const rows[] = {{0, 768, true}, {0.5, 768, false}, {800, 256, true}, {799.5, 256, false}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.y);
+        Enemy& e = spawn_kind(0, 300, spawn_y);
+        for (int f = 0; f < 100 && e.state == enemy_spawned; ++f) update_enemy_k00_std1(e);
+        std::memset(tile_collision, 0, sizeof tile_collision);
+        e.phase = 2;
+        e.airborne = 1;
+        e.counter = 0;
+        e.x = 300;
+        e.y = r.y;
+        e.heading = r.heading;
+        e.work_d4 = 0.05;
+        update_enemy_k00_std1(e);
+        if (r.stops) {
+            EXPECT_DOUBLE_EQ(e.work_d4, 0);
+        } else {
+            EXPECT_GT(e.work_d4, 0);
+        }
+        remove_enemy(e);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Rising, a jet walker turns 32 a frame toward its facing target and shows
+// picture 0 when settled (0 or 255), 2 while turning.
+TEST_F(StandardKindWorld, ARisingJetWalkerShowsItsTurnPictureOnlyWhileTurning)
+{
+    struct Row {
+        short facing, target;
+        short facing_then, frame;
+    } const rows[] = {{255, 255, 255, 0}, {0, 0, 0, 0}, {100, 0, 68, 2}, {240, 255, 255, 0}, {20, 0, 0, 0},
+                      {200, 255, 232, 2}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.facing << " to " << r.target);
+        Enemy& e = spawn_kind(0, 300, spawn_y);
+        for (int f = 0; f < 100 && e.state == enemy_spawned; ++f) update_enemy_k00_std1(e);
+        std::memset(tile_collision, 0, sizeof tile_collision);
+        e.phase = 1;
+        e.airborne = 1;
+        e.y = 100;
+        e.target_y = 50;
+        e.heading = 768;
+        e.work_d4 = 1.0;
+        e.facing = r.facing;
+        e.facing_target = r.target;
+        e.frame = 9;
+        update_enemy_k00_std1(e);
+        EXPECT_EQ(e.facing, r.facing_then);
+        EXPECT_EQ(e.frame, r.frame);
+        remove_enemy(e);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// While a jet walker is still appearing, one in the air shows its flight
+// picture (2); one on the ground keeps its picture.
+TEST_F(StandardKindWorld, AnAppearingJetWalkerInTheAirShowsItsFlightPicture)
+{
+    struct Row {
+        unsigned char airborne;
+        short frame_then;
+    } const rows[] = {{1, 2}, {0, 5}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(int(r.airborne));
+        Enemy& e = spawn_kind(0, 300, spawn_y);
+        for (int f = 0; f < 100 && e.state == enemy_spawned; ++f) update_enemy_k00_std1(e);
+        ASSERT_EQ(e.state, enemy_live);
+        e.appear_phase = 2;   // a respawn waiting unseen
+        e.state_timer = 10;
+        e.airborne = r.airborne;
+        e.frame = 5;
+        update_enemy_k00_std1(e);
+        EXPECT_EQ(e.frame, r.frame_then);
+        EXPECT_EQ(e.appear_phase, 2);
+        remove_enemy(e);
+    }
+}
 
 }  // namespace

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "core/effects/effect.h"
+#include "core/stage/balance_scaling.h"
 #include "core/stage/stage_event.h"
+#include "core/stage/stage_state.h"
 #include "core/world/aux_object.h"
 #include "enemies/driver/enemy_update.h"
+#include "enemies/enemy_members.h"
 #include "support/standard_set_world.h"
 
 namespace {
@@ -33,13 +37,16 @@ struct PodCase {
     int guns;
     int gun_frame;
     int death_sound;
+    short circle_radius, circle_x, circle_y;
+    short box;          // half width, above and below
+    double gun_y[2];    // the guns' offsets
 };
 
 const PodCase pod_cases[] = {
-    {0, 0, 20, 320, 152, 32, 1, 0, se_enemy_death_small},
-    {1, 2, 60, 560, 148, 40, 1, 1, se_enemy_death_large},
-    {2, 4, 120, 800, 144, 48, 2, 2, se_enemy_death_large},
-    {7, 4, 120, 800, 144, 48, 2, 2, se_enemy_death_large},
+    {0, 0, 20, 320, 152, 32, 1, 0, se_enemy_death_small, 6, 0, 0, 8, {0, 0}},
+    {1, 2, 60, 560, 148, 40, 1, 1, se_enemy_death_large, 10, 0, 0, 12, {0, 0}},
+    {2, 4, 120, 800, 144, 48, 2, 2, se_enemy_death_large, 11, -5, 0, 16, {-6, 6}},
+    {7, 4, 120, 800, 144, 48, 2, 2, se_enemy_death_large, 11, -5, 0, 16, {-6, 6}},
 };
 
 TEST_F(WallPods, EachVariantMountsOnItsFloorWithItsGunsScoreAndDeath)
@@ -58,6 +65,14 @@ TEST_F(WallPods, EachVariantMountsOnItsFloorWithItsGunsScoreAndDeath)
         EXPECT_DOUBLE_EQ(e.x, pod_cell_x);
         EXPECT_DOUBLE_EQ(e.y, c.y_on_floor);
         EXPECT_DOUBLE_EQ(e.margin_x, c.margin);
+        EXPECT_DOUBLE_EQ(e.margin_y, c.margin);
+        EXPECT_DOUBLE_EQ(e.rough_radius, c.margin / 2);
+        EXPECT_EQ(e.hit_radius[0], c.circle_radius);
+        EXPECT_EQ(e.hit_x[0], c.circle_x);
+        EXPECT_EQ(e.hit_y[0], c.circle_y);
+        EXPECT_EQ(e.box_half_width, c.box);
+        EXPECT_EQ(e.box_top, c.box);
+        EXPECT_EQ(e.box_bottom, c.box);
         EXPECT_EQ(e.part_count_1, c.guns);
         EXPECT_EQ(live_parts_of(e), c.guns);
         for (int i = 0; i < c.guns; ++i) {
@@ -65,6 +80,9 @@ TEST_F(WallPods, EachVariantMountsOnItsFloorWithItsGunsScoreAndDeath)
             EXPECT_EQ(gun.kind, 6);
             EXPECT_EQ(gun.frame, c.gun_frame);
             EXPECT_EQ(gun.brightness, 192);
+            EXPECT_DOUBLE_EQ(gun.offset_x, 0);
+            EXPECT_DOUBLE_EQ(gun.offset_y, c.gun_y[i]);
+            EXPECT_EQ(gun.list_index, i);
             EXPECT_LE(std::fabs(gun.angle - 768), 8);  // made at the mount angle, then one turn step at most
         }
         update_enemy(e, 0);
@@ -136,6 +154,16 @@ TEST_F(WallPods, APodWhoseFloorBreaksScoresAtOnceFallsAndBurstsOnTheGround)
     EXPECT_EQ(e.frame, 1);  // a small pod that has started falling
     EXPECT_EQ(e.box_bottom, 4);
     EXPECT_EQ(live_effects_of_kind(2), 1);
+    for (int slot = 0; slot < effect_capacity; ++slot) {
+        const Effect& f = effect_table[slot];
+        if (f.state == 0 || f.kind != 2) continue;
+        EXPECT_GE(slot, effect_layer_start[2]);
+        EXPECT_DOUBLE_EQ(f.x, pod_cell_x);
+        EXPECT_DOUBLE_EQ(f.y, pod_cell_y);
+        EXPECT_EQ(f.direction, 0);
+        EXPECT_DOUBLE_EQ(f.speed, 0);
+        EXPECT_DOUBLE_EQ(f.scale, 1.0);
+    }
     // vy grows by 0.09 a frame: after n frames it has fallen 0.09 n (n + 1) / 2;
     // its 4-px foot meets the ground at y 192 on the 28th (36.54 px)
     clear_sound_requests();
@@ -288,7 +316,7 @@ struct LimitCase {
     int limit;
 };
 
-const LimitCase limit_cases[] = {{13, 3}, {16, 3}, {17, 2}, {18, 2}, {19, 4}};
+const LimitCase limit_cases[] = {{13, 3}, {16, 3}, {17, 2}, {18, 2}, {19, 4}, {0, 4}, {4, 3}, {5, 2}, {7, 4}, {8, 4}};
 
 TEST_F(Flyers, AMapPlacedFlyerIsNotCreatedWhileItsLimitWasAliveLastFrame)
 {
@@ -522,6 +550,12 @@ TEST_F(Carrier, OpensItsHatchAfterHalfAnIntervalAndLaunchesAFadingChild)
     EXPECT_EQ(child->spawn_flag, 1);
     EXPECT_DOUBLE_EQ(child->x, 328);
     EXPECT_DOUBLE_EQ(child->y, 120);
+    // on no map cell, angle 0, spawn flags 0, spawn value 0
+    EXPECT_EQ(child->cell_column, -1);
+    EXPECT_EQ(child->cell_row, -1);
+    EXPECT_EQ(child->angle, 0);
+    EXPECT_EQ(child->frame, 0);
+    EXPECT_EQ(child->spawn_value, 0);
     EXPECT_EQ(e.work_i2, child->slot);
     EXPECT_EQ(e.phase, 0);
 
@@ -612,16 +646,19 @@ TEST_F(Flyers, ASignalObjectInTheLowBandsRaisesTheArrowPairOfItsFlags)
         EXPECT_DOUBLE_EQ(arrows[0]->x, c.x1);
         EXPECT_DOUBLE_EQ(arrows[0]->y, c.y1);
         EXPECT_EQ(arrows[0]->param1, 0);
+        EXPECT_EQ(arrows[0]->param2, 0);
         EXPECT_EQ(arrows[1]->angle, c.angle_2);
         EXPECT_DOUBLE_EQ(arrows[1]->x, c.x2);
         EXPECT_DOUBLE_EQ(arrows[1]->y, c.y2);
         EXPECT_EQ(arrows[1]->param1, 1);
+        EXPECT_EQ(arrows[1]->param2, 0);
     }
 }
 
 TEST_F(Flyers, ASignalObjectHigherUpLeavesAnItemExceptInTheExtraArea)
 {
-    const int stages[] = {1, 29, 201};
+    // the extra area is stage ids 29 to 32
+    const int stages[] = {1, 28, 29, 32, 33, 201};
     for (int stage : stages) {
         SCOPED_TRACE(stage);
         fresh_world();
@@ -633,8 +670,234 @@ TEST_F(Flyers, ASignalObjectHigherUpLeavesAnItemExceptInTheExtraArea)
         int items = 0;
         for (const AuxObject& a : aux_objects)
             if (a.state != 0 && a.kind == 5 && a.x == 100 && a.y == 90) ++items;
-        EXPECT_EQ(items, stage == 29 ? 0 : 1);
+        EXPECT_EQ(items, stage == 29 || stage == 32 ? 0 : 1);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A pod riding a carrier sits on it by its variant: 16, 20 or 24 px above
+// it on a floor mount (768), as far below on any other; its margins are
+// 2 R while the carrier stands still (vy 0) and -1 while it moves; a dying
+// carrier drops it (state 5).
+struct RideRow {
+    const char* name;
+    short flags;
+    short angle;
+    double offset;   // its y less the carrier's
+    double margin;
+};
+
+const RideRow ride_rows[] = {
+    {"SmallOnTop", 0, 768, -16, 32},  {"MediumOnTop", 1, 768, -20, 40}, {"LargeOnTop", 2, 768, -24, 48},
+    {"SmallBelow", 0, 256, 16, 32},   {"MediumBelow", 1, 256, 20, 40},  {"LargeBelow", 2, 512, 24, 48},
+};
+
+class RidingPods : public StandardSetWorld, public ::testing::WithParamInterface<RideRow> {};
+
+TEST_P(RidingPods, SitOnTheirCarrierByTheirVariant)
+{
+    const RideRow& r = GetParam();
+    Enemy& carrier = live_enemy(300, 100, 10);
+    Enemy& e = *spawn_enemy(standard_id_base + 6, r.angle, 200, 60, -1, -1, r.flags, 0, 0, 0, 0);
+    e.riding_enemy = carrier.slot;
+    update_enemy_k06_std1(e);
+    ASSERT_EQ(e.state, enemy_live);
+    EXPECT_EQ(e.angle, r.angle);
+    update_enemy_k06_std1(e);
+    EXPECT_DOUBLE_EQ(e.x, 300);
+    EXPECT_DOUBLE_EQ(e.y, 100 + r.offset);
+    EXPECT_DOUBLE_EQ(e.margin_x, r.margin);
+    EXPECT_DOUBLE_EQ(e.margin_y, r.margin);
+    carrier.vy = 1;
+    carrier.x = 310;
+    update_enemy_k06_std1(e);
+    EXPECT_DOUBLE_EQ(e.x, 310);
+    EXPECT_DOUBLE_EQ(e.margin_x, -1);
+    EXPECT_DOUBLE_EQ(e.margin_y, -1);
+    EXPECT_EQ(e.state, enemy_live);
+    carrier.state = enemy_dying;
+    update_enemy_k06_std1(e);
+    EXPECT_EQ(e.state, 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RidingPods, ::testing::ValuesIn(ride_rows),
+                         [](const ::testing::TestParamInfo<RideRow>& i) { return std::string(i.param.name); });
+
+}  // namespace
+
+namespace {
+
+class CarrierRules : public StandardSetWorld {
+protected:
+    static Enemy& live_carrier()
+    {
+        Enemy& e = *spawn_enemy(standard_id_base + 20, 0, 320, 120, -1, -1, 9, 0, 0, 0, 0);
+        update_enemy_k20(e);
+        return e;
+    }
+};
+
+// The child slot is forgotten once the enemy there is not live or no
+// longer names this carrier as its parent.
+TEST_F(CarrierRules, TheCarrierForgetsAChildThatIsGoneOrNotItsOwn)
+{
+    struct Row {
+        const char* name;
+        short child_state;
+        bool own;
+        int slot_then;   // -2: the child's slot
+    } const rows[] = {
+        {"LiveAndOwn", enemy_live, true, -2},
+        {"Dying", enemy_dying, true, -1},
+        {"Spawned", enemy_spawned, true, -1},
+        {"AnotherParent", enemy_live, false, -1},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        Enemy& e = live_carrier();
+        Enemy& child = live_enemy(200, 100, 10);
+        child.state = r.child_state;
+        child.parent = r.own ? &e : &child;
+        e.work_i2 = child.slot;
+        update_enemy_k20(e);
+        EXPECT_EQ(e.work_i2, r.slot_then == -2 ? child.slot : -1);
+        remove_enemy(child);
+        remove_enemy(e);
+    }
+}
+
+// While the stage is won or a boss holds the respawns the launch counter
+// stays at 0.
+TEST_F(CarrierRules, AWonStageOrARespawnHoldKeepsTheLaunchCounterAtZero)
+{
+    struct Row {
+        short clear, hold;
+        int counter_then;
+    } const rows[] = {{0, 0, 40}, {1, 0, 0}, {0, 1, 0}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.clear << " " << r.hold);
+        Enemy& e = live_carrier();
+        stage_clear_state = r.clear;
+        respawn_hold = r.hold;
+        e.counter = 40;
+        update_enemy_k20(e);
+        EXPECT_EQ(e.counter, r.counter_then);
+        stage_clear_state = 0;
+        respawn_hold = 0;
+        remove_enemy(e);
+    }
+}
+
+// Closed, the hatch steps shut by 1 on every fourth frame count from 16 on,
+// down to its closed picture (1), and counts the frames it has been shut.
+TEST_F(CarrierRules, TheHatchClosesEveryFourthFrameFromSixteenOn)
+{
+    struct Row {
+        int age, frame, interval;
+        int frame_then, interval_then;
+    } const rows[] = {
+        {16, 5, 3, 4, 0}, {15, 5, 3, 5, 0}, {17, 5, 3, 5, 0}, {20, 2, 0, 1, 1}, {20, 1, 7, 1, 8}, {12, 5, 0, 5, 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.age << " " << r.frame);
+        Enemy& e = live_carrier();
+        EnemyPart& hatch = enemy_part_table[e.part_list_2[0]];
+        hatch.age = r.age;
+        hatch.frame = r.frame;
+        hatch.interval = r.interval;
+        e.counter = 0;
+        update_enemy_k20(e);
+        EXPECT_EQ(hatch.frame, r.frame_then);
+        EXPECT_EQ(hatch.interval, r.interval_then);
+        remove_enemy(e);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The large pod asks for a shot once its counter reaches scaled_interval(24)
+// (40 at difficulty 0) with the robot in its half; while the robot is down
+// its counter holds.
+TEST_F(WallPods, ALargePodFiresOnceItsCounterReachesItsInterval)
+{
+    struct Row {
+        short difficulty;
+        int below;   // the counter this much below the interval
+        int destroyed;
+        short request;
+        int counter_then;   // -1: the interval less below, held
+    } const rows[] = {{1, 0, 0, 1, 0}, {1, 1, 0, 0, -1}, {0, 0, 0, 1, 0}, {0, 1, 0, 0, -1}, {1, 0, 5, 0, -2}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.difficulty << " " << r.below << " " << r.destroyed);
+        fresh_world();
+        difficulty = r.difficulty;
+        tile_collision[pod_row + 1][pod_column] = 1;
+        Enemy& e = spawn_pod(2);
+        update_enemy_k06_std1(e);
+        ASSERT_EQ(e.state, enemy_live);
+        player.player_y = 16;
+        player.destroyed_timer = r.destroyed;
+        const int interval = scaled_interval(r.difficulty > 0 ? 24 : 40, 0);
+        e.counter = interval - r.below;
+        update_enemy_k06_std1(e);
+        EXPECT_EQ(e.spawn_value, r.request);
+        if (r.counter_then == 0) {
+            EXPECT_EQ(e.counter, 0);
+        } else if (r.counter_then == -1) {
+            EXPECT_EQ(e.counter, interval - r.below);
+        } else {
+            EXPECT_EQ(e.counter, interval - 1);   // held against the frame's step
+        }
+        player.destroyed_timer = 0;
+        player.player_y = 112;
+        difficulty = 1;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A falling pod meets solid enemies too, hittable ones included: one
+// standing below it stops its fall and it bursts on it.
+TEST_F(WallPods, AFallingPodBurstsOnASolidEnemyBelowIt)
+{
+    for (short& s : solid_enemy_list) s = -1;
+    solid_enemy_count = 0;
+    tile_collision[pod_row + 1][pod_column] = 1;
+    Enemy& e = spawn_pod(0);
+    update_enemy_k06_std1(e);
+    ASSERT_EQ(e.state, enemy_live);
+    Enemy& block = live_enemy(pod_cell_x, 200, 50);
+    block.awake = 1;
+    block.box_half_width = 16;
+    block.box_top = 8;
+    block.box_bottom = 8;
+    block.target_x = block.x;
+    block.target_y = block.y;
+    register_solid_enemy(block);
+    ASSERT_EQ(block.solid, 2);
+    ASSERT_GT(block.collision_class, 0);
+    tile_collision[pod_row + 1][pod_column] = 0;
+    update_enemy_k06_std1(e);   // mount lost
+    update_enemy_k06_std1(e);   // falling
+    ASSERT_EQ(e.state, 4);
+    double y = e.y;
+    for (int f = 0; f < 100 && e.state == 4; ++f) {
+        y = e.y;
+        update_enemy_k06_std1(e);
+    }
+    EXPECT_EQ(e.state, enemy_free);
+    // it stops on the block's top (200 - 8 less its own 4 px foot), never past it
+    EXPECT_LT(y, 200 - 8 - 4 + 1);
+    EXPECT_GT(y, 180);
+    for (short& s : solid_enemy_list) s = -1;
+    solid_enemy_count = 0;
 }
 
 }  // namespace

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 
+#include "core/effects/effect.h"
 #include "core/stage/screen_shake.h"
+#include "enemies/enemy_members.h"
+#include "support/runtime_rand.h"
 #include "support/standard_world.h"
 
 namespace {
@@ -411,7 +415,7 @@ TEST_F(Drones, AHomingDroneWithin128PxOfTheRobotSlowsToAThirdOfItsCap)
     struct Row {
         double x;
         double steps_gained;
-    } const rows[] = {{224 + 96, 0}, {224 + 127, 0}, {224 + 200, 1}};
+    } const rows[] = {{224 + 96, 0}, {224 + 127, 0}, {224 + 128, 1}, {224 + 129, 1}, {224 + 200, 1}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.x);
         Enemy& e = spawn_kind(8, spawn_x, 112);
@@ -555,6 +559,709 @@ TEST_F(SwarmHatch, AFlierDiesOnTheFirstWallItMeets)
     update_enemy(e, 0);
     EXPECT_EQ(e.state, enemy_free);
     EXPECT_EQ(se_request[se_enemy_death_small], 1);
+}
+
+}  // namespace
+
+namespace {
+
+// One frame of a gun drone's speed (kinds 7 and 13 alike), read from the
+// member. At (416, 40) with no chase offsets its chase point is (416, 80),
+// straight below on its heading 256, so it wants its whole cap (2 here);
+// while slowing down (slow-down frames left, lowered by 1) it aims straight
+// down too and wants a sixteenth; on a state timer that is a multiple of 192
+// slow-down frames become 48; with recoil frames left (phase) it wants a
+// quarter of its cap; a firing gun quarters what it wants. The speed steps
+// by cap / 32 = 0.0625.
+struct DroneSpeedRow {
+    const char* name;
+    int slow_frames, recoil, state_timer;
+    short gun_phase;
+    double speed;
+    double speed_then;
+    int slow_frames_then, recoil_then;
+    double y = 40;
+};
+
+const DroneSpeedRow drone_speed_rows[] = {
+    {"Cruises", 0, 0, 1, 0, 1.0, 1.0625, 0, 0},
+    {"SlowingWantsASixteenth", 5, 0, 1, 0, 0.12, 0.125, 4, 0},
+    {"SlowDownStartsOnTimer192", 0, 0, 192, 0, 1.0, 1.0625, 48, 0},
+    {"NoSlowDownOnTimer191", 0, 0, 191, 0, 1.0, 1.0625, 0, 0},
+    {"RecoilWantsAQuarter", 0, 3, 1, 0, 0.4, 0.4625, 0, 2},
+    {"RecoilReachesAQuarter", 0, 1, 1, 0, 0.49, 0.5, 0, 0},
+    {"FiringWantsAQuarter", 0, 0, 1, 1, 0.45, 0.5, 0, 0},
+    {"FiringWhileSlowing", 5, 0, 1, 1, 0.03, 0.03125, 4, 0},
+    // from y 50 its chase point lies less than 32 px below: it wants 0.8
+    {"NearItsChasePointWants0Point8", 0, 0, 1, 0, 0.75, 0.8, 0, 0, 50},
+};
+
+struct DroneKind {
+    int kind;
+    void (*member)(Enemy&);
+};
+
+class GunDroneSpeed : public StandardKindWorld,
+                      public ::testing::WithParamInterface<std::tuple<DroneKind, DroneSpeedRow>> {};
+
+TEST_P(GunDroneSpeed, WantsItsCapOrTheShareItsStateAllows)
+{
+    const DroneKind& k = std::get<0>(GetParam());
+    const DroneSpeedRow& r = std::get<1>(GetParam());
+    Enemy& e = spawn_kind(k.kind, 416, 40);
+    for (int f = 0; f < 100 && (e.state != enemy_live || e.appear_phase != 0); ++f) k.member(e);
+    ASSERT_EQ(e.state, enemy_live);
+    ASSERT_EQ(e.appear_phase, 0);
+    e.x = 416;
+    e.y = r.y;
+    e.work_d0 = 0;
+    e.work_d1 = 0;
+    e.work_d2 = 2;
+    e.heading = 256;
+    e.spawn_value = r.slow_frames;
+    e.phase = static_cast<short>(r.recoil);
+    e.state_timer = r.state_timer;
+    e.work_d4 = r.speed;
+    part_of(e, 2, 0).phase = r.gun_phase;
+    k.member(e);
+    EXPECT_DOUBLE_EQ(e.work_d4, r.speed_then);
+    EXPECT_EQ(e.spawn_value, r.slow_frames_then);
+    EXPECT_EQ(e.phase, r.recoil_then);
+}
+
+const DroneKind gun_drone_kinds[] = {
+    {7, update_enemy_k07_std1}, {13, update_enemy_k13_std1}, {17, update_enemy_k17_std1}};
+
+INSTANTIATE_TEST_SUITE_P(Table, GunDroneSpeed,
+                         ::testing::Combine(::testing::ValuesIn(gun_drone_kinds),
+                                            ::testing::ValuesIn(drone_speed_rows)),
+                         [](const ::testing::TestParamInfo<std::tuple<DroneKind, DroneSpeedRow>>& i) {
+                             return "Kind" + std::to_string(std::get<0>(i.param).kind) + std::get<1>(i.param).name;
+                         });
+
+}  // namespace
+
+namespace {
+
+// The drones and the bomber draw their chase offsets as they are made: x
+// first, (rand % 5 - 2) x 16, then y, (rand % 5 - 2) x 8, with work_d3 0 and
+// no slow-down frames (the bomber: seeking).
+struct OffsetCase {
+    const char* name;
+    int kind;
+    void (*member)(Enemy&);
+};
+
+const OffsetCase offset_cases[] = {
+    {"Kind7", 7, update_enemy_k07_std1}, {"Kind8", 8, update_enemy_k08_std1},
+    {"Kind13", 13, update_enemy_k13_std1}, {"Kind19", 19, update_enemy_k19_std1}};
+
+class ChaseOffsets : public StandardKindWorld, public ::testing::WithParamInterface<OffsetCase> {};
+
+TEST_P(ChaseOffsets, AreDrawnXThenYAsTheFlyerIsMade)
+{
+    const OffsetCase& c = GetParam();
+    for (const SeedRow& s : draw_seeds) {
+        SCOPED_TRACE(s.name);
+        Enemy& e = spawn_kind(c.kind, 400, 60);
+        e.spawn_value = 77;
+        e.work_d3 = 5;
+        RuntimeRand rr{s.seed};
+        for (int f = 0; f < 100 && e.state == enemy_spawned; ++f) {
+            sys_srand(s.seed);
+            c.member(e);
+        }
+        ASSERT_EQ(e.state, enemy_live);
+        if (c.kind == 8) {
+            // the homing drone draws nothing
+            expect_draws_taken(rr, 0, "the homing drone");
+        } else {
+            const int ox = (rr.next() % 5 - 2) * 16;
+            const int oy = (rr.next() % 5 - 2) * 8;
+            EXPECT_DOUBLE_EQ(e.work_d0, ox);
+            EXPECT_DOUBLE_EQ(e.work_d1, oy);
+            EXPECT_DOUBLE_EQ(e.work_d3, 0);
+            EXPECT_EQ(e.spawn_value, 0);
+        }
+        remove_enemy(e);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ChaseOffsets, ::testing::ValuesIn(offset_cases),
+                         [](const ::testing::TestParamInfo<OffsetCase>& i) { return std::string(i.param.name); });
+
+}  // namespace
+
+namespace {
+
+// The jumping walker's flight frame by frame, from its member. On the floor
+// at x 320 with its arms idle, restless (counter 192) and standing, it takes
+// off: counter 0, phase 1, heading 768, speed 1.0, a landing column 64 px
+// beyond the robot (aim x 224 - 64 = 160, the floor's column 10 centre 168),
+// turning toward it, and a rise limit 32 px up.
+class JumpingWalkerFlight : public StandardKindWorld {
+protected:
+    static Enemy& walker_on_the_floor()
+    {
+        Enemy& e = spawn_kind(11);
+        update_enemy_k11_std1(e);
+        return e;
+    }
+};
+
+TEST_F(JumpingWalkerFlight, TakesOffOnceRestlessFor192Frames)
+{
+    struct Row {
+        int counter;
+        bool takes_off;
+    } const rows[] = {{191, false}, {192, true}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.counter);
+        Enemy& e = walker_on_the_floor();
+        ASSERT_EQ(e.state, enemy_live);
+        const double y = e.y;
+        e.direction = 0;
+        e.target_x = 320;
+        player.player_x = 320 - 160;   // its ground target is where it stands
+        e.counter = r.counter;
+        update_enemy_k11_std1(e);
+        if (r.takes_off) {
+            EXPECT_EQ(e.phase, 1);
+            EXPECT_EQ(e.counter, 0);
+            EXPECT_EQ(e.airborne, 1);
+            EXPECT_DOUBLE_EQ(e.heading, 768);
+            EXPECT_DOUBLE_EQ(e.work_d4, 1.0);
+            EXPECT_DOUBLE_EQ(e.target_x, 6 * 16 + 8);   // 160 - 64 = 96: column 6
+            EXPECT_EQ(e.facing_target, 0);
+            EXPECT_DOUBLE_EQ(e.target_y, y - 32);
+        } else {
+            EXPECT_EQ(e.phase, 0);
+            EXPECT_EQ(e.counter, 191);
+            EXPECT_EQ(e.airborne, 0);
+        }
+        remove_enemy(e);
+    }
+    player.player_x = 224;
+}
+
+// Rising: at or above its rise limit it turns to the crossing (phase 3) at
+// speed 1.0 toward its landing column (+1 when at or left of it); below the
+// limit it gains 0.0875 a frame.
+TEST_F(JumpingWalkerFlight, RisesToItsLimitThenTurnsToCross)
+{
+    struct Row {
+        double below_limit;
+        double target_x;
+        short phase;
+        double speed;
+        short direction;
+    } const rows[] = {{0.5, 400, 1, 1.0875, 0}, {0, 400, 3, 1.0, 1}, {0, 320, 3, 1.0, 1}, {0, 319.5, 3, 1.0, -1}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.below_limit << " " << r.target_x);
+        Enemy& e = walker_on_the_floor();
+        e.phase = 1;
+        e.airborne = 1;
+        e.y = 60;
+        e.target_y = 60 - r.below_limit;
+        e.target_x = r.target_x;
+        e.heading = 768;
+        e.work_d4 = 1.0;
+        e.counter = 50;
+        e.direction = 0;
+        update_enemy_k11_std1(e);
+        EXPECT_EQ(e.phase, r.phase);
+        EXPECT_DOUBLE_EQ(e.work_d4, r.speed);
+        if (r.phase == 3) {
+            EXPECT_EQ(e.counter, 0);
+            // the crossing judges the x it had after the move
+            EXPECT_EQ(e.direction, r.direction);
+        }
+        remove_enemy(e);
+    }
+}
+
+// Crossing left (aim 512, on its heading: it wants 4): within 32 px of its
+// landing column its speed is first held to distance x 4 / 32 (at least
+// 0.1); reaching the column it wants 0 (phase 4); the speed steps by 0.075;
+// once it is 0 the walker drops (phase 5).
+TEST_F(JumpingWalkerFlight, CrossingSlowsNearItsColumnAndDropsWhenStopped)
+{
+    struct Row {
+        const char* name;
+        double distance;   // x less the landing column
+        double speed;
+        short phase_before;
+        double speed_then;
+        short phase_then;
+    } const rows[] = {
+        {"Far", 100, 1.0, 3, 1.075, 3},
+        {"AtThirtyTwo", 32, 3.0, 3, 3.075, 3},
+        {"Within32", 16, 3.0, 3, 2.075, 3},
+        {"NearlyThere", 0.5, 3.0, 3, 0.175, 3},
+        {"Reached", 0, 1.0, 3, 0.025, 4},
+        {"Stopping", 0, 0.05, 4, 0, 5},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        Enemy& e = walker_on_the_floor();
+        e.phase = r.phase_before;
+        e.airborne = 1;
+        e.y = 60;
+        e.x = 300 + r.distance;
+        e.target_x = 300;
+        e.direction = -1;
+        e.heading = 512;
+        e.work_d4 = r.speed;
+        e.counter = 50;
+        update_enemy_k11_std1(e);
+        EXPECT_NEAR(e.work_d4, r.speed_then, 1e-12);
+        EXPECT_EQ(e.phase, r.phase_then);
+        if (r.phase_then == 5) {
+            EXPECT_EQ(e.counter, 0);
+        }
+        remove_enemy(e);
+    }
+}
+
+// Landing out of the view (more than 64 px past it) shakes nothing.
+TEST_F(JumpingWalkerFlight, LandingOutOfViewShakesNothing)
+{
+    struct Row {
+        double x;
+        int shakes;
+    } const rows[] = {{448 + 60, 1}, {448 + 70, 0}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.x);
+        Enemy& e = walker_on_the_floor();
+        const double floor_y = e.y;
+        e.phase = 5;
+        e.airborne = 1;
+        e.x = r.x;
+        e.y = floor_y - 0.1;
+        e.vy = 0;
+        e.heading = 300;
+        e.work_d4 = 2;
+        e.counter = 40;
+        screen_shake = {};
+        clear_sound_requests();
+        for (int f = 0; f < 20 && e.airborne; ++f) update_enemy_k11_std1(e);
+        ASSERT_EQ(e.airborne, 0);
+        EXPECT_EQ(screen_shake.active, r.shakes);
+        EXPECT_EQ(se_request[se_quake], r.shakes);
+        EXPECT_EQ(e.phase, 0);
+        EXPECT_EQ(e.counter, 0);
+        EXPECT_DOUBLE_EQ(e.heading, 0);
+        EXPECT_DOUBLE_EQ(e.work_d4, 0);
+        remove_enemy(e);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A ground walker that starts to turn on the ground raises dust (effect 17)
+// at its feet in layer 2: picture angle 0, direction 0, speed 0, scale 1.0.
+struct DustCase {
+    const char* name;
+    int kind;
+};
+
+const DustCase dust_cases[] = {{"Kind1", 1}, {"Kind2", 2}, {"Kind9", 9}, {"Kind10", 10}, {"Kind11", 11}};
+
+class TurnDust : public StandardKindWorld, public ::testing::WithParamInterface<DustCase> {};
+
+TEST_P(TurnDust, RisesAtTheFeetAsTheWalkerStartsToTurn)
+{
+    const DustCase& c = GetParam();
+    Enemy& e = spawn_kind(c.kind);
+    for (int f = 0; f < 3; ++f) update_enemy(e, 0);
+    ASSERT_EQ(e.state, enemy_live);
+    ASSERT_EQ(e.facing, 0);
+    ASSERT_EQ(e.airborne, 0);
+    for (EnemyPart& p : enemy_part_table)
+        if (p.owner == &e) {
+            p.phase = 0;
+            p.countdown = -100000;
+        }
+    for (Effect& f : effect_table) f.state = 0;
+    e.counter = 0;
+    player.player_x = 600;   // now on its right
+    update_enemy(e, 0);
+    ASSERT_GT(e.facing, 0);
+    ASSERT_LT(e.facing, 255);
+    int dust = 0;
+    for (int slot = 0; slot < effect_capacity; ++slot) {
+        const Effect& f = effect_table[slot];
+        if (f.state == 0 || f.kind != 17) continue;
+        ++dust;
+        EXPECT_GE(slot, effect_layer_start[2]);
+        EXPECT_DOUBLE_EQ(f.x, e.x);
+        EXPECT_DOUBLE_EQ(f.y, e.y + e.box_bottom);
+        EXPECT_EQ(f.picture_angle, 0);
+        EXPECT_EQ(f.direction, 0);
+        EXPECT_DOUBLE_EQ(f.speed, 0);
+        EXPECT_DOUBLE_EQ(f.scale, 1.0);
+    }
+    EXPECT_EQ(dust, 1);
+    player.player_x = 224;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TurnDust, ::testing::ValuesIn(dust_cases),
+                         [](const ::testing::TestParamInfo<DustCase>& i) { return std::string(i.param.name); });
+
+}  // namespace
+
+namespace {
+
+// Every ground walker aims at a point its distance D this side of the
+// robot's aim point, kept inside the view (32 to 416 at scroll 0), and
+// takes a new one only 32 px or more from the one it has; within 4 px of
+// it, it stands. The distances: kinds 0, 1, 4, 5 and 11: 160; kinds 2 and
+// 10: 208; kind 9: 192.
+struct TargetKind {
+    const char* name;
+    int kind;
+    void (*member)(Enemy&);
+    double distance;
+};
+
+const TargetKind target_kinds[] = {
+    {"Kind0", 0, update_enemy_k00_std1, 160},   {"Kind1", 1, update_enemy_k01_std1, 160},
+    {"Kind2", 2, update_enemy_k02_std1, 208},   {"Kind4", 4, update_enemy_k04_std1, 160},
+    {"Kind5", 5, update_enemy_k05_std1, 160},   {"Kind9", 9, update_enemy_k09_std1, 192},
+    {"Kind10", 10, update_enemy_k10_std1, 208}, {"Kind11", 11, update_enemy_k11_std1, 160},
+};
+
+class GroundTarget : public StandardKindWorld, public ::testing::WithParamInterface<TargetKind> {
+protected:
+    // the walker on the floor at x, the robot at robot_x, the stored target old
+    double target_after(const TargetKind& k, double x, double robot_x, double old, short* direction = nullptr)
+    {
+        player.player_x = robot_x;
+        Enemy& e = spawn_kind(k.kind, x, spawn_y);
+        for (int f = 0; f < 100 && (e.state != enemy_live || e.appear_phase != 0); ++f) k.member(e);
+        EXPECT_EQ(e.state, enemy_live);
+        for (EnemyPart& p : enemy_part_table)
+            if (p.owner == &e) p.phase = 0;
+        e.target_x = old;
+        e.counter = 0;
+        k.member(e);
+        double t = e.target_x;
+        if (direction) *direction = e.direction;
+        remove_enemy(e);
+        player.player_x = 224;
+        return t;
+    }
+};
+
+TEST_P(GroundTarget, LiesItsDistanceThisSideOfTheRobotInsideTheView)
+{
+    const TargetKind& k = GetParam();
+    const double fresh = 400 - k.distance;
+    EXPECT_DOUBLE_EQ(target_after(k, 100, 400, 0), fresh);
+    EXPECT_DOUBLE_EQ(target_after(k, 100, 400, fresh + 31), fresh + 31);
+    EXPECT_DOUBLE_EQ(target_after(k, 100, 400, fresh - 31), fresh - 31);
+    EXPECT_DOUBLE_EQ(target_after(k, 100, 400, fresh + 32), fresh);
+    EXPECT_DOUBLE_EQ(target_after(k, 100, 400, fresh - 32), fresh);
+    // the robot's right: clamped to 416; its left: to 32
+    EXPECT_DOUBLE_EQ(target_after(k, 400, 300, 0), 416);
+    EXPECT_DOUBLE_EQ(target_after(k, 60, 120, 0), 32);
+    // on its target within 4 px it stands, else it walks toward it
+    short direction = 9;
+    target_after(k, fresh + 4, 400, fresh, &direction);
+    EXPECT_EQ(direction, 0);
+    target_after(k, fresh + 5, 400, fresh, &direction);
+    EXPECT_EQ(direction, -1);
+    target_after(k, fresh - 5, 400, fresh, &direction);
+    EXPECT_EQ(direction, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, GroundTarget, ::testing::ValuesIn(target_kinds),
+                         [](const ::testing::TestParamInfo<TargetKind>& i) { return std::string(i.param.name); });
+
+}  // namespace
+
+namespace {
+
+// The heavy and tracked walkers: a map-placed one leaves once it has lived
+// 256 frames; each walks at its own speed and acceleration (kind 1: 2.0 by
+// 0.25, kind 2: 2.6 by 0.3, kind 9: 1.6 by 0.2, kind 10: 1.9 by 0.2), and
+// not at all while its gun fires.
+struct WalkKind {
+    const char* name;
+    int kind;
+    void (*member)(Enemy&);
+    double speed, acceleration;
+    int gun_list, gun_index;
+};
+
+const WalkKind walk_kinds[] = {
+    {"Kind1", 1, update_enemy_k01_std1, 2.0, 0.25, 2, 3},
+    {"Kind2", 2, update_enemy_k02_std1, 2.6, 0.3, 2, 3},
+    {"Kind9", 9, update_enemy_k09_std1, 1.6, 0.2, 1, 1},
+    {"Kind10", 10, update_enemy_k10_std1, 1.9, 0.2, 1, 1},
+};
+
+class WalkerPace : public StandardKindWorld, public ::testing::WithParamInterface<WalkKind> {
+protected:
+    Enemy& walker_facing_right(const WalkKind& k)
+    {
+        player.player_x = 420;
+        Enemy& e = spawn_kind(k.kind, 100, spawn_y);
+        k.member(e);
+        EXPECT_EQ(e.state, enemy_live);
+        EXPECT_EQ(e.facing, 255);
+        part_of(e, k.gun_list, k.gun_index).phase = 0;
+        return e;
+    }
+    void TearDown() override
+    {
+        player.player_x = 224;
+        StandardKindWorld::TearDown();
+    }
+};
+
+TEST_P(WalkerPace, AMapPlacedWalkerLeavesAfter256Frames)
+{
+    const WalkKind& k = GetParam();
+    struct Row {
+        unsigned char spawn_flag;
+        int timer;
+        unsigned char leaves;
+    } const rows[] = {{1, 255, 0}, {1, 256, 1}, {0, 300, 0}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.timer);
+        Enemy& e = walker_facing_right(k);
+        e.spawn_flag = r.spawn_flag;
+        e.state_timer = r.timer;
+        e.leave_off_screen = 0;
+        e.walker_flags = 7;
+        k.member(e);
+        EXPECT_EQ(e.leave_off_screen, r.leaves);
+        EXPECT_EQ(e.walker_flags, 0);   // cleared on every live frame
+        remove_enemy(e);
+    }
+}
+
+TEST_P(WalkerPace, WalksAtItsOwnSpeedAndAccelerationUnlessItsGunFires)
+{
+    const WalkKind& k = GetParam();
+    struct Row {
+        const char* name;
+        double vx;
+        short gun_phase;
+        short appear_phase;
+        double vx_then;
+    } const rows[] = {
+        {"SetsOff", 0, 0, 0, k.acceleration},
+        {"ReachesItsSpeed", k.speed - 0.1, 0, 0, k.speed},
+        {"FiringStops", 1.0, 1, 0, 1.0 - k.acceleration},
+        {"AppearingStops", 1.0, 0, 1, 1.0 - k.acceleration},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        Enemy& e = walker_facing_right(k);
+        e.vx = r.vx;
+        e.appear_phase = r.appear_phase;
+        e.blend_value = 100;   // still fading in while appearing
+        part_of(e, k.gun_list, k.gun_index).phase = r.gun_phase;
+        k.member(e);
+        EXPECT_EQ(e.direction, 1);
+        EXPECT_NEAR(e.vx, r.vx_then, 1e-12);
+        remove_enemy(e);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, WalkerPace, ::testing::ValuesIn(walk_kinds),
+                         [](const ::testing::TestParamInfo<WalkKind>& i) { return std::string(i.param.name); });
+
+// A tracked walker landing takes a pause of 12 frames.
+TEST_F(StandardKindWorld, ATrackedWalkerLandingPausesTwelveFrames)
+{
+    Enemy& e = spawn_kind(9);
+    update_enemy_k09_std1(e);
+    const double floor_y = e.y;
+    e.airborne = 1;
+    e.y = floor_y - 0.1;
+    e.vy = 0;
+    for (int f = 0; f < 10 && e.airborne; ++f) update_enemy_k09_std1(e);
+    ASSERT_EQ(e.airborne, 0);
+    EXPECT_EQ(e.landing_pause, 12);
+}
+
+}  // namespace
+
+namespace {
+
+// The bomber's drop, one frame from its member (cruise cap 2 here: a speed
+// step of 0.0625), above the robot's aim point (224, 112):
+// seeking, it wants 0.8 within 8 px of the point's x; it brakes once it
+// passes over that x this frame or is within 1.600000023841858 px of it,
+// with the robot below; braking, it wants 0 and drops once it comes into
+// the frame at 0.8 or less;
+// dropping, every third state-timer frame the bay opens a step, the first
+// step releasing a carried bomb, and with the bay open (7) it wants its cap
+// and leaves.
+struct DropRow {
+    const char* name;
+    double x;
+    double heading, speed;
+    double robot_y;
+    int drop_state;
+    short bay;
+    int timer;
+    int drop_state_then;
+    short bay_then;
+    double speed_then;   // -1: not checked
+    short release;
+    unsigned char leaves;
+};
+
+const DropRow drop_rows[] = {
+    {"NearTheRobotsXWants0Point8", 224 + 7.5, 0, 0.85, 112, 0, 0, 1, 0, 0, 0.8, 0, 0},
+    {"WithinTheWindowBrakes", 224 + 1.6, 0, 0.1, 112, 0, 0, 1, 1, 0, -1, 0, 0},
+    {"JustOutsideTheWindowSeeks", 224 + 1.6000001, 0, 0.1, 112, 0, 0, 1, 0, 0, -1, 0, 0},
+    {"PassingOverBrakes", 220, 0, 5, 112, 0, 0, 1, 1, 0, -1, 0, 0},
+    {"PassingOverARobotAboveSeeks", 220, 0, 5, 20, 0, 0, 1, 0, 0, -1, 0, 0},
+    {"BrakedTo0Point8Drops", 300, 0, 0.8, 112, 1, 0, 1, 2, 0, 0.7375, 0, 0},
+    {"StillBraking", 300, 0, 0.85, 112, 1, 0, 1, 1, 0, 0.7875, 0, 0},
+    {"TheBayOpensOnTheThirdFrame", 300, 0, 0.05, 112, 2, 0, 3, 2, 1, 0, 1, 0},
+    {"NotBetweenThirdFrames", 300, 0, 0.05, 112, 2, 0, 4, 2, 0, 0, 0, 0},
+    {"TheOpenBayLeaves", 300, 0, 0.5, 112, 2, 6, 6, 2, 7, 0.5625, 0, 1},
+};
+
+class BomberDrop : public StandardKindWorld, public ::testing::WithParamInterface<DropRow> {};
+
+TEST_P(BomberDrop, SlowsBrakesAndOpensItsBayOverTheRobot)
+{
+    const DropRow& r = GetParam();
+    Enemy& e = spawn_kind(19, 300, 40);
+    for (int f = 0; f < 100 && (e.state != enemy_live || e.appear_phase != 0); ++f) update_enemy_k19_std1(e);
+    ASSERT_EQ(e.state, enemy_live);
+    player.player_y = r.robot_y;
+    EnemyPart& bomb = part_of(e, 2, 0);
+    bomb.state = 2;
+    bomb.phase = 0;
+    e.x = r.x;
+    e.y = 40;
+    e.work_d1 = 0;
+    e.work_d2 = 2;
+    e.heading = r.heading;
+    e.work_d4 = r.speed;
+    e.spawn_value = r.drop_state;
+    e.frame = r.bay;
+    e.state_timer = r.timer;
+    e.leave_off_screen = 0;
+    update_enemy_k19_std1(e);
+    EXPECT_EQ(e.spawn_value, r.drop_state_then);
+    EXPECT_EQ(e.frame, r.bay_then);
+    if (r.speed_then >= 0) {
+        EXPECT_NEAR(e.work_d4, r.speed_then, 1e-12);
+    }
+    EXPECT_EQ(bomb.phase, r.release);
+    EXPECT_EQ(e.leave_off_screen, r.leaves);
+    player.player_y = 112;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BomberDrop, ::testing::ValuesIn(drop_rows),
+                         [](const ::testing::TestParamInfo<DropRow>& i) { return std::string(i.param.name); });
+
+}  // namespace
+
+namespace {
+
+// While a homing drone still fades in, its heading is kept on the robot's
+// aim point, and it stands; with recoil frames it wants a quarter of its cap.
+TEST_F(StandardKindWorld, AnAppearingHomingDroneKeepsItsHeadingOnTheRobot)
+{
+    Enemy& e = spawn_kind(8, 400, 40);
+    for (int f = 0; f < 100 && e.state == enemy_spawned; ++f) update_enemy_k08_std1(e);
+    ASSERT_EQ(e.state, enemy_live);
+    EXPECT_DOUBLE_EQ(e.heading, angle_to_point(400, 40, 224, 112));
+    e.appear_phase = 1;
+    e.blend_value = 0;
+    e.heading = 0;
+    e.x = 300;
+    e.y = 200;
+    update_enemy_k08_std1(e);
+    EXPECT_DOUBLE_EQ(e.heading, angle_to_point(300, 200, 224, 112));
+    EXPECT_EQ(e.appear_phase, 1);
+    // recoiling it wants a quarter of its cap (2 here), stepping by 2 / 32
+    e.appear_phase = 0;
+    e.blend_value = 255;
+    e.phase = 3;
+    e.work_d2 = 2;
+    e.work_d4 = 0.45;
+    update_enemy_k08_std1(e);
+    EXPECT_EQ(e.phase, 2);
+    EXPECT_DOUBLE_EQ(e.work_d4, 0.5);
+}
+
+}  // namespace
+
+namespace {
+
+// A leaving gun drone climbs toward a height above the view: kind 7 toward
+// -margin_y - 16 = -64, kinds 13 and 17 toward -256. Above the map's top and
+// still climbing it wants to stop, unless it is within 32 px of that height,
+// where it wants 0.8 (cap 2 here: a step of 0.0625 from 0.75).
+TEST_F(StandardKindWorld, ALeavingGunDroneClimbsTowardItsOwnLeaveHeight)
+{
+    struct Row {
+        int kind;
+        void (*member)(Enemy&);
+        double y;
+        double speed_then;
+    } const rows[] = {
+        {7, update_enemy_k07_std1, -50, 0.8},    {7, update_enemy_k07_std1, -20, 0.6875},
+        {13, update_enemy_k13_std1, -240, 0.8},  {13, update_enemy_k13_std1, -200, 0.6875},
+        {17, update_enemy_k17_std1, -240, 0.8},  {7, update_enemy_k07_std1, -240, 0.6875},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << "kind " << r.kind << " at " << r.y);
+        Enemy& e = spawn_kind(r.kind, 416, 40);
+        for (int f = 0; f < 100 && (e.state != enemy_live || e.appear_phase != 0); ++f) r.member(e);
+        ASSERT_EQ(e.state, enemy_live);
+        e.x = 416;
+        e.y = r.y;
+        e.leave_off_screen = 1;
+        e.heading = 768;
+        e.work_d0 = e.work_d1 = 0;
+        e.work_d2 = 2;
+        e.work_d4 = 0.75;
+        e.spawn_value = 0;
+        e.phase = 0;
+        e.state_timer = 1;
+        r.member(e);
+        EXPECT_DOUBLE_EQ(e.work_d4, r.speed_then);
+        remove_enemy(e);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Flying right from facing 0, a homing drone turns 32 a frame and settles
+// facing right (255) on the eighth frame, its picture back to 0.
+TEST_F(StandardKindWorld, AHomingDroneSettlesFacingTheWayItFlies)
+{
+    Enemy& e = spawn_kind(8, 300, 60);
+    for (int f = 0; f < 100 && (e.state != enemy_live || e.appear_phase != 0); ++f) update_enemy_k08_std1(e);
+    ASSERT_EQ(e.appear_phase, 0);
+    e.facing = e.facing_target = 0;
+    const short turned[8] = {32, 64, 96, 128, 160, 192, 224, 255};
+    for (short facing : turned) {
+        e.heading = 0;
+        e.work_d4 = 1.0;
+        e.x = 300;
+        e.y = 60;
+        update_enemy_k08_std1(e);
+        EXPECT_EQ(e.facing_target, 255);
+        EXPECT_EQ(e.facing, facing);
+        EXPECT_EQ(e.frame, facing == 255 ? 0 : 1);
+    }
 }
 
 }  // namespace

@@ -2,7 +2,12 @@
 // lessons' conditions, the target drones, the clear and the failure.
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "core/effects/effect.h"
+#include "core/effects/explosions.h"
 #include "core/settings/input.h"
+#include "core/world/enemy_bullet.h"
 #include "core/stage/stage_event.h"
 #include "core/stage/stage_state.h"
 #include "core/world/aux_object.h"
@@ -36,7 +41,10 @@ protected:
     }
     static Enemy& place(short flags)
     {
+        tutorial_item_latch = tutorial_counter = tutorial_robot = 5;
         Enemy& e = *spawn_enemy(director_id, 0, 100, 100, -1, -1, flags, 0, 0, 0, 0);
+        e.awake = 0;
+        e.leave_off_screen = 1;
         update_enemy_k21_tutorial(e);
         return e;
     }
@@ -99,6 +107,15 @@ TEST_P(TutorialPlacement, TheSpawnFlagsChooseTheFirstStepAndItsPause)
     EXPECT_EQ(e.x, 224);
     EXPECT_EQ(e.y, 112);
     EXPECT_EQ(boss_script_value, 0);
+    // awake, staying, never hit or culled, no picture column of its flags
+    EXPECT_EQ(e.frame, 0);
+    EXPECT_EQ(e.awake, 1);
+    EXPECT_EQ(e.leave_off_screen, 0);
+    EXPECT_DOUBLE_EQ(e.rough_radius, 0);
+    EXPECT_EQ(e.margin_y, -1);
+    EXPECT_EQ(tutorial_item_latch, 0);
+    EXPECT_EQ(tutorial_counter, 0);
+    EXPECT_EQ(tutorial_robot, 0);
     if (!c.pauses) {
         EXPECT_EQ(e.phase, 0);
         EXPECT_EQ(boss_script_state, c.step);
@@ -362,6 +379,191 @@ TEST_F(TutorialDirector, StepSeventeenNeverEnds)
     EXPECT_EQ(e.spawn_value, 17);
     EXPECT_EQ(stage_clear_state, 0);
     EXPECT_EQ(leave_stage, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Every lesson needs its condition and the reading time: it ends on the
+// frame its lesson counter passes 320 (the 321st), not on the 320th, and
+// never while its condition fails just short of its edge.
+struct LessonEdgeRow {
+    const char* name;
+    int step;
+    double robot_x;
+    int energy;
+    short body_facing;
+    int robot;            // in play; the lesson began with robot 0
+    short boss_count;
+    bool ends;
+    int next;             // the step it leads to
+};
+
+const LessonEdgeRow lesson_edge_rows[] = {
+    {"WalkPast432", 0, 433, 1000, 0, 0, 0, true, 1},
+    {"WalkTo432", 0, 432, 1000, 0, 0, 0, false, 0},
+    {"EnergyFull", 1, 224, 1000, 0, 0, 0, true, 2},
+    {"EnergyShortByOne", 1, 224, 999, 0, 0, 0, false, 1},
+    {"AnotherRobot", 2, 224, 1000, 0, 1, 0, true, 3},
+    {"TheSameRobot", 2, 224, 1000, 0, 0, 0, false, 2},
+    {"TurningLeft", 3, 224, 1000, 32, 0, 0, true, 4},
+    {"TurningRight", 3, 224, 1000, 223, 0, 0, true, 4},
+    {"NotTurning", 3, 224, 1000, 31, 0, 0, false, 3},
+    {"NotTurningEither", 3, 224, 1000, 224, 0, 0, false, 3},
+    {"ReadingOnly", 6, 224, 1000, 0, 0, 0, true, 7},
+    {"ReadingOnlyAgain", 9, 224, 1000, 0, 0, 0, true, 10},
+    {"BossIsThere", 18, 224, 1000, 0, 0, 1, true, 19},
+    {"NoBossYet", 18, 224, 1000, 0, 0, 0, false, 18},
+};
+
+class TutorialLessonEdges : public TutorialDirector, public ::testing::WithParamInterface<LessonEdgeRow> {};
+
+TEST_P(TutorialLessonEdges, EndsOnTheFrameItsCounterPasses320)
+{
+    const LessonEdgeRow& r = GetParam();
+    Enemy& e = at_step(r.step);
+    ASSERT_EQ(e.phase, 1);
+    player.player_x = r.robot_x;
+    player.robot_energy[0] = r.energy;
+    player.body_facing = r.body_facing;
+    run.current_robot = r.robot;
+    robot_max_energy[r.robot] = 1000;
+    player.robot_energy[r.robot] = r.energy;
+    boss_count = r.boss_count;
+    run_frames(e, read_frames - 1);
+    EXPECT_EQ(e.work_i0, read_frames - 1);
+    update_enemy_k21_tutorial(e);
+    EXPECT_EQ(e.spawn_value, r.step) << "the 320th frame";
+    update_enemy_k21_tutorial(e);
+    EXPECT_EQ(e.spawn_value, r.next);
+    EXPECT_EQ(e.phase, r.ends ? 0 : 1);
+    if (r.ends) {
+        EXPECT_EQ(tutorial_counter, 0);
+        EXPECT_EQ(tutorial_robot, r.robot);
+    }
+    boss_count = 0;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TutorialLessonEdges, ::testing::ValuesIn(lesson_edge_rows),
+                         [](const ::testing::TestParamInfo<LessonEdgeRow>& i) { return std::string(i.param.name); });
+
+// A lesson's message is event kind 4 at (0, 0) with no owner, numbered by
+// its angle, first parameter 1 and second 0; the drones it sends are spawn
+// id 150 (kind 22), plain: angle 0, flags 0, not map-placed, spawn value 0.
+TEST_F(TutorialDirector, TheMessageAndTheDronesCarryTheirPlainValues)
+{
+    Enemy& e = at_step(4);
+    const StageEvent* message = nullptr;
+    for (const StageEvent& v : stage_events)
+        if (v.state != 0 && v.kind == 4) message = &v;
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->angle, 5);
+    EXPECT_EQ(message->param1, 1);
+    EXPECT_EQ(message->param2, 0);
+    EXPECT_DOUBLE_EQ(message->x, 0);
+    EXPECT_DOUBLE_EQ(message->y, 0);
+    EXPECT_EQ(message->owner, nullptr);
+    run_frames(e, 160);
+    int drones = 0;
+    for (const Enemy& d : enemy_table)
+        if (d.state == enemy_spawned && d.kind == 22) {
+            ++drones;
+            EXPECT_EQ(d.frame, 0);
+            EXPECT_EQ(d.spawn_flag, 0);
+            EXPECT_EQ(d.spawn_value, 0);
+            EXPECT_EQ(d.cell_column, -1);
+            EXPECT_EQ(d.cell_row, -1);
+            EXPECT_EQ(d.angle, 0);
+        }
+    EXPECT_EQ(drones, 2);
+}
+
+// The last walk needs the robot past x 416 once (it latches), then the
+// reading time.
+TEST_F(TutorialDirector, TheLastWalkLatchesOnceTheRobotIsPast416)
+{
+    struct Row {
+        double x;
+        short latched;
+    } const rows[] = {{416, 0}, {417, 1}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.x);
+        Enemy& e = at_step(13);
+        player.player_x = r.x;
+        update_enemy_k21_tutorial(e);
+        EXPECT_EQ(boss_script_value, r.latched);
+        player.player_x = 224;
+        run_frames(e, read_frames);
+        EXPECT_EQ(stage_clear_state, r.latched ? 2 : 0);
+        stage_clear_state = 0;
+        e.state = enemy_free;
+    }
+}
+
+// The kept tiles stay whole through step 12, the last early lesson.
+TEST_F(TutorialDirector, TheKeptTilesStayWholeThroughStepTwelveOnly)
+{
+    struct Row {
+        int step;
+        int hp_then;
+    } const rows[] = {{12, 20480}, {13, 3}, {0, 20480}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.step);
+        Enemy& e = at_step(r.step);
+        tile_hp[12][49] = tile_hp[12][50] = tile_hp[12][52] = tile_hp[12][53] = 3;
+        update_enemy_k21_tutorial(e);
+        EXPECT_EQ(tile_hp[12][49], 3);
+        EXPECT_EQ(tile_hp[12][50], r.hp_then);
+        EXPECT_EQ(tile_hp[12][52], r.hp_then);
+        EXPECT_EQ(tile_hp[12][53], 3);
+        e.state = enemy_free;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A target drone shot down bursts as the medium preset with fragments and
+// debris in the middle layer, counts itself off the lesson and is freed.
+int live_effects_in_layer(int layer)
+{
+    const int end = layer + 1 < effect_layer_count ? effect_layer_start[layer + 1] : effect_capacity;
+    int n = 0;
+    for (int slot = effect_layer_start[layer]; slot < end; ++slot) n += effect_table[slot].state != 0;
+    return n;
+}
+
+int live_debris()
+{
+    int n = 0;
+    for (const EnemyBullet& b : enemy_bullet_table) n += b.state != 0 && b.kind == 15;
+    return n;
+}
+
+TEST_F(TutorialDirector, AShotDownTargetDroneBurstsAsTheMediumPresetAndCountsOff)
+{
+    Enemy& e = *spawn_enemy(150, 0, 300, 60, -1, -1, 0, 0, 0, 0, 0);
+    for (int f = 0; f < 50 && e.state != enemy_live; ++f) update_enemy(e, 0);
+    ASSERT_EQ(e.state, enemy_live);
+    boss_script_value = 2;
+    for (Effect& f : effect_table) f.state = 0;
+    for (EnemyBullet& b : enemy_bullet_table) b.state = 0;
+    const double x = e.x, y = e.y;
+    e.state = enemy_dying;
+    update_enemy(e, 0);
+    EXPECT_EQ(e.state, enemy_free);
+    EXPECT_EQ(boss_script_value, 1);
+    int died[effect_layer_count];
+    for (int l = 0; l < effect_layer_count; ++l) died[l] = live_effects_in_layer(l);
+    const int died_debris = live_debris();
+    for (Effect& f : effect_table) f.state = 0;
+    for (EnemyBullet& b : enemy_bullet_table) b.state = 0;
+    explode_medium(1, x, y, 1, 1);
+    for (int l = 0; l < effect_layer_count; ++l) EXPECT_EQ(died[l], live_effects_in_layer(l)) << "layer " << l;
+    EXPECT_EQ(died_debris, live_debris());
+    EXPECT_GT(died_debris, 0);
 }
 
 }  // namespace

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+#include "core/effects/effect.h"
+#include "core/effects/explosions.h"
+#include "core/world/enemy_bullet.h"
+#include "support/standard_world.h"
+
+namespace {
+
+// Each first-set kind's death is one explosion preset in one effect layer,
+// with or without fragments and debris bullets: what it leaves in the
+// effect layers and the bullet pool is what that preset leaves there.
+struct Leftovers {
+    std::array<int, effect_layer_count> effects{};
+    int debris = 0;
+};
+
+Leftovers count_leftovers()
+{
+    Leftovers l;
+    for (int slot = 0; slot < effect_capacity; ++slot) {
+        if (effect_table[slot].state == 0) continue;
+        for (int layer = effect_layer_count - 1; layer >= 0; --layer)
+            if (slot >= effect_layer_start[layer]) {
+                ++l.effects[layer];
+                break;
+            }
+    }
+    for (const EnemyBullet& b : enemy_bullet_table) l.debris += b.state != 0 && b.kind == 15;
+    return l;
+}
+
+struct DeathCase {
+    const char* name;
+    int kind;
+    short flags;
+    short angle;
+    double y;
+    void (*preset)(double x, double y);
+    int layer;
+};
+
+void medium_1(double x, double y) { explode_medium(1, x, y, 1, 1); }
+void big_1(double x, double y) { explode_big(1, x, y, 1, 1); }
+void large_1(double x, double y) { explode_large(1, x, y); }
+void huge_1(double x, double y) { explode_huge(1, x, y); }
+void big_2(double x, double y) { explode_big(2, x, y, 1, 1); }
+void medium_2(double x, double y) { explode_medium(2, x, y, 1, 1); }
+void small_1(double x, double y) { explode_small(1, x, y); }
+
+constexpr double ground = 9 * 16 + 8;
+
+const DeathCase death_cases[] = {
+    {"Kind0", 0, 0, 0, ground, medium_1, 1},
+    {"Kind4", 4, 0, 0, ground, big_1, 1},
+    {"Kind5", 5, 0, 0, ground, large_1, 1},
+    {"Kind1", 1, 0, 0, ground, big_1, 1},
+    {"Kind2", 2, 0, 0, ground, large_1, 1},
+    {"Kind7", 7, 0, 0, 60, medium_1, 1},
+    {"Kind9", 9, 0, 0, ground, big_1, 1},
+    {"Kind10", 10, 0, 0, ground, big_1, 1},
+    {"Kind11", 11, 0, 0, ground, huge_1, 1},
+    {"Kind12Flier", 12, 9, 768, 60, small_1, 1},
+    {"Kind13", 13, 0, 0, 60, big_1, 1},
+    {"Kind16", 16, 0, 0, 60, big_1, 1},
+    {"Kind17", 17, 0, 0, 60, large_1, 1},
+    {"Kind19", 19, 0, 0, 60, medium_1, 1},
+    {"Kind6Small", 6, 0, 0, ground, medium_2, 2},
+    {"Kind6Medium", 6, 1, 0, ground, big_2, 2},
+    {"Kind6Large", 6, 2, 0, ground, big_2, 2},
+};
+
+class DeathExplosions : public StandardKindWorld, public ::testing::WithParamInterface<DeathCase> {};
+
+TEST_P(DeathExplosions, LeaveWhatTheirPresetLeavesInTheirLayer)
+{
+    const DeathCase& c = GetParam();
+    const bool pod = c.kind == 6;
+    Enemy& e = spawn_kind(c.kind, spawn_x, c.y, c.flags, pod ? 20 : -1, pod ? 9 : -1, c.angle);
+    for (int f = 0; f < 100 && (e.state != enemy_live || e.appear_phase != 0); ++f) update_enemy(e, 0);
+    ASSERT_EQ(e.state, enemy_live);
+    for (Effect& f : effect_table) f.state = 0;
+    for (EnemyBullet& b : enemy_bullet_table) b.state = 0;
+    const double x = e.x, y = e.y;
+    damage_enemy(e, e.hp);
+    for (int f = 0; f < 10 && e.state != enemy_free; ++f) {
+        e.x = x;   // where it stood when hit
+        e.y = y;
+        update_enemy(e, 0);
+    }
+    ASSERT_EQ(e.state, enemy_free);
+    const Leftovers died = count_leftovers();
+    for (Effect& f : effect_table) f.state = 0;
+    for (EnemyBullet& b : enemy_bullet_table) b.state = 0;
+    c.preset(x, y);
+    const Leftovers preset = count_leftovers();
+    ASSERT_GT(preset.effects[c.layer], 0);
+    for (int layer = 0; layer < effect_layer_count; ++layer)
+        EXPECT_EQ(died.effects[layer], preset.effects[layer]) << "layer " << layer;
+    EXPECT_EQ(died.debris, preset.debris);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DeathExplosions, ::testing::ValuesIn(death_cases),
+                         [](const ::testing::TestParamInfo<DeathCase>& i) { return std::string(i.param.name); });
+
+}  // namespace
