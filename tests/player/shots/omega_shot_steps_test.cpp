@@ -129,3 +129,30 @@ TEST_F(ShotTest, TheRollingBombCirclesTheRobotOnARingGrowingByThreePointTwo)
         EXPECT_EQ(player_shots.angle[150], 40 * k) << k;
     }
 }
+
+// A flame that ends (state 3) counts its vanish from 1 whatever its counter
+// was: a picture on each even count, freed at picture 12. From picture 9 the
+// pictures 10 and 11 come on its 2nd and 4th updates and it is freed on its
+// 6th, from an even counter as from an odd one.
+TEST_F(ShotTest, AnEndingFlameCountsItsVanishFromOne)
+{
+    for (int counter_before : {40, 41}) {
+        spawn_player_shot(40, shot_flame, 0, 0, 0, 300, 100);
+        update_player_shots(0);   // its start
+        ASSERT_EQ(player_shots.state[40], 2);
+        player_shots.state[40] = 3;
+        player_shots.frame[40] = 9;
+        player_shots.counter[40] = counter_before;
+        const int frames_after[6] = {9, 10, 10, 11, 11, -1};
+        for (int u = 0; u < 6; ++u) {
+            update_player_shots(0);
+            if (frames_after[u] < 0) {
+                EXPECT_EQ(player_shots.state[40], 0) << counter_before;
+                break;
+            }
+            ASSERT_EQ(player_shots.state[40], 3) << counter_before << " update " << u + 1;
+            EXPECT_EQ(player_shots.frame[40], frames_after[u]) << counter_before << " update " << u + 1;
+        }
+        clear_player_shot(40);
+    }
+}
