@@ -92,6 +92,35 @@ TEST_F(AreaThreeBoss, RisesFromBelowTheMapWithItsPartsInTheirRoles)
     EXPECT_EQ(part_at(*boss, 1, 10)->score_value, 7200);
 }
 
+// Rising at 1.6 a frame straight up, the body's drawn place sways about its
+// base: x = base x + 12 x cos(4 k), y = base y + 16 x sin(8 k) after k frames.
+TEST_F(AreaThreeBoss, RisesStraightUpSwayingAboutItsBase)
+{
+    start_empty(1);
+    Enemy* boss = spawn_enemy(96, 0, player_target_x(), 200, -1, -1, 0, 0, 0, 0, 0);
+    ASSERT_NE(boss, nullptr);
+    frame_of(*boss);
+    const double base_x = player_target_x(), start_y = map_height * 16.0 + 128;
+    EXPECT_EQ(boss->work_d0, base_x);
+    EXPECT_EQ(boss->work_d1, start_y);
+    EXPECT_EQ(boss->work_d2, 0);
+    EXPECT_EQ(boss->work_d3, 0);
+    EXPECT_EQ(boss->work_d4, 1.6);
+    EXPECT_EQ(boss->heading, 768);
+    for (int k = 1; k <= 4; ++k) {
+        SCOPED_TRACE(k);
+        frame_of(*boss);
+        EXPECT_EQ(boss->phase, -1);   // still rising
+        EXPECT_NEAR(boss->work_d1, start_y - 1.6 * k, 1e-9);
+        EXPECT_NEAR(boss->work_d2, 4.0 * k, 1e-9);
+        EXPECT_NEAR(boss->work_d3, 8.0 * k, 1e-9);
+        EXPECT_NEAR(boss->x, base_x + 12 * cos_table[4 * k], 1e-9);
+        EXPECT_NEAR(boss->y, start_y - 1.6 * k + 16 * sin_table[8 * k], 1e-9);
+        // the previous distance is the one left to the goal
+        EXPECT_NEAR(boss->anchor_y, start_y - 1.6 * (k - 1) - (map_height * 16.0 - 47), 1e-9);
+    }
+}
+
 TEST_F(AreaThreeBoss, TheNeckRaisesTheHeadAtTheBalancedClimbSpeed)
 {
     start_empty(1);
