@@ -92,6 +92,48 @@ TEST_F(AreaThreeBoss, RisesFromBelowTheMapWithItsPartsInTheirRoles)
     EXPECT_EQ(part_at(*boss, 1, 10)->score_value, 7200);
 }
 
+// The parts at their places after the first frame: offsets from the body
+// or the parent, parents and base angles as created; the pods have already
+// taken their first circling offsets (-120 - 8, 8) and (120 + 8, 8).
+TEST_F(AreaThreeBoss, CreatesItsPartsAtTheirPlaces)
+{
+    start_empty(1);
+    Enemy* boss = spawn_enemy(96, 0, player_target_x(), 200, -1, -1, 0, 0, 0, 0, 0);
+    ASSERT_NE(boss, nullptr);
+    frame_of(*boss);
+    EXPECT_EQ(boss->part_count_1, 12);
+    EXPECT_EQ(boss->part_count_2, 10);
+    struct Place {
+        int list, index;
+        int parent_list, parent_index;   // -1: none
+        double ox, oy, angle;
+    };
+    const Place places[] = {
+        {1, 0, -1, -1, 0, 16, 0},      {1, 1, -1, -1, 0, 96, -1},     {1, 9, -1, -1, 0, 96, -1},
+        {1, 11, 1, 10, 0, 0, -1},      {2, 0, -1, -1, -128, 8, 0},    {2, 1, 2, 0, -2, -12, 736},
+        {2, 2, 2, 0, -42, 6, 640},     {2, 3, 2, 0, -75, 36, 544},    {2, 4, 2, 0, 0, 0, 0},
+        {2, 5, -1, -1, 128, 8, 0},     {2, 6, 2, 5, 2, -12, 800},     {2, 7, 2, 5, 42, 6, 896},
+        {2, 8, 2, 5, 75, 36, 992},     {2, 9, 2, 5, 0, 0, 0},
+    };
+    for (const Place& pl : places) {
+        SCOPED_TRACE(::testing::Message() << "list " << pl.list << " index " << pl.index);
+        EnemyPart* p = part_at(*boss, pl.list, pl.index);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->parent_part, pl.parent_list < 0 ? nullptr : part_at(*boss, pl.parent_list, pl.parent_index));
+        EXPECT_NEAR(p->offset_x, pl.ox, 1e-9);
+        EXPECT_NEAR(p->offset_y, pl.oy, 1e-9);
+        if (pl.angle >= 0) {
+            EXPECT_EQ(p->base_angle, pl.angle);
+        }
+    }
+    // the neck segments' pulse angles (list index % 4) x 256, taken one
+    // pulse step of 16 on
+    for (int i = 1; i <= 9; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(part_at(*boss, 1, i)->work_d[0], (i % 4) * 256 + 16);
+    }
+}
+
 // Rising at 1.6 a frame straight up, the body's drawn place sways about its
 // base: x = base x + 12 x cos(4 k), y = base y + 16 x sin(8 k) after k frames.
 TEST_F(AreaThreeBoss, RisesStraightUpSwayingAboutItsBase)
