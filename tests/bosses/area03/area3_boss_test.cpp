@@ -98,11 +98,39 @@ TEST_F(AreaThreeBoss, RisesFromBelowTheMapWithItsPartsInTheirRoles)
 TEST_F(AreaThreeBoss, CreatesItsPartsAtTheirPlaces)
 {
     start_empty(1);
+    pilot_expression = 1;
+    pilot_blink_timer = 7;
+    pilot_expression_hold = 9;
     Enemy* boss = spawn_enemy(96, 0, player_target_x(), 200, -1, -1, 0, 0, 0, 0, 0);
     ASSERT_NE(boss, nullptr);
     frame_of(*boss);
     EXPECT_EQ(boss->part_count_1, 12);
     EXPECT_EQ(boss->part_count_2, 10);
+    // the body: never culled, two circles of radius 64 at (-64, 64) and
+    // (64, 64), a box of 8 each way, in the air, facing left
+    EXPECT_EQ(boss->rough_radius, 224);
+    EXPECT_EQ(boss->margin_x, -1);
+    EXPECT_EQ(boss->margin_y, -1);
+    EXPECT_EQ(boss->hp_max, -1);
+    const short circles[2][3] = {{64, -64, 64}, {64, 64, 64}};
+    for (int c = 0; c < 2; ++c) {
+        EXPECT_EQ(boss->hit_radius[c], circles[c][0]);
+        EXPECT_EQ(boss->hit_x[c], circles[c][1]);
+        EXPECT_EQ(boss->hit_y[c], circles[c][2]);
+    }
+    EXPECT_EQ(boss->box_half_width, 8);
+    EXPECT_EQ(boss->box_top, 8);
+    EXPECT_EQ(boss->box_bottom, 8);
+    EXPECT_EQ(boss->airborne, 1);
+    EXPECT_EQ(boss->facing, 0);
+    EXPECT_EQ(boss->counted_boss, 1);
+    EXPECT_EQ(boss->phase, -1);
+    EXPECT_EQ(boss->spawn_value, 0);
+    EXPECT_EQ(boss->work_i0, 0);
+    EXPECT_EQ(boss->work_i2, 0);
+    EXPECT_EQ(pilot_expression, 4);
+    EXPECT_EQ(pilot_blink_timer, 204);
+    EXPECT_EQ(pilot_expression_hold, 0);
     struct Place {
         int list, index;
         int parent_list, parent_index;   // -1: none
