@@ -1,0 +1,184 @@
+// The heavy walkers' jump one frame at a time, on a stand-in record run by
+// the area-1 mid-boss member (rise speed 4.8, leap speed 4.0) in open air:
+// the turn in the air, the rise to the jump top, the leap with its speed cap
+// by the angle still to turn and near the landing column, and the braking.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "bosses/boss_members.h"
+#include "bosses/common/walker_jump.h"
+#include "core/geometry/angles.h"
+#include "core/geometry/terrain.h"
+#include "core/world/scene_state.h"
+#include "support/opposition_fixture.h"
+
+namespace {
+
+constexpr double start_x = 320, start_y = 200;
+
+class WalkerJumpSteps : public OppositionTest {
+protected:
+    void SetUp() override
+    {
+        OppositionTest::SetUp();
+        stage_id = 1;
+        std::memset(tile_collision, 0, sizeof tile_collision);
+    }
+    static Enemy& walker(short phase)
+    {
+        Enemy& e = live_enemy(start_x, start_y, 2800);
+        e.phase = phase;
+        e.airborne = 1;
+        e.appear_phase = 0;
+        e.facing = 0;
+        e.facing_target = 0;
+        return e;
+    }
+};
+
+// In the air the facing steps 32 a frame toward its target, which a walker
+// without one takes from its facing (0 up to 127, else 255); the picture is
+// the turning frame 1 until the facing is 0 or 255.
+struct TurnCase {
+    const char* name;
+    short facing, target;
+    short to_facing, to_target, frame;
+};
+
+const TurnCase turn_cases[] = {
+    {"NoTargetFacingRight", 240, -1, 255, 255, 0}, {"NoTargetFacingLeft", 100, -1, 68, 0, 1},
+    {"NoTargetAt127", 127, -1, 95, 0, 1},          {"NoTargetAt128", 128, -1, 160, 255, 1},
+    {"TowardRight", 0, 255, 32, 255, 1},           {"LastStepLeft", 20, 0, 0, 0, 0},
+};
+
+class WalkerJumpTurn : public WalkerJumpSteps, public ::testing::WithParamInterface<TurnCase> {};
+
+TEST_P(WalkerJumpTurn, TurnsInTheAir)
+{
+    const TurnCase& c = GetParam();
+    Enemy& e = walker(walker_rising);
+    e.target_y = 0;
+    e.work_d4 = 1;
+    e.heading = 768;
+    e.facing = c.facing;
+    e.facing_target = c.target;
+    e.frame = 5;
+    update_midboss_k31_area1(e);
+    EXPECT_EQ(e.facing_target, c.to_target);
+    EXPECT_EQ(e.facing, c.to_facing);
+    EXPECT_EQ(e.frame, c.frame);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, WalkerJumpTurn, ::testing::ValuesIn(turn_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The rise: straight up at a speed that rises by 0.0875 a frame to 4.8;
+// once y is at or above the jump top the walker turns to the leap: speed
+// 1.0, counter 0, walking right (+1) when left of or at its landing x.
+struct RiseCase {
+    const char* name;
+    double top;
+    double landing_x;
+    double speed;
+    double to_speed;      // the speed the move used
+    short to_phase;
+    double final_speed;
+    short direction;
+};
+
+const RiseCase rise_cases[] = {
+    {"Rising", 100, 400, 1.0, 1.0875, walker_rising, 1.0875, 0},
+    {"RisingAtFullSpeed", 100, 400, 4.75, 4.8, walker_rising, 4.8, 0},
+    {"JustBelowTheTop", 199.5, 400, 1.0, 1.0875, walker_rising, 1.0875, 0},
+    {"AtTheTop", 200, 400, 1.0, 1.0875, walker_leaping, 1.0, 1},
+    {"AtTheTopLandingLeft", 200, 300, 1.0, 1.0875, walker_leaping, 1.0, -1},
+    {"AtTheTopLandingHere", 200, 320, 1.0, 1.0875, walker_leaping, 1.0, 1},
+};
+
+class WalkerJumpRise : public WalkerJumpSteps, public ::testing::WithParamInterface<RiseCase> {};
+
+TEST_P(WalkerJumpRise, RisesToItsTopThenLeaps)
+{
+    const RiseCase& c = GetParam();
+    Enemy& e = walker(walker_rising);
+    e.target_y = c.top;
+    e.target_x = c.landing_x;
+    e.heading = 768;
+    e.work_d4 = c.speed;
+    e.counter = 9;
+    e.direction = 0;
+    update_midboss_k31_area1(e);
+    EXPECT_EQ(e.phase, c.to_phase);
+    EXPECT_NEAR(e.y, start_y + sin_table[768] * c.to_speed, 1e-9);
+    EXPECT_NEAR(e.work_d4, c.final_speed, 1e-12);
+    EXPECT_EQ(e.direction, c.direction);
+    EXPECT_EQ(e.counter, c.to_phase == walker_leaping ? 0 : 9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, WalkerJumpRise, ::testing::ValuesIn(rise_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The leap: the heading turns toward 0 (landing right) or 512 by 4.8; the
+// speed moves by 0.075 toward a cap of (516 - d) x 4.0 / 516, d the angle
+// still to turn; within 32 px of the landing x the cap is distance x cap /
+// 32 (at least 0.1) and a faster walker drops to it at once; on or past the
+// landing x it brakes (cap 0) from there, and at speed 0 it lands (counter
+// 0).
+struct LeapCase {
+    const char* name;
+    short phase, direction;
+    double heading;
+    double landing_x;
+    double speed;
+    double to_heading;
+    double to_speed;
+    short to_phase;
+};
+
+const double turning_cap = (516 - 320) * 4.0 / 516;
+
+const LeapCase leap_cases[] = {
+    {"OnItsGoalRight", walker_leaping, 1, 0, 1000, 1.0, 0, 1.075, walker_leaping},
+    {"OnItsGoalLeft", walker_leaping, -1, 512, 0, 1.0, 512, 1.075, walker_leaping},
+    {"AtTheCap", walker_leaping, 1, 0, 1000, 3.95, 0, 4.0, walker_leaping},
+    {"TurningCapped", walker_leaping, 1, 700, 1000, turning_cap + 0.05, 704.8, turning_cap, walker_leaping},
+    {"NearTheLanding", walker_leaping, 1, 0, 336, 3.0, 0, 2.0, walker_leaping},
+    {"AtTheSlowReach", walker_leaping, 1, 0, 352, 3.0, 0, 3.075, walker_leaping},
+    {"CrawlingIn", walker_leaping, 1, 0, 320.5, 1.0, 0, 0.1, walker_leaping},
+    {"PassedTheLanding", walker_leaping, 1, 0, 319, 1.0, 0, 0.125 - 0.075, walker_braking},
+    {"PassedTheLandingLeft", walker_leaping, -1, 512, 321, 1.0, 512, 0.125 - 0.075, walker_braking},
+    {"OnTheLandingX", walker_leaping, 1, 0, 320, 1.0, 0, 0.1 - 0.075, walker_braking},
+    {"Braking", walker_braking, 1, 0, 1000, 1.0, 0, 0.925, walker_braking},
+    {"BrakedToAStop", walker_braking, 1, 0, 1000, 0.05, 0, 0, walker_landing},
+};
+
+class WalkerJumpLeap : public WalkerJumpSteps, public ::testing::WithParamInterface<LeapCase> {};
+
+TEST_P(WalkerJumpLeap, LeapsTowardItsLandingAndBrakes)
+{
+    const LeapCase& c = GetParam();
+    Enemy& e = walker(c.phase);
+    e.direction = c.direction;
+    e.heading = c.heading;
+    e.target_x = c.landing_x;
+    e.target_y = 100;
+    e.work_d4 = c.speed;
+    e.counter = 9;
+    update_midboss_k31_area1(e);
+    EXPECT_NEAR(e.heading, c.to_heading, 1e-9);
+    EXPECT_NEAR(e.work_d4, c.to_speed, 1e-12);
+    EXPECT_EQ(e.phase, c.to_phase);
+    EXPECT_EQ(e.counter, c.to_phase == walker_landing ? 0 : 9);
+    if (c.heading == 0 || c.heading == 512) {
+        double moved = c.to_phase == walker_landing ? 0 : c.to_speed;
+        EXPECT_NEAR(e.x, start_x + cos_table[static_cast<int>(c.to_heading)] * moved, 1e-9);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, WalkerJumpLeap, ::testing::ValuesIn(leap_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
