@@ -162,6 +162,21 @@ TEST_F(TwinGunSteps, TheSpreadGunFiresTenAtOnceOnItsBeat)
     EXPECT_EQ(g.counter, 1);
     EXPECT_EQ(live_bullets(3), 10);
     EXPECT_DOUBLE_EQ(g.recoil, 6);
+    // in this order, about the base 520: three at 3.6 (-80, +80, 0), four
+    // at 3.0 (-120, +120, -40, +40), three at 2.4 (-80, +80, 0)
+    const struct {
+        short angle;
+        double speed;
+    } fan[10] = {{440, 3.6}, {600, 3.6}, {520, 3.6}, {400, 3.0}, {640, 3.0},
+                 {480, 3.0}, {560, 3.0}, {440, 2.4}, {600, 2.4}, {520, 2.4}};
+    int n = 0;
+    for (const EnemyBullet& b : enemy_bullet_table) {
+        if (b.state == 0 || b.kind != 3 || n >= 10) continue;
+        SCOPED_TRACE(n);
+        EXPECT_EQ(b.angle, fan[n].angle);
+        EXPECT_DOUBLE_EQ(b.spawn_speed, fan[n].speed);
+        ++n;
+    }
     g.phase = static_cast<short>(first + beat - 1);
     update_boss_part_k31_area2(g);
     EXPECT_EQ(g.phase, 0);
