@@ -8,6 +8,7 @@
 
 #include "core/geometry/angles.h"
 #include "core/geometry/terrain.h"
+#include "core/stage/stage_event.h"
 #include "core/stage/stage_state.h"
 #include "core/world/enemy_bullet.h"
 #include "core/world/enemy_part.h"
@@ -154,6 +155,25 @@ TEST_F(AreaThreeBoss, CreatesItsPartsAtTheirPlaces)
             EXPECT_EQ(p->base_angle, pl.angle);
         }
     }
+    // the head's target marker (kind 3) and edge pointer (kind 8, first
+    // parameter 64), both owned by the body and following the head
+    EnemyPart* head = part_at(*boss, 1, 10);
+    int markers = 0, pointers = 0;
+    for (const StageEvent& v : stage_events) {
+        if (v.state == 0 || v.owner_part != head) continue;
+        EXPECT_EQ(v.owner, boss);
+        EXPECT_EQ(v.angle, 0);
+        EXPECT_EQ(v.param2, 0);
+        if (v.kind == 3) {
+            ++markers;
+            EXPECT_EQ(v.param1, 0);
+        } else if (v.kind == 8) {
+            ++pointers;
+            EXPECT_EQ(v.param1, 64);
+        }
+    }
+    EXPECT_EQ(markers, 1);
+    EXPECT_EQ(pointers, 1);
     // the neck segments' pulse angles (list index % 4) x 256, taken one
     // pulse step of 16 on
     for (int i = 1; i <= 9; ++i) {
