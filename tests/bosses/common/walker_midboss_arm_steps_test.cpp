@@ -1,0 +1,128 @@
+// The walker mid-boss's arm gun one frame at a time on a stand-in walker
+// (the area-1 member, stage 1): the steps of a burst for each arm type:
+// the turn, the hold, the beats and the end; the turning barrel of type 1
+// with its slow aim and its frames.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "bosses/boss_part_members.h"
+#include "core/stage/balance_scaling.h"
+#include "core/world/scene_state.h"
+#include "support/opposition_fixture.h"
+
+namespace {
+
+class WalkerArmSteps : public OppositionTest {
+protected:
+    void SetUp() override
+    {
+        OppositionTest::SetUp();
+        stage_id = 1;
+        player.decoy_active = 1;
+        player.decoy_x = 100;
+        player.decoy_y = 100;
+        player.destroyed_timer = 1;   // no fire decision of its own
+    }
+    void TearDown() override
+    {
+        player.decoy_active = 0;
+        OppositionTest::TearDown();
+    }
+    static EnemyPart& arm_gun(int frame)
+    {
+        Enemy& o = live_enemy(300, 100, 2800);
+        o.facing = 0;
+        int slot = spawn_enemy_part(4, 31, 0, -16, 0, &o, nullptr, frame);
+        o.part_list_2[4] = static_cast<short>(slot);
+        o.part_count_2 = 5;
+        return enemy_part_table[slot];
+    }
+    static int live_bullets(int kind)
+    {
+        int n = 0;
+        for (const EnemyBullet& b : enemy_bullet_table)
+            if (b.state != 0 && b.kind == kind) ++n;
+        return n;
+    }
+};
+
+// First update: rough radius 48, the interval scaled_interval(24, 0),
+// burst counter 0.
+TEST_F(WalkerArmSteps, TheArmGunStartsWithItsInterval)
+{
+    EnemyPart& g = arm_gun(4);
+    g.counter = 3;
+    update_midboss_part_k31_area1(g);
+    EXPECT_EQ(g.state, 2);
+    EXPECT_EQ(g.rough_radius, 48);
+    EXPECT_EQ(g.interval, scaled_interval(24, 0));
+    EXPECT_EQ(g.counter, 0);
+}
+
+// A burst step: the phase rises (countdown held at 0); up to step 32 the
+// base turns toward the aim (about 512 here) by 8, to 48 it holds, and on
+// from 49 type 1 keeps turning by 0.8; every fifth step the counter rises
+// and shoots on the type's counters (type 0: six bullets of kind 1 on
+// counter 1; type 1: one of kind 1 on counters 1-12; type 2: one of kind
+// 4 on counter 1), the burst ending on counter 2 (13 for type 1). Type 1
+// turns its barrel (frames 5-8) on every fourth frame of its age.
+struct StepCase {
+    const char* name;
+    int frame;
+    short phase, counter, age;
+    double base;
+    short to_phase, to_counter, to_frame;
+    double to_base;
+    int bullets1, bullets4;
+    double recoil;
+};
+
+const StepCase step_cases[] = {
+    {"Type0Turn", 4, 1, 0, 1, 700, 2, 0, 4, 692, 0, 0, 0},
+    {"Type0LastTurn", 4, 31, 0, 1, 700, 32, 0, 4, 692, 0, 0, 0},
+    {"Type0FirstHold", 4, 32, 0, 1, 700, 33, 0, 4, 700, 0, 0, 0},
+    {"Type0LastHold", 4, 47, 0, 1, 700, 48, 0, 4, 700, 0, 0, 0},
+    {"Type0AfterTheHoldOffBeat", 4, 48, 0, 1, 700, 49, 0, 4, 700, 0, 0, 0},
+    {"Type0Volley", 4, 49, 0, 1, 700, 50, 1, 4, 700, 6, 0, 6},
+    {"Type0End", 4, 54, 1, 1, 700, 0, 2, 4, 700, 0, 0, 0},
+    {"Type1SlowAim", 5, 50, 1, 1, 700, 51, 1, 5, 699.2, 0, 0, 0},
+    {"Type1HoldsStill", 5, 40, 0, 1, 700, 41, 0, 5, 700, 0, 0, 0},
+    {"Type1BarrelOnAge", 6, 10, 0, 4, 700, 11, 0, 7, 692, 0, 0, 0},
+    {"Type1BarrelWraps", 8, 10, 0, 8, 700, 11, 0, 5, 692, 0, 0, 0},
+    {"Type1TwelfthShot", 5, 104, 11, 1, 700, 105, 12, 5, 699.2, 1, 0, 6},
+    {"Type1End", 5, 109, 12, 1, 700, 0, 13, 5, 699.2, 0, 0, 0},
+    {"Type2Shot", 9, 49, 0, 1, 700, 50, 1, 9, 700, 0, 1, 8},
+    {"Type2End", 9, 54, 1, 1, 700, 0, 2, 9, 700, 0, 0, 0},
+};
+
+class WalkerArmStep : public WalkerArmSteps, public ::testing::WithParamInterface<StepCase> {};
+
+TEST_P(WalkerArmStep, TakesOneStepOfItsBurst)
+{
+    const StepCase& c = GetParam();
+    EnemyPart& g = arm_gun(c.frame);
+    update_midboss_part_k31_area1(g);
+    ASSERT_EQ(g.state, 2);
+    g.frame = static_cast<short>(c.frame);
+    g.phase = c.phase;
+    g.counter = c.counter;
+    g.age = c.age;
+    g.base_angle = c.base;
+    g.countdown = 3;
+    g.recoil = 0;
+    update_midboss_part_k31_area1(g);
+    EXPECT_EQ(g.phase, c.to_phase);
+    EXPECT_EQ(g.counter, c.to_counter);
+    EXPECT_EQ(g.frame, c.to_frame);
+    EXPECT_NEAR(g.base_angle, c.to_base, 1e-9);
+    EXPECT_EQ(g.countdown, 0);
+    EXPECT_EQ(live_bullets(1), c.bullets1);
+    EXPECT_EQ(live_bullets(4), c.bullets4);
+    EXPECT_DOUBLE_EQ(g.recoil, c.recoil);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, WalkerArmStep, ::testing::ValuesIn(step_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
