@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "bosses/common/boss_conventions.h"
+#include "bosses/common/boss_wreck_std2.h"
+#include "core/effects/effect.h"
+#include "core/world/enemy_bullet.h"
 #include "core/stage/camera.h"
 #include "core/stage/stage_event.h"
 #include "core/stage/stage_state.h"
@@ -308,6 +311,48 @@ TEST_F(BossConventions, ABossShotDownEndsItsStage)
     EXPECT_EQ(stage_clear_state, 2);
     EXPECT_EQ(boss_count, 0);
     EXPECT_EQ(boss->state, enemy_free);
+}
+
+}  // namespace
+
+namespace {
+
+// The second sprite set's last blast: a huge explosion on layer 1 with its
+// debris (three fans of three: parameter 121 at two speeds, 151 at one),
+// the particle of kind 0 and the boss-death flash (kind 4) at the given
+// point; the record is freed, and the stage cleared only when it ends the
+// fight.
+TEST_F(BossConventions, TheSecondSetsLastBlastThrowsItsDebrisAndFlashes)
+{
+    for (bool ends_fight : {true, false}) {
+        SCOPED_TRACE(ends_fight);
+        for (EnemyBullet& b : enemy_bullet_table) reset_enemy_bullet(b);
+        for (Effect& f : effect_table) f.state = 0;
+        stage_clear_state = 0;
+        Enemy& boss = live_enemy(200, 100, 0);
+        finish_boss_wreck_std2(boss, 210, 120, ends_fight);
+        EXPECT_EQ(boss.state, enemy_free);
+        EXPECT_EQ(stage_clear_state, ends_fight ? 1 : 0);
+        int debris_121 = 0, debris_151 = 0;
+        for (const EnemyBullet& b : enemy_bullet_table) {
+            if (b.state == 0 || b.kind != 15) continue;
+            EXPECT_DOUBLE_EQ(b.x, 210);
+            EXPECT_DOUBLE_EQ(b.y, 120);
+            if (b.param == 121) ++debris_121;
+            if (b.param == 151) ++debris_151;
+        }
+        EXPECT_EQ(debris_121, 6);
+        EXPECT_EQ(debris_151, 3);
+        int flashes = 0, particles = 0;
+        for (const Effect& f : effect_table) {
+            if (f.state == 0 || f.x != 210 || f.y != 120) continue;
+            if (f.kind == 4) ++flashes;
+            if (f.kind == 0) ++particles;
+        }
+        EXPECT_EQ(flashes, 1);
+        EXPECT_GE(particles, 1);
+        reset_enemy(boss, true);
+    }
 }
 
 }  // namespace
