@@ -181,4 +181,31 @@ TEST_P(WalkerJumpLeap, LeapsTowardItsLandingAndBrakes)
 INSTANTIATE_TEST_SUITE_P(Table, WalkerJumpLeap, ::testing::ValuesIn(leap_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Landing: the walker settles onto the floor and, once it stands, walks
+// again (phase 0) from a standstill: counter, heading and speed 0.
+TEST_F(WalkerJumpSteps, ALandedWalkerStandsStill)
+{
+    constexpr int floor_row = 10;   // solid from y 160
+    for (int c = 0; c < map_width; ++c) tile_collision[floor_row][c] = 1;
+    Enemy& e = walker(walker_landing);
+    e.box_half_width = 12;
+    e.box_top = 28;
+    e.box_bottom = 39;
+    e.y = 160 - 39 - 0.5;
+    e.heading = 40;
+    e.work_d4 = 0;
+    int frames = 0;
+    for (; frames < 60 && e.phase == walker_landing; ++frames) {
+        e.counter = 9;
+        update_midboss_k31_area1(e);
+    }
+    EXPECT_LT(frames, 60);
+    EXPECT_EQ(e.phase, walker_on_ground);
+    EXPECT_EQ(e.airborne, 0);
+    EXPECT_EQ(e.counter, 0);
+    EXPECT_EQ(e.heading, 0);
+    EXPECT_EQ(e.work_d4, 0);
+    std::memset(tile_collision, 0, sizeof tile_collision);
+}
+
 }  // namespace
