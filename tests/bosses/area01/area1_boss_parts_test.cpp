@@ -562,4 +562,23 @@ TEST_P(AreaOneBossSalvo, EachPodFiresOnItsTurn)
 INSTANTIATE_TEST_SUITE_P(Table, AreaOneBossSalvo, ::testing::ValuesIn(salvo_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A part whose first frame names no role only goes with the boss: state 2
+// on its first update, freed (0) in state 3.
+TEST_F(AreaOneBossParts, APartWithNoRoleOnlyGoesWithTheBoss)
+{
+    for (int frame : {3, 12, 13}) {
+        SCOPED_TRACE(frame);
+        Enemy& o = boss();
+        EnemyPart& p = piece(o, 2, 0, frame);
+        update_boss_part_k32_area1(p);
+        EXPECT_EQ(p.state, 2);
+        update_boss_part_k32_area1(p);
+        EXPECT_EQ(p.state, 2);
+        p.state = 3;
+        update_boss_part_k32_area1(p);
+        EXPECT_EQ(p.state, 0);
+        reset_enemy(o, true);
+    }
+}
+
 }  // namespace
