@@ -450,4 +450,59 @@ TEST_P(AreaOneBossCannonLevel, CountsItsLevelFrames)
 INSTANTIATE_TEST_SUITE_P(Table, AreaOneBossCannonLevel, ::testing::ValuesIn(level_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The swing: raised toward 768 by 16 (phase 1000, then 1001 once there);
+// wound up two phases a frame to 1017, where it becomes a contact-only
+// piece dealing damage class 5 (56); the stroke turns toward 288 (boss
+// facing left) or 224 by 32 and, once there, phase 1018 and no contact;
+// then a phase a frame to 1064, which ends the swing (0). The mount follows
+// the cannon from the raise to the stroke.
+struct SwingCase {
+    const char* name;
+    short facing;
+    short phase;
+    double base;
+    short to_phase;
+    double to_base;
+    short collision_class;
+    bool mount_follows;
+};
+
+const SwingCase swing_cases[] = {
+    {"Raising", 0, 1000, 700, 1000, 716, 0, true},
+    {"Raised", 0, 1000, 760, 1001, 768, 0, true},
+    {"WindingUp", 0, 1001, 768, 1003, 768, 0, true},
+    {"StrokeArmed", 0, 1015, 768, 1017, 768, 1, true},
+    {"Stroke", 0, 1017, 768, 1017, 736, 1, true},
+    {"StrokeDown", 0, 1017, 300, 1018, 288, 0, false},
+    {"StrokeRight", 255, 1017, 768, 1017, 800, 1, true},
+    {"StrokeDownRight", 255, 1017, 240, 1018, 224, 0, false},
+    {"After", 0, 1018, 288, 1019, 288, 0, false},
+    {"Ends", 0, 1063, 288, 0, 288, 0, false},
+};
+
+class AreaOneBossCannonSwing : public AreaOneBossGuns, public ::testing::WithParamInterface<SwingCase> {};
+
+TEST_P(AreaOneBossCannonSwing, TakesOneStepOfItsSwing)
+{
+    const SwingCase& c = GetParam();
+    Boss b = boss();
+    b.body->facing = c.facing;
+    EnemyPart& k = *b.cannon;
+    k.phase = c.phase;
+    k.base_angle = c.base;
+    k.collision_class = c.phase == 1017 ? 1 : 0;
+    k.contact_damage = 0;
+    update_boss_part_k32_area1(k);
+    EXPECT_EQ(k.phase, c.to_phase);
+    EXPECT_DOUBLE_EQ(k.base_angle, c.to_base);
+    EXPECT_EQ(k.collision_class, c.collision_class);
+    if (c.phase == 1015) {
+        EXPECT_EQ(k.contact_damage, 56);
+    }
+    EXPECT_EQ(b.front_mount->interval, c.mount_follows ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, AreaOneBossCannonSwing, ::testing::ValuesIn(swing_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
