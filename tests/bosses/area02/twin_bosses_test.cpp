@@ -271,3 +271,96 @@ TEST_F(Twins, AMapPlacedTwinOnAnyOtherRowIsTwinZero)
 }
 
 }  // namespace
+
+namespace {
+
+// Each twin's parts as it enters: twin r's own kind k = 31 + 2r (its
+// missile box and front weapons k + 1); list 1 drawn at brightness 192.
+// The knees hang one hip bone (20) below their hips once placed.
+struct TwinPart {
+    int list, index;
+    int kind_offset;      // added to k
+    int frame;
+    int parent_index;     // in the same list, -1 none
+    double ox, oy;
+    double angle;
+};
+
+const TwinPart shared_parts[] = {
+    {1, 0, 0, 9, -1, 0, -21, 0},     // shoulder gun
+    {1, 1, 0, 0, -1, 0, 12, 256},    // back hip
+    {1, 3, 0, 3, 1, 0, 20, 256},     // back knee
+    {1, 2, 0, 2, 3, 0, 49, 256},     // back foot
+    {1, 5, 1, 8, -1, 16, -32, 0},    // missile box
+    {1, 6, 0, 10, -1, 0, 0, 0},      // holder
+    {2, 0, 0, 0, -1, 0, 12, 768},    // front hip
+    {2, 2, 0, 3, 0, 0, 20, 768},     // front knee
+    {2, 1, 0, 2, 2, 0, 49, 768},     // front foot
+};
+
+TEST_F(Twins, EachTwinMakesItsPartsInPlace)
+{
+    bring_director();
+    for (int r = 0; r < 2; ++r) {
+        SCOPED_TRACE(r);
+        Enemy& e = bring_twin(r, r == 0 ? 88 : 376);
+        const int k = 31 + 2 * r;
+        EXPECT_EQ(e.rough_radius, 64);
+        EXPECT_EQ(e.margin_x, -1);
+        EXPECT_EQ(e.margin_y, -1);
+        EXPECT_EQ(e.homing_circle, 0);
+        EXPECT_EQ(e.liquid_damage, 1);
+        EXPECT_EQ(e.draw_variant, 1);
+        EXPECT_EQ(e.part_count_1, 7);
+        for (const TwinPart& t : shared_parts) {
+            SCOPED_TRACE(::testing::Message() << "list " << t.list << " index " << t.index);
+            EnemyPart* p = part(e, t.list, t.index);
+            ASSERT_NE(p, nullptr);
+            EXPECT_EQ(p->kind, k + t.kind_offset);
+            EXPECT_EQ(p->parent_part, t.parent_index < 0 ? nullptr : part(e, t.list, t.parent_index));
+            EXPECT_EQ(p->offset_x, t.ox);
+            EXPECT_EQ(p->offset_y, t.oy);
+            EXPECT_EQ(p->brightness, t.list == 1 ? 192 : 255);
+        }
+        // the jump flame rides on the back foot
+        EnemyPart* flame = part(e, 1, 4);
+        ASSERT_NE(flame, nullptr);
+        EXPECT_EQ(flame->kind, 14);
+        EXPECT_EQ(flame->parent_part, part(e, 1, 2));
+        EXPECT_EQ(flame->offset_x, 4);
+        EXPECT_EQ(flame->offset_y, 15);
+        EXPECT_EQ(flame->brightness, 192);
+        // the holder keeps the twin's index and its weapons' list places
+        EnemyPart* holder = part(e, 1, 6);
+        EXPECT_EQ(holder->interval, r);
+        EXPECT_EQ(holder->counter, r);
+        EXPECT_EQ(holder->work_i[0], r == 0 ? 3 : 6);
+        EXPECT_EQ(holder->work_i[1], r == 0 ? 4 : 7);
+        // twin 1's three barrels sit on its mount, 8 px back: 8 above, 8
+        // below and level
+        if (r == 1) {
+            EnemyPart* mount = part(e, 2, 6);
+            const struct {
+                int index;
+                double oy;
+                int frame;
+            } barrels[] = {{3, -8, 1}, {4, 8, 1}, {5, 0, 2}};
+            for (const auto& b : barrels) {
+                EnemyPart* p = part(e, 2, b.index);
+                ASSERT_NE(p, nullptr);
+                EXPECT_EQ(p->kind, k + 1);
+                EXPECT_EQ(p->frame, b.frame);
+                EXPECT_EQ(p->parent_part, mount);
+                EXPECT_EQ(p->offset_x, -8);
+                EXPECT_EQ(p->offset_y, b.oy);
+            }
+            EXPECT_EQ(mount->offset_y, -21);
+            EXPECT_EQ(part(e, 2, 7)->offset_y, -21);
+        } else {
+            EXPECT_EQ(part(e, 2, 3)->offset_y, -21);
+            EXPECT_EQ(part(e, 2, 4)->offset_y, -21);
+        }
+    }
+}
+
+}  // namespace

@@ -24,6 +24,8 @@ const FallRow fall_rows[] = {
     {"Area1Midboss", 1, update_midboss_k31_area1},
     {"Area3Midboss", 9, update_midboss_k31_area3},
     {"Area3Boss", 12, update_boss_k32_area3},
+    {"Area2Midboss", 5, update_midboss_k31_area2},
+    {"Area2Twin", 8, update_boss_k31_area2},
 };
 
 class WreckFallenDistance : public OppositionTest, public ::testing::WithParamInterface<FallRow> {
