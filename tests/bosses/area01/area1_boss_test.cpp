@@ -333,8 +333,11 @@ TEST_P(AreaOneBossAheadBlocks, TheSmallRectangleAheadBreaksTheRowsJustBelowItsCe
 }
 
 INSTANTIATE_TEST_SUITE_P(Heights, AreaOneBossAheadBlocks,
+                         // 151 and 150 put the rectangle's top and bottom edges
+                         // on the first pixel of a row and the last of one
                          ::testing::Values(AheadBlocksCase{152, 9, 10}, AheadBlocksCase{136, 8, 9},
-                                           AheadBlocksCase{120, 7, 8}),
+                                           AheadBlocksCase{120, 7, 8}, AheadBlocksCase{151, 9, 10},
+                                           AheadBlocksCase{150, 8, 9}),
                          [](const ::testing::TestParamInfo<AheadBlocksCase>& info) {
                              return "y" + std::to_string(static_cast<int>(info.param.y));
                          });
