@@ -10,6 +10,7 @@
 
 #include "bosses/boss_members.h"
 #include "bosses/common/walker_jump.h"
+#include "core/effects/effect.h"
 #include "core/geometry/angles.h"
 #include "core/geometry/terrain.h"
 #include "core/world/scene_state.h"
@@ -207,5 +208,62 @@ TEST_F(WalkerJumpSteps, ALandedWalkerStandsStill)
     EXPECT_EQ(e.work_d4, 0);
     std::memset(tile_collision, 0, sizeof tile_collision);
 }
+
+}  // namespace
+
+namespace {
+
+// Dust (effect kind 17, at the feet, layer 2) rises only when a walker that
+// stood square (facing 0 or 255) starts to turn on the ground.
+struct DustCase {
+    const char* name;
+    short facing;
+    double robot_x;
+    int dust;
+};
+
+const DustCase dust_cases[] = {
+    {"StandingSquare", 0, 100, 0},
+    {"StartsToTurn", 0, 500, 1},
+    {"AlreadyTurning", 100, 500, 0},
+    {"StartsToTurnBack", 255, 100, 1},
+};
+
+class WalkerTurnDust : public WalkerJumpSteps, public ::testing::WithParamInterface<DustCase> {};
+
+TEST_P(WalkerTurnDust, RisesWhenATurnStartsOnTheGround)
+{
+    const DustCase& c = GetParam();
+    constexpr int floor_row = 10;   // solid from y 160
+    for (int col = 0; col < map_width; ++col) tile_collision[floor_row][col] = 1;
+    player.decoy_active = 1;
+    player.decoy_x = c.robot_x;
+    player.decoy_y = 100;
+    Enemy& e = walker(walker_on_ground);
+    e.airborne = 0;
+    e.box_half_width = 12;
+    e.box_top = 28;
+    e.box_bottom = 39;
+    e.y = 160 - 39;
+    e.facing = c.facing;
+    e.facing_target = c.facing;
+    e.counter = 0;
+    e.target_x = start_x;
+    for (Effect& f : effect_table) f.state = 0;
+    update_midboss_k31_area1(e);
+    int dust = 0;
+    for (const Effect& f : effect_table)
+        if (f.state != 0 && f.kind == 17) {
+            ++dust;
+            EXPECT_DOUBLE_EQ(f.x, e.x);
+            EXPECT_DOUBLE_EQ(f.y, e.y + 39);
+        }
+    EXPECT_EQ(dust, c.dust);
+    player.decoy_active = 0;
+    std::memset(tile_collision, 0, sizeof tile_collision);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, WalkerTurnDust, ::testing::ValuesIn(dust_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -125,4 +125,25 @@ TEST_P(WalkerArmStep, TakesOneStepOfItsBurst)
 INSTANTIATE_TEST_SUITE_P(Table, WalkerArmStep, ::testing::ValuesIn(step_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// At rest the arm gun turns toward 384 (facing left) or 128 by 8.
+TEST_F(WalkerArmSteps, AtRestTheArmGunTurnsToItsRestAngle)
+{
+    const struct {
+        short facing;
+        double from, to;
+    } cases[] = {{0, 300, 308}, {0, 380, 384}, {255, 100, 108}, {255, 124, 128}, {255, 200, 192}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.facing << " from " << c.from);
+        EnemyPart& g = arm_gun(4);
+        g.owner->facing = c.facing;
+        update_midboss_part_k31_area1(g);
+        g.phase = 0;
+        g.base_angle = c.from;
+        update_midboss_part_k31_area1(g);
+        EXPECT_DOUBLE_EQ(g.base_angle, c.to);
+        EXPECT_DOUBLE_EQ(g.angle, c.facing == 0 ? c.to + 512 : c.to);
+        reset_enemy(*g.owner, true);
+    }
+}
+
 }  // namespace
