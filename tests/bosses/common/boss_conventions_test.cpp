@@ -343,11 +343,13 @@ TEST_F(BossConventions, TheSecondSetsLastBlastThrowsItsDebrisAndFlashes)
         }
         EXPECT_EQ(debris_121, 6);
         EXPECT_EQ(debris_151, 3);
+        // the flash on layer 1, the particle on layer 0
         int flashes = 0, particles = 0;
-        for (const Effect& f : effect_table) {
+        for (int slot = 0; slot < effect_capacity; ++slot) {
+            const Effect& f = effect_table[slot];
             if (f.state == 0 || f.x != 210 || f.y != 120) continue;
-            if (f.kind == 4) ++flashes;
-            if (f.kind == 0) ++particles;
+            if (f.kind == 4 && slot >= effect_layer_start[1] && slot < effect_layer_end[1]) ++flashes;
+            if (f.kind == 0 && slot < effect_layer_end[0]) ++particles;
         }
         EXPECT_EQ(flashes, 1);
         EXPECT_GE(particles, 1);
