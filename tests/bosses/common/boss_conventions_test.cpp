@@ -358,3 +358,40 @@ TEST_F(BossConventions, TheSecondSetsLastBlastThrowsItsDebrisAndFlashes)
 }
 
 }  // namespace
+
+namespace {
+
+// The edges of the conventions: a full value of 1 scores 4 (more than the
+// least, 2); a gauge of full value 0 counts 0, not -1; the strip has the
+// gauges 0-3 only; a hold of 0 leaves the respawn hold alone.
+TEST_F(BossConventions, TheEdgesOfScoresGaugesAndHolds)
+{
+    difficulty = 0;
+    EXPECT_EQ(boss_score_value(1), 4 * 1 * 10);
+    EXPECT_EQ(boss_score_value(3), 4 * 1 * 10);
+    EXPECT_EQ(boss_score_value(4), 8 * 1 * 10);
+
+    boss_gauge_count = 0;
+    for (int i = 0; i < boss_gauge_slots; ++i) boss_gauge_max[i] = boss_gauge_value[i] = 0;
+    register_boss_gauge(2, 0, 0, true, true);
+    EXPECT_EQ(boss_gauge_count, 3);
+    EXPECT_EQ(boss_gauge_max[2], 0);
+    EXPECT_EQ(boss_gauge_value[2], 0);
+    register_boss_gauge(3, 10, 4, true, true);
+    EXPECT_EQ(boss_gauge_count, 4);
+    EXPECT_EQ(boss_gauge_max[3], 10);
+    EXPECT_EQ(boss_gauge_value[3], 4);
+    register_boss_gauge(-1, 10, 4, true, true);
+    register_boss_gauge(4, 10, 4, true, true);
+    EXPECT_EQ(boss_gauge_count, 4);
+    EXPECT_EQ(boss_gauge_max[0] + boss_gauge_max[1] + boss_gauge_max[2] + boss_gauge_max[3], 10);
+
+    respawn_hold = 77;
+    Enemy& boss = live_enemy(200, 100, 1000);
+    register_counted_boss(boss, 1, 0);
+    EXPECT_EQ(respawn_hold, 77);
+    register_counted_boss(boss, 1, 1);
+    EXPECT_EQ(respawn_hold, 1);
+}
+
+}  // namespace
