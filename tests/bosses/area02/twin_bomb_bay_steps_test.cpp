@@ -1,0 +1,116 @@
+// Twin 0's bomb bay (part kind 32 of stage 8) one frame at a time on a
+// stand-in twin: started, it opens a frame on every third step to frame 7,
+// then fires a missile (heavy projectile kind 1, parameter 100) on every
+// third count, fanning from straight ahead by 64 x 5 / 6 toward straight
+// up, six in all; at rest it closes a frame every third count.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "bosses/boss_part_members.h"
+#include "core/world/heavy_projectile.h"
+#include "core/world/scene_state.h"
+#include "support/opposition_fixture.h"
+
+namespace {
+
+constexpr double fan_step = 64.0 * 5 / 6;
+
+class TwinBombBay : public OppositionTest {
+protected:
+    void SetUp() override
+    {
+        OppositionTest::SetUp();
+        stage_id = 8;
+    }
+    static EnemyPart& bay(short facing)
+    {
+        Enemy& o = live_enemy(300, 100, 7800);
+        o.facing = facing;
+        o.angle = 0;
+        int slot = spawn_enemy_part(3, 32, 0, -21, 0, &o, nullptr, 0);
+        o.part_list_2[3] = static_cast<short>(slot);
+        o.part_count_2 = 4;
+        EnemyPart& p = enemy_part_table[slot];
+        update_boss_part_k32_area2(p);
+        return p;
+    }
+};
+
+TEST_F(TwinBombBay, StartsShutWithItsRoughRadius)
+{
+    EnemyPart& p = bay(0);
+    EXPECT_EQ(p.state, 2);
+    EXPECT_EQ(p.rough_radius, 64);
+    EXPECT_EQ(p.frame, 0);
+    EXPECT_DOUBLE_EQ(p.base_angle, 512);   // the twin's tilt + 512 facing left
+    EXPECT_DOUBLE_EQ(p.angle, 0);
+}
+
+struct BayCase {
+    const char* name;
+    short facing;
+    short phase, frame, counter, shots_fired;
+    double fan;
+    short to_phase, to_frame, to_counter, to_shots_fired;
+    double to_fan;
+    int missiles;
+    double missile_angle;
+};
+
+const BayCase bay_cases[] = {
+    {"StartsItsFanLeft", 0, 1, 0, 9, 4, 0, 2, 0, 0, 0, 512, 0, 0},
+    {"StartsItsFanRight", 255, 1, 0, 9, 4, 100, 2, 0, 0, 0, 0, 0, 0},
+    {"OpensOnTheBeat", 0, 2, 0, 0, 0, 512, 3, 1, 0, 0, 512, 0, 0},
+    {"OpensOffTheBeat", 0, 3, 1, 0, 0, 512, 4, 1, 0, 0, 512, 0, 0},
+    {"LastOpeningFrame", 0, 20, 6, 0, 0, 512, 21, 7, 0, 0, 512, 0, 0},
+    {"FiresOnTheThirdCount", 0, 23, 7, 2, 0, 512, 24, 7, 3, 1, 512 + fan_step, 1, 512},
+    {"CountsOffTheBeat", 0, 24, 7, 3, 1, 512 + fan_step, 25, 7, 4, 1, 512 + fan_step, 0, 0},
+    {"SixthMissileEnds", 0, 38, 7, 17, 5, 512 + 5 * fan_step, 0, 7, 0, 6, 512 + 6 * fan_step, 1,
+     512 + 5 * fan_step},
+    {"FiresRight", 255, 23, 7, 2, 0, 0, 24, 7, 3, 1, 1024 - fan_step, 1, 0},
+    {"ClosesOnTheThirdCount", 0, 0, 7, 2, 6, 0, 0, 6, 3, 6, 0, 0, 0},
+    {"ClosesOffTheBeat", 0, 0, 7, 0, 6, 0, 0, 7, 1, 6, 0, 0, 0},
+    {"ShutStaysShut", 0, 0, 0, 2, 6, 0, 0, 0, 2, 6, 0, 0, 0},
+};
+
+class TwinBombBayStep : public TwinBombBay, public ::testing::WithParamInterface<BayCase> {};
+
+TEST_P(TwinBombBayStep, TakesOneStep)
+{
+    const BayCase& c = GetParam();
+    EnemyPart& p = bay(c.facing);
+    p.phase = c.phase;
+    p.frame = c.frame;
+    p.counter = c.counter;
+    p.work_i[0] = c.shots_fired;
+    p.work_d[0] = c.fan;
+    p.work_d[1] = c.facing == 0 ? fan_step : -fan_step;
+    update_boss_part_k32_area2(p);
+    EXPECT_EQ(p.phase, c.to_phase);
+    EXPECT_EQ(p.frame, c.to_frame);
+    EXPECT_EQ(p.counter, c.to_counter);
+    EXPECT_EQ(p.work_i[0], c.to_shots_fired);
+    if (c.phase > 0) {
+        EXPECT_NEAR(p.work_d[0], c.to_fan, 1e-9);
+        EXPECT_NEAR(p.work_d[1], c.facing == 0 ? fan_step : -fan_step, 1e-12);
+    }
+    int missiles = 0;
+    for (const HeavyProjectile& h : heavy_projectile_table) {
+        if (h.state == 0) continue;
+        ++missiles;
+        EXPECT_EQ(h.kind, 1);
+        EXPECT_EQ(h.param, 100);
+        // the projectile keeps whole angles
+        EXPECT_EQ(h.angle, static_cast<int>(c.missile_angle));
+        // the muzzle: 18 px ahead of the bay, 8 px up
+        EXPECT_DOUBLE_EQ(h.x, c.facing == 0 ? p.x - 18 : p.x + 18);
+        EXPECT_DOUBLE_EQ(h.y, p.y + p.hit_offset_y - 8);
+    }
+    EXPECT_EQ(missiles, c.missiles);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TwinBombBayStep, ::testing::ValuesIn(bay_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
