@@ -115,6 +115,12 @@ TEST_P(MidbossLoadout, DrawsItsWeaponsFromRandAtItsAppearance)
     // the back leg's hip, foot and knee and the holder are of kind 31
     for (int i : {0, 1, 2, 4}) EXPECT_EQ(part(e, 1, i)->kind, 31) << i;
     EXPECT_EQ(part(e, 1, 3)->kind, 14);   // the jump flame
+    // on the back foot, made with the value 90 at angle 256
+    EXPECT_EQ(part(e, 1, 3)->parent_part, part(e, 1, 1));
+    EXPECT_EQ(part(e, 1, 3)->counter, 90);
+    EXPECT_DOUBLE_EQ(part(e, 1, 3)->work_d[1], 256);
+    EXPECT_EQ(part(e, 1, 3)->offset_x, 0);
+    EXPECT_EQ(part(e, 1, 3)->offset_y, 0);
     // the legs: parents, offsets (hip at y 8 on the body, foot 32 below the
     // knee, the knee on the hip), the back leg made at angle 256 and the
     // front one at 768, the angle each piece keeps as its pose

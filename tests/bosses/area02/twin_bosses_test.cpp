@@ -330,6 +330,9 @@ TEST_F(Twins, EachTwinMakesItsPartsInPlace)
         EXPECT_EQ(flame->offset_x, 4);
         EXPECT_EQ(flame->offset_y, 15);
         EXPECT_EQ(flame->brightness, 192);
+        // made with the value 100 (a flame its owner forces) at angle 256
+        EXPECT_EQ(flame->counter, 100);
+        EXPECT_DOUBLE_EQ(flame->work_d[1], 256);
         // the holder keeps the twin's index and its weapons' list places
         EnemyPart* holder = part(e, 1, 6);
         EXPECT_EQ(holder->interval, r);
