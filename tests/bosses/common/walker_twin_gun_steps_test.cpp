@@ -184,4 +184,35 @@ TEST_F(TwinGunSteps, TheSpreadGunFiresTenAtOnceOnItsBeat)
     EXPECT_EQ(live_bullets(3), 10);
 }
 
+// The arm gun's decision at its interval, with the robot in front and in
+// play and the twin on the ground: its own turn starts its burst afresh
+// (phase 1, stepped to 2 at once, counter 0); countdown 0, a fresh
+// interval, the next turn, and one more decision on the holder's count.
+TEST_F(TwinGunSteps, TheArmGunsOwnTurnStartsAFreshBurst)
+{
+    player.destroyed_timer = 0;
+    EnemyPart& g = gun(5);
+    Enemy& o = *g.owner;
+    int holder_slot = spawn_enemy_part(6, 31, 0, 0, 0, &o, nullptr, 10);
+    o.part_list_1[6] = static_cast<short>(holder_slot);
+    o.part_count_1 = 7;
+    EnemyPart& holder = enemy_part_table[holder_slot];
+    holder.state = 2;
+    update_boss_part_k31_area2(g);
+    holder.lift = 2;
+    o.airborne = 0;
+    g.work_i[0] = 0;
+    g.counter = 17;   // where the last burst ended
+    g.phase = 0;
+    g.interval = 40;
+    g.countdown = 40;
+    update_boss_part_k31_area2(g);
+    EXPECT_EQ(g.phase, 2);
+    EXPECT_EQ(g.counter, 0);
+    EXPECT_EQ(g.countdown, 0);
+    EXPECT_EQ(g.interval, scaled_interval(32, 2));
+    EXPECT_EQ(g.work_i[0], 1);
+    EXPECT_EQ(holder.lift, 3);
+}
+
 }  // namespace
