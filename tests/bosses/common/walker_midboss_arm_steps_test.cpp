@@ -146,4 +146,46 @@ TEST_F(WalkerArmSteps, AtRestTheArmGunTurnsToItsRestAngle)
     }
 }
 
+// The decision at the interval, with the robot in front and in play and
+// the walker on the ground: the turns alternate; the arm gun's own turn
+// starts its burst afresh (phase 1, stepped to 2 at once, counter 0), the
+// other starts the launcher; either way countdown 0 and a fresh interval.
+TEST_F(WalkerArmSteps, TheTurnsAlternateBetweenTheArmGunAndTheLauncher)
+{
+    player.destroyed_timer = 0;
+    for (int turn : {1, 0}) {
+        SCOPED_TRACE(turn);
+        EnemyPart& g = arm_gun(4);
+        Enemy& o = *g.owner;
+        int holder_slot = spawn_enemy_part(4, 31, 0, 0, 0, &o, nullptr, 10);
+        o.part_list_1[4] = static_cast<short>(holder_slot);
+        o.part_count_1 = 5;
+        enemy_part_table[holder_slot].state = 2;
+        enemy_part_table[holder_slot].work_i[0] = 3;
+        enemy_part_table[holder_slot].work_i[1] = 4;
+        int launcher_slot = spawn_enemy_part(3, 32, 19, -23, 0, &o, nullptr, 0);
+        o.part_list_2[3] = static_cast<short>(launcher_slot);
+        EnemyPart& launcher = enemy_part_table[launcher_slot];
+        launcher.state = 2;
+        update_midboss_part_k31_area1(g);
+        o.airborne = 0;
+        launcher.phase = 0;
+        g.work_i[0] = turn;
+        g.counter = 2;
+        g.phase = 0;
+        g.interval = 40;
+        g.countdown = 40;
+        update_midboss_part_k31_area1(g);
+        EXPECT_EQ(g.work_i[0], 1 - turn);
+        EXPECT_EQ(g.phase, turn == 1 ? 2 : 0);
+        EXPECT_EQ(launcher.phase, turn == 1 ? 0 : 1);
+        if (turn == 1) {
+            EXPECT_EQ(g.counter, 0);
+        }
+        EXPECT_EQ(g.countdown, 0);
+        EXPECT_EQ(g.interval, scaled_interval(24, 0));
+        reset_enemy(o, true);
+    }
+}
+
 }  // namespace
