@@ -151,6 +151,8 @@ const MountCase mount_cases[] = {
     {"SettlingRight", 255, 0, 0, 0, 200, 320, 203.2, 203.2},
     {"SettlingRightBackIntoTheArc", 255, 0, 0, 100, 190, 420, 193.2, 193.2},
     {"SettlingRightBelowTheArc", 255, 0, 0, 1000, 100, 1320, 192, 192},
+    {"SettlingRightHeldAtTheArcTop", 255, 0, 0, 200, 446, 520, 448, 448},
+    {"SettlingLeftHeldAtTheArcStart", 0, 0, 0, 320, 66, 0, 64, 576},
     {"Following", 0, 1, 0, 512, 400, 512, 432, 944},
 };
 
