@@ -15,6 +15,12 @@ TEST_F(Twins, TheDirectorRaisesTheLiquidLineWarnsAndBringsBothTwins)
     EXPECT_EQ(d.state, enemy_live);
     EXPECT_EQ(d.collision_class, 0);
     EXPECT_EQ(d.wipe_flag, 0);
+    // unseen and never culled, awake from the start, waiting
+    EXPECT_EQ(d.rough_radius, 0);
+    EXPECT_EQ(d.margin_x, -1);
+    EXPECT_EQ(d.margin_y, -1);
+    EXPECT_EQ(d.awake, 1);
+    EXPECT_EQ(d.phase, 0);
     EXPECT_EQ(boss_script_state, 0);
     EXPECT_EQ(boss_script_value, d.slot);
     // the liquid line: id 216, kind 24 in slots 800-959, at the map's last row
@@ -36,6 +42,12 @@ TEST_F(Twins, TheDirectorRaisesTheLiquidLineWarnsAndBringsBothTwins)
     run_quiet({&d}, 1);
     EXPECT_EQ(events_of_kind(2), 1);
     EXPECT_EQ(events_of_kind(5), 1);
+    // the switch to the boss music: second parameter 1
+    for (const StageEvent& v : stage_events)
+        if (v.state != 0 && v.kind == 5) {
+            EXPECT_EQ(v.param1, 0);
+            EXPECT_EQ(v.param2, 1);
+        }
     EXPECT_EQ(boss_script_state, 2);
     EXPECT_EQ(boss_count, 0);
 
