@@ -134,20 +134,25 @@ TEST_F(AreaThreeBoss, CreatesItsPartsAtTheirPlaces)
     EXPECT_EQ(pilot_expression_hold, 0);
     struct Place {
         int list, index;
+        int kind, frame;
         int parent_list, parent_index;   // -1: none
         double ox, oy, angle;
     };
     const Place places[] = {
-        {1, 0, -1, -1, 0, 16, 0},      {1, 1, -1, -1, 0, 96, -1},     {1, 9, -1, -1, 0, 96, -1},
-        {1, 11, 1, 10, 0, 0, -1},      {2, 0, -1, -1, -128, 8, 0},    {2, 1, 2, 0, -2, -12, 736},
-        {2, 2, 2, 0, -42, 6, 640},     {2, 3, 2, 0, -75, 36, 544},    {2, 4, 2, 0, 0, 0, 0},
-        {2, 5, -1, -1, 128, 8, 0},     {2, 6, 2, 5, 2, -12, 800},     {2, 7, 2, 5, 42, 6, 896},
-        {2, 8, 2, 5, 75, 36, 992},     {2, 9, 2, 5, 0, 0, 0},
+        {1, 0, 32, 3, -1, -1, 0, 16, 0},      {1, 1, 31, 1, -1, -1, 0, 96, -1},
+        {1, 9, 31, 1, -1, -1, 0, 96, -1},     {1, 11, 31, 2, 1, 10, 0, 0, -1},
+        {2, 0, 32, 4, -1, -1, -128, 8, 0},    {2, 1, 32, 0, 2, 0, -2, -12, 736},
+        {2, 2, 32, 0, 2, 0, -42, 6, 640},     {2, 3, 32, 0, 2, 0, -75, 36, 544},
+        {2, 4, 32, 1, 2, 0, 0, 0, 0},         {2, 5, 32, 5, -1, -1, 128, 8, 0},
+        {2, 6, 32, 0, 2, 5, 2, -12, 800},     {2, 7, 32, 0, 2, 5, 42, 6, 896},
+        {2, 8, 32, 0, 2, 5, 75, 36, 992},     {2, 9, 32, 2, 2, 5, 0, 0, 0},
     };
     for (const Place& pl : places) {
         SCOPED_TRACE(::testing::Message() << "list " << pl.list << " index " << pl.index);
         EnemyPart* p = part_at(*boss, pl.list, pl.index);
         ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->kind, pl.kind);
+        EXPECT_EQ(p->frame, pl.frame);
         EXPECT_EQ(p->parent_part, pl.parent_list < 0 ? nullptr : part_at(*boss, pl.parent_list, pl.parent_index));
         EXPECT_NEAR(p->offset_x, pl.ox, 1e-9);
         EXPECT_NEAR(p->offset_y, pl.oy, 1e-9);

@@ -233,4 +233,35 @@ TEST_F(AreaThreeHeadModes, AtUltraTheHeadGivesUpAtHalfItsHitPoints)
     }
 }
 
+// The neck: with B = (body x, body y + 96) and D = head - B, segment i
+// (list 1 places 1-9) sits at B + (i + 1) / 10 x D, its x then lowered by
+// cos(the head's angle) x bulge x f, f = 0.1, 0.2, 0.4, 0.8, 1.6, 3.2,
+// 4.4, 4.8, 3.2: the neck bends against the head's aim.
+TEST_F(AreaThreeHeadModes, TheNeckBendsAgainstTheHeadsAim)
+{
+    const double bend[9] = {0.1, 0.2, 0.4, 0.8, 1.6, 3.2, 4.4, 4.8, 3.2};
+    Boss b = boss(0);
+    EnemyPart* segments[9];
+    for (short i = 0; i < 9; ++i) {
+        int slot = spawn_enemy_part(static_cast<short>(1 + i), 31, 0, 96, 0, b.body, nullptr, 1);
+        b.body->part_list_1[1 + i] = static_cast<short>(slot);
+        segments[i] = &enemy_part_table[slot];
+        segments[i]->state = 2;
+    }
+    EnemyPart& h = *b.head;
+    h.phase = 5;          // returning: no step of its own touches the bulge before the neck
+    h.reach = -100;
+    h.offset_y = -100;
+    h.work_d[2] = 6;      // the bulge
+    h.angle = 0;          // cos 1
+    update_boss_part_k31_area3(h);
+    const double bx = b.body->x, by = b.body->y + 96;
+    for (int i = 0; i < 9; ++i) {
+        SCOPED_TRACE(i);
+        double share = (i + 1) / 10.0;
+        EXPECT_NEAR(segments[i]->x, bx + share * (h.x - bx) - 6 * bend[i], 1e-9);
+        EXPECT_NEAR(segments[i]->y, by + share * (h.y - by), 1e-9);
+    }
+}
+
 }  // namespace

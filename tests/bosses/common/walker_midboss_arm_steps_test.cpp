@@ -188,4 +188,31 @@ TEST_F(WalkerArmSteps, TheTurnsAlternateBetweenTheArmGunAndTheLauncher)
     }
 }
 
+// A robot exactly above the gun (its x the gun's) is not behind it: the
+// gun turns up toward it (the aim, clamped to 384-768, is about 768), not
+// toward 512, the aim for a robot behind and above.
+TEST_F(WalkerArmSteps, ARobotStraightAboveIsNotBehind)
+{
+    EnemyPart& g = arm_gun(4);
+    update_midboss_part_k31_area1(g);
+    g.phase = 10;
+    g.base_angle = 700;
+    g.recoil = 0;
+    // the gun's place this frame, from a first run of the same frame
+    EnemyPart probe = g;
+    update_midboss_part_k31_area1(g);
+    const double gun_x = g.x;
+    g = probe;
+    player.decoy_x = gun_x;
+    player.decoy_y = -200;
+    update_midboss_part_k31_area1(g);
+    ASSERT_DOUBLE_EQ(g.x, gun_x);
+    EXPECT_DOUBLE_EQ(g.base_angle, 708);
+    // a hair to the right it is behind: the gun turns toward 512
+    g = probe;
+    player.decoy_x = gun_x + 0.001;
+    update_midboss_part_k31_area1(g);
+    EXPECT_DOUBLE_EQ(g.base_angle, 692);
+}
+
 }  // namespace
