@@ -216,3 +216,65 @@ TEST_F(WalkerArmSteps, ARobotStraightAboveIsNotBehind)
 }
 
 }  // namespace
+
+namespace {
+
+// The holder sits on the walker and turns the jump flame (list 1 place 3)
+// with the back foot (list 1 place 1): the flame at the foot's angle + 256.
+TEST_F(WalkerArmSteps, TheHolderTurnsTheFlameWithTheBackFoot)
+{
+    Enemy& o = live_enemy(300, 100, 2800);
+    o.facing = 0;
+    auto add = [&o](short index, int kind, int frame) -> EnemyPart& {
+        int slot = spawn_enemy_part(index, kind, 0, 0, 0, &o, nullptr, frame);
+        o.part_list_1[index] = static_cast<short>(slot);
+        if (o.part_count_1 < index + 1) o.part_count_1 = static_cast<short>(index + 1);
+        return enemy_part_table[slot];
+    };
+    EnemyPart& foot = add(1, 31, 2);
+    EnemyPart& flame = add(3, 14, 90);
+    EnemyPart& holder = add(4, 31, 10);
+    foot.state = 2;
+    flame.state = 2;
+    const struct {
+        double foot_angle, flame_angle;
+    } cases[] = {{0, 256}, {700, 956}, {900, 132}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.foot_angle);
+        foot.angle = c.foot_angle;
+        update_midboss_part_k31_area1(holder);
+        EXPECT_EQ(holder.state, 2);
+        EXPECT_DOUBLE_EQ(flame.angle, c.flame_angle);
+        EXPECT_DOUBLE_EQ(holder.x, 300);
+        EXPECT_DOUBLE_EQ(holder.y, 100);
+    }
+}
+
+// The legs' first update: rough radius 32; the hip keeps its two bone
+// lengths (12 and 12 for the area-1 walker); the knee hangs one hip bone
+// below its hip.
+TEST_F(WalkerArmSteps, TheLegsStartWithTheirBones)
+{
+    Enemy& o = live_enemy(300, 100, 2800);
+    o.facing = 0;
+    int hip_slot = spawn_enemy_part(0, 31, 0, 8, 768, &o, nullptr, 0);
+    o.part_list_2[0] = static_cast<short>(hip_slot);
+    EnemyPart& hip = enemy_part_table[hip_slot];
+    int knee_slot = spawn_enemy_part(2, 31, 0, 0, 768, &o, &hip, 3);
+    o.part_list_2[2] = static_cast<short>(knee_slot);
+    o.part_count_2 = 3;
+    EnemyPart& knee = enemy_part_table[knee_slot];
+    update_midboss_part_k31_area1(hip);
+    update_midboss_part_k31_area1(knee);
+    EXPECT_EQ(hip.state, 2);
+    EXPECT_EQ(hip.rough_radius, 32);
+    EXPECT_EQ(hip.interval, 12);
+    EXPECT_EQ(hip.counter, 12);
+    EXPECT_EQ(knee.state, 2);
+    EXPECT_EQ(knee.rough_radius, 32);
+    EXPECT_EQ(knee.offset_y, 12);
+    EXPECT_EQ(hip.pose_angle, 768);
+    EXPECT_EQ(knee.pose_angle, 768);
+}
+
+}  // namespace
