@@ -271,3 +271,57 @@ TEST_F(AreaOneBossBody, UnfoldsForThirtyTwoFramesHoldingTheCountdown)
 }
 
 }  // namespace
+
+namespace {
+
+// The charge toward the home at x 432: the speed holds for its first 96
+// frames, then moves by 0.8 a frame toward 6.4, or within 96 px toward
+// distance x 6.4 / 96 (at least 0.4); on reaching or passing the home it
+// stops exactly there (phase 102, counter 0). The body levels by 2 a frame.
+struct ChargeCase {
+    const char* name;
+    double heading;
+    double x;
+    short counter;
+    double speed;
+    double to_speed;
+    double to_x;
+    short to_phase, to_counter;
+};
+
+const ChargeCase charge_cases[] = {
+    {"HoldsItsSpeedEarly", 512, 600, 50, 5.0, 5.0, 595.0, travelling, 50},
+    {"HoldsOnTheSoundFrame", 512, 600, 96, 5.0, 5.0, 595.0, travelling, 96},
+    {"Accelerates", 512, 600, 97, 5.0, 5.8, 594.2, travelling, 97},
+    {"Brakes", 512, 480, 100, 5.0, 4.2, 475.8, travelling, 100},
+    {"BrakesByDistance", 512, 440, 100, 0.8, 8 * 6.4 / 96, 440 - 8 * 6.4 / 96, travelling, 100},
+    {"BrakesToTheSlowest", 512, 435, 100, 0.8, 0.4, 434.6, travelling, 100},
+    {"ArrivesLeft", 512, 434, 100, 5.0, 0, 432, 102, 0},
+    {"ChargingRight", 0, 300, 100, 6.0, 6.4, 306.4, travelling, 100},
+    {"ArrivesRight", 0, 430, 100, 3.0, 0, 432, 102, 0},
+};
+
+class AreaOneBossChargeStep : public AreaOneBossBody, public ::testing::WithParamInterface<ChargeCase> {};
+
+TEST_P(AreaOneBossChargeStep, RunsAtItsSpeedAndStopsAtHome)
+{
+    const ChargeCase& c = GetParam();
+    Enemy& e = boss(c.x, 100);
+    e.phase = travelling;
+    e.heading = c.heading;
+    e.counter = c.counter;
+    e.work_d4 = c.speed;
+    e.angle = 10;
+    e.facing = c.heading == 0 ? 255 : 0;
+    update_boss_k32_area1(e);
+    EXPECT_NEAR(e.work_d4, c.to_speed, 1e-9);
+    EXPECT_NEAR(e.x, c.to_x, 1e-9);
+    EXPECT_EQ(e.phase, c.to_phase);
+    EXPECT_EQ(e.counter, c.to_counter);
+    EXPECT_EQ(e.angle, 8);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, AreaOneBossChargeStep, ::testing::ValuesIn(charge_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
