@@ -5,10 +5,12 @@
 // closing, and the stop before it sinks.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 
 #include "bosses/boss_members.h"
+#include "core/geometry/angles.h"
 #include "core/geometry/terrain.h"
 #include "core/stage/balance_scaling.h"
 #include "core/world/scene_state.h"
@@ -120,5 +122,111 @@ TEST_P(AreaThreeBossAttackStep, TakesOneStep)
 
 INSTANTIATE_TEST_SUITE_P(Table, AreaThreeBossAttackStep, ::testing::ValuesIn(attack_cases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+constexpr short rising = -1, sliding = 2;
+
+// The moves between attacks. Rising to its goal, d the distance from the
+// base point: at 8 px or more the speed moves by 0.1 toward 1.6, nearer it
+// becomes d x speed / 8 (at least 0.1); at 1 px or less, or farther than the
+// last frame (an overshoot), the attack begins: speed 0, heading up. Sinking
+// straight down the same with 3.2; then the slide under the robot, which
+// starts in the same frame: toward 4.8 by 0.2, within 16 px d x speed / 16.
+// Each keeps the distance it measured for the next frame's comparison.
+struct MoveCase {
+    const char* name;
+    short phase;
+    double base_x, base_y, goal_x, goal_y;
+    double speed, previous;
+    short to_phase;
+    double to_speed;
+    double kept;    // the distance kept; -1: a fresh 99999
+};
+
+constexpr double map_bottom = 50 * 16.0;
+
+const MoveCase move_cases[] = {
+    {"RiseFar", rising, 300, 900, 300, 753, 1.0, 99999, rising, 1.1, 147},
+    {"RiseAtEight", rising, 300, 761, 300, 753, 1.0, 99999, rising, 1.1, 8},
+    {"RiseJustUnderEight", rising, 300, 760.5, 300, 753, 1.0, 99999, rising, 0.9375, 7.5},
+    {"RiseSlowest", rising, 300, 755, 300, 753, 0.3, 99999, rising, 0.1, 2},
+    {"RiseArrives", rising, 300, 754, 300, 753, 0.3, 99999, attacking, 0, -1},
+    {"RiseOvershoots", rising, 300, 758, 300, 753, 0.3, 4, attacking, 0, -1},
+    {"RiseNotYetOvershot", rising, 300, 757, 300, 753, 1.6, 4, rising, 0.8, 4},
+    {"SinkFar", sinking, 300, 800, 300, 992, 2.0, 99999, sinking, 2.1, 192},
+    {"SinkNear", sinking, 300, 986, 300, 992, 3.2, 99999, sinking, 2.4, 6},
+    {"SlideFar", sliding, 300, 992, 100, 992, 2.0, 99999, sliding, 2.2, 200},
+    {"SlideNear", sliding, 300, 992, 290, 992, 4.8, 99999, sliding, 3.0, 10},
+    {"SlideArrives", sliding, 300, 992, 299, 992, 4.8, 99999, rising, 0, -1},
+};
+
+class AreaThreeBossMove : public AreaThreeBossAttack, public ::testing::WithParamInterface<MoveCase> {};
+
+TEST_P(AreaThreeBossMove, ApproachesItsGoal)
+{
+    const MoveCase& c = GetParam();
+    Enemy& e = live_enemy(c.base_x, c.base_y, 1000);
+    e.airborne = 1;
+    e.phase = c.phase;
+    e.counter = 9;
+    e.spawn_value = 0;
+    e.work_d0 = c.base_x;
+    e.work_d1 = c.base_y;
+    e.target_x = c.goal_x;
+    e.target_y = c.goal_y;
+    e.work_d4 = c.speed;
+    e.anchor_y = c.previous;
+    e.heading = angle_to_point(c.base_x, c.base_y, c.goal_x, c.goal_y);
+    update_boss_k32_area3(e);
+    EXPECT_EQ(e.phase, c.to_phase);
+    EXPECT_NEAR(e.work_d4, c.to_speed, 1e-12);
+    if (c.kept < 0) {
+        EXPECT_DOUBLE_EQ(e.anchor_y, 99999.0);
+        EXPECT_EQ(e.counter, 0);
+    } else {
+        EXPECT_NEAR(e.anchor_y, c.kept, 1e-9);
+    }
+    if (c.to_phase == attacking) {
+        EXPECT_EQ(e.heading, 768);
+    }
+    if (c.phase == sliding && c.to_phase == rising) {
+        // the next rise: to the robot's x, 47 px above the map's bottom
+        EXPECT_DOUBLE_EQ(e.target_x, player_target_x());
+        EXPECT_DOUBLE_EQ(e.target_y, map_bottom - 47);
+        EXPECT_EQ(e.heading, angle_to_point(c.base_x, c.base_y, player_target_x(), map_bottom - 47));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, AreaThreeBossMove, ::testing::ValuesIn(move_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Sunk to its depth (1 px short), it turns to slide under the robot in the
+// same frame: goal the robot's x 192 px below the map, heading toward it,
+// the slide's first step 0.2 from a standstill.
+TEST_F(AreaThreeBossAttack, SunkItSlidesOffInTheSameFrame)
+{
+    Enemy& e = live_enemy(300, 991, 1000);
+    e.airborne = 1;
+    e.phase = sinking;
+    e.work_d0 = 300;
+    e.work_d1 = 991;
+    e.target_x = 300;
+    e.target_y = map_bottom + 192;
+    e.work_d4 = 0.5;
+    e.anchor_y = 99999;
+    e.heading = 256;
+    const double tx = player_target_x();
+    ASSERT_GT(std::abs(tx - 300), 16);
+    update_boss_k32_area3(e);
+    EXPECT_EQ(e.phase, sliding);
+    EXPECT_EQ(e.counter, 0);
+    EXPECT_DOUBLE_EQ(e.target_x, tx);
+    EXPECT_DOUBLE_EQ(e.target_y, map_bottom + 192);
+    EXPECT_EQ(e.heading, angle_to_point(300, 991, tx, map_bottom + 192));
+    EXPECT_NEAR(e.work_d4, 0.2, 1e-12);
+}
 
 }  // namespace
