@@ -230,3 +230,58 @@ TEST_F(AreaThreeBossAttack, SunkItSlidesOffInTheSameFrame)
 }
 
 }  // namespace
+
+namespace {
+
+// At ULTRA, while the hatch spray (pattern 2) runs, the body follows the
+// robot: its goal is the robot's x 32 px above its base height, its heading
+// turns toward it by 3.2, its speed moves toward 3.2 by 0.1 while the head
+// is out (or the attack's length has not passed), and it keeps its height.
+// The aimed burst (pattern 1) does not move it.
+TEST_F(AreaThreeBossAttack, AtUltraTheSprayFollowsTheRobot)
+{
+    difficulty = 4;
+    const struct {
+        int pattern;
+        double to_speed;
+        bool follows;
+    } cases[] = {{2, 1.1, true}, {1, 1.0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pattern);
+        Enemy& e = live_enemy(300, 600, 1000);
+        e.airborne = 1;
+        e.phase = attacking;
+        e.work_i1 = c.pattern;
+        e.spawn_value = 3;
+        e.counter = 5;
+        e.work_d0 = 300;
+        e.work_d1 = 600;
+        e.work_d4 = 1.0;
+        e.heading = 100;
+        e.target_x = e.target_y = -5;
+        int head_slot = spawn_enemy_part(10, 31, 0, 96, 0, &e, nullptr, 0);
+        e.part_list_1[10] = static_cast<short>(head_slot);
+        e.part_count_1 = 11;
+        enemy_part_table[head_slot].state = 2;
+        enemy_part_table[head_slot].phase = 3;
+        update_boss_k32_area3(e);
+        EXPECT_NEAR(e.work_d4, c.to_speed, 1e-12);
+        EXPECT_DOUBLE_EQ(e.work_d1, 600);   // the height kept
+        if (c.follows) {
+            EXPECT_DOUBLE_EQ(e.target_x, player_target_x());
+            EXPECT_DOUBLE_EQ(e.target_y, 600 - 32);
+            double toward = angle_to_point(300, 600, player_target_x(), 600 - 32);
+            double d = toward - 100;   // the shorter way round
+            if (d > 512) d -= 1024;
+            if (d < -512) d += 1024;
+            ASSERT_GT(std::abs(d), 3.2);
+            EXPECT_NEAR(e.heading, d > 0 ? 100 + 3.2 : 100 - 3.2, 1e-9);
+        } else {
+            EXPECT_DOUBLE_EQ(e.target_x, -5);
+            EXPECT_EQ(e.heading, 100);
+        }
+        reset_enemy(e, true);
+    }
+}
+
+}  // namespace
