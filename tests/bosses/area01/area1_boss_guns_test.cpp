@@ -508,3 +508,37 @@ INSTANTIATE_TEST_SUITE_P(Table, AreaOneBossCannonSwing, ::testing::ValuesIn(swin
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// Facing right with the robot far below and to the right, both guns' aims
+// clamp to 128, the low end of their right-hand arcs (768-128 for the sweep
+// gun, 800-128 for the cannon).
+TEST_F(AreaOneBossGuns, FacingRightTheAimsClampToTheirArcs)
+{
+    const struct {
+        double robot_y;
+        double from, sweep_to, cannon_to;
+    } cases[] = {{600, 124, 128, 128}, {600, 100, 108, 108}, {600, 140, 132, 132}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.robot_y << " from " << c.from);
+        Boss b = boss();
+        b.body->facing = 255;
+        player.decoy_x = 360;
+        player.decoy_y = c.robot_y;
+        EnemyPart& g = *b.sweep_gun;
+        g.phase = 5;
+        g.base_angle = c.from;
+        update_boss_part_k32_area1(g);
+        EXPECT_DOUBLE_EQ(g.base_angle, c.sweep_to);
+        EnemyPart& k = *b.cannon;
+        k.phase = 5;
+        k.interval = 999;
+        k.base_angle = c.from;
+        update_boss_part_k32_area1(k);
+        EXPECT_DOUBLE_EQ(k.base_angle, c.cannon_to);
+        reset_enemy(*b.body, true);
+    }
+}
+
+}  // namespace
