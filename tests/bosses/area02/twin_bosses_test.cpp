@@ -3,6 +3,7 @@
 // stage clearing only when both are down, and the fire of every weapon.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 
 #include "twin_boss_fixture.h"
@@ -334,6 +335,10 @@ TEST_F(Twins, EachTwinMakesItsPartsInPlace)
             EXPECT_EQ(p->offset_y, t.oy);
             EXPECT_EQ(p->brightness, t.list == 1 ? 192 : 255);
         }
+        // the missile box sits 16 px along and 32 up on the twin, not drawn back
+        EnemyPart* box = part(e, 1, 5);
+        EXPECT_DOUBLE_EQ(std::abs(box->x - e.x), 16);
+        EXPECT_DOUBLE_EQ(box->y, e.y - 32);
         // the jump flame rides on the back foot
         EnemyPart* flame = part(e, 1, 4);
         ASSERT_NE(flame, nullptr);

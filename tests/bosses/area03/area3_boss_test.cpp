@@ -160,6 +160,20 @@ TEST_F(AreaThreeBoss, CreatesItsPartsAtTheirPlaces)
             EXPECT_EQ(p->base_angle, pl.angle);
         }
     }
+    // on its first frame each piece of the hull is placed on the body at the
+    // offset it was made with: the hull (0, 16), the pods (-112, 0), (112, 0)
+    const struct {
+        int index;
+        double dx, dy;
+    } first_places[] = {{0, 0, 16}};
+    for (const auto& f : first_places) {
+        EXPECT_DOUBLE_EQ(part_at(*boss, 1, f.index)->x, boss->x + f.dx);
+        EXPECT_DOUBLE_EQ(part_at(*boss, 1, f.index)->y, boss->y + f.dy);
+    }
+    EXPECT_DOUBLE_EQ(part_at(*boss, 2, 0)->x, boss->x - 112);
+    EXPECT_DOUBLE_EQ(part_at(*boss, 2, 0)->y, boss->y);
+    EXPECT_DOUBLE_EQ(part_at(*boss, 2, 5)->x, boss->x + 112);
+    EXPECT_DOUBLE_EQ(part_at(*boss, 2, 5)->y, boss->y);
     // the head's target marker (kind 3) and edge pointer (kind 8, first
     // parameter 64), both owned by the body and following the head
     EnemyPart* head = part_at(*boss, 1, 10);
