@@ -542,3 +542,37 @@ TEST_F(AreaOneBossGuns, FacingRightTheAimsClampToTheirArcs)
 }
 
 }  // namespace
+
+namespace {
+
+// The recoil draws a gun (and a mount) back along its base angle, by the
+// recoil at the boss's scale: a sweep gun pointing left (512) with a
+// recoil of 8 sits 8 px right of its mount; pointing down (256), 8 px
+// above it.
+TEST_F(AreaOneBossGuns, TheRecoilDrawsAGunBackAlongItsAim)
+{
+    const struct {
+        double base, dx, dy;
+    } cases[] = {{512, 8, 0}, {256, 0, -8}, {0, -8, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.base);
+        Boss b = boss();
+        EnemyPart& g = *b.sweep_gun;
+        g.base_angle = c.base;
+        g.recoil = 8;
+        update_boss_part_k32_area1(g);
+        EXPECT_NEAR(g.x, b.back_mount->x + c.dx, 1e-9);
+        EXPECT_NEAR(g.y, b.back_mount->y + c.dy, 1e-9);
+        EnemyPart& m = *b.front_mount;
+        m.base_angle = c.base;
+        m.recoil = 8;
+        m.work_d[0] = c.base;
+        m.interval = 1;
+        update_boss_part_k32_area1(m);
+        EXPECT_NEAR(m.x, b.body->x + c.dx, 1e-9);
+        EXPECT_NEAR(m.y, b.body->y + c.dy, 1e-9);
+        reset_enemy(*b.body, true);
+    }
+}
+
+}  // namespace

@@ -297,3 +297,32 @@ INSTANTIATE_TEST_SUITE_P(Table, AreaThreeBossGunRelease, ::testing::ValuesIn(rel
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// A gun's recoil draws it back along its base angle from its place on the
+// pod: pointing down (256) with a recoil of 16, 16 px above it.
+TEST_F(AreaThreeBossHull, TheRecoilDrawsAGunBack)
+{
+    Enemy& o = body();
+    o.phase = 1;
+    EnemyPart& pod = piece(o, 0, 4, 0, 0);
+    pod.state = 2;
+    pod.x = 200;
+    pod.y = 90;
+    EnemyPart& gun = piece(o, 1, 0, 0, 0, &pod);
+    update_boss_part_k32_area3(gun);
+    const struct {
+        double base, dx, dy;
+    } cases[] = {{256, 0, -16}, {512, 16, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.base);
+        gun.base_angle = c.base;
+        gun.recoil = 16;
+        update_boss_part_k32_area3(gun);
+        EXPECT_NEAR(gun.x, 200 + c.dx, 1e-9);
+        EXPECT_NEAR(gun.y, 90 + c.dy, 1e-9);
+    }
+}
+
+}  // namespace
