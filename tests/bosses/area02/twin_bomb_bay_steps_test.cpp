@@ -114,3 +114,31 @@ INSTANTIATE_TEST_SUITE_P(Table, TwinBombBayStep, ::testing::ValuesIn(bay_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// The recoil draws the bay (and the missile box) back along its base angle
+// from its place on the twin: facing left (base 512) by the recoil to the
+// right.
+TEST_F(TwinBombBay, TheRecoilDrawsTheBayAndTheBoxBack)
+{
+    for (int frame : {0, 8}) {
+        SCOPED_TRACE(frame);
+        Enemy& o = live_enemy(300, 100, 7800);
+        o.facing = 0;
+        o.angle = 0;
+        int slot = spawn_enemy_part(5, 32, 0, 0, 0, &o, nullptr, frame);
+        o.part_list_2[5] = static_cast<short>(slot);
+        o.part_count_2 = 6;
+        EnemyPart& p = enemy_part_table[slot];
+        update_boss_part_k32_area2(p);
+        p.recoil = 6;
+        p.base_angle = 512;
+        update_boss_part_k32_area2(p);
+        EXPECT_NEAR(p.x, 306, 1e-9);
+        EXPECT_NEAR(p.y, 100, 1e-9);
+        reset_enemy(o, true);
+    }
+}
+
+}  // namespace
