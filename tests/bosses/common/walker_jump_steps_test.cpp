@@ -267,3 +267,67 @@ INSTANTIATE_TEST_SUITE_P(Table, WalkerTurnDust, ::testing::ValuesIn(dust_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// Standing square on the ground with its weapons at rest and no speed, a
+// walker whose jump request has reached 192 leaves the ground straight up:
+// phase 1, heading 768, speed 1.0, counter 0, in the air, its top 48 px
+// above it, turning to face its landing column.
+struct JumpStartCase {
+    const char* name;
+    short counter;
+    short facing;
+    double vx;
+    bool jumps;
+};
+
+const JumpStartCase jump_start_cases[] = {
+    {"Requested", 192, 0, 0, true},
+    {"NotYetRequested", 191, 0, 0, false},
+    {"WhileTurning", 192, 100, 0, false},
+    {"FacingRight", 250, 255, 0, true},
+};
+
+class WalkerJumpStart : public WalkerJumpSteps, public ::testing::WithParamInterface<JumpStartCase> {};
+
+TEST_P(WalkerJumpStart, LeavesTheGroundOnRequest)
+{
+    const JumpStartCase& c = GetParam();
+    constexpr int floor_row = 10;   // solid from y 160
+    for (int col = 0; col < map_width; ++col) tile_collision[floor_row][col] = 1;
+    player.decoy_active = 1;
+    player.decoy_x = c.facing == 255 ? 500 : 100;
+    player.decoy_y = 100;
+    Enemy& e = walker(walker_on_ground);
+    e.airborne = 0;
+    e.box_half_width = 12;
+    e.box_top = 28;
+    e.box_bottom = 39;
+    e.y = 160 - 39;
+    e.facing = c.facing;
+    e.facing_target = c.facing == 100 ? 255 : c.facing;
+    e.counter = c.counter;
+    e.vx = c.vx;
+    e.work_d4 = 0;
+    update_midboss_k31_area1(e);
+    if (c.jumps) {
+        EXPECT_EQ(e.phase, walker_rising);
+        EXPECT_EQ(e.heading, 768);
+        EXPECT_DOUBLE_EQ(e.work_d4, 1.0);
+        EXPECT_EQ(e.counter, 0);
+        EXPECT_EQ(e.airborne, 1);
+        EXPECT_DOUBLE_EQ(e.target_y, 160 - 39 - 48);
+        EXPECT_EQ(e.facing_target, e.x > e.target_x ? 0 : 255);
+    } else {
+        EXPECT_EQ(e.phase, walker_on_ground);
+        EXPECT_EQ(e.airborne, 0);
+    }
+    player.decoy_active = 0;
+    std::memset(tile_collision, 0, sizeof tile_collision);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, WalkerJumpStart, ::testing::ValuesIn(jump_start_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
