@@ -150,6 +150,7 @@ Enemy* find_boss()
 TEST_F(AreaOneBoss, ComesInWithItsNineteenPartsInTheirRoles)
 {
     start_arena(2);
+    boss_k32_area1_work = 5;   // left from an earlier fight
     Enemy& boss = bring_boss(152);
     boss_frame_robot_down(boss);
 
@@ -170,6 +171,18 @@ TEST_F(AreaOneBoss, ComesInWithItsNineteenPartsInTheirRoles)
     EXPECT_EQ(boss_script_value, 64);
     EXPECT_EQ(boss.draw_variant, 1);
     EXPECT_EQ(boss.hit_radius[0], 22);
+    EXPECT_EQ(boss.hit_x[0], 0);
+    EXPECT_EQ(boss.hit_y[0], 0);
+    EXPECT_EQ(boss.box_half_width, 24);
+    EXPECT_EQ(boss.box_top, 24);
+    EXPECT_EQ(boss.box_bottom, 24);
+    EXPECT_EQ(boss.direction, -1);
+    EXPECT_EQ(boss.facing, 0);
+    EXPECT_EQ(boss.facing_target, 0);
+    EXPECT_EQ(boss.airborne, 1);
+    EXPECT_EQ(boss.work_d0, 0);   // no bob yet
+    EXPECT_EQ(boss.work_d2, 0);
+    EXPECT_EQ(boss_k32_area1_work, 0);
     EXPECT_EQ(boss.hit_radius[1], 18);
     EXPECT_EQ(boss.hit_x[1], -23);
     EXPECT_EQ(boss.hit_y[1], 13);
