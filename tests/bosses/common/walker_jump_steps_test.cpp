@@ -331,3 +331,68 @@ INSTANTIATE_TEST_SUITE_P(Table, WalkerJumpStart, ::testing::ValuesIn(jump_start_
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// A standing twin (the area-2 member, stage 8) never walks: its target is
+// where it stands. Four arm-gun decisions on its holder (lift 4) make it
+// jump at once, as does a jump request of 1024; the jump clears the
+// holder's count.
+struct TwinStandCase {
+    const char* name;
+    short lift;
+    short counter;
+    bool jumps;
+};
+
+const TwinStandCase twin_stand_cases[] = {
+    {"ThreeDecisions", 3, 0, false},
+    {"FourDecisions", 4, 0, true},
+    {"RequestJustShort", 0, 1023, false},
+    {"Requested", 0, 1024, true},
+};
+
+class TwinStand : public WalkerJumpSteps, public ::testing::WithParamInterface<TwinStandCase> {};
+
+TEST_P(TwinStand, StandsUntilItsJump)
+{
+    const TwinStandCase& c = GetParam();
+    stage_id = 8;
+    constexpr int floor_row = 10;
+    for (int col = 0; col < map_width; ++col) tile_collision[floor_row][col] = 1;
+    player.decoy_active = 1;
+    player.decoy_x = 100;
+    player.decoy_y = 100;
+    Enemy& e = walker(walker_on_ground);
+    e.airborne = 0;
+    e.box_half_width = 32;
+    e.box_top = 43;
+    e.box_bottom = 62;
+    e.y = 160 - 62;
+    e.counter = c.counter;
+    e.vx = 0;
+    e.target_x = 0;
+    e.direction = 1;
+    int holder_slot = spawn_enemy_part(6, 31, 0, 0, 0, &e, nullptr, 10);
+    e.part_list_1[6] = static_cast<short>(holder_slot);
+    e.part_count_1 = 7;
+    EnemyPart& holder = enemy_part_table[holder_slot];
+    holder.state = 2;
+    holder.lift = c.lift;
+    update_boss_k31_area2(e);
+    EXPECT_EQ(e.phase, c.jumps ? walker_rising : walker_on_ground);
+    EXPECT_EQ(holder.lift, c.jumps ? 0 : c.lift);
+    if (!c.jumps) {
+        EXPECT_DOUBLE_EQ(e.target_x, e.x);
+        EXPECT_EQ(e.direction, 0);
+    } else {
+        EXPECT_DOUBLE_EQ(e.target_y, 160 - 62 - 48);
+    }
+    player.decoy_active = 0;
+    std::memset(tile_collision, 0, sizeof tile_collision);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TwinStand, ::testing::ValuesIn(twin_stand_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
