@@ -9,6 +9,7 @@
 #include "bosses/boss_part_members.h"
 #include "core/stage/stage_state.h"
 #include "core/world/heavy_projectile.h"
+#include "core/world/enemy_bullet.h"
 #include "core/world/scene_state.h"
 #include "support/opposition_fixture.h"
 
@@ -580,5 +581,52 @@ TEST_F(AreaOneBossParts, APartWithNoRoleOnlyGoesWithTheBoss)
         reset_enemy(o, true);
     }
 }
+
+}  // namespace
+
+namespace {
+
+// Destroyed pieces burst with their debris (enemy bullets of kind 15): the
+// lower plate a medium burst on layer 1 (three of parameter 201), a folded
+// limb piece one on layer 2 (three of 202), the pod mount a big one on
+// layer 1 (two of 191 and three of 201); each piece is then freed.
+struct BurstCase {
+    const char* name;
+    int frame;
+    short phase;
+    int debris_191, debris_201, debris_202;
+};
+
+const BurstCase burst_cases[] = {
+    {"LowerPlate", 8, fighting, 0, 3, 0},
+    {"FoldedLimb", 0, travelling, 0, 0, 3},
+    {"PodMount", 9, fighting, 2, 3, 0},
+};
+
+class AreaOneBossPieceBurst : public AreaOneBossParts, public ::testing::WithParamInterface<BurstCase> {};
+
+TEST_P(AreaOneBossPieceBurst, BurstsWithItsDebris)
+{
+    const BurstCase& c = GetParam();
+    Enemy& o = boss();
+    o.phase = c.phase;
+    EnemyPart& p = piece(o, 1, 5, c.frame);
+    p.state = 3;
+    update_boss_part_k32_area1(p);
+    EXPECT_EQ(p.state, 0);
+    int d191 = 0, d201 = 0, d202 = 0;
+    for (const EnemyBullet& b : enemy_bullet_table) {
+        if (b.state == 0 || b.kind != 15) continue;
+        if (b.param == 191) ++d191;
+        if (b.param == 201) ++d201;
+        if (b.param == 202) ++d202;
+    }
+    EXPECT_EQ(d191, c.debris_191);
+    EXPECT_EQ(d201, c.debris_201);
+    EXPECT_EQ(d202, c.debris_202);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, AreaOneBossPieceBurst, ::testing::ValuesIn(burst_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -334,6 +334,10 @@ TEST_F(Twins, EachTwinMakesItsPartsInPlace)
             EXPECT_EQ(p->offset_x, t.ox);
             EXPECT_EQ(p->offset_y, t.oy);
             EXPECT_EQ(p->brightness, t.list == 1 ? 192 : 255);
+            // the legs keep the angle they were made with as their pose
+            if (t.frame == 0 || t.frame == 3) {
+                EXPECT_EQ(p->pose_angle, static_cast<short>(t.angle));
+            }
         }
         // the missile box sits 16 px along and 32 up on the twin, not drawn back
         EnemyPart* box = part(e, 1, 5);
