@@ -6,6 +6,7 @@
 #include <string>
 
 #include "bosses/boss_members.h"
+#include "bosses/common/boss_conventions.h"
 #include "core/geometry/angles.h"
 #include "core/stage/stage_state.h"
 #include "core/world/scene_state.h"
@@ -323,5 +324,33 @@ TEST_P(AreaOneBossChargeStep, RunsAtItsSpeedAndStopsAtHome)
 
 INSTANTIATE_TEST_SUITE_P(Table, AreaOneBossChargeStep, ::testing::ValuesIn(charge_cases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// The wreck shows frame 3 while it falls and in its last blast, keeps its
+// rough radius of 192 between frames, and its last blast frees it and
+// ends the fight.
+TEST_F(AreaOneBossBody, TheWreckShowsItsWreckFrame)
+{
+    Enemy& e = boss(300, 60);
+    e.state = boss_wreck_state;
+    e.frame = 0;
+    e.vy = 1.0;
+    e.box_bottom = 16;
+    update_boss_k32_area1(e);
+    EXPECT_EQ(e.state, boss_wreck_state);
+    EXPECT_EQ(e.frame, 3);
+    EXPECT_EQ(e.rough_radius, 192);
+    e.state = boss_last_blast_state;
+    e.frame = 0;
+    stage_clear_state = 0;
+    update_boss_k32_area1(e);
+    EXPECT_EQ(e.frame, 3);
+    EXPECT_EQ(e.state, enemy_free);
+    EXPECT_EQ(stage_clear_state, 1);
+    stage_clear_state = 0;
+}
 
 }  // namespace
