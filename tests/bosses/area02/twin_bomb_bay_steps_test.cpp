@@ -142,3 +142,81 @@ TEST_F(TwinBombBay, TheRecoilDrawsTheBayAndTheBoxBack)
 }
 
 }  // namespace
+
+namespace {
+
+// The missile box (list 1 place 5, frames 8-15) one frame at a time: the
+// lid opens a frame on every third step to frame 15; then on every
+// (7 - 1) x 4 = 24th count a missile (heavy projectile kind 7, straight
+// up) leaves 5 px ahead and 2 x w across, its parameter -w facing left;
+// w moves by v, which turns at +2 and -2; the twelfth ends the volley; at
+// rest the lid closes a frame every third count.
+struct BoxCase {
+    const char* name;
+    short facing;
+    short phase, frame, steps, missiles, w, v;
+    short to_phase, to_frame, to_steps, to_missiles, to_w, to_v;
+    int launched;
+    int param;
+    double dx;
+};
+
+const BoxCase box_cases[] = {
+    {"StartsLeft", 0, 1, 8, 9, 9, 0, 0, 2, 8, 0, 0, 2, 2, 0, 0, 0},
+    {"StartsRight", 255, 1, 8, 9, 9, 0, 0, 2, 8, 0, 0, -2, -2, 0, 0, 0},
+    {"LidOnItsBeat", 0, 2, 8, 0, 0, 2, 2, 3, 9, 0, 0, 2, 2, 0, 0, 0},
+    {"LidOpen", 0, 20, 14, 0, 0, 2, 2, 21, 15, 0, 0, 2, 2, 0, 0, 0},
+    {"FirstMissile", 0, 30, 15, 23, 0, 2, 2, 31, 15, 24, 1, 4, -1, 1, -2, 5 + 4},
+    {"OffItsBeat", 0, 31, 15, 24, 1, 4, -1, 32, 15, 25, 1, 4, -1, 0, 0, 0},
+    {"SwingingBack", 0, 40, 15, 47, 2, 3, -1, 41, 15, 48, 3, 2, -1, 1, -3, 5 + 6},
+    {"TurningAtMinusTwo", 0, 40, 15, 71, 4, -1, -1, 41, 15, 72, 5, -2, 1, 1, 1, 5 - 2},
+    {"FacingRight", 255, 30, 15, 23, 0, -2, -2, 31, 15, 24, 1, -4, 1, 1, -2, -5 - 4},
+    {"TwelfthEnds", 0, 300, 15, 287, 11, 0, 1, 0, 15, 0, 12, 1, 1, 1, 0, 5},
+    {"ClosingOnItsBeat", 0, 0, 15, 2, 12, 0, 1, 0, 14, 3, 12, 0, 1, 0, 0, 0},
+    {"ClosingOffItsBeat", 0, 0, 15, 3, 12, 0, 1, 0, 15, 4, 12, 0, 1, 0, 0, 0},
+    {"Shut", 0, 0, 8, 2, 12, 0, 1, 0, 8, 2, 12, 0, 1, 0, 0, 0},
+};
+
+class TwinMissileBoxStep : public TwinBombBay, public ::testing::WithParamInterface<BoxCase> {};
+
+TEST_P(TwinMissileBoxStep, TakesOneStep)
+{
+    const BoxCase& c = GetParam();
+    Enemy& o = live_enemy(300, 100, 7800);
+    o.facing = c.facing;
+    o.angle = 0;
+    int slot = spawn_enemy_part(5, 32, 16, -32, 0, &o, nullptr, 8);
+    o.part_list_1[5] = static_cast<short>(slot);
+    o.part_count_1 = 6;
+    EnemyPart& p = enemy_part_table[slot];
+    update_boss_part_k32_area2(p);
+    p.phase = c.phase;
+    p.frame = c.frame;
+    p.interval = c.steps;
+    p.counter = c.missiles;
+    p.work_i[0] = c.w;
+    p.work_i[1] = c.v;
+    update_boss_part_k32_area2(p);
+    EXPECT_EQ(p.phase, c.to_phase);
+    EXPECT_EQ(p.frame, c.to_frame);
+    EXPECT_EQ(p.interval, c.to_steps);
+    EXPECT_EQ(p.counter, c.to_missiles);
+    EXPECT_EQ(p.work_i[0], c.to_w);
+    EXPECT_EQ(p.work_i[1], c.to_v);
+    int launched = 0;
+    for (const HeavyProjectile& h : heavy_projectile_table) {
+        if (h.state == 0) continue;
+        ++launched;
+        EXPECT_EQ(h.kind, 7);
+        EXPECT_EQ(h.param, c.param);
+        EXPECT_EQ(h.angle, 768);
+        EXPECT_DOUBLE_EQ(h.x, p.x + c.dx);
+        EXPECT_DOUBLE_EQ(h.y, p.y + p.hit_offset_y - 8);
+    }
+    EXPECT_EQ(launched, c.launched);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TwinMissileBoxStep, ::testing::ValuesIn(box_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
