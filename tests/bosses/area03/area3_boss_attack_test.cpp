@@ -10,6 +10,10 @@
 #include <string>
 
 #include "bosses/boss_members.h"
+#include "bosses/common/boss_conventions.h"
+#include "core/effects/effect.h"
+#include "core/stage/camera.h"
+#include "core/stage/stage_state.h"
 #include "core/geometry/angles.h"
 #include "core/geometry/terrain.h"
 #include "core/stage/balance_scaling.h"
@@ -281,6 +285,39 @@ TEST_F(AreaThreeBossAttack, AtUltraTheSprayFollowsTheRobot)
             EXPECT_EQ(e.heading, 100);
         }
         reset_enemy(e, true);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The last blast goes off at the bottom edge of the view (224 - scroll y)
+// below the body: the boss-death flash (effect kind 4) there; the body is
+// freed, and below ULTRA the stage is cleared; at ULTRA the core fights on.
+TEST_F(AreaThreeBossAttack, TheLastBlastGoesOffAtTheViewsBottomEdge)
+{
+    for (short level : {1, 4}) {
+        SCOPED_TRACE(level);
+        difficulty = level;
+        scroll_y = -40;
+        stage_clear_state = 0;
+        for (Effect& f : effect_table) f.state = 0;
+        Enemy& e = live_enemy(300, 600, 1000);
+        e.state = boss_last_blast_state;
+        update_boss_k32_area3(e);
+        EXPECT_EQ(e.state, enemy_free);
+        EXPECT_EQ(stage_clear_state, level == 4 ? 0 : 1);
+        int flashes = 0;
+        for (const Effect& f : effect_table)
+            if (f.state != 0 && f.kind == 4) {
+                ++flashes;
+                EXPECT_DOUBLE_EQ(f.x, 300);
+                EXPECT_DOUBLE_EQ(f.y, 224 + 40);
+            }
+        EXPECT_EQ(flashes, 1);
+        scroll_y = 0;
+        stage_clear_state = 0;
     }
 }
 

@@ -45,6 +45,7 @@ const AngleCase angle_cases[] = {
     {"TurningStillLeft", 0, 100, 700, 512, 0},
     {"TurningAlreadyRight", 0, 200, 700, 0, 0},
     {"SettledLeft", 0, 0, 700, 692, 180},
+    {"SettledRight", 0, 255, 900, 908, 908},
 };
 
 class CarrierWeaponStraightAhead : public CarrierWeaponAngle, public ::testing::WithParamInterface<AngleCase> {};
