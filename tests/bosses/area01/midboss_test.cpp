@@ -88,6 +88,7 @@ TEST_P(MidbossLoadout, DrawsItsWeaponsFromRandAtItsAppearance)
     EXPECT_EQ(e.counted_boss, 1);
     EXPECT_EQ(boss_count, 1);
     EXPECT_EQ(e.homing_circle, 0);
+    EXPECT_EQ(e.liquid_damage, 0);   // no liquid in area 1
     EXPECT_EQ(e.part_count_1, 5);
     EXPECT_EQ(e.part_count_2, c.list_2_count);
 

@@ -319,6 +319,18 @@ TEST_F(Twins, EachTwinMakesItsPartsInPlace)
         Enemy& e = bring_twin(r, r == 0 ? 88 : 376);
         const int k = 31 + 2 * r;
         EXPECT_EQ(e.rough_radius, 64);
+        // 7800 hit points; circles 26 at (0, -28), 22 at (0, 0), 22 at (3, 39);
+        // a box 32 wide each way, 43 up and 62 down
+        EXPECT_EQ(e.hp_max, 7800);
+        const short circles[3][3] = {{26, 0, -28}, {22, 0, 0}, {22, 3, 39}};
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_EQ(e.hit_radius[k], circles[k][0]) << k;
+            EXPECT_EQ(e.hit_x[k], circles[k][1]) << k;
+            EXPECT_EQ(e.hit_y[k], circles[k][2]) << k;
+        }
+        EXPECT_EQ(e.box_half_width, 32);
+        EXPECT_EQ(e.box_top, 43);
+        EXPECT_EQ(e.box_bottom, 62);
         EXPECT_EQ(e.margin_x, -1);
         EXPECT_EQ(e.margin_y, -1);
         EXPECT_EQ(e.homing_circle, 0);

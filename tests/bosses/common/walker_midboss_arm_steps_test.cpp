@@ -278,3 +278,36 @@ TEST_F(WalkerArmSteps, TheLegsStartWithTheirBones)
 }
 
 }  // namespace
+
+namespace {
+
+// The back foot (list 1, drawn at brightness 192) lifts the walker's body
+// picture while it stands square (facing 0 or 255): by |8 cos(its pose)|
+// plus a third of the landing pause; not at all while it turns.
+TEST_F(WalkerArmSteps, TheBackFootBobsTheBodyOnlyWhileItStandsSquare)
+{
+    const struct {
+        short facing;
+        short lift;
+    } cases[] = {{0, 8 + 3}, {255, 8 + 3}, {100, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.facing);
+        Enemy& o = live_enemy(300, 100, 2800);
+        o.facing = c.facing;
+        o.airborne = 1;
+        o.was_airborne = 1;
+        o.landing_pause = 9;
+        int slot = spawn_enemy_part(1, 31, 0, 32, 0, &o, nullptr, 2);
+        o.part_list_1[1] = static_cast<short>(slot);
+        o.part_count_1 = 2;
+        EnemyPart& foot = enemy_part_table[slot];
+        foot.brightness = 192;
+        update_midboss_part_k31_area1(foot);
+        ASSERT_EQ(foot.pose_angle, 0);
+        EXPECT_EQ(o.hit_y_offset, c.lift);
+        EXPECT_EQ(o.heading_copy, 0);
+        reset_enemy(o, true);
+    }
+}
+
+}  // namespace
