@@ -8,6 +8,7 @@
 
 #include "bosses/boss_part_members.h"
 #include "core/stage/balance_scaling.h"
+#include "core/world/enemy_bullet.h"
 #include "core/world/scene_state.h"
 #include "support/opposition_fixture.h"
 
@@ -153,5 +154,31 @@ TEST_P(CarrierWeaponTurns, TakesTurnsWithTheTailsWeapon)
 
 INSTANTIATE_TEST_SUITE_P(Table, CarrierWeaponTurns, ::testing::ValuesIn(turn_cases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The rapid gun (kind 31, first picture) fires on every (7 - 1) x 3 = 18th
+// step of its window from 33 ahead along its aim, on the aim's line.
+TEST_F(CarrierWeaponAngle, TheRapidGunFiresFromItsMuzzleLine)
+{
+    Enemy& o = live_enemy(320, 100, 6000);
+    o.facing = 0;
+    int slot = spawn_enemy_part(1, 31, 0, 0, 0, &o, nullptr, 0);
+    o.part_list_1[1] = static_cast<short>(slot);
+    o.part_count_1 = 2;
+    EnemyPart& w = enemy_part_table[slot];
+    update_midboss_part_k31_area3(w);
+    w.frame = 7;   // open
+    w.phase = 35;
+    w.counter = 0;
+    w.base_angle = 512;
+    update_midboss_part_k31_area3(w);
+    int shots = 0;
+    for (const EnemyBullet& b : enemy_bullet_table)
+        if (b.state != 0 && b.kind == 10) {
+            ++shots;
+            EXPECT_NEAR(b.x, w.x - 33, 1e-9);
+            EXPECT_NEAR(b.y, w.y + w.hit_offset_y, 1e-9);
+        }
+    EXPECT_EQ(shots, 1);
+}
 
 }  // namespace

@@ -47,6 +47,17 @@ TEST_F(BossConventions, AppearingCountsTheBossHoldsRespawnsAndMarksIt)
         if (v.state != 0 && v.kind == 8) {
             EXPECT_EQ(v.param1, 48);
         }
+    // both at angle 0 and position (0, 0), following the boss
+    for (const StageEvent& v : stage_events)
+        if (v.state != 0 && v.owner == &boss) {
+            EXPECT_EQ(v.angle, 0);
+            EXPECT_DOUBLE_EQ(v.x, 0);
+            EXPECT_DOUBLE_EQ(v.y, 0);
+            EXPECT_EQ(v.param2, 0);
+            if (v.kind == 3) {
+                EXPECT_EQ(v.param1, 0);
+            }
+        }
 }
 
 TEST_F(BossConventions, AScoreValueFollowsTheSquareRootOfTheFullHitPoints)
