@@ -244,6 +244,10 @@ TEST_F(AreaOneBoss, ComesInWithItsNineteenPartsInTheirRoles)
     ASSERT_NE(flame, nullptr);
     EXPECT_EQ(flame->kind, 14);
     EXPECT_EQ(flame->parent_part, part_at(boss, 2, 1));
+    // the pod mount, made at (9, -9), has taken its first step of 4 toward
+    // its folded place (21, -13)
+    EXPECT_EQ(part_at(boss, 1, 6)->offset_x, 13);
+    EXPECT_EQ(part_at(boss, 1, 6)->offset_y, -13);
     // the pods know their salvo numbers
     EXPECT_EQ(part_at(boss, 1, 7)->work_i[0], 2);
     EXPECT_EQ(part_at(boss, 1, 8)->work_i[0], 3);
