@@ -576,3 +576,18 @@ TEST_F(AreaOneBossGuns, TheRecoilDrawsAGunBackAlongItsAim)
 }
 
 }  // namespace
+
+namespace {
+
+// With the boss gone (state 3) the mounts and guns free themselves.
+TEST_F(AreaOneBossGuns, TheGunsAndMountsFreeThemselvesWithTheBoss)
+{
+    Boss b = boss();
+    for (EnemyPart* p : {b.back_mount, b.sweep_gun, b.front_mount, b.cannon}) {
+        p->state = 3;
+        update_boss_part_k32_area1(*p);
+        EXPECT_EQ(p->state, 0);
+    }
+}
+
+}  // namespace
