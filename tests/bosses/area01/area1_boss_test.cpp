@@ -150,6 +150,7 @@ Enemy* find_boss()
 TEST_F(AreaOneBoss, ComesInWithItsNineteenPartsInTheirRoles)
 {
     start_arena(2);
+    boss_k32_area1_work = 5;   // left from an earlier fight
     Enemy& boss = bring_boss(152);
     boss_frame_robot_down(boss);
 
@@ -170,6 +171,18 @@ TEST_F(AreaOneBoss, ComesInWithItsNineteenPartsInTheirRoles)
     EXPECT_EQ(boss_script_value, 64);
     EXPECT_EQ(boss.draw_variant, 1);
     EXPECT_EQ(boss.hit_radius[0], 22);
+    EXPECT_EQ(boss.hit_x[0], 0);
+    EXPECT_EQ(boss.hit_y[0], 0);
+    EXPECT_EQ(boss.box_half_width, 24);
+    EXPECT_EQ(boss.box_top, 24);
+    EXPECT_EQ(boss.box_bottom, 24);
+    EXPECT_EQ(boss.direction, -1);
+    EXPECT_EQ(boss.facing, 0);
+    EXPECT_EQ(boss.facing_target, 0);
+    EXPECT_EQ(boss.airborne, 1);
+    EXPECT_EQ(boss.work_d0, 0);   // no bob yet
+    EXPECT_EQ(boss.work_d2, 0);
+    EXPECT_EQ(boss_k32_area1_work, 0);
     EXPECT_EQ(boss.hit_radius[1], 18);
     EXPECT_EQ(boss.hit_x[1], -23);
     EXPECT_EQ(boss.hit_y[1], 13);
@@ -231,6 +244,10 @@ TEST_F(AreaOneBoss, ComesInWithItsNineteenPartsInTheirRoles)
     ASSERT_NE(flame, nullptr);
     EXPECT_EQ(flame->kind, 14);
     EXPECT_EQ(flame->parent_part, part_at(boss, 2, 1));
+    // the pod mount, made at (9, -9), has taken its first step of 4 toward
+    // its folded place (21, -13)
+    EXPECT_EQ(part_at(boss, 1, 6)->offset_x, 13);
+    EXPECT_EQ(part_at(boss, 1, 6)->offset_y, -13);
     // the pods know their salvo numbers
     EXPECT_EQ(part_at(boss, 1, 7)->work_i[0], 2);
     EXPECT_EQ(part_at(boss, 1, 8)->work_i[0], 3);
@@ -333,8 +350,11 @@ TEST_P(AreaOneBossAheadBlocks, TheSmallRectangleAheadBreaksTheRowsJustBelowItsCe
 }
 
 INSTANTIATE_TEST_SUITE_P(Heights, AreaOneBossAheadBlocks,
+                         // 151 and 150 put the rectangle's top and bottom edges
+                         // on the first pixel of a row and the last of one
                          ::testing::Values(AheadBlocksCase{152, 9, 10}, AheadBlocksCase{136, 8, 9},
-                                           AheadBlocksCase{120, 7, 8}),
+                                           AheadBlocksCase{120, 7, 8}, AheadBlocksCase{151, 9, 10},
+                                           AheadBlocksCase{150, 8, 9}),
                          [](const ::testing::TestParamInfo<AheadBlocksCase>& info) {
                              return "y" + std::to_string(static_cast<int>(info.param.y));
                          });

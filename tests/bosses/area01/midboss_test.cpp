@@ -88,6 +88,7 @@ TEST_P(MidbossLoadout, DrawsItsWeaponsFromRandAtItsAppearance)
     EXPECT_EQ(e.counted_boss, 1);
     EXPECT_EQ(boss_count, 1);
     EXPECT_EQ(e.homing_circle, 0);
+    EXPECT_EQ(e.liquid_damage, 0);   // no liquid in area 1
     EXPECT_EQ(e.part_count_1, 5);
     EXPECT_EQ(e.part_count_2, c.list_2_count);
 
@@ -115,6 +116,34 @@ TEST_P(MidbossLoadout, DrawsItsWeaponsFromRandAtItsAppearance)
     // the back leg's hip, foot and knee and the holder are of kind 31
     for (int i : {0, 1, 2, 4}) EXPECT_EQ(part(e, 1, i)->kind, 31) << i;
     EXPECT_EQ(part(e, 1, 3)->kind, 14);   // the jump flame
+    // on the back foot, made with the value 90 at angle 256
+    EXPECT_EQ(part(e, 1, 3)->parent_part, part(e, 1, 1));
+    EXPECT_EQ(part(e, 1, 3)->counter, 90);
+    EXPECT_DOUBLE_EQ(part(e, 1, 3)->work_d[1], 256);
+    EXPECT_EQ(part(e, 1, 3)->offset_x, 0);
+    EXPECT_EQ(part(e, 1, 3)->offset_y, 0);
+    // the legs: parents, offsets (hip at y 8 on the body, foot 32 below the
+    // knee, the knee on the hip), the back leg made at angle 256 and the
+    // front one at 768, the angle each piece keeps as its pose
+    struct Leg {
+        int list, index, parent_index;
+        double oy;
+        short pose;
+    };
+    const Leg legs[] = {{1, 0, -1, 8, 256}, {1, 2, 0, 12, 256}, {1, 1, 2, 32, 256},
+                        {2, 0, -1, 8, 768}, {2, 2, 0, 12, 768}, {2, 1, 2, 32, 768}};
+    for (const Leg& l : legs) {
+        SCOPED_TRACE(::testing::Message() << "list " << l.list << " index " << l.index);
+        const EnemyPart* p = part(e, l.list, l.index);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->parent_part, l.parent_index < 0 ? nullptr : part(e, l.list, l.parent_index));
+        EXPECT_EQ(p->offset_x, 0);
+        EXPECT_EQ(p->offset_y, l.oy);
+        EXPECT_EQ(p->rough_radius, 32);
+        if (l.index != 1) {
+            EXPECT_EQ(p->pose_angle, l.pose);
+        }
+    }
 
     // turning toward the robot on the other side, once its weapons rest,
     // shows the loadout's view

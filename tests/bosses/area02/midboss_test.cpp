@@ -146,6 +146,9 @@ TEST_P(Area2MidbossLoadout, DrawsItsWeaponsFromRandAndBuildsItsLaunchers)
     EXPECT_EQ(launcher->kind, 32);
     EXPECT_EQ(launcher->frame, c.launcher_frame);
     EXPECT_EQ(launcher->offset_y, -16);
+    // after their first update: the bomb bay 48 across, the others 32
+    EXPECT_EQ(launcher->state, 2);
+    EXPECT_EQ(launcher->rough_radius, c.launcher == 0 ? 48 : 32);
     EXPECT_EQ(arm->kind, 31);
     // arm type 1's barrel turns through frames 5-8 while it fires
     if (c.arm == 1) {
@@ -163,6 +166,8 @@ TEST_P(Area2MidbossLoadout, DrawsItsWeaponsFromRandAndBuildsItsLaunchers)
             EXPECT_EQ(barrel->parent_part, launcher);
             EXPECT_EQ(barrel->offset_x, -7);
             EXPECT_EQ(barrel->offset_y, i == 3 ? -5 : 5);
+            EXPECT_EQ(barrel->state, 2);
+            EXPECT_EQ(barrel->rough_radius, 32);
         }
     }
     if (c.launcher == 2) {
@@ -170,6 +175,8 @@ TEST_P(Area2MidbossLoadout, DrawsItsWeaponsFromRandAndBuildsItsLaunchers)
         ASSERT_NE(picture, nullptr);
         EXPECT_EQ(picture->frame, 10);
         EXPECT_EQ(picture->parent_part, launcher);
+        EXPECT_EQ(picture->state, 2);
+        EXPECT_EQ(picture->rough_radius, 32);
     }
 }
 

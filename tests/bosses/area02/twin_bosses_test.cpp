@@ -3,6 +3,7 @@
 // stage clearing only when both are down, and the fire of every weapon.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 
 #include "twin_boss_fixture.h"
@@ -15,6 +16,12 @@ TEST_F(Twins, TheDirectorRaisesTheLiquidLineWarnsAndBringsBothTwins)
     EXPECT_EQ(d.state, enemy_live);
     EXPECT_EQ(d.collision_class, 0);
     EXPECT_EQ(d.wipe_flag, 0);
+    // unseen and never culled, awake from the start, waiting
+    EXPECT_EQ(d.rough_radius, 0);
+    EXPECT_EQ(d.margin_x, -1);
+    EXPECT_EQ(d.margin_y, -1);
+    EXPECT_EQ(d.awake, 1);
+    EXPECT_EQ(d.phase, 0);
     EXPECT_EQ(boss_script_state, 0);
     EXPECT_EQ(boss_script_value, d.slot);
     // the liquid line: id 216, kind 24 in slots 800-959, at the map's last row
@@ -36,6 +43,12 @@ TEST_F(Twins, TheDirectorRaisesTheLiquidLineWarnsAndBringsBothTwins)
     run_quiet({&d}, 1);
     EXPECT_EQ(events_of_kind(2), 1);
     EXPECT_EQ(events_of_kind(5), 1);
+    // the switch to the boss music: second parameter 1
+    for (const StageEvent& v : stage_events)
+        if (v.state != 0 && v.kind == 5) {
+            EXPECT_EQ(v.param1, 0);
+            EXPECT_EQ(v.param2, 1);
+        }
     EXPECT_EQ(boss_script_state, 2);
     EXPECT_EQ(boss_count, 0);
 
@@ -267,6 +280,122 @@ TEST_F(Twins, AMapPlacedTwinOnAnyOtherRowIsTwinZero)
         EXPECT_EQ(boss_gauge_max[r.gauge], 7800);
         EXPECT_EQ(part(e, 2, 0)->kind, r.first_part_kind);
         TearDown();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Each twin's parts as it enters: twin r's own kind k = 31 + 2r (its
+// missile box and front weapons k + 1); list 1 drawn at brightness 192.
+// The knees hang one hip bone (20) below their hips once placed.
+struct TwinPart {
+    int list, index;
+    int kind_offset;      // added to k
+    int frame;
+    int parent_index;     // in the same list, -1 none
+    double ox, oy;
+    double angle;
+};
+
+const TwinPart shared_parts[] = {
+    {1, 0, 0, 9, -1, 0, -21, 0},     // shoulder gun
+    {1, 1, 0, 0, -1, 0, 12, 256},    // back hip
+    {1, 3, 0, 3, 1, 0, 20, 256},     // back knee
+    {1, 2, 0, 2, 3, 0, 49, 256},     // back foot
+    {1, 5, 1, 8, -1, 16, -32, 0},    // missile box
+    {1, 6, 0, 10, -1, 0, 0, 0},      // holder
+    {2, 0, 0, 0, -1, 0, 12, 768},    // front hip
+    {2, 2, 0, 3, 0, 0, 20, 768},     // front knee
+    {2, 1, 0, 2, 2, 0, 49, 768},     // front foot
+};
+
+TEST_F(Twins, EachTwinMakesItsPartsInPlace)
+{
+    bring_director();
+    for (int r = 0; r < 2; ++r) {
+        SCOPED_TRACE(r);
+        Enemy& e = bring_twin(r, r == 0 ? 88 : 376);
+        const int k = 31 + 2 * r;
+        EXPECT_EQ(e.rough_radius, 64);
+        // 7800 hit points; circles 26 at (0, -28), 22 at (0, 0), 22 at (3, 39);
+        // a box 32 wide each way, 43 up and 62 down
+        EXPECT_EQ(e.hp_max, 7800);
+        const short circles[3][3] = {{26, 0, -28}, {22, 0, 0}, {22, 3, 39}};
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_EQ(e.hit_radius[k], circles[k][0]) << k;
+            EXPECT_EQ(e.hit_x[k], circles[k][1]) << k;
+            EXPECT_EQ(e.hit_y[k], circles[k][2]) << k;
+        }
+        EXPECT_EQ(e.box_half_width, 32);
+        EXPECT_EQ(e.box_top, 43);
+        EXPECT_EQ(e.box_bottom, 62);
+        EXPECT_EQ(e.margin_x, -1);
+        EXPECT_EQ(e.margin_y, -1);
+        EXPECT_EQ(e.homing_circle, 0);
+        EXPECT_EQ(e.liquid_damage, 1);
+        EXPECT_EQ(e.draw_variant, 1);
+        EXPECT_EQ(e.part_count_1, 7);
+        for (const TwinPart& t : shared_parts) {
+            SCOPED_TRACE(::testing::Message() << "list " << t.list << " index " << t.index);
+            EnemyPart* p = part(e, t.list, t.index);
+            ASSERT_NE(p, nullptr);
+            EXPECT_EQ(p->kind, k + t.kind_offset);
+            EXPECT_EQ(p->parent_part, t.parent_index < 0 ? nullptr : part(e, t.list, t.parent_index));
+            EXPECT_EQ(p->offset_x, t.ox);
+            EXPECT_EQ(p->offset_y, t.oy);
+            EXPECT_EQ(p->brightness, t.list == 1 ? 192 : 255);
+            // the legs keep the angle they were made with as their pose
+            if (t.frame == 0 || t.frame == 3) {
+                EXPECT_EQ(p->pose_angle, static_cast<short>(t.angle));
+            }
+        }
+        // the missile box sits 16 px along and 32 up on the twin, not drawn back
+        EnemyPart* box = part(e, 1, 5);
+        EXPECT_DOUBLE_EQ(std::abs(box->x - e.x), 16);
+        EXPECT_DOUBLE_EQ(box->y, e.y - 32);
+        // the jump flame rides on the back foot
+        EnemyPart* flame = part(e, 1, 4);
+        ASSERT_NE(flame, nullptr);
+        EXPECT_EQ(flame->kind, 14);
+        EXPECT_EQ(flame->parent_part, part(e, 1, 2));
+        EXPECT_EQ(flame->offset_x, 4);
+        EXPECT_EQ(flame->offset_y, 15);
+        EXPECT_EQ(flame->brightness, 192);
+        // made with the value 100 (a flame its owner forces) at angle 256
+        EXPECT_EQ(flame->counter, 100);
+        EXPECT_DOUBLE_EQ(flame->work_d[1], 256);
+        // the holder keeps the twin's index and its weapons' list places
+        EnemyPart* holder = part(e, 1, 6);
+        EXPECT_EQ(holder->interval, r);
+        EXPECT_EQ(holder->counter, r);
+        EXPECT_EQ(holder->work_i[0], r == 0 ? 3 : 6);
+        EXPECT_EQ(holder->work_i[1], r == 0 ? 4 : 7);
+        // twin 1's three barrels sit on its mount, 8 px back: 8 above, 8
+        // below and level
+        if (r == 1) {
+            EnemyPart* mount = part(e, 2, 6);
+            const struct {
+                int index;
+                double oy;
+                int frame;
+            } barrels[] = {{3, -8, 1}, {4, 8, 1}, {5, 0, 2}};
+            for (const auto& b : barrels) {
+                EnemyPart* p = part(e, 2, b.index);
+                ASSERT_NE(p, nullptr);
+                EXPECT_EQ(p->kind, k + 1);
+                EXPECT_EQ(p->frame, b.frame);
+                EXPECT_EQ(p->parent_part, mount);
+                EXPECT_EQ(p->offset_x, -8);
+                EXPECT_EQ(p->offset_y, b.oy);
+            }
+            EXPECT_EQ(mount->offset_y, -21);
+            EXPECT_EQ(part(e, 2, 7)->offset_y, -21);
+        } else {
+            EXPECT_EQ(part(e, 2, 3)->offset_y, -21);
+            EXPECT_EQ(part(e, 2, 4)->offset_y, -21);
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include "core/geometry/angles.h"
 #include "core/geometry/terrain.h"
+#include "core/stage/stage_event.h"
 #include "core/stage/stage_state.h"
 #include "core/world/enemy_bullet.h"
 #include "core/world/enemy_part.h"
@@ -90,6 +91,143 @@ TEST_F(AreaThreeBoss, RisesFromBelowTheMapWithItsPartsInTheirRoles)
     }
     // max(2, 4 x trunc(sqrt(8250))) x (NORMAL + 1) x 10 = 360 x 2 x 10
     EXPECT_EQ(part_at(*boss, 1, 10)->score_value, 7200);
+}
+
+// The parts at their places after the first frame: offsets from the body
+// or the parent, parents and base angles as created; the pods have already
+// taken their first circling offsets (-120 - 8, 8) and (120 + 8, 8).
+TEST_F(AreaThreeBoss, CreatesItsPartsAtTheirPlaces)
+{
+    start_empty(1);
+    pilot_expression = 1;
+    pilot_blink_timer = 7;
+    pilot_expression_hold = 9;
+    Enemy* boss = spawn_enemy(96, 0, player_target_x(), 200, -1, -1, 0, 0, 0, 0, 0);
+    ASSERT_NE(boss, nullptr);
+    frame_of(*boss);
+    EXPECT_EQ(boss->part_count_1, 12);
+    EXPECT_EQ(boss->part_count_2, 10);
+    // the body: never culled, two circles of radius 64 at (-64, 64) and
+    // (64, 64), a box of 8 each way, in the air, facing left
+    EXPECT_EQ(boss->rough_radius, 224);
+    EXPECT_EQ(boss->margin_x, -1);
+    EXPECT_EQ(boss->margin_y, -1);
+    EXPECT_EQ(boss->hp_max, -1);
+    const short circles[2][3] = {{64, -64, 64}, {64, 64, 64}};
+    for (int c = 0; c < 2; ++c) {
+        EXPECT_EQ(boss->hit_radius[c], circles[c][0]);
+        EXPECT_EQ(boss->hit_x[c], circles[c][1]);
+        EXPECT_EQ(boss->hit_y[c], circles[c][2]);
+    }
+    EXPECT_EQ(boss->box_half_width, 8);
+    EXPECT_EQ(boss->box_top, 8);
+    EXPECT_EQ(boss->box_bottom, 8);
+    EXPECT_EQ(boss->airborne, 1);
+    EXPECT_EQ(boss->facing, 0);
+    EXPECT_EQ(boss->counted_boss, 1);
+    EXPECT_EQ(boss->phase, -1);
+    EXPECT_EQ(boss->spawn_value, 0);
+    EXPECT_EQ(boss->work_i0, 0);
+    EXPECT_EQ(boss->work_i2, 0);
+    EXPECT_EQ(pilot_expression, 4);
+    EXPECT_EQ(pilot_blink_timer, 204);
+    EXPECT_EQ(pilot_expression_hold, 0);
+    struct Place {
+        int list, index;
+        int kind, frame;
+        int parent_list, parent_index;   // -1: none
+        double ox, oy, angle;
+    };
+    const Place places[] = {
+        {1, 0, 32, 3, -1, -1, 0, 16, 0},      {1, 1, 31, 1, -1, -1, 0, 96, -1},
+        {1, 9, 31, 1, -1, -1, 0, 96, -1},     {1, 11, 31, 2, 1, 10, 0, 0, -1},
+        {2, 0, 32, 4, -1, -1, -128, 8, 0},    {2, 1, 32, 0, 2, 0, -2, -12, 736},
+        {2, 2, 32, 0, 2, 0, -42, 6, 640},     {2, 3, 32, 0, 2, 0, -75, 36, 544},
+        {2, 4, 32, 1, 2, 0, 0, 0, 0},         {2, 5, 32, 5, -1, -1, 128, 8, 0},
+        {2, 6, 32, 0, 2, 5, 2, -12, 800},     {2, 7, 32, 0, 2, 5, 42, 6, 896},
+        {2, 8, 32, 0, 2, 5, 75, 36, 992},     {2, 9, 32, 2, 2, 5, 0, 0, 0},
+    };
+    for (const Place& pl : places) {
+        SCOPED_TRACE(::testing::Message() << "list " << pl.list << " index " << pl.index);
+        EnemyPart* p = part_at(*boss, pl.list, pl.index);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->kind, pl.kind);
+        EXPECT_EQ(p->frame, pl.frame);
+        EXPECT_EQ(p->parent_part, pl.parent_list < 0 ? nullptr : part_at(*boss, pl.parent_list, pl.parent_index));
+        EXPECT_NEAR(p->offset_x, pl.ox, 1e-9);
+        EXPECT_NEAR(p->offset_y, pl.oy, 1e-9);
+        if (pl.angle >= 0) {
+            EXPECT_EQ(p->base_angle, pl.angle);
+        }
+    }
+    // on its first frame each piece of the hull is placed on the body at the
+    // offset it was made with: the hull (0, 16), the pods (-112, 0), (112, 0)
+    const struct {
+        int index;
+        double dx, dy;
+    } first_places[] = {{0, 0, 16}};
+    for (const auto& f : first_places) {
+        EXPECT_DOUBLE_EQ(part_at(*boss, 1, f.index)->x, boss->x + f.dx);
+        EXPECT_DOUBLE_EQ(part_at(*boss, 1, f.index)->y, boss->y + f.dy);
+    }
+    EXPECT_DOUBLE_EQ(part_at(*boss, 2, 0)->x, boss->x - 112);
+    EXPECT_DOUBLE_EQ(part_at(*boss, 2, 0)->y, boss->y);
+    EXPECT_DOUBLE_EQ(part_at(*boss, 2, 5)->x, boss->x + 112);
+    EXPECT_DOUBLE_EQ(part_at(*boss, 2, 5)->y, boss->y);
+    // the head's target marker (kind 3) and edge pointer (kind 8, first
+    // parameter 64), both owned by the body and following the head
+    EnemyPart* head = part_at(*boss, 1, 10);
+    int markers = 0, pointers = 0;
+    for (const StageEvent& v : stage_events) {
+        if (v.state == 0 || v.owner_part != head) continue;
+        EXPECT_EQ(v.owner, boss);
+        EXPECT_EQ(v.angle, 0);
+        EXPECT_EQ(v.param2, 0);
+        if (v.kind == 3) {
+            ++markers;
+            EXPECT_EQ(v.param1, 0);
+        } else if (v.kind == 8) {
+            ++pointers;
+            EXPECT_EQ(v.param1, 64);
+        }
+    }
+    EXPECT_EQ(markers, 1);
+    EXPECT_EQ(pointers, 1);
+    // the neck segments' pulse angles (list index % 4) x 256, taken one
+    // pulse step of 16 on
+    for (int i = 1; i <= 9; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(part_at(*boss, 1, i)->work_d[0], (i % 4) * 256 + 16);
+    }
+}
+
+// Rising at 1.6 a frame straight up, the body's drawn place sways about its
+// base: x = base x + 12 x cos(4 k), y = base y + 16 x sin(8 k) after k frames.
+TEST_F(AreaThreeBoss, RisesStraightUpSwayingAboutItsBase)
+{
+    start_empty(1);
+    Enemy* boss = spawn_enemy(96, 0, player_target_x(), 200, -1, -1, 0, 0, 0, 0, 0);
+    ASSERT_NE(boss, nullptr);
+    frame_of(*boss);
+    const double base_x = player_target_x(), start_y = map_height * 16.0 + 128;
+    EXPECT_EQ(boss->work_d0, base_x);
+    EXPECT_EQ(boss->work_d1, start_y);
+    EXPECT_EQ(boss->work_d2, 0);
+    EXPECT_EQ(boss->work_d3, 0);
+    EXPECT_EQ(boss->work_d4, 1.6);
+    EXPECT_EQ(boss->heading, 768);
+    for (int k = 1; k <= 4; ++k) {
+        SCOPED_TRACE(k);
+        frame_of(*boss);
+        EXPECT_EQ(boss->phase, -1);   // still rising
+        EXPECT_NEAR(boss->work_d1, start_y - 1.6 * k, 1e-9);
+        EXPECT_NEAR(boss->work_d2, 4.0 * k, 1e-9);
+        EXPECT_NEAR(boss->work_d3, 8.0 * k, 1e-9);
+        EXPECT_NEAR(boss->x, base_x + 12 * cos_table[4 * k], 1e-9);
+        EXPECT_NEAR(boss->y, start_y - 1.6 * k + 16 * sin_table[8 * k], 1e-9);
+        // the previous distance is the one left to the goal
+        EXPECT_NEAR(boss->anchor_y, start_y - 1.6 * (k - 1) - (map_height * 16.0 - 47), 1e-9);
+    }
 }
 
 TEST_F(AreaThreeBoss, TheNeckRaisesTheHeadAtTheBalancedClimbSpeed)

@@ -139,6 +139,46 @@ TEST_P(CarrierLoadout, DrawsItsTwoWeaponsFromRandAtItsAppearance)
         EXPECT_EQ(link(e, i).parent_part, i == 0 ? nullptr : &link(e, i - 1)) << i;
     }
     EXPECT_EQ(part(e, 2, 5)->kind, 35);   // the glow
+    // the body: a circle of radius 26 at (14, 1), a box 45 wide each way,
+    // 15 up and 45 down, never culled, starting at speed 1.9
+    EXPECT_EQ(e.hit_radius[0], 26);
+    EXPECT_EQ(e.hit_x[0], 14);
+    EXPECT_EQ(e.hit_y[0], 1);
+    EXPECT_EQ(e.box_half_width, 45);
+    EXPECT_EQ(e.box_top, 15);
+    EXPECT_EQ(e.box_bottom, 45);
+    EXPECT_EQ(e.margin_x, -1);
+    EXPECT_EQ(e.margin_y, -1);
+    // the pieces' places: the tail from (14, 22) on the body, each further
+    // link and the tail's weapon 13 along; the glow at (22, -8)
+    EXPECT_EQ(link(e, 0).offset_x, 14);
+    EXPECT_EQ(link(e, 0).offset_y, 22);
+    for (int i = 1; i < 4; ++i) {
+        EXPECT_EQ(link(e, i).offset_x, 13) << i;
+        EXPECT_EQ(link(e, i).offset_y, 0) << i;
+    }
+    EXPECT_EQ(weapon_2(e).offset_x, 13);
+    EXPECT_EQ(weapon_2(e).offset_y, 0);
+    EXPECT_EQ(part(e, 2, 5)->offset_x, 22);
+    EXPECT_EQ(part(e, 2, 5)->offset_y, -8);
+    // what is hit on them counts on the body: weapon 1 a circle of 15 at
+    // (-24, 0), rough radius 64; weapon 2 and the links 9 at (10, 0), rough
+    // radius 48 and 32
+    struct Hit {
+        const EnemyPart* p;
+        short radius, x;
+        double rough;
+    };
+    const Hit hits[] = {{&weapon_1(e), 15, -24, 64}, {&weapon_2(e), 9, 10, 48}, {&link(e, 0), 9, 10, 32},
+                        {&link(e, 3), 9, 10, 32}};
+    for (const Hit& h : hits) {
+        EXPECT_EQ(h.p->hit_radius[0], h.radius);
+        EXPECT_EQ(h.p->hit_x[0], h.x);
+        EXPECT_EQ(h.p->hit_y[0], 0);
+        EXPECT_EQ(h.p->rough_radius, h.rough);
+        EXPECT_EQ(h.p->collision_class, 2);
+        EXPECT_EQ(h.p->damage_mode, 0);
+    }
 
     // the robot crosses to its other side: once its weapons rest it turns,
     // showing the view of its loadout, level

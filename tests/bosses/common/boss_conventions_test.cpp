@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "bosses/common/boss_conventions.h"
+#include "bosses/common/boss_wreck_std2.h"
+#include "core/effects/effect.h"
+#include "core/world/enemy_bullet.h"
 #include "core/stage/camera.h"
 #include "core/stage/stage_event.h"
 #include "core/stage/stage_state.h"
@@ -43,6 +46,17 @@ TEST_F(BossConventions, AppearingCountsTheBossHoldsRespawnsAndMarksIt)
     for (const StageEvent& v : stage_events)
         if (v.state != 0 && v.kind == 8) {
             EXPECT_EQ(v.param1, 48);
+        }
+    // both at angle 0 and position (0, 0), following the boss
+    for (const StageEvent& v : stage_events)
+        if (v.state != 0 && v.owner == &boss) {
+            EXPECT_EQ(v.angle, 0);
+            EXPECT_DOUBLE_EQ(v.x, 0);
+            EXPECT_DOUBLE_EQ(v.y, 0);
+            EXPECT_EQ(v.param2, 0);
+            if (v.kind == 3) {
+                EXPECT_EQ(v.param1, 0);
+            }
         }
 }
 
@@ -308,6 +322,87 @@ TEST_F(BossConventions, ABossShotDownEndsItsStage)
     EXPECT_EQ(stage_clear_state, 2);
     EXPECT_EQ(boss_count, 0);
     EXPECT_EQ(boss->state, enemy_free);
+}
+
+}  // namespace
+
+namespace {
+
+// The second sprite set's last blast: a huge explosion on layer 1 with its
+// debris (three fans of three: parameter 121 at two speeds, 151 at one),
+// the particle of kind 0 and the boss-death flash (kind 4) at the given
+// point; the record is freed, and the stage cleared only when it ends the
+// fight.
+TEST_F(BossConventions, TheSecondSetsLastBlastThrowsItsDebrisAndFlashes)
+{
+    for (bool ends_fight : {true, false}) {
+        SCOPED_TRACE(ends_fight);
+        for (EnemyBullet& b : enemy_bullet_table) reset_enemy_bullet(b);
+        for (Effect& f : effect_table) f.state = 0;
+        stage_clear_state = 0;
+        Enemy& boss = live_enemy(200, 100, 0);
+        finish_boss_wreck_std2(boss, 210, 120, ends_fight);
+        EXPECT_EQ(boss.state, enemy_free);
+        EXPECT_EQ(stage_clear_state, ends_fight ? 1 : 0);
+        int debris_121 = 0, debris_151 = 0;
+        for (const EnemyBullet& b : enemy_bullet_table) {
+            if (b.state == 0 || b.kind != 15) continue;
+            EXPECT_DOUBLE_EQ(b.x, 210);
+            EXPECT_DOUBLE_EQ(b.y, 120);
+            if (b.param == 121) ++debris_121;
+            if (b.param == 151) ++debris_151;
+        }
+        EXPECT_EQ(debris_121, 6);
+        EXPECT_EQ(debris_151, 3);
+        // the flash on layer 1, the particle on layer 0
+        int flashes = 0, particles = 0;
+        for (int slot = 0; slot < effect_capacity; ++slot) {
+            const Effect& f = effect_table[slot];
+            if (f.state == 0 || f.x != 210 || f.y != 120) continue;
+            if (f.kind == 4 && slot >= effect_layer_start[1] && slot < effect_layer_end[1]) ++flashes;
+            if (f.kind == 0 && slot < effect_layer_end[0]) ++particles;
+        }
+        EXPECT_EQ(flashes, 1);
+        EXPECT_GE(particles, 1);
+        reset_enemy(boss, true);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The edges of the conventions: a full value of 1 scores 4 (more than the
+// least, 2); a gauge of full value 0 counts 0, not -1; the strip has the
+// gauges 0-3 only; a hold of 0 leaves the respawn hold alone.
+TEST_F(BossConventions, TheEdgesOfScoresGaugesAndHolds)
+{
+    difficulty = 0;
+    EXPECT_EQ(boss_score_value(1), 4 * 1 * 10);
+    EXPECT_EQ(boss_score_value(3), 4 * 1 * 10);
+    EXPECT_EQ(boss_score_value(4), 8 * 1 * 10);
+
+    boss_gauge_count = 0;
+    for (int i = 0; i < boss_gauge_slots; ++i) boss_gauge_max[i] = boss_gauge_value[i] = 0;
+    register_boss_gauge(2, 0, 0, true, true);
+    EXPECT_EQ(boss_gauge_count, 3);
+    EXPECT_EQ(boss_gauge_max[2], 0);
+    EXPECT_EQ(boss_gauge_value[2], 0);
+    register_boss_gauge(3, 10, 4, true, true);
+    EXPECT_EQ(boss_gauge_count, 4);
+    EXPECT_EQ(boss_gauge_max[3], 10);
+    EXPECT_EQ(boss_gauge_value[3], 4);
+    register_boss_gauge(-1, 10, 4, true, true);
+    register_boss_gauge(4, 10, 4, true, true);
+    EXPECT_EQ(boss_gauge_count, 4);
+    EXPECT_EQ(boss_gauge_max[0] + boss_gauge_max[1] + boss_gauge_max[2] + boss_gauge_max[3], 10);
+
+    respawn_hold = 77;
+    Enemy& boss = live_enemy(200, 100, 1000);
+    register_counted_boss(boss, 1, 0);
+    EXPECT_EQ(respawn_hold, 77);
+    register_counted_boss(boss, 1, 1);
+    EXPECT_EQ(respawn_hold, 1);
 }
 
 }  // namespace

@@ -1,0 +1,328 @@
+// The area-3 boss's part kind 32 one frame at a time under a stand-in
+// body: the hull and the two pods lagging behind the body's sway, the pods
+// circling at its sides, the covers on the pods, and the guns' release
+// cycle that lets out a gunner.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "bosses/boss_part_members.h"
+#include "core/geometry/angles.h"
+#include "core/stage/balance_scaling.h"
+#include "core/world/scene_state.h"
+#include "support/opposition_fixture.h"
+
+namespace {
+
+constexpr short attacking = 0;
+constexpr short sinking = 1;
+
+class AreaThreeBossHull : public OppositionTest {
+protected:
+    void SetUp() override
+    {
+        OppositionTest::SetUp();
+        stage_id = 12;
+    }
+    static Enemy& body()
+    {
+        Enemy& o = live_enemy(320, 100, 1000);
+        o.phase = attacking;
+        o.facing = 0;
+        o.angle = 0;
+        return o;
+    }
+    static EnemyPart& piece(Enemy& o, short index, int frame, double ox, double oy, EnemyPart* parent = nullptr)
+    {
+        int slot = spawn_enemy_part(index, 32, ox, oy, 0, &o, parent, frame);
+        o.part_list_2[index] = static_cast<short>(slot);
+        if (o.part_count_2 < index + 1) o.part_count_2 = static_cast<short>(index + 1);
+        return enemy_part_table[slot];
+    }
+};
+
+// The hull's first update: body hit points (-1), collision class 2 with the
+// hits passed on (damage mode 1), one circle of radius 75 at (0, 70), rough
+// radius 96.
+TEST_F(AreaThreeBossHull, TheHullStartsAsTheBodysShield)
+{
+    Enemy& o = body();
+    EnemyPart& hull = piece(o, 0, 3, 0, 16);
+    update_boss_part_k32_area3(hull);
+    EXPECT_EQ(hull.state, 2);
+    EXPECT_EQ(hull.hp, -1);
+    EXPECT_EQ(hull.hp_max, -1);
+    EXPECT_EQ(hull.collision_class, 2);
+    EXPECT_EQ(hull.damage_mode, 1);
+    EXPECT_EQ(hull.hit_radius[0], 75);
+    EXPECT_EQ(hull.hit_x[0], 0);
+    EXPECT_EQ(hull.hit_y[0], 70);
+    EXPECT_EQ(hull.rough_radius, 96);
+    EXPECT_DOUBLE_EQ(hull.x, 320);
+    EXPECT_DOUBLE_EQ(hull.y, 116);
+    EXPECT_DOUBLE_EQ(hull.offset_x, 0);   // the hull does not circle
+    EXPECT_DOUBLE_EQ(hull.offset_y, 16);
+}
+
+// For its first two frames of age a piece sits on the body; from the third
+// it moves a quarter of the way from where it was to its place on the body.
+struct LagCase {
+    const char* name;
+    int frame;
+    short age;
+    double from_x, from_y;
+    double x, y;
+};
+
+const LagCase lag_cases[] = {
+    {"HullNew", 3, 0, 0, 0, 320, 116},        {"HullSecondFrame", 3, 1, 0, 0, 320, 116},
+    {"HullLagging", 3, 2, 300, 80, 305, 89},  {"HullLaggingLater", 3, 50, 340, 124, 335, 122},
+    {"LeftPodLagging", 4, 2, 300, 80, 305, 89},
+};
+
+class AreaThreeBossHullLag : public AreaThreeBossHull, public ::testing::WithParamInterface<LagCase> {};
+
+TEST_P(AreaThreeBossHullLag, EasesTowardItsPlaceOnTheBody)
+{
+    const LagCase& c = GetParam();
+    Enemy& o = body();
+    EnemyPart& p = piece(o, 0, c.frame, 0, 16);
+    p.state = 2;
+    p.age = c.age;
+    p.x = c.from_x;
+    p.y = c.from_y;
+    update_boss_part_k32_area3(p);
+    EXPECT_DOUBLE_EQ(p.x, c.x);
+    EXPECT_DOUBLE_EQ(p.y, c.y);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, AreaThreeBossHullLag, ::testing::ValuesIn(lag_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The pods circle: the left pod (frame 4) takes the offset (-120 - 8 cos a,
+// 8 + 8 sin a) for the next frame and a += 8; the right pod (frame 5)
+// (120 + 8 cos a, 8 + 8 sin a) and a -= 8, a kept in [0, 1024).
+struct PodCase {
+    const char* name;
+    int frame;
+    double a;
+    double to_a;
+};
+
+const PodCase pod_cases[] = {
+    {"LeftAtZero", 4, 0, 8},       {"LeftQuarter", 4, 256, 264},  {"LeftWrapping", 4, 1020, 4},
+    {"RightAtZero", 5, 0, 1016},   {"RightHalf", 5, 512, 504},    {"RightNearZero", 5, 4, 1020},
+};
+
+class AreaThreeBossPodCircle : public AreaThreeBossHull, public ::testing::WithParamInterface<PodCase> {};
+
+TEST_P(AreaThreeBossPodCircle, SetsItsNextOffsetOnTheCircle)
+{
+    const PodCase& c = GetParam();
+    Enemy& o = body();
+    EnemyPart& p = piece(o, 0, c.frame, 5, 6);
+    p.work_d[0] = c.a;
+    update_boss_part_k32_area3(p);
+    EXPECT_EQ(p.state, 2);
+    EXPECT_EQ(p.rough_radius, 96);
+    // placed with the offset it had
+    EXPECT_DOUBLE_EQ(p.x, 325);
+    EXPECT_DOUBLE_EQ(p.y, 106);
+    int a = static_cast<int>(c.a);
+    double side = c.frame == 4 ? -120 - 8 * cos_table[a] : 120 + 8 * cos_table[a];
+    EXPECT_NEAR(p.offset_x, side, 1e-12);
+    EXPECT_NEAR(p.offset_y, 8 + 8 * sin_table[a], 1e-12);
+    EXPECT_DOUBLE_EQ(p.work_d[0], c.to_a);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, AreaThreeBossPodCircle, ::testing::ValuesIn(pod_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A cover takes rough radius 96 and sits on its pod.
+TEST_F(AreaThreeBossHull, ACoverSitsOnItsPod)
+{
+    Enemy& o = body();
+    EnemyPart& pod = piece(o, 0, 4, 0, 0);
+    pod.state = 2;
+    pod.x = 200;
+    pod.y = 90;
+    EnemyPart& cover = piece(o, 4, 1, 3, -2, &pod);
+    update_boss_part_k32_area3(cover);
+    EXPECT_EQ(cover.state, 2);
+    EXPECT_EQ(cover.rough_radius, 96);
+    EXPECT_DOUBLE_EQ(cover.x, 203);
+    EXPECT_DOUBLE_EQ(cover.y, 88);
+    pod.x = 210;
+    update_boss_part_k32_area3(cover);
+    EXPECT_DOUBLE_EQ(cover.x, 213);
+}
+
+// A gun's first update: rough radius 32, interval scaled_interval(96, 2),
+// and the three guns of a pod start a third of the interval apart: list
+// places 1, 2, 3 (6, 7, 8 on the right) at 0, I/3 and 2I/3.
+TEST_F(AreaThreeBossHull, TheThreeGunsOfAPodStartAThirdApart)
+{
+    const int interval = scaled_interval(96, 2);
+    ASSERT_GT(interval, 3);
+    struct Gun {
+        short index;
+        int countdown;
+    };
+    const Gun guns[] = {{1, 0}, {2, interval / 3}, {3, interval * 2 / 3},
+                        {6, 0}, {7, interval / 3}, {8, interval * 2 / 3}};
+    Enemy& o = body();
+    o.phase = sinking;   // the countdown stands still outside the attack
+    for (const Gun& g : guns) {
+        SCOPED_TRACE(g.index);
+        EnemyPart& gun = piece(o, g.index, 0, 0, 0);
+        update_boss_part_k32_area3(gun);
+        EXPECT_EQ(gun.state, 2);
+        EXPECT_EQ(gun.rough_radius, 32);
+        EXPECT_EQ(gun.interval, interval);
+        // the member takes back the frame the driver adds outside the attack
+        EXPECT_EQ(gun.countdown, g.countdown - 1);
+    }
+}
+
+// The countdown: while the body attacks and the robot is in play, a gun
+// whose countdown has reached its interval starts its release cycle
+// (phase 1, counter 0, countdown 0, a fresh interval); outside the attack
+// or with the robot down the member takes one back each frame.
+struct CountdownCase {
+    const char* name;
+    short body_phase;
+    short destroyed;
+    int below_interval;   // countdown = interval - this
+    short phase;
+    int countdown_after;  // as interval - this, or 0 once started
+};
+
+const CountdownCase countdown_cases[] = {
+    {"Reached", attacking, 0, 0, 2, 0},
+    {"OneShort", attacking, 0, 1, 0, 1},
+    {"PastIt", attacking, 0, -3, 2, 0},
+    {"BodySinking", sinking, 0, 0, 0, 1},
+    {"RobotDown", attacking, 1, 0, 0, 1},
+    {"BodySinkingPastIt", sinking, 0, -1, 2, 0},
+};
+
+class AreaThreeBossGunCountdown : public AreaThreeBossHull, public ::testing::WithParamInterface<CountdownCase> {};
+
+TEST_P(AreaThreeBossGunCountdown, StartsTheReleaseAtTheInterval)
+{
+    const CountdownCase& c = GetParam();
+    const int interval = scaled_interval(96, 2);
+    Enemy& o = body();
+    o.phase = c.body_phase;
+    player.destroyed_timer = c.destroyed;
+    EnemyPart& gun = piece(o, 1, 0, 0, 0);
+    update_boss_part_k32_area3(gun);
+    // an interval other than the fresh one, to see the fresh one taken
+    const int old_interval = 40;
+    ASSERT_NE(interval, old_interval);
+    gun.counter = 5;
+    gun.phase = 0;
+    gun.countdown = old_interval - c.below_interval;
+    gun.interval = old_interval;
+    update_boss_part_k32_area3(gun);
+    // the cycle's first step follows in the same frame: phase 2
+    EXPECT_EQ(gun.phase, c.phase);
+    if (c.phase != 0) {
+        EXPECT_EQ(gun.countdown, 0);
+        EXPECT_EQ(gun.counter, 0);
+        EXPECT_EQ(gun.interval, interval);
+    } else {
+        EXPECT_EQ(gun.countdown, old_interval - c.countdown_after);
+        EXPECT_EQ(gun.counter, 5);
+        EXPECT_EQ(gun.interval, old_interval);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, AreaThreeBossGunCountdown, ::testing::ValuesIn(countdown_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The release cycle: each frame the step rises and the countdown is held at
+// 0; the gunner comes out on step 18 (above 16 and a multiple of 6), once,
+// 12 px ahead of the gun, which recoils 16; at step 24 the cycle ends with
+// counter 2.
+struct ReleaseCase {
+    const char* name;
+    short phase;
+    short counter;
+    short to_phase;
+    short to_counter;
+    int gunners;
+};
+
+const ReleaseCase release_cases[] = {
+    {"Step12", 11, 0, 12, 0, 0},       {"Step17", 16, 0, 17, 0, 0},     {"Step18", 17, 0, 18, 1, 1},
+    {"Step18Released", 17, 1, 18, 1, 0}, {"Step23", 22, 1, 23, 1, 0},  {"Step24", 23, 1, 0, 2, 0},
+    {"Idle", 0, 2, 0, 2, 0},
+};
+
+class AreaThreeBossGunRelease : public AreaThreeBossHull, public ::testing::WithParamInterface<ReleaseCase> {};
+
+TEST_P(AreaThreeBossGunRelease, LetsOutOneGunnerOnStepEighteen)
+{
+    const ReleaseCase& c = GetParam();
+    Enemy& o = body();
+    o.phase = sinking;
+    EnemyPart& gun = piece(o, 1, 0, 0, 0);
+    update_boss_part_k32_area3(gun);
+    gun.base_angle = 256;   // pointing down
+    gun.phase = c.phase;
+    gun.counter = c.counter;
+    gun.countdown = c.phase > 0 ? 9 : 5;
+    gun.recoil = 0;
+    int before = 0;
+    for (const Enemy& e : enemy_table)
+        if (e.state != 0) ++before;
+    update_boss_part_k32_area3(gun);
+    EXPECT_EQ(gun.phase, c.to_phase);
+    EXPECT_EQ(gun.counter, c.to_counter);
+    EXPECT_EQ(gun.countdown, c.phase > 0 ? 0 : 4);
+    int gunners = 0;
+    for (const Enemy& e : enemy_table)
+        if (e.state != 0 && &e != &o) {
+            ++gunners;
+            EXPECT_NEAR(e.x, gun.x, 1e-9);
+            EXPECT_NEAR(e.y, gun.y + 12, 1e-9);
+        }
+    EXPECT_EQ(gunners, c.gunners);
+    EXPECT_EQ(before, 1);
+    EXPECT_DOUBLE_EQ(gun.recoil, c.gunners ? 16 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, AreaThreeBossGunRelease, ::testing::ValuesIn(release_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// A gun's recoil draws it back along its base angle from its place on the
+// pod: pointing down (256) with a recoil of 16, 16 px above it.
+TEST_F(AreaThreeBossHull, TheRecoilDrawsAGunBack)
+{
+    Enemy& o = body();
+    o.phase = 1;
+    EnemyPart& pod = piece(o, 0, 4, 0, 0);
+    pod.state = 2;
+    pod.x = 200;
+    pod.y = 90;
+    EnemyPart& gun = piece(o, 1, 0, 0, 0, &pod);
+    update_boss_part_k32_area3(gun);
+    const struct {
+        double base, dx, dy;
+    } cases[] = {{256, 0, -16}, {512, 16, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.base);
+        gun.base_angle = c.base;
+        gun.recoil = 16;
+        update_boss_part_k32_area3(gun);
+        EXPECT_NEAR(gun.x, 200 + c.dx, 1e-9);
+        EXPECT_NEAR(gun.y, 90 + c.dy, 1e-9);
+    }
+}
+
+}  // namespace

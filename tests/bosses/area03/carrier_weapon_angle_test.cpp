@@ -1,0 +1,184 @@
+// The gun carrier's weapon under its body (part kind 31 in the area's first
+// stages) on a stand-in carrier: while the carrier appears or turns the
+// weapon points straight ahead of it; otherwise it keeps the angle it
+// turned to. The picture is drawn half a turn round while it faces left.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "bosses/boss_part_members.h"
+#include "core/stage/balance_scaling.h"
+#include "core/world/enemy_bullet.h"
+#include "core/world/scene_state.h"
+#include "support/opposition_fixture.h"
+
+namespace {
+
+class CarrierWeaponAngle : public OppositionTest {
+protected:
+    void SetUp() override
+    {
+        OppositionTest::SetUp();
+        stage_id = 9;
+        player.decoy_active = 1;
+        player.decoy_x = 100;
+        player.decoy_y = 100;
+        player.destroyed_timer = 1;   // no volley of its own
+    }
+    void TearDown() override
+    {
+        player.decoy_active = 0;
+        OppositionTest::TearDown();
+    }
+};
+
+struct AngleCase {
+    const char* name;
+    short appear_phase;
+    short facing;
+    double base;
+    double to_base, drawn;
+};
+
+const AngleCase angle_cases[] = {
+    {"AppearingFacingLeft", 1, 0, 700, 512, 0},
+    {"AppearingFacingRight", 1, 255, 700, 0, 0},
+    {"TurningStillLeft", 0, 100, 700, 512, 0},
+    {"TurningAlreadyRight", 0, 200, 700, 0, 0},
+    {"SettledLeft", 0, 0, 700, 692, 180},
+    {"SettledRight", 0, 255, 900, 908, 908},
+};
+
+class CarrierWeaponStraightAhead : public CarrierWeaponAngle, public ::testing::WithParamInterface<AngleCase> {};
+
+TEST_P(CarrierWeaponStraightAhead, PointsAheadWhileItsCarrierAppearsOrTurns)
+{
+    const AngleCase& c = GetParam();
+    Enemy& o = live_enemy(320, 100, 1000);
+    o.appear_phase = c.appear_phase;
+    o.facing = c.facing;
+    int slot = spawn_enemy_part(1, 31, 0, 0, 0, &o, nullptr, 0);
+    o.part_list_1[1] = static_cast<short>(slot);
+    o.part_count_1 = 2;
+    EnemyPart& w = enemy_part_table[slot];
+    update_midboss_part_k31_area3(w);
+    ASSERT_EQ(w.state, 2);
+    w.base_angle = c.base;
+    update_midboss_part_k31_area3(w);
+    EXPECT_DOUBLE_EQ(w.base_angle, c.to_base);
+    EXPECT_DOUBLE_EQ(w.angle, c.drawn);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CarrierWeaponStraightAhead, ::testing::ValuesIn(angle_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Weapon 1's decision at its wait: held (the countdown lowered by one)
+// with the robot down or behind, while the carrier appears, or from its
+// aim step on (movement step 2 or more); otherwise the turns alternate:
+// its own volley starts afresh (step 1, run to 2 at once, count 0), or the
+// tail's weapon's (its step 1); countdown 0 and a fresh wait either way.
+struct TurnCase {
+    const char* name;
+    short turn;
+    short destroyed;
+    double robot_x;
+    short appear_phase;
+    int body_step;
+    bool decided;
+};
+
+const TurnCase turn_cases[] = {
+    {"OwnTurn", 1, 0, 100, 0, 0, true},
+    {"TailsTurn", 0, 0, 100, 0, 1, true},
+    {"RobotDown", 1, 1, 100, 0, 0, false},
+    {"RobotBehind", 1, 0, 500, 0, 0, false},
+    {"Appearing", 1, 0, 100, 1, 0, false},
+    {"Aiming", 1, 0, 100, 0, 2, false},
+    {"Charging", 0, 0, 100, 0, 3, false},
+};
+
+class CarrierWeaponTurns : public CarrierWeaponAngle, public ::testing::WithParamInterface<TurnCase> {};
+
+TEST_P(CarrierWeaponTurns, TakesTurnsWithTheTailsWeapon)
+{
+    const TurnCase& c = GetParam();
+    Enemy& o = live_enemy(320, 100, 6000);
+    o.facing = 0;
+    int holder_slot = spawn_enemy_part(0, 34, 0, 0, 0, &o, nullptr, 9);
+    o.part_list_1[0] = static_cast<short>(holder_slot);
+    enemy_part_table[holder_slot].state = 2;
+    enemy_part_table[holder_slot].work_i[0] = 1;
+    enemy_part_table[holder_slot].work_i[1] = 4;
+    int slot = spawn_enemy_part(1, 31, 0, 0, 0, &o, nullptr, 0);
+    o.part_list_1[1] = static_cast<short>(slot);
+    o.part_count_1 = 2;
+    int tail_slot = spawn_enemy_part(4, 33, 13, 0, 0, &o, nullptr, 0);
+    o.part_list_2[4] = static_cast<short>(tail_slot);
+    o.part_count_2 = 5;
+    EnemyPart& w = enemy_part_table[slot];
+    EnemyPart& tail = enemy_part_table[tail_slot];
+    tail.state = 2;
+    update_midboss_part_k31_area3(w);
+    player.destroyed_timer = c.destroyed;
+    player.decoy_x = c.robot_x;
+    o.appear_phase = c.appear_phase;
+    o.spawn_value = c.body_step;
+    tail.phase = 0;
+    w.phase = 0;
+    w.counter = 3;
+    w.work_i[0] = c.turn;
+    w.interval = 40;
+    w.countdown = 40;
+    update_midboss_part_k31_area3(w);
+    player.destroyed_timer = 1;
+    if (!c.decided) {
+        EXPECT_EQ(w.countdown, 39);
+        EXPECT_EQ(w.phase, 0);
+        EXPECT_EQ(tail.phase, 0);
+        EXPECT_EQ(w.work_i[0], c.turn);
+        return;
+    }
+    EXPECT_EQ(w.interval, scaled_interval(15, 0));
+    EXPECT_EQ(w.work_i[0], 1 - c.turn);
+    if (c.turn == 1) {
+        EXPECT_EQ(w.phase, 2);
+        EXPECT_EQ(w.counter, 0);
+        EXPECT_EQ(w.countdown, 0);
+        EXPECT_EQ(tail.phase, 0);
+    } else {
+        EXPECT_EQ(w.phase, 0);
+        EXPECT_EQ(tail.phase, 1);
+        EXPECT_EQ(w.countdown, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CarrierWeaponTurns, ::testing::ValuesIn(turn_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The rapid gun (kind 31, first picture) fires on every (7 - 1) x 3 = 18th
+// step of its window from 33 ahead along its aim, on the aim's line.
+TEST_F(CarrierWeaponAngle, TheRapidGunFiresFromItsMuzzleLine)
+{
+    Enemy& o = live_enemy(320, 100, 6000);
+    o.facing = 0;
+    int slot = spawn_enemy_part(1, 31, 0, 0, 0, &o, nullptr, 0);
+    o.part_list_1[1] = static_cast<short>(slot);
+    o.part_count_1 = 2;
+    EnemyPart& w = enemy_part_table[slot];
+    update_midboss_part_k31_area3(w);
+    w.frame = 7;   // open
+    w.phase = 35;
+    w.counter = 0;
+    w.base_angle = 512;
+    update_midboss_part_k31_area3(w);
+    int shots = 0;
+    for (const EnemyBullet& b : enemy_bullet_table)
+        if (b.state != 0 && b.kind == 10) {
+            ++shots;
+            EXPECT_NEAR(b.x, w.x - 33, 1e-9);
+            EXPECT_NEAR(b.y, w.y + w.hit_offset_y, 1e-9);
+        }
+    EXPECT_EQ(shots, 1);
+}
+
+}  // namespace
