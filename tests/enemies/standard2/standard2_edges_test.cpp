@@ -1,0 +1,177 @@
+// The exact edges of the second set's walkers, small flyer and wall hatch:
+// each threshold on both sides of its equal case.
+#include <gtest/gtest.h>
+
+#include "core/world/enemy_part.h"
+#include "support/second_set_flyers_world.h"
+
+namespace {
+
+using namespace second_set_flyers;
+
+constexpr int walker_column = 20;
+constexpr double walker_x = walker_column * 16 + 8;
+constexpr double walker_y = (floor_row - 1) * 16 + 8;
+
+class SecondSetEdges : public SecondSetFlyerWorld {
+protected:
+    static Enemy& spawn_walker(int kind, double x, uint8_t placed = 0)
+    {
+        return *spawn_enemy(standard_id_base + kind, 0, x, walker_y, -1, -1, 0, placed, 0, 0, 0);
+    }
+    // The walker's gun would start a burst at once and stop the walk.
+    static void hold_gun(Enemy& e)
+    {
+        EnemyPart& gun = enemy_part_table[e.part_list_1[3]];
+        gun.phase = 0;
+        gun.countdown = -100000;
+    }
+    // The wall hatch on the floor at column 16: seated at x 272, y 144, facing up (768).
+    static Enemy& spawn_floor_hatch()
+    {
+        Enemy& e = *spawn_enemy(standard_id_base + 12, 0, hatch_column * 16 + 8, hatch_row * 16 + 8, hatch_column,
+                                hatch_row, 0, 0, 0, 0, 0);
+        update_enemy(e, 0);
+        return e;
+    }
+};
+
+// The ground target is 160 beside the robot on the walker's side, kept
+// inside the view 32 from its edges (32 .. 416 at scroll 0), and taken only
+// once it moved 32 or more from the one held. The robot stands at 224 for
+// the first target (384).
+TEST_F(SecondSetEdges, WalkerTakesANewGroundTargetOnlyThirtyTwoAway)
+{
+    struct Case {
+        double robot_x;
+        double target_x;
+    };
+    const Case cases[] = {
+        {255, 384},   // 415: 31 away, kept
+        {256, 416},   // 416: 32 away, taken
+        {193, 384},   // 353: 31 away, kept
+        {192, 352},   // 352: 32 away, taken
+        {300, 416},   // 460, held at the view's edge less 32
+        {240, 384},   // 400: 16 away, kept
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.robot_x);
+        player.player_x = 224;
+        Enemy& e = spawn_walker(0, walker_x);
+        update_enemy(e, 0);
+        hold_gun(e);
+        update_enemy(e, 0);
+        ASSERT_EQ(e.target_x, 384);
+        player.player_x = c.robot_x;
+        update_enemy(e, 0);
+        EXPECT_EQ(e.target_x, c.target_x);
+        remove_enemy(e);
+    }
+}
+
+// Within 4 of its ground target a walker stops choosing a way (direction 0).
+TEST_F(SecondSetEdges, WalkerArrivesWithinFourOfItsTarget)
+{
+    struct Case {
+        double x;
+        short direction;
+    };
+    // the robot at 224, the walker right of it: the target is 384
+    const Case cases[] = {{388, 0}, {380, 0}, {389, -1}, {379, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.x);
+        Enemy& e = spawn_walker(0, c.x);
+        update_enemy(e, 0);
+        hold_gun(e);
+        update_enemy(e, 0);
+        EXPECT_EQ(e.target_x, 384);
+        EXPECT_EQ(e.direction, c.direction);
+        remove_enemy(e);
+    }
+}
+
+// A placed walker may leave the screen from its state timer 256 (kind 0) or
+// 320 (kinds 1 and 2); one let out by something else never does.
+TEST_F(SecondSetEdges, PlacedWalkerMayLeaveFromItsStateTimer)
+{
+    struct Case {
+        int kind;
+        uint8_t placed;
+        int state_timer;
+        short leaves;
+    };
+    const Case cases[] = {
+        {0, 1, 255, 0}, {0, 1, 256, 1}, {1, 1, 319, 0}, {1, 1, 320, 1},
+        {2, 1, 319, 0}, {2, 1, 320, 1}, {0, 0, 400, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << " timer " << c.state_timer);
+        Enemy& e = spawn_walker(c.kind, walker_x, c.placed);
+        update_enemy(e, 0);
+        hold_gun(e);
+        e.leave_off_screen = 0;
+        e.state_timer = c.state_timer;
+        update_enemy(e, 0);
+        EXPECT_EQ(e.leave_off_screen, c.leaves);
+        remove_enemy(e);
+    }
+}
+
+// The small flyer sets off straight at the robot's side: left (512) or right (0).
+TEST_F(SecondSetEdges, SmallFlyerSetsOffLevelTowardTheRobot)
+{
+    struct Case {
+        double x;
+        short heading;
+        double vx;
+    };
+    const Case cases[] = {{320, 512, -1.8}, {120, 0, 1.8}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.x);
+        Enemy& e = *spawn_enemy(standard_id_base + 7, 0, c.x, 80, -1, -1, 0, 0, 0, 0, 0);
+        update_enemy(e, 0);
+        EXPECT_EQ(e.heading, c.heading);
+        EXPECT_EQ(e.facing, 0);
+        update_enemy(e, 0);
+        EXPECT_DOUBLE_EQ(e.vx, c.vx);
+        EXPECT_DOUBLE_EQ(e.vy, 0);
+        remove_enemy(e);
+    }
+}
+
+// The hatch holds its release while the robot is more than 336 away or more
+// than 320 off the way it faces. Held, its timer stands still; else the
+// driver steps it. The robot's point is set through the decoy.
+TEST_F(SecondSetEdges, WallHatchHoldsItsReleaseOutsideItsReachAndArc)
+{
+    struct Case {
+        const char* name;
+        double dx, dy;
+        int counter_after;
+    };
+    const Case cases[] = {
+        {"Reach336", 0, -336, 1},
+        {"Reach337", 0, -337, 0},
+        {"Arc320", 100, 41.8, 1},    // toward 64: 320 from 768
+        {"Arc321", 100, 42.5, 0},    // toward 65: 321 from 768
+        {"Arc319", 100, 41.0, 1},    // toward 63
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Enemy& e = spawn_floor_hatch();
+        ASSERT_EQ(e.angle, 768);
+        ASSERT_DOUBLE_EQ(e.x, 272);
+        ASSERT_DOUBLE_EQ(e.y, 144);
+        player.decoy_active = 1;
+        player.decoy_x = e.x + c.dx;
+        player.decoy_y = e.y + c.dy;
+        e.counter = 0;
+        update_enemy(e, 0);
+        EXPECT_EQ(e.counter, c.counter_after);
+        EXPECT_EQ(e.phase, 0);
+        player.decoy_active = 0;
+        remove_enemy(e);
+    }
+}
+
+}  // namespace
