@@ -2,6 +2,7 @@
 // each threshold on both sides of its equal case.
 #include <gtest/gtest.h>
 
+#include "core/stage/camera.h"
 #include "core/world/enemy_part.h"
 #include "support/second_set_flyers_world.h"
 
@@ -66,6 +67,33 @@ TEST_F(SecondSetEdges, WalkerTakesANewGroundTargetOnlyThirtyTwoAway)
         update_enemy(e, 0);
         EXPECT_EQ(e.target_x, c.target_x);
         remove_enemy(e);
+    }
+}
+
+// The view's edges move with the scroll: [32 - scroll_x, 448 - scroll_x - 32].
+TEST_F(SecondSetEdges, WalkerGroundTargetStaysInsideTheScrolledView)
+{
+    struct Case {
+        double scroll, robot_x, walker_x, target_x;
+    };
+    const Case cases[] = {
+        {-64, 224, walker_x, 384},   // 384: inside 96 .. 480
+        {-64, 340, 400, 480},        // 500, held at 480
+        {64, 224, walker_x, 352},    // 384, held at 352
+        {-64, 224, 150, 96},         // 64, held at 96
+        {64, 120, 100, -32},         // -40, held at -32
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "scroll " << c.scroll << " robot " << c.robot_x);
+        scroll_x = c.scroll;
+        player.player_x = c.robot_x;
+        Enemy& e = spawn_walker(0, c.walker_x);
+        update_enemy(e, 0);
+        hold_gun(e);
+        update_enemy(e, 0);
+        EXPECT_EQ(e.target_x, c.target_x);
+        remove_enemy(e);
+        scroll_x = 0;
     }
 }
 
