@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "core/world/enemy.h"
+#include "core/world/enemy_part.h"
+#include "enemies/driver/enemy_dispatch.h"
 
 // An enemy's body as its set-up leaves it, for tables of kinds: hit points,
 // rough radius, cull margins, hit circles and the end of their list, body box
@@ -48,6 +50,52 @@ inline void expect_body(const Enemy& e, const Body& b)
     }
     if (b.contact_damage != not_checked) {
         EXPECT_EQ(e.contact_damage, b.contact_damage);
+    }
+}
+
+}  // namespace enemy_body
+
+namespace enemy_body {
+
+// One part as its owner's set-up makes it (before the part's own first
+// update): its place in a list, kind, offset, angle, parent and the frame
+// value it is given.
+struct PartSpec {
+    int list, position;
+    int kind;
+    double offset_x, offset_y;
+    double angle;
+    int parent_list, parent_position;   // parent_list 0: none
+    int frame;
+    int index = -1;   // the list index it is given; -1: its position
+};
+
+inline const EnemyPart& listed(const Enemy& e, int list, int position)
+{
+    return enemy_part_table[list == 1 ? e.part_list_1[static_cast<size_t>(position)]
+                                      : e.part_list_2[static_cast<size_t>(position)]];
+}
+
+// Runs the kind's member once (its set-up) and checks the parts it made.
+inline void expect_made_parts(Enemy& e, const PartSpec* parts, int count, int list_1, int list_2)
+{
+    run_enemy_kind(e);
+    ASSERT_EQ(e.part_count_1, list_1);
+    ASSERT_EQ(e.part_count_2, list_2);
+    for (int i = 0; i < count; ++i) {
+        const PartSpec& s = parts[i];
+        SCOPED_TRACE(testing::Message() << "list " << s.list << " position " << s.position);
+        const EnemyPart& p = listed(e, s.list, s.position);
+        EXPECT_EQ(p.state, 1);
+        EXPECT_EQ(p.owner, &e);
+        EXPECT_EQ(p.kind, s.kind);
+        EXPECT_EQ(p.list_index, s.index < 0 ? s.position : s.index);
+        EXPECT_DOUBLE_EQ(p.offset_x, s.offset_x);
+        EXPECT_DOUBLE_EQ(p.offset_y, s.offset_y);
+        EXPECT_DOUBLE_EQ(p.base_angle, s.angle);
+        EXPECT_EQ(p.frame, s.frame);
+        const EnemyPart* parent = s.parent_list == 0 ? nullptr : &listed(e, s.parent_list, s.parent_position);
+        EXPECT_EQ(p.parent_part, parent);
     }
 }
 

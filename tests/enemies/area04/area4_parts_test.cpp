@@ -1,0 +1,58 @@
+// The parts each area-4 flyer makes at its set-up, as its table names them.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/enemy_body.h"
+#include "area4_world.h"
+
+namespace {
+
+using enemy_body::PartSpec;
+
+constexpr int jet = 14;   // the swinging piece
+
+const PartSpec gunship_parts[] = {
+    {1, 0, 25, 0, 0, 0, 0, 0, 0},       {1, 1, jet, 7, -9, 192, 0, 0, -40},
+    {2, 0, 25, 0, 6, 0, 0, 0, 8},       {2, 1, 25, 0, 9, 0, 2, 0, 9},
+    {2, 3, 25, 0, 13, 0, 2, 1, 10},     {2, 2, jet, -1, 6, 0, 2, 3, -10020},
+    {2, 4, 25, 0, 0, 0, 0, 0, 12},
+};
+const PartSpec heavy_parts[] = {
+    {1, 0, jet, 7, -9, 192, 0, 0, -40}, {2, 0, 26, 0, 8, 0, 0, 0, 8},
+    {2, 1, 26, 0, 10, 0, 2, 0, 9},      {2, 3, 26, 0, 16, 0, 2, 1, 10},
+    {2, 2, jet, -1, 7, 0, 2, 3, -10020}, {2, 4, 26, 0, 0, 0, 0, 0, 12},
+    {2, 5, 26, -2, -9, 0, 0, 0, 0},
+};
+const PartSpec escort_parts[] = {
+    {1, 0, jet, 9, -18, 128, 0, 0, -40}, {2, 0, 27, 0, 0, 0, 0, 0, 0},
+    {2, 1, 27, 0, 15, 0, 2, 0, 1},       {2, 3, 27, 0, 19, 0, 2, 1, 2},
+    {2, 2, jet, -2, 9, 0, 2, 3, -10040}, {2, 4, 27, 0, -22, 0, 0, 0, 4},
+};
+
+struct PartsCase {
+    const char* name;
+    int id;
+    const PartSpec* parts;
+    int count, list_1, list_2;
+};
+
+const PartsCase parts_cases[] = {
+    {"Gunship", 89, gunship_parts, 7, 2, 5},
+    {"HeavyGunship", 90, heavy_parts, 7, 1, 6},
+    {"Escort", 91, escort_parts, 6, 1, 5},
+};
+
+class Area4Parts : public Area4World, public ::testing::WithParamInterface<PartsCase> {};
+
+TEST_P(Area4Parts, MakesItsPartsAsItsTableNamesThem)
+{
+    const PartsCase& c = GetParam();
+    Enemy& e = *spawn_enemy(c.id, 0, 330, 60, -1, -1, 0, 0, 0, 0, 0);
+    enemy_body::expect_made_parts(e, c.parts, c.count, c.list_1, c.list_2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Area4, Area4Parts, ::testing::ValuesIn(parts_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
