@@ -108,6 +108,20 @@ TEST_P(ElevatorSize, VariantFromTheLeftCellOrTheSpawnFlags)
     EXPECT_DOUBLE_EQ(e.work_d1, c.stop_y);
     EXPECT_DOUBLE_EQ(e.y, c.start_y);
     EXPECT_DOUBLE_EQ(e.target_y, c.start_y);
+    // the rest of the set-up, alike for both sizes but the rough radius
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(e.hit_y[i], 0);
+    EXPECT_LT(e.hit_radius[3], 0);
+    EXPECT_DOUBLE_EQ(e.rough_radius, c.variant == 0 ? 24 : 40);
+    EXPECT_EQ(e.spawn_flag, 1);
+    EXPECT_EQ(e.leave_off_screen, 1);
+    EXPECT_EQ(e.airborne, 1);
+    EXPECT_EQ(e.angle, 0);
+    EXPECT_EQ(e.spawn_value, 0);
+    EXPECT_EQ(e.phase, 0);
+    EXPECT_DOUBLE_EQ(e.margin_x, -1);
+    EXPECT_DOUBLE_EQ(e.margin_y, -1);
+    EXPECT_DOUBLE_EQ(e.work_d0, e.x);
+    EXPECT_DOUBLE_EQ(e.target_x, e.x);
 }
 
 const SizeCase size_cases[] = {
