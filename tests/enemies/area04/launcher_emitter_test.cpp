@@ -450,3 +450,38 @@ INSTANTIATE_TEST_SUITE_P(Area4, EmitterRespawn, ::testing::ValuesIn(emitter_retu
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// The launcher's timer stands still while it lies outside the view (its
+// screen point past 0 .. 448 by 224, no margin): it is seated at (264, 144).
+TEST_F(Area4World, LauncherTimerStandsStillJustOutsideTheView)
+{
+    struct Case {
+        double scroll_x, scroll_y;
+        int counter_after;
+    };
+    const Case cases[] = {
+        {184, 0, 1},  {185, 0, 0},     // screen x 448, 449
+        {-264, 0, 1}, {-265, 0, 0},    // screen x 0, -1
+        {0, 80, 1},   {0, 81, 0},      // screen y 224, 225
+        {0, -144, 1}, {0, -145, 0},    // screen y 0, -1
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.scroll_x << ", " << c.scroll_y);
+        Enemy& e = spawn_launcher();
+        update_enemy(e, 0);
+        ASSERT_DOUBLE_EQ(e.x, 264);
+        ASSERT_DOUBLE_EQ(e.y, 144);
+        scroll_x = c.scroll_x;
+        scroll_y = c.scroll_y;
+        e.counter = 0;
+        update_enemy(e, 0);
+        EXPECT_EQ(e.counter, c.counter_after);
+        scroll_x = 0;
+        scroll_y = 0;
+        remove_enemy(e);
+    }
+}
+
+}  // namespace
