@@ -73,3 +73,26 @@ TEST_F(Area1Flyer, MeetingAWallGivesSixtyFourSlowFrames)
 }
 
 }  // namespace
+
+namespace {
+
+// Its tilt turns by 1.6 a frame toward the heading's lean, 32 or more off
+// level (nose down facing left): from level it reads 1024 - 1.6, drawn 1022.
+// While it turns round (facing between 0 and 255) the tilt is level.
+TEST_F(Area1Flyer, TiltsByOnePointSixAFrameAndLevelsWhileTurning)
+{
+    Enemy& e = flying_flyer(330);
+    ASSERT_EQ(e.facing, 0);
+    e.work_d3 = 0;
+    update_enemy(e, 0);
+    ASSERT_EQ(e.facing, 0);
+    EXPECT_DOUBLE_EQ(e.work_d3, 1024 - 1.6);
+    EXPECT_EQ(e.angle, 1022);
+    e.facing = 100;
+    e.facing_target = 100;
+    update_enemy(e, 0);
+    EXPECT_DOUBLE_EQ(e.work_d3, 0);
+    EXPECT_EQ(e.angle, 0);
+}
+
+}  // namespace
