@@ -485,3 +485,29 @@ TEST_F(Area4World, LauncherTimerStandsStillJustOutsideTheView)
 }
 
 }  // namespace
+
+namespace {
+
+// A drone opens its own hatch (its list-2 part) when it stops, whatever part
+// slot that hatch took: here a first drone holds part slot 0.
+TEST_F(Area4World, DroneOpensItsOwnHatchWhenItStops)
+{
+    Enemy& first = spawn_drone(100, 40, 768);
+    update_enemy(first, 0);
+    Enemy& e = spawn_drone(300, 60, 768);
+    update_enemy(e, 0);
+    ASSERT_NE(e.part_list_2[0], 0);
+    int f = 0;
+    while (e.phase != 2 && f < 200) {
+        update_enemy(e, 0);
+        ++f;
+    }
+    ASSERT_EQ(e.phase, 2);
+    EXPECT_GT(part(e, 2, 0).phase, 0);
+    EXPECT_EQ(part(first, 2, 0).phase, 0);
+    double x = e.x;
+    update_enemy(e, 0);
+    EXPECT_DOUBLE_EQ(e.x, x);   // held while its hatch works
+}
+
+}  // namespace
