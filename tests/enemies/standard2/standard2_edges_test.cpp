@@ -202,4 +202,27 @@ TEST_F(SecondSetEdges, WallHatchHoldsItsReleaseOutsideItsReachAndArc)
     }
 }
 
+// Closed again after a release, the hatch's picture steps back one every
+// fourth frame, down to 0 and no further. The robot is held out of reach.
+TEST_F(SecondSetEdges, WallHatchClosesAStepEveryFourthFrame)
+{
+    Enemy& e = spawn_floor_hatch();
+    player.decoy_active = 1;
+    player.decoy_x = e.x;
+    player.decoy_y = e.y - 400;
+    e.frame = 6;
+    e.work_i0 = 0;
+    const int frames[] = {6, 6, 6, 5, 5, 5, 5, 4};
+    for (int f : frames) {
+        update_enemy(e, 0);
+        EXPECT_EQ(e.frame, f);
+    }
+    for (int i = 0; i < 16; ++i) update_enemy(e, 0);
+    EXPECT_EQ(e.frame, 0);
+    for (int i = 0; i < 8; ++i) update_enemy(e, 0);
+    EXPECT_EQ(e.frame, 0);
+    EXPECT_EQ(e.phase, 0);
+    player.decoy_active = 0;
+}
+
 }  // namespace
