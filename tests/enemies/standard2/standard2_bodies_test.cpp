@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "support/enemy_body.h"
 #include "support/second_set_flyers_world.h"
 
 namespace {
@@ -111,5 +112,59 @@ TEST_F(SecondSetFlyerWorld, SmallFryTakesItsSpawnAngleAsItsHeading)
     EXPECT_EQ(e.awake, 1);
     EXPECT_EQ(e.leave_off_screen, 1);
 }
+
+}  // namespace
+
+namespace {
+
+using enemy_body::PartSpec;
+
+// The finned flyer's four pieces: the body, then a chain of three out along
+// it; the walkers' two three-piece limbs (the middle one 12 down) and weapon.
+const PartSpec finned_parts[] = {
+    {1, 0, 10, 0, 0, 0, 0, 0, 0}, {1, 3, 10, 8, 0, 0, 0, 0, 1},
+    {1, 2, 10, 8, 1, 0, 1, 3, 2}, {1, 1, 10, 8, 1, 0, 1, 2, 3},
+};
+const PartSpec walker_parts[] = {
+    {1, 0, 1, 0, 0, 256, 0, 0, 0},  {1, 2, 1, 0, 0, 256, 1, 0, 3}, {1, 1, 1, 0, 12, 256, 1, 2, 2},
+    {1, 3, 1, 0, 0, 0, 0, 0, 4},    {2, 0, 1, 0, 0, 768, 0, 0, 0}, {2, 2, 1, 0, 0, 768, 2, 0, 3},
+    {2, 1, 1, 0, 12, 768, 2, 2, 2},
+};
+const PartSpec ramming_parts[] = {{1, 0, 8, 0, 0, 0, 0, 0, 0}};
+const PartSpec drone_parts[] = {{1, 0, 9, 0, 0, 0, 0, 0, 0}};
+const PartSpec hatch_carrier_parts[] = {{2, 0, 18, 0, 0, 0, 0, 0, 0}};
+const PartSpec turret_carrier_parts[] = {{2, 0, 19, 0, 0, 0, 0, 0, 0}};
+
+struct PartsCase {
+    const char* name;
+    int spawn_id;
+    short angle;
+    bool on_floor;
+    const PartSpec* parts;
+    int count, list_1, list_2;
+};
+
+const PartsCase parts_cases[] = {
+    {"FinnedFlyer", standard_id_base + 10, 0, false, finned_parts, 4, 4, 0},
+    {"Walker1", standard_id_base + 1, 0, true, walker_parts, 7, 4, 3},
+    {"RammingFlyer", standard_id_base + 8, 0, false, ramming_parts, 1, 1, 0},
+    {"Drone", drone_spawn_id, 512, false, drone_parts, 1, 1, 0},
+    {"HatchCarrier", standard_id_base + 18, 0, false, hatch_carrier_parts, 1, 0, 1},
+    {"TurretCarrier", standard_id_base + 19, 0, false, turret_carrier_parts, 1, 0, 1},
+};
+
+class SecondSetParts : public SecondSetFlyerWorld, public ::testing::WithParamInterface<PartsCase> {};
+
+TEST_P(SecondSetParts, MakesItsPartsAsItsRulesNameThem)
+{
+    const PartsCase& c = GetParam();
+    Enemy& e = c.on_floor ? *spawn_enemy(c.spawn_id, c.angle, hatch_column * 16 + 8, hatch_row * 16 + 8,
+                                         hatch_column, hatch_row, 0, 0, 0, 0, 0)
+                          : *spawn_enemy(c.spawn_id, c.angle, spawn_x, player_target_y(), -1, -1, 0, 0, 0, 0, 0);
+    enemy_body::expect_made_parts(e, c.parts, c.count, c.list_1, c.list_2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SecondSetParts, ::testing::ValuesIn(parts_cases),
+                         [](const ::testing::TestParamInfo<PartsCase>& i) { return std::string(i.param.name); });
 
 }  // namespace
