@@ -63,7 +63,7 @@ namespace {
 // Both wait below the map: the leaper hidden 32 under it, the riser 192.
 TEST_F(Area6World, LeaperAndRiserWaitBelowTheMap)
 {
-    Enemy& l = *spawn_enemy(89, 0, 200, 100, 12, 6, 0, 0, 0, 0, 0);
+    Enemy& l = *spawn_enemy(89, 100, 200, 100, 12, 6, 0, 0, 0, 0, 0);   // its angle is set back to 0
     l.work_i0 = l.work_i1 = l.work_i2 = 5;   // leftovers the set-up clears
     l.work_d0 = l.work_d1 = l.work_d2 = l.work_d3 = 5;
     update_enemy(l, 0);

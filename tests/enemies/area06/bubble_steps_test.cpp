@@ -40,10 +40,10 @@ protected:
 TEST_P(BubbleSteps, SetsUpItsWobble)
 {
     const BubbleKind& k = GetParam();
-    Enemy& e = *spawn_enemy(k.id, 0, 330, 100, -1, -1, 0, 0, 0, 0, 0);
+    Enemy& e = *spawn_enemy(k.id, 100, 330, 100, -1, -1, 0, 0, 0, 0, 0);
     update_enemy(e, 0);
     ASSERT_EQ(e.state, enemy_live);
-    EXPECT_EQ(e.angle, 0);
+    EXPECT_EQ(e.angle, 0);   // whatever its spawn angle
     EXPECT_EQ(e.phase, 0);
     EXPECT_GE(e.heading, 704);
     EXPECT_LE(e.heading, 832);
