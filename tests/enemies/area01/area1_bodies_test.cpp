@@ -68,3 +68,20 @@ TEST_F(Area1Body, SwarmGeneratorSetsUpOffItsCell)
 }
 
 }  // namespace
+
+namespace {
+
+// A swarm drone heads along its spawn angle and levels its own.
+TEST_F(Area1Body, SwarmDroneHeadsAlongItsSpawnAngle)
+{
+    Enemy& e = *spawn_enemy(94, 256, 330, 60, -1, -1, 1, 0, 0, 0, 0);
+    update_enemy(e, 0);
+    ASSERT_EQ(e.state, enemy_live);
+    EXPECT_DOUBLE_EQ(e.heading, 256);
+    EXPECT_EQ(e.angle, 0);
+    EXPECT_EQ(e.frame, 1);
+    EXPECT_EQ(e.spawn_value, 0);
+    EXPECT_EQ(e.score_value, 80);   // 40 x (difficulty 1 + 1)
+}
+
+}  // namespace

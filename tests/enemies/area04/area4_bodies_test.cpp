@@ -46,6 +46,15 @@ TEST_P(Area4Body, SetsUpItsBodyOnItsFirstUpdate)
     enemy_body::expect_body(e, c.body);
 }
 
+// A crawler levels whatever angle it was spawned with.
+TEST_F(Area4World, CrawlerSetsUpLevel)
+{
+    Enemy& e = *spawn_enemy(85, 100, 328, 152, 20, 9, 1, 0, 0, 0, 0);
+    update_enemy(e, 0);
+    ASSERT_EQ(e.state, enemy_live);
+    EXPECT_EQ(e.angle, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Area4, Area4Body, ::testing::ValuesIn(body_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 

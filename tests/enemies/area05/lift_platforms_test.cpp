@@ -366,3 +366,22 @@ TEST_F(Area5World, SqueezedPlatformBreaksOnItsNextFrame)
 }
 
 }  // namespace
+
+namespace {
+
+// Whatever angle they are spawned with, the platforms set up level.
+TEST_F(Area5World, PlatformsSetUpLevelWhateverTheirSpawnAngle)
+{
+    const int ids[] = {rising_elevator, sinking_elevator, 64 + 28, 64 + 29};
+    for (int id : ids) {
+        SCOPED_TRACE(id);
+        Enemy& e = *spawn_enemy(id, 100, column * 16 + 8, row * 16 + 8, column, row, 0, 0, 0, 0, 0);
+        ASSERT_EQ(e.angle, 100);
+        update_enemy(e, late_pass);
+        ASSERT_EQ(e.state, enemy_live);
+        EXPECT_EQ(e.angle, 0);
+        remove_enemy(e);
+    }
+}
+
+}  // namespace
