@@ -225,4 +225,38 @@ TEST_F(SecondSetEdges, WallHatchClosesAStepEveryFourthFrame)
     player.decoy_active = 0;
 }
 
+// The drone fires three single shots, then stops, turns away from the robot
+// and leaves: shots fired counts 1, 2, 3, and the third starts the stop with
+// the leave flag set.
+TEST_F(SecondSetEdges, DroneLeavesAfterItsThirdShot)
+{
+    struct Case {
+        int fired_before;
+        int step_after;
+        int leaves;
+    };
+    const Case cases[] = {{0, 2, 0}, {1, 2, 0}, {2, 3, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fired_before);
+        Enemy& e = *spawn_enemy(drone_spawn_id, 512, spawn_x, player_target_y(), -1, -1, 0, 0, 0, 0, 0);
+        update_enemy(e, 0);
+        ASSERT_EQ(e.leave_off_screen, 0);
+        e.spawn_value = 2;   // firing
+        e.work_i1 = c.fired_before;
+        int kind = -1;
+        int f = 0;
+        while (live_bullets(&kind) == 0 && f < 300) {
+            update_enemy(e, 0);
+            ++f;
+        }
+        ASSERT_EQ(live_bullets(&kind), 1);
+        EXPECT_EQ(kind, 10);
+        EXPECT_EQ(e.work_i1, c.fired_before + 1);
+        EXPECT_EQ(e.spawn_value, c.step_after);
+        EXPECT_EQ(e.leave_off_screen, c.leaves);
+        remove_enemy(e);
+        for (EnemyBullet& b : enemy_bullet_table) b.state = 0;
+    }
+}
+
 }  // namespace
