@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "platform/kit_sys.h"
 #include "support/enemy_body.h"
 #include "area8_world.h"
 
@@ -39,5 +40,43 @@ TEST_P(Area8Body, SetsUpItsBodyOnItsFirstUpdate)
 
 INSTANTIATE_TEST_SUITE_P(Area8, Area8Body, ::testing::ValuesIn(body_cases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// The spinner's set-up clears its run: stopped frames, run and charge
+// lengths, spin speed and phase, whatever the record held; it heads at the
+// robot's side (left: 512) and looks level (facing 0); its spin direction
+// is -1 on an even draw, else +1.
+TEST_F(Area8World, SpinnerStartsAStillRunTowardTheRobot)
+{
+    struct Case {
+        double x;
+        double heading;
+    };
+    const Case cases[] = {{330, 512}, {120, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.x);
+        Enemy& e = *spawn_enemy(64 + 21, 0, c.x, 60, -1, -1, 0, 0, 0, 0, 0);
+        e.spawn_value = 5;
+        e.work_d0 = 5;
+        e.work_d1 = 5;
+        e.work_d2 = 5;
+        e.phase = 5;
+        sys_srand(1);   // the spin draw: 41, odd
+        update_enemy(e, 0);
+        ASSERT_EQ(e.state, enemy_live);
+        EXPECT_DOUBLE_EQ(e.heading, c.heading);
+        EXPECT_EQ(e.facing, 0);
+        EXPECT_EQ(e.spawn_value, 0);
+        EXPECT_DOUBLE_EQ(e.work_d0, 0);
+        EXPECT_DOUBLE_EQ(e.work_d1, 0);
+        EXPECT_DOUBLE_EQ(e.work_d2, 0);
+        EXPECT_EQ(e.work_i0, 1);
+        EXPECT_EQ(e.phase, 0);
+        remove_enemy(e);
+    }
+}
 
 }  // namespace
