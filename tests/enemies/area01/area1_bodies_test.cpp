@@ -85,3 +85,32 @@ TEST_F(Area1Body, SwarmDroneHeadsAlongItsSpawnAngle)
 }
 
 }  // namespace
+
+namespace {
+
+// Hovering (phase 1), once its speed is 0 the swarm drone dives at the
+// robot: it counts as placed, wakes, leaves once off screen, and its
+// margins grow to its rough radius + 32.
+TEST_F(Area1Body, SwarmDroneDivesOnceStopped)
+{
+    Enemy& e = *spawn_enemy(94, 256, 330, 60, -1, -1, 1, 0, 0, 0, 0);
+    update_enemy(e, 0);
+    ASSERT_EQ(e.state, enemy_live);
+    e.phase = 1;
+    e.work_i0 = 0;
+    e.spawn_value = 10;
+    e.work_d4 = 0;
+    e.spawn_flag = 0;
+    e.leave_off_screen = 0;
+    double x = e.x, y = e.y;
+    update_enemy(e, 0);
+    EXPECT_EQ(e.phase, 2);
+    EXPECT_DOUBLE_EQ(e.heading, angle_to_point(x, y, 224, 136));
+    EXPECT_EQ(e.spawn_flag, 1);
+    EXPECT_EQ(e.awake, 1);
+    EXPECT_EQ(e.leave_off_screen, 1);
+    EXPECT_DOUBLE_EQ(e.margin_x, 32 + 32);
+    EXPECT_DOUBLE_EQ(e.margin_y, 32 + 32);
+}
+
+}  // namespace

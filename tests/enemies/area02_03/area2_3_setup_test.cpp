@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/effects/effect.h"
 #include "support/area_world.h"
 #include "support/enemy_body.h"
 
@@ -134,6 +135,31 @@ TEST_F(AreaTwoParts, LiquidLineSetsUpAsTheStagesOnlyLine)
     update_enemy(second, 0);
     EXPECT_EQ(second.state, enemy_free);
     EXPECT_EQ(master_enemy_index, e.slot);
+}
+
+}  // namespace
+
+namespace {
+
+// Shot down, the jet walker explodes on its next frame and is free the one
+// after: one explosion, not one a frame.
+TEST_F(Area2World, JetWalkerExplodesOnceAndIsFreed)
+{
+    auto live_effects = [] { return live_in(effect_table, [](const Effect&) { return true; }); };
+    Enemy& e = *spawn_enemy(64 + 26, 0, 328, 152, 20, 9, 0, 0, 0, 0, 0);
+    update_enemy(e, 0);
+    update_enemy(e, 0);
+    damage_enemy(e, e.hp);
+    ASSERT_EQ(e.state, enemy_dying);
+    update_enemy(e, 0);
+    EXPECT_NE(e.state, enemy_free);
+    EXPECT_EQ(live_effects(), 0);
+    update_enemy(e, 0);
+    EXPECT_EQ(e.state, enemy_free);
+    int effects = live_effects();
+    EXPECT_GT(effects, 0);
+    update_enemy(e, 0);
+    EXPECT_EQ(live_effects(), effects);
 }
 
 }  // namespace
