@@ -25,6 +25,10 @@ const PartSpec walker_parts[] = {
     {2, 1, 23, 0, 32, 768, 2, 2, 2}, {2, 4, 23, 0, -17, 0, 0, 0, 4}, {2, 3, 23, 0, 0, 0, 2, 4, 5},
 };
 
+const PartSpec hover_pod_parts[] = {
+    {2, 0, 21, 0, 32, 256, 0, 0, 0}, {2, 1, 21, -13, 32, 416, 0, 0, 0}, {2, 2, 21, 13, 32, 96, 0, 0, 0},
+};
+
 struct PartsCase {
     const char* name;
     int id;
@@ -36,6 +40,7 @@ struct PartsCase {
 const PartsCase parts_cases[] = {
     {"Flyer", 86, 60, flyer_parts, 7, 2, 5},
     {"ArmedWalker", 87, 9 * 16 + 8, walker_parts, 9, 4, 5},
+    {"HoverPod", 149, 96, hover_pod_parts, 3, 0, 3},
 };
 
 class Area1Parts : public AreaWorld, public ::testing::WithParamInterface<PartsCase> {

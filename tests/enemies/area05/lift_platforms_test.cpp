@@ -57,6 +57,8 @@ TEST_P(ElevatorCargo, NeighbourCellsChooseTheCargo)
     EXPECT_EQ(cargo.riding_enemy, e.slot);
     EXPECT_EQ(cargo.parent, &e);
     EXPECT_EQ(cargo.spawn_flag, 1);
+    EXPECT_EQ(cargo.cell_column, -1);   // no map cell of its own
+    EXPECT_EQ(cargo.cell_row, -1);
 }
 
 const CargoCase cargo_cases[] = {
@@ -295,6 +297,8 @@ TEST_P(PodPlatform, CarriesAWallPodOrAFlyerMother)
     EXPECT_EQ(cargo.angle, c.cargo_angle);
     EXPECT_DOUBLE_EQ(cargo.y, c.cargo_y);
     EXPECT_EQ(cargo.spawn_flag, 0);
+    EXPECT_EQ(cargo.cell_column, -1);   // no map cell of its own
+    EXPECT_EQ(cargo.cell_row, -1);
     EXPECT_EQ(cargo.riding_enemy, e.slot);
     EXPECT_EQ(cargo.parent, &e);
     bool upper_band = cargo.slot >= 480;

@@ -97,3 +97,35 @@ TEST_F(Area6World, LeaperAndRiserWaitBelowTheMap)
 }
 
 }  // namespace
+
+namespace {
+
+// Slowed after a bounce (phase above 0) the spinner wants a quarter of its
+// speed cap; while its first launcher fires it wants 0. Its speed moves by
+// a 32nd of the cap a frame.
+TEST_F(Area6World, SpinnerStopsWhileItsFirstLauncherFires)
+{
+    struct Case {
+        short launcher_phase;
+        double quarters_off;   // the speed after the frame, in cap / 32 steps below cap / 4
+    };
+    const Case cases[] = {{0, 0}, {1, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.launcher_phase);
+        Enemy& e = *spawn_enemy(85, 0, 330, 60, -1, -1, 0, 0, 0, 0, 0);
+        update_enemy(e, 0);
+        ASSERT_EQ(e.state, enemy_live);
+        EnemyPart& launcher = enemy_part_table[e.part_list_2[0]];
+        launcher.countdown = -100000;
+        launcher.phase = c.launcher_phase;
+        e.phase = 10;
+        double cap = e.work_d2;
+        e.work_d4 = cap * 0.25;
+        update_enemy(e, 0);
+        EXPECT_EQ(e.phase, 9);
+        EXPECT_DOUBLE_EQ(e.work_d4, cap * 0.25 - c.quarters_off * cap / 32);
+        remove_enemy(e);
+    }
+}
+
+}  // namespace
