@@ -21,6 +21,8 @@ struct ChaseCase {
     double scroll;
     double x, y;
     double heading;   // angle_to_point from (x, y) to the chase point
+    short flags = 0;
+    short phase = 0;  // the chasing phase
 };
 
 // Dx, Dy: 160, 112 (area 1 flyer, escort, extra gunship), 120, 120 (heavy
@@ -38,6 +40,13 @@ const ChaseCase chase_cases[] = {
     {"Area6SpinnerX", 21, 85, -100, 392, 54.67, 255},
     {"ExtraGunshipY", 29, 154, 0, 436, 98.07, 508},
     {"ExtraGunshipX", 29, 154, -100, 464, 38.67, 255},
+    // Dx = Dy = 64, turning by up to 8: the area-4 drone closing in (phase
+    // 1) and the hatched bubble drone chasing (phase 11); the point at
+    // (320, 114.67) inside the view
+    {"Area4DroneY", 13, 86, 0, 340, 114.07, 508, 9, 1},
+    {"Area4DroneX", 13, 86, 0, 320, 54.67, 255, 9, 1},
+    {"BubbleDroneY", 21, 91, 0, 340, 114.07, 508, 0, 11},
+    {"BubbleDroneX", 21, 91, 0, 320, 54.67, 255, 0, 11},
 };
 
 class AreaFlyerChase : public AreaWorld, public ::testing::WithParamInterface<ChaseCase> {
@@ -55,10 +64,15 @@ TEST_P(AreaFlyerChase, SteersStraightAtItsChasePoint)
     const ChaseCase& c = GetParam();
     stage_id = c.stage;
     scroll_x = c.scroll;
-    Enemy& e = *spawn_enemy(c.id, 0, c.x, c.y, -1, -1, 0, 0, 0, 0, 0);
+    Enemy& e = *spawn_enemy(c.id, 0, c.x, c.y, -1, -1, c.flags, 0, 0, 0, 0);
     update_enemy(e, 0);
     ASSERT_EQ(e.state, enemy_live);
-    ASSERT_EQ(e.phase, 0);
+    if (c.phase != 0) {
+        e.phase = c.phase;
+        e.work_i0 = 100;   // its chase frames: not over
+        e.work_d4 = 1;     // still moving: not yet at its stop
+    }
+    ASSERT_EQ(e.phase, c.phase);
     e.work_d0 = 0;
     e.work_d1 = 0;
     e.spawn_value = 0;
