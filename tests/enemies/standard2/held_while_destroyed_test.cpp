@@ -1,0 +1,58 @@
+// The fire timers stand still while the robot in play is destroyed: the
+// member takes back the driver's step of its activity counter. One table
+// over the second set's shooters and the wall hatch.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/second_set_flyers_world.h"
+
+namespace {
+
+using namespace second_set_flyers;
+
+struct HeldCase {
+    const char* name;
+    int spawn_id;
+    bool on_floor;
+};
+
+const HeldCase held_cases[] = {
+    {"SmallFlyer", standard_id_base + 7, false},
+    {"SprayFlyer", standard_id_base + 13, false},
+    {"FanFlyer", standard_id_base + 16, false},
+    {"RingFlyer", standard_id_base + 17, false},
+    {"WallHatch", standard_id_base + 12, true},
+};
+
+class HeldWhileDestroyed : public SecondSetFlyerWorld, public ::testing::WithParamInterface<HeldCase> {};
+
+TEST_P(HeldWhileDestroyed, TimerStandsStillWhileTheRobotIsDestroyed)
+{
+    const HeldCase& c = GetParam();
+    struct Step {
+        short destroyed_timer;
+        int counter_after;
+    };
+    const Step steps[] = {{0, 1}, {5, 0}, {1, 0}};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.destroyed_timer);
+        Enemy& e = c.on_floor ? *spawn_enemy(c.spawn_id, 0, hatch_column * 16 + 8, hatch_row * 16 + 8, hatch_column,
+                                             hatch_row, 0, 0, 0, 0, 0)
+                              : *spawn_enemy(c.spawn_id, 0, spawn_x, player_target_y(), -1, -1, 0, 0, 0, 0, 0);
+        update_enemy(e, 0);
+        ASSERT_EQ(e.state, enemy_live);
+        e.counter = 0;
+        e.work_i2 = 0;   // no volley under way
+        player.destroyed_timer = s.destroyed_timer;
+        update_enemy(e, 0);
+        player.destroyed_timer = 0;
+        EXPECT_EQ(e.counter, s.counter_after);
+        remove_enemy(e);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, HeldWhileDestroyed, ::testing::ValuesIn(held_cases),
+                         [](const ::testing::TestParamInfo<HeldCase>& i) { return std::string(i.param.name); });
+
+}  // namespace
