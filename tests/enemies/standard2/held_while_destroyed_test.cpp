@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "core/stage/camera.h"
 #include "support/second_set_flyers_world.h"
 
 namespace {
@@ -54,5 +55,35 @@ TEST_P(HeldWhileDestroyed, TimerStandsStillWhileTheRobotIsDestroyed)
 
 INSTANTIATE_TEST_SUITE_P(Table, HeldWhileDestroyed, ::testing::ValuesIn(held_cases),
                          [](const ::testing::TestParamInfo<HeldCase>& i) { return std::string(i.param.name); });
+
+// The flyers also hold while outside the view widened by 32: at x 320 the
+// screen x is 320 + scroll_x, inside up to 480 and from -32.
+TEST_P(HeldWhileDestroyed, FlyerTimerStandsStillOutsideTheViewBy32)
+{
+    const HeldCase& c = GetParam();
+    if (c.on_floor) GTEST_SKIP() << "the hatch holds outside the plain view";
+    struct Step {
+        double scroll;
+        int counter_after;
+    };
+    const Step steps[] = {{160, 1}, {161, 0}, {-352, 1}, {-353, 0}};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.scroll);
+        Enemy& e = *spawn_enemy(c.spawn_id, 0, spawn_x, player_target_y(), -1, -1, 0, 0, 0, 0, 0);
+        update_enemy(e, 0);
+        ASSERT_EQ(e.state, enemy_live);
+        ASSERT_DOUBLE_EQ(e.x, spawn_x);
+        e.counter = 0;
+        e.work_i2 = 0;
+        e.vx = e.vy = e.work_d4 = 0;
+        scroll_x = s.scroll;
+        double x = e.x;
+        update_enemy(e, 0);
+        scroll_x = 0;
+        ASSERT_NEAR(e.x, x, 0.5);
+        EXPECT_EQ(e.counter, s.counter_after);
+        remove_enemy(e);
+    }
+}
 
 }  // namespace
