@@ -1,0 +1,64 @@
+// The cruise steering of the second set's flyers: the chase point lies
+// 1.5 D beyond the robot's aim point on the flyer's side and E / 3 toward
+// the flyer (above it here), and the heading turns straight at it. Each
+// flyer is put where a D or E one off would turn it elsewhere, with its
+// chase offsets cleared and its heading already on the point.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/second_set_flyers_world.h"
+
+namespace {
+
+using namespace second_set_flyers;
+
+struct CruiseCase {
+    const char* name;
+    int kind;
+    double d, e;
+};
+
+const CruiseCase cruise_cases[] = {
+    {"SprayFlyer", 13, 96, 48}, {"FanFlyer", 16, 96, 48}, {"RingFlyer", 17, 120, 72},
+    {"HatchCarrier", 18, 80, 80}, {"TurretCarrier", 19, 112, 64},
+};
+
+class CruiseChase : public SecondSetFlyerWorld, public ::testing::WithParamInterface<CruiseCase> {
+protected:
+    // The heading after one frame from (x, y), started on the point.
+    static double heading_after(const CruiseCase& c, double x, double y, double px, double py)
+    {
+        Enemy& e = *spawn_enemy(standard_id_base + c.kind, 0, x, y, -1, -1, 0, 0, 0, 0, 0);
+        update_enemy(e, 0);
+        EXPECT_EQ(e.state, enemy_live);
+        e.phase = 0;
+        e.spawn_value = 0;
+        e.work_d0 = 0;
+        e.work_d1 = 0;
+        e.heading = angle_to_point(x, y, px, py);
+        update_enemy(e, 0);
+        double h = e.heading;
+        remove_enemy(e);
+        return h;
+    }
+};
+
+TEST_P(CruiseChase, SteersStraightAtItsChasePoint)
+{
+    const CruiseCase& c = GetParam();
+    double px = player_target_x() + 1.5 * c.d;
+    double py = player_target_y() - c.e / 3;
+    // 20 right of the point, 0.6 above it: the angle moves with E
+    double x = px + 20, y = py - 0.6;
+    EXPECT_DOUBLE_EQ(heading_after(c, x, y, px, py), angle_to_point(x, y, px, py));
+    // 60 straight above it: the angle moves with D
+    x = px;
+    y = py - 60;
+    EXPECT_DOUBLE_EQ(heading_after(c, x, y, px, py), angle_to_point(x, y, px, py));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CruiseChase, ::testing::ValuesIn(cruise_cases),
+                         [](const ::testing::TestParamInfo<CruiseCase>& i) { return std::string(i.param.name); });
+
+}  // namespace
