@@ -114,3 +114,38 @@ TEST_F(Area1Body, SwarmDroneDivesOnceStopped)
 }
 
 }  // namespace
+
+namespace {
+
+// The generator wakes once the robot's body point is less than 200 px from
+// it sideways (the robot alive): phase 1, its counts started over, and the
+// first frame already counts (phase 2, one beat).
+TEST_F(Area1Body, SwarmGeneratorWakesWithinTwoHundred)
+{
+    struct Case {
+        double dx;
+        short destroyed;
+        bool wakes;
+    };
+    const Case cases[] = {{199, 0, true}, {200, 0, false}, {-199, 0, true}, {-200, 0, false}, {50, 3, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dx << " destroyed " << c.destroyed);
+        Enemy& e = *spawn_enemy(94, 0, 330, 8 * 16 + 8, 20, 8, 0, 0, 0, 0, 0);
+        update_enemy(e, 0);
+        ASSERT_EQ(e.state, enemy_live);
+        player.player_x = e.x + c.dx;
+        player.hit_offset_x = 0;
+        player.destroyed_timer = c.destroyed;
+        e.work_i1 = 7;
+        update_enemy(e, 0);
+        player.destroyed_timer = 0;
+        EXPECT_EQ(e.phase, c.wakes ? 2 : 0);
+        EXPECT_EQ(e.work_i0, c.wakes ? 1 : 0);
+        if (c.wakes) {
+            EXPECT_EQ(e.work_i1, 0);
+        }
+        remove_enemy(e);
+    }
+}
+
+}  // namespace
