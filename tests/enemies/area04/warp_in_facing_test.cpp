@@ -1,0 +1,56 @@
+// A respawned enemy waits 128 frames unseen, then warps in: the flyers told
+// to face the robot then look one turn step from it (the robot on their
+// left: facing 1), the others look straight (0). One table over the kinds'
+// live appearance calls.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/area_world.h"
+
+namespace {
+
+struct WarpCase {
+    const char* name;
+    short stage;
+    int id;
+    short facing;   // after the warp-in frame
+};
+
+const WarpCase warp_cases[] = {
+    {"SmallFlyer2", 9, 64 + 7, 0},     {"RammingFlyer2", 9, 64 + 8, 0},   {"FinnedFlyer2", 9, 64 + 10, 1},
+    {"SprayFlyer2", 9, 64 + 13, 0},    {"RingFlyer2", 9, 64 + 17, 1},     {"HatchCarrier2", 9, 64 + 18, 0},
+    {"TurretCarrier2", 9, 64 + 19, 0}, {"Area1Flyer", 1, 64 + 22, 1},     {"Gunship", 13, 64 + 25, 1},
+    {"HeavyGunship", 13, 64 + 26, 1},  {"Escort", 13, 64 + 27, 1},        {"Area6Spinner", 21, 64 + 21, 0},
+    {"ExtraGunship", 29, 128 + 26, 1},
+};
+
+class WarpIn : public AreaWorld, public ::testing::WithParamInterface<WarpCase> {
+protected:
+    WarpIn() : AreaWorld(1) {}
+};
+
+TEST_P(WarpIn, FacesAsItsKindSaysWhenItWarpsIn)
+{
+    const WarpCase& c = GetParam();
+    stage_id = c.stage;
+    Enemy& e = *spawn_enemy(c.id, 0, 330, 60, -1, -1, 0, 0, 0, 0, 0);
+    update_enemy(e, 0);
+    ASSERT_EQ(e.state, enemy_live);
+    e.appear_phase = 2;
+    e.state_timer = 127;
+    e.facing = 100;
+    update_enemy(e, 0);
+    EXPECT_EQ(e.appear_phase, 2);   // still waiting
+    e.state_timer = 128;
+    update_enemy(e, 0);
+    EXPECT_EQ(e.appear_phase, 1);
+    EXPECT_EQ(e.facing, c.facing);
+    EXPECT_EQ(e.blend_value, 0);
+    EXPECT_DOUBLE_EQ(e.work_d4, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, WarpIn, ::testing::ValuesIn(warp_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
