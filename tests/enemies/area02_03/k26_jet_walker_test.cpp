@@ -242,3 +242,34 @@ INSTANTIATE_TEST_SUITE_P(Kind26, WalkerAtTheEdge, ::testing::ValuesIn(edge_cases
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// Its tank: on the ground it burns 8 a frame down to 0; in flight it fills
+// by 1 a frame toward 800, and from above 800 falls by 1 to it.
+TEST_F(Area2World, WalkerTankBurnsOnTheGroundAndFillsInFlight)
+{
+    struct Case {
+        bool flying;
+        int fuel, after;
+    };
+    const Case cases[] = {
+        {false, 20, 12}, {false, 8, 0}, {false, 5, 0},
+        {true, 500, 501}, {true, 799, 800}, {true, 800, 800}, {true, 805, 804},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.flying ? "flying " : "standing ") << c.fuel);
+        Enemy& e = c.flying ? spawn_walker(328, 72, 20, 4) : spawn_walker(328, 152, 20, 9);
+        update_enemy(e, 0);
+        hold_gun(e);
+        ASSERT_EQ(e.phase, c.flying ? 2 : 0);
+        e.counter = 10;
+        e.spawn_value = c.fuel;
+        update_enemy(e, 0);
+        ASSERT_EQ(e.phase, c.flying ? 2 : 0);
+        EXPECT_EQ(e.spawn_value, c.after);
+        remove_enemy(e);
+    }
+}
+
+}  // namespace
