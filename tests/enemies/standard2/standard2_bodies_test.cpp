@@ -168,3 +168,25 @@ INSTANTIATE_TEST_SUITE_P(Table, SecondSetParts, ::testing::ValuesIn(parts_cases)
                          [](const ::testing::TestParamInfo<PartsCase>& i) { return std::string(i.param.name); });
 
 }  // namespace
+
+namespace {
+
+// The walker's back leg (list 1) is made dim, 192; its weapon and its front
+// leg (list 2) keep full brightness.
+TEST_F(SecondSetFlyerWorld, WalkerMakesItsBackLegDim)
+{
+    for (int kind = 0; kind < 3; ++kind) {
+        SCOPED_TRACE(kind);
+        Enemy& e = *spawn_enemy(standard_id_base + kind, 0, hatch_column * 16 + 8, hatch_row * 16 + 8, hatch_column,
+                                hatch_row, 0, 0, 0, 0, 0);
+        run_enemy_kind(e);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(enemy_body::listed(e, 1, i).brightness, 192) << "back " << i;
+            EXPECT_EQ(enemy_body::listed(e, 2, i).brightness, 255) << "front " << i;
+        }
+        EXPECT_EQ(enemy_body::listed(e, 1, 3).brightness, 255) << "weapon";
+        remove_enemy(e);
+    }
+}
+
+}  // namespace
