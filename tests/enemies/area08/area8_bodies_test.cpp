@@ -80,3 +80,40 @@ TEST_F(Area8World, SpinnerStartsAStillRunTowardTheRobot)
 }
 
 }  // namespace
+
+namespace {
+
+// Set up, the sinking hatch waits 48 above the map and the rising body 192
+// below it, both with their wobble and counts cleared, whatever the record
+// held; each keeps its placed y as its home.
+TEST_F(Area8World, ReturningObjectsWaitOutsideTheMap)
+{
+    struct Case {
+        int id;
+        double y, line_y, vy;
+        short phase;
+    };
+    const double below = map_height * 16 + 192;
+    const Case cases[] = {{128 + 23, -48, -48, 0.8, -1}, {128 + 25, below, below, -1.6, -2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        Enemy& e = *spawn_enemy(c.id, 0, 200, 100, 12, 6, 0, 0, 0, 0, 0);
+        e.work_d1 = 5;
+        e.work_i0 = 5;
+        update_enemy(e, 0);
+        ASSERT_EQ(e.state, enemy_live);
+        EXPECT_DOUBLE_EQ(e.work_d2, 100);
+        EXPECT_DOUBLE_EQ(e.y, c.y);
+        EXPECT_DOUBLE_EQ(e.work_d0, c.line_y);
+        EXPECT_DOUBLE_EQ(e.work_d1, 0);
+        EXPECT_DOUBLE_EQ(e.vy, c.vy);
+        EXPECT_EQ(e.phase, c.phase);
+        EXPECT_EQ(e.score_value, 1360);   // max(2, 17 x 4) x 2 x 10
+        if (c.id == 128 + 23) {
+            EXPECT_EQ(e.work_i0, 0);
+        }
+        remove_enemy(e);
+    }
+}
+
+}  // namespace
