@@ -42,3 +42,32 @@ INSTANTIATE_TEST_SUITE_P(Area6, Area6Body, ::testing::ValuesIn(body_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// The spinner sets off level toward the robot's side (left: 512, right: 0)
+// and looks straight (facing 0).
+TEST_F(Area6World, SpinnerSetsOffTowardTheRobotsSide)
+{
+    struct Case {
+        double x;
+        double heading;
+    };
+    const Case cases[] = {{330, 512}, {120, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.x);
+        Enemy& e = *spawn_enemy(85, 0, c.x, 60, -1, -1, 0, 0, 0, 0, 0);
+        e.spawn_value = 5;
+        e.work_d3 = 5;
+        update_enemy(e, 0);
+        ASSERT_EQ(e.state, enemy_live);
+        EXPECT_DOUBLE_EQ(e.heading, c.heading);
+        EXPECT_EQ(e.facing, 0);
+        EXPECT_EQ(e.spawn_value, 0);
+        EXPECT_DOUBLE_EQ(e.work_d3, 0);
+        EXPECT_EQ(e.frame, 0);
+        remove_enemy(e);
+    }
+}
+
+}  // namespace
