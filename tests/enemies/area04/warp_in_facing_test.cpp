@@ -54,3 +54,50 @@ INSTANTIATE_TEST_SUITE_P(Kinds, WarpIn, ::testing::ValuesIn(warp_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+struct SideCase {
+    const char* name;
+    short stage;
+    int id;
+};
+
+const SideCase side_cases[] = {
+    {"RammingFlyer2", 9, 64 + 8},   {"FinnedFlyer2", 9, 64 + 10},   {"SprayFlyer2", 9, 64 + 13},
+    {"FanFlyer2", 9, 64 + 16},      {"RingFlyer2", 9, 64 + 17},     {"HatchCarrier2", 9, 64 + 18},
+    {"TurretCarrier2", 9, 64 + 19}, {"Area1Flyer", 1, 64 + 22},     {"Gunship", 13, 64 + 25},
+    {"HeavyGunship", 13, 64 + 26},  {"Escort", 13, 64 + 27},        {"SmallCharger", 29, 64 + 22},
+    {"LargeCharger", 29, 64 + 24},  {"ExtraGunship", 29, 128 + 26},
+};
+
+class SetsOff : public AreaWorld, public ::testing::WithParamInterface<SideCase> {
+protected:
+    SetsOff() : AreaWorld(1) {}
+};
+
+// Set up, a flyer heads level toward the robot's side: 512 with the robot
+// on its left, 0 on its right.
+TEST_P(SetsOff, HeadsLevelTowardTheRobotsSide)
+{
+    const SideCase& c = GetParam();
+    stage_id = c.stage;
+    struct Case {
+        double x;
+        double heading;
+    };
+    const Case cases[] = {{330, 512}, {120, 0}};
+    for (const Case& s : cases) {
+        SCOPED_TRACE(s.x);
+        Enemy& e = *spawn_enemy(c.id, 0, s.x, 60, -1, -1, 0, 0, 0, 0, 0);
+        update_enemy(e, 0);
+        ASSERT_EQ(e.state, enemy_live);
+        EXPECT_DOUBLE_EQ(e.heading, s.heading);
+        remove_enemy(e);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SetsOff, ::testing::ValuesIn(side_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
