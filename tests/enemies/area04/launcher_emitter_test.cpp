@@ -131,7 +131,12 @@ TEST_P(LauncherFall, ScoresAtOnceAndFalls)
     EXPECT_EQ(e.state, 4);
     EXPECT_EQ(e.frame, 7);
     EXPECT_EQ(live_effects_of_kind(1), 1);
+    EXPECT_EQ(e.airborne, 1);
+    EXPECT_EQ(e.box_bottom, 4);
+    EXPECT_DOUBLE_EQ(e.vx, 0);
+    EXPECT_DOUBLE_EQ(e.vy, 0);
     update_enemy(e, 0);
+    EXPECT_EQ(e.box_half_width, 16);   // seated on the floor (768): 16 wide as it falls
     if (c.explodes) {
         // the floor is 12 px under its bottom of 4: the first fall touches it
         for (int i = 0; i < 40 && e.state == 4; ++i) update_enemy(e, 0);
