@@ -145,3 +145,31 @@ TEST_F(Area1Walker, PlacedWalkerMayLeaveFromStateTimer256)
 }
 
 }  // namespace
+
+namespace {
+
+// A turn toward the robot kicks up landing dust (effect 17) as it begins,
+// at the walker's feet, once; the turn goes by 32 a frame.
+TEST_F(Area1Walker, KicksUpDustAsATurnBegins)
+{
+    Enemy& e = spawn_walker(320);
+    update_enemy(e, 0);
+    for (int p = 3; p <= 4; ++p) {
+        EnemyPart& gun = enemy_part_table[e.part_list_2[static_cast<size_t>(p)]];
+        gun.phase = 0;
+        gun.countdown = -100000;
+    }
+    update_enemy(e, 0);
+    ASSERT_EQ(e.facing, 0);
+    auto dust = [] { return live_in(effect_table, [](const Effect& f) { return f.kind == 17; }); };
+    int before = dust();
+    player.player_x = 420;
+    update_enemy(e, 0);
+    EXPECT_EQ(e.facing, 32);
+    EXPECT_EQ(dust(), before + 1);
+    update_enemy(e, 0);
+    EXPECT_EQ(e.facing, 64);
+    EXPECT_EQ(dust(), before + 1);
+}
+
+}  // namespace
