@@ -58,10 +58,12 @@ INSTANTIATE_TEST_SUITE_P(Table, HeldWhileDestroyed, ::testing::ValuesIn(held_cas
 
 // The flyers also hold while outside the view widened by 32: at x 320 the
 // screen x is 320 + scroll_x, inside up to 480 and from -32.
-TEST_P(HeldWhileDestroyed, FlyerTimerStandsStillOutsideTheViewBy32)
+// (The hatch holds outside the plain view; see its own tests.)
+class HeldOutsideView : public HeldWhileDestroyed {};
+
+TEST_P(HeldOutsideView, FlyerTimerStandsStillOutsideTheViewBy32)
 {
     const HeldCase& c = GetParam();
-    if (c.on_floor) GTEST_SKIP() << "the hatch holds outside the plain view";
     struct Step {
         double scroll;
         int counter_after;
@@ -85,5 +87,9 @@ TEST_P(HeldWhileDestroyed, FlyerTimerStandsStillOutsideTheViewBy32)
         remove_enemy(e);
     }
 }
+
+// the table's first four rows, the flyers
+INSTANTIATE_TEST_SUITE_P(Flyers, HeldOutsideView, ::testing::ValuesIn(held_cases, held_cases + 4),
+                         [](const ::testing::TestParamInfo<HeldCase>& i) { return std::string(i.param.name); });
 
 }  // namespace
