@@ -62,3 +62,31 @@ INSTANTIATE_TEST_SUITE_P(Table, CruiseChase, ::testing::ValuesIn(cruise_cases),
                          [](const ::testing::TestParamInfo<CruiseCase>& i) { return std::string(i.param.name); });
 
 }  // namespace
+
+namespace {
+
+// Every 192 frames of its state timer a cruising flyer starts a hold of 48
+// frames (the ring flyer keeps none); a hold running counts down by one.
+TEST_P(CruiseChase, HoldsFortyEightFramesEveryHundredNinetySecondFrame)
+{
+    const CruiseCase& c = GetParam();
+    bool holds = c.kind != 17;
+    struct Step {
+        int state_timer, hold_before, hold_after;
+    };
+    const Step steps[] = {{191, 0, 0}, {192, 0, holds ? 48 : 0}, {384, 0, holds ? 48 : 0}, {50, 10, holds ? 9 : 10}};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(testing::Message() << s.state_timer << " " << s.hold_before);
+        Enemy& e = *spawn_enemy(standard_id_base + c.kind, 0, 330, 80, -1, -1, 0, 0, 0, 0, 0);
+        update_enemy(e, 0);
+        ASSERT_EQ(e.state, enemy_live);
+        e.phase = 0;
+        e.spawn_value = s.hold_before;
+        e.state_timer = s.state_timer;
+        update_enemy(e, 0);
+        EXPECT_EQ(e.spawn_value, s.hold_after);
+        remove_enemy(e);
+    }
+}
+
+}  // namespace
