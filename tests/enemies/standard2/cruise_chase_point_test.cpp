@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "core/stage/camera.h"
 #include "support/second_set_flyers_world.h"
 
 namespace {
@@ -87,6 +88,44 @@ TEST_P(CruiseChase, HoldsFortyEightFramesEveryHundredNinetySecondFrame)
         EXPECT_EQ(e.spawn_value, s.hold_after);
         remove_enemy(e);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The ramming flyer (kind 8) cruises as the small flyer does, with D = 176
+// and E = 64; with the view scrolled 100 on, its point 264 beyond the robot
+// is inside the view. Its eye is held so that no charge begins.
+TEST_F(SecondSetFlyerWorld, RammingFlyerSteersStraightAtItsChasePoint)
+{
+    scroll_x = -100;
+    double px = player_target_x() + 1.5 * 176;
+    double py = player_target_y() - 64.0 / 3;
+    struct Place {
+        double x, y;
+    };
+    const Place places[] = {{px + 20, py - 0.6}, {px, py - 60}};
+    for (const Place& p : places) {
+        SCOPED_TRACE(testing::Message() << p.x << ", " << p.y);
+        Enemy& e = *spawn_enemy(standard_id_base + 8, 0, p.x, p.y, -1, -1, 0, 0, 0, 0, 0);
+        update_enemy(e, 0);
+        ASSERT_EQ(e.state, enemy_live);
+        EnemyPart& eye = enemy_part_table[e.part_list_1[0]];
+        eye.phase = 0;
+        eye.countdown = -100000;
+        e.phase = 0;
+        e.spawn_value = 0;
+        e.work_d0 = 0;
+        e.work_d1 = 0;
+        e.work_d4 = 1;
+        e.heading = angle_to_point(p.x, p.y, px, py);
+        update_enemy(e, 0);
+        EXPECT_EQ(e.phase, 0);
+        EXPECT_DOUBLE_EQ(e.heading, angle_to_point(p.x, p.y, px, py));
+        remove_enemy(e);
+    }
+    scroll_x = 0;
 }
 
 }  // namespace
