@@ -101,3 +101,57 @@ INSTANTIATE_TEST_SUITE_P(Kinds, SetsOff, ::testing::ValuesIn(side_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+struct TiltCase {
+    const char* name;
+    short stage;
+    int id;
+};
+
+const TiltCase tilt_cases[] = {
+    {"Area1Flyer", 1, 64 + 22}, {"Escort", 13, 64 + 27}, {"ExtraGunship", 29, 128 + 26},
+};
+
+class Tilt : public AreaWorld, public ::testing::WithParamInterface<TiltCase> {
+protected:
+    Tilt() : AreaWorld(1) {}
+};
+
+// Settled on either side, the tilt turns by 1.6 a frame toward its lean,
+// 32 or more off level: nose down looking left (facing 0: 1024 - 1.6, drawn
+// 1022), nose up looking right (facing 255: 1.6, drawn 1).
+TEST_P(Tilt, TurnsByOnePointSixOnEitherSide)
+{
+    const TiltCase& c = GetParam();
+    stage_id = c.stage;
+    struct Side {
+        double x;
+        short facing;
+        double tilt;
+        short angle;
+    };
+    const Side sides[] = {{330, 0, 1024 - 1.6, 1022}, {120, 255, 1.6, 1}};
+    for (const Side& s : sides) {
+        SCOPED_TRACE(s.x);
+        player.player_x = 224;
+        Enemy& e = *spawn_enemy(c.id, 0, s.x, 60, -1, -1, 0, 0, 0, 0, 0);
+        update_enemy(e, 0);
+        ASSERT_EQ(e.state, enemy_live);
+        e.facing = s.facing;
+        e.facing_target = s.facing;
+        e.work_d3 = 0;
+        e.phase = 0;
+        update_enemy(e, 0);
+        ASSERT_EQ(e.facing, s.facing);
+        EXPECT_DOUBLE_EQ(e.work_d3, s.tilt);
+        EXPECT_EQ(e.angle, s.angle);
+        remove_enemy(e);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, Tilt, ::testing::ValuesIn(tilt_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
