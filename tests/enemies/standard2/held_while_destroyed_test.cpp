@@ -93,3 +93,27 @@ INSTANTIATE_TEST_SUITE_P(Flyers, HeldOutsideView, ::testing::ValuesIn(held_cases
                          [](const ::testing::TestParamInfo<HeldCase>& i) { return std::string(i.param.name); });
 
 }  // namespace
+
+namespace {
+
+// Their medium explosion throws its fan of three debris bullets (up-left,
+// up-right, up).
+TEST_F(SecondSetFlyerWorld, MediumFlyersBurstWithAFanOfThreeDebrisBullets)
+{
+    const int kinds[] = {8, 13, 16};
+    for (int kind : kinds) {
+        SCOPED_TRACE(kind);
+        Enemy& e = *spawn_enemy(standard_id_base + kind, 0, spawn_x, player_target_y(), -1, -1, 0, 0, 0, 0, 0);
+        update_enemy(e, 0);
+        ASSERT_EQ(e.state, enemy_live);
+        int bullet_kind = -1;
+        ASSERT_EQ(live_bullets(&bullet_kind), 0);
+        damage_enemy(e, e.hp);
+        update_enemy(e, 0);
+        EXPECT_EQ(live_bullets(&bullet_kind), 3);
+        for (EnemyBullet& b : enemy_bullet_table) b.state = 0;
+        remove_enemy(e);
+    }
+}
+
+}  // namespace
