@@ -56,3 +56,26 @@ INSTANTIATE_TEST_SUITE_P(Area4, Area4Parts, ::testing::ValuesIn(parts_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// A crawler (spawn flags 1) and a drone (spawn flags 8) each make one part
+// of their own kind, list 2 index 0, at the centre, angle 0, value 0.
+TEST_F(Area4World, CrawlersAndDroneMakeOnePartOfTheirOwnKind)
+{
+    struct Case {
+        int id;
+        short flags;
+        double y;
+    };
+    const Case cases[] = {{85, 1, 152}, {87, 1, 152}, {86, 8, 80}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        const PartSpec parts[] = {{2, 0, c.id - 64, 0, 0, 0, 0, 0, 0}};
+        Enemy& e = *spawn_enemy(c.id, 0, 328, c.y, 20, 9, c.flags, 0, 0, 0, 0);
+        enemy_body::expect_made_parts(e, parts, 1, 0, 1);
+        remove_enemy(e);
+    }
+}
+
+}  // namespace
