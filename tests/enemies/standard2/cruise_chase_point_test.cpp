@@ -5,6 +5,7 @@
 // chase offsets cleared and its heading already on the point.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "core/stage/camera.h"
@@ -126,6 +127,45 @@ TEST_F(SecondSetFlyerWorld, RammingFlyerSteersStraightAtItsChasePoint)
         remove_enemy(e);
     }
     scroll_x = 0;
+}
+
+}  // namespace
+
+namespace {
+
+// At the map's bottom (y 800) the small flyer turns hard (by 32) only while
+// it moves down; flying level (vy exactly 0) it turns by its usual 4.8. At
+// the top (y 0) likewise only while it moves up. The view is scrolled onto it.
+TEST_F(SecondSetFlyerWorld, SmallFlyerTurnsHardOnlyMovingOutOfTheMap)
+{
+    struct Case {
+        double y, scroll_y;
+        double heading;   // 512 level (left), 256 down, 768 up
+        double turn;      // the most it turns this frame
+    };
+    const double bottom = map_height * 16;
+    const Case cases[] = {
+        {bottom, -(bottom - 112), 512, 4.8},
+        {bottom, -(bottom - 112), 300, 32},
+        {0, 100, 512, 4.8},
+        {0, 100, 700, 32},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.y << " heading " << c.heading);
+        scroll_y = c.scroll_y;
+        Enemy& e = *spawn_enemy(standard_id_base + 7, 0, 330, c.y, -1, -1, 0, 0, 0, 0, 0);
+        update_enemy(e, 0);
+        ASSERT_EQ(e.state, enemy_live);
+        e.phase = 0;
+        e.spawn_value = 0;
+        e.state_timer = 5;
+        e.heading = c.heading;
+        update_enemy(e, 0);
+        double turned = std::fabs(e.heading - c.heading);
+        EXPECT_NEAR(turned, c.turn, 1e-9);
+        remove_enemy(e);
+        scroll_y = 0;
+    }
 }
 
 }  // namespace
