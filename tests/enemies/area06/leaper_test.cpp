@@ -296,3 +296,39 @@ TEST_F(Leaper, SolidColumnNearCountsOnlyUnbreakableWallsBeside)
 }
 
 }  // namespace
+
+namespace {
+
+// Lunging (phase 10) up past 168 above its resting depth it slows by 0.4 a
+// frame; stopped, it holds (phase 11) with its count started over, and its
+// head, which runs after it in the frame, may already end the hold (12);
+// 0.4 short of a stop it lunges on.
+TEST_F(Leaper, LungeHoldsOnceStoppedHigh)
+{
+    struct Case {
+        double speed;
+        short phase;
+    };
+    const Case cases[] = {{0.4, 11}, {0.8, 10}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.speed);
+        Enemy& e = spawn_leaper(12);
+        e.phase = 10;
+        e.y = depth - 200;
+        e.work_d4 = c.speed;
+        e.work_i0 = 5;
+        update_enemy(e, 0);
+        if (c.phase == 11) {
+            EXPECT_GE(e.phase, 11);
+            EXPECT_LE(e.phase, 12);
+            EXPECT_DOUBLE_EQ(e.work_d4, 0);
+        } else {
+            EXPECT_EQ(e.phase, 10);
+            EXPECT_DOUBLE_EQ(e.work_d4, 0.4);
+        }
+        e.state = enemy_free;
+        update_enemy(e, 0);
+    }
+}
+
+}  // namespace
