@@ -79,3 +79,24 @@ TEST_F(Area4World, CrawlersAndDroneMakeOnePartOfTheirOwnKind)
 }
 
 }  // namespace
+
+namespace {
+
+// The drone's set-up starts its leg over whatever spawn value it was given:
+// spawn value 0, distance flown 0, placed (counted) and awake, leaving once
+// off screen.
+TEST_F(Area4World, DroneStartsItsLegOver)
+{
+    Enemy& e = *spawn_enemy(86, 768, 300, 60, -1, -1, 9, 0, 0, 5, 0);
+    ASSERT_EQ(e.spawn_value, 5);
+    e.work_d0 = 5;
+    update_enemy(e, 0);
+    ASSERT_EQ(e.state, enemy_live);
+    EXPECT_EQ(e.spawn_value, 0);
+    EXPECT_DOUBLE_EQ(e.work_d0, 0);
+    EXPECT_EQ(e.spawn_flag, 1);
+    EXPECT_EQ(e.awake, 1);
+    EXPECT_EQ(e.leave_off_screen, 1);
+}
+
+}  // namespace
