@@ -259,4 +259,21 @@ TEST_F(SecondSetEdges, DroneLeavesAfterItsThirdShot)
     }
 }
 
+// One opening lets out three small fry, then the hatch closes (phase 0).
+TEST_F(SecondSetEdges, WallHatchLetsOutThreeFryAnOpening)
+{
+    Enemy& e = *spawn_enemy(standard_id_base + 12, 0, hatch_column * 16 + 8, hatch_row * 16 + 8, hatch_column,
+                            hatch_row, 3, 0, 0, 0, 0);
+    bool opened = false;
+    int f = 0;
+    for (; f < 600; ++f) {
+        update_enemy(e, 0);
+        if (e.phase > 0) opened = true;
+        if (opened && e.phase == 0) break;
+    }
+    ASSERT_TRUE(opened);
+    ASSERT_EQ(e.phase, 0);
+    EXPECT_EQ(live_enemies_of_kind(12, &e), 3);
+}
+
 }  // namespace
