@@ -129,3 +129,21 @@ INSTANTIATE_TEST_SUITE_P(Area6, BubbleSteps, ::testing::ValuesIn(bubble_kinds),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// While still a bubble, the drone's eye turns toward the robot by at most 16
+// a frame (the robot down-left of it: from 0 up to 16, then 32).
+TEST_F(Area6World, BubbleDroneEyeFollowsTheRobot)
+{
+    Enemy& e = *spawn_enemy(91, 0, 330, 100, -1, -1, 0, 0, 0, 0, 0);
+    update_enemy(e, 0);
+    ASSERT_EQ(e.angle, 0);
+    e.state_timer = 10;
+    update_enemy(e, 0);
+    EXPECT_EQ(e.angle, 16);
+    update_enemy(e, 0);
+    EXPECT_EQ(e.angle, 32);
+}
+
+}  // namespace
