@@ -123,3 +123,39 @@ TEST_F(Area3World, PodChargesAndBurstsWithoutADraw)
 }
 
 }  // namespace
+
+namespace {
+
+// The robot counts as near at 224 px or less, measured as a distance (the
+// aim point set through the decoy): the count runs, else it stands still.
+TEST_F(Area3World, PodCountRunsOnlyWithTheRobotWithin224)
+{
+    struct Case {
+        double dx, dy;
+        int counter_after;
+    };
+    const Case cases[] = {
+        {224, 0, 1}, {225, 0, 0}, {0, -224, 1}, {0, -225, 0},
+        {134, 179, 1},   // 223.6
+        {135, 180, 0},   // 225
+    };
+    frame_counter = 200;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dx << ", " << c.dy);
+        Enemy& e = spawn_pod(224, 100);
+        update_enemy(e, 0);
+        settle(e);
+        ASSERT_EQ(e.phase, 0);
+        player.decoy_active = 1;
+        player.decoy_x = e.x + c.dx;
+        player.decoy_y = e.y + c.dy;
+        e.counter = 0;
+        update_enemy(e, 0);
+        EXPECT_EQ(e.counter, c.counter_after);
+        EXPECT_EQ(e.spawn_value, 0);
+        player.decoy_active = 0;
+        remove_enemy(e);
+    }
+}
+
+}  // namespace

@@ -242,3 +242,73 @@ INSTANTIATE_TEST_SUITE_P(Kind26, WalkerAtTheEdge, ::testing::ValuesIn(edge_cases
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// Its tank: on the ground it burns 8 a frame down to 0; in flight it fills
+// by 1 a frame toward 800, and from above 800 falls by 1 to it.
+TEST_F(Area2World, WalkerTankBurnsOnTheGroundAndFillsInFlight)
+{
+    struct Case {
+        bool flying;
+        int fuel, after;
+    };
+    const Case cases[] = {
+        {false, 20, 12}, {false, 8, 0}, {false, 5, 0},
+        {true, 500, 501}, {true, 799, 800}, {true, 800, 800}, {true, 805, 804},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.flying ? "flying " : "standing ") << c.fuel);
+        Enemy& e = c.flying ? spawn_walker(328, 72, 20, 4) : spawn_walker(328, 152, 20, 9);
+        update_enemy(e, 0);
+        hold_gun(e);
+        ASSERT_EQ(e.phase, c.flying ? 2 : 0);
+        e.counter = 10;
+        e.spawn_value = c.fuel;
+        update_enemy(e, 0);
+        ASSERT_EQ(e.phase, c.flying ? 2 : 0);
+        EXPECT_EQ(e.spawn_value, c.after);
+        remove_enemy(e);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Descending (phase 4), past 32 frames and down at its landing height: in
+// the air it rises again at once (straight up at 1.0, its count started
+// over, 16 px to climb), filling its tank; on the ground it stands (phase
+// 0, heading 0, stopped, its count started over) and burns 8.
+TEST_F(Area2World, DescentEndsInARiseInTheAirOrAStandOnTheGround)
+{
+    struct Case {
+        bool in_air;
+        short phase;
+        double heading, speed;
+        int fuel_after;
+    };
+    const Case cases[] = {{true, 1, 768, 1.0, 101}, {false, 0, 0, 0, 92}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.in_air ? "in the air" : "on the ground");
+        Enemy& e = c.in_air ? spawn_walker(328, 72, 20, 4) : spawn_walker(328, 152, 20, 9);
+        update_enemy(e, 0);
+        hold_gun(e);
+        e.phase = 4;
+        e.work_i0 = 40;
+        e.target_y = e.y - 10;
+        e.counter = 50;
+        e.spawn_value = 100;
+        e.heading = 300;
+        e.work_d4 = 0.5;
+        update_enemy(e, 0);
+        EXPECT_EQ(e.phase, c.phase);
+        EXPECT_DOUBLE_EQ(e.heading, c.heading);
+        EXPECT_DOUBLE_EQ(e.work_d4, c.speed);
+        EXPECT_EQ(e.counter, 1);   // 0, then the driver's step
+        EXPECT_EQ(e.spawn_value, c.fuel_after);
+        remove_enemy(e);
+    }
+}
+
+}  // namespace

@@ -41,6 +41,10 @@ TEST_P(EdgeSpawner, WarnsAtItsBorder48FramesBeforeEachCrawler)
     EXPECT_EQ(e.work_i0, c.angle);
     EXPECT_EQ(e.collision_class, 0);
     EXPECT_EQ(e.spawn_value, c.period);
+    // never culled: the margin test never sees it outside
+    EXPECT_DOUBLE_EQ(e.rough_radius, 0);
+    EXPECT_DOUBLE_EQ(e.margin_x, -1);
+    EXPECT_DOUBLE_EQ(e.margin_y, -1);
     int alert_frame = -1, crawler_frame = -1;
     for (int f = 1; f <= c.period + 2 && crawler_frame < 0; ++f) {
         update_enemy(e, 0);

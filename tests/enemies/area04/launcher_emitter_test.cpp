@@ -131,7 +131,12 @@ TEST_P(LauncherFall, ScoresAtOnceAndFalls)
     EXPECT_EQ(e.state, 4);
     EXPECT_EQ(e.frame, 7);
     EXPECT_EQ(live_effects_of_kind(1), 1);
+    EXPECT_EQ(e.airborne, 1);
+    EXPECT_EQ(e.box_bottom, 4);
+    EXPECT_DOUBLE_EQ(e.vx, 0);
+    EXPECT_DOUBLE_EQ(e.vy, 0);
     update_enemy(e, 0);
+    EXPECT_EQ(e.box_half_width, 16);   // seated on the floor (768): 16 wide as it falls
     if (c.explodes) {
         // the floor is 12 px under its bottom of 4: the first fall touches it
         for (int i = 0; i < 40 && e.state == 4; ++i) update_enemy(e, 0);
@@ -448,5 +453,66 @@ const EmitterReturn emitter_returns[] = {
 
 INSTANTIATE_TEST_SUITE_P(Area4, EmitterRespawn, ::testing::ValuesIn(emitter_returns),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// The launcher's timer stands still while it lies outside the view (its
+// screen point past 0 .. 448 by 224, no margin): it is seated at (264, 144).
+TEST_F(Area4World, LauncherTimerStandsStillJustOutsideTheView)
+{
+    struct Case {
+        double scroll_x, scroll_y;
+        int counter_after;
+    };
+    const Case cases[] = {
+        {184, 0, 1},  {185, 0, 0},     // screen x 448, 449
+        {-264, 0, 1}, {-265, 0, 0},    // screen x 0, -1
+        {0, 80, 1},   {0, 81, 0},      // screen y 224, 225
+        {0, -144, 1}, {0, -145, 0},    // screen y 0, -1
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.scroll_x << ", " << c.scroll_y);
+        Enemy& e = spawn_launcher();
+        update_enemy(e, 0);
+        ASSERT_DOUBLE_EQ(e.x, 264);
+        ASSERT_DOUBLE_EQ(e.y, 144);
+        scroll_x = c.scroll_x;
+        scroll_y = c.scroll_y;
+        e.counter = 0;
+        update_enemy(e, 0);
+        EXPECT_EQ(e.counter, c.counter_after);
+        scroll_x = 0;
+        scroll_y = 0;
+        remove_enemy(e);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A drone opens its own hatch (its list-2 part) when it stops, whatever part
+// slot that hatch took: here a first drone holds part slot 0.
+TEST_F(Area4World, DroneOpensItsOwnHatchWhenItStops)
+{
+    Enemy& first = spawn_drone(100, 40, 768);
+    update_enemy(first, 0);
+    Enemy& e = spawn_drone(300, 60, 768);
+    update_enemy(e, 0);
+    ASSERT_NE(e.part_list_2[0], 0);
+    int f = 0;
+    while (e.phase != 2 && f < 200) {
+        update_enemy(e, 0);
+        ++f;
+    }
+    ASSERT_EQ(e.phase, 2);
+    EXPECT_GT(part(e, 2, 0).phase, 0);
+    EXPECT_EQ(part(first, 2, 0).phase, 0);
+    double x = e.x;
+    update_enemy(e, 0);
+    EXPECT_DOUBLE_EQ(e.x, x);   // held while its hatch works
+}
 
 }  // namespace

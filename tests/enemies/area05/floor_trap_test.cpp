@@ -154,9 +154,13 @@ TEST_P(PopperFloorLoss, ExplodesOnlyIfItHadStartedRising)
     update_enemy(p, 0);
     EXPECT_EQ(p.state, enemy_dying);
     int before = live_in(effect_table, [](const Effect&) { return true; });
+    const double x = p.x, y = p.y;
     update_enemy(p, 0);
     EXPECT_EQ(p.state, enemy_free);
     EXPECT_EQ(live_in(effect_table, [](const Effect&) { return true; }) > before, GetParam().blast);
+    // the blast's core (effect kind 2) stands 4 above the popper's centre
+    int cores = live_in(effect_table, [=](const Effect& f) { return f.kind == 2 && f.x == x && f.y == y - 4; });
+    EXPECT_EQ(cores, GetParam().blast ? 1 : 0);
 }
 
 const FloorLossCase floor_loss_cases[] = {{"StillHidden", 5, false}, {"Rising", 200, true}};

@@ -57,6 +57,8 @@ TEST_P(ElevatorCargo, NeighbourCellsChooseTheCargo)
     EXPECT_EQ(cargo.riding_enemy, e.slot);
     EXPECT_EQ(cargo.parent, &e);
     EXPECT_EQ(cargo.spawn_flag, 1);
+    EXPECT_EQ(cargo.cell_column, -1);   // no map cell of its own
+    EXPECT_EQ(cargo.cell_row, -1);
 }
 
 const CargoCase cargo_cases[] = {
@@ -108,6 +110,20 @@ TEST_P(ElevatorSize, VariantFromTheLeftCellOrTheSpawnFlags)
     EXPECT_DOUBLE_EQ(e.work_d1, c.stop_y);
     EXPECT_DOUBLE_EQ(e.y, c.start_y);
     EXPECT_DOUBLE_EQ(e.target_y, c.start_y);
+    // the rest of the set-up, alike for both sizes but the rough radius
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(e.hit_y[i], 0);
+    EXPECT_LT(e.hit_radius[3], 0);
+    EXPECT_DOUBLE_EQ(e.rough_radius, c.variant == 0 ? 24 : 40);
+    EXPECT_EQ(e.spawn_flag, 1);
+    EXPECT_EQ(e.leave_off_screen, 1);
+    EXPECT_EQ(e.airborne, 1);
+    EXPECT_EQ(e.angle, 0);
+    EXPECT_EQ(e.spawn_value, 0);
+    EXPECT_EQ(e.phase, 0);
+    EXPECT_DOUBLE_EQ(e.margin_x, -1);
+    EXPECT_DOUBLE_EQ(e.margin_y, -1);
+    EXPECT_DOUBLE_EQ(e.work_d0, e.x);
+    EXPECT_DOUBLE_EQ(e.target_x, e.x);
 }
 
 const SizeCase size_cases[] = {
@@ -281,6 +297,8 @@ TEST_P(PodPlatform, CarriesAWallPodOrAFlyerMother)
     EXPECT_EQ(cargo.angle, c.cargo_angle);
     EXPECT_DOUBLE_EQ(cargo.y, c.cargo_y);
     EXPECT_EQ(cargo.spawn_flag, 0);
+    EXPECT_EQ(cargo.cell_column, -1);   // no map cell of its own
+    EXPECT_EQ(cargo.cell_row, -1);
     EXPECT_EQ(cargo.riding_enemy, e.slot);
     EXPECT_EQ(cargo.parent, &e);
     bool upper_band = cargo.slot >= 480;
@@ -349,6 +367,25 @@ TEST_F(Area5World, SqueezedPlatformBreaksOnItsNextFrame)
     update_enemy(e, late_pass);
     EXPECT_EQ(e.state, 5);
     EXPECT_TRUE(is_open(column, row));
+}
+
+}  // namespace
+
+namespace {
+
+// Whatever angle they are spawned with, the platforms set up level.
+TEST_F(Area5World, PlatformsSetUpLevelWhateverTheirSpawnAngle)
+{
+    const int ids[] = {rising_elevator, sinking_elevator, 64 + 28, 64 + 29};
+    for (int id : ids) {
+        SCOPED_TRACE(id);
+        Enemy& e = *spawn_enemy(id, 100, column * 16 + 8, row * 16 + 8, column, row, 0, 0, 0, 0, 0);
+        ASSERT_EQ(e.angle, 100);
+        update_enemy(e, late_pass);
+        ASSERT_EQ(e.state, enemy_live);
+        EXPECT_EQ(e.angle, 0);
+        remove_enemy(e);
+    }
 }
 
 }  // namespace

@@ -105,6 +105,9 @@ TEST_F(Leaper, LeapSideAndWidthFromItsColumn)
         {30, 100, -1, 0, 12},  {20, 100, -1, 0, 6},    {10, 50, -1, 255, 6},  {70, 1500, -1, 255, 12},
         {80, 1500, -1, 255, 6}, {90, 1500, -1, 0, 6},  {30, 100, 7, 0, 6},    {70, 1500, 83, 255, 12},
         {70, 1500, 95, 255, 6},
+        // the edges: 2 x 12 from column 0 or the map's width of 100, 2 x 6 for the turn back
+        {24, 100, -1, 0, 12},  {23, 100, -1, 0, 6},    {12, 100, -1, 0, 6},   {11, 100, -1, 255, 6},
+        {75, 1500, -1, 255, 12}, {76, 1500, -1, 255, 6}, {87, 1500, -1, 255, 6}, {88, 1500, -1, 0, 6},
     };
     for (const LeapStart& c : cases) {
         Enemy& e = spawn_leaper(12);
@@ -289,6 +292,42 @@ TEST_F(Leaper, SolidColumnNearCountsOnlyUnbreakableWallsBeside)
         tile_durability[49][c.wall_column] = c.durability;
         EXPECT_EQ(has_solid_column_near(c.asked), c.near) << c.wall_column << " " << c.asked;
         tile_durability[49][c.wall_column] = 0;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Lunging (phase 10) up past 168 above its resting depth it slows by 0.4 a
+// frame; stopped, it holds (phase 11) with its count started over, and its
+// head, which runs after it in the frame, may already end the hold (12);
+// 0.4 short of a stop it lunges on.
+TEST_F(Leaper, LungeHoldsOnceStoppedHigh)
+{
+    struct Case {
+        double speed;
+        short phase;
+    };
+    const Case cases[] = {{0.4, 11}, {0.8, 10}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.speed);
+        Enemy& e = spawn_leaper(12);
+        e.phase = 10;
+        e.y = depth - 200;
+        e.work_d4 = c.speed;
+        e.work_i0 = 5;
+        update_enemy(e, 0);
+        if (c.phase == 11) {
+            EXPECT_GE(e.phase, 11);
+            EXPECT_LE(e.phase, 12);
+            EXPECT_DOUBLE_EQ(e.work_d4, 0);
+        } else {
+            EXPECT_EQ(e.phase, 10);
+            EXPECT_DOUBLE_EQ(e.work_d4, 0.4);
+        }
+        e.state = enemy_free;
+        update_enemy(e, 0);
     }
 }
 

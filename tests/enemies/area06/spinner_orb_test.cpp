@@ -228,3 +228,46 @@ TEST_F(SpinnerWorld, ReleasedOrbBurstsOnTerrain)
 }
 
 }  // namespace
+
+namespace {
+
+// The orb's set-up, whatever the record held: still (speed 0), its orbit
+// radius its distance from the spinner, growing 1.4 a frame from orbit
+// angle 0, held by its launcher, level, picture 0.
+TEST_F(SpinnerWorld, OrbSetsUpHeldStillOnItsLaunchersLine)
+{
+    Enemy& spinner = spawn_spinner();
+    Enemy& orb = *spawn_enemy(orb_id, 300, spinner.x + 16, spinner.y, -1, -1, 0, 0, 0, 0, 0);
+    orb.parent = &spinner;
+    orb.work_d4 = 5;
+    orb.work_d2 = 5;
+    orb.work_i0 = 5;
+    orb.work_i1 = 5;
+    update_enemy(orb, 0);
+    ASSERT_EQ(orb.state, enemy_live);
+    EXPECT_EQ(orb.hp, 160);
+    EXPECT_EQ(orb.score_value, 960);   // 480 x (difficulty 1 + 1)
+    EXPECT_EQ(orb.hit_radius[0], 8);
+    EXPECT_EQ(orb.hit_x[0], 0);
+    EXPECT_EQ(orb.hit_y[0], 0);
+    EXPECT_LT(orb.hit_radius[1], 0);
+    EXPECT_DOUBLE_EQ(orb.rough_radius, 16);
+    EXPECT_DOUBLE_EQ(orb.margin_x, -1);
+    EXPECT_DOUBLE_EQ(orb.margin_y, -1);
+    EXPECT_EQ(orb.box_half_width, 6);
+    EXPECT_EQ(orb.box_top, 6);
+    EXPECT_EQ(orb.box_bottom, 6);
+    EXPECT_DOUBLE_EQ(orb.work_d4, 0);
+    EXPECT_EQ(orb.airborne, 1);
+    EXPECT_EQ(orb.contact_damage, -34);
+    EXPECT_DOUBLE_EQ(orb.work_d0, 16);
+    EXPECT_DOUBLE_EQ(orb.work_d1, 1.4);
+    EXPECT_DOUBLE_EQ(orb.work_d2, 0);
+    EXPECT_EQ(orb.spawn_value, 0);
+    EXPECT_EQ(orb.work_i0, 0);
+    EXPECT_EQ(orb.work_i1, 0);
+    EXPECT_EQ(orb.angle, 0);
+    EXPECT_EQ(orb.frame, 0);
+}
+
+}  // namespace

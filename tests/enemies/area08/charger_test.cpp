@@ -260,3 +260,32 @@ TEST_F(ExtraChargerWorld, ChargersDieAndStayDead)
 }
 
 }  // namespace
+
+namespace {
+
+// Closing in, its leg is the distance to the aim point less 64, but never
+// shorter than 32.
+TEST_F(ExtraChargerWorld, ClosingLegIsNeverShorterThanThirtyTwo)
+{
+    struct Case {
+        double x;      // level with the aim point at (224, 136)
+        double leg;
+    };
+    const Case cases[] = {{124, 36}, {134, 32}, {120, 40}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.x);
+        Enemy& e = spawn_charger(22, c.x);
+        ASSERT_EQ(e.state, enemy_live);
+        list2(e, 0).countdown = -1000;
+        int f = 0;
+        while (e.phase == 0 && f < 40) {
+            update_enemy(e, 0);
+            ++f;
+        }
+        ASSERT_EQ(e.phase, 1);
+        EXPECT_DOUBLE_EQ(e.work_d1, c.leg);
+        remove_enemy(e);
+    }
+}
+
+}  // namespace

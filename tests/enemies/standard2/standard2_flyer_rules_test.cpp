@@ -263,8 +263,16 @@ TEST_F(SecondSetFlyerRules, WallHatchWithNoWallFallsAndBurstsOnLanding)
     EXPECT_EQ(e.state, 4);
     EXPECT_EQ(e.frame, 7);
     EXPECT_EQ(live_effects_of_kind(2), 1);
+    EXPECT_EQ(e.airborne, 1);
+    EXPECT_EQ(e.box_bottom, 4);
+    EXPECT_DOUBLE_EQ(e.vx, 0);
+    int in_top_layer = 0;   // its debris puff goes in effect layer 2
+    for (int i = effect_layer_start[2]; i < effect_layer_end[2]; ++i)
+        in_top_layer += effect_table[i].state != 0 && effect_table[i].kind == 2;
+    EXPECT_EQ(in_top_layer, 1);
     step_frames(e, 3);
     EXPECT_DOUBLE_EQ(e.vy, 0.09000000357627869 * 3);
+    EXPECT_EQ(e.box_half_width, 8);   // not on a side wall: 8 wide as it falls
     for (int f = 0; f < 100 && e.state != enemy_free; ++f) {
         EXPECT_EQ(se_request[se_enemy_death_small], 0);
         update_enemy(e, 0);

@@ -623,4 +623,53 @@ TEST_F(SecondSetFlyers, ChargeWantsItsBalanceSpeedMultipliedFromTheLeft)
     EXPECT_EQ(e.work_d4, 900.0 * 6 * 0.0015);
 }
 
+// The fuse lights with the robot's aim point at 224 px or less (a distance;
+// set through the decoy); the pod's picture steps every 8th frame while calm.
+TEST_P(SecondSetPods, FuseLightsWithinTwoHundredTwentyFour)
+{
+    const PodCase& c = GetParam();
+    struct Case {
+        double dx, dy;
+        bool lit;
+    };
+    const Case cases[] = {{224, 0, true}, {225, 0, false}, {-134, -179, true}, {-135, -180, false}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.dx << ", " << k.dy);
+        Enemy& e = spawn_pod(c.kind);
+        update_enemy(e, 0);
+        ASSERT_EQ(e.state, enemy_live);
+        e.phase = 0;
+        player.decoy_active = 1;
+        player.decoy_x = e.x + k.dx;
+        player.decoy_y = e.y + k.dy;
+        update_enemy(e, 0);
+        player.decoy_active = 0;
+        EXPECT_EQ(e.phase > 0, k.lit);
+        remove_enemy(e);
+    }
+}
+
+TEST_P(SecondSetPods, CalmPictureStepsEveryEighthFrame)
+{
+    const PodCase& c = GetParam();
+    struct Case {
+        int state_timer;
+        short frame, after;
+    };
+    const Case cases[] = {{16, 3, 4}, {17, 3, 3}, {24, 7, 0}, {12, 3, 3}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.state_timer);
+        Enemy& e = spawn_pod(c.kind);
+        update_enemy(e, 0);
+        player.player_x = 1200;   // far away: no fuse
+        e.phase = 0;
+        e.frame = k.frame;
+        e.state_timer = k.state_timer;
+        update_enemy(e, 0);
+        EXPECT_EQ(e.frame, k.after);
+        player.player_x = 224;
+        remove_enemy(e);
+    }
+}
+
 }  // namespace
