@@ -1,0 +1,201 @@
+// Where each CONFIG menu's rows lead: the state and cursor the title shows
+// once a plan of presses has been taken, and what the rows change.
+#include <string>
+#include <vector>
+
+#include "core/settings/input.h"
+#include "core/settings/options.h"
+#include "core/world/scene_state.h"
+#include "frontend/screens.h"
+#include "frontend/title/title_scene.h"
+#include "support/front_end_fixture.h"
+
+namespace {
+
+constexpr int U = KEY_UP, D = KEY_DOWN, L = KEY_LEFT, R = KEY_RIGHT, OK = KEY_RETURN, ESC = KEY_ESCAPE;
+
+std::vector<Press> keys_of(const std::vector<int>& keys)
+{
+    std::vector<Press> plan;
+    for (int key : keys) plan.push_back({key});
+    return plan;
+}
+
+std::vector<int> joined(std::initializer_list<std::vector<int>> parts)
+{
+    std::vector<int> all;
+    for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
+    return all;
+}
+
+// From the full main menu (cursor on NEW GAME) into CONFIG and its rows:
+// KEY CONFIG, PAD CONFIG, SOUND, DISPLAY, LANGUAGE, STORY, DATA RESET, RETURN.
+const std::vector<int> config = {U, U, OK};
+const std::vector<int> key_config_menu = joined({config, {OK}});
+const std::vector<int> pad_config_menu = joined({config, {D, OK}});
+const std::vector<int> sound = joined({config, {D, D, OK}});
+const std::vector<int> display = joined({config, {D, D, D, OK}});
+const std::vector<int> language = joined({config, {D, D, D, D, OK}});
+const std::vector<int> data_reset = joined({config, {D, D, D, D, D, D, OK}});
+
+class ConfigWalks : public FrontEnd {
+protected:
+    // The title's state and cursor a few frames after the last press; the
+    // title is then left as its own QUIT would leave it.
+    TitleLook look_after(const std::vector<Press>& plan)
+    {
+        if (!window_open) open_program();
+        tutorial_done = 1;
+        fade_alpha = 0;
+        std::vector<TitleLook> looks = {{frame_after(plan) + 2}};
+        use_hands(plan);
+        hands().observe = [&looks](int f) {
+            if (f == looks[0].frame) {
+                looks[0].state = title.state;
+                looks[0].cursor = title.cursor;
+            }
+            if (f > looks[0].frame) title.leave = 1;
+        };
+        close_after(frame_after(plan) + 100);   // a title that does not leave
+        title_screen();
+        hands().observe = nullptr;
+        test_close_window_after_frames(0);
+        return looks[0];
+    }
+};
+
+}  // namespace
+
+// Each sub-menu's back-out and RETURN land on CONFIG's row of that menu;
+// the rows of a menu wrap; DEFAULT and the value rows keep their menu.
+TEST_F(ConfigWalks, EachMenuLeadsWhereItsRowsSay)
+{
+    struct Case {
+        const char* name;
+        std::vector<int> keys;
+        int state, cursor;
+    };
+    const Case cases[] = {
+        {"config", config, TITLE_CONFIG, 0},
+        {"config back", joined({config, {ESC}}), TITLE_MAIN, 5},
+        {"config return", joined({config, {U, OK}}), TITLE_MAIN, 5},
+        {"config wraps down", joined({config, {D, D, D, D, D, D, D, D}}), TITLE_CONFIG, 0},
+        {"key config", key_config_menu, TITLE_KEY_CONFIG, 0},
+        {"key config back", joined({key_config_menu, {ESC}}), TITLE_CONFIG, 0},
+        {"key config return", joined({key_config_menu, {U, OK}}), TITLE_CONFIG, 0},
+        {"key config default", joined({key_config_menu, {U, U, OK}}), TITLE_KEY_CONFIG, 14},
+        {"key config wraps", joined({key_config_menu, std::vector<int>(16, D)}), TITLE_KEY_CONFIG, 0},
+        {"pad config", pad_config_menu, TITLE_PAD_CONFIG, 0},
+        {"pad config back", joined({pad_config_menu, {ESC}}), TITLE_CONFIG, 1},
+        {"pad config return", joined({pad_config_menu, {U, OK}}), TITLE_CONFIG, 1},
+        {"pad config default", joined({pad_config_menu, {U, U, OK}}), TITLE_PAD_CONFIG, 9},
+        {"pad config wraps", joined({pad_config_menu, std::vector<int>(11, D)}), TITLE_PAD_CONFIG, 0},
+        {"sound", sound, TITLE_SOUND, 0},
+        {"sound back", joined({sound, {ESC}}), TITLE_CONFIG, 2},
+        {"sound return", joined({sound, {D, D, OK}}), TITLE_CONFIG, 2},
+        {"sound ok on music", joined({sound, {D, OK}}), TITLE_SOUND, 1},
+        {"sound ok on se", joined({sound, {OK}}), TITLE_SOUND, 0},
+        {"sound wraps up", joined({sound, {U}}), TITLE_SOUND, 2},
+        {"display", display, TITLE_DISPLAY, 0},
+        {"display back", joined({display, {ESC}}), TITLE_CONFIG, 3},
+        {"display return", joined({display, {D, D, OK}}), TITLE_CONFIG, 3},
+        {"display ok on scaling", joined({display, {D, OK}}), TITLE_DISPLAY, 1},
+        {"display wraps", joined({display, {D, D, D}}), TITLE_DISPLAY, 0},
+        {"language back", joined({language, {ESC}}), TITLE_CONFIG, 4},
+        {"language ok", joined({language, {OK}}), TITLE_CONFIG, 4},
+        {"data reset", data_reset, TITLE_DATA_RESET, 0},
+        {"data reset back", joined({data_reset, {ESC}}), TITLE_CONFIG, 6},
+        {"data reset no", joined({data_reset, {D, OK}}), TITLE_CONFIG, 6},
+        {"data reset wraps", joined({data_reset, {D, D}}), TITLE_DATA_RESET, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TitleLook look = look_after(keys_of(c.keys));
+        EXPECT_EQ(look.state, c.state);
+        EXPECT_EQ(look.cursor, c.cursor);
+        EXPECT_EQ(tutorial_done, 1);   // nothing was reset
+        EXPECT_EQ(restart_program, 0);
+    }
+}
+
+// A held direction moves a menu's cursor on its first frame, then on every
+// eighth frame after the sixteenth (24, 32, ...).
+TEST_F(ConfigWalks, AHeldDirectionRepeatsAfterSixteenFrames)
+{
+    struct Case {
+        int hold, cursor;
+    };
+    const Case cases[] = {{1, 1}, {16, 1}, {23, 1}, {24, 2}, {31, 2}, {32, 3}, {40, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "held " << c.hold);
+        std::vector<Press> plan = keys_of(config);
+        plan.push_back({D, c.hold});
+        TitleLook look = look_after(plan);
+        EXPECT_EQ(look.state, TITLE_CONFIG);
+        EXPECT_EQ(look.cursor, c.cursor);
+    }
+}
+
+// DISPLAY: LEFT or RIGHT on WINDOW MODE flips it; on SCALING they step the
+// size through its four entries, wrapping, smoothing every size but the
+// first. A change restarts the program, DISPLAY reopening on the row.
+TEST_F(ConfigWalks, DisplayRowsChangeTheWindowAndRestart)
+{
+    struct Case {
+        int row, key;
+        uint8_t windowed_before;
+        short size_before;
+        uint8_t windowed_after;
+        short size_after;
+        uint8_t smooth_after;
+    };
+    const Case cases[] = {
+        {0, R, 0, 0, 1, 0, 0}, {0, L, 0, 2, 1, 2, 1}, {0, R, 1, 0, 0, 0, 0},
+        {1, R, 0, 0, 0, 1, 1}, {1, R, 0, 2, 0, 3, 1}, {1, R, 0, 3, 0, 0, 0},
+        {1, L, 0, 0, 0, 3, 1}, {1, L, 0, 1, 0, 0, 0}, {1, L, 1, 3, 1, 2, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "row " << c.row << " key " << c.key << " size " << c.size_before);
+        if (!window_open) open_program();
+        windowed = c.windowed_before;
+        screen_size_index = c.size_before;
+        smooth_scaling = 9;
+        restart_program = 0;
+        title_resume_cursor = 0;
+        std::vector<int> keys = display;
+        for (int r = 0; r < c.row; ++r) keys.push_back(D);
+        keys.push_back(c.key);
+        look_after(keys_of(keys));
+        EXPECT_EQ(windowed, c.windowed_after);
+        EXPECT_EQ(screen_size_index, c.size_after);
+        if (c.row == 1) EXPECT_EQ(smooth_scaling, c.smooth_after);
+        else EXPECT_EQ(smooth_scaling, 9);
+        EXPECT_EQ(restart_program, 1);
+        EXPECT_EQ(title_resume_cursor, c.row);
+        restart_program = 0;
+        title_resume_cursor = 0;
+    }
+}
+
+// Volumes stop at 0 and 100.
+TEST_F(ConfigWalks, VolumesStayBetweenZeroAndAHundred)
+{
+    struct Case {
+        int key;
+        short before, after;
+    };
+    const Case cases[] = {{L, 0, 0}, {L, 1, 0}, {R, 99, 100}, {R, 100, 100}, {L, 100, 99}, {R, 0, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "from " << c.before);
+        if (!window_open) open_program();
+        se_volume = c.before;
+        music_volume = c.before;
+        std::vector<int> keys = sound;
+        keys.push_back(c.key);   // SE VOLUME
+        keys.push_back(D);
+        keys.push_back(c.key);   // MUSIC VOLUME
+        look_after(keys_of(keys));
+        EXPECT_EQ(se_volume, c.after);
+        EXPECT_EQ(music_volume, c.after);
+    }
+}
