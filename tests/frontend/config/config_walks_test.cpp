@@ -1,13 +1,16 @@
 // Where each CONFIG menu's rows lead: the state and cursor the title shows
 // once a plan of presses has been taken, and what the rows change.
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "core/settings/input.h"
 #include "core/settings/options.h"
 #include "core/world/scene_state.h"
+#include "frontend/common/bitmap_text.h"
 #include "frontend/screens.h"
 #include "frontend/title/title_scene.h"
+#include "platform/testing/test_hooks.h"
 #include "support/front_end_fixture.h"
 
 namespace {
@@ -38,6 +41,41 @@ const std::vector<int> display = joined({config, {D, D, D, OK}});
 const std::vector<int> language = joined({config, {D, D, D, D, OK}});
 const std::vector<int> data_reset = joined({config, {D, D, D, D, D, D, OK}});
 
+// What the kit was asked for: the lines of the frame being gathered, and
+// those of the last frame presented.
+struct DrawnLines {
+    std::vector<std::string> current, presented;
+};
+DrawnLines drawn_lines;
+
+void note_drawn_line(const char* line)
+{
+    if (std::string(line) == "present") {
+        drawn_lines.presented = std::move(drawn_lines.current);
+        drawn_lines.current.clear();
+    } else {
+        drawn_lines.current.push_back(line);
+    }
+}
+
+// The requests draw_bitmap_text makes for a text at (x, y).
+std::vector<std::string> text_requests(int x, int y, const char* text, uint8_t selected)
+{
+    DrawnLines kept = drawn_lines;
+    drawn_lines = {};
+    test_set_draw_recorder(note_drawn_line);
+    draw_bitmap_text(x, y, text, selected);
+    test_set_draw_recorder(nullptr);
+    std::vector<std::string> lines = drawn_lines.current;
+    drawn_lines = kept;
+    return lines;
+}
+
+bool shows(const std::vector<std::string>& frame, const std::vector<std::string>& part)
+{
+    return !part.empty() && std::search(frame.begin(), frame.end(), part.begin(), part.end()) != frame.end();
+}
+
 class ConfigWalks : public FrontEnd {
 protected:
     // The title's state and cursor a few frames after the last press; the
@@ -49,19 +87,30 @@ protected:
         fade_alpha = 0;
         std::vector<TitleLook> looks = {{frame_after(plan) + 2}};
         use_hands(plan);
-        hands().observe = [&looks](int f) {
+        drawn_lines = {};
+        frame_lines.clear();
+        test_set_draw_recorder(note_drawn_line);
+        hands().observe = [this, &looks](int f) {
             if (f == looks[0].frame) {
                 looks[0].state = title.state;
                 looks[0].cursor = title.cursor;
+                frame_lines = drawn_lines.presented;
             }
             if (f > looks[0].frame) title.leave = 1;
         };
         close_after(frame_after(plan) + 100);   // a title that does not leave
         title_screen();
         hands().observe = nullptr;
+        test_set_draw_recorder(nullptr);
         test_close_window_after_frames(0);
         return looks[0];
     }
+    void TearDown() override
+    {
+        test_set_draw_recorder(nullptr);
+        FrontEnd::TearDown();
+    }
+    std::vector<std::string> frame_lines;   // what the looked-at frame drew
 };
 
 }  // namespace
@@ -197,5 +246,30 @@ TEST_F(ConfigWalks, VolumesStayBetweenZeroAndAHundred)
         look_after(keys_of(keys));
         EXPECT_EQ(se_volume, c.after);
         EXPECT_EQ(music_volume, c.after);
+    }
+}
+
+// DATA RESET asks YES or NO with the marker at x 48 beside the row under
+// the cursor: YES at y 96, NO at y 108.
+TEST_F(ConfigWalks, DataResetMarksTheRowUnderTheCursor)
+{
+    struct Case {
+        std::vector<int> keys;
+        int marked_y, unmarked_y;
+    };
+    const Case cases[] = {
+        {data_reset, 96, 108},
+        {joined({data_reset, {D}}), 108, 96},
+        {joined({data_reset, {U}}), 108, 96},
+        {joined({data_reset, {D, D}}), 96, 108},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "marked at " << c.marked_y);
+        TitleLook look = look_after(keys_of(c.keys));
+        ASSERT_EQ(look.state, TITLE_DATA_RESET);
+        EXPECT_TRUE(shows(frame_lines, text_requests(68, 96, "YES", 1)));
+        EXPECT_TRUE(shows(frame_lines, text_requests(68, 108, "NO", 1)));
+        EXPECT_TRUE(shows(frame_lines, text_requests(48, c.marked_y, ">", 1)));
+        EXPECT_FALSE(shows(frame_lines, text_requests(48, c.unmarked_y, ">", 1)));
     }
 }
