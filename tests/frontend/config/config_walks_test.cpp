@@ -273,3 +273,144 @@ TEST_F(ConfigWalks, DataResetMarksTheRowUnderTheCursor)
         EXPECT_FALSE(shows(frame_lines, text_requests(48, c.unmarked_y, ">", 1)));
     }
 }
+
+namespace {
+
+// The requests draw_bitmap_number makes for a number at (x, y).
+std::vector<std::string> number_requests(int x, int y, int value, int count, uint8_t selected, uint8_t zeros)
+{
+    DrawnLines kept = drawn_lines;
+    drawn_lines = {};
+    test_set_draw_recorder(note_drawn_line);
+    draw_bitmap_number(x, y, value, count, selected, zeros);
+    test_set_draw_recorder(nullptr);
+    std::vector<std::string> lines = drawn_lines.current;
+    drawn_lines = kept;
+    return lines;
+}
+
+struct Shown {
+    int x, y;
+    std::string text;   // empty: the number
+    int selected;
+    int number = 0, count = 0, zeros = 0;
+};
+
+Shown number(int x, int y, int value, int count, int selected, int zeros)
+{
+    return {x, y, "", selected, value, count, zeros};
+}
+
+std::vector<std::string> requests_of(const Shown& s)
+{
+    auto selected = static_cast<uint8_t>(s.selected);
+    if (!s.text.empty()) return text_requests(s.x, s.y, s.text.c_str(), selected);
+    return number_requests(s.x, s.y, s.number, s.count, selected, static_cast<uint8_t>(s.zeros));
+}
+
+std::string arrow_at(int x, int y) { return " at " + std::to_string(x) + "," + std::to_string(y) + " transparent 1"; }
+
+int pictures_ending(const std::vector<std::string>& frame, const std::string& end)
+{
+    int n = 0;
+    for (const std::string& l : frame)
+        if (l.compare(0, 5, "draw ") == 0 && l.size() >= end.size() && l.compare(l.size() - end.size(), end.size(), end) == 0)
+            ++n;
+    return n;
+}
+
+}  // namespace
+
+// What each menu shows on its rows: labels bright on the cursor's row, the
+// values beside them where the menu puts them.
+TEST_F(ConfigWalks, EachMenuShowsItsRowsAndValues)
+{
+    struct Case {
+        const char* name;
+        std::vector<int> keys;
+        uint8_t story, windowed_value;
+        short size;
+        std::vector<Shown> shown, not_shown;
+        std::vector<int> arrow_rows;   // rows flanked by the arrows (y); x pairs by menu
+        int arrow_left_x, arrow_right_x;
+    };
+    const std::string on = "          ON", off = "          OFF";
+    const Case cases[] = {
+        {"config", config, 1, 0, 0,
+         {{48, 42, "CONFIG", 1}, {48, 96, "KEY CONFIG", 1}, {48, 108, "PAD CONFIG", 0}, {48, 120, "SOUND", 0},
+          {48, 132, "DISPLAY", 0}, {48, 144, "LANGUAGE", 0}, {48, 156, "STORY", 0}, {48, 156, on, 0},
+          {48, 168, "DATA RESET", 0}, {48, 180, "RETURN", 0}},
+         {{48, 96, "KEY CONFIG", 0}, {48, 156, off, 0}}, {}, 0, 0},
+        {"config on story, stories off", joined({config, {D, D, D, D, D}}), 0, 0, 0,
+         {{48, 156, "STORY", 1}, {48, 156, off, 1}, {48, 96, "KEY CONFIG", 0}},
+         {{48, 156, on, 1}}, {}, 0, 0},
+        {"config on return", joined({config, {U}}), 1, 0, 0, {{48, 180, "RETURN", 1}, {48, 156, on, 0}}, {}, {}, 0, 0},
+        {"sound", sound, 1, 0, 0,
+         {{48, 42, "SOUND", 1}, {48, 96, "SE VOLUME", 1}, {48, 108, "MUSIC VOLUME", 0}, {48, 120, "RETURN", 0},
+          number(118, 96, 37, 10, 1, 0), number(118, 108, 64, 10, 0, 0)},
+         {}, {96, 108}, 160, 200},
+        {"sound on music", joined({sound, {D}}), 1, 0, 0,
+         {{48, 96, "SE VOLUME", 0}, {48, 108, "MUSIC VOLUME", 1}, number(118, 96, 37, 10, 0, 0),
+          number(118, 108, 64, 10, 1, 0)},
+         {}, {96, 108}, 160, 200},
+        {"display", display, 1, 1, 2,
+         {{48, 42, "DISPLAY", 1}, {48, 96, "WINDOW MODE", 1}, {176, 96, "ON", 1}, {48, 108, "SCALING", 0},
+          {176, 108, "16:10(BILINEAR)", 0}, {48, 120, "RETURN", 0}},
+         {{176, 96, "OFF", 1}}, {96, 108}, 150, 290},
+        {"display on scaling", joined({display, {D}}), 1, 0, 0,
+         {{48, 96, "WINDOW MODE", 0}, {176, 96, "OFF", 0}, {48, 108, "SCALING", 1}, {176, 108, "16:9(DOT-BY-DOT)", 1}},
+         {}, {96, 108}, 150, 290},
+        {"display size 1", display, 1, 0, 1, {{176, 108, "4:3((BILINEAR)", 0}}, {}, {96, 108}, 150, 290},
+        {"display size 3", display, 1, 0, 3, {{176, 108, "16:9(BILINEAR)", 0}}, {}, {96, 108}, 150, 290},
+        {"display size out of range", display, 1, 0, 4, {{176, 108, "16:9(BILINEAR)", 0}}, {}, {96, 108}, 150, 290},
+        {"display size below range", display, 1, 0, -1, {{176, 108, "16:9(BILINEAR)", 0}}, {}, {96, 108}, 150, 290},
+        {"key config", key_config_menu, 1, 0, 0,
+         {{48, 42, "KEY CONFIG", 1},
+          {48, 96, "LEFT", 1}, {230, 96, "A", 1}, {230, 96, "            AND LEFT", 1},
+          {48, 105, "RIGHT", 0}, {230, 105, "D", 0}, {230, 105, "            AND RIGHT", 0},
+          {48, 114, "UP", 0}, {230, 114, "W", 0}, {230, 114, "            AND UP", 0},
+          {48, 123, "DOWN", 0}, {230, 123, "S", 0}, {230, 123, "            AND DOWN", 0},
+          {48, 132, "SHOT", 0}, {230, 132, "Z", 0}, {48, 141, "OMEGA WEAPON", 0}, {230, 141, "X", 0},
+          {48, 150, "TURN", 0}, {230, 150, "C", 0}, {48, 159, "CHANGE LEFT", 0}, {230, 159, "Q", 0},
+          {48, 168, "CHANGE RIGHT", 0}, {230, 168, "E", 0}, {48, 177, "OK", 0}, {230, 177, "SPACE", 0},
+          {48, 186, "CANCEL", 0}, {230, 186, "BACK", 0}, {48, 195, "SCREEN SHOT", 0}, {230, 195, "HOME", 0},
+          {48, 204, "PAUSE", 0}, {230, 204, "TAB", 0}, {48, 213, "RESET", 0}, {230, 213, "DELETE", 0},
+          {48, 222, "DEFAULT", 0}, {48, 231, "RETURN", 0}},
+         {{230, 132, "            AND LEFT", 0}}, {}, 0, 0},
+        {"key config on reset", joined({key_config_menu, {U, U, U}}), 1, 0, 0,
+         {{48, 213, "RESET", 1}, {230, 213, "DELETE", 1}, {48, 96, "LEFT", 0}, {230, 96, "A", 0}}, {}, {}, 0, 0},
+        {"pad config", pad_config_menu, 1, 0, 0,
+         {{48, 42, "PAD CONFIG", 1}, {48, 96, "SHOT", 1}, {230, 96, "L TRIGGER", 1}, {48, 108, "OMEGA WEAPON", 0},
+          {230, 108, "R TRIGGER", 0}, {48, 120, "TURN", 0}, number(230, 120, 4, 1, 0, 1), {48, 132, "CHANGE LEFT", 0},
+          number(230, 132, 1, 1, 0, 1), {48, 144, "CHANGE RIGHT", 0}, number(230, 144, 16, 1, 0, 1),
+          {48, 156, "OK", 0}, {48, 168, "CANCEL", 0}, {48, 180, "SCREEN SHOT", 0}, {48, 192, "PAUSE", 0},
+          {48, 204, "DEFAULT", 0}, {48, 216, "RETURN", 0}},
+         {}, {}, 0, 0},
+    };
+    const int keys_by_binding[14] = {30, 17, 32, 31, 44, 45, 46, 16, 18, 57, 14, 199, 15, 211};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!window_open) open_program();
+        story_enabled = c.story;
+        windowed = c.windowed_value;
+        screen_size_index = c.size;
+        se_volume = 37;
+        music_volume = 64;
+        for (int b = 0; b < 14; ++b) key_config[b] = keys_by_binding[b];
+        pad_config[BIND_SHOT] = 20;
+        pad_config[BIND_OMEGA_WEAPON] = 21;
+        pad_config[BIND_TURN] = 7;
+        pad_config[BIND_CHANGE_LEFT] = 4;
+        pad_config[BIND_CHANGE_RIGHT] = 19;
+        TitleLook look = look_after(keys_of(c.keys));
+        ASSERT_GE(look.state, TITLE_CONFIG);
+        for (const Shown& s : c.shown)
+            EXPECT_TRUE(shows(frame_lines, requests_of(s))) << "missing " << s.text << " at " << s.x << "," << s.y;
+        for (const Shown& s : c.not_shown)
+            EXPECT_FALSE(shows(frame_lines, requests_of(s))) << "unwanted " << s.text << " at " << s.x << "," << s.y;
+        for (int y : c.arrow_rows) {
+            EXPECT_EQ(pictures_ending(frame_lines, arrow_at(c.arrow_left_x, y - 12)), 1) << "row " << y;
+            EXPECT_EQ(pictures_ending(frame_lines, arrow_at(c.arrow_right_x, y - 12)), 1) << "row " << y;
+        }
+    }
+}
