@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "flow/main_routine.h"
@@ -451,4 +452,89 @@ TEST(UpgradePoints, ARunHasSpentOnePointAnAreaAndFiveInTheExtraArea)
     const Case cases[] = {{1, 0},  {4, 0},  {5, 1},  {8, 1},  {9, 2},  {12, 2},  {13, 3},  {16, 3},
                           {17, 4}, {20, 4}, {21, 5}, {24, 5}, {29, 5}, {30, 5},  {201, 0}, {210, 0}};
     for (const Case& c : cases) EXPECT_EQ(upgrade_points_by_stage(c.stage), c.points) << "stage " << c.stage;
+}
+
+namespace {
+
+std::vector<std::string>* sortie_frame = nullptr;
+std::vector<std::string> sortie_current;
+
+void note_sortie_line(const char* line)
+{
+    if (std::string(line) == "present") {
+        if (sortie_frame) *sortie_frame = std::move(sortie_current);
+        sortie_current.clear();
+    } else {
+        sortie_current.push_back(line);
+    }
+}
+
+// The mark pictures a sortie frame draws (cursor.bmp's pieces, not the pulse).
+std::vector<std::string> marks_of(const std::vector<std::string>& frame)
+{
+    std::vector<std::string> marks;
+    for (const std::string& l : frame)
+        if (l.rfind("draw data/jiki/intro/cursor.bmp[", 0) == 0) marks.push_back(l);
+    return marks;
+}
+
+// cursor.bmp holds six 68 x 60 pieces, two to a row.
+std::string mark(int piece, int cell)
+{
+    const int column_x[4] = {12, 79, 153, 220};
+    return "draw data/jiki/intro/cursor.bmp[" + std::to_string(piece % 2 * 68) + "," + std::to_string(piece / 2 * 60) +
+           ",68,60] at " + std::to_string(column_x[cell % 4] - 2) + "," + std::to_string(65 * (cell / 4) + 41) +
+           " transparent 1";
+}
+
+}  // namespace
+
+// A pick marks its cell with its number's piece (0, 1, 2) and the pair
+// partner's cell with piece 5; CANCEL takes back the last pick's pair,
+// whichever cells it lies on, and leaves the earlier picks marked.
+TEST_F(Selection, PicksMarkTheirPairsAndCancelClearsTheLast)
+{
+    struct Case {
+        const char* name;
+        std::vector<int> keys, rest;
+        std::vector<std::string> marks;
+    };
+    const Case cases[] = {
+        {"first cell", {OK}, {R, R, OK, D, OK}, {mark(0, 0), mark(5, 1)}},
+        {"first cell taken back", {OK, ESC}, {OK, R, R, OK, D, OK}, {}},
+        {"two picks", {OK, R, R, OK}, {D, OK}, {mark(0, 0), mark(5, 1), mark(1, 2), mark(5, 3)}},
+        {"second taken back", {OK, R, R, OK, ESC}, {OK, D, OK}, {mark(0, 0), mark(5, 1)}},
+        {"second on the first cell taken back", {R, R, OK, L, L, OK, ESC}, {OK, D, OK}, {mark(0, 2), mark(5, 3)}},
+        {"partner cell picked", {R, OK}, {R, OK, D, OK}, {mark(5, 0), mark(0, 1)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        run = RunState{};
+        std::fill(run.robot_hp, run.robot_hp + robot_count, 258);
+        replay_stream = {2, 1, 9};
+        replay_cursor = 3;
+        stage_id = 9;
+        std::vector<Press> plan = keys_of(c.keys);
+        int look = frame_after(plan) + 1;   // before the rest's first press shows
+        for (int k : c.rest) plan.push_back({k});
+        std::vector<std::string> frame, looked;
+        sortie_frame = &frame;
+        sortie_current.clear();
+        test_set_draw_recorder(note_sortie_line);
+        use_hands(plan);
+        hands().observe = [&](int f) {
+            if (f == look) looked = frame;
+        };
+        uint8_t back = 1;
+        EXPECT_EQ(sortie_screen(9, 0, &back), 1);
+        test_set_draw_recorder(nullptr);
+        sortie_frame = nullptr;
+        hands().observe = nullptr;
+        EXPECT_EQ(back, 0);
+        EXPECT_EQ(run.party_size, 3);
+        std::vector<std::string> got = marks_of(looked), want = c.marks;
+        std::sort(got.begin(), got.end());
+        std::sort(want.begin(), want.end());
+        EXPECT_EQ(got, want);
+    }
 }
