@@ -11,6 +11,7 @@
 #include "frontend/screens.h"
 #include "frontend/title/title_scene.h"
 #include "platform/testing/test_hooks.h"
+#include "support/drawn_requests.h"
 #include "support/front_end_fixture.h"
 
 namespace {
@@ -41,41 +42,6 @@ const std::vector<int> display = joined({config, {D, D, D, OK}});
 const std::vector<int> language = joined({config, {D, D, D, D, OK}});
 const std::vector<int> data_reset = joined({config, {D, D, D, D, D, D, OK}});
 
-// What the kit was asked for: the lines of the frame being gathered, and
-// those of the last frame presented.
-struct DrawnLines {
-    std::vector<std::string> current, presented;
-};
-DrawnLines drawn_lines;
-
-void note_drawn_line(const char* line)
-{
-    if (std::string(line) == "present") {
-        drawn_lines.presented = std::move(drawn_lines.current);
-        drawn_lines.current.clear();
-    } else {
-        drawn_lines.current.push_back(line);
-    }
-}
-
-// The requests draw_bitmap_text makes for a text at (x, y).
-std::vector<std::string> text_requests(int x, int y, const char* text, uint8_t selected)
-{
-    DrawnLines kept = drawn_lines;
-    drawn_lines = {};
-    test_set_draw_recorder(note_drawn_line);
-    draw_bitmap_text(x, y, text, selected);
-    test_set_draw_recorder(nullptr);
-    std::vector<std::string> lines = drawn_lines.current;
-    drawn_lines = kept;
-    return lines;
-}
-
-bool shows(const std::vector<std::string>& frame, const std::vector<std::string>& part)
-{
-    return !part.empty() && std::search(frame.begin(), frame.end(), part.begin(), part.end()) != frame.end();
-}
-
 class ConfigWalks : public FrontEnd {
 protected:
     // The title's state and cursor a few frames after the last press; the
@@ -87,14 +53,14 @@ protected:
         fade_alpha = 0;
         std::vector<TitleLook> looks = {{frame_after(plan) + 2}};
         use_hands(plan);
-        drawn_lines = {};
+        drawn_lines() = {};
         frame_lines.clear();
         test_set_draw_recorder(note_drawn_line);
         hands().observe = [this, &looks](int f) {
             if (f == looks[0].frame) {
                 looks[0].state = title.state;
                 looks[0].cursor = title.cursor;
-                frame_lines = drawn_lines.presented;
+                frame_lines = drawn_lines().presented;
             }
             if (f > looks[0].frame) title.leave = 1;
         };
@@ -275,19 +241,6 @@ TEST_F(ConfigWalks, DataResetMarksTheRowUnderTheCursor)
 }
 
 namespace {
-
-// The requests draw_bitmap_number makes for a number at (x, y).
-std::vector<std::string> number_requests(int x, int y, int value, int count, uint8_t selected, uint8_t zeros)
-{
-    DrawnLines kept = drawn_lines;
-    drawn_lines = {};
-    test_set_draw_recorder(note_drawn_line);
-    draw_bitmap_number(x, y, value, count, selected, zeros);
-    test_set_draw_recorder(nullptr);
-    std::vector<std::string> lines = drawn_lines.current;
-    drawn_lines = kept;
-    return lines;
-}
 
 struct Shown {
     int x, y;
