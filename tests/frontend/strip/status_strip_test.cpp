@@ -1,12 +1,17 @@
 // The strip drawn for known values, read back from the screen surface.
+#include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "core/drawing/frame.h"
 #include "core/settings/options.h"
 #include "core/stage/stage_state.h"
 #include "core/world/player_state.h"
 #include "frontend/strip/status_strip.h"
+#include "platform/kit_font.h"
 #include "platform/kit_gfx.h"
+#include "support/drawn_requests.h"
 #include "support/front_end_fixture.h"
 
 namespace {
@@ -166,4 +171,87 @@ TEST_F(StatusStrip, PauseMenuVeilsThePicture)
     Rgb veiled = pixel(440, 250);
     EXPECT_NEAR(veiled.r, 127, 1);
     EXPECT_NEAR(veiled.g, 127, 1);
+}
+
+namespace {
+
+struct PauseRowLook {
+    const char* label;
+    int y;
+};
+
+}  // namespace
+
+// The pause menu's rows by stage: the full six from stage 1 to 28 but 25,
+// RESUME and RETURN TO TITLE for the ending (0 and 25), three rows with
+// their own RESTART help in the extra area (29-32) and the tutorial (201
+// and up); the row under the cursor bright, its help's four lines below;
+// the difficulty label at x 395 (y 18 under a boss gauge, else 2) only with
+// the full menu.
+TEST_F(StatusStrip, PauseMenuRowsFollowTheStage)
+{
+    const std::vector<PauseRowLook> full = {{"RESUME", 64}, {"RESTART", 78}, {"AREA RESTART", 92},
+                                            {"SAVE", 106},  {"LOAD", 120},   {"RETURN TO TITLE", 134}};
+    const std::vector<PauseRowLook> ending = {{"RESUME", 64}, {"RETURN TO TITLE", 78}};
+    const std::vector<PauseRowLook> short_menu = {{"RESUME", 64}, {"RESTART", 78}, {"RETURN TO TITLE", 92}};
+    struct Case {
+        short stage, cursor, gauges;
+        const std::vector<PauseRowLook>* rows;
+        int help;   // the help text under the cursor
+        bool label;
+    };
+    const Case cases[] = {
+        {1, 0, 0, &full, 0, true},       {1, 5, 0, &full, 5, true},       {24, 2, 1, &full, 2, true},
+        {26, 3, 0, &full, 3, true},      {28, 4, 2, &full, 4, true},      {0, 0, 0, &ending, 0, false},
+        {0, 1, 0, &ending, 5, false},    {25, 1, 0, &ending, 5, false},   {29, 1, 0, &short_menu, 7, false},
+        {32, 1, 0, &short_menu, 7, false}, {32, 2, 0, &short_menu, 5, false}, {201, 1, 0, &short_menu, 6, false},
+        {205, 0, 0, &short_menu, 0, false}, {33, 1, 0, &full, 1, true},
+    };
+    // help texts told apart whatever the language's files say
+    for (int h = 0; h < pause_help_entries; ++h)
+        for (int i = 0; i < pause_help_lines; ++i)
+            std::snprintf(pause_help_text[h][i], pause_help_line_capacity, "help %d line %d", h, i);
+    difficulty = 3;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "stage " << c.stage << " cursor " << c.cursor);
+        stage_id = c.stage;
+        pause_cursor = c.cursor;
+        boss_gauge_count = c.gauges;
+        paused = 1;
+        std::vector<std::string> frame = requests_of_call([] { draw_pause_menu(); });
+        paused = 0;
+        EXPECT_TRUE(shows(frame, text_requests(40, 36, "PAUSE", 1)));
+        for (size_t r = 0; r < c.rows->size(); ++r) {
+            const PauseRowLook& row = (*c.rows)[r];
+            EXPECT_TRUE(shows(frame, text_requests(40, row.y, row.label, r == static_cast<size_t>(c.cursor) ? 1 : 0)))
+                << row.label;
+        }
+        // no row below the menu's last
+        int next_y = c.rows->back().y + 14;
+        for (const char* label : {"RESTART", "AREA RESTART", "SAVE", "LOAD", "RETURN TO TITLE"}) {
+            EXPECT_FALSE(shows(frame, text_requests(40, next_y, label, 0))) << label;
+            EXPECT_FALSE(shows(frame, text_requests(40, next_y, label, 1))) << label;
+        }
+        for (int i = 0; i < pause_help_lines; ++i) {
+            const char* line = pause_help_text[c.help][i];
+            auto text = requests_of_call([&] { font_draw_text(40, 160 + i * pause_text_pitch, line, 0xffffff, 0); });
+            EXPECT_TRUE(shows(frame, text)) << line;
+        }
+        auto label = text_requests(395, c.gauges > 0 ? 18 : 2, difficulty_labels[3], 1);
+        EXPECT_EQ(shows(frame, label), c.label);
+    }
+    difficulty = 0;   // the first and last of the five
+    stage_id = 1;
+    pause_cursor = 0;
+    boss_gauge_count = 0;
+    paused = 1;
+    std::vector<std::string> frame = requests_of_call([] { draw_pause_menu(); });
+    EXPECT_TRUE(shows(frame, text_requests(395, 2, difficulty_labels[0], 1)));
+    difficulty = 4;
+    frame = requests_of_call([] { draw_pause_menu(); });
+    EXPECT_TRUE(shows(frame, text_requests(395, 2, difficulty_labels[4], 1)));
+    paused = 0;
+    frame = requests_of_call([] { draw_pause_menu(); });
+    EXPECT_TRUE(frame.empty());
+    load_pause_menu_texts();
 }
