@@ -1,9 +1,11 @@
 // The strip drawn for known values, read back from the screen surface.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "core/assets/asset_tables.h"
 #include "core/drawing/frame.h"
 #include "core/settings/options.h"
 #include "core/stage/stage_state.h"
@@ -254,4 +256,198 @@ TEST_F(StatusStrip, PauseMenuRowsFollowTheStage)
     frame = requests_of_call([] { draw_pause_menu(); });
     EXPECT_TRUE(frame.empty());
     load_pause_menu_texts();
+}
+
+namespace {
+
+std::string picture_line(int x, int y, int handle)
+{
+    std::vector<std::string> lines = requests_of_call([&] { gfx_draw_graphic(x, y, handle, 1); });
+    return lines.empty() ? std::string() : lines[0];
+}
+
+std::string filled_box(int x1, int y1, int x2, int y2, const char* colour)
+{
+    char line[96];
+    std::snprintf(line, sizeof line, "box %d,%d %d,%d colour %s filled 1", x1, y1, x2, y2, colour);
+    return line;
+}
+
+bool has_line(const std::vector<std::string>& frame, const std::string& line)
+{
+    return std::find(frame.begin(), frame.end(), line) != frame.end();
+}
+
+int boxes_from(const std::vector<std::string>& frame, int x)
+{
+    int n = 0;
+    std::string start = "box " + std::to_string(x) + ",";
+    for (const std::string& l : frame)
+        if (l.rfind(start, 0) == 0) ++n;
+    return n;
+}
+
+}  // namespace
+
+// The party's panels: a party of three in play order from the robot in
+// play sits at positions 1, 2, 0 (58 apart from x 266), of two at 1, 0;
+// a living robot's panel and pair icon, a destroyed one's panel and icon
+// 6 on; a living robot's three bars from x 288 + 58 p, 34 long at most:
+// HP (229-237), energy (240-242) and omega charges (245-247), at least 1
+// for any value, none for 0. Pips: one per omega charge the robot can hold
+// from x 51, 8 apart at y 241, full for those it holds.
+TEST_F(StatusStrip, PanelsAndPipsFollowTheParty)
+{
+    const int icon_of[robot_count] = {0, 4, 2, 5, 1, 2, 0, 5, 3, 3, 1, 4};
+    struct Case {
+        int size, slot;
+        int party[3];
+        int hp[3];   // by party entry
+        int positions[3];   // by party entry
+    };
+    const Case cases[] = {
+        {3, 0, {0, 5, 8}, {258, 258, 258}, {1, 2, 0}},
+        {3, 1, {0, 5, 8}, {258, 129, 1}, {0, 1, 2}},
+        {3, 2, {0, 5, 8}, {258, 0, 86}, {2, 0, 1}},
+        {2, 0, {0, 5, -1}, {258, 258, 0}, {1, 0, -1}},
+        {2, 1, {0, 5, -1}, {0, 258, 0}, {0, 1, -1}},
+    };
+    frame_counter = 100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "party of " << c.size << " from slot " << c.slot);
+        run = RunState{};
+        player = PlayerState{};
+        run.party_size = c.size;
+        run.robots_remaining = 1;
+        run.party_slot = c.slot;
+        run.current_robot = c.party[c.slot];
+        for (int n = 0; n < c.size; ++n) {
+            int r = c.party[n];
+            run.party[n] = r;
+            robot_max_hp[r] = 258;
+            run.robot_hp[r] = c.hp[n];
+            robot_max_energy[r] = 15000;
+            player.robot_energy[r] = 7500;
+            run.omega_charges[r][0] = 2;
+            run.omega_charges[r][1] = 3;
+        }
+        std::vector<std::string> frame = requests_of_call([] { draw_status_bar(); });
+        for (int n = 0; n < c.size; ++n) {
+            int r = c.party[n], x = 58 * c.positions[n];
+            bool living = c.hp[n] > 0;
+            SCOPED_TRACE(::testing::Message() << "robot " << r);
+            EXPECT_TRUE(has_line(frame, picture_line(266 + x, 228, status_frame_pictures[living ? 3 : 4])));
+            EXPECT_TRUE(has_line(frame, picture_line(266 + x, 228, party_icon_pictures[icon_of[r] + (living ? 0 : 6)])));
+            if (!living) {
+                EXPECT_EQ(boxes_from(frame, 288 + x), 0);
+                continue;
+            }
+            int hp_length = std::max(1, c.hp[n] * 34 / 258);
+            EXPECT_TRUE(has_line(frame, filled_box(288 + x, 229, 288 + x + hp_length, 237, "00ffff")));
+            EXPECT_TRUE(has_line(frame, filled_box(288 + x, 240, 288 + x + 17, 242, "00ff00")));
+            EXPECT_TRUE(has_line(frame, filled_box(288 + x, 245, 288 + x + 22, 247, "ffd0a1")));
+            EXPECT_EQ(boxes_from(frame, 288 + x), 3);
+        }
+        EXPECT_TRUE(has_line(frame, picture_line(51, 241, status_frame_pictures[1])));
+        EXPECT_TRUE(has_line(frame, picture_line(59, 241, status_frame_pictures[1])));
+        EXPECT_TRUE(has_line(frame, picture_line(67, 241, status_frame_pictures[2])));
+        EXPECT_FALSE(has_line(frame, picture_line(75, 241, status_frame_pictures[2])));
+        EXPECT_FALSE(has_line(frame, picture_line(43, 241, status_frame_pictures[1])));
+    }
+    // the bars' ends: a full omega store fills 34, an empty one and an
+    // empty energy draw nothing
+    run.party_size = 1;
+    run.party_slot = 0;
+    run.party[0] = 0;
+    run.current_robot = 0;
+    run.robot_hp[0] = 258;
+    player.robot_energy[0] = 0;
+    run.omega_charges[0][0] = 3;
+    run.omega_charges[0][1] = 3;
+    std::vector<std::string> frame = requests_of_call([] { draw_status_bar(); });
+    EXPECT_TRUE(has_line(frame, filled_box(288 + 58, 245, 288 + 58 + 34, 247, "ffd0a1")));
+    EXPECT_EQ(boxes_from(frame, 288 + 58), 2);
+    EXPECT_TRUE(has_line(frame, picture_line(67, 241, status_frame_pictures[1])));
+    // no panels, pips or pulse while the robot in play is being destroyed
+    player.destroyed_timer = 5;
+    frame = requests_of_call([] { draw_status_bar(); });
+    EXPECT_EQ(boxes_from(frame, 288 + 58), 0);
+    EXPECT_FALSE(has_line(frame, picture_line(51, 241, status_frame_pictures[1])));
+    EXPECT_FALSE(has_line(frame, picture_line(324, 228, status_frame_pictures[5])));
+}
+
+// The pilot's face at (0, 212) for pilots 0-5 and faces 0-15 only.
+TEST_F(StatusStrip, ThePilotsFaceShowsForKnownPilotsAndFaces)
+{
+    run.robot_hp[0] = 258;
+    struct Case {
+        short pilot, face;
+        bool shown;
+    };
+    const Case cases[] = {{0, 0, true}, {5, 15, true}, {3, 4, true}, {6, 0, false}, {-1, 0, false}, {2, 16, false},
+                          {2, -1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "pilot " << c.pilot << " face " << c.face);
+        player.pilot_index = c.pilot;
+        pilot_expression = c.face;
+        std::vector<std::string> frame = requests_of_call([] { draw_status_bar(); });
+        const std::string place = " at 0,212 transparent 1";
+        int faces = 0;
+        for (const std::string& l : frame)
+            if (l.size() > place.size() && l.compare(l.size() - place.size(), place.size(), place) == 0) ++faces;
+        EXPECT_EQ(faces, c.shown ? 1 : 0);
+        if (c.shown) {
+            EXPECT_TRUE(has_line(frame, picture_line(0, 212, pilot_face_pictures[c.pilot][c.face])));
+        }
+    }
+}
+
+// Holding a robot change shows the indicator once another robot remains:
+// the frame (two or three panels) with alpha 192, the cursor on the panel
+// in play, and the side cursor toward the robot the change reaches (right
+// of the panel in play for the next one in a party of three, else left).
+TEST_F(StatusStrip, TheChangeIndicatorPointsAtTheNextLivingRobot)
+{
+    struct Case {
+        int size, slot, counter;
+        int dead_entry;   // -1 none
+        bool right;
+    };
+    const Case cases[] = {
+        {3, 0, 10, -1, true}, {3, 0, -10, -1, false}, {3, 2, 10, -1, true},  {3, 1, 10, -1, true},
+        {3, 1, -10, -1, false}, {3, 0, 10, 1, false},  {2, 0, 10, -1, false}, {2, 1, -10, -1, false},
+    };
+    frame_counter = 100;   // piece (100 / 3) % 4 = 1
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "size " << c.size << " slot " << c.slot << " counter " << c.counter);
+        run = RunState{};
+        player = PlayerState{};
+        run.party_size = c.size;
+        run.robots_remaining = c.size;
+        run.party_slot = c.slot;
+        const int robots[3] = {0, 5, 8};
+        for (int n = 0; n < c.size; ++n) {
+            run.party[n] = robots[n];
+            run.robot_hp[robots[n]] = n == c.dead_entry ? 0 : 258;
+        }
+        run.current_robot = robots[c.slot];
+        player.change_hold_counter = static_cast<short>(c.counter);
+        std::vector<std::string> frame = requests_of_call([] { draw_status_bar(); });
+        int frame_picture = change_indicator_pictures[c.size < 3 ? 13 : 12];
+        EXPECT_TRUE(shows(frame, {"blend 1 192", picture_line(266, 228, frame_picture)}));
+        int cursor = change_indicator_pictures[4 + 1];
+        EXPECT_TRUE(has_line(frame, picture_line(324, 228, cursor)));
+        EXPECT_TRUE(shows(frame, {"blend 1 120", picture_line(324, 228, cursor)}));   // 2 x 60, below 192
+        EXPECT_EQ(has_line(frame, picture_line(382, 228, cursor)), c.right);
+        EXPECT_EQ(has_line(frame, picture_line(266, 228, cursor)), !c.right);
+        EXPECT_TRUE(has_line(frame, "blend 2 60"));   // 6 x 10
+    }
+    // with one robot left, or nothing held, no indicator
+    run.robots_remaining = 1;
+    std::vector<std::string> frame = requests_of_call([] { draw_status_bar(); });
+    EXPECT_FALSE(has_line(frame, "blend 2 60"));
+    run.robots_remaining = 2;
+    player.change_hold_counter = 0;
+    frame = requests_of_call([] { draw_status_bar(); });
+    EXPECT_FALSE(has_line(frame, "blend 1 192"));
 }
