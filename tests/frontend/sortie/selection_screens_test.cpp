@@ -16,6 +16,7 @@
 #include "frontend/sortie/sortie.h"
 #include "platform/testing/test_hooks.h"
 #include "player/robots.h"
+#include "player/upgrades.h"
 #include "support/front_end_fixture.h"
 
 namespace {
@@ -536,5 +537,36 @@ TEST_F(Selection, PicksMarkTheirPairsAndCancelClearsTheLast)
         std::sort(got.begin(), got.end());
         std::sort(want.begin(), want.end());
         EXPECT_EQ(got, want);
+    }
+}
+
+// The upgrade screen opens after stages 5, 9, 13, 17 and 21 and at the
+// extra area's start (29), and only there; a run's start (stages 1-4, the
+// tutorial from 201, the extra area's stages but 30) clears every level
+// first, wherever the screen opens.
+TEST_F(Selection, TheUpgradeScreenOpensAfterEachAreaAndRunStartsClearTheLevels)
+{
+    struct Case {
+        short stage;
+        bool cleared, opened;
+    };
+    const Case cases[] = {
+        {0, false, false},  {1, true, false},   {4, true, false},    {5, false, true},   {6, false, false},
+        {8, false, false},  {9, false, true},   {13, false, true},   {17, false, true},  {21, false, true},
+        {22, false, false}, {25, false, false}, {28, false, false},  {29, true, true},   {30, false, false},
+        {31, true, false},  {32, true, false},  {200, true, false},  {201, true, false}, {205, true, false},
+    };
+    key_config[BIND_RESET] = KEY_F1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "stage " << c.stage);
+        for (int t = 0; t < upgrade_track_count; ++t) run.upgrade_level[t] = 1 + t % 3;
+        stage_id = c.stage;
+        leave_stage = 0;
+        use_hands({{KEY_F1, 50}});   // the reset key leaves an opened screen at once
+        int before = test_get_frame_count();
+        EXPECT_EQ(upgrade_screen(), 1);
+        EXPECT_EQ(test_get_frame_count() > before, c.opened);
+        EXPECT_EQ(leave_stage, c.opened ? 1 : 0);
+        for (int t = 0; t < upgrade_track_count; ++t) EXPECT_EQ(run.upgrade_level[t], c.cleared ? 0 : 1 + t % 3) << t;
     }
 }
