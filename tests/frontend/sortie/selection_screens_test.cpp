@@ -17,6 +17,7 @@
 #include "platform/testing/test_hooks.h"
 #include "player/robots.h"
 #include "player/upgrades.h"
+#include "support/drawn_requests.h"
 #include "support/front_end_fixture.h"
 
 namespace {
@@ -568,5 +569,65 @@ TEST_F(Selection, TheUpgradeScreenOpensAfterEachAreaAndRunStartsClearTheLevels)
         EXPECT_EQ(test_get_frame_count() > before, c.opened);
         EXPECT_EQ(leave_stage, c.opened ? 1 : 0);
         for (int t = 0; t < upgrade_track_count; ++t) EXPECT_EQ(run.upgrade_level[t], c.cleared ? 0 : 1 + t % 3) << t;
+    }
+}
+
+namespace {
+
+std::string upgrade_piece(int piece, int x, int y)
+{
+    return "draw data/jiki/upgrade/cursor.bmp[" + std::to_string(32 * piece) + ",0,32,32] at " + std::to_string(x) + "," +
+           std::to_string(y) + " transparent 1";
+}
+
+}  // namespace
+
+// The upgrade screen's frame: a pip per level of each track at (120 + 48 j,
+// 44 + 48 t), the cursor at (32, 44 + 48 x track), the points left at 288,
+// and a blinking pip where the track's next level goes on the first two
+// frames of every eight while the track is below its top.
+TEST_F(Selection, TheUpgradeScreenShowsLevelsCursorAndTheNextPip)
+{
+    const int levels[upgrade_track_count] = {1, 3, 0, 2};
+    for (int t = 0; t < upgrade_track_count; ++t) run.upgrade_level[t] = levels[t];
+    stage_id = 5;
+    struct Look {
+        int frame, track;
+        std::vector<std::string> lines;
+        int counter = -1;
+    };
+    // DOWN on frames 11 and 22, OK on 49
+    std::vector<Look> looks = {{3, 0, {}},  {9, 0, {}},  {10, 0, {}}, {14, 1, {}}, {18, 1, {}},
+                               {26, 2, {}}, {27, 2, {}}, {30, 2, {}}, {34, 2, {}}};
+    DrawnLinesRecord record;
+    use_hands({{0, 4}, {D}, {0, 4}, {D}, {0, 20}, {OK}});
+    hands().observe = [&](int f) {
+        for (Look& l : looks)
+            if (l.frame == f) {
+                l.lines = drawn_lines().presented;
+                l.counter = frame_counter;
+            }
+    };
+    ASSERT_EQ(upgrade_screen(), 1);
+    hands().observe = nullptr;
+    EXPECT_EQ(run.upgrade_level[2], 1);
+    for (const Look& l : looks) {
+        SCOPED_TRACE(::testing::Message() << "frame " << l.frame << " counter " << l.counter);
+        ASSERT_GE(l.counter, 0);
+        int pips = 0;
+        for (int t = 0; t < upgrade_track_count; ++t)
+            for (int j = 0; j < levels[t]; ++j) {
+                EXPECT_TRUE(std::find(l.lines.begin(), l.lines.end(), upgrade_piece(1, 120 + 48 * j, 44 + 48 * t)) !=
+                            l.lines.end());
+                ++pips;
+            }
+        bool blink = l.counter % 8 < 2 && levels[l.track] < 3;
+        std::string next = upgrade_piece(1, 120 + 48 * levels[l.track], 44 + 48 * l.track);
+        EXPECT_EQ(std::count(l.lines.begin(), l.lines.end(), next), blink ? 1 : 0);
+        EXPECT_EQ(std::count_if(l.lines.begin(), l.lines.end(),
+                                [](const std::string& s) { return s.rfind("draw data/jiki/upgrade/cursor.bmp[32,", 0) == 0; }),
+                  pips + (blink ? 1 : 0));
+        EXPECT_EQ(std::count(l.lines.begin(), l.lines.end(), upgrade_piece(0, 32, 44 + 48 * l.track)), 1);
+        EXPECT_TRUE(shows(l.lines, number_requests(288, 15, 1, 1, 1, 0)));
     }
 }
