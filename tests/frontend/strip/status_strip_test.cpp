@@ -7,6 +7,8 @@
 
 #include "core/assets/asset_tables.h"
 #include "core/drawing/frame.h"
+#include "core/world/scene_state.h"
+#include "core/settings/input.h"
 #include "core/settings/options.h"
 #include "core/stage/stage_state.h"
 #include "core/world/player_state.h"
@@ -450,4 +452,96 @@ TEST_F(StatusStrip, TheChangeIndicatorPointsAtTheNextLivingRobot)
     player.change_hold_counter = 0;
     frame = requests_of_call([] { draw_status_bar(); });
     EXPECT_FALSE(has_line(frame, "blend 1 192"));
+}
+
+// The score line: "HI-SCORE+" and the best score (units at 282), "SCORE+"
+// and the score (units at 112); the best is the difficulty's, the extra
+// area's (slot 5) in stages 29-32 or when asked, and a live run's higher
+// score shows in its place. Nothing on the first two frames, while hidden
+// or in the tutorial.
+TEST_F(StatusStrip, TheScoreLineShowsTheBestAndTheScore)
+{
+    struct Case {
+        int frame;
+        uint8_t hidden;
+        short stage;
+        int extra;
+        short mode;
+        int score;
+        int shown_best;   // -1 nothing drawn
+    };
+    // hi-scores by slot: 100, 200, 300, 400, 500 and 600 for the extra area
+    const Case cases[] = {
+        {100, 0, 1, 0, 0, 50, 300},    {1, 0, 1, 0, 0, 50, -1},       {2, 0, 1, 0, 0, 50, 300},
+        {100, 1, 1, 0, 0, 50, -1},     {100, 0, 200, 0, 0, 50, 300},  {100, 0, 201, 0, 0, 50, -1},
+        {100, 0, 28, 0, 0, 50, 300},   {100, 0, 29, 0, 0, 50, 600},   {100, 0, 32, 0, 0, 50, 600},
+        {100, 0, 33, 0, 0, 50, 300},   {100, 0, 5, 1, 0, 50, 600},    {100, 0, 5, 0, 0, 301, 301},
+        {100, 0, 5, 0, 0, 300, 300},   {100, 0, 5, 0, 3, 301, 300},   {100, 0, 5, 0, 1, 999, 300},
+    };
+    for (int slot = 0; slot < 6; ++slot) hi_scores[slot] = 100 * (slot + 1);
+    difficulty = 2;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "stage " << c.stage << " frame " << c.frame << " score " << c.score);
+        frame_counter = c.frame;
+        hud_hidden = c.hidden;
+        stage_id = c.stage;
+        replay_mode = c.mode;
+        run.score = c.score;
+        std::vector<std::string> frame = requests_of_call([&] { draw_score(c.extra); });
+        if (c.shown_best < 0) {
+            EXPECT_TRUE(frame.empty());
+            continue;
+        }
+        EXPECT_TRUE(shows(frame, text_requests(150, 2, "HI-SCORE+", 1)));
+        EXPECT_TRUE(shows(frame, number_requests(150, 2, c.shown_best, 16, 1, 0)));
+        EXPECT_TRUE(shows(frame, text_requests(4, 2, "SCORE+", 1)));
+        EXPECT_TRUE(shows(frame, number_requests(4, 2, c.score, 13, 1, 0)));
+    }
+    hud_hidden = 0;
+    replay_mode = 0;
+}
+
+// The energy marker over the robot: a red box 20 x 4 centred on the robot's
+// x, 12 above its body top (lifted by a third of the landing bob), a black
+// outline, and a green fill of energy x 18 / maximum from one pixel in (at
+// least 1 for any energy). Shown while the robot boosts, or while its
+// energy is not full; never while it is destroyed or the input is scripted.
+TEST_F(StatusStrip, TheEnergyMarkerShowsTheReserveOverTheRobot)
+{
+    struct Case {
+        int energy;
+        uint8_t boosting;
+        short destroyed;
+        uint8_t scripted;
+        int fill;   // -1 no marker, 0 no fill
+    };
+    const Case cases[] = {
+        {7500, 0, 0, 0, 9},  {15000, 0, 0, 0, -1}, {15000, 1, 0, 0, 18}, {1, 0, 0, 0, 1}, {0, 0, 0, 0, 0},
+        {14999, 0, 0, 0, 17}, {7500, 1, 3, 0, -1},  {7500, 1, 0, 1, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "energy " << c.energy << " boosting " << int(c.boosting));
+        player = PlayerState{};
+        run.current_robot = 0;
+        robot_max_energy[0] = 15000;
+        player.robot_energy[0] = c.energy;
+        player.boosting = c.boosting;
+        player.destroyed_timer = c.destroyed;
+        scripted_input = c.scripted;
+        player.player_x = 100;
+        player.player_y = 150;
+        player.landing_bob = 6;
+        player.body_top = 20;
+        std::vector<std::string> frame = requests_of_call([] { draw_player_marker(); });
+        scripted_input = 0;
+        if (c.fill < 0) {
+            EXPECT_TRUE(frame.empty());
+            continue;
+        }
+        // left 100 - 10, top 150 + 6 / 3 - 2 - 20 - 12
+        std::vector<std::string> want = {"box 90,118 110,122 colour ff0000 filled 1",
+                                         "box 90,118 110,122 colour 000000 filled 0"};
+        if (c.fill > 0) want.push_back("box 91,119 " + std::to_string(91 + c.fill) + ",121 colour 00ff00 filled 1");
+        EXPECT_EQ(frame, want);
+    }
 }
