@@ -10,6 +10,7 @@
 #include "core/world/scene_state.h"
 #include "core/settings/input.h"
 #include "core/settings/options.h"
+#include "core/stage/message_window.h"
 #include "core/stage/stage_state.h"
 #include "core/world/player_state.h"
 #include "frontend/strip/status_strip.h"
@@ -544,4 +545,99 @@ TEST_F(StatusStrip, TheEnergyMarkerShowsTheReserveOverTheRobot)
         if (c.fill > 0) want.push_back("box 91,119 " + std::to_string(91 + c.fill) + ",121 colour 00ff00 filled 1");
         EXPECT_EQ(frame, want);
     }
+}
+
+// The message types out: each line up to the cursor's column on the line
+// it has reached, earlier lines whole, none after it or past the message;
+// lines message_text_pitch apart from (message_x, message_y), in white, or
+// in the bitmap font when message_y is 128. Nothing once the clear's 160
+// frames have passed.
+TEST_F(StatusStrip, TheMessageTypesUpToItsCursor)
+{
+    const int B = message_line_bytes;
+    struct Case {
+        int cursor, length, y;
+        std::vector<std::string> lines;   // as drawn, in order
+    };
+    const Case cases[] = {
+        {5, 3 * B, 60, {"HELLO"}},
+        {B - 1, 3 * B, 60, {"HELLO THERE"}},
+        {B, 3 * B, 60, {"HELLO THERE", ""}},
+        {B + 3, 3 * B, 60, {"HELLO THERE", "SEC"}},
+        {3 * B, 3 * B, 60, {"HELLO THERE", "SECOND LINE", "THIRD"}},
+        {5 * B, 2 * B, 60, {"HELLO THERE", "SECOND LINE"}},
+        {B + 3, 3 * B, 128, {"HELLO THERE", "SEC"}},
+        {0, 3 * B, 60, {}},
+        {5, 0, 60, {}},
+    };
+    std::snprintf(message_lines[0], sizeof message_lines[0], "HELLO THERE");
+    std::snprintf(message_lines[1], sizeof message_lines[1], "SECOND LINE");
+    std::snprintf(message_lines[2], sizeof message_lines[2], "THIRD");
+    std::snprintf(message_lines[3], sizeof message_lines[3], "FOURTH");
+    boss_gauge_count = 0;
+    message_x = 40;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "cursor " << c.cursor << " length " << c.length << " y " << c.y);
+        message_cursor = c.cursor;
+        message_length = c.length;
+        message_y = c.y;
+        std::vector<std::string> frame = requests_of_call([] { draw_message_and_gauges(); });
+        std::vector<std::string> want;
+        for (size_t i = 0; i < c.lines.size(); ++i) {
+            int y = static_cast<int>(i) * message_text_pitch + c.y;
+            const char* text = c.lines[i].c_str();
+            std::vector<std::string> line =
+                c.y == 128 ? text_requests(40, y, text, 1)
+                           : requests_of_call([&] { font_draw_text(40, y, text, 0xffffff, 0); });
+            for (const std::string& l : line)
+                if (l.rfind("text ", 0) == 0 || l.rfind("turn ", 0) == 0) want.push_back(l);
+        }
+        std::vector<std::string> texts;
+        for (const std::string& l : frame)
+            if (l.rfind("text ", 0) == 0 || l.rfind("turn ", 0) == 0) texts.push_back(l);
+        EXPECT_EQ(texts, want);
+    }
+    message_cursor = 3 * B;
+    message_length = 3 * B;
+    message_y = 60;
+    clear_timer = 161;
+    EXPECT_TRUE(requests_of_call([] { draw_message_and_gauges(); }).empty());
+    clear_timer = 160;
+    EXPECT_FALSE(requests_of_call([] { draw_message_and_gauges(); }).empty());
+    clear_timer = 0;
+    message_cursor = 0;
+    message_length = 0;
+}
+
+// The gauge frame by the number of gauges (1, 2, 3; four share the first)
+// at (323, 0), and each gauge's bar: 80, 38 or 24 long, 42 apart for two,
+// else 28, from x 363.
+TEST_F(StatusStrip, BossGaugeFramesAndBarsByTheirCount)
+{
+    struct Case {
+        short count;
+        int frame_picture;
+        int length, pitch;
+    };
+    const Case cases[] = {{1, 0, 80, 28}, {2, 1, 38, 42}, {3, 2, 24, 28}, {4, 0, 24, 28}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.count);
+        boss_gauge_count = c.count;
+        for (int g = 0; g < boss_gauge_slots; ++g) {
+            boss_gauge_max[g] = 100;
+            boss_gauge_value[g] = 100;
+        }
+        std::vector<std::string> frame = requests_of_call([] { draw_message_and_gauges(); });
+        std::vector<std::string> want = {picture_line(323, 0, boss_gauge_frame_pictures[c.frame_picture])};
+        for (int i = 0; i < c.count; ++i)
+            want.push_back(filled_box(363 + c.pitch * i, 5, 363 + c.pitch * i + c.length, 8, "ff0000"));
+        EXPECT_EQ(frame, want);
+    }
+    // an empty or unset gauge draws no bar
+    boss_gauge_count = 2;
+    boss_gauge_value[0] = 0;
+    boss_gauge_max[1] = 0;
+    std::vector<std::string> frame = requests_of_call([] { draw_message_and_gauges(); });
+    EXPECT_EQ(frame, std::vector<std::string>{picture_line(323, 0, boss_gauge_frame_pictures[1])});
+    boss_gauge_count = 0;
 }
