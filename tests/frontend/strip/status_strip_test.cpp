@@ -11,6 +11,7 @@
 #include "core/settings/input.h"
 #include "core/settings/options.h"
 #include "core/stage/message_window.h"
+#include "core/stage/stage_event.h"
 #include "core/stage/stage_state.h"
 #include "core/world/player_state.h"
 #include "frontend/strip/status_strip.h"
@@ -640,4 +641,40 @@ TEST_F(StatusStrip, BossGaugeFramesAndBarsByTheirCount)
     std::vector<std::string> frame = requests_of_call([] { draw_message_and_gauges(); });
     EXPECT_EQ(frame, std::vector<std::string>{picture_line(323, 0, boss_gauge_frame_pictures[1])});
     boss_gauge_count = 0;
+}
+
+// The area banner: the planets picture with the event's alpha, the planet
+// cursor (one of four pieces, each shown for 6 frames) centred on the
+// event's param2 and angle, the area's name at (104, 31), then the black
+// veil of param1; nothing without a banner event.
+TEST_F(StatusStrip, TheAreaBannerDrawsItsEventsPictureCursorAndVeil)
+{
+    struct Case {
+        int frame, piece;
+    };
+    const Case cases[] = {{0, 1}, {5, 1}, {6, 2}, {17, 3}, {18, 4}, {23, 4}, {24, 1}};
+    std::snprintf(message_lines[0], sizeof message_lines[0], "AREA 2");
+    StageEvent& v = stage_events[7];
+    v.overlay_alpha = 200;
+    v.param1 = 40;
+    v.param2 = 150;
+    v.angle = 90;
+    banner_event = 7;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.frame);
+        frame_counter = c.frame;
+        std::vector<std::string> frame = requests_of_call([] { draw_area_banner(); });
+        std::vector<std::string> want = {"blend 1 200", picture_line(0, 0, event_pictures[12][0]), "blend 0 0",
+                                         picture_line(134, 74, event_pictures[12][c.piece])};
+        std::vector<std::string> name = text_requests(104, 31, "AREA 2", 1);
+        want.insert(want.end(), name.begin(), name.end());
+        want.insert(want.end(), {"blend 1 40", "box 0,0 448,252 colour 000000 filled 1", "blend 0 0"});
+        EXPECT_EQ(frame, want);
+    }
+    for (int slot : {-1, stage_event_capacity}) {
+        banner_event = slot;
+        EXPECT_TRUE(requests_of_call([] { draw_area_banner(); }).empty());
+    }
+    banner_event = -1;
+    stage_events[7] = StageEvent{};
 }
