@@ -1,6 +1,7 @@
 // Where each CONFIG menu's rows lead: the state and cursor the title shows
 // once a plan of presses has been taken, and what the rows change.
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "frontend/common/bitmap_text.h"
 #include "frontend/screens.h"
 #include "frontend/title/title_scene.h"
+#include "platform/kit_gfx.h"
 #include "platform/testing/test_hooks.h"
 #include "support/drawn_requests.h"
 #include "support/front_end_fixture.h"
@@ -366,4 +368,68 @@ TEST_F(ConfigWalks, EachMenuShowsItsRowsAndValues)
             EXPECT_EQ(pictures_ending(frame_lines, arrow_at(c.arrow_right_x, y - 12)), 1) << "row " << y;
         }
     }
+}
+
+// DEFAULT gives every binding its fresh-install key or pad input (the pad's
+// by its layout) and keeps the menu open on DEFAULT.
+TEST_F(ConfigWalks, DefaultRowsRestoreTheFreshBindings)
+{
+    // LEFT, UP, RIGHT, DOWN, SHOT, OMEGA WEAPON, TURN, CHANGE LEFT, CHANGE RIGHT, OK, CANCEL, SCREEN SHOT, PAUSE, RESET
+    const int default_keys[14] = {30, 17, 32, 31, 79, 80, 81, 16, 18, 79, 80, 75, 82, 50};
+    // SHOT .. PAUSE by layout: 1 (XInput), otherwise
+    const int default_pads[2][9] = {{4, 5, 9, 20, 21, 4, 5, 7, 11}, {4, 6, 9, 10, 11, 4, 6, 5, 12}};
+    if (!window_open) open_program();
+    for (int b = 0; b < 14; ++b) key_config[b] = 44;
+    TitleLook look = look_after(keys_of(joined({key_config_menu, {U, U, OK}})));
+    EXPECT_EQ(look.state, TITLE_KEY_CONFIG);
+    EXPECT_EQ(look.cursor, 14);
+    for (int b = 0; b < 14; ++b) EXPECT_EQ(key_config[b], default_keys[b]) << b;
+
+    uint8_t layout_before = xinput_pad_layout;
+    for (uint8_t layout : {1, 0}) {
+        SCOPED_TRACE(::testing::Message() << "layout " << int(layout));
+        xinput_pad_layout = layout;
+        for (int b = BIND_SHOT; b <= BIND_PAUSE; ++b) pad_config[b] = 19;
+        look = look_after(keys_of(joined({pad_config_menu, {U, U, OK}})));
+        EXPECT_EQ(look.state, TITLE_PAD_CONFIG);
+        EXPECT_EQ(look.cursor, 9);
+        for (int b = BIND_SHOT; b <= BIND_PAUSE; ++b)
+            EXPECT_EQ(pad_config[b], default_pads[layout == 1 ? 0 : 1][b - BIND_SHOT]) << b;
+    }
+    xinput_pad_layout = layout_before;
+}
+
+namespace {
+
+int held_scan_code = 0;
+
+void hold_one_key(int, unsigned char keys[256], int*)
+{
+    if (held_scan_code > 0) keys[held_scan_code] = 1;
+}
+
+}  // namespace
+
+// A capture takes only the listed keys: no arrows, Escape, function keys,
+// Caps Lock or Alt. Each listed key alone is captured as itself.
+TEST_F(ConfigWalks, CaptureTakesOnlyTheListedKeys)
+{
+    const int listed[] = {14, 15, 28, 42, 54, 29, 157, 199, 207, 211, 209, 201, 57, 210, 12, 125, 144,
+                          52, 53, 70, 39, 146, 26, 27, 145, 43, 51, 183, 197, 82, 79, 80, 81, 75,
+                          76, 77, 71, 72, 73, 55, 78, 74, 83, 181, 156, 30, 48, 46, 32, 18, 33,
+                          34, 35, 23, 36, 37, 38, 50, 49, 24, 25, 16, 19, 31, 20, 22, 47, 17,
+                          45, 21, 44, 11, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    ASSERT_EQ(sizeof listed / sizeof listed[0], 81u);
+    open_program();
+    test_set_input_script(hold_one_key);
+    for (int code = 1; code < 256; ++code) {
+        held_scan_code = code;
+        gfx_present();
+        bool is_listed = std::find(std::begin(listed), std::end(listed), code) != std::end(listed);
+        EXPECT_EQ(capture_config_key(), is_listed ? code : 0) << "scan code " << code;
+    }
+    held_scan_code = 0;
+    gfx_present();
+    EXPECT_EQ(capture_config_key(), 0);
+    test_set_input_script(nullptr);
 }
