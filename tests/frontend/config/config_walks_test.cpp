@@ -63,6 +63,7 @@ protected:
                 looks[0].state = title.state;
                 looks[0].cursor = title.cursor;
                 frame_lines = drawn_lines().presented;
+                look_counter = frame_counter;
             }
             if (f > looks[0].frame) title.leave = 1;
         };
@@ -79,6 +80,7 @@ protected:
         FrontEnd::TearDown();
     }
     std::vector<std::string> frame_lines;   // what the looked-at frame drew
+    int look_counter = -1;                  // and the frame count it drew with
 };
 
 }  // namespace
@@ -432,4 +434,45 @@ TEST_F(ConfigWalks, CaptureTakesOnlyTheListedKeys)
     gfx_present();
     EXPECT_EQ(capture_config_key(), 0);
     test_set_input_script(nullptr);
+}
+
+// While a capture runs, the binding on the cursor's row blinks: drawn while
+// frame_counter / 8 is even, left out while it is odd; the other rows keep
+// theirs. KEY CONFIG and PAD CONFIG alike.
+TEST_F(ConfigWalks, TheCapturedRowBlinksEveryEightFrames)
+{
+    Press button3 = {0, 1, 3};
+    struct Case {
+        const char* name;
+        std::vector<Press> start;   // opens the menu and starts a capture on row 0
+        std::vector<std::string> row0, row1;
+    };
+    std::vector<Press> key_start = keys_of(key_config_menu);
+    key_start.push_back({KEY_Q});
+    std::vector<Press> pad_start = keys_of(pad_config_menu);
+    pad_start.push_back(button3);
+    if (!window_open) open_program();
+    for (const Case& c : {Case{"keys", key_start, text_requests(230, 96, "A", 1), text_requests(230, 105, "D", 0)},
+                          Case{"pad", pad_start, text_requests(230, 96, "L TRIGGER", 1),
+                               text_requests(230, 108, "R TRIGGER", 0)}}) {
+        int drawn = 0, left_out = 0;
+        for (int wait = 0; wait < 16; ++wait) {
+            SCOPED_TRACE(::testing::Message() << c.name << " wait " << wait);
+            key_config[BIND_LEFT] = KEY_A;
+            key_config[BIND_RIGHT] = KEY_D;
+            pad_config[BIND_SHOT] = 20;
+            pad_config[BIND_OMEGA_WEAPON] = 21;
+            std::vector<Press> plan = c.start;
+            if (wait > 0) plan.push_back({0, wait});
+            TitleLook look = look_after(plan);
+            ASSERT_EQ(title.capturing, 1);
+            ASSERT_GE(look_counter, 0);
+            bool on = (look_counter / 8) % 2 == 0;
+            EXPECT_EQ(shows(frame_lines, c.row0), on) << "counter " << look_counter;
+            EXPECT_TRUE(shows(frame_lines, c.row1));
+            (on ? drawn : left_out) += 1;
+        }
+        EXPECT_GT(drawn, 0);
+        EXPECT_GT(left_out, 0);
+    }
 }
