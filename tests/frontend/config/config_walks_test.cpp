@@ -1,6 +1,7 @@
 // Where each CONFIG menu's rows lead: the state and cursor the title shows
 // once a plan of presses has been taken, and what the rows change.
 #include <algorithm>
+#include <cstdio>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "frontend/common/bitmap_text.h"
 #include "frontend/screens.h"
 #include "frontend/title/title_scene.h"
+#include "platform/kit_font.h"
 #include "platform/kit_gfx.h"
 #include "platform/testing/test_hooks.h"
 #include "support/drawn_requests.h"
@@ -474,5 +476,77 @@ TEST_F(ConfigWalks, TheCapturedRowBlinksEveryEightFrames)
         }
         EXPECT_GT(drawn, 0);
         EXPECT_GT(left_out, 0);
+    }
+}
+
+// The title's own menus as drawn: the main menu's seven entries at y 140 +
+// 12 i; the difficulty list (five names and RETURN) with the hi-score of the
+// difficulty under the cursor at (208, its row); the EXTRA and ULTRA notices
+// as their three lines at (80, 88 + 24 i) over the notice window at (64, 64).
+TEST_F(ConfigWalks, TheTitleMenusShowTheirEntriesScoresAndNotices)
+{
+    if (!window_open) open_program();
+    extra_unlocked = 0;
+    ultra_unlocked = 0;
+    last_difficulty = 2;
+    for (int d = 0; d < 6; ++d) hi_scores[d] = 11111 * (d + 1);
+    const char* main_entries[7] = {"NEW GAME", "EXTRA", "TUTORIAL", "LOAD", "REPLAY", "CONFIG", "QUIT"};
+
+    TitleLook look = look_after(keys_of({D}));
+    ASSERT_EQ(look.state, TITLE_MAIN);
+    for (int i = 0; i < 7; ++i)
+        EXPECT_TRUE(shows(frame_lines, text_requests(48, 140 + 12 * i, main_entries[i], i == 1 ? 1 : 0))) << i;
+
+    struct Case {
+        std::vector<int> keys;
+        int cursor;
+    };
+    for (const Case& c : {Case{{OK}, 2}, Case{{OK, U, U}, 0}, Case{{OK, D, D}, 4}, Case{{OK, D, D, D}, 5}}) {
+        SCOPED_TRACE(::testing::Message() << "difficulty cursor " << c.cursor);
+        last_difficulty = 2;
+        look = look_after(keys_of(c.keys));
+        ASSERT_EQ(look.state, TITLE_DIFFICULTY);
+        ASSERT_EQ(look.cursor, c.cursor);
+        for (int i = 0; i < 6; ++i) {
+            const char* name = i < 5 ? difficulty_names[i] : "RETURN";
+            EXPECT_TRUE(shows(frame_lines, text_requests(48, 140 + 12 * i, name, i == c.cursor ? 1 : 0))) << i;
+        }
+        int scores = 0;
+        for (int i = 0; i < 6; ++i)
+            for (int d = 0; d < 5; ++d) {
+                char line[32];
+                std::snprintf(line, sizeof line, "  HIGH SCORE %8d", hi_scores[d]);
+                if (shows(frame_lines, text_requests(208, 140 + 12 * i, line, 1))) {
+                    ++scores;
+                    EXPECT_EQ(i, c.cursor);
+                    EXPECT_EQ(d, c.cursor);
+                }
+            }
+        EXPECT_EQ(scores, c.cursor < 5 ? 1 : 0);
+    }
+
+    struct Notice {
+        std::vector<int> keys;
+        int state, first_line;
+    };
+    for (const Notice& n : {Notice{{D, OK}, TITLE_EXTRA_NOTICE, 3}, Notice{{OK, D, D, OK}, TITLE_ULTRA_NOTICE, 6}}) {
+        SCOPED_TRACE(n.state);
+        last_difficulty = 2;
+        look = look_after(keys_of(n.keys));
+        ASSERT_EQ(look.state, n.state);
+        EXPECT_TRUE(shows(frame_lines, {"blend 1 96", "box 0,0 448,252 colour 000000 filled 1", "blend 0 0"}));
+        int windows = 0;
+        const std::string place = " at 64,64 transparent 1";
+        for (const std::string& l : frame_lines)
+            if (l.rfind("draw ", 0) == 0 && l.size() > place.size() &&
+                l.compare(l.size() - place.size(), place.size(), place) == 0)
+                ++windows;
+        EXPECT_EQ(windows, 1);
+        for (int i = 0; i < 3; ++i) {
+            const char* text = title.notice_lines[n.first_line + i];
+            auto line = requests_of_call([&] { font_draw_text(80, 88 + 24 * i, text, 0xffffff, 0); });
+            ASSERT_FALSE(line.empty());
+            EXPECT_TRUE(std::find(frame_lines.begin(), frame_lines.end(), line[0]) != frame_lines.end()) << text;
+        }
     }
 }
