@@ -8,7 +8,9 @@
 #include "core/settings/input.h"
 #include "core/world/scene_state.h"
 #include "frontend/replays/replay_files.h"
+#include "frontend/replays/replay_list.h"
 #include "frontend/screens.h"
+#include "support/drawn_requests.h"
 #include "support/front_end_fixture.h"
 
 namespace {
@@ -109,4 +111,65 @@ TEST_F(ReplayList, AShortFileIsRefusedAndTheListStays)
     EXPECT_EQ(stage_id, 0);
     EXPECT_EQ(difficulty, 2);
     EXPECT_TRUE(replay_stream.empty());
+}
+
+namespace {
+
+// The program open, so each glyph is its own picture.
+class ReplayListDrawing : public FrontEnd {
+protected:
+    void SetUp() override
+    {
+        FrontEnd::SetUp();
+        open_program();
+    }
+};
+
+}  // namespace
+
+// The list by its first row and cursor: "REPLAY" centred on (203, 21);
+// fifteen rows from entry first at y 49 + 12 r, each its number (units
+// centred at 63) and "name date" from x 78, none past the last entry; ">"
+// at x 24 on the cursor's row while it is on the page; "NOTHING" alone for
+// an empty list. Texts are placed by their first glyph's centre.
+TEST_F(ReplayListDrawing, RowsFollowTheFirstEntryAndTheCursor)
+{
+    struct Case {
+        short first, cursor;
+        int count;
+        int marker_row;   // -1 none
+        int rows;
+    };
+    const Case cases[] = {
+        {0, 0, 1, 0, 1},    {0, 1, 3, 1, 3},     {0, 14, 20, 14, 15}, {5, 19, 20, 14, 15},
+        {5, 4, 20, -1, 15}, {5, 20, 30, -1, 15}, {5, 7, 16, 2, 11},   {0, 0, 15, 0, 15},
+    };
+    for (int e = 0; e < 30; ++e) {
+        std::snprintf(replay_names[e], replay_text_capacity, "R%d", e);
+        std::snprintf(replay_dates[e], replay_text_capacity, "(D%d)", e);
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "first " << c.first << " cursor " << c.cursor << " of " << c.count);
+        std::vector<std::string> frame = requests_of_call([&] { draw_replay_list(c.first, c.cursor, c.count); });
+        EXPECT_TRUE(shows(frame, text_requests(199, 16, "REPLAY", 1)));
+        EXPECT_FALSE(shows(frame, text_requests(74, 60, "NOTHING", 1)));
+        int markers = 0;
+        for (int r = -1; r <= replay_list_rows; ++r)
+            if (shows(frame, text_requests(20, 44 + 12 * r, ">", 1))) {
+                ++markers;
+                EXPECT_EQ(r, c.marker_row);
+            }
+        EXPECT_EQ(markers, c.marker_row >= 0 ? 1 : 0);
+        for (int r = 0; r <= replay_list_rows; ++r) {
+            int e = c.first + r;
+            std::string line = "R" + std::to_string(e) + " (D" + std::to_string(e) + ")";
+            bool wanted = r < c.rows;
+            EXPECT_EQ(shows(frame, number_requests(27, 44 + 12 * r, e + 1, 4, 1, 0)), wanted) << "row " << r;
+            EXPECT_EQ(shows(frame, text_requests(74, 44 + 12 * r, line.c_str(), 1)), wanted) << "row " << r;
+        }
+    }
+    std::vector<std::string> empty = requests_of_call([] { draw_replay_list(0, 0, 0); });
+    EXPECT_TRUE(shows(empty, text_requests(74, 60, "NOTHING", 1)));
+    EXPECT_FALSE(shows(empty, text_requests(20, 44, ">", 1)));
+    EXPECT_FALSE(shows(empty, number_requests(27, 44, 1, 4, 1, 0)));
 }

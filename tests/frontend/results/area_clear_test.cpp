@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <string>
 #include <vector>
 
 #include "core/settings/input.h"
 #include "core/settings/options.h"
+#include "core/sound/music.h"
+#include "core/sound/music.h"
 #include "core/world/player_state.h"
 #include "core/world/scene_state.h"
 #include "frontend/results/area_clear.h"
@@ -213,4 +217,125 @@ TEST_F(AreaClear, ResetOrAClosedWindowLeaves)
     close_after(10);
     EXPECT_EQ(area_clear_screen(4), 0);
     EXPECT_EQ(stage_id, 0);
+}
+
+namespace {
+
+std::vector<std::string>* clear_lines = nullptr;
+
+void note_clear_line(const char* line)
+{
+    if (clear_lines) clear_lines->push_back(line);
+}
+
+// What the screen asks of the kit up to its first presented frame.
+std::vector<std::string> first_frame_lines()
+{
+    std::vector<std::string> lines;
+    clear_lines = &lines;
+    test_set_draw_recorder(note_clear_line);
+    replay_mode = 1;
+    test_close_window_after_frames(test_get_frame_count() + 1);
+    area_clear_screen(4);
+    test_close_window_after_frames(0);
+    test_set_draw_recorder(nullptr);
+    clear_lines = nullptr;
+    auto present = std::find(lines.begin(), lines.end(), "present");
+    lines.erase(present, lines.end());
+    return lines;
+}
+
+bool starts_with(const std::string& text, const std::string& start) { return text.compare(0, start.size(), start) == 0; }
+
+bool ends_with(const std::string& text, const std::string& end)
+{
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+std::string box(int x1, int y1, int x2, int y2, const char* colour, int filled)
+{
+    char line[96];
+    std::snprintf(line, sizeof line, "box %d,%d %d,%d colour %s filled %d", x1, y1, x2, y2, colour, filled);
+    return line;
+}
+
+}  // namespace
+
+// The clear music starts from its beginning even when the clear tune of an
+// earlier screen still plays: the playing slot is stopped first.
+TEST_F(AreaClear, TheClearMusicStartsOverFromTheStoppedSlot)
+{
+    ASSERT_NE(music_volume, 0);
+    load_music_set(11);
+    play_music_slot(0);
+    ASSERT_EQ(music_slot, 0);
+    std::vector<std::string> lines = first_frame_lines();
+    auto stop = std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return starts_with(l, "stop "); });
+    auto play = std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return starts_with(l, "play "); });
+    ASSERT_NE(stop, lines.end());
+    ASSERT_NE(play, lines.end());
+    EXPECT_LT(stop - lines.begin(), play - lines.begin());
+    EXPECT_TRUE(ends_with(*play, " from start 1")) << *play;
+    EXPECT_EQ(music_slot, 0);
+}
+
+// Each party robot's row at y = 62 + 40 i: a white outline 58..58 + W with
+// W = max HP x 86 / 258, and a cyan bar 59..59 + F, F = min(HP x 84 / 258,
+// W - 2), at least 1 while the robot has HP, none without; the robot's
+// picture, and for a destroyed one the cross, centred at (28, y) mirrored.
+TEST_F(AreaClear, EachRobotRowShowsItsHitPointsBar)
+{
+    struct Case {
+        std::vector<Robot> party;
+        int row;
+        int outline_right, bar_right;   // bar_right 0: no bar
+        bool crossed;
+    };
+    const Case cases[] = {
+        {{{0, 258, 258}}, 0, 58 + 86, 59 + 84, false},
+        {{{0, 258, 258}, {5, 1, 258}}, 1, 58 + 86, 59 + 1, false},         // 84 / 258 rounds to 0: 1
+        {{{0, 258, 258}, {5, 3, 258}}, 1, 58 + 86, 59 + 1, false},         // 252 / 258: 0, still 1
+        {{{0, 258, 258}, {5, 4, 258}, {8, 0, 258}}, 2, 58 + 86, 0, true},   // destroyed
+        {{{0, 258, 258}, {5, 4, 258}, {8, -5, 258}}, 2, 58 + 86, 0, true},
+        {{{0, 258, 258}, {5, 4, 258}}, 1, 58 + 86, 59 + 1, false},         // 336 / 258: 1
+        {{{3, 300, 300}}, 0, 58 + 100, 59 + 97, false},                    // 25800 / 258, 25200 / 258
+        {{{3, 100, 100}}, 0, 58 + 33, 59 + 31, false},                     // 32 capped at W - 2
+        {{{3, 99, 300}}, 0, 58 + 100, 59 + 32, false},                     // 8316 / 258 = 32.2
+    };
+    int saved_max_hp[robot_count];
+    std::copy(robot_max_hp, robot_max_hp + robot_count, saved_max_hp);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "row " << c.row << " bar to " << c.bar_right);
+        run = RunState{};
+        set_party(c.party);
+        std::vector<std::string> lines = first_frame_lines();
+        int y = 62 + 40 * c.row;
+        auto has = [&lines](const std::string& l) { return std::find(lines.begin(), lines.end(), l) != lines.end(); };
+        EXPECT_TRUE(has(box(58, y - 4, c.outline_right, y + 12, "ffffff", 0)));
+        int bars = 0;
+        for (const std::string& l : lines)
+            if (starts_with(l, "box 59," + std::to_string(y - 3) + " ")) ++bars;
+        if (c.bar_right > 0) {
+            EXPECT_TRUE(has(box(59, y - 3, c.bar_right, y + 11, "00ffff", 1)));
+            EXPECT_EQ(bars, 1);
+        } else {
+            EXPECT_EQ(bars, 0);
+        }
+        std::string at = " at 28," + std::to_string(y) + " scale 1 angle 0 transparent 1 mirror 1,0";
+        int pictures = 0, crosses = 0;
+        for (const std::string& l : lines) {
+            if (!ends_with(l, at)) continue;
+            ++pictures;
+            if (starts_with(l, "turn data/jiki/x.bmp")) ++crosses;
+        }
+        EXPECT_EQ(crosses, c.crossed ? 1 : 0);
+        EXPECT_EQ(pictures, c.crossed ? 2 : 1);
+        // no row below the party's last
+        int below = 0;
+        for (const std::string& l : lines)
+            if (starts_with(l, "box 58," + std::to_string(y + 40 - 4) + " ")) ++below;
+        EXPECT_EQ(below, 0);
+    }
+    std::copy(saved_max_hp, saved_max_hp + robot_count, robot_max_hp);
+    run = RunState{};
 }

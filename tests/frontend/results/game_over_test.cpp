@@ -11,7 +11,9 @@
 #include "core/world/scene_state.h"
 #include "frontend/results/game_over.h"
 #include "frontend/screens.h"
+#include "platform/kit_font.h"
 #include "platform/testing/test_hooks.h"
+#include "support/drawn_requests.h"
 #include "support/front_end_fixture.h"
 
 namespace {
@@ -154,4 +156,111 @@ TEST_F(GameOver, HintFollowsHowTheRunWasPlayed)
     use_hands({wait_for_menu, {D}, {OK}});
     ASSERT_EQ(game_over_screen(0, 0), 1);
     EXPECT_STREQ(message_lines[0], "Hint: hold CHANGE LEFT or CHANGE RIGHT on");
+}
+
+namespace {
+
+struct MenuRowLook {
+    const char* text;
+    int y;
+};
+
+}  // namespace
+
+// What the screen shows once its menu is open: "GAME OVER" or "GAME END"
+// at (45, 48), the case's entries at x 45 with the cursor's bright, the
+// message window picture at (40, 136) and the hint's four lines at (60,
+// 156 + j x pitch) in white. Before the 16th frame no entry shows.
+TEST_F(GameOver, ShowsItsTitleEntriesAndHint)
+{
+    const std::vector<MenuRowLook> full = {{"SAVE REPLAY", 80}, {"RETRY", 93}, {"AREA RESTART", 106}, {"QUIT", 119}};
+    const std::vector<MenuRowLook> extra_rows = {{"SAVE REPLAY", 80}, {"RETRY", 93}, {"QUIT", 106}};
+    const std::vector<MenuRowLook> end_rows = {{"SAVE REPLAY", 93}, {"EXIT", 106}};
+    struct Case {
+        int kind;
+        uint8_t extra;
+        short mode;
+        const std::vector<MenuRowLook>* rows;
+        const char* title_text;
+        int cursor;
+        std::vector<int> finish;
+    };
+    const Case cases[] = {
+        {0, 0, 0, &full, "GAME OVER", 0, {D, D, D, OK}},  {0, 0, 3, &full, "GAME OVER", 1, {OK}},
+        {0, 1, 0, &extra_rows, "GAME OVER", 0, {D, OK}},  {1, 0, 0, &end_rows, "GAME END", 0, {D, OK}},
+        {1, 0, 3, &end_rows, "GAME END", 1, {OK}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.title_text << " extra " << int(c.extra) << " mode " << c.mode);
+        replay_mode = c.mode;
+        stage_id = 6;
+        std::vector<Press> plan = {{0, 40}};
+        for (int k : c.finish) plan.push_back({k});
+        std::vector<std::string> early, open;
+        DrawnLinesRecord record;
+        use_hands(plan);
+        hands().observe = [&](int f) {
+            if (f == 8) early = drawn_lines().presented;
+            if (f == 40) open = drawn_lines().presented;
+        };
+        close_after(600);
+        ASSERT_EQ(game_over_screen(c.kind, c.extra), 1);
+        hands().observe = nullptr;
+        test_close_window_after_frames(0);
+        ASSERT_FALSE(open.empty());
+        EXPECT_TRUE(shows(open, text_requests(45, 48, c.title_text, 1)));
+        EXPECT_TRUE(shows(early, text_requests(45, 48, c.title_text, 1)));
+        for (size_t e = 0; e < c.rows->size(); ++e) {
+            const MenuRowLook& row = (*c.rows)[e];
+            uint8_t bright = static_cast<int>(e) == c.cursor ? 1 : 0;
+            EXPECT_TRUE(shows(open, text_requests(45, row.y, row.text, bright))) << row.text;
+            EXPECT_FALSE(shows(early, text_requests(45, row.y, row.text, bright))) << row.text;
+        }
+        const std::string window_place = " at 40,136 transparent 1";
+        int windows = 0;
+        for (const std::string& l : open)
+            if (l.rfind("draw ", 0) == 0 && l.size() > window_place.size() &&
+                l.compare(l.size() - window_place.size(), window_place.size(), window_place) == 0)
+                ++windows;
+        EXPECT_EQ(windows, 1);
+        for (int j = 0; j < 4; ++j) {
+            const char* line = message_lines[j];
+            if (line[0] == '\0') continue;
+            auto text = requests_of_call([&] { font_draw_text(60, 156 + j * message_text_pitch, line, 0xffffff, 0); });
+            EXPECT_TRUE(shows(open, text)) << line;
+        }
+    }
+}
+
+// A score equal to the kept one is not a new best.
+TEST_F(GameOver, AnEqualScoreKeepsTheOldBest)
+{
+    struct Case {
+        int kept, score;
+        int after;
+    };
+    const Case cases[] = {{4321, 4321, 4321}, {4320, 4321, 4321}, {4322, 4321, 4322}};
+    for (const Case& c : cases) {
+        hi_scores[1] = c.kept;
+        run.score = c.score;
+        use_hands({wait_for_menu, {D}, {OK}});
+        close_after(600);
+        ASSERT_EQ(game_over_screen(0, 0), 1);
+        test_close_window_after_frames(0);
+        EXPECT_EQ(hi_scores[1], c.after) << c.kept;
+    }
+}
+
+// Any playback (1 the attract demo and replays, 2 a checked replay) leaves
+// at once for the title.
+TEST_F(GameOver, EveryPlaybackReturnsAtOnce)
+{
+    for (short mode : {1, 2}) {
+        replay_mode = mode;
+        stage_id = 6;
+        int before = test_get_frame_count();
+        EXPECT_EQ(game_over_screen(0, 0), 1);
+        EXPECT_EQ(test_get_frame_count(), before);
+        EXPECT_EQ(stage_id, 0);
+    }
 }

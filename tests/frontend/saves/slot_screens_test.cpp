@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -13,6 +14,8 @@
 #include "frontend/screens.h"
 #include "platform/kit_gfx.h"
 #include "platform/testing/test_hooks.h"
+#include "frontend/saves/slot_screens.h"
+#include "support/drawn_requests.h"
 #include "support/front_end_fixture.h"
 
 namespace {
@@ -247,4 +250,95 @@ TEST_F(SlotScreens, TheOverwriteQuestionAsksAt188And88)
     }
     EXPECT_GT(ink, 0);
     EXPECT_EQ(differing, 0);
+}
+
+namespace {
+
+// Texts are placed by their first glyph's centre: the font's origin lies 4
+// left and 5 above it; numbers by their units digit.
+std::vector<std::string> centred_text(int x, int y, const char* text) { return text_requests(x - 4, y - 5, text, 1); }
+
+std::vector<std::string> number_by_units(int units_x, int y, int value, int places)
+{
+    return number_requests(units_x - 4 - 8 * (places - 1), y - 5, value, places - 1, 1, 0);
+}
+
+class SlotListDrawing : public FrontEnd {
+protected:
+    void SetUp() override
+    {
+        FrontEnd::SetUp();
+        open_program();
+    }
+};
+
+}  // namespace
+
+// The list by its first row, cursor and mode: the headings; nine rows from
+// entry first at y 61 + 19 r, the cursor bar at (45, y - 11) with alpha 192
+// on the cursor's row only, the slot number (save mode e + 1, load mode e,
+// load entry 0 "AUTO" over "SAVE"), the date at 102, the list text at 242
+// and a score of 0 or more with its units at 398; no row past the list.
+TEST_F(SlotListDrawing, RowsFollowTheFirstEntryTheCursorAndTheMode)
+{
+    struct Case {
+        short first, cursor;
+        uint8_t save_mode;
+        int cursor_row;   // -1 none
+        int rows;         // rows drawn
+    };
+    const Case cases[] = {
+        {0, 0, 0, 0, 9},  {0, 3, 1, 3, 9},   {52, 60, 0, 8, 9}, {51, 59, 1, 8, 9},
+        {52, 59, 1, 7, 8}, {10, 9, 0, -1, 9}, {10, 18, 0, 8, 9}, {10, 19, 0, -1, 9},
+    };
+    for (int e = 0; e < save_slot_count; ++e) {
+        SaveSlotEntry& entry = save_slot_list[e];
+        std::snprintf(entry.date_text, save_slot_text_capacity, "DAY %d", e);
+        std::snprintf(entry.list_text, save_slot_text_capacity, "RUN %d", e);
+        entry.score = e % 3 == 0 ? -1 : 1000 * e;
+        entry.exists = 1;
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "first " << c.first << " cursor " << c.cursor << " save " << int(c.save_mode));
+        std::vector<std::string> frame =
+            requests_of_call([&] { draw_save_slot_list(c.first, c.cursor, c.save_mode); });
+        EXPECT_TRUE(shows(frame, {"blend 1 128", "box 32,0 416,252 colour 000000 filled 1", "blend 0 0"}));
+        EXPECT_TRUE(shows(frame, centred_text(212, 15, c.save_mode == 1 ? "SAVE" : "LOAD")));
+        EXPECT_TRUE(shows(frame, centred_text(284, 240, "CANCEL BUTTON:CANCEL")));
+        EXPECT_TRUE(shows(frame, centred_text(52, 41, "FILE")));
+        EXPECT_TRUE(shows(frame, centred_text(102, 41, "DATE")));
+        EXPECT_TRUE(shows(frame, centred_text(242, 41, "STAGE")));
+        EXPECT_TRUE(shows(frame, centred_text(342, 41, "SCORE")));
+        int bars = 0;
+        for (size_t i = 0; i + 1 < frame.size(); ++i)
+            if (frame[i] == "blend 1 192") {
+                ++bars;
+                std::string at = " at 45," + std::to_string(61 + 19 * c.cursor_row - 11) + " transparent 1";
+                EXPECT_TRUE(frame[i + 1].size() > at.size() &&
+                            frame[i + 1].compare(frame[i + 1].size() - at.size(), at.size(), at) == 0)
+                    << frame[i + 1];
+            }
+        EXPECT_EQ(bars, c.cursor_row >= 0 ? 1 : 0);
+        for (int r = 0; r < 10; ++r) {
+            SCOPED_TRACE(::testing::Message() << "row " << r);
+            int e = c.first + r, y = 61 + 19 * r;
+            bool wanted = r < c.rows;
+            std::string day = "DAY " + std::to_string(e), run_text = "RUN " + std::to_string(e);
+            EXPECT_EQ(shows(frame, centred_text(102, y, day.c_str())), wanted);
+            EXPECT_EQ(shows(frame, centred_text(242, y, run_text.c_str())), wanted);
+            if (e % 3 != 0) {
+                EXPECT_EQ(shows(frame, number_by_units(398, y, 1000 * e, 9)), wanted);
+            }
+            if (c.save_mode == 0 && e == 0) {
+                EXPECT_TRUE(shows(frame, centred_text(52, y - 4, "AUTO")));
+                EXPECT_TRUE(shows(frame, centred_text(52, y + 4, "SAVE")));
+            } else {
+                EXPECT_EQ(shows(frame, number_by_units(70, y, c.save_mode == 1 ? e + 1 : e, 3)), wanted);
+            }
+        }
+        // a missing score draws nothing in the score column
+        if (c.first % 3 == 0) {
+            EXPECT_FALSE(shows(frame, number_by_units(398, 61, 0, 9)));
+        }
+    }
 }

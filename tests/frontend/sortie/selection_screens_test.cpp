@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "flow/main_routine.h"
@@ -15,6 +16,8 @@
 #include "frontend/sortie/sortie.h"
 #include "platform/testing/test_hooks.h"
 #include "player/robots.h"
+#include "player/upgrades.h"
+#include "support/drawn_requests.h"
 #include "support/front_end_fixture.h"
 
 namespace {
@@ -451,4 +454,180 @@ TEST(UpgradePoints, ARunHasSpentOnePointAnAreaAndFiveInTheExtraArea)
     const Case cases[] = {{1, 0},  {4, 0},  {5, 1},  {8, 1},  {9, 2},  {12, 2},  {13, 3},  {16, 3},
                           {17, 4}, {20, 4}, {21, 5}, {24, 5}, {29, 5}, {30, 5},  {201, 0}, {210, 0}};
     for (const Case& c : cases) EXPECT_EQ(upgrade_points_by_stage(c.stage), c.points) << "stage " << c.stage;
+}
+
+namespace {
+
+std::vector<std::string>* sortie_frame = nullptr;
+std::vector<std::string> sortie_current;
+
+void note_sortie_line(const char* line)
+{
+    if (std::string(line) == "present") {
+        if (sortie_frame) *sortie_frame = std::move(sortie_current);
+        sortie_current.clear();
+    } else {
+        sortie_current.push_back(line);
+    }
+}
+
+// The mark pictures a sortie frame draws (cursor.bmp's pieces, not the pulse).
+std::vector<std::string> marks_of(const std::vector<std::string>& frame)
+{
+    std::vector<std::string> marks;
+    for (const std::string& l : frame)
+        if (l.rfind("draw data/jiki/intro/cursor.bmp[", 0) == 0) marks.push_back(l);
+    return marks;
+}
+
+// cursor.bmp holds six 68 x 60 pieces, two to a row.
+std::string mark(int piece, int cell)
+{
+    const int column_x[4] = {12, 79, 153, 220};
+    return "draw data/jiki/intro/cursor.bmp[" + std::to_string(piece % 2 * 68) + "," + std::to_string(piece / 2 * 60) +
+           ",68,60] at " + std::to_string(column_x[cell % 4] - 2) + "," + std::to_string(65 * (cell / 4) + 41) +
+           " transparent 1";
+}
+
+}  // namespace
+
+// A pick marks its cell with its number's piece (0, 1, 2) and the pair
+// partner's cell with piece 5; CANCEL takes back the last pick's pair,
+// whichever cells it lies on, and leaves the earlier picks marked.
+TEST_F(Selection, PicksMarkTheirPairsAndCancelClearsTheLast)
+{
+    struct Case {
+        const char* name;
+        std::vector<int> keys, rest;
+        std::vector<std::string> marks;
+    };
+    const Case cases[] = {
+        {"first cell", {OK}, {R, R, OK, D, OK}, {mark(0, 0), mark(5, 1)}},
+        {"first cell taken back", {OK, ESC}, {OK, R, R, OK, D, OK}, {}},
+        {"two picks", {OK, R, R, OK}, {D, OK}, {mark(0, 0), mark(5, 1), mark(1, 2), mark(5, 3)}},
+        {"second taken back", {OK, R, R, OK, ESC}, {OK, D, OK}, {mark(0, 0), mark(5, 1)}},
+        {"second on the first cell taken back", {R, R, OK, L, L, OK, ESC}, {OK, D, OK}, {mark(0, 2), mark(5, 3)}},
+        {"partner cell picked", {R, OK}, {R, OK, D, OK}, {mark(5, 0), mark(0, 1)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        run = RunState{};
+        std::fill(run.robot_hp, run.robot_hp + robot_count, 258);
+        replay_stream = {2, 1, 9};
+        replay_cursor = 3;
+        stage_id = 9;
+        std::vector<Press> plan = keys_of(c.keys);
+        int look = frame_after(plan) + 1;   // before the rest's first press shows
+        for (int k : c.rest) plan.push_back({k});
+        std::vector<std::string> frame, looked;
+        sortie_frame = &frame;
+        sortie_current.clear();
+        test_set_draw_recorder(note_sortie_line);
+        use_hands(plan);
+        hands().observe = [&](int f) {
+            if (f == look) looked = frame;
+        };
+        uint8_t back = 1;
+        EXPECT_EQ(sortie_screen(9, 0, &back), 1);
+        test_set_draw_recorder(nullptr);
+        sortie_frame = nullptr;
+        hands().observe = nullptr;
+        EXPECT_EQ(back, 0);
+        EXPECT_EQ(run.party_size, 3);
+        std::vector<std::string> got = marks_of(looked), want = c.marks;
+        std::sort(got.begin(), got.end());
+        std::sort(want.begin(), want.end());
+        EXPECT_EQ(got, want);
+    }
+}
+
+// The upgrade screen opens after stages 5, 9, 13, 17 and 21 and at the
+// extra area's start (29), and only there; a run's start (stages 1-4, the
+// tutorial from 201, the extra area's stages but 30) clears every level
+// first, wherever the screen opens.
+TEST_F(Selection, TheUpgradeScreenOpensAfterEachAreaAndRunStartsClearTheLevels)
+{
+    struct Case {
+        short stage;
+        bool cleared, opened;
+    };
+    const Case cases[] = {
+        {0, false, false},  {1, true, false},   {4, true, false},    {5, false, true},   {6, false, false},
+        {8, false, false},  {9, false, true},   {13, false, true},   {17, false, true},  {21, false, true},
+        {22, false, false}, {25, false, false}, {28, false, false},  {29, true, true},   {30, false, false},
+        {31, true, false},  {32, true, false},  {200, true, false},  {201, true, false}, {205, true, false},
+    };
+    key_config[BIND_RESET] = KEY_F1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "stage " << c.stage);
+        for (int t = 0; t < upgrade_track_count; ++t) run.upgrade_level[t] = 1 + t % 3;
+        stage_id = c.stage;
+        leave_stage = 0;
+        use_hands({{KEY_F1, 50}});   // the reset key leaves an opened screen at once
+        int before = test_get_frame_count();
+        EXPECT_EQ(upgrade_screen(), 1);
+        EXPECT_EQ(test_get_frame_count() > before, c.opened);
+        EXPECT_EQ(leave_stage, c.opened ? 1 : 0);
+        for (int t = 0; t < upgrade_track_count; ++t) EXPECT_EQ(run.upgrade_level[t], c.cleared ? 0 : 1 + t % 3) << t;
+    }
+}
+
+namespace {
+
+std::string upgrade_piece(int piece, int x, int y)
+{
+    return "draw data/jiki/upgrade/cursor.bmp[" + std::to_string(32 * piece) + ",0,32,32] at " + std::to_string(x) + "," +
+           std::to_string(y) + " transparent 1";
+}
+
+}  // namespace
+
+// The upgrade screen's frame: a pip per level of each track at (120 + 48 j,
+// 44 + 48 t), the cursor at (32, 44 + 48 x track), the points left at 288,
+// and a blinking pip where the track's next level goes on the first two
+// frames of every eight while the track is below its top.
+TEST_F(Selection, TheUpgradeScreenShowsLevelsCursorAndTheNextPip)
+{
+    const int levels[upgrade_track_count] = {1, 3, 0, 2};
+    for (int t = 0; t < upgrade_track_count; ++t) run.upgrade_level[t] = levels[t];
+    stage_id = 5;
+    struct Look {
+        int frame, track;
+        std::vector<std::string> lines;
+        int counter = -1;
+    };
+    // DOWN on frames 11 and 22, OK on 49
+    std::vector<Look> looks = {{3, 0, {}},  {9, 0, {}},  {10, 0, {}}, {14, 1, {}}, {18, 1, {}},
+                               {26, 2, {}}, {27, 2, {}}, {30, 2, {}}, {34, 2, {}}};
+    DrawnLinesRecord record;
+    use_hands({{0, 4}, {D}, {0, 4}, {D}, {0, 20}, {OK}});
+    hands().observe = [&](int f) {
+        for (Look& l : looks)
+            if (l.frame == f) {
+                l.lines = drawn_lines().presented;
+                l.counter = frame_counter;
+            }
+    };
+    ASSERT_EQ(upgrade_screen(), 1);
+    hands().observe = nullptr;
+    EXPECT_EQ(run.upgrade_level[2], 1);
+    for (const Look& l : looks) {
+        SCOPED_TRACE(::testing::Message() << "frame " << l.frame << " counter " << l.counter);
+        ASSERT_GE(l.counter, 0);
+        int pips = 0;
+        for (int t = 0; t < upgrade_track_count; ++t)
+            for (int j = 0; j < levels[t]; ++j) {
+                EXPECT_TRUE(std::find(l.lines.begin(), l.lines.end(), upgrade_piece(1, 120 + 48 * j, 44 + 48 * t)) !=
+                            l.lines.end());
+                ++pips;
+            }
+        bool blink = l.counter % 8 < 2 && levels[l.track] < 3;
+        std::string next = upgrade_piece(1, 120 + 48 * levels[l.track], 44 + 48 * l.track);
+        EXPECT_EQ(std::count(l.lines.begin(), l.lines.end(), next), blink ? 1 : 0);
+        EXPECT_EQ(std::count_if(l.lines.begin(), l.lines.end(),
+                                [](const std::string& s) { return s.rfind("draw data/jiki/upgrade/cursor.bmp[32,", 0) == 0; }),
+                  pips + (blink ? 1 : 0));
+        EXPECT_EQ(std::count(l.lines.begin(), l.lines.end(), upgrade_piece(0, 32, 44 + 48 * l.track)), 1);
+        EXPECT_TRUE(shows(l.lines, number_requests(288, 15, 1, 1, 1, 0)));
+    }
 }

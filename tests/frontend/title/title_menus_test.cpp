@@ -103,6 +103,7 @@ TEST_F(FrontEnd, NewGameRemembersTheChosenDifficultyForTheNextTitle)
 TEST_F(FrontEnd, TheIntroHoldsTheMenuUntilTheFlashHasFaded)
 {
     int first_input[2] = {-1, -1};
+    int counter_at_first_input[2] = {-1, -1};
     const short fade_on_entry[2] = {0, 255};
     open_program();
     tutorial_done = 1;
@@ -113,7 +114,10 @@ TEST_F(FrontEnd, TheIntroHoldsTheMenuUntilTheFlashHasFaded)
             // the script runs once when it is set and once at the scene's first
             // present; from then on call n comes at the present of loop frame n - 2
             ++loop_frame;
-            if (first_input[i] < 0 && title.menu_active == 1 && title.frames_in_state >= 2) first_input[i] = loop_frame - 2;
+            if (first_input[i] < 0 && title.menu_active == 1 && title.frames_in_state >= 2) {
+                first_input[i] = loop_frame - 2;
+                counter_at_first_input[i] = frame_counter;
+            }
         };
         // then QUIT: UP wraps to it, OK takes it
         hands().extra = [&](int, unsigned char* keys, int*) {
@@ -126,4 +130,9 @@ TEST_F(FrontEnd, TheIntroHoldsTheMenuUntilTheFlashHasFaded)
     }
     EXPECT_EQ(first_input[0], 2);
     EXPECT_EQ(first_input[1], 125);
+    // the frame count starts again from 0 on the frame that ends the intro
+    // (61), so on frame 125 it has counted 125 - 61 frames; without the
+    // intro it counts from the scene's first frame
+    EXPECT_EQ(counter_at_first_input[0], 2);
+    EXPECT_EQ(counter_at_first_input[1], 125 - 61);
 }
