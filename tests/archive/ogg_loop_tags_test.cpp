@@ -51,6 +51,21 @@ TEST(OggLoopTags, CommentsGiveTheLoopRegion)
         {"an unknown length keeps the tags", {"LOOPSTART=400000", "LOOPLENGTH=100000"}, -1, 400000, 500000},
         {"to the end of an unknown length is none", {"LOOPSTART=400000"}, -1, none, none},
         {"a tag name without its '='", {"LOOPSTART 100"}, total, none, none},
+        {"a start of 0 alone runs to the end", {"LOOPSTART=0"}, total, 0, total},
+        {"a start of 0 with a length", {"LOOPSTART=0", "LOOPLENGTH=3"}, total, 0, 3},
+        {"a length of 1", {"LOOPSTART=7", "LOOPLENGTH=1"}, total, 7, 8},
+        {"a start one before the end", {"LOOPSTART=440999"}, total, 440999, total},
+        {"an end at the end", {"LOOPSTART=440000", "LOOPLENGTH=1000"}, total, 440000, total},
+        {"an end one short of the end", {"LOOPSTART=440000", "LOOPLENGTH=999"}, total, 440000, 440999},
+        // an end past the largest position stops there
+        {"an end just at the largest position", {"LOOPSTART=10", "LOOPLENGTH=9223372036854775797"}, -1, 10,
+         INT64_MAX},
+        {"an end one past the largest position", {"LOOPSTART=10", "LOOPLENGTH=9223372036854775798"}, -1, 10,
+         INT64_MAX},
+        {"a saturated length", {"LOOPSTART=10", "LOOPLENGTH=99999999999999999999"}, -1, 10, INT64_MAX},
+        {"a saturated length is cut at the end", {"LOOPSTART=10", "LOOPLENGTH=99999999999999999999"}, total, 10,
+         total},
+        {"a saturated length alone", {"LOOPLENGTH=99999999999999999999"}, -1, 0, INT64_MAX},
     };
     for (const Case& c : cases) {
         OggLoopRegion r = find_ogg_loop_region(c.comments.data(), static_cast<int>(c.comments.size()), c.total);
