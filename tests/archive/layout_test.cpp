@@ -142,6 +142,20 @@ TEST(ArchiveLayout, LzCoderPacksKnownInputsToKnownStreams)
     std::vector<uint8_t> every_byte_then_5_0_packed = {0, 1, 1};
     for (int i = 2; i < 256; ++i) every_byte_then_5_0_packed.push_back(static_cast<uint8_t>(i));
     every_byte_then_5_0_packed.insert(every_byte_then_5_0_packed.end(), {5, 0});
+    // 255 once, every other byte twice (the second time backwards, so no
+    // group of 4 repeats): 255 escapes, and is written doubled
+    std::vector<uint8_t> rare_255 = every_byte;
+    for (int i = 254; i >= 0; --i) rare_255.push_back(static_cast<uint8_t>(i));
+    std::vector<uint8_t> rare_255_packed(every_byte.begin(), every_byte.end() - 1);
+    rare_255_packed.insert(rare_255_packed.end(), {255, 255});
+    rare_255_packed.insert(rare_255_packed.end(), rare_255.begin() + 256, rare_255.end());
+    // 70 groups X abc between two Z abc: only the byte before "abc" tells
+    // them apart, and the coder still finds the first Z abc
+    std::vector<uint8_t> seventy = bytes_of("Zabc");
+    for (int x = 100; x < 170; ++x) seventy.insert(seventy.end(), {static_cast<uint8_t>(x), 'a', 'b', 'c'});
+    std::vector<uint8_t> seventy_packed = seventy;
+    seventy.insert(seventy.end(), {'Z', 'a', 'b', 'c'});
+    seventy_packed.insert(seventy_packed.end(), {0, 2, 283 & 0xFF, 283 >> 8});   // code 1: two distance bytes
     struct Case {
         const char* what;
         std::vector<uint8_t> input;
@@ -166,6 +180,8 @@ TEST(ArchiveLayout, LzCoderPacksKnownInputsToKnownStreams)
          packed({7, 0, 0xFD, 0xFF, 0, 0, 1 + (8 << 3 | 4), 1800 >> 5, 0}, 10000, 0)},
         {"every byte once", every_byte, packed(every_byte_packed, 256, 0)},
         // 0 and 5 come twice: 1 is the least frequent, lowest, so the escape
+        {"255 as the escape", rare_255, packed(rare_255_packed, 511, 255)},
+        {"a match behind 70 groups alike but for one byte", seventy, packed(seventy_packed, 288, 0)},
         {"the rarest byte escapes", every_byte_then_5_0, packed(every_byte_then_5_0_packed, 258, 1)},
     };
     for (const Case& c : cases) {
