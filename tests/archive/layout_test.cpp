@@ -4,6 +4,7 @@
 #include <set>
 
 #include "archive/archive_format.h"
+#include "archive/archive_writer.h"
 #include "sample_files.h"
 
 namespace {
@@ -218,4 +219,57 @@ TEST(ArchiveLayout, LzCoderWidensTheDistanceFieldAt256Back)
         write_u32_le(expected.data() + 4, static_cast<uint32_t>(expected.size()));
         EXPECT_EQ(lz_encode(input.data(), input.size()), expected) << filler << " bytes of filler";
     }
+}
+
+// Shift-JIS leads 0x81-0x9F and 0xE0-0xFC; GBK, UHC and Big5 lead 0x81-0xFE;
+// other code pages have no double-byte characters.
+TEST(ArchiveLayout, LeadBytesOfEachCodePage)
+{
+    const uint8_t bytes[] = {0x00, 0x5C, 0x80, 0x81, 0x9F, 0xA0, 0xDF, 0xE0, 0xFC, 0xFD, 0xFE, 0xFF};
+    const struct {
+        uint32_t code_page;
+        const char* leads;   // one mark per byte above: 'L' lead, '.' not
+    } cases[] = {
+        {932, "...LL..LL..."}, {936, "...LLLLLLLL."}, {949, "...LLLLLLLL."},
+        {950, "...LLLLLLLL."}, {65001, "............"}, {1252, "............"},
+    };
+    for (const auto& c : cases) {
+        for (size_t i = 0; i < std::size(bytes); ++i) {
+            EXPECT_EQ(archive_is_lead_byte(bytes[i], c.code_page), c.leads[i] == 'L')
+                << "code page " << c.code_page << ", byte " << int{bytes[i]};
+        }
+    }
+}
+
+TEST(ArchiveLayout, UpperCasingTouchesOnlyAsciiLettersOutsideCharacters)
+{
+    const struct {
+        const char* name;
+        uint32_t code_page;
+        const char* upper;
+    } cases[] = {
+        {"`az{@AZ[", 65001, "`AZ{@AZ["},
+        {"\xFE\x61x", 936, "\xFE\x61X"},   {"\xFE\x61x", 932, "\xFE\x41X"},
+        {"\xFC\x61x", 932, "\xFC\x61X"},   {"\xFD\x61x", 932, "\xFD\x41X"},
+        {"\x81\x7A", 950, "\x81\x7A"},     {"\x80\x7A", 950, "\x80\x5A"},
+        {"\x9F\x61\xE0\x61", 932, "\x9F\x61\xE0\x61"}, {"\xA0\x61\xDF\x61", 932, "\xA0\x41\xDF\x41"},
+        {"a\x81", 949, "A\x81"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(archive_upper_name(c.name, c.code_page), c.upper) << c.name;
+    EXPECT_EQ(archive_name_parity("\xFF\xFF\x02"), 0xFF + 0xFF + 2);
+    EXPECT_EQ(archive_name_parity(std::string(300, '\xFF')), (300 * 0xFF) & 0xFFFF);
+}
+
+TEST(ArchiveLayout, ABackslashInsideADoubleByteCharacterIsNoSeparator)
+{
+    const struct {
+        const char* name;
+        uint32_t code_page;
+        bool safe;
+    } cases[] = {
+        {"a/\x83\\.txt", 932, true},  {"a/\x83\\.txt", 65001, false}, {"a/\x83\\.txt", 1252, false},
+        {"a/\xFE\\.txt", 936, true},  {"a/\xFE\\.txt", 932, false},   {"a/\xFF\\.txt", 936, false},
+        {"\\a", 932, false},          {"a/\x83:", 932, true},         {"a/\x80:", 932, false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(archive_name_is_safe(c.name, c.code_page), c.safe) << c.name;
 }
