@@ -293,3 +293,66 @@ TEST_F(ArchiveRouting, TheOpenFileTableHolds32768Files)
     EXPECT_EQ(c, 'A');
     for (int h : handles) EXPECT_EQ(t->close(h), 0);
 }
+
+// A seek inside an archived file lands between 0 and its size, whatever the
+// origin and offset; an unknown origin is refused and moves nothing.
+TEST_F(ArchiveRouting, SeeksInAnArchivedFileAreClampedToIt)
+{
+    write_archive("data.DXA", {{"packed.bin", "0123456789ABCDEFG"}});
+    init_archive_layer();
+    const FileAccessTable* t = file_get_access_table();
+    int h = t->open("data/packed.bin");
+    ASSERT_NE(h, 0);
+    ASSERT_EQ(t->is_archived(h), 1);
+    const struct {
+        int64_t from;
+        int64_t offset;
+        int origin;
+        int result;
+        int64_t at;
+    } cases[] = {
+        {5, 0, 0, 0, 0},   {5, 17, 0, 0, 17},  {5, 18, 0, 0, 17},  {5, -1, 0, 0, 0},   {5, 16, 0, 0, 16},
+        {5, 3, 1, 0, 8},   {5, -5, 1, 0, 0},   {5, -6, 1, 0, 0},   {5, -4, 1, 0, 1},   {5, 12, 1, 0, 17},
+        {5, 11, 1, 0, 16}, {5, 13, 1, 0, 17},  {5, INT64_MAX, 1, 0, 17},               {5, INT64_MIN, 1, 0, 0},
+        {5, 0, 2, 0, 17},  {5, -17, 2, 0, 0},  {5, -18, 2, 0, 0},  {5, -16, 2, 0, 1},  {5, 1, 2, 0, 17},
+        {5, INT64_MAX, 2, 0, 17},               {5, 2, 3, -1, 5},  {5, 2, -1, -1, 5},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(t->seek(h, c.from, 0), 0);
+        EXPECT_EQ(t->seek(h, c.offset, c.origin), c.result) << c.offset << " from origin " << c.origin;
+        EXPECT_EQ(t->tell(h), c.at) << c.offset << " from origin " << c.origin;
+    }
+    EXPECT_EQ(t->close(h), 0);
+}
+
+// A handle is the slot with the top four bits set; the lowest free slot is taken.
+TEST_F(ArchiveRouting, HandlesNameTheLowestFreeSlot)
+{
+    write_archive("data.DXA", {{"a.txt", "A"}});
+    folder.write("data/loose.txt", "L");
+    init_archive_layer();
+    const FileAccessTable* t = file_get_access_table();
+    auto handle = [](uint32_t slot) { return static_cast<int>(0xF0000000u | slot); };
+    int a = t->open("data/a.txt");
+    int b = t->open("data/loose.txt");
+    int c = t->open("data/a.txt");
+    EXPECT_EQ(a, handle(0));
+    EXPECT_EQ(b, handle(1));
+    EXPECT_EQ(c, handle(2));
+    EXPECT_EQ(t->is_archived(b), 0);
+    EXPECT_EQ(t->close(b), 0);
+    EXPECT_EQ(t->open("data/missing.txt"), 0) << "neither in the archive nor loose";
+    int d = t->open("data/loose.txt");
+    EXPECT_EQ(d, handle(1));
+    int e = t->open("data/a.txt");
+    EXPECT_EQ(e, handle(3));
+    EXPECT_EQ(t->close(a), 0);
+    EXPECT_EQ(t->close(c), 0);
+    int f = t->open("data/a.txt");
+    EXPECT_EQ(f, handle(0));
+    int g = t->open("data/a.txt");
+    EXPECT_EQ(g, handle(2));
+    for (int h : {d, e, f, g}) EXPECT_EQ(t->close(h), 0);
+    EXPECT_EQ(t->open(""), 0);
+    EXPECT_EQ(t->open(nullptr), 0);
+}
