@@ -356,3 +356,67 @@ TEST_F(ArchiveRouting, HandlesNameTheLowestFreeSlot)
     EXPECT_EQ(t->open(""), 0);
     EXPECT_EQ(t->open(nullptr), 0);
 }
+
+// A search reports each entry's name as written, its attributes, size and
+// three times, then "." and ".."; searches are numbered from 1 by slot.
+TEST_F(ArchiveRouting, SearchesReportEachEntrysRecord)
+{
+    constexpr int64_t written = 0x01D0000012345678LL;
+    std::vector<ArchiveInputFile> files = {{"txt/a.txt", bytes_of("AAA")}};
+    files[0].write_time = written;
+    ArchiveInputFile sub;
+    sub.path = "txt/Sub";
+    sub.is_directory = true;
+    files.push_back(sub);
+    std::vector<uint8_t> image;
+    ASSERT_TRUE(build_archive(files, ArchiveWriteOptions{}, &image, nullptr));
+    folder.write("data.DXA", std::string(image.begin(), image.end()));
+    init_archive_layer();
+
+    struct Row {
+        std::string name;
+        uint32_t attributes;
+        int64_t size, time;
+    };
+    const Row expected[] = {
+        {"Sub", 0x10, 0, 0}, {"a.txt", 0x20, 3, written}, {".", 0x10, 0, 0}, {"..", 0x10, 0, 0}};   // by byte order
+    FileFindInfo info;
+    intptr_t h = archive_table_find_first("data/txt/*", &info);
+    ASSERT_EQ(h, 1);
+    FileFindInfo other;
+    EXPECT_EQ(archive_table_find_first("data/txt/a.*", &other), 2);
+    EXPECT_STREQ(other.name, "a.txt");
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        if (i > 0) {
+            ASSERT_EQ(archive_table_find_next(h, &info), 0) << i;
+        }
+        const Row& r = expected[i];
+        EXPECT_EQ(info.name, r.name);
+        EXPECT_EQ(info.attributes, r.attributes) << r.name;
+        EXPECT_EQ(info.size, r.size) << r.name;
+        EXPECT_EQ(info.creation_time, r.time) << r.name;
+        EXPECT_EQ(info.last_access_time, r.time) << r.name;
+        EXPECT_EQ(info.last_write_time, r.time) << r.name;
+    }
+    EXPECT_EQ(archive_table_find_next(h, &info), -1);
+    EXPECT_EQ(archive_table_find_next(h, &info), -1);
+    EXPECT_EQ(archive_table_find_next(h, nullptr), -1);
+    EXPECT_EQ(archive_table_find_close(h), 0);
+    EXPECT_EQ(archive_table_find_close(h), -1);
+    EXPECT_EQ(archive_table_find_next(h, &info), -1);
+    EXPECT_EQ(archive_table_find_first("data/txt/*", &info), 1) << "the freed slot is taken again";
+    EXPECT_EQ(archive_table_find_close(1), 0);
+    EXPECT_EQ(archive_table_find_close(2), 0);
+    for (intptr_t bad : {intptr_t{0}, intptr_t{-1}, intptr_t{3}, intptr_t{256}, intptr_t{257}}) {
+        EXPECT_EQ(archive_table_find_close(bad), -1) << bad;
+        EXPECT_EQ(archive_table_find_next(bad, &info), -1) << bad;
+    }
+    // no match, and a folder the archive lacks: nothing found, nothing held
+    EXPECT_EQ(archive_table_find_first("data/txt/*.wav", &info), -1);
+    EXPECT_EQ(archive_table_find_first("data/nothere/*", &info), -1);
+    EXPECT_EQ(archive_table_find_first("", &info), -1);
+    EXPECT_EQ(archive_table_find_first("data/txt/*", nullptr), -1);
+    EXPECT_EQ(archive_count_open(), 1);
+    end_archive_layer();
+    EXPECT_EQ(archive_count_open(), 0) << "every search gave its archive back";
+}
