@@ -420,3 +420,27 @@ TEST_F(ArchiveRouting, SearchesReportEachEntrysRecord)
     end_archive_layer();
     EXPECT_EQ(archive_count_open(), 0) << "every search gave its archive back";
 }
+
+// The cached folder stands only for paths that continue it with a '/'.
+TEST_F(ArchiveRouting, TheCachedFolderIsNoPrefixOfALongerName)
+{
+    std::filesystem::create_directories("pack");
+    write_archive("pack/inner.DXA", {{"a.txt", "INNER"}, {"X/a.txt", "INNER X"}});
+    folder.write("pack/innerX/a.txt", "LOOSE X");
+    folder.write("pack/inner", "");   // no folder of that name: only its archive
+    init_archive_layer();
+    EXPECT_EQ(read_through_table("pack/inner/a.txt"), "INNER");
+    EXPECT_EQ(std::string(archive_cached_directory()), folder.path() + "/pack/inner");
+    EXPECT_EQ(read_through_table("pack/innerX/a.txt"), "LOOSE X");
+    EXPECT_EQ(read_through_table("pack/inner/X/a.txt"), "INNER X");
+    EXPECT_EQ(read_through_table("pack/inner"), "") << "the folder's own name is a loose file";
+}
+
+// With the file system's root as the game's folder every folder may hold one.
+TEST_F(ArchiveRouting, TheRootFolderAsTheGamesFolder)
+{
+    write_archive("data.DXA", {{"a.txt", "PACKED"}});
+    init_archive_layer("/");
+    EXPECT_EQ(read_through_table((folder.path() + "/data/a.txt").c_str()), "PACKED");
+    EXPECT_EQ(std::string(archive_cached_directory()), folder.path() + "/data");
+}
