@@ -193,3 +193,27 @@ TEST(OggLoopTags, CountedCommentsGiveStartAndLength)
     EXPECT_EQ(read_ogg_loop_region(texts, nullptr, 3, 100, &start, &length), 0);
     EXPECT_EQ(read_ogg_loop_region(nullptr, lengths, 3, 100, &start, &length), 0);
 }
+
+// Only the bytes given are the stream, though more may follow them in memory.
+TEST(OggLoopTags, TheStreamEndsWhereItsBytesEnd)
+{
+    std::vector<uint8_t> bytes = ogg_bytes_with_comments("LOOPSTART=1000");
+    ASSERT_FALSE(bytes.empty());
+    size_t size = bytes.size();
+    std::vector<uint8_t> more = ogg_bytes_with_comments("LOOPSTART=2000");
+    bytes.insert(bytes.end(), more.begin(), more.end());
+    bytes.insert(bytes.end(), more.begin(), more.end());
+    int64_t start = -7, length = -7, total = 0;
+    EXPECT_EQ(read_loop_region_of_ogg_bytes(bytes.data(), size, 1, &start, &length, &total, nullptr), 1);
+    EXPECT_EQ(total, 4410);
+    EXPECT_EQ(start, 1000);
+    EXPECT_EQ(length, 3410);
+    // cut inside its first page it is no Ogg Vorbis stream, whatever follows
+    for (int seekable : {0, 1}) {
+        for (size_t cut : {size_t{0}, size_t{1}, size_t{20}, size_t{40}}) {
+            EXPECT_EQ(read_loop_region_of_ogg_bytes(bytes.data(), cut, seekable, &start, &length, &total, nullptr), -1)
+                << cut << " bytes, seekable " << seekable;
+        }
+    }
+    EXPECT_EQ(read_loop_region_of_ogg_bytes(nullptr, 10, 1, &start, &length, &total, nullptr), -1);
+}
