@@ -111,3 +111,53 @@ TEST(ArchiveWriterLayout, EntriesAndRecordsSitWhereTheTreeSays)
     EXPECT_EQ(std::memcmp(b + 4, "B.TXT\0\0\0b.txt\0\0\0", 16), 0);
     close_archive_file(&archive);
 }
+
+TEST(ArchiveWriterLayout, AFolderAndAFileMayNotShareAName)
+{
+    ArchiveInputFile folder;
+    folder.path = "a";
+    folder.is_directory = true;
+    const struct {
+        const char* what;
+        std::vector<ArchiveInputFile> files;
+        bool built;
+    } cases[] = {
+        {"two files in one folder", {{"a/x", bytes_of("1")}, {"a/y", bytes_of("2")}}, true},
+        {"a file, then a folder of its name", {{"a", bytes_of("1")}, {"a/x", bytes_of("2")}}, false},
+        {"a folder, then a file of its name", {{"a/x", bytes_of("1")}, {"a", bytes_of("2")}}, false},
+        {"an empty folder, then a file in it", {folder, {"a/x", bytes_of("2")}}, true},
+        {"a file in a folder, then the folder", {{"a/x", bytes_of("2")}, folder}, true},
+        {"one file twice", {{"a/x", bytes_of("1")}, {"a/x", bytes_of("1")}}, false},
+        {"one folder twice", {folder, folder}, true},
+    };
+    for (const auto& c : cases) {
+        std::vector<uint8_t> image;
+        std::string error;
+        EXPECT_EQ(build_archive(c.files, ArchiveWriteOptions{}, &image, &error), c.built) << c.what;
+        if (!c.built) {
+            EXPECT_EQ(error.rfind("duplicate name: ", 0), 0u) << c.what << ": " << error;
+        }
+    }
+}
+
+// A name's length in 4-byte units is a 16-bit field: names up to 65535 x 4 - 1 bytes.
+TEST(ArchiveWriterLayout, NamesUpToTheLongestTheFieldHolds)
+{
+    std::string longest(0xFFFF * 4 - 1, 'n');
+    std::vector<uint8_t> image;
+    ASSERT_TRUE(build_archive({{"d/" + longest, bytes_of("LONG")}}, ArchiveWriteOptions{}, &image, nullptr));
+    ArchiveState archive;
+    ASSERT_TRUE(open_archive_memory(image.data(), image.size(), default_archive_key_string, &archive));
+    ArchivedFileStream stream;
+    ASSERT_TRUE(open_archived_file(&archive, "D/" + std::string(longest.size(), 'N'), &stream));
+    char text[8] = {};
+    EXPECT_EQ(read_archived_file(&archive, &stream, text, sizeof text), 4u);
+    EXPECT_STREQ(text, "LONG");
+    close_archived_file(&stream);
+    EXPECT_FALSE(open_archived_file(&archive, "d/" + longest + "n", &stream));
+    close_archive_file(&archive);
+
+    std::string error;
+    EXPECT_FALSE(build_archive({{"d/" + longest + "n", bytes_of("x")}}, ArchiveWriteOptions{}, &image, &error));
+    EXPECT_EQ(error.rfind("name too long: ", 0), 0u) << error;
+}
