@@ -295,3 +295,23 @@ TEST(DamagedArchive, HeaderBoundsHoldAtTheirEdges)
         if (opened) close_archive_file(&archive);
     }
 }
+
+// Closing an archive gives its disk file back once: a second close must not
+// close a file opened since, which may have been handed the same handle.
+TEST(DamagedArchive, ClosingAnArchiveTwiceLeavesOtherFilesOpen)
+{
+    TempWorkFolder folder;
+    std::vector<uint8_t> image = small_archive(ArchiveWriteOptions{});
+    folder.write("data.DXA", std::string(image.begin(), image.end()));
+    folder.write("loose.txt", "LOOSE");
+    ArchiveState archive;
+    ASSERT_TRUE(open_archive_file("data.DXA", default_archive_key_string, &archive));
+    close_archive_file(&archive);
+    int loose = file_disk_open("loose.txt");
+    ASSERT_NE(loose, 0);
+    close_archive_file(&archive);
+    char text[8] = {};
+    EXPECT_EQ(file_disk_read(text, 1, 5, loose), 5u);
+    EXPECT_STREQ(text, "LOOSE");
+    file_disk_close(loose);
+}
