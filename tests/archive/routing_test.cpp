@@ -444,3 +444,41 @@ TEST_F(ArchiveRouting, TheRootFolderAsTheGamesFolder)
     EXPECT_EQ(read_through_table((folder.path() + "/data/a.txt").c_str()), "PACKED");
     EXPECT_EQ(std::string(archive_cached_directory()), folder.path() + "/data");
 }
+
+// A search reports at most 259 bytes of a name, with its terminating zero.
+TEST_F(ArchiveRouting, SearchesCutLongNamesToTheInfosRoom)
+{
+    const struct {
+        size_t length, reported;
+    } cases[] = {{258, 258}, {259, 259}, {260, 259}, {300, 259}};
+    for (const auto& c : cases) {
+        std::string name(c.length, 'n');
+        write_archive("data.DXA", {{"d/" + name, "x"}});
+        init_archive_layer();
+        FileFindInfo info;
+        std::memset(&info, 0x55, sizeof info);
+        intptr_t h = archive_table_find_first("data/d/n*", &info);
+        ASSERT_NE(h, -1) << c.length;
+        EXPECT_EQ(std::strlen(info.name), c.reported) << c.length;
+        EXPECT_EQ(info.size, 1) << c.length;
+        EXPECT_EQ(archive_table_find_close(h), 0);
+        end_archive_layer();
+    }
+}
+
+// A count whose bytes would pass the size type's range reads what the file has.
+TEST_F(ArchiveRouting, AHugeCountReadsTheRestOfAnArchivedFile)
+{
+    write_archive("data.DXA", {{"packed.bin", "0123456789ABCDEFG"}});
+    init_archive_layer();
+    const FileAccessTable* t = file_get_access_table();
+    int h = t->open("data/packed.bin");
+    ASSERT_NE(h, 0);
+    char buffer[32] = {};
+    EXPECT_EQ(t->read(buffer, 4, size_t{1} << 62, h), 4u) << "4 x 2^62 bytes would wrap to 0";
+    EXPECT_EQ(std::string(buffer, 17), "0123456789ABCDEFG");
+    EXPECT_EQ(t->seek(h, 0, 0), 0);
+    EXPECT_EQ(t->read(buffer, 1, SIZE_MAX, h), 17u);
+    EXPECT_EQ(t->read(nullptr, 1, 1, h), 0u);
+    EXPECT_EQ(t->close(h), 0);
+}
