@@ -482,3 +482,19 @@ TEST_F(ArchiveRouting, AHugeCountReadsTheRestOfAnArchivedFile)
     EXPECT_EQ(t->read(nullptr, 1, 1, h), 0u);
     EXPECT_EQ(t->close(h), 0);
 }
+
+// 256 searches may be open at once; the next is refused until one closes.
+TEST_F(ArchiveRouting, AtMost256SearchesAreOpenAtOnce)
+{
+    write_archive("data.DXA", {{"a.txt", "A"}});
+    init_archive_layer();
+    FileFindInfo info;
+    std::vector<intptr_t> handles;
+    for (int i = 0; i < 256; ++i) handles.push_back(archive_table_find_first("data/*", &info));
+    for (int i = 0; i < 256; ++i) ASSERT_EQ(handles[static_cast<size_t>(i)], i + 1);
+    EXPECT_EQ(archive_table_find_first("data/*", &info), -1);
+    EXPECT_EQ(archive_table_find_close(handles[200]), 0);
+    EXPECT_EQ(archive_table_find_first("data/*", &info), 201);
+    for (intptr_t h : handles) EXPECT_EQ(archive_table_find_close(h), 0);
+    EXPECT_EQ(archive_table_find_close(256), -1);
+}
