@@ -273,3 +273,33 @@ TEST(ArchiveLayout, ABackslashInsideADoubleByteCharacterIsNoSeparator)
     };
     for (const auto& c : cases) EXPECT_EQ(archive_name_is_safe(c.name, c.code_page), c.safe) << c.name;
 }
+
+// The coder looks back at most 1 MiB: a repeat exactly that far is a match
+// (a 3-byte distance field of 2^20 - 1), one byte farther is 4 literals.
+TEST(ArchiveLayout, LzCoderLooksBackOneMebibyte)
+{
+    const struct {
+        size_t back;
+        std::vector<uint8_t> tail;
+    } cases[] = {
+        {size_t{1} << 20, {0, 3, 0xFF, 0xFF, 0x0F}},   // escape 0, code 2 raised past it
+        {(size_t{1} << 20) + 1, {'W', 'X', 'Y', 'Z'}},
+    };
+    for (const auto& c : cases) {
+        std::vector<uint8_t> input = {'W', 'X', 'Y', 'Z'};
+        for (uint8_t b : pseudo_random_bytes(c.back - 4, 21)) input.push_back(static_cast<uint8_t>(1 + b % 250));
+        for (size_t i = 0; i + 4 <= input.size(); i += 1) {
+            if (i > 0 && std::equal(input.begin(), input.begin() + 4, input.begin() + static_cast<std::ptrdiff_t>(i))) {
+                FAIL() << "the filler holds the pattern at " << i;
+            }
+        }
+        input.insert(input.end(), {'W', 'X', 'Y', 'Z'});
+        std::vector<uint8_t> packed = lz_encode(input.data(), input.size());
+        ASSERT_GE(packed.size(), c.tail.size());
+        EXPECT_TRUE(std::equal(c.tail.begin(), c.tail.end(), packed.end() - static_cast<std::ptrdiff_t>(c.tail.size())))
+            << c.back << " back";
+        std::vector<uint8_t> out(input.size());
+        ASSERT_EQ(lz_decode(packed.data(), packed.size(), out.data(), out.size()), static_cast<int64_t>(input.size()));
+        EXPECT_EQ(out, input);
+    }
+}
