@@ -102,3 +102,59 @@ TEST(HuffmanStream, TheDecoderFollowsTheTreeOfTheWeights)
     EXPECT_EQ(huffman_decode(empty.data(), empty.size(), nullptr, 0), 0);
     EXPECT_EQ(huffman_decode(empty.data(), empty.size(), none, 0), 0);
 }
+
+namespace {
+
+// The 256 weights a stream's header gives.
+std::vector<uint32_t> weights_in(const std::vector<uint8_t>& stream)
+{
+    size_t at = 0;
+    auto get = [&](int bits) {
+        uint64_t v = 0;
+        for (int i = 0; i < bits; ++i, ++at) v = v << 1 | ((stream[at / 8] >> (7 - at % 8)) & 1);
+        return v;
+    };
+    get(static_cast<int>(get(6)) + 1);
+    get(static_cast<int>(get(6)) + 1);
+    std::vector<uint32_t> weights;
+    int w = static_cast<int>(get(3));
+    get(1);
+    weights.push_back(static_cast<uint32_t>(get(2 * w + 2)));
+    for (int i = 1; i < 256; ++i) {
+        w = static_cast<int>(get(3));
+        bool minus = get(1) != 0;
+        uint32_t delta = static_cast<uint32_t>(get(2 * w + 2));
+        weights.push_back(static_cast<uint16_t>(minus ? weights.back() - delta : weights.back() + delta));
+    }
+    return weights;
+}
+
+}  // namespace
+
+// Counts are the weights while they fit 16 bits; past that they are scaled
+// so the largest is 65535, and a byte that occurs keeps a weight of 1 at least.
+TEST(HuffmanStream, WeightsAreTheCountsScaledInto16Bits)
+{
+    const struct {
+        size_t a, b, c;
+        uint32_t weight_a, weight_b, weight_c;
+    } cases[] = {
+        {65535, 1, 0, 65535, 1, 0},
+        {65536, 1, 2, 65535, 1, 1},
+        {131070, 2, 65535, 65535, 1, 32767},
+        {200000, 100000, 3, 65535, 32767, 1},
+    };
+    for (const auto& c : cases) {
+        std::vector<uint8_t> input(c.a, 'A');
+        input.insert(input.end(), c.b, 'B');
+        input.insert(input.end(), c.c, 'C');
+        std::vector<uint32_t> w = weights_in(huffman_encode(input.data(), input.size()));
+        ASSERT_EQ(w.size(), 256u);
+        EXPECT_EQ(w['A'], c.weight_a) << c.a;
+        EXPECT_EQ(w['B'], c.weight_b) << c.a;
+        EXPECT_EQ(w['C'], c.weight_c) << c.a;
+        uint32_t others = 0;
+        for (int i = 0; i < 256; ++i) others += i < 'A' || i > 'C' ? w[static_cast<size_t>(i)] : 0;
+        EXPECT_EQ(others, 0u) << c.a;
+    }
+}
