@@ -161,3 +161,33 @@ TEST(ArchiveWriterLayout, NamesUpToTheLongestTheFieldHolds)
     EXPECT_FALSE(build_archive({{"d/" + longest + "n", bytes_of("x")}}, ArchiveWriteOptions{}, &image, &error));
     EXPECT_EQ(error.rfind("name too long: ", 0), 0u) << error;
 }
+
+TEST(ArchiveWriterLayout, AnEmptyFolderHasARecordWithNoEntries)
+{
+    ArchiveInputFile empty;
+    empty.path = "e";
+    empty.is_directory = true;
+    std::vector<uint8_t> image;
+    ASSERT_TRUE(build_archive({{"f.txt", bytes_of("F")}, empty}, ArchiveWriteOptions{}, &image, nullptr));
+    ArchiveState archive;
+    ASSERT_TRUE(open_archive_memory(image.data(), image.size(), default_archive_key_string, &archive));
+    // root entries sorted: "e" at 72, "f.txt" at 144; "e" is the second record
+    const struct {
+        uint64_t record, own_entry, parent, count, first;
+    } records[] = {{0, 0, archive_none, 2, 72}, {32, 72, 0, 0, 0}};
+    for (const auto& r : records) {
+        ArchiveDirectoryEntry d{};
+        ASSERT_TRUE(read_archive_dir_entry(archive, r.record, &d)) << r.record;
+        EXPECT_EQ(d.file_entry_offset, r.own_entry) << r.record;
+        EXPECT_EQ(d.parent_offset, r.parent) << r.record;
+        EXPECT_EQ(d.entry_count, r.count) << r.record;
+        EXPECT_EQ(d.first_entry_offset, r.first) << r.record;
+    }
+    uint64_t entry = 0, record = 0;
+    EXPECT_TRUE(find_archive_file_entry(archive, "e", true, &entry, &record));
+    EXPECT_EQ(entry, 72u);
+    EXPECT_FALSE(find_archive_file_entry(archive, "e/f.txt", false, &entry, &record));
+    EXPECT_TRUE(find_archive_file_entry(archive, "e/../f.txt", false, &entry, &record));
+    EXPECT_EQ(entry, 144u);
+    close_archive_file(&archive);
+}
