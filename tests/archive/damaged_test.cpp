@@ -255,3 +255,63 @@ TEST(DamagedArchive, ARefusedArchiveIsNamedOnceWithWhyAndAMissingOneSaysNothing)
     end_archive_layer();
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
+
+// Each bound of the header at its edge: the last value that still opens,
+// and the next one, which is refused.
+TEST(DamagedArchive, HeaderBoundsHoldAtTheirEdges)
+{
+    struct Case {
+        const char* what;
+        void (*forge)(ArchiveHeader*, uint64_t image_size);
+        bool opens;
+    } cases[] = {
+        {"data area at the file's end", [](ArchiveHeader* h, uint64_t size) { h->data_offset = size; }, true},
+        {"data area one past the end", [](ArchiveHeader* h, uint64_t size) { h->data_offset = size + 1; }, false},
+        {"an empty file table at the block's end",
+         [](ArchiveHeader* h, uint64_t) { h->file_table_offset = h->header_block_size; }, true},
+        {"the root record last in the block",
+         [](ArchiveHeader* h, uint64_t) { h->dir_table_offset = h->header_block_size - 32; }, true},
+        {"the root record one past the block",
+         [](ArchiveHeader* h, uint64_t) { h->dir_table_offset = h->header_block_size - 31; }, false},
+        {"a smaller block", [](ArchiveHeader* h, uint64_t) { --h->header_block_size; }, true},
+        {"a block one byte past the file's end", [](ArchiveHeader* h, uint64_t) { ++h->header_block_size; }, false},
+        {"a block offset one later", [](ArchiveHeader* h, uint64_t) { ++h->header_block_offset; }, false},
+        {"a block offset at the file's end, empty",
+         [](ArchiveHeader* h, uint64_t size) {
+             h->header_block_offset = size;
+             h->header_block_size = 0;
+             h->file_table_offset = 0;
+             h->dir_table_offset = 0;
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        EditableArchive a;
+        c.forge(&a.header, a.image.size());
+        std::vector<uint8_t> image = a.sealed();
+        ArchiveState archive;
+        bool opened = open_archive_memory(image.data(), image.size(), default_archive_key_string, &archive);
+        EXPECT_EQ(opened, c.opens) << c.what;
+        if (opened) close_archive_file(&archive);
+    }
+}
+
+// Closing an archive gives its disk file back once: a second close must not
+// close a file opened since, which may have been handed the same handle.
+TEST(DamagedArchive, ClosingAnArchiveTwiceLeavesOtherFilesOpen)
+{
+    TempWorkFolder folder;
+    std::vector<uint8_t> image = small_archive(ArchiveWriteOptions{});
+    folder.write("data.DXA", std::string(image.begin(), image.end()));
+    folder.write("loose.txt", "LOOSE");
+    ArchiveState archive;
+    ASSERT_TRUE(open_archive_file("data.DXA", default_archive_key_string, &archive));
+    close_archive_file(&archive);
+    int loose = file_disk_open("loose.txt");
+    ASSERT_NE(loose, 0);
+    close_archive_file(&archive);
+    char text[8] = {};
+    EXPECT_EQ(file_disk_read(text, 1, 5, loose), 5u);
+    EXPECT_STREQ(text, "LOOSE");
+    file_disk_close(loose);
+}

@@ -51,6 +51,21 @@ TEST(OggLoopTags, CommentsGiveTheLoopRegion)
         {"an unknown length keeps the tags", {"LOOPSTART=400000", "LOOPLENGTH=100000"}, -1, 400000, 500000},
         {"to the end of an unknown length is none", {"LOOPSTART=400000"}, -1, none, none},
         {"a tag name without its '='", {"LOOPSTART 100"}, total, none, none},
+        {"a start of 0 alone runs to the end", {"LOOPSTART=0"}, total, 0, total},
+        {"a start of 0 with a length", {"LOOPSTART=0", "LOOPLENGTH=3"}, total, 0, 3},
+        {"a length of 1", {"LOOPSTART=7", "LOOPLENGTH=1"}, total, 7, 8},
+        {"a start one before the end", {"LOOPSTART=440999"}, total, 440999, total},
+        {"an end at the end", {"LOOPSTART=440000", "LOOPLENGTH=1000"}, total, 440000, total},
+        {"an end one short of the end", {"LOOPSTART=440000", "LOOPLENGTH=999"}, total, 440000, 440999},
+        // an end past the largest position stops there
+        {"an end just at the largest position", {"LOOPSTART=10", "LOOPLENGTH=9223372036854775797"}, -1, 10,
+         INT64_MAX},
+        {"an end one past the largest position", {"LOOPSTART=10", "LOOPLENGTH=9223372036854775798"}, -1, 10,
+         INT64_MAX},
+        {"a saturated length", {"LOOPSTART=10", "LOOPLENGTH=99999999999999999999"}, -1, 10, INT64_MAX},
+        {"a saturated length is cut at the end", {"LOOPSTART=10", "LOOPLENGTH=99999999999999999999"}, total, 10,
+         total},
+        {"a saturated length alone", {"LOOPLENGTH=99999999999999999999"}, -1, 0, INT64_MAX},
     };
     for (const Case& c : cases) {
         OggLoopRegion r = find_ogg_loop_region(c.comments.data(), static_cast<int>(c.comments.size()), c.total);
@@ -107,4 +122,98 @@ TEST(OggLoopTags, TheKitsReaderTakesTheCommentsFromTheStream)
     const uint8_t not_ogg[] = "RIFF....WAVE";
     EXPECT_EQ(read_loop_region_of_ogg_bytes(not_ogg, sizeof not_ogg, 0, &loop_start, &loop_length, nullptr, nullptr),
               -1);
+}
+
+// Opened as a seekable stream the length is known (a tenth of a second at
+// 44100 Hz: 4410 samples), and the region is cut at it.
+TEST(OggLoopTags, ASeekableStreamCutsTheRegionAtItsLength)
+{
+    const struct {
+        const char* comments;
+        int found;
+        int64_t start, length;
+    } cases[] = {
+        {"LOOPSTART=100\nLOOPLENGTH=50", 1, 100, 50},
+        {"LOOPSTART=4000\nLOOPLENGTH=1000", 1, 4000, 410},
+        {"LOOPSTART=4000\nLOOPLENGTH=409", 1, 4000, 409},
+        {"LOOPSTART=1000", 1, 1000, 3410},
+        {"LOOPSTART=4409", 1, 4409, 1},
+        {"LOOPSTART=4410", 0, -7, -7},
+        {"LOOPLENGTH=9999", 1, 0, 4410},
+        {"TITLE=none", 0, -7, -7},
+    };
+    for (const auto& c : cases) {
+        std::vector<uint8_t> bytes = ogg_bytes_with_comments(c.comments);
+        ASSERT_FALSE(bytes.empty());
+        int64_t start = -7, length = -7, total = 0;
+        int rate = 0;
+        EXPECT_EQ(read_loop_region_of_ogg_bytes(bytes.data(), bytes.size(), 1, &start, &length, &total, &rate),
+                  c.found)
+            << c.comments;
+        EXPECT_EQ(total, 4410) << c.comments;
+        EXPECT_EQ(rate, 44100) << c.comments;
+        EXPECT_EQ(start, c.start) << c.comments;
+        EXPECT_EQ(length, c.length) << c.comments;
+    }
+}
+
+TEST(OggLoopTags, CountedCommentsGiveStartAndLength)
+{
+    const char* texts[] = {"LOOPSTART=10", nullptr, "LOOPLENGTH=5"};
+    const struct {
+        int lengths[3];
+        int count;
+        int64_t total;
+        int found;
+        int64_t start, length;
+    } cases[] = {
+        {{12, 0, 12}, 3, 100, 1, 10, 5},
+        {{12, 0, 12}, 1, 100, 1, 10, 90},   // only the first comment
+        {{12, 0, 12}, 1, -1, 0, -7, -7},    // to the end of an unknown length
+        {{12, 0, 12}, 3, -5, 1, 10, 5},     // any negative total is unknown
+        {{12, 0, 11}, 3, 100, 1, 10, 90},   // "LOOPLENGTH=" with no digits is 0
+        {{0, 0, 12}, 3, 100, 1, 0, 5},      // an empty first comment
+        {{-1, 0, 12}, 3, 100, 1, 0, 5},
+        {{11, 0, 12}, 3, 100, 1, 1, 5},     // "LOOPSTART=1"
+        {{12, 0, 12}, 0, 100, 0, -7, -7},
+        {{12, 0, 12}, 3, 10, 0, -7, -7},    // a start at the end
+        {{12, 0, 12}, 3, 11, 1, 10, 1},
+    };
+    for (const auto& c : cases) {
+        int64_t start = -7, length = -7;
+        EXPECT_EQ(read_ogg_loop_region(texts, c.lengths, c.count, c.total, &start, &length), c.found)
+            << c.lengths[0] << " " << c.lengths[2] << " of " << c.count << ", total " << c.total;
+        EXPECT_EQ(start, c.start);
+        EXPECT_EQ(length, c.length);
+    }
+    int64_t start = 0, length = 0;
+    int lengths[] = {12, 0, 12};
+    EXPECT_EQ(read_ogg_loop_region(texts, lengths, 3, 100, nullptr, &length), 0);
+    EXPECT_EQ(read_ogg_loop_region(texts, lengths, 3, 100, &start, nullptr), 0);
+    EXPECT_EQ(read_ogg_loop_region(texts, nullptr, 3, 100, &start, &length), 0);
+    EXPECT_EQ(read_ogg_loop_region(nullptr, lengths, 3, 100, &start, &length), 0);
+}
+
+// Only the bytes given are the stream, though more may follow them in memory.
+TEST(OggLoopTags, TheStreamEndsWhereItsBytesEnd)
+{
+    std::vector<uint8_t> bytes = ogg_bytes_with_comments("LOOPSTART=1000");
+    ASSERT_FALSE(bytes.empty());
+    size_t size = bytes.size();
+    std::vector<uint8_t> more = ogg_bytes_with_comments("LOOPSTART=2000");
+    bytes.insert(bytes.end(), more.begin(), more.end());
+    bytes.insert(bytes.end(), more.begin(), more.end());
+    int64_t start = -7, length = -7, total = 0;
+    EXPECT_EQ(read_loop_region_of_ogg_bytes(bytes.data(), size, 1, &start, &length, &total, nullptr), 1);
+    EXPECT_EQ(total, 4410);
+    EXPECT_EQ(start, 1000);
+    EXPECT_EQ(length, 3410);
+    // cut inside its first page it is no Ogg Vorbis stream, whatever follows
+    for (int seekable : {0, 1}) {
+        for (size_t cut : {size_t{0}, size_t{1}, size_t{20}, size_t{40}}) {
+            EXPECT_EQ(read_loop_region_of_ogg_bytes(bytes.data(), cut, seekable, &start, &length, &total, nullptr), -1)
+                << cut << " bytes, seekable " << seekable;
+        }
+    }
+    EXPECT_EQ(read_loop_region_of_ogg_bytes(nullptr, 10, 1, &start, &length, &total, nullptr), -1);
 }

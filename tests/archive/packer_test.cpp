@@ -4,11 +4,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "archive/archive.h"
+#include "archive/archive_key.h"
+#include "archive/archive_reader.h"
 #include "archive/archive_writer.h"
 #include "support/temp_folder.h"
 
@@ -91,4 +94,36 @@ TEST(ArchivePacker, ToolPrintsUsageAndFailsOnBadArguments)
     init_archive_layer();
     EXPECT_EQ(read_packed("data/a.txt"), "A");
     end_archive_layer();
+}
+
+// A packed file keeps its last write time as Windows FILETIME ticks: 100 ns
+// steps since 1601, which lies 11644473600 seconds before 1970.
+TEST(ArchivePacker, KeepsEachFilesWriteTimeInWindowsTicks)
+{
+    TempWorkFolder folder;
+    const struct {
+        const char* name;
+        int64_t unix_seconds;
+    } cases[] = {{"src/epoch.txt", 0}, {"src/later.txt", 1000000000}, {"src/one.txt", 1}};
+    for (const auto& c : cases) {
+        folder.write(c.name, "x");
+        auto when = std::chrono::system_clock::time_point(std::chrono::seconds(c.unix_seconds));
+        std::filesystem::last_write_time(c.name, std::chrono::file_clock::from_sys(when));
+    }
+    ASSERT_TRUE(pack_archive_folder("src", {}, ArchiveWriteOptions{}, "packed.DXA", nullptr));
+    ArchiveState archive;
+    ASSERT_TRUE(open_archive_file("packed.DXA", default_archive_key_string, &archive));
+    for (const auto& c : cases) {
+        uint64_t entry_offset = 0, record = 0;
+        std::string inner = std::string(c.name).substr(4);
+        ASSERT_TRUE(find_archive_file_entry(archive, inner, false, &entry_offset, &record)) << inner;
+        ArchiveFileEntry entry{};
+        ASSERT_TRUE(read_archive_file_entry(archive, entry_offset, &entry));
+        uint64_t ticks = static_cast<uint64_t>(c.unix_seconds + 11644473600LL) * 10000000ULL;
+        EXPECT_EQ(entry.last_write_time, ticks) << inner;
+        EXPECT_EQ(entry.creation_time, ticks) << inner;
+        EXPECT_EQ(entry.last_access_time, ticks) << inner;
+        EXPECT_EQ(entry.attributes, 0x20u) << inner;
+    }
+    close_archive_file(&archive);
 }

@@ -293,3 +293,208 @@ TEST_F(ArchiveRouting, TheOpenFileTableHolds32768Files)
     EXPECT_EQ(c, 'A');
     for (int h : handles) EXPECT_EQ(t->close(h), 0);
 }
+
+// A seek inside an archived file lands between 0 and its size, whatever the
+// origin and offset; an unknown origin is refused and moves nothing.
+TEST_F(ArchiveRouting, SeeksInAnArchivedFileAreClampedToIt)
+{
+    write_archive("data.DXA", {{"packed.bin", "0123456789ABCDEFG"}});
+    init_archive_layer();
+    const FileAccessTable* t = file_get_access_table();
+    int h = t->open("data/packed.bin");
+    ASSERT_NE(h, 0);
+    ASSERT_EQ(t->is_archived(h), 1);
+    const struct {
+        int64_t from;
+        int64_t offset;
+        int origin;
+        int result;
+        int64_t at;
+    } cases[] = {
+        {5, 0, 0, 0, 0},   {5, 17, 0, 0, 17},  {5, 18, 0, 0, 17},  {5, -1, 0, 0, 0},   {5, 16, 0, 0, 16},
+        {5, 3, 1, 0, 8},   {5, -5, 1, 0, 0},   {5, -6, 1, 0, 0},   {5, -4, 1, 0, 1},   {5, 12, 1, 0, 17},
+        {5, 11, 1, 0, 16}, {5, 13, 1, 0, 17},  {5, INT64_MAX, 1, 0, 17},               {5, INT64_MIN, 1, 0, 0},
+        {5, 0, 2, 0, 17},  {5, -17, 2, 0, 0},  {5, -18, 2, 0, 0},  {5, -16, 2, 0, 1},  {5, 1, 2, 0, 17},
+        {5, INT64_MAX, 2, 0, 17},               {5, 2, 3, -1, 5},  {5, 2, -1, -1, 5},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(t->seek(h, c.from, 0), 0);
+        EXPECT_EQ(t->seek(h, c.offset, c.origin), c.result) << c.offset << " from origin " << c.origin;
+        EXPECT_EQ(t->tell(h), c.at) << c.offset << " from origin " << c.origin;
+    }
+    EXPECT_EQ(t->close(h), 0);
+}
+
+// A handle is the slot with the top four bits set; the lowest free slot is taken.
+TEST_F(ArchiveRouting, HandlesNameTheLowestFreeSlot)
+{
+    write_archive("data.DXA", {{"a.txt", "A"}});
+    folder.write("data/loose.txt", "L");
+    init_archive_layer();
+    const FileAccessTable* t = file_get_access_table();
+    auto handle = [](uint32_t slot) { return static_cast<int>(0xF0000000u | slot); };
+    int a = t->open("data/a.txt");
+    int b = t->open("data/loose.txt");
+    int c = t->open("data/a.txt");
+    EXPECT_EQ(a, handle(0));
+    EXPECT_EQ(b, handle(1));
+    EXPECT_EQ(c, handle(2));
+    EXPECT_EQ(t->is_archived(b), 0);
+    EXPECT_EQ(t->close(b), 0);
+    EXPECT_EQ(t->open("data/missing.txt"), 0) << "neither in the archive nor loose";
+    int d = t->open("data/loose.txt");
+    EXPECT_EQ(d, handle(1));
+    int e = t->open("data/a.txt");
+    EXPECT_EQ(e, handle(3));
+    EXPECT_EQ(t->close(a), 0);
+    EXPECT_EQ(t->close(c), 0);
+    int f = t->open("data/a.txt");
+    EXPECT_EQ(f, handle(0));
+    int g = t->open("data/a.txt");
+    EXPECT_EQ(g, handle(2));
+    for (int h : {d, e, f, g}) EXPECT_EQ(t->close(h), 0);
+    EXPECT_EQ(t->open(""), 0);
+    EXPECT_EQ(t->open(nullptr), 0);
+}
+
+// A search reports each entry's name as written, its attributes, size and
+// three times, then "." and ".."; searches are numbered from 1 by slot.
+TEST_F(ArchiveRouting, SearchesReportEachEntrysRecord)
+{
+    constexpr int64_t written = 0x01D0000012345678LL;
+    std::vector<ArchiveInputFile> files = {{"txt/a.txt", bytes_of("AAA")}};
+    files[0].write_time = written;
+    ArchiveInputFile sub;
+    sub.path = "txt/Sub";
+    sub.is_directory = true;
+    files.push_back(sub);
+    std::vector<uint8_t> image;
+    ASSERT_TRUE(build_archive(files, ArchiveWriteOptions{}, &image, nullptr));
+    folder.write("data.DXA", std::string(image.begin(), image.end()));
+    init_archive_layer();
+
+    struct Row {
+        std::string name;
+        uint32_t attributes;
+        int64_t size, time;
+    };
+    const Row expected[] = {
+        {"Sub", 0x10, 0, 0}, {"a.txt", 0x20, 3, written}, {".", 0x10, 0, 0}, {"..", 0x10, 0, 0}};   // by byte order
+    FileFindInfo info;
+    intptr_t h = archive_table_find_first("data/txt/*", &info);
+    ASSERT_EQ(h, 1);
+    FileFindInfo other;
+    EXPECT_EQ(archive_table_find_first("data/txt/a.*", &other), 2);
+    EXPECT_STREQ(other.name, "a.txt");
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        if (i > 0) {
+            ASSERT_EQ(archive_table_find_next(h, &info), 0) << i;
+        }
+        const Row& r = expected[i];
+        EXPECT_EQ(info.name, r.name);
+        EXPECT_EQ(info.attributes, r.attributes) << r.name;
+        EXPECT_EQ(info.size, r.size) << r.name;
+        EXPECT_EQ(info.creation_time, r.time) << r.name;
+        EXPECT_EQ(info.last_access_time, r.time) << r.name;
+        EXPECT_EQ(info.last_write_time, r.time) << r.name;
+    }
+    EXPECT_EQ(archive_table_find_next(h, &info), -1);
+    EXPECT_EQ(archive_table_find_next(h, &info), -1);
+    EXPECT_EQ(archive_table_find_next(h, nullptr), -1);
+    EXPECT_EQ(archive_table_find_close(h), 0);
+    EXPECT_EQ(archive_table_find_close(h), -1);
+    EXPECT_EQ(archive_table_find_next(h, &info), -1);
+    EXPECT_EQ(archive_table_find_first("data/txt/*", &info), 1) << "the freed slot is taken again";
+    EXPECT_EQ(archive_table_find_close(1), 0);
+    EXPECT_EQ(archive_table_find_close(2), 0);
+    for (intptr_t bad : {intptr_t{0}, intptr_t{-1}, intptr_t{3}, intptr_t{256}, intptr_t{257}}) {
+        EXPECT_EQ(archive_table_find_close(bad), -1) << bad;
+        EXPECT_EQ(archive_table_find_next(bad, &info), -1) << bad;
+    }
+    // no match, and a folder the archive lacks: nothing found, nothing held
+    EXPECT_EQ(archive_table_find_first("data/txt/*.wav", &info), -1);
+    EXPECT_EQ(archive_table_find_first("data/nothere/*", &info), -1);
+    EXPECT_EQ(archive_table_find_first("", &info), -1);
+    EXPECT_EQ(archive_table_find_first("data/txt/*", nullptr), -1);
+    EXPECT_EQ(archive_count_open(), 1);
+    end_archive_layer();
+    EXPECT_EQ(archive_count_open(), 0) << "every search gave its archive back";
+}
+
+// The cached folder stands only for paths that continue it with a '/'.
+TEST_F(ArchiveRouting, TheCachedFolderIsNoPrefixOfALongerName)
+{
+    std::filesystem::create_directories("pack");
+    write_archive("pack/inner.DXA", {{"a.txt", "INNER"}, {"X/a.txt", "INNER X"}});
+    folder.write("pack/innerX/a.txt", "LOOSE X");
+    folder.write("pack/inner", "");   // no folder of that name: only its archive
+    init_archive_layer();
+    EXPECT_EQ(read_through_table("pack/inner/a.txt"), "INNER");
+    EXPECT_EQ(std::string(archive_cached_directory()), folder.path() + "/pack/inner");
+    EXPECT_EQ(read_through_table("pack/innerX/a.txt"), "LOOSE X");
+    EXPECT_EQ(read_through_table("pack/inner/X/a.txt"), "INNER X");
+    EXPECT_EQ(read_through_table("pack/inner"), "") << "the folder's own name is a loose file";
+}
+
+// With the file system's root as the game's folder every folder may hold one.
+TEST_F(ArchiveRouting, TheRootFolderAsTheGamesFolder)
+{
+    write_archive("data.DXA", {{"a.txt", "PACKED"}});
+    init_archive_layer("/");
+    EXPECT_EQ(read_through_table((folder.path() + "/data/a.txt").c_str()), "PACKED");
+    EXPECT_EQ(std::string(archive_cached_directory()), folder.path() + "/data");
+}
+
+// A search reports at most 259 bytes of a name, with its terminating zero.
+TEST_F(ArchiveRouting, SearchesCutLongNamesToTheInfosRoom)
+{
+    const struct {
+        size_t length, reported;
+    } cases[] = {{258, 258}, {259, 259}, {260, 259}, {300, 259}};
+    for (const auto& c : cases) {
+        std::string name(c.length, 'n');
+        write_archive("data.DXA", {{"d/" + name, "x"}});
+        init_archive_layer();
+        FileFindInfo info;
+        std::memset(&info, 0x55, sizeof info);
+        intptr_t h = archive_table_find_first("data/d/n*", &info);
+        ASSERT_NE(h, -1) << c.length;
+        EXPECT_EQ(std::strlen(info.name), c.reported) << c.length;
+        EXPECT_EQ(info.size, 1) << c.length;
+        EXPECT_EQ(archive_table_find_close(h), 0);
+        end_archive_layer();
+    }
+}
+
+// A count whose bytes would pass the size type's range reads what the file has.
+TEST_F(ArchiveRouting, AHugeCountReadsTheRestOfAnArchivedFile)
+{
+    write_archive("data.DXA", {{"packed.bin", "0123456789ABCDEFG"}});
+    init_archive_layer();
+    const FileAccessTable* t = file_get_access_table();
+    int h = t->open("data/packed.bin");
+    ASSERT_NE(h, 0);
+    char buffer[32] = {};
+    EXPECT_EQ(t->read(buffer, 4, size_t{1} << 62, h), 4u) << "4 x 2^62 bytes would wrap to 0";
+    EXPECT_EQ(std::string(buffer, 17), "0123456789ABCDEFG");
+    EXPECT_EQ(t->seek(h, 0, 0), 0);
+    EXPECT_EQ(t->read(buffer, 1, SIZE_MAX, h), 17u);
+    EXPECT_EQ(t->read(nullptr, 1, 1, h), 0u);
+    EXPECT_EQ(t->close(h), 0);
+}
+
+// 256 searches may be open at once; the next is refused until one closes.
+TEST_F(ArchiveRouting, AtMost256SearchesAreOpenAtOnce)
+{
+    write_archive("data.DXA", {{"a.txt", "A"}});
+    init_archive_layer();
+    FileFindInfo info;
+    std::vector<intptr_t> handles;
+    for (int i = 0; i < 256; ++i) handles.push_back(archive_table_find_first("data/*", &info));
+    for (int i = 0; i < 256; ++i) ASSERT_EQ(handles[static_cast<size_t>(i)], i + 1);
+    EXPECT_EQ(archive_table_find_first("data/*", &info), -1);
+    EXPECT_EQ(archive_table_find_close(handles[200]), 0);
+    EXPECT_EQ(archive_table_find_first("data/*", &info), 201);
+    for (intptr_t h : handles) EXPECT_EQ(archive_table_find_close(h), 0);
+    EXPECT_EQ(archive_table_find_close(256), -1);
+}
