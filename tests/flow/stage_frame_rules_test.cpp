@@ -1,0 +1,248 @@
+// The in-stage frame's own rules on a prepared stage, one frame at a time:
+// when a pause is taken or refused, what a cleared stage's timer does to the
+// pilot and where its end leads, and the liquid line's exact edge.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <ostream>
+
+#include "core/settings/input.h"
+#include "core/settings/options.h"
+#include "core/stage/stage_state.h"
+#include "core/world/enemy.h"
+#include "core/world/player_state.h"
+#include "core/world/scene_state.h"
+#include "flow/main_routine.h"
+#include "flow/stage_steps.h"
+#include "platform/kit_inp.h"
+#include "platform/testing/test_hooks.h"
+#include "player/robots.h"
+#include "support/stage_suite.h"
+
+namespace {
+
+constexpr StageCase first_stage{1, 2};
+constexpr int seed = 7;
+// Above the frames a cleared stage keeps the world moving: the world and its
+// fade stand still, so what the test sets is what the pause rule reads.
+constexpr int frozen_clear_timer = 200;
+
+bool hold_escape = false;
+
+void escape_hands(int, unsigned char keys[256], int* pad_bits)
+{
+    std::memset(keys, 0, 256);
+    *pad_bits = 0;
+    if (hold_escape) keys[KEY_ESCAPE] = 1;
+}
+
+class StageFrameRules : public StageTest {
+protected:
+    void SetUp() override
+    {
+        StageTest::SetUp();
+        hold_escape = false;
+        test_set_input_script(escape_hands);
+    }
+    void TearDown() override
+    {
+        hold_escape = false;
+        release_scripted_hands();
+    }
+    // One frame of the loop with ESC first pressed on it.
+    static bool frame_pressing_escape()
+    {
+        hold_escape = false;
+        next_frame();
+        update_input(true, true);
+        hold_escape = true;
+        next_frame();
+        bool ends = run_stage_frame();
+        hold_escape = false;
+        return ends;
+    }
+};
+
+struct PauseCase {
+    const char* name;
+    short stage;
+    int clear_timer;       // before the frame
+    short clear_state;
+    short fade;            // kept: the world is frozen in every row
+    int banner;
+    uint8_t locked;
+    short replay;
+    uint8_t paused_after;
+};
+
+void PrintTo(const PauseCase& c, std::ostream* os) { *os << c.name; }
+
+// ESC pauses unless the stage has been cleared long enough, the screen is
+// dark (alpha 128 or more), an area banner runs, the pause is locked, the
+// stage is the staff roll or a replay plays.
+const PauseCase pause_cases[] = {
+    {"open", 1, frozen_clear_timer, 0, 0, -1, 0, 3, 1},
+    {"cleared_long_enough", 1, frozen_clear_timer, 2, 0, -1, 0, 3, 0},
+    {"fade_127", 1, frozen_clear_timer, 0, 127, -1, 0, 3, 1},
+    {"fade_128", 1, frozen_clear_timer, 0, 128, -1, 0, 3, 0},
+    {"banner_event_0", 1, frozen_clear_timer, 0, 0, 0, 0, 3, 0},
+    {"banner_event_1", 1, frozen_clear_timer, 0, 0, 1, 0, 3, 0},
+    {"locked", 1, frozen_clear_timer, 0, 0, -1, 1, 3, 0},
+    {"lock_word_2", 1, frozen_clear_timer, 0, 0, -1, 2, 3, 1},
+    {"staff_roll", 25, frozen_clear_timer, 0, 0, -1, 0, 3, 0},
+    {"stage_24", 24, frozen_clear_timer, 0, 0, -1, 0, 3, 1},
+    {"stage_26", 26, frozen_clear_timer, 0, 0, -1, 0, 3, 1},
+};
+
+class PauseRefusal : public StageFrameRules, public ::testing::WithParamInterface<PauseCase> {};
+
+TEST_P(PauseRefusal, EscapePausesOnlyWhenNothingForbidsIt)
+{
+    const PauseCase& c = GetParam();
+    ASSERT_TRUE(start_stage(first_stage, seed));
+    frame_counter = 300;
+    stage_id = c.stage;
+    clear_timer = c.clear_timer;
+    stage_clear_state = c.clear_state;
+    fade_alpha = c.fade;
+    banner_event = c.banner;
+    pause_locked = c.locked;
+    replay_mode = c.replay;
+    pause_cursor = 3;
+    frame_pressing_escape();
+    EXPECT_EQ(paused, c.paused_after);
+    // a pause taken opens its menu on the top row; a refused one leaves the cursor
+    EXPECT_EQ(pause_cursor, c.paused_after == 1 ? 0 : 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, PauseRefusal, ::testing::ValuesIn(pause_cases),
+                         [](const ::testing::TestParamInfo<PauseCase>& info) { return std::string(info.param.name); });
+
+// The stage's own fade as the frame sets it: 303 - 8 * frame up to frame 37.
+// Frame 21 is still 135 dark, frame 22 is 127 and takes the pause.
+TEST_F(StageFrameRules, ThePauseWaitsForTheFadeInToPassHalfWay)
+{
+    struct Row {
+        int counter_before;
+        uint8_t paused_after;
+    };
+    const Row rows[] = {{20, 0}, {21, 1}};
+    for (const Row& r : rows) {
+        ASSERT_TRUE(start_stage(first_stage, seed));
+        clear_timer = 0;
+        stage_clear_state = 0;
+        banner_event = -1;
+        pause_locked = 0;
+        frame_counter = r.counter_before;
+        frame_pressing_escape();
+        EXPECT_EQ(frame_counter, r.counter_before + 1);
+        EXPECT_EQ(paused, r.paused_after) << "frame " << r.counter_before + 1 << " fade " << fade_alpha;
+    }
+}
+
+// A cleared stage: the pilot wears the victory face with its timers cleared,
+// the clear timer counts one a frame, and past 9999 the stage ends and the
+// next one is chosen.
+struct ClearCase {
+    const char* name;
+    short stage;
+    int clear_timer;         // before the frame
+    short replay;
+    short stage_after;
+    int exit_reason_after;
+    uint8_t finished_after;
+    uint8_t tutorial_done_after;
+};
+
+void PrintTo(const ClearCase& c, std::ostream* os) { *os << c.name; }
+
+const ClearCase clear_cases[] = {
+    {"counting", 1, 9998, 3, 1, 0, 0, 0},
+    {"next_stage", 1, 9999, 3, 2, 0, 1, 0},
+    {"area_two", 4, 9999, 3, 5, 0, 1, 0},
+    {"trial_ends_after_area_one", 4, 9999, 2, 0, 2, 1, 0},
+    {"last_area_to_staff_roll", 24, 9999, 3, 25, 0, 1, 0},
+    {"staff_roll_ends_the_run", 25, 9999, 3, 0, 2, 1, 0},
+    {"extra_area_done", 30, 9999, 3, 31, 2, 1, 0},
+    {"tutorial_done", 206, 9999, 3, 0, 2, 1, 1},
+    {"tutorial_goes_on", 205, 9999, 3, 206, 0, 1, 0},
+};
+
+class ClearTimer : public StageFrameRules, public ::testing::WithParamInterface<ClearCase> {};
+
+TEST_P(ClearTimer, ThePilotCheersAndTheTimerEndsTheStage)
+{
+    const ClearCase& c = GetParam();
+    ASSERT_TRUE(start_stage(first_stage, seed));
+    frame_counter = 300;
+    stage_id = c.stage;
+    replay_mode = c.replay;
+    stage_clear_state = 2;
+    clear_timer = c.clear_timer;
+    stage_exit_reason = 0;
+    stage_finished = 0;
+    tutorial_done = 0;
+    leave_stage = 0;
+    pilot_expression = 3;
+    pilot_blink_timer = 40;
+    pilot_expression_hold = 12;
+    bool ends = run_stage_frame();
+    EXPECT_EQ(pilot_expression, 11);
+    EXPECT_EQ(pilot_blink_timer, 0);
+    EXPECT_EQ(pilot_expression_hold, 0);
+    EXPECT_EQ(clear_timer, c.clear_timer + 1);
+    EXPECT_EQ(stage_id, c.stage_after);
+    EXPECT_EQ(stage_exit_reason, c.exit_reason_after);
+    EXPECT_EQ(stage_finished, c.finished_after);
+    EXPECT_EQ(tutorial_done, c.tutorial_done_after);
+    EXPECT_EQ(ends, c.finished_after == 1);
+    EXPECT_EQ(leave_stage, c.finished_after);
+    EXPECT_EQ(paused, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ClearTimer, ::testing::ValuesIn(clear_cases),
+                         [](const ::testing::TestParamInfo<ClearCase>& info) { return std::string(info.param.name); });
+
+// A stage not cleared keeps its clear timer at 0, whatever it held.
+TEST_F(StageFrameRules, AStageNotClearedHoldsItsClearTimerAtZero)
+{
+    ASSERT_TRUE(start_stage(first_stage, seed));
+    frame_counter = 300;
+    stage_clear_state = 1;   // the boss fell without a clear
+    clear_timer = 5000;
+    pilot_expression = 3;
+    EXPECT_FALSE(run_stage_frame());
+    EXPECT_EQ(clear_timer, 0);
+    EXPECT_EQ(stage_id, 1);
+}
+
+// The liquid line hurts the robot once its body's bottom is below the line,
+// not while it only touches it.
+TEST_F(StageFrameRules, TheLiquidLineHurtsOnlyBelowItsTop)
+{
+    ASSERT_TRUE(start_stage({5, 2}, seed));
+    frame_counter = 50;
+    // a slot no enemy uses stands for the line: it is never updated, so its
+    // height is what the test puts there
+    const int line_slot = enemy_capacity - 1;
+    master_enemy_index = -1;
+    run.robot_hp[run.current_robot] = 50;
+    for (int i = 0; i < 3; ++i) step_stage_frame();
+    struct Row {
+        int below_line;   // the body's bottom minus the line's height
+        int hp_after;
+    };
+    const Row rows[] = {{0, 50}, {-1, 50}, {1, 49}};
+    for (const Row& r : rows) {
+        run.robot_hp[run.current_robot] = 50;
+        double y = player.player_y;
+        enemy_table[line_slot].y = player.player_y + player.body_bottom - r.below_line;
+        master_enemy_index = line_slot;
+        step_stage_frame();
+        ASSERT_EQ(player.player_y, y) << "the robot must stand still for the edge to mean anything";
+        EXPECT_EQ(run.robot_hp[run.current_robot], r.hp_after) << "bottom below the line by " << r.below_line;
+        master_enemy_index = -1;
+    }
+}
+
+}  // namespace
