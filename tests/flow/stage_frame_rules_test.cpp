@@ -14,7 +14,9 @@
 #include "core/world/scene_state.h"
 #include "flow/main_routine.h"
 #include "flow/stage_steps.h"
+#include "core/sound/music.h"
 #include "platform/kit_inp.h"
+#include "platform/kit_sys.h"
 #include "platform/testing/test_hooks.h"
 #include "player/robots.h"
 #include "support/stage_suite.h"
@@ -244,5 +246,103 @@ TEST_F(StageFrameRules, TheLiquidLineHurtsOnlyBelowItsTop)
         master_enemy_index = -1;
     }
 }
+
+}  // namespace
+
+namespace {
+
+// What follows a stage, by its exit: the area results (music set 11) after a
+// finished area's first stage is reached, a replay's end or the extra area,
+// never after the tutorial's stages 201-206; the game-over screens (music
+// set 12; the run's end loads none) when the party is lost or the run is
+// over; a restart's checkpoint (an area restart goes back to the area's first stage).
+// The window is closed before each exit, so a screen that opens ends the
+// program at once: keep_running 0 says a screen was entered.
+constexpr short results_music = 11;
+constexpr short game_over_music = 12;
+
+struct ExitCase {
+    const char* name;
+    short start_stage;
+    short stage;            // stage_id as the frame loop left it
+    bool finished;
+    bool ended_replay;
+    int reason;
+    short music_after;      // -1: none loaded
+    uint8_t keep_after;     // 0: a screen was entered
+    short stage_after;
+    int reason_after;
+    uint8_t resuming_after;
+};
+
+void PrintTo(const ExitCase& c, std::ostream* os) { *os << c.name; }
+
+const ExitCase exit_cases[] = {
+    {"area_cleared", 4, 5, true, false, 0, results_music, 0, 0, 0, 0},
+    {"mid_area_stage", 2, 3, true, false, 0, -1, 1, 3, 0, 0},
+    {"replay_ended_mid_area", 2, 3, true, true, 0, results_music, 0, 0, 0, 0},
+    {"extra_area_done", 30, 31, true, false, 2, results_music, 0, 0, 2, 0},
+    {"not_finished", 4, 5, false, false, 0, -1, 1, 5, 0, 0},
+    {"tutorial_first", 201, 202, true, true, 0, -1, 1, 202, 0, 0},
+    {"tutorial_last", 206, 206, true, true, 0, -1, 1, 206, 0, 0},
+    {"party_lost", 6, 6, false, false, 1, game_over_music, 0, 0, 1, 0},
+    {"run_over", 24, 25, false, false, 2, -1, 0, 0, 2, 0},
+    {"tutorial_lost_restarts", 202, 202, false, false, 1, -1, 1, 6, 0, 1},
+    {"stage_restart", 6, 6, false, false, 4, -1, 1, 6, 0, 1},
+    {"restart_at_area_start", 5, 5, false, false, 4, -1, 1, 5, 0, 1},
+    {"loaded_save", 6, 6, false, false, 3, -1, 1, 6, 0, 1},
+    {"area_restart", 6, 6, false, false, 5, -1, 1, 5, 0, 1},
+    {"other_reason", 6, 6, false, false, 6, -1, 1, 6, 6, 0},
+    {"back_to_title", 6, 0, false, false, 0, -1, 1, 0, 0, 0},
+};
+
+class StageExit : public StageTest, public ::testing::WithParamInterface<ExitCase> {
+protected:
+    void TearDown() override
+    {
+        // the closed window stays closed: the kit and the suite's set-up anew
+        sys_process_messages();   // a close no screen took
+        leave_stage_data();
+        sys_shutdown();
+        StageTest::SetUpTestSuite();
+    }
+};
+
+TEST_P(StageExit, TheRightScreenFollowsAndARestartResumesTheRun)
+{
+    const ExitCase& c = GetParam();
+    ASSERT_TRUE(start_stage({c.start_stage, 2}, 7));
+    run.robots_remaining = 2;
+    run.score = 0;   // no hi-score to write
+    // the area's start and the stage's start, as the sortie and the stage's opening keep them
+    checkpoints[0] = {5, run};
+    checkpoints[1] = {6, run};
+    run.robot_hp[run.current_robot] = 100;
+    stage_id = c.stage;
+    stage_exit_reason = c.reason;
+    music_set = -1;
+    resuming_run = 0;
+    replay_mode = 0;
+    fast_forward = 1;
+    fast_forward_phase = 5;
+    paused = 1;
+    frame_period_ms = 50;
+    keep_running = 1;
+    ASSERT_EQ(test_post_quit_event(), 0);
+    handle_stage_exit(c.start_stage, c.finished, c.ended_replay);
+    EXPECT_EQ(music_set, c.music_after);
+    EXPECT_EQ(keep_running, c.keep_after);
+    EXPECT_EQ(stage_id, c.stage_after);
+    EXPECT_EQ(stage_exit_reason, c.reason_after);
+    EXPECT_EQ(resuming_run, c.resuming_after);
+    EXPECT_EQ(replay_mode, c.resuming_after == 1 ? 3 : 0);
+    EXPECT_EQ(fast_forward, 0);
+    EXPECT_EQ(fast_forward_phase, 0);
+    EXPECT_EQ(paused, 0);
+    EXPECT_EQ(frame_period_ms, 17);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, StageExit, ::testing::ValuesIn(exit_cases),
+                         [](const ::testing::TestParamInfo<ExitCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
