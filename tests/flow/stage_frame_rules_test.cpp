@@ -346,3 +346,156 @@ INSTANTIATE_TEST_SUITE_P(Rows, StageExit, ::testing::ValuesIn(exit_cases),
                          [](const ::testing::TestParamInfo<ExitCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// The pause menu: RESUME, RESTART, AREA RESTART, SAVE, LOAD, RETURN TO TITLE;
+// the tutorial and the extra area have three rows, the staff roll two, and
+// their RESTART and AREA RESTART fall back to the title where they do not apply.
+bool held_key[256];
+
+void held_hands(int, unsigned char keys[256], int* pad_bits)
+{
+    std::memset(keys, 0, 256);
+    *pad_bits = 0;
+    for (int k = 0; k < 256; ++k)
+        if (held_key[k]) keys[k] = 1;
+}
+
+class PauseMenu : public StageTest {
+protected:
+    void SetUp() override
+    {
+        StageTest::SetUp();
+        std::memset(held_key, 0, sizeof held_key);
+        test_set_input_script(held_hands);
+    }
+    void TearDown() override
+    {
+        std::memset(held_key, 0, sizeof held_key);
+        release_scripted_hands();
+    }
+    // A paused frame with `key` down, its hold count `held_before` before the frame.
+    static bool paused_frame_with(int key, int held_before)
+    {
+        std::memset(held_key, 0, sizeof held_key);
+        next_frame();
+        update_input(true, true);
+        held_key[key] = 1;
+        next_frame();
+        key_held_frames[key] = held_before;
+        paused = 1;
+        bool ends = run_stage_frame();
+        std::memset(held_key, 0, sizeof held_key);
+        return ends;
+    }
+};
+
+struct MoveCase {
+    short stage;
+    short cursor_before;
+    bool up;
+    int held_before;   // the key's hold count before the frame
+    short cursor_after;
+};
+
+TEST_F(PauseMenu, TheCursorMovesOnThePressAndEveryEighthHeldFrameAndWraps)
+{
+    const MoveCase rows[] = {
+        {1, 2, false, 0, 3},     // a press
+        {1, 2, false, 1, 2},     // the second held frame
+        {1, 2, false, 15, 2},    // the 16th: not yet repeating
+        {1, 2, false, 22, 2},    // the 23rd
+        {1, 2, false, 23, 3},    // the 24th repeats
+        {1, 5, false, 0, 0},     // past the last row of six
+        {1, 0, true, 0, 5},      // above the first
+        {1, 3, true, 0, 2},
+        {1, 3, true, 23, 2},
+        {201, 2, false, 0, 0},   // the tutorial's three rows
+        {201, 0, true, 0, 2},
+        {29, 2, false, 0, 0},    // the extra area's three rows
+        {28, 2, false, 0, 3},    // area 7's six
+        {25, 1, false, 0, 0},    // the staff roll's two
+        {25, 0, true, 0, 1},
+    };
+    ASSERT_TRUE(start_stage(first_stage, seed));
+    for (const MoveCase& r : rows) {
+        stage_id = r.stage;
+        pause_cursor = r.cursor_before;
+        leave_stage = 0;
+        int key = r.up ? key_config[BIND_UP] : key_config[BIND_DOWN];
+        EXPECT_FALSE(paused_frame_with(key, r.held_before));
+        EXPECT_EQ(pause_cursor, r.cursor_after)
+            << "stage " << r.stage << " from " << r.cursor_before << (r.up ? " up" : " down") << " held " << r.held_before;
+        EXPECT_EQ(paused, 1);
+        EXPECT_EQ(leave_stage, 0);
+    }
+}
+
+struct ChoiceCase {
+    const char* name;
+    short stage;
+    short cursor;
+    uint8_t paused_after;
+    uint8_t leave_after;
+    int reason_after;
+    short stage_after;
+};
+
+void PrintTo(const ChoiceCase& c, std::ostream* os) { *os << c.name; }
+
+const ChoiceCase choice_cases[] = {
+    {"resume", 6, 0, 0, 0, 9, 6},
+    {"restart", 6, 1, 1, 1, 4, 6},
+    {"area_restart", 6, 2, 1, 1, 5, 6},
+    {"title", 6, 5, 1, 1, 0, 0},
+    {"staff_roll_restart_is_title", 25, 1, 1, 1, 0, 0},
+    {"extra_area_restart_from_its_start", 30, 1, 1, 1, 0, 29},
+    {"extra_area_no_area_restart", 30, 2, 1, 1, 0, 0},
+    {"area_7_restart", 28, 1, 1, 1, 4, 28},
+    {"area_7_area_restart", 28, 2, 1, 1, 5, 28},
+    {"tutorial_restart", 203, 1, 1, 1, 4, 203},
+    {"tutorial_no_area_restart", 203, 2, 1, 1, 0, 0},
+};
+
+class PauseChoice : public PauseMenu, public ::testing::WithParamInterface<ChoiceCase> {};
+
+TEST_P(PauseChoice, OkTakesTheRowUnderTheCursor)
+{
+    const ChoiceCase& c = GetParam();
+    ASSERT_TRUE(start_stage(first_stage, seed));
+    stage_id = c.stage;
+    pause_cursor = c.cursor;
+    stage_exit_reason = 9;
+    leave_stage = 0;
+    bool ends = paused_frame_with(KEY_RETURN, 0);
+    EXPECT_EQ(paused, c.paused_after);
+    EXPECT_EQ(leave_stage, c.leave_after);
+    EXPECT_EQ(ends, c.leave_after == 1);
+    EXPECT_EQ(stage_exit_reason, c.reason_after);
+    EXPECT_EQ(stage_id, c.stage_after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, PauseChoice, ::testing::ValuesIn(choice_cases),
+                         [](const ::testing::TestParamInfo<ChoiceCase>& info) { return std::string(info.param.name); });
+
+// ESC again closes the menu, and the keys that closed it are kept from the
+// robot for two frames; RESET in the menu returns to the title.
+TEST_F(PauseMenu, EscapeResumesAndResetLeavesForTheTitle)
+{
+    ASSERT_TRUE(start_stage(first_stage, seed));
+    pause_resume_block = 0;
+    leave_stage = 0;
+    EXPECT_FALSE(paused_frame_with(KEY_ESCAPE, 0));
+    EXPECT_EQ(paused, 0);
+    EXPECT_EQ(pause_resume_block, 2);
+    EXPECT_EQ(stage_id, 1);
+
+    leave_stage = 0;
+    EXPECT_TRUE(paused_frame_with(key_config[BIND_RESET], 0));
+    EXPECT_EQ(leave_stage, 1);
+    EXPECT_EQ(stage_id, 0);
+    EXPECT_EQ(keep_running, 1);
+}
+
+}  // namespace
