@@ -149,6 +149,7 @@ struct ClearCase {
     const char* name;
     short stage;
     int clear_timer;         // before the frame
+    int timer_after;
     short replay;
     short stage_after;
     int exit_reason_after;
@@ -159,15 +160,20 @@ struct ClearCase {
 void PrintTo(const ClearCase& c, std::ostream* os) { *os << c.name; }
 
 const ClearCase clear_cases[] = {
-    {"counting", 1, 9998, 3, 1, 0, 0, 0},
-    {"next_stage", 1, 9999, 3, 2, 0, 1, 0},
-    {"area_two", 4, 9999, 3, 5, 0, 1, 0},
-    {"trial_ends_after_area_one", 4, 9999, 2, 0, 2, 1, 0},
-    {"last_area_to_staff_roll", 24, 9999, 3, 25, 0, 1, 0},
-    {"staff_roll_ends_the_run", 25, 9999, 3, 0, 2, 1, 0},
-    {"extra_area_done", 30, 9999, 3, 31, 2, 1, 0},
-    {"tutorial_done", 206, 9999, 3, 0, 2, 1, 1},
-    {"tutorial_goes_on", 205, 9999, 3, 206, 0, 1, 0},
+    {"world_still_moving", 1, 159, 160, 3, 1, 0, 0, 0},
+    {"last_moving_frame", 1, 160, 161, 3, 1, 0, 0, 0},
+    // past the moving frames the screen goes black and the count jumps to its last 80 frames
+    {"held_black", 1, 161, 9921, 3, 1, 0, 0, 0},
+    {"held_black_late", 1, 9930, 9931, 3, 1, 0, 0, 0},
+    {"counting", 1, 9998, 9999, 3, 1, 0, 0, 0},
+    {"next_stage", 1, 9999, 10000, 3, 2, 0, 1, 0},
+    {"area_two", 4, 9999, 10000, 3, 5, 0, 1, 0},
+    {"trial_ends_after_area_one", 4, 9999, 10000, 2, 0, 2, 1, 0},
+    {"last_area_to_staff_roll", 24, 9999, 10000, 3, 25, 0, 1, 0},
+    {"staff_roll_ends_the_run", 25, 9999, 10000, 3, 0, 2, 1, 0},
+    {"extra_area_done", 30, 9999, 10000, 3, 31, 2, 1, 0},
+    {"tutorial_done", 206, 9999, 10000, 3, 0, 2, 1, 1},
+    {"tutorial_goes_on", 205, 9999, 10000, 3, 206, 0, 1, 0},
 };
 
 class ClearTimer : public StageFrameRules, public ::testing::WithParamInterface<ClearCase> {};
@@ -192,7 +198,7 @@ TEST_P(ClearTimer, ThePilotCheersAndTheTimerEndsTheStage)
     EXPECT_EQ(pilot_expression, 11);
     EXPECT_EQ(pilot_blink_timer, 0);
     EXPECT_EQ(pilot_expression_hold, 0);
-    EXPECT_EQ(clear_timer, c.clear_timer + 1);
+    EXPECT_EQ(clear_timer, c.timer_after);
     EXPECT_EQ(stage_id, c.stage_after);
     EXPECT_EQ(stage_exit_reason, c.exit_reason_after);
     EXPECT_EQ(stage_finished, c.finished_after);

@@ -4,6 +4,7 @@
 
 #include "core/sound/music.h"
 #include "core/stage/camera.h"
+#include "core/stage/staff_roll_state.h"
 #include "core/world/player_state.h"
 #include "core/world/scene_state.h"
 #include "player/robots.h"
@@ -73,7 +74,16 @@ TEST_F(StageStartFields, TheStageAroundTheRobotStartsAfresh)
     replay_ended = 1;
     energy_alarm_level = 2;
     player.wreck_timer = 30;
+    banner_event = 3;
+    pause_locked = 1;
+    staff_roll_enemy = 5;
+    resuming_run = 1;
     ASSERT_TRUE(open_stage());
+    EXPECT_EQ(banner_event, -1);
+    EXPECT_EQ(pause_locked, 0);
+    EXPECT_EQ(staff_roll_enemy, -1);
+    EXPECT_EQ(resuming_run, 0);
+    EXPECT_EQ(checkpoints[1].run.random_seed, run.random_seed);
     for (int r = 0; r < robot_count; ++r) EXPECT_EQ(player.robot_energy[r], robot_max_energy[r]) << "robot " << r;
     EXPECT_EQ(fade_alpha, 255);
     for (short level : music_fade_level) EXPECT_EQ(level, 255);
