@@ -505,3 +505,64 @@ TEST_F(PauseMenu, EscapeResumesAndResetLeavesForTheTitle)
 }
 
 }  // namespace
+
+namespace {
+
+// Each playing frame counts the input block toward 0 from either side and
+// the resume block down, then blocks input again while the screen is dark
+// (alpha 128 or more) or a script drives the robot; the frame counter wraps
+// at 268435455. The world is frozen so the fade is what the row sets.
+struct BlockCase {
+    short input_block;
+    short resume_block;
+    short fade;
+    short scripted;
+    short input_block_after;
+    short resume_block_after;
+};
+
+TEST_F(StageFrameRules, InputBlocksCountDownAndTheDarkScreenBlocks)
+{
+    const BlockCase rows[] = {
+        {3, 2, 0, 0, 2, 1},   {1, 1, 0, 0, 0, 0},   {-2, 0, 0, 0, -1, 0}, {-1, 0, 0, 0, 0, 0},
+        {0, 0, 127, 0, 0, 0}, {0, 0, 128, 0, 1, 0}, {5, 0, 200, 0, 1, 0}, {0, 0, 0, 1, 1, 0},
+        {0, 0, 0, 2, 1, 0},
+    };
+    ASSERT_TRUE(start_stage(first_stage, seed));
+    for (const BlockCase& r : rows) {
+        clear_timer = frozen_clear_timer;
+        stage_clear_state = 0;
+        input_block = r.input_block;
+        pause_resume_block = r.resume_block;
+        fade_alpha = r.fade;
+        scripted_input = r.scripted;
+        leave_stage = 0;
+        run_stage_frame();
+        EXPECT_EQ(input_block, r.input_block_after) << "from " << r.input_block << " fade " << r.fade;
+        EXPECT_EQ(pause_resume_block, r.resume_block_after) << "from " << r.resume_block;
+    }
+    scripted_input = 0;
+}
+
+TEST_F(StageFrameRules, TheFrameCounterWrapsAndOnlyAReplayFastForwards)
+{
+    struct Row {
+        int counter_before;
+        int counter_after;
+    };
+    const Row rows[] = {{0, 1}, {268435453, 268435454}, {268435454, 0}};
+    ASSERT_TRUE(start_stage(first_stage, seed));
+    for (const Row& r : rows) {
+        clear_timer = frozen_clear_timer;
+        frame_counter = r.counter_before;
+        fast_forward = 1;
+        fast_forward_phase = 3;
+        run_stage_frame();
+        EXPECT_EQ(frame_counter, r.counter_after);
+        // a live stage never fast-forwards
+        EXPECT_EQ(fast_forward, 0);
+        EXPECT_EQ(fast_forward_phase, 0);
+    }
+}
+
+}  // namespace
