@@ -10,6 +10,7 @@
 #include "core/settings/options.h"
 #include "core/stage/stage_state.h"
 #include "core/world/enemy.h"
+#include "frontend/strip/status_strip.h"
 #include "core/world/player_state.h"
 #include "core/world/scene_state.h"
 #include "flow/main_routine.h"
@@ -563,6 +564,75 @@ TEST_F(StageFrameRules, TheFrameCounterWrapsAndOnlyAReplayFastForwards)
         EXPECT_EQ(fast_forward, 0);
         EXPECT_EQ(fast_forward_phase, 0);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The world step's bookkeeping: the screen flash fades 8 a frame toward 0
+// from either side; the benched robots of the party (not the one in play)
+// move their energy toward full by the regain's size, from either side;
+// each kind's live count becomes the last and the left count; the boss
+// gauges of the gauges in use are emptied.
+TEST_F(StageFrameRules, TheFlashFadesAndTheBenchedRobotsRegainEnergy)
+{
+    struct FlashRow {
+        short before;
+        short after;
+    };
+    const FlashRow flashes[] = {{20, 12}, {9, 1}, {8, 0}, {1, 0}, {0, 0}, {-1, 0}, {-8, 0}, {-9, -1}, {-20, -12}};
+    ASSERT_TRUE(start_stage({5, 2}, seed));
+    frame_counter = 50;
+    for (const FlashRow& f : flashes) {
+        screen_flash = f.before;
+        step_stage_frame();
+        EXPECT_EQ(screen_flash, f.after) << "from " << f.before;
+    }
+
+    struct EnergyRow {
+        int regain;
+        int below_full;   // full minus the benched robot's energy before
+        int below_full_after;
+    };
+    const EnergyRow energies[] = {{24, 10, 0},  {24, 30, 6},  {24, 24, 0},   {24, 25, 1},  {24, 0, 0},
+                                  {24, -30, -6}, {24, -10, 0}, {-24, 30, 6}, {-24, -30, -6}, {0, 30, 30}};
+    run.party_size = 3;
+    run.party[0] = 0;
+    run.party[1] = 1;
+    run.party[2] = 2;
+    run.party_slot = 0;   // robot 0 in play, as the stage started it
+    ASSERT_EQ(run.current_robot, 0);
+    for (const EnergyRow& e : energies) {
+        player.energy_regain = static_cast<short>(e.regain);
+        player.robot_energy[1] = robot_max_energy[1] - e.below_full;
+        player.robot_energy[2] = robot_max_energy[2] - e.below_full;
+        player.robot_energy[3] = robot_max_energy[3] - 50;   // not in the party
+        step_stage_frame();
+        EXPECT_EQ(robot_max_energy[1] - player.robot_energy[1], e.below_full_after)
+            << "regain " << e.regain << " from " << e.below_full << " below";
+        EXPECT_EQ(robot_max_energy[2] - player.robot_energy[2], e.below_full_after);
+        EXPECT_EQ(robot_max_energy[3] - player.robot_energy[3], 50);
+    }
+
+    live_kind_counts[0].live_now = 4;
+    live_kind_counts[kind_count_entries - 1].live_now = 9;
+    boss_gauge_count = boss_gauge_slots + 2;   // more than the slots: all of them
+    for (int g = 0; g < boss_gauge_slots; ++g) boss_gauge_value[g] = boss_gauge_max[g] = 100;
+    step_stage_frame();
+    EXPECT_EQ(live_kind_counts[0].live_last, 4);
+    EXPECT_EQ(live_kind_counts[0].live_left, 4);
+    EXPECT_EQ(live_kind_counts[kind_count_entries - 1].live_last, 9);
+    EXPECT_EQ(live_kind_counts[kind_count_entries - 1].live_left, 9);
+    for (int g = 0; g < boss_gauge_slots; ++g) {
+        EXPECT_EQ(boss_gauge_value[g], 0) << "gauge " << g;
+        EXPECT_EQ(boss_gauge_max[g], 0) << "gauge " << g;
+    }
+    boss_gauge_count = 1;   // only the gauges in use
+    boss_gauge_value[0] = boss_gauge_value[1] = 100;
+    step_stage_frame();
+    EXPECT_EQ(boss_gauge_value[0], 0);
+    EXPECT_EQ(boss_gauge_value[1], 100);
 }
 
 }  // namespace
