@@ -636,3 +636,27 @@ TEST_F(StageFrameRules, TheFlashFadesAndTheBenchedRobotsRegainEnergy)
 }
 
 }  // namespace
+
+namespace {
+
+// A stage load plays its area's music set (areas 1-6: 3-8, area 7: 13, the
+// extra area: 9, the tutorial: 10) and, live and unrecorded, takes the run's
+// seed modulo 60 as the stage's seed.
+TEST_F(StageFrameRules, AStageLoadPicksItsAreasMusicAndItsSeed)
+{
+    struct Row {
+        short stage;
+        int seed_before;
+        short music;
+        int seed_after;
+    };
+    const Row rows[] = {{1, 7, 3, 7},   {4, 67, 3, 7},   {5, 59, 4, 59}, {24, 60, 8, 0},
+                        {25, 61, 13, 1}, {28, 119, 13, 59}, {29, 120, 9, 0}, {201, 8, 10, 8}};
+    for (const Row& r : rows) {
+        ASSERT_TRUE(start_stage({r.stage, 2}, r.seed_before));
+        EXPECT_EQ(music_set, r.music) << "stage " << r.stage;
+        EXPECT_EQ(run.random_seed, r.seed_after) << "stage " << r.stage;
+    }
+}
+
+}  // namespace
