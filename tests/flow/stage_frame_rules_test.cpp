@@ -303,17 +303,20 @@ const ExitCase exit_cases[] = {
     {"back_to_title", 6, 0, false, false, 0, -1, 1, 0, 0, 0},
 };
 
-class StageExit : public StageTest, public ::testing::WithParamInterface<ExitCase> {
+// Each test closes the window; the closed window stays closed, so the kit
+// and the suite's set-up are made anew after it.
+class ClosedWindowStage : public StageTest {
 protected:
     void TearDown() override
     {
-        // the closed window stays closed: the kit and the suite's set-up anew
         sys_process_messages();   // a close no screen took
         leave_stage_data();
         sys_shutdown();
         StageTest::SetUpTestSuite();
     }
 };
+
+class StageExit : public ClosedWindowStage, public ::testing::WithParamInterface<ExitCase> {};
 
 TEST_P(StageExit, TheRightScreenFollowsAndARestartResumesTheRun)
 {
@@ -656,6 +659,40 @@ TEST_F(StageFrameRules, AStageLoadPicksItsAreasMusicAndItsSeed)
         ASSERT_TRUE(start_stage({r.stage, 2}, r.seed_before));
         EXPECT_EQ(music_set, r.music) << "stage " << r.stage;
         EXPECT_EQ(run.random_seed, r.seed_after) << "stage " << r.stage;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Before a stage's first scene the run keeps its checkpoints: the area's
+// start on an area's first stage, the stage's start on every stage but the
+// staff roll, and none when a loaded or restarted run resumes. The window is
+// closed, so the story scene ends the program before the sortie.
+TEST_F(ClosedWindowStage, EachStageKeepsItsCheckpointsBeforeTheSortie)
+{
+    struct Row {
+        short stage;
+        uint8_t resuming;
+        short area_checkpoint_after;    // checkpoint 0's stage, set to 99 before
+        short stage_checkpoint_after;   // checkpoint 1's
+    };
+    // stages past area 6 and the tutorial's: no autosave file is written
+    const Row rows[] = {{26, 0, 99, 26}, {29, 0, 29, 29}, {25, 0, 99, 99}, {201, 0, 201, 201},
+                        {202, 0, 99, 202}, {26, 1, 99, 99}};
+    ASSERT_TRUE(start_stage(first_stage, seed));
+    for (const Row& r : rows) {
+        checkpoints[0].stage_id = checkpoints[1].stage_id = 99;
+        stage_id = r.stage;
+        resuming_run = r.resuming;
+        replay_mode = 3;
+        keep_running = 1;
+        ASSERT_EQ(test_post_quit_event(), 0);
+        run_stages();
+        EXPECT_EQ(keep_running, 0);
+        EXPECT_EQ(checkpoints[0].stage_id, r.area_checkpoint_after) << "stage " << r.stage;
+        EXPECT_EQ(checkpoints[1].stage_id, r.stage_checkpoint_after) << "stage " << r.stage;
     }
 }
 
