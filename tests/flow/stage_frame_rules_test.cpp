@@ -697,3 +697,50 @@ TEST_F(ClosedWindowStage, EachStageKeepsItsCheckpointsBeforeTheSortie)
 }
 
 }  // namespace
+
+namespace {
+
+// A replay plays fast while OK is held (a phase counting 0-7) and is left
+// for the title with CANCEL; the trial's playback is left with either; live
+// play reads neither here.
+TEST_F(PauseMenu, AReplayRunsFastOnOkAndIsLeftOnCancel)
+{
+    enum Held { none, ok, cancel };
+    struct Row {
+        short replay;
+        Held held;
+        short phase_before;
+        uint8_t fast_after;
+        short phase_after;
+        uint8_t leave_after;
+        short stage_after;
+    };
+    const Row rows[] = {
+        {1, ok, 3, 1, 4, 0, 1},     {1, ok, 7, 1, 0, 0, 1},     {1, none, 3, 0, 0, 0, 1}, {1, cancel, 3, 0, 0, 1, 0},
+        {2, ok, 3, 0, 0, 1, 0},     {2, cancel, 3, 0, 0, 1, 0}, {2, none, 3, 0, 0, 0, 1}, {3, ok, 3, 0, 0, 0, 1},
+        {3, cancel, 3, 0, 0, 0, 1},
+    };
+    ASSERT_TRUE(start_stage(first_stage, seed));
+    for (const Row& r : rows) {
+        std::memset(held_key, 0, sizeof held_key);
+        if (r.held == ok) held_key[key_config[BIND_OK]] = 1;
+        if (r.held == cancel) held_key[key_config[BIND_CANCEL]] = 1;
+        next_frame();
+        stage_id = 1;
+        leave_stage = 0;
+        paused = 0;
+        clear_timer = frozen_clear_timer;
+        stage_clear_state = 0;
+        replay_mode = r.replay;
+        fast_forward = 0;
+        fast_forward_phase = r.phase_before;
+        run_stage_frame();
+        EXPECT_EQ(fast_forward, r.fast_after) << "replay mode " << r.replay << " held " << r.held;
+        EXPECT_EQ(fast_forward_phase, r.phase_after) << "replay mode " << r.replay << " held " << r.held;
+        EXPECT_EQ(leave_stage, r.leave_after) << "replay mode " << r.replay << " held " << r.held;
+        EXPECT_EQ(stage_id, r.stage_after) << "replay mode " << r.replay << " held " << r.held;
+    }
+    replay_mode = 3;
+}
+
+}  // namespace
