@@ -48,6 +48,11 @@ struct FirstFrame {
 };
 FirstFrame first_frame;
 
+// The window's size as the second frame shows it: the corner pixel of the
+// asked size can be read, the pixels just past it cannot.
+int probe_width = 0, probe_height = 0;
+int probe_corner = 9, probe_past_right = 9, probe_past_bottom = 9;
+
 // Frames count from the kit's start, which each game_main makes anew.
 void script(int frame, unsigned char keys[256], int* pad_bits)
 {
@@ -62,6 +67,12 @@ void script(int frame, unsigned char keys[256], int* pad_bits)
         for (int s = 0; s < se_slot_count; ++s)
             if (se_cooldown[s] != 0 || se_request[s] != 0 || se_paused[s] != 0 || se_play_type[s] != 0)
                 ++first_frame.busy_sound_slots;
+    }
+    if (frame == 2 && probe_width > 0) {
+        unsigned char rgba[4];
+        probe_corner = test_read_window_pixels(probe_width - 1, probe_height - 1, 1, 1, rgba);
+        probe_past_right = test_read_window_pixels(probe_width, probe_height - 1, 1, 1, rgba);
+        probe_past_bottom = test_read_window_pixels(probe_width - 1, probe_height, 1, 1, rgba);
     }
     if (start_a_run && !path.step(frame, keys)) return;
     if (quit_when_the_stage_starts && frame == path.stage_frame) test_post_quit_event();
@@ -107,6 +118,7 @@ protected:
         for (int& f : escape_frames) f = -1;
         max_stage_seen = 0;
         first_frame = FirstFrame{};
+        probe_width = probe_height = 0;
         restart_option_file = folder.path() + "/Option/volumese.dat";
         keep_running = 1;
     }
@@ -158,6 +170,34 @@ TEST_F(Program, AStartForgetsWhatTheLastProgramLeftAndWritesItsOptions)
     EXPECT_EQ(first_frame.data_reset_done, 0);
     EXPECT_EQ(first_frame.busy_sound_slots, 0);
     EXPECT_EQ(folder.read("Option/volumese.dat"), "50\n");
+}
+
+// The screen size option picks the window: 896 x 504, 1024 x 768 (the
+// 1280-wide sizes are larger than the headless display, which clips them).
+TEST_F(Program, TheScreenSizeOptionPicksTheWindowsSize)
+{
+    struct Row {
+        const char* option;
+        int width, height;
+    };
+    const Row rows[] = {{"10\n", 896, 504}, {"110\n", 1024, 768}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.option);
+        reset_game_state();
+        test_set_input_script(script);
+        folder.write("Option/screen.dat", r.option);
+        probe_width = r.width;
+        probe_height = r.height;
+        probe_corner = probe_past_right = probe_past_bottom = 9;
+        test_use_raster(1);   // the window's pixels are read back
+        keep_running = 1;
+        close_after(4);
+        ASSERT_EQ(game_main(), 0);
+        EXPECT_EQ(probe_corner, 0);
+        EXPECT_EQ(probe_past_right, -1);
+        EXPECT_EQ(probe_past_bottom, -1);
+    }
+    test_use_raster(0);
 }
 
 TEST_F(Program, NewGameOnTheTitleStartsStageOneAndTheWindowClosingEndsTheRun)
