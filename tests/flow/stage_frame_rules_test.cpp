@@ -5,9 +5,12 @@
 
 #include <cstring>
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "core/settings/input.h"
 #include "core/settings/options.h"
+#include "core/drawing/frame.h"
 #include "core/stage/stage_state.h"
 #include "core/world/enemy.h"
 #include "frontend/strip/status_strip.h"
@@ -741,6 +744,84 @@ TEST_F(PauseMenu, AReplayRunsFastOnOkAndIsLeftOnCancel)
         EXPECT_EQ(stage_id, r.stage_after) << "replay mode " << r.replay << " held " << r.held;
     }
     replay_mode = 3;
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string>* drawn = nullptr;
+
+void record_line(const char* line)
+{
+    if (drawn) drawn->push_back(line);
+}
+
+// The veils over the play field, as the kit is asked to draw them: a black
+// one at the fade's alpha, else a white one at the flash's size (at most
+// 255) from either side, a red one while the time-out fades; none on the
+// fast-forward's skipped frames. Past the cleared stage's moving frames the
+// screen is black and the clear count holds at 9920 or above.
+TEST_F(StageFrameRules, TheVeilsOverThePlayField)
+{
+    const std::string screen = "box 0,0 " + std::to_string(screen_width) + "," + std::to_string(screen_height);
+    const std::string black = screen + " colour 000000 filled 1";
+    const std::string white = screen + " colour ffffff filled 1";
+    const std::string red = screen + " colour ff0000 filled 1";
+    struct Row {
+        const char* name;
+        short fade;
+        short flash;
+        int time_out;
+        short phase;
+        int clear_before;
+        std::vector<std::string> veils;   // blend and box pairs in their order
+        int clear_after;
+    };
+    const Row rows[] = {
+        {"fade", 100, 40, 0, 0, 0, {"blend 1 100", black}, 0},
+        {"flash", 0, 40, 0, 0, 0, {"blend 1 40", white}, 0},
+        {"flash_below", 0, -40, 0, 0, 0, {"blend 1 40", white}, 0},
+        {"flash_capped", 0, 300, 0, 0, 0, {"blend 1 255", white}, 0},
+        {"flash_one", 0, -1, 0, 0, 0, {"blend 1 1", white}, 0},
+        {"time_out", 0, 0, 60, 0, 0, {"blend 1 60", red}, 0},
+        {"fade_and_time_out", 20, 0, 1, 0, 0, {"blend 1 20", black, "blend 1 1", red}, 0},
+        {"none", 0, 0, 0, 0, 0, {}, 0},
+        {"skipped_frame", 100, 0, 60, 1, 0, {}, 0},
+        {"last_moving_frame", 100, 0, 0, 0, 160, {"blend 1 100", black}, 160},
+        {"black_hold", 100, 0, 0, 0, 161, {}, 9920},
+        {"black_hold_late", 100, 0, 0, 0, 9950, {}, 9950},
+    };
+    ASSERT_TRUE(start_stage(first_stage, seed));
+    std::vector<std::string> lines;
+    for (const Row& r : rows) {
+        fade_alpha = r.fade;
+        screen_flash = r.flash;
+        time_out_fade = r.time_out;
+        fast_forward_phase = r.phase;
+        clear_timer = r.clear_before;
+        lines.clear();
+        drawn = &lines;
+        test_set_draw_recorder(record_line);
+        draw_stage_texts();
+        test_set_draw_recorder(nullptr);
+        drawn = nullptr;
+        std::vector<std::string> veils;
+        for (size_t i = 0; i + 1 < lines.size(); ++i)
+            if (lines[i].rfind("blend 1 ", 0) == 0 && lines[i + 1].rfind("box ", 0) == 0) {
+                veils.push_back(lines[i]);
+                veils.push_back(lines[i + 1]);
+            }
+        EXPECT_EQ(veils, r.veils) << r.name;
+        EXPECT_EQ(clear_timer, r.clear_after) << r.name;
+        // the screen goes black before the play field is laid on it, and again over it when held
+        int blacks = 0;
+        for (const std::string& l : lines)
+            if (l == black) ++blacks;
+        int veiled_blacks = r.fade > 0 && r.phase == 0 && r.clear_before <= 160 ? 1 : 0;
+        EXPECT_EQ(blacks, (r.clear_before > 160 ? 2 : 1) + veiled_blacks) << r.name;
+    }
+    fast_forward_phase = 0;
 }
 
 }  // namespace
