@@ -12,6 +12,7 @@
 #include "core/settings/options.h"
 #include "core/drawing/frame.h"
 #include "core/stage/stage_state.h"
+#include "core/stage/staff_roll_state.h"
 #include "core/world/enemy.h"
 #include "frontend/strip/status_strip.h"
 #include "core/world/player_state.h"
@@ -822,6 +823,47 @@ TEST_F(StageFrameRules, TheVeilsOverThePlayField)
         EXPECT_EQ(blacks, (r.clear_before > 160 ? 2 : 1) + veiled_blacks) << r.name;
     }
     fast_forward_phase = 0;
+}
+
+}  // namespace
+
+namespace {
+
+// The time limit shows from the second frame while it is at most a minute
+// (3600 frames) and not below 0, never over the staff roll: "TIME LIMIT
+// MM:SS", sixteen glyphs.
+TEST_F(StageFrameRules, TheTimeLimitShowsInItsLastMinute)
+{
+    struct Row {
+        int limit;
+        int counter;
+        uint8_t roll;
+        int glyphs;
+    };
+    const Row rows[] = {{3600, 50, 0, 16}, {3601, 50, 0, 0}, {0, 50, 0, 16}, {-1, 50, 0, 0},
+                        {1200, 2, 0, 16},  {1200, 1, 0, 0},  {1200, 50, 1, 0}};
+    ASSERT_TRUE(start_stage(first_stage, seed));
+    fade_alpha = 0;
+    screen_flash = 0;
+    time_out_fade = 0;
+    std::vector<std::string> lines;
+    auto count_lines = [&](int limit, int counter, uint8_t roll) {
+        player.time_limit = limit;
+        frame_counter = counter;
+        staff_roll_running = roll;
+        lines.clear();
+        drawn = &lines;
+        test_set_draw_recorder(record_line);
+        draw_stage_texts();
+        test_set_draw_recorder(nullptr);
+        drawn = nullptr;
+        return static_cast<int>(lines.size());
+    };
+    const int base = count_lines(54000, 50, 0);   // a whole stage's limit: not shown
+    for (const Row& r : rows)
+        EXPECT_EQ(count_lines(r.limit, r.counter, r.roll) - base, r.glyphs)
+            << "limit " << r.limit << " frame " << r.counter << " roll " << int(r.roll);
+    staff_roll_running = 0;
 }
 
 }  // namespace
