@@ -45,6 +45,8 @@ struct FirstFrame {
     short title_resume_cursor = 9;
     uint8_t data_reset_done = 9;
     int busy_sound_slots = -1;   // slots with a cooldown, a request, a pause or a play type
+    uint8_t xinput_pad_layout = 9;
+    uint8_t restart_program = 9;
 };
 FirstFrame first_frame;
 
@@ -63,6 +65,8 @@ void script(int frame, unsigned char keys[256], int* pad_bits)
         first_frame.skip_option_save = skip_option_save;
         first_frame.title_resume_cursor = title_resume_cursor;
         first_frame.data_reset_done = data_reset_done;
+        first_frame.xinput_pad_layout = xinput_pad_layout;
+        first_frame.restart_program = restart_program;
         first_frame.busy_sound_slots = 0;
         for (int s = 0; s < se_slot_count; ++s)
             if (se_cooldown[s] != 0 || se_request[s] != 0 || se_paused[s] != 0 || se_play_type[s] != 0)
@@ -156,6 +160,7 @@ TEST_F(Program, AStartForgetsWhatTheLastProgramLeftAndWritesItsOptions)
     title_resume_cursor = 2;
     data_reset_done = 1;
     restart_program = 2;
+    xinput_pad_layout = 0;
     for (int s = 0; s < se_slot_count; ++s) {
         se_cooldown[s] = 100;
         se_request[s] = 1;
@@ -169,6 +174,8 @@ TEST_F(Program, AStartForgetsWhatTheLastProgramLeftAndWritesItsOptions)
     EXPECT_EQ(first_frame.title_resume_cursor, 0);
     EXPECT_EQ(first_frame.data_reset_done, 0);
     EXPECT_EQ(first_frame.busy_sound_slots, 0);
+    EXPECT_EQ(first_frame.xinput_pad_layout, 1);   // no pad plugged in: the standard layout
+    EXPECT_EQ(first_frame.restart_program, 0);     // a fresh start, which shows the logos
     EXPECT_EQ(folder.read("Option/volumese.dat"), "50\n");
 }
 
