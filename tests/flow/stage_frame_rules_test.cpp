@@ -867,3 +867,55 @@ TEST_F(StageFrameRules, TheTimeLimitShowsInItsLastMinute)
 }
 
 }  // namespace
+
+namespace {
+
+// A robot destroyed in a stage is replaced by the next living one in party
+// order, wrapping, except after an area's last stage and the stages 24, 25,
+// 30 and 206; with none living the run is lost (reason 1, the game-over
+// screen, which the closed window ends).
+TEST_F(ClosedWindowStage, ADestroyedRobotIsReplacedByTheNextLivingOne)
+{
+    struct Row {
+        short start;
+        int hp[3];        // robots 0, 1 and 2 of the party, in its order
+        int slot;         // the slot in play
+        int slot_after;
+        int reason_after;
+        uint8_t keep_after;
+    };
+    const Row rows[] = {
+        {6, {0, 0, 50}, 0, 2, 0, 1},  {6, {0, 50, 50}, 0, 1, 0, 1}, {6, {50, 50, 0}, 2, 0, 0, 1},
+        {6, {50, 0, 50}, 0, 0, 0, 1}, {4, {0, 0, 50}, 0, 0, 0, 1},  {24, {0, 0, 50}, 0, 0, 0, 1},
+        {25, {0, 0, 50}, 0, 0, 0, 1}, {30, {0, 0, 50}, 0, 0, 0, 1}, {206, {0, 0, 50}, 0, 0, 0, 1},
+        {7, {0, 0, 50}, 0, 2, 0, 1},  {6, {1, 0, 0}, 0, 0, 0, 1},
+        {6, {0, 0, 0}, 0, 0, 1, 0},   // last: the window stays closed
+    };
+    for (const Row& r : rows) {
+        ASSERT_TRUE(start_stage({r.start, 2}, seed));
+        run.party_size = 3;
+        for (int i = 0; i < 3; ++i) {
+            run.party[i] = i;
+            run.robot_hp[i] = r.hp[i];
+        }
+        run.party_slot = r.slot;
+        run.current_robot = r.slot;
+        run.robots_remaining = 1;
+        run.score = 0;
+        stage_id = r.start;
+        stage_exit_reason = 0;
+        replay_mode = 3;
+        keep_running = 1;
+        if (r.keep_after == 0) {
+            ASSERT_EQ(test_post_quit_event(), 0);
+        }
+        handle_stage_exit(r.start, false, false);
+        EXPECT_EQ(run.party_slot, r.slot_after) << "stage " << r.start << " slot " << r.slot;
+        EXPECT_EQ(run.current_robot, r.slot_after) << "stage " << r.start << " slot " << r.slot;
+        EXPECT_EQ(stage_exit_reason, r.reason_after) << "stage " << r.start << " slot " << r.slot;
+        EXPECT_EQ(keep_running, r.keep_after) << "stage " << r.start << " slot " << r.slot;
+        if (r.keep_after == 0) break;   // the closed window ends the rows
+    }
+}
+
+}  // namespace
