@@ -53,8 +53,10 @@ TEST_F(StageStartFields, EveryPerStageFieldOfTheRobotStartsAfresh)
 {
     ASSERT_TRUE(start_stage({5, 2}, 7));
     for (const StageFieldCase& c : stage_field_cases) c.set(c.start == 7 ? 8 : 7);
+    fade_alpha = 3;
     start_stage_at_checkpoint();
     for (const StageFieldCase& c : stage_field_cases) EXPECT_EQ(c.get(), c.start) << c.name;
+    EXPECT_EQ(fade_alpha, 255);   // a restart at a checkpoint fades in from black too
 }
 
 // The stage around the robot: every robot's energy full, the screen dark
