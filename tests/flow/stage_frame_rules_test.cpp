@@ -13,6 +13,7 @@
 #include "core/drawing/frame.h"
 #include "core/stage/stage_state.h"
 #include "core/stage/staff_roll_state.h"
+#include "core/world/aux_object.h"
 #include "core/world/enemy.h"
 #include "frontend/strip/status_strip.h"
 #include "core/world/player_state.h"
@@ -915,6 +916,48 @@ TEST_F(ClosedWindowStage, ADestroyedRobotIsReplacedByTheNextLivingOne)
         EXPECT_EQ(stage_exit_reason, r.reason_after) << "stage " << r.start << " slot " << r.slot;
         EXPECT_EQ(keep_running, r.keep_after) << "stage " << r.start << " slot " << r.slot;
         if (r.keep_after == 0) break;   // the closed window ends the rows
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The item pass walks the used part of the pool and leaves its count at one
+// past the last live item of a kind (0 or more) as it stood before that
+// item's update; free slots (state 0) are skipped.
+TEST_F(StageFrameRules, TheItemPassCountsUpToTheLastLiveItem)
+{
+    struct Item {
+        int state;
+        int kind;
+    };
+    struct Row {
+        std::vector<Item> items;
+        short count_after;
+    };
+    const Row rows[] = {
+        {{{2, 0}}, 1},
+        {{{2, 1}, {0, 1}}, 1},
+        {{{0, 1}, {2, 1}}, 2},
+        {{{2, 1}, {2, -1}}, 1},
+        {{{1, 2}}, 1},
+        {{{0, 2}}, 0},
+        {{}, 0},
+    };
+    ASSERT_TRUE(start_stage({5, 2}, seed));
+    frame_counter = 50;
+    for (const Row& r : rows) {
+        for (int i = 0; i < aux_object_capacity; ++i) aux_objects[i] = AuxObject{};
+        for (size_t i = 0; i < r.items.size(); ++i) {
+            aux_objects[i].state = r.items[i].state;
+            aux_objects[i].kind = r.items[i].kind;
+            aux_objects[i].x = player.player_x + 200;   // away from the robot
+            aux_objects[i].y = player.player_y - 100;
+        }
+        aux_object_count = static_cast<short>(r.items.size());
+        step_stage_frame();
+        EXPECT_EQ(aux_object_count, r.count_after) << r.items.size() << " items";
     }
 }
 
