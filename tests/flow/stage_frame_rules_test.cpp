@@ -962,3 +962,37 @@ TEST_F(StageFrameRules, TheItemPassCountsUpToTheLastLiveItem)
 }
 
 }  // namespace
+
+namespace {
+
+// SAVE and LOAD in the pause menu open their screens; a window closed
+// there ends the frame loop at once and the program with it, the stage as
+// it was.
+class PauseScreens : public ClosedWindowStage, public ::testing::WithParamInterface<short> {};
+
+TEST_P(PauseScreens, AWindowClosedInTheSaveOrLoadScreenEndsTheProgram)
+{
+    ASSERT_TRUE(start_stage({6, 2}, seed));
+    test_set_input_script(held_hands);
+    std::memset(held_key, 0, sizeof held_key);
+    next_frame();
+    update_input(true, true);
+    held_key[KEY_RETURN] = 1;
+    next_frame();
+    std::memset(held_key, 0, sizeof held_key);
+    paused = 1;
+    pause_cursor = GetParam();
+    leave_stage = 0;
+    stage_exit_reason = 0;
+    keep_running = 1;
+    ASSERT_EQ(test_post_quit_event(), 0);
+    EXPECT_TRUE(run_stage_frame());
+    EXPECT_EQ(keep_running, 0);
+    EXPECT_EQ(stage_id, 6);
+    EXPECT_EQ(leave_stage, 0);
+    EXPECT_EQ(stage_exit_reason, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(SaveAndLoad, PauseScreens, ::testing::Values(short{3}, short{4}));
+
+}  // namespace
