@@ -802,6 +802,7 @@ TEST_F(StageFrameRules, TheVeilsOverThePlayField)
         time_out_fade = r.time_out;
         fast_forward_phase = r.phase;
         clear_timer = r.clear_before;
+        frame_open = 0;
         lines.clear();
         drawn = &lines;
         test_set_draw_recorder(record_line);
@@ -816,6 +817,7 @@ TEST_F(StageFrameRules, TheVeilsOverThePlayField)
             }
         EXPECT_EQ(veils, r.veils) << r.name;
         EXPECT_EQ(clear_timer, r.clear_after) << r.name;
+        EXPECT_EQ(frame_open, 1) << r.name;   // the frame has begun on the screen
         // the screen goes black before the play field is laid on it, and again over it when held
         int blacks = 0;
         for (const std::string& l : lines)
@@ -864,6 +866,16 @@ TEST_F(StageFrameRules, TheTimeLimitShowsInItsLastMinute)
     for (const Row& r : rows)
         EXPECT_EQ(count_lines(r.limit, r.counter, r.roll) - base, r.glyphs)
             << "limit " << r.limit << " frame " << r.counter << " roll " << int(r.roll);
+    // minutes and seconds of 60 frames: 3600 is 01:00, 3599 and 3540 are 00:59, 3539 is 00:58
+    auto text_of = [&](int limit) {
+        count_lines(limit, 50, 0);
+        return lines;
+    };
+    EXPECT_EQ(text_of(3599), text_of(3540));
+    EXPECT_NE(text_of(3599), text_of(3539));
+    EXPECT_NE(text_of(3600), text_of(3599));
+    EXPECT_EQ(text_of(60), text_of(119));   // 00:01
+    EXPECT_NE(text_of(60), text_of(59));
     staff_roll_running = 0;
 }
 
