@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/drawing/frame.h"
+#include "core/sound/sound_effects.h"
 #include "flow/main_routine.h"
 #include "core/settings/options.h"
 #include "core/world/player_state.h"
@@ -37,11 +38,46 @@ int restart_frame = -1;
 bool restart_keeps_options;
 std::string restart_option_file;
 
+// The program's start-up state as the first frame shows it.
+struct FirstFrame {
+    bool seen = false;
+    uint8_t skip_option_save = 9;
+    short title_resume_cursor = 9;
+    uint8_t data_reset_done = 9;
+    int busy_sound_slots = -1;   // slots with a cooldown, a request, a pause or a play type
+    uint8_t xinput_pad_layout = 9;
+    uint8_t restart_program = 9;
+};
+FirstFrame first_frame;
+
+// The window's size as the second frame shows it: the corner pixel of the
+// asked size can be read, the pixels just past it cannot.
+int probe_width = 0, probe_height = 0;
+int probe_corner = 9, probe_past_right = 9, probe_past_bottom = 9;
+
 // Frames count from the kit's start, which each game_main makes anew.
 void script(int frame, unsigned char keys[256], int* pad_bits)
 {
     std::memset(keys, 0, 256);
     *pad_bits = 0;
+    if (!first_frame.seen) {
+        first_frame.seen = true;
+        first_frame.skip_option_save = skip_option_save;
+        first_frame.title_resume_cursor = title_resume_cursor;
+        first_frame.data_reset_done = data_reset_done;
+        first_frame.xinput_pad_layout = xinput_pad_layout;
+        first_frame.restart_program = restart_program;
+        first_frame.busy_sound_slots = 0;
+        for (int s = 0; s < se_slot_count; ++s)
+            if (se_cooldown[s] != 0 || se_request[s] != 0 || se_paused[s] != 0 || se_play_type[s] != 0)
+                ++first_frame.busy_sound_slots;
+    }
+    if (frame == 2 && probe_width > 0) {
+        unsigned char rgba[4];
+        probe_corner = test_read_window_pixels(probe_width - 1, probe_height - 1, 1, 1, rgba);
+        probe_past_right = test_read_window_pixels(probe_width, probe_height - 1, 1, 1, rgba);
+        probe_past_bottom = test_read_window_pixels(probe_width - 1, probe_height, 1, 1, rgba);
+    }
     if (start_a_run && !path.step(frame, keys)) return;
     if (quit_when_the_stage_starts && frame == path.stage_frame) test_post_quit_event();
     if (start_a_run && base < 0) base = path.stage_frame - 1;
@@ -85,6 +121,8 @@ protected:
         restart_keeps_options = false;
         for (int& f : escape_frames) f = -1;
         max_stage_seen = 0;
+        first_frame = FirstFrame{};
+        probe_width = probe_height = 0;
         restart_option_file = folder.path() + "/Option/volumese.dat";
         keep_running = 1;
     }
@@ -111,6 +149,62 @@ TEST_F(Program, StartsShowsTheTitleAndShutsDownWritingItsOptions)
     // the status strip's icon of each robot is its pair
     const short pairs[robot_count] = {0, 4, 2, 5, 1, 2, 0, 5, 3, 3, 1, 4};
     for (int r = 0; r < robot_count; ++r) EXPECT_EQ(robot_icon_index[r], pairs[r]) << "robot " << r;
+}
+
+// What an earlier start in the same process left (a data reset's no-save
+// mark, the title's resume row, sound slots mid-cooldown or paused) is put
+// back before the first frame, and the options are written on the way out.
+TEST_F(Program, AStartForgetsWhatTheLastProgramLeftAndWritesItsOptions)
+{
+    skip_option_save = 1;
+    title_resume_cursor = 2;
+    data_reset_done = 1;
+    restart_program = 2;
+    xinput_pad_layout = 0;
+    for (int s = 0; s < se_slot_count; ++s) {
+        se_cooldown[s] = 100;
+        se_request[s] = 1;
+        se_paused[s] = 1;
+        se_play_type[s] = 3;
+    }
+    close_after(5);
+    EXPECT_EQ(game_main(), 0);
+    ASSERT_TRUE(first_frame.seen);
+    EXPECT_EQ(first_frame.skip_option_save, 0);
+    EXPECT_EQ(first_frame.title_resume_cursor, 0);
+    EXPECT_EQ(first_frame.data_reset_done, 0);
+    EXPECT_EQ(first_frame.busy_sound_slots, 0);
+    EXPECT_EQ(first_frame.xinput_pad_layout, 1);   // no pad plugged in: the standard layout
+    EXPECT_EQ(first_frame.restart_program, 0);     // a fresh start, which shows the logos
+    EXPECT_EQ(folder.read("Option/volumese.dat"), "50\n");
+}
+
+// The screen size option picks the window: 896 x 504, 1024 x 768 (the
+// 1280-wide sizes are larger than the headless display, which clips them).
+TEST_F(Program, TheScreenSizeOptionPicksTheWindowsSize)
+{
+    struct Row {
+        const char* option;
+        int width, height;
+    };
+    const Row rows[] = {{"10\n", 896, 504}, {"110\n", 1024, 768}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.option);
+        reset_game_state();
+        test_set_input_script(script);
+        folder.write("Option/screen.dat", r.option);
+        probe_width = r.width;
+        probe_height = r.height;
+        probe_corner = probe_past_right = probe_past_bottom = 9;
+        test_use_raster(1);   // the window's pixels are read back
+        keep_running = 1;
+        close_after(4);
+        ASSERT_EQ(game_main(), 0);
+        EXPECT_EQ(probe_corner, 0);
+        EXPECT_EQ(probe_past_right, -1);
+        EXPECT_EQ(probe_past_bottom, -1);
+    }
+    test_use_raster(0);
 }
 
 TEST_F(Program, NewGameOnTheTitleStartsStageOneAndTheWindowClosingEndsTheRun)

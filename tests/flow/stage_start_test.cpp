@@ -2,7 +2,12 @@
 // per-stage starting values, whatever the stage before left behind.
 #include <gtest/gtest.h>
 
+#include "core/sound/music.h"
+#include "core/stage/camera.h"
+#include "core/stage/staff_roll_state.h"
 #include "core/world/player_state.h"
+#include "core/world/scene_state.h"
+#include "player/robots.h"
 #include "flow/stage_steps.h"
 #include "support/stage_suite.h"
 
@@ -37,7 +42,9 @@ const StageFieldCase stage_field_cases[] = {
     STAGE_FIELD(drill_active, 0),       STAGE_FIELD(drill_active_last, 0), STAGE_FIELD(energy_field_timer, 0),
     STAGE_FIELD(arrival_field_timer, 0), STAGE_FIELD(energy_field_slot, -1), STAGE_FIELD(arrival_field_slot, -1),
     STAGE_FIELD(item_picked, 0),        STAGE_FIELD(hit_recovery_timer, 0), STAGE_FIELD(last_hit_damage, 0),
-    STAGE_FIELD(energy_empty_frames, 0), STAGE_FIELD(last_player_x, 0),
+    STAGE_FIELD(energy_empty_frames, 0), STAGE_FIELD(last_player_x, 0), STAGE_FIELD(last_player_y, 0),
+    STAGE_FIELD(destroyed_timer, 0),    STAGE_FIELD(fire_cooldown[0], 0), STAGE_FIELD(fire_cooldown[1], 0),
+    STAGE_FIELD(decoy_y, 0),            STAGE_FIELD(arm_y, 0),            STAGE_FIELD(arm_pivot_y, 0),
 };
 
 class StageStartFields : public StageTest {};
@@ -46,8 +53,51 @@ TEST_F(StageStartFields, EveryPerStageFieldOfTheRobotStartsAfresh)
 {
     ASSERT_TRUE(start_stage({5, 2}, 7));
     for (const StageFieldCase& c : stage_field_cases) c.set(c.start == 7 ? 8 : 7);
+    fade_alpha = 3;
     start_stage_at_checkpoint();
     for (const StageFieldCase& c : stage_field_cases) EXPECT_EQ(c.get(), c.start) << c.name;
+    EXPECT_EQ(fade_alpha, 255);   // a restart at a checkpoint fades in from black too
+}
+
+// The stage around the robot: every robot's energy full, the screen dark
+// for the fade-in, the music at full level with none fading, the view's
+// anchor, the BOOST level's energy use and regain (level 2: 16 and 40 a
+// frame), and a new stage neither finished nor the end of a replay.
+TEST_F(StageStartFields, TheStageAroundTheRobotStartsAfresh)
+{
+    ASSERT_TRUE(start_stage({5, 2}, 7));
+    for (int r = 0; r < robot_count; ++r) player.robot_energy[r] = 1;
+    fade_alpha = 3;
+    for (short& level : music_fade_level) level = 4;
+    music_fading_slot = 1;
+    view_anchor_x = view_anchor_y = 0;
+    run.upgrade_level[3] = 2;
+    stage_finished = 1;
+    replay_ended = 1;
+    energy_alarm_level = 2;
+    player.wreck_timer = 30;
+    banner_event = 3;
+    pause_locked = 1;
+    staff_roll_enemy = 5;
+    resuming_run = 1;
+    ASSERT_TRUE(open_stage());
+    EXPECT_EQ(banner_event, -1);
+    EXPECT_EQ(pause_locked, 0);
+    EXPECT_EQ(staff_roll_enemy, -1);
+    EXPECT_EQ(resuming_run, 0);
+    EXPECT_EQ(checkpoints[1].run.random_seed, run.random_seed);
+    for (int r = 0; r < robot_count; ++r) EXPECT_EQ(player.robot_energy[r], robot_max_energy[r]) << "robot " << r;
+    EXPECT_EQ(fade_alpha, 255);
+    for (short level : music_fade_level) EXPECT_EQ(level, 255);
+    EXPECT_EQ(music_fading_slot, -1);
+    EXPECT_EQ(view_anchor_x, 224);
+    EXPECT_EQ(view_anchor_y, 112);
+    EXPECT_EQ(player.energy_use, 16);
+    EXPECT_EQ(player.energy_regain, 40);
+    EXPECT_EQ(stage_finished, 0);
+    EXPECT_EQ(replay_ended, 0);
+    EXPECT_EQ(energy_alarm_level, 0);
+    EXPECT_EQ(player.wreck_timer, 0);
 }
 
 }  // namespace
