@@ -591,3 +591,38 @@ TEST_F(AreaOneBossGuns, TheGunsAndMountsFreeThemselvesWithTheBoss)
 }
 
 }  // namespace
+
+namespace {
+
+// The sweep gun's arcs end straight up (768) on either facing. A robot far
+// above and a hair to the gun's far side of its barrel gives an aim one step
+// past that end (767 facing right, 769 facing left); the arc clamps it back
+// to 768. From a base of 255 (255.5) 768 lies over half a turn ahead, so
+// the gun turns 8 back down, where 767 would turn it up; from 256.5 it lies
+// 511.5 ahead and the gun turns 8 up, where 769 would turn it down. The gun
+// sits on its mount (no
+// recoil); its barrel runs 6 px off the axis, to the right of the mount
+// when it points down-right, to the left when down-left.
+TEST_F(AreaOneBossGuns, TheSweepArcsEndStraightUp)
+{
+    const struct {
+        short facing;
+        double base, robot_dx, to_base;
+    } cases[] = {{255, 255, 3, 247}, {255, 255.5, 3, 247.5}, {0, 256.5, -3, 264.5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.facing << " from " << c.base);
+        Boss b = boss();
+        b.body->facing = c.facing;
+        EnemyPart& g = *b.sweep_gun;
+        g.phase = 5;
+        g.recoil = 0;
+        g.base_angle = c.base;
+        player.decoy_x = b.back_mount->x + c.robot_dx;
+        player.decoy_y = b.back_mount->y - 1000;
+        update_boss_part_k32_area1(g);
+        EXPECT_DOUBLE_EQ(g.base_angle, c.to_base);
+        reset_enemy(*b.body, true);
+    }
+}
+
+}  // namespace
