@@ -406,3 +406,24 @@ TEST_F(BossConventions, TheEdgesOfScoresGaugesAndHolds)
 }
 
 }  // namespace
+
+namespace {
+
+// A falling wreck faces squarely one way: under 128 it faces left (0), from
+// 128 up right (255).
+TEST_F(BossConventions, AWreckSquaresItsFacing)
+{
+    const struct {
+        short from, to;
+    } cases[] = {{0, 0}, {5, 0}, {127, 0}, {128, 255}, {140, 255}, {255, 255}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.from);
+        Enemy& boss = live_enemy(200, 100, 10);
+        boss.facing = c.from;
+        begin_boss_wreck(boss, 3, false, blast_medium);
+        EXPECT_EQ(boss.facing, c.to);
+        reset_enemy(boss, true);
+    }
+}
+
+}  // namespace
