@@ -201,7 +201,7 @@ TEST_F(AreaOneBossGuns, TheSweepGunRestsAndTellsItsMount)
 // here) by 8 up to step 32 and by 4 after; from step 49 on every beat (9 -
 // difficulty, 3 at ULTRA) the counter rises and one bullet of kind 0 leaves
 // at base + sign x fan offset, speed 2.8 - 0.1 x counter; the offset moves
-// by the step, which turns round at +96 and -96. After 20 shots (12 at
+// by the step, which turns round at +96 and -96 when heading out. After 20 shots (12 at
 // ULTRA) the next beat ends the burst: phase and counter 0, sign reversed.
 struct SweepCase {
     const char* name;
@@ -229,6 +229,9 @@ const SweepCase sweep_cases[] = {
     {"UltraBeat", 4, 50, 0, 1, 0, 48, 512, 51, 1, 1, 48, 48, 512, 1, 512, 2.7},
     {"UltraAfterTheTwelfth", 4, 86, 12, -1, 0, 48, 512, 0, 0, 1, 0, 48, 512, 0, 0, 0},
     {"InsaneThirteenth", 3, 53, 12, 1, 0, 48, 512, 54, 13, 1, 48, 48, 512, 1, 512, 1.5},
+    // the step turns round only while it heads outward past an end
+    {"ComingBackFromPastTheTop", 1, 63, 1, 1, 144, -48, 512, 64, 2, 1, 96, -48, 512, 1, 656, 2.6},
+    {"ComingBackFromPastTheBottom", 1, 63, 1, 1, -144, 48, 512, 64, 2, 1, -96, 48, 512, 1, 368, 2.6},
 };
 
 class AreaOneBossSweepStep : public AreaOneBossGuns, public ::testing::WithParamInterface<SweepCase> {};
