@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "core/stage/stage_event.h"
 #include "core/stage/stage_state.h"
 #include "core/world/enemy.h"
 #include "core/world/enemy_bullet.h"
@@ -505,6 +506,23 @@ TEST_P(Area2MidbossLoadout, SetsItsLegsArmAndLauncherOnTheirPlaces)
     ASSERT_NE(launcher, nullptr);
     EXPECT_EQ(launcher->offset_x, 0);
     EXPECT_EQ(launcher->parent_part, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The walker's edge pointer (kind 8) points at it from 48 px out.
+TEST_F(Area2Midboss, ItsEdgePointerPointsFrom48Out)
+{
+    Enemy& e = appear(0);
+    int pointers = 0;
+    for (const StageEvent& v : stage_events)
+        if (v.state != 0 && v.kind == 8 && v.owner == &e) {
+            ++pointers;
+            EXPECT_EQ(v.param1, 48);
+        }
+    EXPECT_EQ(pointers, 1);
 }
 
 }  // namespace
