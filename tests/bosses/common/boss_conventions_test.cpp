@@ -359,7 +359,14 @@ TEST_F(BossConventions, TheSecondSetsLastBlastThrowsItsDebrisAndFlashes)
         for (int slot = 0; slot < effect_capacity; ++slot) {
             const Effect& f = effect_table[slot];
             if (f.state == 0 || f.x != 210 || f.y != 120) continue;
-            if (f.kind == 4 && slot >= effect_layer_start[1] && slot < effect_layer_end[1]) ++flashes;
+            if (f.kind == 4 && slot >= effect_layer_start[1] && slot < effect_layer_end[1]) {
+                ++flashes;
+                // the flash stands still, square to the view, at its own size
+                EXPECT_EQ(f.picture_angle, 0);
+                EXPECT_EQ(f.direction, 0);
+                EXPECT_EQ(f.speed, 0);
+                EXPECT_EQ(f.scale, 1.0);
+            }
             if (f.kind == 0 && slot < effect_layer_end[0]) ++particles;
         }
         EXPECT_EQ(flashes, 1);
