@@ -401,6 +401,10 @@ TEST_P(AreaOneBossCannonBurst, TakesOneStepOfItsBurst)
     if (const EnemyBullet* round = first_bullet(11)) {
         EXPECT_EQ(round->angle, 512);
         EXPECT_DOUBLE_EQ(round->spawn_speed, 5.0);
+        // from the muzzle 126 px along the barrel, which runs 6 px above the
+        // cannon's axis while it points left
+        EXPECT_NEAR(round->x, k.x - 126, 1e-9);
+        EXPECT_NEAR(round->y, k.y + k.hit_offset_y - 6, 1e-9);
     }
 }
 
