@@ -201,7 +201,7 @@ TEST_F(AreaOneBossGuns, TheSweepGunRestsAndTellsItsMount)
 // here) by 8 up to step 32 and by 4 after; from step 49 on every beat (9 -
 // difficulty, 3 at ULTRA) the counter rises and one bullet of kind 0 leaves
 // at base + sign x fan offset, speed 2.8 - 0.1 x counter; the offset moves
-// by the step, which turns round at +96 and -96. After 20 shots (12 at
+// by the step, which turns round at +96 and -96 when heading out. After 20 shots (12 at
 // ULTRA) the next beat ends the burst: phase and counter 0, sign reversed.
 struct SweepCase {
     const char* name;
@@ -229,6 +229,9 @@ const SweepCase sweep_cases[] = {
     {"UltraBeat", 4, 50, 0, 1, 0, 48, 512, 51, 1, 1, 48, 48, 512, 1, 512, 2.7},
     {"UltraAfterTheTwelfth", 4, 86, 12, -1, 0, 48, 512, 0, 0, 1, 0, 48, 512, 0, 0, 0},
     {"InsaneThirteenth", 3, 53, 12, 1, 0, 48, 512, 54, 13, 1, 48, 48, 512, 1, 512, 1.5},
+    // the step turns round only while it heads outward past an end
+    {"ComingBackFromPastTheTop", 1, 63, 1, 1, 144, -48, 512, 64, 2, 1, 96, -48, 512, 1, 656, 2.6},
+    {"ComingBackFromPastTheBottom", 1, 63, 1, 1, -144, 48, 512, 64, 2, 1, -96, 48, 512, 1, 368, 2.6},
 };
 
 class AreaOneBossSweepStep : public AreaOneBossGuns, public ::testing::WithParamInterface<SweepCase> {};
@@ -398,6 +401,10 @@ TEST_P(AreaOneBossCannonBurst, TakesOneStepOfItsBurst)
     if (const EnemyBullet* round = first_bullet(11)) {
         EXPECT_EQ(round->angle, 512);
         EXPECT_DOUBLE_EQ(round->spawn_speed, 5.0);
+        // from the muzzle 126 px along the barrel, which runs 6 px above the
+        // cannon's axis while it points left
+        EXPECT_NEAR(round->x, k.x - 126, 1e-9);
+        EXPECT_NEAR(round->y, k.y + k.hit_offset_y - 6, 1e-9);
     }
 }
 
@@ -587,6 +594,41 @@ TEST_F(AreaOneBossGuns, TheGunsAndMountsFreeThemselvesWithTheBoss)
         p->state = 3;
         update_boss_part_k32_area1(*p);
         EXPECT_EQ(p->state, 0);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The sweep gun's arcs end straight up (768) on either facing. A robot far
+// above and a hair to the gun's far side of its barrel gives an aim one step
+// past that end (767 facing right, 769 facing left); the arc clamps it back
+// to 768. From a base of 255 (255.5) 768 lies over half a turn ahead, so
+// the gun turns 8 back down, where 767 would turn it up; from 256.5 it lies
+// 511.5 ahead and the gun turns 8 up, where 769 would turn it down. The gun
+// sits on its mount (no
+// recoil); its barrel runs 6 px off the axis, to the right of the mount
+// when it points down-right, to the left when down-left.
+TEST_F(AreaOneBossGuns, TheSweepArcsEndStraightUp)
+{
+    const struct {
+        short facing;
+        double base, robot_dx, to_base;
+    } cases[] = {{255, 255, 3, 247}, {255, 255.5, 3, 247.5}, {0, 256.5, -3, 264.5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.facing << " from " << c.base);
+        Boss b = boss();
+        b.body->facing = c.facing;
+        EnemyPart& g = *b.sweep_gun;
+        g.phase = 5;
+        g.recoil = 0;
+        g.base_angle = c.base;
+        player.decoy_x = b.back_mount->x + c.robot_dx;
+        player.decoy_y = b.back_mount->y - 1000;
+        update_boss_part_k32_area1(g);
+        EXPECT_DOUBLE_EQ(g.base_angle, c.to_base);
+        reset_enemy(*b.body, true);
     }
 }
 

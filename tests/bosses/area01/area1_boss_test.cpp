@@ -155,6 +155,14 @@ TEST_F(AreaOneBoss, ComesInWithItsNineteenPartsInTheirRoles)
     boss_frame_robot_down(boss);
 
     EXPECT_EQ(boss.state, enemy_live);
+    // its edge pointer (kind 8) points at it from 64 px out
+    int pointers = 0;
+    for (const StageEvent& v : stage_events)
+        if (v.state != 0 && v.kind == 8 && v.owner == &boss) {
+            ++pointers;
+            EXPECT_EQ(v.param1, 64);
+        }
+    EXPECT_EQ(pointers, 1);
     EXPECT_EQ(boss.hp, 10890);
     EXPECT_EQ(boss.hp_max, 10890);
     EXPECT_EQ(boss.score_value, 4160 * 3);   // max(2, 4 x 104) x 10 x (HARD + 1)

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "core/stage/stage_event.h"
 #include "core/stage/stage_state.h"
 #include "core/world/enemy.h"
 #include "core/world/enemy_bullet.h"
@@ -457,6 +458,71 @@ TEST_F(Area2Midboss, WhileTurningTheBarrelsSpreadAsWhenFacingLeft)
         EXPECT_DOUBLE_EQ(upper->base_angle, c.upper);
         EXPECT_DOUBLE_EQ(lower->base_angle, c.lower);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The legs come in two sets: the back ones (list 1, dimmed to 192) stand
+// at 256, the front ones (list 2) at 768; each hip sits 9 px below the body
+// centre, each knee hangs from its hip one bone (15) below, each foot 37
+// below its knee, all on the body's axis. The arm gun and the launcher ride
+// 16 px above their place on the axis too.
+TEST_P(Area2MidbossLoadout, SetsItsLegsArmAndLauncherOnTheirPlaces)
+{
+    const LoadoutCase& c = GetParam();
+    Enemy& e = appear(c.skipped_draws);
+    ASSERT_EQ(e.state, enemy_live);
+    const struct {
+        int list, index, frame;
+        double offset_y;
+        int parent_list, parent_index;
+        short pose;
+    } legs[] = {
+        {1, 0, 0, 9, 0, -1, 256},  {1, 2, 3, 15, 1, 0, 256}, {1, 1, 2, 37, 1, 2, 256},
+        {2, 0, 0, 9, 0, -1, 768},  {2, 2, 3, 15, 2, 0, 768}, {2, 1, 2, 37, 2, 2, 768},
+    };
+    for (const auto& l : legs) {
+        SCOPED_TRACE(::testing::Message() << "list " << l.list << " index " << l.index);
+        const EnemyPart* p = part(e, l.list, l.index);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->kind, 31);
+        EXPECT_EQ(p->frame, l.frame);
+        EXPECT_EQ(p->offset_x, 0);
+        EXPECT_EQ(p->offset_y, l.offset_y);
+        EXPECT_EQ(p->pose_angle, l.pose);
+        EXPECT_EQ(p->parent_part, l.parent_list ? part(e, l.parent_list, l.parent_index) : nullptr);
+        if (l.list == 1) {
+            EXPECT_EQ(p->brightness, 192);
+        }
+    }
+    const EnemyPart* arm = part(e, 2, c.arm_index);
+    ASSERT_NE(arm, nullptr);
+    EXPECT_EQ(arm->offset_x, 0);
+    EXPECT_EQ(arm->offset_y, -16);
+    EXPECT_EQ(arm->parent_part, nullptr);
+    const EnemyPart* launcher = part(e, 2, c.launcher_index);
+    ASSERT_NE(launcher, nullptr);
+    EXPECT_EQ(launcher->offset_x, 0);
+    EXPECT_EQ(launcher->parent_part, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The walker's edge pointer (kind 8) points at it from 48 px out.
+TEST_F(Area2Midboss, ItsEdgePointerPointsFrom48Out)
+{
+    Enemy& e = appear(0);
+    int pointers = 0;
+    for (const StageEvent& v : stage_events)
+        if (v.state != 0 && v.kind == 8 && v.owner == &e) {
+            ++pointers;
+            EXPECT_EQ(v.param1, 48);
+        }
+    EXPECT_EQ(pointers, 1);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "bosses/boss_part_members.h"
 #include "core/geometry/angles.h"
 #include "core/stage/balance_scaling.h"
+#include "core/stage/stage_event.h"
 #include "core/stage/stage_state.h"
 #include "core/world/enemy_bullet.h"
 #include "core/world/player_state.h"
@@ -302,6 +303,23 @@ TEST_F(AreaThreeCoreParts, AReleaserLetsItsGunnerOutAtTheCoresCentre)
     for (const Enemy& g : enemy_table)
         if (g.state != 0 && &g != &e && g.x == 400 && g.y == 300) found = true;
     EXPECT_TRUE(found);
+}
+
+}  // namespace
+
+namespace {
+
+// The core's edge pointer (kind 8) points at it from 64 px out.
+TEST_F(AreaThreeCoreParts, ItsEdgePointerPointsFrom64Out)
+{
+    Enemy& e = live_core(200, 100);
+    int pointers = 0;
+    for (const StageEvent& v : stage_events)
+        if (v.state != 0 && v.kind == 8 && v.owner == &e) {
+            ++pointers;
+            EXPECT_EQ(v.param1, 64);
+        }
+    EXPECT_EQ(pointers, 1);
 }
 
 }  // namespace

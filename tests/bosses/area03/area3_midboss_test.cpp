@@ -11,6 +11,7 @@
 
 #include "core/geometry/angles.h"
 #include "core/geometry/terrain.h"
+#include "core/stage/stage_event.h"
 #include "core/stage/stage_state.h"
 #include "core/world/enemy.h"
 #include "core/world/enemy_bullet.h"
@@ -698,6 +699,23 @@ TEST_F(Carrier, APartPoolWithNoRoomAtItsAppearanceClearsTheStage)
     EXPECT_EQ(stage_clear_state, 2);
     EXPECT_EQ(sys_rand(), 6334);   // 41 and 18467 went to c1 and c2
     for (EnemyPart& p : enemy_part_table) reset_enemy_part(p);
+}
+
+}  // namespace
+
+namespace {
+
+// The carrier's edge pointer (kind 8) points at it from 80 px out.
+TEST_F(Carrier, ItsEdgePointerPointsFrom80Out)
+{
+    Enemy& e = appear(0);
+    int pointers = 0;
+    for (const StageEvent& v : stage_events)
+        if (v.state != 0 && v.kind == 8 && v.owner == &e) {
+            ++pointers;
+            EXPECT_EQ(v.param1, 80);
+        }
+    EXPECT_EQ(pointers, 1);
 }
 
 }  // namespace

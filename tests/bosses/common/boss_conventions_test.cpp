@@ -359,7 +359,14 @@ TEST_F(BossConventions, TheSecondSetsLastBlastThrowsItsDebrisAndFlashes)
         for (int slot = 0; slot < effect_capacity; ++slot) {
             const Effect& f = effect_table[slot];
             if (f.state == 0 || f.x != 210 || f.y != 120) continue;
-            if (f.kind == 4 && slot >= effect_layer_start[1] && slot < effect_layer_end[1]) ++flashes;
+            if (f.kind == 4 && slot >= effect_layer_start[1] && slot < effect_layer_end[1]) {
+                ++flashes;
+                // the flash stands still, square to the view, at its own size
+                EXPECT_EQ(f.picture_angle, 0);
+                EXPECT_EQ(f.direction, 0);
+                EXPECT_EQ(f.speed, 0);
+                EXPECT_EQ(f.scale, 1.0);
+            }
             if (f.kind == 0 && slot < effect_layer_end[0]) ++particles;
         }
         EXPECT_EQ(flashes, 1);
@@ -403,6 +410,27 @@ TEST_F(BossConventions, TheEdgesOfScoresGaugesAndHolds)
     EXPECT_EQ(respawn_hold, 77);
     register_counted_boss(boss, 1, 1);
     EXPECT_EQ(respawn_hold, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A falling wreck faces squarely one way: under 128 it faces left (0), from
+// 128 up right (255).
+TEST_F(BossConventions, AWreckSquaresItsFacing)
+{
+    const struct {
+        short from, to;
+    } cases[] = {{0, 0}, {5, 0}, {127, 0}, {128, 255}, {140, 255}, {255, 255}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.from);
+        Enemy& boss = live_enemy(200, 100, 10);
+        boss.facing = c.from;
+        begin_boss_wreck(boss, 3, false, blast_medium);
+        EXPECT_EQ(boss.facing, c.to);
+        reset_enemy(boss, true);
+    }
 }
 
 }  // namespace
