@@ -99,4 +99,56 @@ TEST_P(DebrisSolidTest, FliesThroughASolidEnemyThatShotsCanHit)
 
 INSTANTIATE_TEST_SUITE_P(Classes, DebrisSolidTest, ::testing::ValuesIn(solid_cases));
 
+struct VerticalCase {
+    short angle;        // 256 down, 768 up
+    double start_y;
+    int row;            // the floor or ceiling row, columns 0-20
+    double ninth_y;     // y0 +- 90 + 0.18 x 36 (single-precision 0.18)
+};
+
+// Thrown straight down onto a floor at 160 or up against a ceiling at 48,
+// its ninth frame ends half a pixel short; the tenth frame's move would
+// cross, so it stays there and bounces back at 7.5.
+const VerticalCase vertical_cases[] = {
+    {256, 63.02, 10, 63.02 + 90 + 0.18000000715255737 * 36},
+    {768, 132, 2, 132 - 90 + 0.18000000715255737 * 36},
+};
+
+class DebrisVerticalTest : public DebrisTerrainTest, public ::testing::WithParamInterface<VerticalCase> {};
+
+TEST_P(DebrisVerticalTest, MeetsFloorsAndCeilingsAsAPoint)
+{
+    const VerticalCase& c = GetParam();
+    for (int column = 0; column <= 20; ++column)
+        wall(column, c.row, c.row, 30000);
+    EnemyBullet* b = spawn_enemy_bullet(14, 1, 1, 0, 120, 100, c.start_y, 10, c.angle, 4096, 0);
+    ASSERT_NE(b, nullptr);
+    run_bullet_frames(9);
+    EXPECT_NEAR(b->y, c.ninth_y, 1e-6);
+    EXPECT_EQ(b->speed, 10);
+    run_bullet_frames(1);
+    EXPECT_NEAR(b->y, c.ninth_y, 1e-6);
+    EXPECT_EQ(b->speed, 7.5);
+    EXPECT_EQ(b->state, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Directions, DebrisVerticalTest, ::testing::ValuesIn(vertical_cases));
+
+// Its move goes in steps of at most 16 along its heading: thrown at 30
+// toward the wall at 192, it is at 170 after two frames; the third frame's
+// first step reaches 186, the second would enter the wall, so it stays at
+// 186 and bounces.
+TEST_F(DebrisTerrainTest, AFastEmitterStopsAtItsLastFreeStepOf16)
+{
+    wall(12, 0, 20, 30000);
+    EnemyBullet* b = spawn_enemy_bullet(14, 1, 1, 0, 120, 110, 100, 30, 0, 4096, 0);
+    ASSERT_NE(b, nullptr);
+    run_bullet_frames(2);
+    EXPECT_NEAR(b->x, 170, 0.01);
+    run_bullet_frames(1);
+    EXPECT_NEAR(b->x, 186, 0.01);
+    EXPECT_EQ(b->speed, 22.5);
+    EXPECT_EQ(b->state, 2);
+}
+
 }  // namespace
