@@ -143,3 +143,45 @@ TEST_F(BulletBlockingTest, ADrillsBlocksStandAtItsOffsets)
 }
 
 }  // namespace
+
+namespace {
+
+struct DrillGateCase {
+    short kill_through;
+    short circle_radius;
+    short can_hit;
+    short state;
+    int drill_active_last;
+    bool blocks;
+};
+
+// Only a drill (block class 2) with a hit circle above 0, able to hit, in
+// state 2, while the drill was active last frame, stands in the way; the
+// shot otherwise flies on into the robot.
+const DrillGateCase drill_gate_cases[] = {
+    {2, 6, 1, 2, 1, true},  {2, 1, 1, 2, 1, true},  {2, 0, 1, 2, 1, false}, {2, -1, 1, 2, 1, false},
+    {1, 6, 1, 2, 1, false}, {3, 6, 1, 2, 1, false}, {2, 6, 0, 2, 1, false}, {2, 6, 1, 3, 1, false},
+    {2, 6, 1, 1, 1, false}, {2, 6, 1, 2, 0, false}, {2, 6, 2, 2, 1, true},
+};
+
+class DrillGateTest : public BulletBlockingTest, public ::testing::WithParamInterface<DrillGateCase> {};
+
+TEST_P(DrillGateTest, OnlyALiveHittingDrillBlocks)
+{
+    const DrillGateCase& c = GetParam();
+    put_drill(5, 100);
+    PlayerShotTable& s = player_shots;
+    s.kill_through[5] = c.kill_through;
+    s.circle_radius[5][0] = c.circle_radius;
+    s.can_hit[5] = c.can_hit;
+    s.state[5] = c.state;
+    player.drill_active_last = static_cast<uint8_t>(c.drill_active_last);
+    fire_small_shot();
+    run_bullet_frames(40);
+    EXPECT_EQ(s.block_hp[5], c.blocks ? 100 - 34 : 100);
+    EXPECT_EQ(robot_hp(), c.blocks ? 1000 : 1000 - 34);
+}
+
+INSTANTIATE_TEST_SUITE_P(Gates, DrillGateTest, ::testing::ValuesIn(drill_gate_cases));
+
+}  // namespace

@@ -55,6 +55,16 @@ protected:
         player_shot_high_water[0] = static_cast<short>(slot + 1);
     }
 
+    static void reset_game_objects_for_test()
+    {
+        for (HeavyProjectile& h : heavy_projectile_table)
+            reset_heavy_projectile(h);
+        heavy_projectile_high_water[1] = heavy_projectile_half;
+        for (Effect& e : effect_table)
+            e.state = 0;
+        clear_player_shot(3);
+    }
+
     static int sparks_with_frame(short frame)
     {
         int n = 0;
@@ -257,6 +267,30 @@ TEST_F(HeavyShotHitTest, ADroppedRecordIsFreedWithPictureMinus1)
     run_projectile_frames(1);
     EXPECT_EQ(bomb.state, 0);
     EXPECT_EQ(bomb.anim_frame, -1);
+}
+
+// The hit test answers with the projectile's damage, and an answer below -1
+// is no hit: a projectile of damage -2 lets shots through untouched, one of
+// -1 is hit.
+TEST_F(HeavyShotHitTest, AProjectileOfDamageBelowMinus1LetsShotsThrough)
+{
+    const struct {
+        int bomb_damage;
+        int hp_after;
+        short pending;
+        int sparks;
+    } cases[] = {{-2, 90, 0, 0}, {-1, 80, 3, 1}, {-3, 90, 0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bomb_damage);
+        reset_game_objects_for_test();
+        HeavyProjectile& bomb = drop_bomb(100, 40);
+        bomb.damage = c.bomb_damage;
+        put_shot(3, 100, 40, 10);
+        run_projectile_frames(1);
+        EXPECT_EQ(bomb.hp, c.hp_after);
+        EXPECT_EQ(player_shots.pending_state[3], c.pending);
+        EXPECT_EQ(sparks_with_frame(6), c.sparks);
+    }
 }
 
 }  // namespace
