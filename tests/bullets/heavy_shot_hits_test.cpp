@@ -5,6 +5,8 @@
 
 #include "bullet_world.h"
 #include "core/effects/effect.h"
+#include "core/world/enemy.h"
+#include "core/world/world_reset.h"
 
 namespace {
 
@@ -292,5 +294,65 @@ TEST_F(HeavyShotHitTest, AProjectileOfDamageBelowMinus1LetsShotsThrough)
         EXPECT_EQ(sparks_with_frame(6), c.sparks);
     }
 }
+
+}  // namespace
+
+namespace {
+
+struct HeavySolidCase {
+    double dx;             // the block's offset from the bomb, along x or y
+    bool along_y;
+    short collision_class;
+    int awake;
+    int pierce;            // the bomb's pierce damage
+    bool hit;
+};
+
+// A bomb of cull margin 0 against a block of rough radius 10 (circle 40):
+// the rough square is trunc(10 + 0) = 10 on each axis, compared with the
+// whole part of the distance, inclusive. Only an awake block of class 2 or
+// 3 is hit; a plain bomb ends on it with its damage (1), a piercing one
+// deals its pierce damage and flies on.
+const HeavySolidCase heavy_solid_cases[] = {
+    {10, false, 2, 1, 0, true},  {10.9, false, 2, 1, 0, true}, {11, false, 2, 1, 0, false},
+    {-10.9, false, 2, 1, 0, true}, {-11, false, 2, 1, 0, false}, {10.9, true, 2, 1, 0, true},
+    {11, true, 2, 1, 0, false},  {-11, true, 2, 1, 0, false}, {0, false, 3, 1, 0, true},
+    {0, false, 1, 1, 0, false},  {0, false, 4, 1, 0, false},  {0, false, 2, 0, 0, false},
+    {0, false, 2, 1, 7, true},
+};
+
+class HeavySolidTest : public HeavyShotHitTest, public ::testing::WithParamInterface<HeavySolidCase> {};
+
+TEST_P(HeavySolidTest, ABombMeetsOnlyAnAwakeHittableBlockInItsRoughSquare)
+{
+    const HeavySolidCase& c = GetParam();
+    HeavyProjectile& bomb = drop_bomb(100, 40);
+    bomb.cull_margin = 0;
+    bomb.pierce_damage = c.pierce;
+    Enemy& block = enemy_table[20];
+    reset_enemy(block, false);
+    block.state = 2;
+    block.kind = 3;
+    block.awake = static_cast<decltype(block.awake)>(c.awake);
+    block.collision_class = c.collision_class;
+    block.hp = 1000;
+    block.rough_radius = 10;
+    block.hit_radius[0] = 40;
+    block.hit_radius[1] = -1;
+    block.scale = 100;
+    block.depth = 1.0;
+    block.x = 100 + (c.along_y ? 0 : c.dx);
+    block.y = 40 + (c.along_y ? c.dx : 0);
+    solid_enemy_list[0] = 20;
+    solid_enemy_count = 1;
+    run_projectile_frames(1);
+    int loss = c.pierce != 0 ? c.pierce : 1;
+    EXPECT_EQ(block.hp, c.hit ? 1000 - loss : 1000);
+    EXPECT_EQ(bomb.state, c.hit && c.pierce == 0 ? 3 : 2);
+    solid_enemy_count = 0;
+    solid_enemy_list[0] = -1;
+}
+
+INSTANTIATE_TEST_SUITE_P(Blocks, HeavySolidTest, ::testing::ValuesIn(heavy_solid_cases));
 
 }  // namespace
