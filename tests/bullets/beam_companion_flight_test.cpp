@@ -7,6 +7,7 @@
 #include "bullet_world.h"
 #include "core/stage/camera.h"
 #include "core/world/enemy_part.h"
+#include "platform/kit_sys.h"
 
 namespace {
 
@@ -289,6 +290,31 @@ TEST_F(CompanionFlightTest, AChargeSparkClosesOnTheMuzzleAsItFadesIn)
     EXPECT_NEAR(spark.x, 100 + 95.04 - 0.396, 1e-9);
     EXPECT_EQ(spark.blend_value, 2);
     EXPECT_EQ(spark.state, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// A pulse's first column is its one draw of rand, modulo 4 (its loop
+// starts anywhere in 0-3).
+TEST_F(CompanionFlightTest, APulseStartsAtARandomColumnOfItsLoop)
+{
+    beam.spawn_x = 100;
+    beam.spawn_y = 100;
+    int threes = 0;
+    for (unsigned seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE(seed);
+        sys_srand(seed);
+        int draw = sys_rand();
+        sys_srand(seed);
+        EnemyBullet& pulse = companion(100, 100, 0, 0);
+        run_bullet_frames(1);
+        EXPECT_EQ(pulse.anim_frame, draw % 4);
+        threes += draw % 4 == 3;
+        reset_enemy_bullet(pulse);
+    }
+    EXPECT_GT(threes, 0);
 }
 
 }  // namespace
