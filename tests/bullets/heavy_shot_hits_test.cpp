@@ -356,3 +356,48 @@ TEST_P(HeavySolidTest, ABombMeetsOnlyAnAwakeHittableBlockInItsRoughSquare)
 INSTANTIATE_TEST_SUITE_P(Blocks, HeavySolidTest, ::testing::ValuesIn(heavy_solid_cases));
 
 }  // namespace
+
+namespace {
+
+// A dropped bomb (kind 3, vx 2) given pierce damage 50 and vy 3 from
+// (100, 150), falling under 0.09 a frame: at (104, 156.09) after frame 3,
+// its frame-4 move to (106, 159.27) meets the floor at row 10. A floor it
+// can damage but not break lets it through, losing hit points by multiples
+// of 50; an unbreakable one sends it back to where it stood and ends it.
+TEST_F(HeavyShotHitTest, APiercingProjectileBreaksThroughOnlyWhatItCanDamage)
+{
+    const struct {
+        int durability;
+        short state;
+        double x;
+        double y;
+    } cases[] = {{30000, 2, 106, 159.27}, {0, 3, 104, 156.09}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.durability);
+        reset_game_objects_for_test();
+        for (int column = 0; column < 30; ++column)
+            wall(column, 10, 10, c.durability);
+        HeavyProjectile* h = spawn_heavy_projectile(3, 0, 100, 150, 0, 2);
+        ASSERT_NE(h, nullptr);
+        run_projectile_frames(1);
+        h->pierce_damage = 50;
+        h->vy = 3;
+        run_projectile_frames(2);
+        EXPECT_NEAR(h->x, 104, 1e-9);
+        EXPECT_NEAR(h->y, 156.09, 1e-6);
+        EXPECT_EQ(h->state, 2);
+        run_projectile_frames(1);
+        EXPECT_EQ(h->state, c.state);
+        EXPECT_NEAR(h->x, c.x, 1e-9);
+        EXPECT_NEAR(h->y, c.y, 1e-6);
+        for (int column = 5; column <= 7; ++column) {
+            int lost = c.durability - tile_hp[10][column];
+            EXPECT_EQ(lost % 50, 0) << "column " << column;
+        }
+        if (c.durability > 0) {
+            EXPECT_LT(tile_hp[10][6], c.durability);
+        }
+    }
+}
+
+}  // namespace
