@@ -460,3 +460,20 @@ TEST_F(AreaFlightTest, TheStopAndAimShotBrakesRestsAimsAndLeaves)
 }
 
 }  // namespace
+
+namespace {
+
+// At speed 1 from x 200 (already past the aim point), frame k has flown
+// k - 1: the turn comes in frame 17, with exactly 16 flown.
+TEST_F(AreaFlightTest, ATurningShotTurnsWithExactly16Flown)
+{
+    EnemyBullet* b = spawn(16, 22, 200, 60, 1, 512);
+    ASSERT_NE(b, nullptr);
+    run_bullet_frames(16);
+    EXPECT_EQ(b->param, 0);
+    EXPECT_NEAR(b->spawn_value, -15, 1e-9);
+    run_bullet_frames(1);
+    EXPECT_EQ(b->param, 1);
+}
+
+}  // namespace

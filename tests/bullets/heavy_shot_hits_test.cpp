@@ -401,3 +401,33 @@ TEST_F(HeavyShotHitTest, APiercingProjectileBreaksThroughOnlyWhatItCanDamage)
 }
 
 }  // namespace
+
+namespace {
+
+// With a cull margin of 0 (and a view margin of 0 or more) the map's edges
+// themselves remove a projectile: strictly beyond them, not on them.
+TEST_F(HeavyShotHitTest, ACullMarginOf0StillRemovesAProjectileOffTheMap)
+{
+    const struct {
+        double x;
+        double y;
+        bool removed;
+    } cases[] = {{-0.5, 100, true}, {0, 100, false}, {100, -0.5, true}, {100, 0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
+        reset_game_objects_for_test();
+        // a dropped bomb thrown with vx 0: view margin 256
+        HeavyProjectile* h = spawn_heavy_projectile(3, 0, 100, 100, 0, 0);
+        ASSERT_NE(h, nullptr);
+        run_projectile_frames(1);
+        ASSERT_EQ(h->state, 2);
+        h->cull_margin = 0;
+        h->x = c.x;
+        h->y = c.y;
+        h->vy = 0;
+        run_projectile_frames(1);
+        EXPECT_EQ(h->state == 0, c.removed);
+    }
+}
+
+}  // namespace
