@@ -318,3 +318,23 @@ TEST_F(CompanionFlightTest, APulseStartsAtARandomColumnOfItsLoop)
 }
 
 }  // namespace
+
+namespace {
+
+// A charge spark's direction offset is its one draw of rand: modulo 321,
+// less 160 (-160 to 160 around the beam's angle).
+TEST_F(CompanionFlightTest, AChargeSparkDrawsItsOffsetFromMinus160To160)
+{
+    for (unsigned seed = 1; seed <= 8; ++seed) {
+        SCOPED_TRACE(seed);
+        sys_srand(seed);
+        int draw = sys_rand();
+        sys_srand(seed);
+        EnemyBullet& spark = companion(0, 0, 4, 64);
+        run_bullet_frames(1);
+        EXPECT_EQ(spark.param, draw % 321 - 160);
+        reset_enemy_bullet(spark);
+    }
+}
+
+}  // namespace
