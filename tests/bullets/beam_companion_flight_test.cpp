@@ -325,16 +325,20 @@ namespace {
 // less 160 (-160 to 160 around the beam's angle).
 TEST_F(CompanionFlightTest, AChargeSparkDrawsItsOffsetFromMinus160To160)
 {
-    for (unsigned seed = 1; seed <= 8; ++seed) {
+    int large = 0;
+    for (unsigned seed : {1000u, 31337u, 54321u, 99991u, 123457u, 777777u, 4242424u, 90000001u}) {
         SCOPED_TRACE(seed);
         sys_srand(seed);
         int draw = sys_rand();
         sys_srand(seed);
+        large += draw >= 321;
         EnemyBullet& spark = companion(0, 0, 4, 64);
         run_bullet_frames(1);
         EXPECT_EQ(spark.param, draw % 321 - 160);
         reset_enemy_bullet(spark);
     }
+    // draws past one turn of the modulo were among them
+    EXPECT_GT(large, 0);
 }
 
 }  // namespace
