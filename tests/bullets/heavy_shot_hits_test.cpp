@@ -431,3 +431,34 @@ TEST_F(HeavyShotHitTest, ACullMarginOf0StillRemovesAProjectileOffTheMap)
 }
 
 }  // namespace
+
+namespace {
+
+// A sinking floating mine steps its picture when the counter it sees is a
+// multiple of 3, looping 8-15.
+TEST_F(HeavyShotHitTest, ASinkingMineLoopsColumns8To15)
+{
+    const struct {
+        short column;
+        int counter;
+        short after;
+    } cases[] = {{15, 3, 8}, {14, 3, 15}, {15, 4, 15}, {8, 6, 9}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.column << " at " << c.counter);
+        reset_game_objects_for_test();
+        stage_id = 29;
+        HeavyProjectile* m = spawn_heavy_projectile(4, 0, 200, 100, 0, 0);
+        ASSERT_NE(m, nullptr);
+        run_projectile_frames(1);
+        m->phase = 1;
+        m->vx = 0;
+        m->vy = 0;
+        m->work1 = m->x;
+        m->anim_frame = c.column;
+        m->frame_counter = c.counter;
+        run_projectile_frames(1);
+        EXPECT_EQ(m->anim_frame, c.after);
+    }
+}
+
+}  // namespace
