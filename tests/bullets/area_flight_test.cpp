@@ -243,6 +243,13 @@ TEST_F(AreaFlightTest, ATurningShotFlashesWhileItFliesLeftOrVertically)
         done = e[0];
         EXPECT_EQ(live_of_kind(24, b), e[1]) << "frame " << e[0];
     }
+    // the flashes go to the upper half, like the shot
+    for (int s = 0; s < enemy_bullet_capacity; ++s) {
+        const EnemyBullet& o = enemy_bullet_table[s];
+        if (o.state != 0 && o.kind == 24) {
+            EXPECT_GE(s, enemy_bullet_half) << "slot " << s;
+        }
+    }
     reset_stage_objects();
     b = spawn(16, 22, 100, 60, 2, 0);
     ASSERT_NE(b, nullptr);
@@ -381,6 +388,9 @@ TEST_F(AreaFlightTest, ThePiercingShotTrailsAndLeavesOneEndParticle)
         if (e.state != 0 && e.kind == 2) {
             EXPECT_EQ(e.picture_angle, draw % 1024);
             EXPECT_EQ(e.x, x);
+            EXPECT_EQ(e.y, 60);
+            EXPECT_EQ(e.direction, 0);
+            EXPECT_EQ(e.speed, 0);
             EXPECT_EQ(e.scale, 1.0);
         }
     }
@@ -447,6 +457,23 @@ TEST_F(AreaFlightTest, TheStopAndAimShotBrakesRestsAimsAndLeaves)
     run_bullet_frames(7);
     EXPECT_NEAR(b->speed, 3.2, 1e-9);
     EXPECT_EQ(b->angle, aim);
+}
+
+}  // namespace
+
+namespace {
+
+// At speed 1 from x 200 (already past the aim point), frame k has flown
+// k - 1: the turn comes in frame 17, with exactly 16 flown.
+TEST_F(AreaFlightTest, ATurningShotTurnsWithExactly16Flown)
+{
+    EnemyBullet* b = spawn(16, 22, 200, 60, 1, 512);
+    ASSERT_NE(b, nullptr);
+    run_bullet_frames(16);
+    EXPECT_EQ(b->param, 0);
+    EXPECT_NEAR(b->spawn_value, -15, 1e-9);
+    run_bullet_frames(1);
+    EXPECT_EQ(b->param, 1);
 }
 
 }  // namespace

@@ -581,3 +581,27 @@ TEST_F(BeamTest, AWideBeamWearsADrillDownFaster)
 }
 
 }  // namespace
+
+namespace {
+
+// A real beam starts dark and fades in by 8 a frame while its part's phase
+// is above 16, from its very first frame (8, 16, ...), reaching 255 in
+// frame 32 and staying there.
+TEST_F(BeamTest, ARealBeamFadesInFromDarkBy8AFrame)
+{
+    player.player_y = 300;
+    EnemyBullet& beam = fire(32);
+    const struct {
+        int frame;
+        short blend;
+    } steps[] = {{1, 8}, {2, 16}, {3, 24}, {31, 248}, {32, 255}, {33, 255}};
+    int done = 0;
+    for (const auto& s : steps) {
+        run_bullet_frames(s.frame - done);
+        done = s.frame;
+        ASSERT_EQ(beam.state, 2) << "frame " << s.frame;
+        EXPECT_EQ(beam.blend_value, s.blend) << "frame " << s.frame;
+    }
+}
+
+}  // namespace

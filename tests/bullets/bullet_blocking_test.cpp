@@ -143,3 +143,103 @@ TEST_F(BulletBlockingTest, ADrillsBlocksStandAtItsOffsets)
 }
 
 }  // namespace
+
+namespace {
+
+struct DrillGateCase {
+    short kill_through;
+    short circle_radius;
+    short can_hit;
+    short state;
+    int drill_active_last;
+    bool blocks;
+};
+
+// Only a drill (block class 2) with a hit circle above 0, able to hit, in
+// state 2, while the drill was active last frame, stands in the way; the
+// shot otherwise flies on into the robot.
+const DrillGateCase drill_gate_cases[] = {
+    {2, 6, 1, 2, 1, true},  {2, 1, 1, 2, 1, true},  {2, 0, 1, 2, 1, false}, {2, -1, 1, 2, 1, false},
+    {1, 6, 1, 2, 1, false}, {3, 6, 1, 2, 1, false}, {2, 6, 0, 2, 1, false}, {2, 6, 1, 3, 1, false},
+    {2, 6, 1, 1, 1, false}, {2, 6, 1, 2, 0, false}, {2, 6, 2, 2, 1, true},
+};
+
+class DrillGateTest : public BulletBlockingTest, public ::testing::WithParamInterface<DrillGateCase> {};
+
+TEST_P(DrillGateTest, OnlyALiveHittingDrillBlocks)
+{
+    const DrillGateCase& c = GetParam();
+    put_drill(5, 100);
+    PlayerShotTable& s = player_shots;
+    s.kill_through[5] = c.kill_through;
+    s.circle_radius[5][0] = c.circle_radius;
+    s.can_hit[5] = c.can_hit;
+    s.state[5] = c.state;
+    player.drill_active_last = static_cast<uint8_t>(c.drill_active_last);
+    fire_small_shot();
+    run_bullet_frames(40);
+    EXPECT_EQ(s.block_hp[5], c.blocks ? 100 - 34 : 100);
+    EXPECT_EQ(robot_hp(), c.blocks ? 1000 : 1000 - 34);
+}
+
+INSTANTIATE_TEST_SUITE_P(Gates, DrillGateTest, ::testing::ValuesIn(drill_gate_cases));
+
+}  // namespace
+
+namespace {
+
+struct DrillHpCase {
+    short block_hp;
+    short hp_after;
+    short state_after;   // 3 once its hit points are 0 or less
+};
+
+const DrillHpCase drill_hp_cases[] = {{35, 1, 2}, {34, 0, 3}, {33, -1, 3}, {100, 66, 2}};
+
+class DrillHpTest : public BulletBlockingTest, public ::testing::WithParamInterface<DrillHpCase> {};
+
+TEST_P(DrillHpTest, ADrillBreaksAtZeroHitPoints)
+{
+    const DrillHpCase& c = GetParam();
+    put_drill(5, c.block_hp);
+    EnemyBullet& b = fire_small_shot();
+    run_bullet_frames(40);
+    EXPECT_EQ(player_shots.block_hp[5], c.hp_after);
+    EXPECT_EQ(player_shots.state[5], c.state_after);
+    EXPECT_EQ(player_shots.pending_state[5], c.state_after == 3 ? 3 : 0);
+    EXPECT_NE(b.state, 2);
+    EXPECT_EQ(robot_hp(), 1000);
+}
+
+INSTANTIATE_TEST_SUITE_P(HitPoints, DrillHpTest, ::testing::ValuesIn(drill_hp_cases));
+
+// Two drills on the same spot: the first one the shot touches takes it, the
+// second is spared.
+TEST_F(BulletBlockingTest, OnlyTheFirstDrillTouchedTakesTheShot)
+{
+    put_drill(5, 100);
+    put_drill(6, 100);
+    EnemyBullet& b = fire_small_shot();
+    run_bullet_frames(40);
+    EXPECT_EQ(player_shots.block_hp[5], 100 - 34);
+    EXPECT_EQ(player_shots.block_hp[6], 100);
+    EXPECT_EQ(player_shots.param_a[6], 0);
+    EXPECT_NE(b.state, 2);
+}
+
+// A drill met through its second block circle (offset +20 here, the first
+// one far off at -200) takes the shot just the same.
+TEST_F(BulletBlockingTest, ADrillsSecondCircleAlsoTakesTheShot)
+{
+    put_drill(5, 100);
+    player_shots.x[5] = 170;
+    player_shots.block_offset_x[5][0] = -200;
+    player_shots.block_offset_x[5][1] = 20;
+    EnemyBullet& b = fire_small_shot();
+    run_bullet_frames(40);
+    EXPECT_EQ(player_shots.block_hp[5], 100 - 34);
+    EXPECT_NE(b.state, 2);
+    EXPECT_EQ(robot_hp(), 1000);
+}
+
+}  // namespace

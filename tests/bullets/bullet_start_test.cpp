@@ -280,3 +280,55 @@ TEST_P(OrbitAngleTest, TheOrbitAngleTurnsByItsStep)
 INSTANTIATE_TEST_SUITE_P(Kinds, OrbitAngleTest, ::testing::ValuesIn(orbit_angle_cases));
 
 }  // namespace
+
+namespace {
+
+struct OrbitPathCase {
+    const char* name;
+    short stage;
+    int kind;
+    int param;
+    double speed;      // the spawn speed, heading right
+    int frame;
+    double centre_x;   // the centre flies from (224, 112)
+    double radius;
+    double angle;
+};
+
+// The shot sits on its orbit around a centre that flies along the heading:
+// areas 3 and 6 at the spawn speed from the first step, radius + 0.8 and
+// angle + 3.2 a frame; area 4's centre speeds up from rest by a 48th of the
+// spawn speed a frame (2.4: 0.05, 0.1, 0.15, ... flown), radius + 0.8, angle
+// + 32 x 1 at the start, then + 3.2 a frame.
+const OrbitPathCase orbit_path_cases[] = {
+    {"area 3, frame 2", 9, 17, 1, 2, 2, 226, 0.8, 3.2},
+    {"area 3, frame 12", 9, 17, 1, 2, 12, 246, 8.8, 35.2},
+    {"area 3, frame 41", 9, 17, 1, 2, 41, 304, 32, 128},
+    {"area 4, frame 2", 13, 20, 101, 2.4, 2, 224.05, 0.8, 35.2},
+    {"area 4, frame 5", 13, 20, 101, 2.4, 5, 224.5, 3.2, 44.8},
+    {"area 4, frame 11", 13, 20, 101, 2.4, 11, 226.75, 8, 64},
+};
+
+class OrbitPathTest : public BulletWorld, public ::testing::WithParamInterface<OrbitPathCase> {};
+
+TEST_P(OrbitPathTest, TheShotCirclesAFlyingCentre)
+{
+    const OrbitPathCase& c = GetParam();
+    stage_id = c.stage;
+    player.destroyed_timer = 1;
+    EnemyBullet* b = spawn_enemy_bullet(c.kind, 1, 1, 0, c.param, 224, 112, c.speed, 0, 512, 0);
+    ASSERT_NE(b, nullptr);
+    run_bullet_frames(c.frame);
+    ASSERT_EQ(b->state, 2);
+    EXPECT_NEAR(b->work1, c.centre_x, 1e-9);
+    EXPECT_NEAR(b->work2, 112, 1e-9);
+    EXPECT_NEAR(b->target_x, c.radius, 1e-9);
+    EXPECT_NEAR(b->target_y, c.angle, 1e-9);
+    int a = static_cast<int>(c.angle);
+    EXPECT_NEAR(b->x, c.centre_x + c.radius * cos_table[a], 1e-9);
+    EXPECT_NEAR(b->y, 112 + c.radius * sin_table[a], 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, OrbitPathTest, ::testing::ValuesIn(orbit_path_cases));
+
+}  // namespace

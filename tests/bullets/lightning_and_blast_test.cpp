@@ -5,6 +5,11 @@
 #include "core/world/enemy.h"
 #include "core/world/player_shots.h"
 #include "core/world/scene_state.h"
+#include "core/settings/options.h"
+#include "core/sound/sound_effects.h"
+#include "core/sound/sound_slots.h"
+#include "core/stage/camera.h"
+#include "core/stage/stage_state.h"
 
 namespace {
 
@@ -154,6 +159,78 @@ TEST_F(LightningTest, TheColumnStartsWithItsRowOfCircles)
     EXPECT_EQ(column.damage, 0);
     EXPECT_EQ(column.blend_mode, 1);
     EXPECT_EQ(column.age, 99);
+}
+
+}  // namespace
+
+namespace {
+
+// The thunder (sound slot 67) sounds only for a column whose screen x (its
+// x, whole, plus the scroll) lies from -192 to 640.
+TEST_F(LightningTest, TheThunderSoundsOnlyNearTheView)
+{
+    const struct {
+        double x;
+        double scroll;
+        int heard;
+    } cases[] = {{-192, 0, 1}, {-193, 0, 0}, {640, 0, 1}, {641, 0, 0}, {-192.9, 0, 1},
+                 {740, -100, 1}, {741, -100, 0}, {-92, -100, 1}, {-93, -100, 0}};
+    short saved_volume = se_volume;
+    se_volume = 100;
+    se_handle[67] = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.x);
+        scroll_x = c.scroll;
+        se_request[67] = 0;
+        se_cooldown[67] = 0;
+        EnemyBullet* column = spawn_enemy_bullet(17, 1, 1, 0, 50, c.x, 100, 0, 256, 512, 0);
+        ASSERT_NE(column, nullptr);
+        run_bullet_frames(1);
+        EXPECT_EQ(column->state, 2);
+        EXPECT_EQ(se_request[67], c.heard);
+        column->state = 0;
+        run_bullet_frames(1);
+    }
+    scroll_x = 0;
+    se_request[67] = 0;
+    se_cooldown[67] = 0;
+    se_handle[67] = 0;
+    se_volume = saved_volume;
+}
+
+// Its picture steps on even counters (frame n sees n - 1) while harmless,
+// on every frame while it strikes (from frame 33; the strike starts in
+// frame 32 after that frame's step).
+TEST_F(LightningTest, ItsPictureStepsFasterWhileItStrikes)
+{
+    EnemyBullet& column = cast();
+    const struct {
+        int frame;
+        short column;
+    } steps[] = {{1, 0}, {2, 0}, {3, 1}, {4, 1}, {5, 2}, {31, 3}, {32, 3}, {33, 0}, {34, 1}, {35, 2}};
+    int done = 0;
+    for (const auto& s : steps) {
+        run_bullet_frames(s.frame - done);
+        done = s.frame;
+        EXPECT_EQ(column.anim_frame, s.column) << "frame " << s.frame;
+    }
+    EXPECT_EQ(column.harmful, 1);
+}
+
+// A wipe puts the striking column into state 3 for the rest of that frame;
+// its next update sets it flying again, still striking.
+TEST_F(LightningTest, AWipeDoesNotEndTheColumn)
+{
+    EnemyBullet& column = cast();
+    run_bullet_frames(40);
+    ASSERT_EQ(column.harmful, 1);
+    screen_flash = 255;
+    run_bullet_frames(1);
+    screen_flash = 0;
+    EXPECT_EQ(column.state, 3);
+    run_bullet_frames(1);
+    EXPECT_EQ(column.state, 2);
+    EXPECT_EQ(column.harmful, 1);
 }
 
 }  // namespace

@@ -195,3 +195,30 @@ TEST_F(SolidEnemyHitTest, ABulletsCirclesTurnWithItsPicture)
 }
 
 }  // namespace
+
+namespace {
+
+// Two blocks on the same spot: a plain shot stepping from 141 to 143 into a
+// wall tile (column 8, x 128-144) hits the first, vanishes and stops the
+// walk there; the hit counts, so the terrain is not tried in that frame and
+// the shot stays where its step put it. The second block is untouched.
+TEST_F(SolidEnemyHitTest, AHitThatEndsTheBulletStopsTheWalkAndSkipsTheTerrain)
+{
+    Enemy& twin = enemy_table[21];
+    EnemyBullet& b = still_shot(141, 112);
+    b.vx = 2;
+    b.vy = 0;
+    wall(8, 6, 8, 30000);
+    twin = block;
+    twin.slot = 21;
+    solid_enemy_list[1] = 21;
+    solid_enemy_count = 2;
+    run_bullet_frames(1);
+    EXPECT_EQ(b.state, 3);
+    EXPECT_EQ(b.x, 143);
+    EXPECT_EQ(block.hp, 1000 - 34);
+    EXPECT_EQ(twin.hp, 1000);
+    solid_enemy_list[1] = -1;
+}
+
+}  // namespace
