@@ -264,6 +264,27 @@ TEST_F(BodyMovement, BreakerLeavesAHoleInBreakableTerrain) {
     EXPECT_GT(tile_collision[7][20], 0);
 }
 
+// A tall breakable block under a breaker whose lowest probe sinks more than a
+// tile into it: that probe is neither near the block's top (80) nor near the
+// bottom of the rows searched (192), so its contact is placed on the row of
+// the circle's own centre (row 2), where there is no tile. Nothing there to
+// hold the breaker: it goes on. Only the probes 6 px into the top row damage
+// it (10 from each of the two columns of probes); each contact throws dust.
+TEST_F(BodyMovement, BreakerPassesAContactPlacedOnAnEmptyTile) {
+    fill_solid_tiles(20, 5, 20, 14, 1000);   // y 80-239
+    double x = 322, y = 40;
+    // probes at y 38, 54, 70, 86 (row 5, near the top), 100 (row 6, deep)
+    EXPECT_EQ(circle_vs_tiles(&x, &y, 2, 2, 60, circle_mode_break, 10, 0, 306, 40), wall_free);
+    EXPECT_EQ(x, 322);
+    EXPECT_EQ(y, 40);
+    EXPECT_EQ(tile_hp[5][20], 980);
+    EXPECT_EQ(tile_hp[6][20], 1000);
+    for (int slot = 256; slot < 260; ++slot) {
+        EXPECT_EQ(effect_table[slot].kind, 13) << slot;
+    }
+    EXPECT_EQ(effect_table[260].state, 0);
+}
+
 TEST_F(BodyMovement, DamagingCircleThrowsItsDustWithTheParityDrawFirst) {
     // rand from seed 1 gives 41, 18467, 6334; from seed 3: 48, 7196, 9294. An
     // odd first value throws the dust anywhere upward (512 + r % 512), an even
