@@ -252,3 +252,118 @@ TEST_F(EffectLoops, FallingPiecesFallUnderGravityAndFadeAfterAge16)
         EXPECT_EQ(e.state, f.state);
     }
 }
+
+// The shared animation step: a frame every `ticks` ages (none with 0), the
+// brightness drawn toward 160 on the last frame but one and toward 64 on the
+// last, and the end once the frame reaches the count.
+TEST_F(EffectLoops, AnimationStepsFramesBrightensAndEndsByTheRule)
+{
+    struct Case {
+        short ticks;
+        int age;
+        short frame, blend;
+        short end_frame, end_blend;
+        short end_state;
+    } cases[] = {
+        {4, 7, 5, 200, 5, 200, 2},      // no step, far from the end
+        {4, 8, 5, 200, 6, 200, 2},      // a step
+        {0, 8, 5, 200, 5, 200, 2},      // no ticks: no steps
+        {4, 8, 9, 200, 10, 184, 2},     // onto the last frame but one
+        {4, 7, 10, 176, 10, 160, 2},
+        {4, 7, 10, 175, 10, 160, 2},
+        {4, 7, 10, 145, 10, 160, 2},
+        {4, 7, 10, 144, 10, 160, 2},
+        {4, 7, 10, 100, 10, 116, 2},
+        {4, 8, 10, 100, 11, 84, 2},     // onto the last frame
+        {4, 7, 11, 80, 11, 64, 2},
+        {4, 7, 11, 79, 11, 64, 2},
+        {4, 7, 11, 49, 11, 64, 2},
+        {4, 7, 11, 48, 11, 64, 2},
+        {4, 7, 11, 20, 11, 36, 2},
+        {4, 8, 11, 100, 12, 100, 0},    // past the last frame: the end
+        {4, 7, 12, 100, 12, 100, 0},
+        {4, 7, 13, 100, 13, 100, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "frame " << c.frame << " age " << c.age << " blend " << c.blend);
+        reset_stage_objects();
+        short slot = spawn_effect(2, 0, 100, 60, 0, 0.0, 1, 1.0);
+        ASSERT_GE(slot, 0);
+        Effect& e = effect_table[slot];
+        e.state = 2;
+        e.age = c.age;
+        e.frame = c.frame;
+        e.blend_value = c.blend;
+        e.vx = 1.5;
+        e.vy = -2.0;
+        animate_effect(slot, c.ticks, 12);
+        EXPECT_EQ(e.frame, c.end_frame);
+        EXPECT_EQ(e.blend_value, c.end_blend);
+        EXPECT_EQ(e.state, c.end_state);
+        EXPECT_EQ(e.x, 101.5);   // it moves even in its last update
+        EXPECT_EQ(e.y, 58.0);
+    }
+}
+
+// A decelerating particle: its velocity takes the speed from before the
+// update; the speed falls by the deceleration until it is spent, then the
+// deceleration halves and, after 24 updates at rest, pulls it back.
+TEST_F(EffectLoops, ADeceleratingParticleStopsPausesAndDriftsBack)
+{
+    struct Case {
+        short phase;
+        double speed, deceleration;
+        short end_phase;
+        double end_speed, end_deceleration;
+    } cases[] = {
+        {0, 1.0, 0.5, 0, 0.5, 0.5},     {0, 0.5, 0.5, 1, 0.0, 0.25},  {0, 0.25, 0.5, 1, 0.0, 0.25},
+        {1, 0.0, 0.25, 2, 0.0, 0.25},   {23, 0.0, 0.25, 24, 0.0, 0.25}, {24, 0.0, 0.25, 25, -0.25, 0.25},
+        {30, -0.5, 0.25, 31, -0.75, 0.25},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "phase " << c.phase << " speed " << c.speed);
+        reset_stage_objects();
+        short slot = spawn_effect(2, 0, 100, 60, 0, 0.0, 1, 1.0);
+        ASSERT_GE(slot, 0);
+        Effect& e = effect_table[slot];
+        e.state = 2;
+        e.age = 1;
+        e.decelerating = 1;
+        e.direction = 256;   // straight down
+        e.phase = c.phase;
+        e.speed = c.speed;
+        e.deceleration = c.deceleration;
+        e.vx = 0.0;
+        e.vy = 3.0;
+        animate_effect(slot, 4, 12);
+        EXPECT_EQ(e.y, 63.0);   // moved by the velocity it had
+        EXPECT_NEAR(e.vy, c.speed, 1e-12);
+        EXPECT_NEAR(e.vx, 0.0, 1e-12);
+        EXPECT_EQ(e.phase, c.end_phase);
+        EXPECT_EQ(e.speed, c.end_speed);
+        EXPECT_EQ(e.deceleration, c.end_deceleration);
+    }
+}
+
+// The falling pieces' picture loop wraps once the frame reaches the count,
+// and a count of 0 holds the frame at 0.
+TEST_F(EffectLoops, FallingPiecesWrapTheirFrameAtTheCount)
+{
+    struct Case {
+        short ticks, frames;
+        int age;
+        short frame, end_frame;
+    } cases[] = {{4, 8, 8, 6, 7}, {4, 8, 8, 7, 0}, {4, 8, 7, 7, 7}, {4, 8, 7, 8, 0}, {0, 0, 8, 0, 0}, {4, 8, 7, 9, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "frame " << c.frame << " age " << c.age);
+        reset_stage_objects();
+        short slot = spawn_effect(5, 0, 100, 60, 0, 0.0, 1, 1.0);
+        ASSERT_GE(slot, 0);
+        Effect& e = effect_table[slot];
+        e.state = 2;
+        e.age = c.age;
+        e.frame = c.frame;
+        move_effect_debris(slot, c.ticks, c.frames);
+        EXPECT_EQ(e.frame, c.end_frame);
+    }
+}
