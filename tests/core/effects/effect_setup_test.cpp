@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "core/effects/effect.h"
+#include "core/effects/effect_kinds.h"
 #include "core/world/blend_codes.h"
 #include "core/world/enemy.h"
 #include "core/world/scene_state.h"
 #include "platform/kit_sys.h"
+#include "support/runtime_rand.h"
 #include "support/world_fixture.h"
 
 namespace {
@@ -365,5 +367,69 @@ TEST_F(EffectLoops, FallingPiecesWrapTheirFrameAtTheCount)
         e.frame = c.frame;
         move_effect_debris(slot, c.ticks, c.frames);
         EXPECT_EQ(e.frame, c.end_frame);
+    }
+}
+
+// Dust of broken tiles and rubble draw their picture first, then a tilt of
+// -48..48: from seed 1 (41, 18467) the dust draws frame 41 % 4 = 1 (which
+// its fall, with no frames to loop, holds at 0 straight away), the
+// rubble 41 % 6 = 5 (11 for the big pieces a spawner marks with frame 6),
+// and both tilt by 18467 % 97 - 48 = -11, that is 1013.
+TEST_F(EffectLoops, DustAndRubbleDrawTheirPictureThenTheirTilt)
+{
+    struct Case {
+        int kind;
+        short start_frame;
+        short frame, view_size, blend_mode;
+    } cases[] = {{13, 0, 0, 4, blend_additive}, {22, 0, 5, 12, blend_alpha}, {22, 5, 5, 12, blend_alpha},
+                 {24, 6, 11, 6, blend_alpha},   {26, 7, 11, 6, blend_alpha}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << " frame " << c.start_frame);
+        reset_stage_objects();
+        short slot = spawn_effect(c.kind, 0, 224, 60, 0, 0.0, 1, 1.0);
+        ASSERT_GE(slot, 0);
+        Effect& e = effect_table[slot];
+        e.frame = c.start_frame;
+        e.keep_margin = untouched;
+        sys_srand(1);
+        update_effect_layer(1);
+        EXPECT_EQ(e.state, 2);
+        EXPECT_EQ(e.frame, c.frame);
+        EXPECT_EQ(e.picture_angle, 1013);
+        EXPECT_EQ(e.view_size, c.view_size);
+        EXPECT_EQ(e.keep_margin, untouched);
+        EXPECT_EQ(e.blend_mode, c.blend_mode);
+        EXPECT_EQ(e.blend_value, 255);
+        expect_draws_taken(RuntimeRand{1}, 2, "the set-up");
+    }
+}
+
+// Dust holds its full brightness while younger than 16 updates, rubble while
+// younger than 32; after age 16 the fall fades them by 3 an update.
+TEST_F(EffectLoops, DustAndRubbleHoldTheirBrightnessWhileYoung)
+{
+    struct Case {
+        int kind;
+        short frame;
+        int age;
+        short blend;
+    } cases[] = {
+        {13, 0, 15, 255}, {13, 0, 16, 100}, {13, 0, 17, 97}, {22, 0, 16, 255}, {22, 0, 17, 255},
+        {22, 0, 31, 255}, {22, 0, 32, 97},   {24, 8, 31, 255}, {24, 8, 32, 97},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << " age " << c.age);
+        reset_stage_objects();
+        short slot = spawn_effect(c.kind, 0, 224, 60, 0, 0.0, 1, 1.0);
+        ASSERT_GE(slot, 0);
+        Effect& e = effect_table[slot];
+        e.state = 2;
+        e.frame = c.frame;
+        e.age = c.age;
+        e.blend_value = 100;
+        if (c.kind == 13) update_effect_spark_particle(slot);
+        else update_effect_rubble(slot);
+        EXPECT_EQ(e.blend_value, c.blend);
+        EXPECT_EQ(e.state, 2);
     }
 }
