@@ -5,6 +5,7 @@
 
 #include "core/effects/effect.h"
 #include "core/effects/effect_kinds.h"
+#include "core/stage/screen_shake.h"
 #include "core/world/blend_codes.h"
 #include "core/world/enemy.h"
 #include "core/world/scene_state.h"
@@ -431,5 +432,90 @@ TEST_F(EffectLoops, DustAndRubbleHoldTheirBrightnessWhileYoung)
         else update_effect_rubble(slot);
         EXPECT_EQ(e.blend_value, c.blend);
         EXPECT_EQ(e.state, 2);
+    }
+}
+
+// The boss flash grows by its growth each update; past frame 4 the growth
+// eases toward 0 by 0.003 (not past it) and the flash fades by 10 until
+// nothing is left; every third age it steps a frame, up to 7; and each update
+// keeps the screen shaking for 8 frames more.
+TEST_F(EffectLoops, TheBossFlashGrowsEasesFadesAndShakes)
+{
+    struct Case {
+        int age;
+        short frame;
+        double growth;
+        short blend;
+        short end_frame;
+        double end_growth;
+        short end_blend, end_state;
+    } cases[] = {
+        {1, 4, 0.075, 200, 4, 0.075, 200, 2}, {1, 5, 0.075, 200, 5, 0.072, 190, 2},
+        {3, 4, 0.075, 200, 5, 0.075, 200, 2}, {3, 6, 0.075, 200, 7, 0.072, 190, 2},
+        {3, 7, 0.075, 200, 7, 0.072, 190, 2}, {1, 5, 0.004, 200, 5, 0.001, 190, 2},
+        {1, 5, 0.003, 200, 5, 0.0, 190, 2},   {1, 5, -0.004, 200, 5, -0.001, 190, 2},
+        {1, 5, -0.003, 200, 5, 0.0, 190, 2},  {1, 5, 0.075, 11, 5, 0.072, 1, 2},
+        {1, 5, 0.075, 10, 5, 0.072, 0, 0},    {1, 5, 0.075, 5, 5, 0.072, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "age " << c.age << " frame " << c.frame << " growth " << c.growth
+                                        << " blend " << c.blend);
+        reset_stage_objects();
+        short slot = spawn_effect(4, 0, 224, 60, 0, 0.0, 2, 1.0);
+        ASSERT_GE(slot, 0);
+        Effect& e = effect_table[slot];
+        e.state = 2;
+        e.age = c.age;
+        e.frame = c.frame;
+        e.scale = 1.0;
+        e.work_a = c.growth;
+        e.blend_value = c.blend;
+        screen_shake = ScreenShake{1, 3, 10, 4, 0, 0};   // 7 frames left
+        update_effect_boss_death(slot);
+        EXPECT_DOUBLE_EQ(e.scale, 1.0 + c.growth);
+        EXPECT_EQ(e.frame, c.end_frame);
+        EXPECT_NEAR(e.work_a, c.end_growth, 1e-12);
+        EXPECT_EQ(e.blend_value, c.end_blend);
+        EXPECT_EQ(e.state, c.end_state);
+        EXPECT_EQ(screen_shake.active, 1);
+        EXPECT_EQ(screen_shake.elapsed, 0);
+        EXPECT_EQ(screen_shake.duration, 8);
+    }
+    screen_shake = ScreenShake{};
+}
+
+// Smoke fades by 18 from frame 5 on, the tile puff (kind 16) by 8 from frame
+// 4 on, neither below 0; the puff steps a frame every third age and ends
+// past frame 10, moving all the while.
+TEST_F(EffectLoops, SmokeAndPuffsFadeFromTheirFrame)
+{
+    struct Case {
+        int kind;
+        int age;
+        short frame, blend;
+        short end_frame, end_blend, end_state;
+    } cases[] = {
+        {8, 1, 4, 100, 4, 100, 2}, {8, 2, 4, 100, 5, 82, 2},  {8, 1, 5, 100, 5, 82, 2},  {8, 1, 6, 18, 6, 0, 2},
+        {8, 1, 6, 19, 6, 1, 2},    {8, 1, 6, 10, 6, 0, 2},    {16, 1, 3, 100, 3, 100, 2}, {16, 3, 3, 100, 4, 92, 2},
+        {16, 1, 4, 100, 4, 92, 2}, {16, 1, 5, 8, 5, 0, 2},    {16, 1, 5, 9, 5, 1, 2},     {16, 1, 10, 100, 10, 92, 2},
+        {16, 3, 10, 100, 11, 92, 0}, {16, 1, 11, 100, 11, 92, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << " age " << c.age << " frame " << c.frame);
+        reset_stage_objects();
+        short slot = spawn_effect(c.kind, 0, 224, 60, 0, 0.0, 1, 1.0);
+        ASSERT_GE(slot, 0);
+        Effect& e = effect_table[slot];
+        e.state = 2;
+        e.age = c.age;
+        e.frame = c.frame;
+        e.blend_value = c.blend;
+        e.vx = 2.0;
+        if (c.kind == 8) update_effect_smoke(slot);
+        else update_effect_kind16(slot);
+        EXPECT_EQ(e.frame, c.end_frame);
+        EXPECT_EQ(e.blend_value, c.end_blend);
+        EXPECT_EQ(e.state, c.end_state);
+        EXPECT_EQ(e.x, 226.0);
     }
 }
