@@ -435,3 +435,23 @@ TEST_F(BodyMovement, BodyWalkingLeftIntoASolidEnemyStopsAtItsSide) {
         EXPECT_EQ(vx, c.vx_after);
     }
 }
+
+// Walking right into a solid enemy's left side stops the body there and its
+// speed, unless the enemy itself moves away to the right.
+TEST_F(BodyMovement, BodyWalkingRightIntoASolidEnemyStopsUnlessItMovesAway) {
+    struct Case {
+        double enemy_from_x;   // where the enemy stood last frame (it stands at 200)
+        double vx_after;
+    } cases[] = {{200, 0}, {202, 0}, {198, 6}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.enemy_from_x);
+        SetUp();
+        add_solid_enemy(10, 2, 200, 224, c.enemy_from_x, 224, 16, 16, 16);
+        double x = 170, y = 224, vx = 6, vy = 0;
+        uint8_t airborne = 0;
+        short ridden = -1;
+        EXPECT_EQ(move_body(&x, &y, &airborne, body_w, body_top, body_bottom, &ridden, &vx, &vy, 180, 224), 0);
+        EXPECT_EQ(x, 200 - 16 - body_w);
+        EXPECT_EQ(vx, c.vx_after);
+    }
+}
