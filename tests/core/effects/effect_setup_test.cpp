@@ -519,3 +519,90 @@ TEST_F(EffectLoops, SmokeAndPuffsFadeFromTheirFrame)
         EXPECT_EQ(e.x, 226.0);
     }
 }
+
+// The warp flash brightens by 16 (up to 255) for 16 updates, then dims by 8
+// and ends on the update that finds 8 or less; its four pictures turn every
+// second age, every third in the areas of the second set (3 and 6).
+TEST_F(EffectLoops, TheWarpFlashRisesHoldsAndDims)
+{
+    struct Case {
+        short stage;
+        int age;
+        short frame, phase, hold, blend;
+        short end_frame, end_phase, end_hold, end_blend, end_state;
+    } cases[] = {
+        {1, 2, 3, 0, 0, 100, 0, 0, 1, 116, 2},   {1, 3, 1, 0, 0, 100, 1, 0, 1, 116, 2},
+        {1, 1, 1, 0, 14, 240, 1, 0, 15, 255, 2}, {1, 1, 1, 0, 15, 239, 1, 1, 16, 255, 2},
+        {1, 1, 1, 1, 16, 9, 1, 1, 16, 1, 2},     {1, 1, 1, 1, 16, 8, 1, 1, 16, 0, 0},
+        {1, 1, 1, 1, 16, 200, 1, 1, 16, 192, 2}, {9, 3, 2, 0, 0, 0, 3, 0, 1, 16, 2},
+        {9, 2, 2, 0, 0, 0, 2, 0, 1, 16, 2},      {21, 6, 3, 0, 0, 0, 0, 0, 1, 16, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "stage " << c.stage << " age " << c.age << " phase " << c.phase
+                                        << " hold " << c.hold << " blend " << c.blend);
+        reset_stage_objects();
+        stage_id = c.stage;
+        short slot = spawn_effect(27, 0, 224, 60, 0, 0.0, 1, 1.0);
+        ASSERT_GE(slot, 0);
+        Effect& e = effect_table[slot];
+        e.state = 2;
+        e.age = c.age;
+        e.frame = c.frame;
+        e.phase = c.phase;
+        e.hold = c.hold;
+        e.blend_value = c.blend;
+        update_effect_warp(slot);
+        EXPECT_EQ(e.frame, c.end_frame);
+        EXPECT_EQ(e.phase, c.end_phase);
+        EXPECT_EQ(e.hold, c.end_hold);
+        EXPECT_EQ(e.blend_value, c.end_blend);
+        EXPECT_EQ(e.state, c.end_state);
+    }
+    stage_id = 1;
+}
+
+// The stage-20 animations: kind 37 steps every second age and ends at frame
+// 6, or at 12 for a moving one (which starts at 6); kind 38 every third age
+// climbs to frame 3 and back, ending on 0. Stage 30 plays both as one row of
+// six frames, one every second age.
+TEST_F(EffectLoops, TheStageAnimationsStepAndEndByTheirStage)
+{
+    struct Case {
+        int kind;
+        short stage;
+        double speed;
+        int age;
+        short frame, phase;
+        short end_frame, end_phase, end_state;
+    } cases[] = {
+        {37, 20, 0.0, 2, 5, 0, 6, 0, 0},  {37, 20, 0.0, 1, 5, 0, 5, 0, 2},  {37, 20, 1.0, 2, 5, 0, 6, 0, 2},
+        {37, 20, 1.0, 2, 11, 0, 12, 0, 0}, {37, 20, 1.0, 1, 11, 0, 11, 0, 2},
+        {38, 20, 0.0, 3, 2, 0, 3, 1, 2},  {38, 20, 0.0, 3, 1, 0, 2, 0, 2},  {38, 20, 0.0, 3, 3, 1, 2, 1, 2},
+        {38, 20, 0.0, 3, 1, 1, 0, 1, 0},  {38, 20, 0.0, 2, 1, 1, 1, 1, 2},
+        {37, 30, 0.0, 2, 4, 0, 5, 0, 2},  {37, 30, 0.0, 2, 5, 0, 6, 0, 0},  {38, 30, 0.0, 1, 5, 0, 5, 0, 2},
+        {38, 30, 0.0, 4, 5, 0, 6, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << " stage " << c.stage << " age " << c.age
+                                        << " frame " << c.frame);
+        reset_stage_objects();
+        stage_id = c.stage;
+        short slot = spawn_effect(c.kind, 0, 224, 60, 0, c.speed, 1, 1.0);
+        ASSERT_GE(slot, 0);
+        Effect& e = effect_table[slot];
+        e.state = 2;
+        e.age = c.age;
+        e.frame = c.frame;
+        e.phase = c.phase;
+        e.vy = 3.0;
+        if (c.kind == 37) update_effect_kind37(slot);
+        else update_effect_kind38(slot);
+        EXPECT_EQ(e.frame, c.end_frame);
+        EXPECT_EQ(e.phase, c.end_phase);
+        EXPECT_EQ(e.state, c.end_state);
+        if (c.kind == 37 && c.stage == 20) {
+            EXPECT_EQ(e.vy, 0.0);
+        }
+    }
+    stage_id = 1;
+}
