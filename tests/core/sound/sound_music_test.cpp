@@ -346,3 +346,38 @@ TEST_F(SoundAndMusic, AFadeStepSetsTheTrackVolumeFromItsLevel)
     music_fading_slot = -1;
     music_volume = 50;
 }
+
+// Once the intro has handed over to the loop, stopping or pausing the music
+// stops the loop itself, and a pause resumes the loop, not the intro; while
+// the intro still plays they stop and resume the intro.
+TEST_F(SoundAndMusic, PauseAndStopTakeTheTrackThatSounds)
+{
+    struct Case {
+        bool intro_over;
+        bool pause;   // else stop
+        int sounding, silent;
+    } cases[] = {{true, true, 1, 2}, {true, false, 1, 2}, {false, true, 2, 1}, {false, false, 2, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.intro_over ? "after" : "during") << " the intro, "
+                                        << (c.pause ? "pause" : "stop"));
+        load_music_set(3);
+        ASSERT_EQ(music_intro_slot[1], 2);
+        play_music_slot(1);
+        if (c.intro_over) {
+            sys_sleep_ms(10 * 60 * 1000);
+            follow_music_intro();
+            ASSERT_EQ(music_intro_playing, 0);
+        }
+        ASSERT_EQ(snd_is_playing(music_handle[c.sounding]), 1);
+        if (c.pause) pause_music();
+        else stop_music();
+        EXPECT_EQ(snd_is_playing(music_handle[c.sounding]), 0);
+        EXPECT_EQ(snd_is_playing(music_handle[c.silent]), 0);
+        if (c.pause) {
+            resume_music();
+            EXPECT_EQ(snd_is_playing(music_handle[c.sounding]), 1);
+            EXPECT_EQ(snd_is_playing(music_handle[c.silent]), 0);
+        }
+        stop_music();
+    }
+}
