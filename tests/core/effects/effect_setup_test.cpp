@@ -3,6 +3,8 @@
 // brightness that first update leaves.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "core/effects/effect.h"
 #include "core/effects/effect_kinds.h"
 #include "core/stage/screen_shake.h"
@@ -605,4 +607,85 @@ TEST_F(EffectLoops, TheStageAnimationsStepAndEndByTheirStage)
         }
     }
     stage_id = 1;
+}
+
+// Kind 21 is three particles by its frame: 4-12 the second set's spark, 0 or
+// less the screen-wide pulse, any other frame a pulse column (13 and above
+// the fourth column, 1-3 the first three).
+TEST_F(EffectLoops, TheKind21ParticleIsChosenByItsFrame)
+{
+    struct Case {
+        short frame;
+        const char* what;   // "spark", "pulse" or "column"
+        short column;
+    } cases[] = {{4, "spark", 0},  {11, "spark", 0},  {12, "spark", 0},  {13, "column", 3}, {20, "column", 3},
+                 {3, "column", 2}, {1, "column", 0},  {0, "pulse", 0},   {-1, "pulse", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.frame);
+        reset_stage_objects();
+        scroll_x = scroll_y = 0;
+        short slot = spawn_effect(21, 0, 224, 60, 0, 0.0, 2, 1.0);
+        ASSERT_GE(slot, 0);
+        Effect& e = effect_table[slot];
+        e.frame = c.frame;
+        e.age = 1;
+        update_effect_emp(slot);
+        std::string what = c.what;
+        if (what == "spark") {
+            EXPECT_EQ(e.view_size, 64);
+            EXPECT_EQ(e.keep_margin, 128);
+            EXPECT_EQ(e.frame, c.frame);
+            EXPECT_EQ(e.state, c.frame == 12 ? 0 : 2);
+            EXPECT_EQ(effect_table[slot + 1].state, 0);
+        } else if (what == "pulse") {
+            EXPECT_EQ(e.scale, 10000.0);
+            EXPECT_EQ(effect_table[slot + 4].state, 1);   // its four columns
+        } else {
+            EXPECT_EQ(e.tick_rate, c.column);
+            EXPECT_EQ(e.frame, c.column % 2 == 0 ? 2 : 1);   // columns alternate their pictures
+            EXPECT_EQ(e.x, c.column * 112 + 56);
+            EXPECT_EQ(effect_table[slot + 1].state, 0);
+        }
+    }
+}
+
+// The pulse brightens or dims toward 128 by 16 and holds there 32 updates,
+// then fades by 16; a column goes toward 192 by 32, holds 16 updates, fades
+// by 8, and flips its picture between 1 and 2 every second age.
+TEST_F(EffectLoops, ThePulseAndItsColumnsRiseHoldAndFade)
+{
+    struct Case {
+        short frame;   // 0: the pulse, 2: a column
+        int age;
+        short phase, hold, blend;
+        short end_phase, end_hold, end_blend, end_state, end_frame;
+    } cases[] = {
+        {0, 1, 0, 0, 255, 0, 0, 239, 2, 0},   {0, 1, 0, 0, 140, 0, 1, 128, 2, 0},   {0, 1, 0, 0, 100, 0, 0, 116, 2, 0},
+        {0, 1, 0, 30, 128, 0, 31, 128, 2, 0}, {0, 1, 0, 31, 128, 1, 32, 128, 2, 0}, {0, 1, 1, 32, 17, 1, 32, 1, 2, 0},
+        {0, 1, 1, 32, 16, 1, 32, 0, 0, 0},    {2, 1, 0, 0, 255, 0, 0, 223, 2, 2},   {2, 1, 0, 0, 224, 0, 1, 192, 2, 2},
+        {2, 1, 0, 0, 100, 0, 0, 132, 2, 2},   {2, 1, 0, 14, 192, 0, 15, 192, 2, 2}, {2, 1, 0, 15, 192, 1, 16, 192, 2, 2},
+        {2, 1, 1, 16, 9, 1, 16, 1, 2, 2},     {2, 1, 1, 16, 8, 1, 16, 0, 0, 2},     {2, 2, 1, 16, 100, 1, 16, 92, 2, 1},
+        {1, 2, 1, 16, 100, 1, 16, 92, 2, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "frame " << c.frame << " phase " << c.phase << " hold " << c.hold
+                                        << " blend " << c.blend << " age " << c.age);
+        reset_stage_objects();
+        short slot = spawn_effect(21, 0, 224, 60, 0, 0.0, 2, 1.0);
+        ASSERT_GE(slot, 0);
+        Effect& e = effect_table[slot];
+        e.state = 2;
+        e.frame = c.frame;
+        e.age = c.age;
+        e.phase = c.phase;
+        e.hold = c.hold;
+        e.blend_value = c.blend;
+        e.tick_rate = 1;
+        update_effect_emp(slot);
+        EXPECT_EQ(e.phase, c.end_phase);
+        EXPECT_EQ(e.hold, c.end_hold);
+        EXPECT_EQ(e.blend_value, c.end_blend);
+        EXPECT_EQ(e.state, c.end_state);
+        EXPECT_EQ(e.frame, c.end_frame);
+    }
 }
