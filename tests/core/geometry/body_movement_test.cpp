@@ -455,3 +455,22 @@ TEST_F(BodyMovement, BodyWalkingRightIntoASolidEnemyStopsUnlessItMovesAway) {
         EXPECT_EQ(vx, c.vx_after);
     }
 }
+
+// A circle rising into a solid block from below stops with its top extent
+// (b, 4 here) under the block's bottom: 100 + 16 + 4 = 120; one landing on it
+// from above sits its bottom extent (c, 2) on the block's top: 100 - 16 - 2.
+TEST_F(BodyMovement, ACircleMeetsASolidBlocksBottomByItsTopExtent) {
+    add_solid_enemy(20, 1, 200, 100, 200, 100, 16, 16, 16);
+    struct Case {
+        double from_y, to_y;
+        int result;
+        double end_y;
+    } cases[] = {{130, 119, 0, 120}, {130, 121, -1, 121}, {70, 83, 0, 82}, {70, 81, -1, 81}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from_y << " to " << c.to_y);
+        double x = 200, y = c.from_y;
+        EXPECT_EQ(move_circle(&x, &y, 2, 4, 2, nullptr, 0, circle_mode_slide, 0, 0, 200, c.to_y, 20), c.result);
+        EXPECT_EQ(y, c.end_y);
+        EXPECT_EQ(x, 200);
+    }
+}
