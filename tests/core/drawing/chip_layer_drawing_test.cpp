@@ -181,6 +181,37 @@ TEST_F(ChipLayerDrawingTest, TheBackChipLayerHasNoEdgePieces)
     chip_sprites[0][chip] = saved;
 }
 
+// A hidden chip layer, a fast-forwarded frame, a layer number outside the
+// two, or a map without cells draw nothing; the shown layer draws its chip.
+TEST_F(ChipLayerDrawingTest, AHiddenOrSkippedChipLayerDrawsNothing)
+{
+    tile_collision[row][column] = edge_bits_all;   // no edge pieces: the chip alone
+    struct Case {
+        const char* what;
+        int layer;
+        uint8_t shown;
+        int fast_forward;
+        short width;
+        bool drawn;
+    } cases[] = {
+        {"shown", 1, 1, 0, 30, true},        {"hidden", 1, 0, 0, 30, false},
+        {"fast-forwarded", 1, 1, 1, 30, false}, {"no columns", 1, 1, 0, 0, false},
+        {"layer 2", 2, 1, 0, 30, false},     {"layer -1", -1, 1, 0, 30, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        clear_field();
+        chip_layer_shown[1] = c.shown;
+        fast_forward_phase = static_cast<short>(c.fast_forward);
+        map_width = c.width;
+        draw_chip_layer(c.layer);
+        expect_near(pixel(168, 104), c.drawn ? Rgb{255, 255, 255} : grey);
+    }
+    chip_layer_shown[1] = 1;
+    fast_forward_phase = 0;
+    map_width = 30;
+}
+
 // The stage tint: stages 3 and 4 of an area rose, stage 1 blue (but not in
 // area 8), stage 2 none; the tutorial stages by their number the same way.
 TEST_F(ChipLayerDrawingTest, TheLayersTakeTheStagesTint)

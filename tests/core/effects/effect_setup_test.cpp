@@ -3,11 +3,16 @@
 // brightness that first update leaves.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "core/effects/effect.h"
+#include "core/effects/effect_kinds.h"
+#include "core/stage/screen_shake.h"
 #include "core/world/blend_codes.h"
 #include "core/world/enemy.h"
 #include "core/world/scene_state.h"
 #include "platform/kit_sys.h"
+#include "support/runtime_rand.h"
 #include "support/world_fixture.h"
 
 namespace {
@@ -250,5 +255,437 @@ TEST_F(EffectLoops, FallingPiecesFallUnderGravityAndFadeAfterAge16)
         move_effect_debris(s, 4, 8);
         EXPECT_EQ(e.blend_value, f.after);
         EXPECT_EQ(e.state, f.state);
+    }
+}
+
+// The shared animation step: a frame every `ticks` ages (none with 0), the
+// brightness drawn toward 160 on the last frame but one and toward 64 on the
+// last, and the end once the frame reaches the count.
+TEST_F(EffectLoops, AnimationStepsFramesBrightensAndEndsByTheRule)
+{
+    struct Case {
+        short ticks;
+        int age;
+        short frame, blend;
+        short end_frame, end_blend;
+        short end_state;
+    } cases[] = {
+        {4, 7, 5, 200, 5, 200, 2},      // no step, far from the end
+        {4, 8, 5, 200, 6, 200, 2},      // a step
+        {0, 8, 5, 200, 5, 200, 2},      // no ticks: no steps
+        {4, 8, 9, 200, 10, 184, 2},     // onto the last frame but one
+        {4, 7, 10, 176, 10, 160, 2},
+        {4, 7, 10, 175, 10, 160, 2},
+        {4, 7, 10, 145, 10, 160, 2},
+        {4, 7, 10, 144, 10, 160, 2},
+        {4, 7, 10, 100, 10, 116, 2},
+        {4, 8, 10, 100, 11, 84, 2},     // onto the last frame
+        {4, 7, 11, 80, 11, 64, 2},
+        {4, 7, 11, 79, 11, 64, 2},
+        {4, 7, 11, 49, 11, 64, 2},
+        {4, 7, 11, 48, 11, 64, 2},
+        {4, 7, 11, 20, 11, 36, 2},
+        {4, 8, 11, 100, 12, 100, 0},    // past the last frame: the end
+        {4, 7, 12, 100, 12, 100, 0},
+        {4, 7, 13, 100, 13, 100, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "frame " << c.frame << " age " << c.age << " blend " << c.blend);
+        reset_stage_objects();
+        short slot = spawn_effect(2, 0, 100, 60, 0, 0.0, 1, 1.0);
+        ASSERT_GE(slot, 0);
+        Effect& e = effect_table[slot];
+        e.state = 2;
+        e.age = c.age;
+        e.frame = c.frame;
+        e.blend_value = c.blend;
+        e.vx = 1.5;
+        e.vy = -2.0;
+        animate_effect(slot, c.ticks, 12);
+        EXPECT_EQ(e.frame, c.end_frame);
+        EXPECT_EQ(e.blend_value, c.end_blend);
+        EXPECT_EQ(e.state, c.end_state);
+        EXPECT_EQ(e.x, 101.5);   // it moves even in its last update
+        EXPECT_EQ(e.y, 58.0);
+    }
+}
+
+// A decelerating particle: its velocity takes the speed from before the
+// update; the speed falls by the deceleration until it is spent, then the
+// deceleration halves and, after 24 updates at rest, pulls it back.
+TEST_F(EffectLoops, ADeceleratingParticleStopsPausesAndDriftsBack)
+{
+    struct Case {
+        short phase;
+        double speed, deceleration;
+        short end_phase;
+        double end_speed, end_deceleration;
+    } cases[] = {
+        {0, 1.0, 0.5, 0, 0.5, 0.5},     {0, 0.5, 0.5, 1, 0.0, 0.25},  {0, 0.25, 0.5, 1, 0.0, 0.25},
+        {1, 0.0, 0.25, 2, 0.0, 0.25},   {23, 0.0, 0.25, 24, 0.0, 0.25}, {24, 0.0, 0.25, 25, -0.25, 0.25},
+        {30, -0.5, 0.25, 31, -0.75, 0.25},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "phase " << c.phase << " speed " << c.speed);
+        reset_stage_objects();
+        short slot = spawn_effect(2, 0, 100, 60, 0, 0.0, 1, 1.0);
+        ASSERT_GE(slot, 0);
+        Effect& e = effect_table[slot];
+        e.state = 2;
+        e.age = 1;
+        e.decelerating = 1;
+        e.direction = 256;   // straight down
+        e.phase = c.phase;
+        e.speed = c.speed;
+        e.deceleration = c.deceleration;
+        e.vx = 0.0;
+        e.vy = 3.0;
+        animate_effect(slot, 4, 12);
+        EXPECT_EQ(e.y, 63.0);   // moved by the velocity it had
+        EXPECT_NEAR(e.vy, c.speed, 1e-12);
+        EXPECT_NEAR(e.vx, 0.0, 1e-12);
+        EXPECT_EQ(e.phase, c.end_phase);
+        EXPECT_EQ(e.speed, c.end_speed);
+        EXPECT_EQ(e.deceleration, c.end_deceleration);
+    }
+}
+
+// The falling pieces' picture loop wraps once the frame reaches the count,
+// and a count of 0 holds the frame at 0.
+TEST_F(EffectLoops, FallingPiecesWrapTheirFrameAtTheCount)
+{
+    struct Case {
+        short ticks, frames;
+        int age;
+        short frame, end_frame;
+    } cases[] = {{4, 8, 8, 6, 7}, {4, 8, 8, 7, 0}, {4, 8, 7, 7, 7}, {4, 8, 7, 8, 0}, {0, 0, 8, 0, 0}, {4, 8, 7, 9, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "frame " << c.frame << " age " << c.age);
+        reset_stage_objects();
+        short slot = spawn_effect(5, 0, 100, 60, 0, 0.0, 1, 1.0);
+        ASSERT_GE(slot, 0);
+        Effect& e = effect_table[slot];
+        e.state = 2;
+        e.age = c.age;
+        e.frame = c.frame;
+        move_effect_debris(slot, c.ticks, c.frames);
+        EXPECT_EQ(e.frame, c.end_frame);
+    }
+}
+
+// Dust of broken tiles and rubble draw their picture first, then a tilt of
+// -48..48: from seed 1 (41, 18467) the dust draws frame 41 % 4 = 1 (which
+// its fall, with no frames to loop, holds at 0 straight away), the
+// rubble 41 % 6 = 5 (11 for the big pieces a spawner marks with frame 6),
+// and both tilt by 18467 % 97 - 48 = -11, that is 1013.
+TEST_F(EffectLoops, DustAndRubbleDrawTheirPictureThenTheirTilt)
+{
+    struct Case {
+        int kind;
+        short start_frame;
+        short frame, view_size, blend_mode;
+    } cases[] = {{13, 0, 0, 4, blend_additive}, {22, 0, 5, 12, blend_alpha}, {22, 5, 5, 12, blend_alpha},
+                 {24, 6, 11, 6, blend_alpha},   {26, 7, 11, 6, blend_alpha}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << " frame " << c.start_frame);
+        reset_stage_objects();
+        short slot = spawn_effect(c.kind, 0, 224, 60, 0, 0.0, 1, 1.0);
+        ASSERT_GE(slot, 0);
+        Effect& e = effect_table[slot];
+        e.frame = c.start_frame;
+        e.keep_margin = untouched;
+        sys_srand(1);
+        update_effect_layer(1);
+        EXPECT_EQ(e.state, 2);
+        EXPECT_EQ(e.frame, c.frame);
+        EXPECT_EQ(e.picture_angle, 1013);
+        EXPECT_EQ(e.view_size, c.view_size);
+        EXPECT_EQ(e.keep_margin, untouched);
+        EXPECT_EQ(e.blend_mode, c.blend_mode);
+        EXPECT_EQ(e.blend_value, 255);
+        expect_draws_taken(RuntimeRand{1}, 2, "the set-up");
+    }
+}
+
+// Dust holds its full brightness while younger than 16 updates, rubble while
+// younger than 32; after age 16 the fall fades them by 3 an update.
+TEST_F(EffectLoops, DustAndRubbleHoldTheirBrightnessWhileYoung)
+{
+    struct Case {
+        int kind;
+        short frame;
+        int age;
+        short blend;
+    } cases[] = {
+        {13, 0, 15, 255}, {13, 0, 16, 100}, {13, 0, 17, 97}, {22, 0, 16, 255}, {22, 0, 17, 255},
+        {22, 0, 31, 255}, {22, 0, 32, 97},   {24, 8, 31, 255}, {24, 8, 32, 97},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << " age " << c.age);
+        reset_stage_objects();
+        short slot = spawn_effect(c.kind, 0, 224, 60, 0, 0.0, 1, 1.0);
+        ASSERT_GE(slot, 0);
+        Effect& e = effect_table[slot];
+        e.state = 2;
+        e.frame = c.frame;
+        e.age = c.age;
+        e.blend_value = 100;
+        if (c.kind == 13) update_effect_spark_particle(slot);
+        else update_effect_rubble(slot);
+        EXPECT_EQ(e.blend_value, c.blend);
+        EXPECT_EQ(e.state, 2);
+    }
+}
+
+// The boss flash grows by its growth each update; past frame 4 the growth
+// eases toward 0 by 0.003 (not past it) and the flash fades by 10 until
+// nothing is left; every third age it steps a frame, up to 7; and each update
+// keeps the screen shaking for 8 frames more.
+TEST_F(EffectLoops, TheBossFlashGrowsEasesFadesAndShakes)
+{
+    struct Case {
+        int age;
+        short frame;
+        double growth;
+        short blend;
+        short end_frame;
+        double end_growth;
+        short end_blend, end_state;
+    } cases[] = {
+        {1, 4, 0.075, 200, 4, 0.075, 200, 2}, {1, 5, 0.075, 200, 5, 0.072, 190, 2},
+        {3, 4, 0.075, 200, 5, 0.075, 200, 2}, {3, 6, 0.075, 200, 7, 0.072, 190, 2},
+        {3, 7, 0.075, 200, 7, 0.072, 190, 2}, {1, 5, 0.004, 200, 5, 0.001, 190, 2},
+        {1, 5, 0.003, 200, 5, 0.0, 190, 2},   {1, 5, -0.004, 200, 5, -0.001, 190, 2},
+        {1, 5, -0.003, 200, 5, 0.0, 190, 2},  {1, 5, 0.075, 11, 5, 0.072, 1, 2},
+        {1, 5, 0.075, 10, 5, 0.072, 0, 0},    {1, 5, 0.075, 5, 5, 0.072, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "age " << c.age << " frame " << c.frame << " growth " << c.growth
+                                        << " blend " << c.blend);
+        reset_stage_objects();
+        short slot = spawn_effect(4, 0, 224, 60, 0, 0.0, 2, 1.0);
+        ASSERT_GE(slot, 0);
+        Effect& e = effect_table[slot];
+        e.state = 2;
+        e.age = c.age;
+        e.frame = c.frame;
+        e.scale = 1.0;
+        e.work_a = c.growth;
+        e.blend_value = c.blend;
+        screen_shake = ScreenShake{1, 3, 10, 4, 0, 0};   // 7 frames left
+        update_effect_boss_death(slot);
+        EXPECT_DOUBLE_EQ(e.scale, 1.0 + c.growth);
+        EXPECT_EQ(e.frame, c.end_frame);
+        EXPECT_NEAR(e.work_a, c.end_growth, 1e-12);
+        EXPECT_EQ(e.blend_value, c.end_blend);
+        EXPECT_EQ(e.state, c.end_state);
+        EXPECT_EQ(screen_shake.active, 1);
+        EXPECT_EQ(screen_shake.elapsed, 0);
+        EXPECT_EQ(screen_shake.duration, 8);
+    }
+    screen_shake = ScreenShake{};
+}
+
+// Smoke fades by 18 from frame 5 on, the tile puff (kind 16) by 8 from frame
+// 4 on, neither below 0; the puff steps a frame every third age and ends
+// past frame 10, moving all the while.
+TEST_F(EffectLoops, SmokeAndPuffsFadeFromTheirFrame)
+{
+    struct Case {
+        int kind;
+        int age;
+        short frame, blend;
+        short end_frame, end_blend, end_state;
+    } cases[] = {
+        {8, 1, 4, 100, 4, 100, 2}, {8, 2, 4, 100, 5, 82, 2},  {8, 1, 5, 100, 5, 82, 2},  {8, 1, 6, 18, 6, 0, 2},
+        {8, 1, 6, 19, 6, 1, 2},    {8, 1, 6, 10, 6, 0, 2},    {16, 1, 3, 100, 3, 100, 2}, {16, 3, 3, 100, 4, 92, 2},
+        {16, 1, 4, 100, 4, 92, 2}, {16, 1, 5, 8, 5, 0, 2},    {16, 1, 5, 9, 5, 1, 2},     {16, 1, 10, 100, 10, 92, 2},
+        {16, 3, 10, 100, 11, 92, 0}, {16, 1, 11, 100, 11, 92, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << " age " << c.age << " frame " << c.frame);
+        reset_stage_objects();
+        short slot = spawn_effect(c.kind, 0, 224, 60, 0, 0.0, 1, 1.0);
+        ASSERT_GE(slot, 0);
+        Effect& e = effect_table[slot];
+        e.state = 2;
+        e.age = c.age;
+        e.frame = c.frame;
+        e.blend_value = c.blend;
+        e.vx = 2.0;
+        if (c.kind == 8) update_effect_smoke(slot);
+        else update_effect_kind16(slot);
+        EXPECT_EQ(e.frame, c.end_frame);
+        EXPECT_EQ(e.blend_value, c.end_blend);
+        EXPECT_EQ(e.state, c.end_state);
+        EXPECT_EQ(e.x, 226.0);
+    }
+}
+
+// The warp flash brightens by 16 (up to 255) for 16 updates, then dims by 8
+// and ends on the update that finds 8 or less; its four pictures turn every
+// second age, every third in the areas of the second set (3 and 6).
+TEST_F(EffectLoops, TheWarpFlashRisesHoldsAndDims)
+{
+    struct Case {
+        short stage;
+        int age;
+        short frame, phase, hold, blend;
+        short end_frame, end_phase, end_hold, end_blend, end_state;
+    } cases[] = {
+        {1, 2, 3, 0, 0, 100, 0, 0, 1, 116, 2},   {1, 3, 1, 0, 0, 100, 1, 0, 1, 116, 2},
+        {1, 1, 1, 0, 14, 240, 1, 0, 15, 255, 2}, {1, 1, 1, 0, 15, 239, 1, 1, 16, 255, 2},
+        {1, 1, 1, 1, 16, 9, 1, 1, 16, 1, 2},     {1, 1, 1, 1, 16, 8, 1, 1, 16, 0, 0},
+        {1, 1, 1, 1, 16, 200, 1, 1, 16, 192, 2}, {9, 3, 2, 0, 0, 0, 3, 0, 1, 16, 2},
+        {9, 2, 2, 0, 0, 0, 2, 0, 1, 16, 2},      {21, 6, 3, 0, 0, 0, 0, 0, 1, 16, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "stage " << c.stage << " age " << c.age << " phase " << c.phase
+                                        << " hold " << c.hold << " blend " << c.blend);
+        reset_stage_objects();
+        stage_id = c.stage;
+        short slot = spawn_effect(27, 0, 224, 60, 0, 0.0, 1, 1.0);
+        ASSERT_GE(slot, 0);
+        Effect& e = effect_table[slot];
+        e.state = 2;
+        e.age = c.age;
+        e.frame = c.frame;
+        e.phase = c.phase;
+        e.hold = c.hold;
+        e.blend_value = c.blend;
+        update_effect_warp(slot);
+        EXPECT_EQ(e.frame, c.end_frame);
+        EXPECT_EQ(e.phase, c.end_phase);
+        EXPECT_EQ(e.hold, c.end_hold);
+        EXPECT_EQ(e.blend_value, c.end_blend);
+        EXPECT_EQ(e.state, c.end_state);
+    }
+    stage_id = 1;
+}
+
+// The stage-20 animations: kind 37 steps every second age and ends at frame
+// 6, or at 12 for a moving one (which starts at 6); kind 38 every third age
+// climbs to frame 3 and back, ending on 0. Stage 30 plays both as one row of
+// six frames, one every second age.
+TEST_F(EffectLoops, TheStageAnimationsStepAndEndByTheirStage)
+{
+    struct Case {
+        int kind;
+        short stage;
+        double speed;
+        int age;
+        short frame, phase;
+        short end_frame, end_phase, end_state;
+    } cases[] = {
+        {37, 20, 0.0, 2, 5, 0, 6, 0, 0},  {37, 20, 0.0, 1, 5, 0, 5, 0, 2},  {37, 20, 1.0, 2, 5, 0, 6, 0, 2},
+        {37, 20, 1.0, 2, 11, 0, 12, 0, 0}, {37, 20, 1.0, 1, 11, 0, 11, 0, 2},
+        {38, 20, 0.0, 3, 2, 0, 3, 1, 2},  {38, 20, 0.0, 3, 1, 0, 2, 0, 2},  {38, 20, 0.0, 3, 3, 1, 2, 1, 2},
+        {38, 20, 0.0, 3, 1, 1, 0, 1, 0},  {38, 20, 0.0, 2, 1, 1, 1, 1, 2},
+        {37, 30, 0.0, 2, 4, 0, 5, 0, 2},  {37, 30, 0.0, 2, 5, 0, 6, 0, 0},  {38, 30, 0.0, 1, 5, 0, 5, 0, 2},
+        {38, 30, 0.0, 4, 5, 0, 6, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << " stage " << c.stage << " age " << c.age
+                                        << " frame " << c.frame);
+        reset_stage_objects();
+        stage_id = c.stage;
+        short slot = spawn_effect(c.kind, 0, 224, 60, 0, c.speed, 1, 1.0);
+        ASSERT_GE(slot, 0);
+        Effect& e = effect_table[slot];
+        e.state = 2;
+        e.age = c.age;
+        e.frame = c.frame;
+        e.phase = c.phase;
+        e.vy = 3.0;
+        if (c.kind == 37) update_effect_kind37(slot);
+        else update_effect_kind38(slot);
+        EXPECT_EQ(e.frame, c.end_frame);
+        EXPECT_EQ(e.phase, c.end_phase);
+        EXPECT_EQ(e.state, c.end_state);
+        if (c.kind == 37 && c.stage == 20) {
+            EXPECT_EQ(e.vy, 0.0);
+        }
+    }
+    stage_id = 1;
+}
+
+// Kind 21 is three particles by its frame: 4-12 the second set's spark, 0 or
+// less the screen-wide pulse, any other frame a pulse column (13 and above
+// the fourth column, 1-3 the first three).
+TEST_F(EffectLoops, TheKind21ParticleIsChosenByItsFrame)
+{
+    struct Case {
+        short frame;
+        const char* what;   // "spark", "pulse" or "column"
+        short column;
+    } cases[] = {{4, "spark", 0},  {11, "spark", 0},  {12, "spark", 0},  {13, "column", 3}, {20, "column", 3},
+                 {3, "column", 2}, {1, "column", 0},  {0, "pulse", 0},   {-1, "pulse", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.frame);
+        reset_stage_objects();
+        scroll_x = scroll_y = 0;
+        short slot = spawn_effect(21, 0, 224, 60, 0, 0.0, 2, 1.0);
+        ASSERT_GE(slot, 0);
+        Effect& e = effect_table[slot];
+        e.frame = c.frame;
+        e.age = 1;
+        update_effect_emp(slot);
+        std::string what = c.what;
+        if (what == "spark") {
+            EXPECT_EQ(e.view_size, 64);
+            EXPECT_EQ(e.keep_margin, 128);
+            EXPECT_EQ(e.frame, c.frame);
+            EXPECT_EQ(e.state, c.frame == 12 ? 0 : 2);
+            EXPECT_EQ(effect_table[slot + 1].state, 0);
+        } else if (what == "pulse") {
+            EXPECT_EQ(e.scale, 10000.0);
+            EXPECT_EQ(effect_table[slot + 4].state, 1);   // its four columns
+        } else {
+            EXPECT_EQ(e.tick_rate, c.column);
+            EXPECT_EQ(e.frame, c.column % 2 == 0 ? 2 : 1);   // columns alternate their pictures
+            EXPECT_EQ(e.x, c.column * 112 + 56);
+            EXPECT_EQ(effect_table[slot + 1].state, 0);
+        }
+    }
+}
+
+// The pulse brightens or dims toward 128 by 16 and holds there 32 updates,
+// then fades by 16; a column goes toward 192 by 32, holds 16 updates, fades
+// by 8, and flips its picture between 1 and 2 every second age.
+TEST_F(EffectLoops, ThePulseAndItsColumnsRiseHoldAndFade)
+{
+    struct Case {
+        short frame;   // 0: the pulse, 2: a column
+        int age;
+        short phase, hold, blend;
+        short end_phase, end_hold, end_blend, end_state, end_frame;
+    } cases[] = {
+        {0, 1, 0, 0, 255, 0, 0, 239, 2, 0},   {0, 1, 0, 0, 140, 0, 1, 128, 2, 0},   {0, 1, 0, 0, 100, 0, 0, 116, 2, 0},
+        {0, 1, 0, 30, 128, 0, 31, 128, 2, 0}, {0, 1, 0, 31, 128, 1, 32, 128, 2, 0}, {0, 1, 1, 32, 17, 1, 32, 1, 2, 0},
+        {0, 1, 1, 32, 16, 1, 32, 0, 0, 0},    {2, 1, 0, 0, 255, 0, 0, 223, 2, 2},   {2, 1, 0, 0, 224, 0, 1, 192, 2, 2},
+        {2, 1, 0, 0, 100, 0, 0, 132, 2, 2},   {2, 1, 0, 14, 192, 0, 15, 192, 2, 2}, {2, 1, 0, 15, 192, 1, 16, 192, 2, 2},
+        {2, 1, 1, 16, 9, 1, 16, 1, 2, 2},     {2, 1, 1, 16, 8, 1, 16, 0, 0, 2},     {2, 2, 1, 16, 100, 1, 16, 92, 2, 1},
+        {1, 2, 1, 16, 100, 1, 16, 92, 2, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "frame " << c.frame << " phase " << c.phase << " hold " << c.hold
+                                        << " blend " << c.blend << " age " << c.age);
+        reset_stage_objects();
+        short slot = spawn_effect(21, 0, 224, 60, 0, 0.0, 2, 1.0);
+        ASSERT_GE(slot, 0);
+        Effect& e = effect_table[slot];
+        e.state = 2;
+        e.frame = c.frame;
+        e.age = c.age;
+        e.phase = c.phase;
+        e.hold = c.hold;
+        e.blend_value = c.blend;
+        e.tick_rate = 1;
+        update_effect_emp(slot);
+        EXPECT_EQ(e.phase, c.end_phase);
+        EXPECT_EQ(e.hold, c.end_hold);
+        EXPECT_EQ(e.blend_value, c.end_blend);
+        EXPECT_EQ(e.state, c.end_state);
+        EXPECT_EQ(e.frame, c.end_frame);
     }
 }

@@ -264,6 +264,27 @@ TEST_F(BodyMovement, BreakerLeavesAHoleInBreakableTerrain) {
     EXPECT_GT(tile_collision[7][20], 0);
 }
 
+// A tall breakable block under a breaker whose lowest probe sinks more than a
+// tile into it: that probe is neither near the block's top (80) nor near the
+// bottom of the rows searched (192), so its contact is placed on the row of
+// the circle's own centre (row 2), where there is no tile. Nothing there to
+// hold the breaker: it goes on. Only the probes 6 px into the top row damage
+// it (10 from each of the two columns of probes); each contact throws dust.
+TEST_F(BodyMovement, BreakerPassesAContactPlacedOnAnEmptyTile) {
+    fill_solid_tiles(20, 5, 20, 14, 1000);   // y 80-239
+    double x = 322, y = 40;
+    // probes at y 38, 54, 70, 86 (row 5, near the top), 100 (row 6, deep)
+    EXPECT_EQ(circle_vs_tiles(&x, &y, 2, 2, 60, circle_mode_break, 10, 0, 306, 40), wall_free);
+    EXPECT_EQ(x, 322);
+    EXPECT_EQ(y, 40);
+    EXPECT_EQ(tile_hp[5][20], 980);
+    EXPECT_EQ(tile_hp[6][20], 1000);
+    for (int slot = 256; slot < 260; ++slot) {
+        EXPECT_EQ(effect_table[slot].kind, 13) << slot;
+    }
+    EXPECT_EQ(effect_table[260].state, 0);
+}
+
 TEST_F(BodyMovement, DamagingCircleThrowsItsDustWithTheParityDrawFirst) {
     // rand from seed 1 gives 41, 18467, 6334; from seed 3: 48, 7196, 9294. An
     // odd first value throws the dust anywhere upward (512 + r % 512), an even
@@ -412,5 +433,44 @@ TEST_F(BodyMovement, BodyWalkingLeftIntoASolidEnemyStopsAtItsSide) {
         EXPECT_EQ(move_body(&x, &y, &airborne, body_w, body_top, body_bottom, &ridden, &vx, &vy, 220, 224), 0);
         EXPECT_EQ(x, 200 + 16 + body_w);
         EXPECT_EQ(vx, c.vx_after);
+    }
+}
+
+// Walking right into a solid enemy's left side stops the body there and its
+// speed, unless the enemy itself moves away to the right.
+TEST_F(BodyMovement, BodyWalkingRightIntoASolidEnemyStopsUnlessItMovesAway) {
+    struct Case {
+        double enemy_from_x;   // where the enemy stood last frame (it stands at 200)
+        double vx_after;
+    } cases[] = {{200, 0}, {202, 0}, {198, 6}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.enemy_from_x);
+        SetUp();
+        add_solid_enemy(10, 2, 200, 224, c.enemy_from_x, 224, 16, 16, 16);
+        double x = 170, y = 224, vx = 6, vy = 0;
+        uint8_t airborne = 0;
+        short ridden = -1;
+        EXPECT_EQ(move_body(&x, &y, &airborne, body_w, body_top, body_bottom, &ridden, &vx, &vy, 180, 224), 0);
+        EXPECT_EQ(x, 200 - 16 - body_w);
+        EXPECT_EQ(vx, c.vx_after);
+    }
+}
+
+// A circle rising into a solid block from below stops with its top extent
+// (b, 4 here) under the block's bottom: 100 + 16 + 4 = 120; one landing on it
+// from above sits its bottom extent (c, 2) on the block's top: 100 - 16 - 2.
+TEST_F(BodyMovement, ACircleMeetsASolidBlocksBottomByItsTopExtent) {
+    add_solid_enemy(20, 1, 200, 100, 200, 100, 16, 16, 16);
+    struct Case {
+        double from_y, to_y;
+        int result;
+        double end_y;
+    } cases[] = {{130, 119, 0, 120}, {130, 121, -1, 121}, {70, 83, 0, 82}, {70, 81, -1, 81}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from_y << " to " << c.to_y);
+        double x = 200, y = c.from_y;
+        EXPECT_EQ(move_circle(&x, &y, 2, 4, 2, nullptr, 0, circle_mode_slide, 0, 0, 200, c.to_y, 20), c.result);
+        EXPECT_EQ(y, c.end_y);
+        EXPECT_EQ(x, 200);
     }
 }

@@ -433,4 +433,33 @@ TEST_P(CrawlShape, EachShapeSetsTheCrawlersHeadingAndPlace) {
 
 INSTANTIATE_TEST_SUITE_P(Shapes, CrawlShape, ::testing::ValuesIn(crawl_shape_cases));
 
+// Which way round a quarter circle the crawler goes depends on its heading:
+// rule A turns back (a - 256) for headings strictly between 128 and 640, rule
+// B between 384 and 896, rule C below 384 or above 896, rule D above 640 or
+// below 128; each edge and its neighbour inside.
+TEST_F(Terrain, TheCrawlTurnsBackOnlyInsideItsRulesHeadings) {
+    struct Case {
+        short shape;   // 10: rule A, 11: B, 26: C, 27: D
+        double heading;
+        bool back;
+    } cases[] = {
+        {10, 128, false}, {10, 129, true},  {10, 639, true},  {10, 640, false},
+        {11, 384, false}, {11, 385, true},  {11, 895, true},  {11, 896, false},
+        {26, 383, true},  {26, 384, false}, {26, 896, false}, {26, 897, true},
+        {27, 127, true},  {27, 128, false}, {27, 640, false}, {27, 641, true},
+    };
+    const double start_x = 88.5, start_y = 86.25;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "shape " << c.shape << " heading " << c.heading);
+        tile_shape[5][5] = c.shape;
+        double heading = c.heading, vx = 0, vy = 0, x = start_x, y = start_y;
+        crawl_around_curve(x, y, 0.0, &heading, &vx, &vy, &x, &y);
+        tile_shape[5][5] = 0;
+        int dc = c.shape == 10 || c.shape == 26 ? 1 : 0;
+        int dr = c.shape == 10 || c.shape == 11 ? 1 : 0;
+        int a = angle_to_point(16.0 * (5 + dc), 16.0 * (5 + dr), start_x, start_y);
+        EXPECT_EQ(heading, reduce_angle(c.back ? a - 256 : a + 256));
+    }
+}
+
 }  // namespace

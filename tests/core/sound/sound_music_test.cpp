@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "core/assets/assets.h"
 #include "core/sound/music.h"
@@ -9,6 +10,7 @@
 #include "core/sound/sound_effects.h"
 #include "platform/kit_sys.h"
 #include "platform/kit_snd.h"
+#include "platform/testing/test_hooks.h"
 #include "support/generated_data.h"
 #include "support/headless_kit.h"
 
@@ -297,4 +299,85 @@ TEST_F(SoundAndMusic, EachMusicSetLoadsItsTracks)
     EXPECT_EQ(music_track_path(music_set_count, 0), nullptr);
     EXPECT_EQ(music_track_path(0, music_slot_count), nullptr);
     EXPECT_EQ(music_track_path(0, -1), nullptr);
+}
+
+namespace {
+
+std::vector<int> heard_volumes;
+
+void note_volume(const char* line)
+{
+    std::string text = line;
+    if (text.rfind("volume ", 0) == 0) heard_volumes.push_back(std::stoi(text.substr(text.rfind(' ') + 1)));
+}
+
+}  // namespace
+
+// A fade step sets the slot and its intro to the full music volume (the
+// option's 0-100 spread over 0-255) times the new level over 255, truncated;
+// a level below zero is heard as silence.
+TEST_F(SoundAndMusic, AFadeStepSetsTheTrackVolumeFromItsLevel)
+{
+    load_music_set(3);
+    play_music_slot(1);
+    struct Case {
+        short option;
+        short fading_slot;
+        short before;
+        int volume;
+    } cases[] = {
+        {90, 1, 255, 229 * 251 / 255},   // 225
+        {50, 1, 100, 127 * 96 / 255},    // 47
+        {100, -1, 40, 255},              // not the fading slot: back to full
+        {80, -1, 0, 204},
+        {90, 1, -100, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.before);
+        music_volume = c.option;
+        music_fading_slot = c.fading_slot;
+        music_fade_level[1] = c.before;
+        heard_volumes.clear();
+        test_set_draw_recorder(note_volume);
+        fade_music_slot(1);
+        test_set_draw_recorder(nullptr);
+        EXPECT_EQ(heard_volumes, (std::vector<int>{c.volume, c.volume}));   // the slot, then its intro
+    }
+    music_fading_slot = -1;
+    music_volume = 50;
+}
+
+// Once the intro has handed over to the loop, stopping or pausing the music
+// stops the loop itself, and a pause resumes the loop, not the intro; while
+// the intro still plays they stop and resume the intro.
+TEST_F(SoundAndMusic, PauseAndStopTakeTheTrackThatSounds)
+{
+    struct Case {
+        bool intro_over;
+        bool pause;   // else stop
+        int sounding, silent;
+    } cases[] = {{true, true, 1, 2}, {true, false, 1, 2}, {false, true, 2, 1}, {false, false, 2, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.intro_over ? "after" : "during") << " the intro, "
+                                        << (c.pause ? "pause" : "stop"));
+        load_music_set(3);
+        ASSERT_EQ(music_intro_slot[1], 2);
+        play_music_slot(1);
+        if (c.intro_over) {
+            sys_sleep_ms(10 * 60 * 1000);
+            follow_music_intro();
+            ASSERT_EQ(music_intro_playing, 0);
+        }
+        ASSERT_EQ(snd_is_playing(music_handle[c.sounding]), 1);
+        if (c.pause) pause_music();
+        else stop_music();
+        EXPECT_EQ(snd_is_playing(music_handle[c.sounding]), 0);
+        EXPECT_EQ(snd_is_playing(music_handle[c.silent]), 0);
+        if (c.pause) {
+            resume_music();
+            EXPECT_EQ(snd_is_playing(music_handle[c.sounding]), 1);
+            EXPECT_EQ(snd_is_playing(music_handle[c.silent]), 0);
+        }
+        stop_music();
+    }
 }
