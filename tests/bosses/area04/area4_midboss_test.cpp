@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bosses/area04/midboss_loadout.h"
 #include "core/geometry/angles.h"
 #include "core/stage/balance_scaling.h"
 #include "core/world/score.h"
@@ -419,6 +420,39 @@ TEST_F(AreaFourMidboss, AHatchShotWhileOutReleasesNothing)
     }
     EXPECT_EQ(find_enemy(32), nullptr);
     EXPECT_EQ(hatch.phase, 0);
+}
+
+
+// It turns to face the robot only while both its weapons are idle (phase 0
+// or below); either one busy keeps the way it faces. Facing left (0) with
+// the robot on its right, an idle frame sets the turn toward 255 and takes
+// its first step of 32.
+TEST_F(AreaFourMidboss, TurnsTowardTheRobotOnlyWithBothWeaponsIdle)
+{
+    struct Case {
+        short arm_phase, gun_phase;
+        short target, facing_after;
+    };
+    const Case cases[] = {{0, 0, 255, 32}, {-1, 0, 255, 32}, {5, 0, 0, 0}, {0, 5, 0, 0}, {5, 5, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "arm " << c.arm_phase << " gun " << c.gun_phase);
+        start_sky(2);
+        Enemy& boss = bring_loadout(0, 0, true);
+        ASSERT_EQ(boss.appear_phase, 0);
+        EnemyPart* arm = a4_weapon(boss, 0);
+        EnemyPart* gun = a4_weapon(boss, 1);
+        ASSERT_NE(arm, nullptr);
+        ASSERT_NE(gun, nullptr);
+        boss.facing = 0;
+        boss.facing_target = 0;
+        put_robot(boss.x + 150, boss.y);
+        arm->phase = c.arm_phase;
+        gun->phase = c.gun_phase;
+        update_enemy(boss, 0);
+        EXPECT_EQ(boss.facing_target, c.target);
+        EXPECT_EQ(boss.facing, c.facing_after);
+        boss.state = enemy_free;
+    }
 }
 
 }  // namespace
