@@ -455,4 +455,28 @@ TEST_F(AreaFourMidboss, TurnsTowardTheRobotOnlyWithBothWeaponsIdle)
     }
 }
 
+
+// The hop's point over several draws: 10, 11 or 12 tiles beside the robot
+// (rand() % 3) on its own side, and -2 to 2 rows off its height
+// (rand() % 5), the x draw first.
+TEST_F(AreaFourMidboss, ItsHopPointTakesTwoDrawsOverEverySeed)
+{
+    for (unsigned int seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
+        SCOPED_TRACE(seed);
+        start_sky(2);
+        Enemy& boss = bring_loadout(0, 0, true);
+        for (int k = 1; k <= 16; ++k) run_record(boss, true);
+        ASSERT_EQ(boss.work_d4, 0);
+        sys_srand(seed);
+        const int r1 = sys_rand(), r2 = sys_rand();
+        sys_srand(seed);
+        const double tx = player_target_x(), ty = player_target_y();
+        const double side = boss.x > tx ? 1 : -1;
+        run_record(boss, true);
+        EXPECT_EQ(boss.work_d0, tx + side * (r1 % 3 + 10) * 16);
+        EXPECT_EQ(boss.work_d1, ty + (r2 % 5 - 2) * 16);
+        boss.state = enemy_free;
+    }
+}
+
 }  // namespace
