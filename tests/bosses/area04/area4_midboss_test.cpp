@@ -479,4 +479,42 @@ TEST_F(AreaFourMidboss, ItsHopPointTakesTwoDrawsOverEverySeed)
     }
 }
 
+
+// Aiming its charge (step 2, stopped) it heads for the robot and charges
+// that distance less 6, 7 or 8 tiles (rand() % 3); closer than that it backs
+// away (heading turned by 512) the shortfall instead. Then it charges (3).
+TEST_F(AreaFourMidboss, ItsChargeStopsShortOfTheRobotOrBacksOff)
+{
+    struct Case {
+        double robot_dx;   // the robot's aim point left of the boss
+        unsigned int seed;
+    };
+    const Case cases[] = {{150, 1}, {150, 2}, {150, 3}, {150, 4}, {40, 1}, {40, 2}, {40, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.robot_dx << " seed " << c.seed);
+        start_sky(2);
+        Enemy& boss = bring_loadout(0, 0, true);
+        for (int k = 1; k <= 16; ++k) run_record(boss, true);
+        ASSERT_EQ(boss.work_d4, 0);
+        put_robot(boss.x - c.robot_dx, boss.y);
+        boss.spawn_value = 2;
+        sys_srand(c.seed);
+        const int r = sys_rand();
+        sys_srand(c.seed);
+        const double tx = player_target_x(), ty = player_target_y();
+        const double bx = boss.x, by = boss.y;
+        run_record(boss, true);
+        EXPECT_EQ(boss.spawn_value, 3);
+        EXPECT_EQ(boss.work_d0, tx);
+        EXPECT_EQ(boss.work_d1, ty);
+        const double dx = tx - bx, dy = ty - by;
+        const double length = std::sqrt(dx * dx + dy * dy) - (r % 3 + 6) * 16;
+        EXPECT_DOUBLE_EQ(boss.work_d3, std::fabs(length));
+        const short toward = angle_to_point(bx, by, tx, ty);
+        EXPECT_EQ(boss.heading, length < 0 ? reduce_angle_double(toward + 512) : toward);
+        EXPECT_EQ(boss.work_d2, 0);
+        boss.state = enemy_free;
+    }
+}
+
 }  // namespace
