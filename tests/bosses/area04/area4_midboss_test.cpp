@@ -517,4 +517,40 @@ TEST_F(AreaFourMidboss, ItsChargeStopsShortOfTheRobotOrBacksOff)
     }
 }
 
+
+// The charge's aim point is the robot's, kept inside the map: at least a
+// tile in from the left and top, a tile in from the right and two tiles up
+// from the bottom.
+TEST_F(AreaFourMidboss, ItsChargeAimStaysInsideTheMap)
+{
+    start_sky(2);
+    const double right = map_width * 16.0, bottom = map_height * 16.0;
+    struct Case {
+        double tx, ty;       // the robot's aim point
+        double aim_x, aim_y;
+    };
+    const Case cases[] = {
+        {right - 5, bottom - 10, right - 16, bottom - 32}, {right - 16, bottom - 32, right - 16, bottom - 32},
+        {right - 17, bottom - 33, right - 17, bottom - 33}, {3, 3, 16, 16},
+        {16, 16, 16, 16}, {17, 17.5, 17, 17.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.tx << ", " << c.ty);
+        start_sky(2);
+        Enemy& boss = bring_loadout(0, 0, true);
+        for (int k = 1; k <= 16; ++k) run_record(boss, true);
+        ASSERT_EQ(boss.work_d4, 0);
+        boss.spawn_value = 2;
+        put_robot(c.tx, c.ty);
+        // the aim point sits a little off the robot: put it where it is wanted
+        put_robot(2 * c.tx - player_target_x(), 2 * c.ty - player_target_y());
+        ASSERT_EQ(player_target_x(), c.tx);
+        ASSERT_EQ(player_target_y(), c.ty);
+        run_record(boss, true);
+        EXPECT_EQ(boss.work_d0, c.aim_x);
+        EXPECT_EQ(boss.work_d1, c.aim_y);
+        boss.state = enemy_free;
+    }
+}
+
 }  // namespace
