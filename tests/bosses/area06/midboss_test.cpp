@@ -3,6 +3,7 @@
 // fires, the orbiting escort's ride and release, and its death and score.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/effects/effect.h"
@@ -229,6 +230,39 @@ TEST_F(Area6Midboss, AShotAwayRingGunBurstsOnTheFrontLayer)
     EXPECT_EQ(r->state, 0);
     EXPECT_EQ(live_in(1) - front, 8);
     EXPECT_EQ(live_in(2) - back, 0);
+}
+
+
+// The centre beam gun opens a picture every third step and, fully open
+// (picture 7, step 21) and past step 32, turns to its warning line (phase
+// 480) on step 33 with its step count cleared: the count doubles as the
+// beam's fired mark, which must read 0 until the beam leaves at 380.
+TEST_F(Area6Midboss, TheCentreBeamOpensThenWarnsWithItsMarkClear)
+{
+    hold_the_clock();
+    Enemy& e = appear(loadouts[0].skipped_draws);
+    EnemyPart* gun = part(e, 2, 6);
+    ASSERT_NE(gun, nullptr);
+    ASSERT_EQ(gun->frame, 0);
+    gun->phase = 1;
+    int steps = 0;
+    while (gun->phase == 1 && steps < 100) {
+        update_enemy(e, 0);
+        ++steps;
+        if (gun->phase == 1) {
+            EXPECT_EQ(gun->frame, std::min(7, steps / 3)) << "step " << steps;
+        }
+    }
+    EXPECT_EQ(steps, 33);
+    EXPECT_EQ(gun->phase, 480);
+    EXPECT_EQ(gun->frame, 7);
+    EXPECT_EQ(gun->work_i[1], 0);
+    while (gun->phase > 380) {
+        update_enemy(e, 0);
+        ASSERT_EQ(gun->work_i[1], 0) << "phase " << gun->phase;
+    }
+    update_enemy(e, 0);
+    EXPECT_EQ(gun->work_i[1], 1) << "the beam has left";
 }
 
 }  // namespace
