@@ -53,9 +53,15 @@ TEST_P(AreaFourBossTurrets, ATurretFiresOneVolleyOfItsWeaponEachTurn)
         ASSERT_EQ(t.phase, phase);
         ASSERT_TRUE(new_shots(seen).empty()) << "phase " << phase;
     }
+    const std::vector<bool> before = seen;
     run_record(boss, true);
     ASSERT_EQ(t.phase, 18);
     std::vector<Shot> shots = new_shots(seen);
+    // the turrets' shots take the table's upper half while it has room
+    for (int i = 0; i < enemy_bullet_capacity; ++i)
+        if (enemy_bullet_table[i].state != 0 && !before[static_cast<size_t>(i)]) {
+            EXPECT_GE(i, enemy_bullet_half) << "slot " << i;
+        }
     ASSERT_EQ(shots.size(), c.shots.size());
     double a = t.base_angle;
     EXPECT_EQ(a, 512) << "a resting turret fires along its rest angle";

@@ -120,4 +120,38 @@ TEST_F(AreaFourMidbossArm, ItsArmPartsPassThroughStateFourToFree)
     }
 }
 
+
+// The stream arm's turn ends the frame the robot is behind it: its count
+// is set to 16 (the end), so the phase and count clear and the sweep side
+// flips at once; with the robot in front the turn runs on.
+TEST_F(AreaFourMidbossArm, TheStreamArmStopsTheFrameTheRobotIsBehindIt)
+{
+    struct Case {
+        double dx;   // the robot's aim point from the arm; the body faces left
+        short phase_after;
+        int counter_after;
+        bool flipped;
+    };
+    const Case cases[] = {{100, 0, 0, true}, {-100, 2, 3, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dx);
+        start_sky(2);
+        Enemy& boss = bring_loadout(1, 0, true);
+        EnemyPart& arm = *part_at(boss, 2, 3);
+        ASSERT_EQ(arm.frame, 2);
+        boss.facing = 0;
+        boss.angle = 0;
+        arm.phase = 0;
+        update_enemy_part(arm, 0);
+        put_target(arm.x + c.dx, arm.y + 10);
+        arm.phase = 1;
+        arm.counter = 3;
+        arm.work_i[0] = 1;
+        update_enemy_part(arm, 0);
+        EXPECT_EQ(arm.phase, c.phase_after);
+        EXPECT_EQ(arm.counter, c.counter_after);
+        EXPECT_EQ(arm.work_i[0], c.flipped ? -1 : 1);
+    }
+}
+
 }  // namespace

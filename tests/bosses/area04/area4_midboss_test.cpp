@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bosses/area04/midboss_loadout.h"
 #include "core/geometry/angles.h"
 #include "core/stage/balance_scaling.h"
 #include "core/world/score.h"
@@ -419,6 +420,137 @@ TEST_F(AreaFourMidboss, AHatchShotWhileOutReleasesNothing)
     }
     EXPECT_EQ(find_enemy(32), nullptr);
     EXPECT_EQ(hatch.phase, 0);
+}
+
+
+// It turns to face the robot only while both its weapons are idle (phase 0
+// or below); either one busy keeps the way it faces. Facing left (0) with
+// the robot on its right, an idle frame sets the turn toward 255 and takes
+// its first step of 32.
+TEST_F(AreaFourMidboss, TurnsTowardTheRobotOnlyWithBothWeaponsIdle)
+{
+    struct Case {
+        short arm_phase, gun_phase;
+        short target, facing_after;
+    };
+    const Case cases[] = {{0, 0, 255, 32}, {-1, 0, 255, 32}, {5, 0, 0, 0}, {0, 5, 0, 0}, {5, 5, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "arm " << c.arm_phase << " gun " << c.gun_phase);
+        start_sky(2);
+        Enemy& boss = bring_loadout(0, 0, true);
+        ASSERT_EQ(boss.appear_phase, 0);
+        EnemyPart* arm = a4_weapon(boss, 0);
+        EnemyPart* gun = a4_weapon(boss, 1);
+        ASSERT_NE(arm, nullptr);
+        ASSERT_NE(gun, nullptr);
+        boss.facing = 0;
+        boss.facing_target = 0;
+        put_robot(boss.x + 150, boss.y);
+        arm->phase = c.arm_phase;
+        gun->phase = c.gun_phase;
+        update_enemy(boss, 0);
+        EXPECT_EQ(boss.facing_target, c.target);
+        EXPECT_EQ(boss.facing, c.facing_after);
+        boss.state = enemy_free;
+    }
+}
+
+
+// The hop's point over several draws: 10, 11 or 12 tiles beside the robot
+// (rand() % 3) on its own side, and -2 to 2 rows off its height
+// (rand() % 5), the x draw first.
+TEST_F(AreaFourMidboss, ItsHopPointTakesTwoDrawsOverEverySeed)
+{
+    for (unsigned int seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
+        SCOPED_TRACE(seed);
+        start_sky(2);
+        Enemy& boss = bring_loadout(0, 0, true);
+        for (int k = 1; k <= 16; ++k) run_record(boss, true);
+        ASSERT_EQ(boss.work_d4, 0);
+        sys_srand(seed);
+        const int r1 = sys_rand(), r2 = sys_rand();
+        sys_srand(seed);
+        const double tx = player_target_x(), ty = player_target_y();
+        const double side = boss.x > tx ? 1 : -1;
+        run_record(boss, true);
+        EXPECT_EQ(boss.work_d0, tx + side * (r1 % 3 + 10) * 16);
+        EXPECT_EQ(boss.work_d1, ty + (r2 % 5 - 2) * 16);
+        boss.state = enemy_free;
+    }
+}
+
+
+// Aiming its charge (step 2, stopped) it heads for the robot and charges
+// that distance less 6, 7 or 8 tiles (rand() % 3); closer than that it backs
+// away (heading turned by 512) the shortfall instead. Then it charges (3).
+TEST_F(AreaFourMidboss, ItsChargeStopsShortOfTheRobotOrBacksOff)
+{
+    struct Case {
+        double robot_dx;   // the robot's aim point left of the boss
+        unsigned int seed;
+    };
+    const Case cases[] = {{150, 1}, {150, 2}, {150, 3}, {150, 4}, {40, 1}, {40, 2}, {40, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.robot_dx << " seed " << c.seed);
+        start_sky(2);
+        Enemy& boss = bring_loadout(0, 0, true);
+        for (int k = 1; k <= 16; ++k) run_record(boss, true);
+        ASSERT_EQ(boss.work_d4, 0);
+        put_robot(boss.x - c.robot_dx, boss.y);
+        boss.spawn_value = 2;
+        sys_srand(c.seed);
+        const int r = sys_rand();
+        sys_srand(c.seed);
+        const double tx = player_target_x(), ty = player_target_y();
+        const double bx = boss.x, by = boss.y;
+        run_record(boss, true);
+        EXPECT_EQ(boss.spawn_value, 3);
+        EXPECT_EQ(boss.work_d0, tx);
+        EXPECT_EQ(boss.work_d1, ty);
+        const double dx = tx - bx, dy = ty - by;
+        const double length = std::sqrt(dx * dx + dy * dy) - (r % 3 + 6) * 16;
+        EXPECT_DOUBLE_EQ(boss.work_d3, std::fabs(length));
+        const short toward = angle_to_point(bx, by, tx, ty);
+        EXPECT_EQ(boss.heading, length < 0 ? reduce_angle_double(toward + 512) : toward);
+        EXPECT_EQ(boss.work_d2, 0);
+        boss.state = enemy_free;
+    }
+}
+
+
+// The charge's aim point is the robot's, kept inside the map: at least a
+// tile in from the left and top, a tile in from the right and two tiles up
+// from the bottom.
+TEST_F(AreaFourMidboss, ItsChargeAimStaysInsideTheMap)
+{
+    start_sky(2);
+    const double right = map_width * 16.0, bottom = map_height * 16.0;
+    struct Case {
+        double tx, ty;       // the robot's aim point
+        double aim_x, aim_y;
+    };
+    const Case cases[] = {
+        {right - 5, bottom - 10, right - 16, bottom - 32}, {right - 16, bottom - 32, right - 16, bottom - 32},
+        {right - 17, bottom - 33, right - 17, bottom - 33}, {3, 3, 16, 16},
+        {16, 16, 16, 16}, {17, 17.5, 17, 17.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.tx << ", " << c.ty);
+        start_sky(2);
+        Enemy& boss = bring_loadout(0, 0, true);
+        for (int k = 1; k <= 16; ++k) run_record(boss, true);
+        ASSERT_EQ(boss.work_d4, 0);
+        boss.spawn_value = 2;
+        put_robot(c.tx, c.ty);
+        // the aim point sits a little off the robot: put it where it is wanted
+        put_robot(2 * c.tx - player_target_x(), 2 * c.ty - player_target_y());
+        ASSERT_EQ(player_target_x(), c.tx);
+        ASSERT_EQ(player_target_y(), c.ty);
+        run_record(boss, true);
+        EXPECT_EQ(boss.work_d0, c.aim_x);
+        EXPECT_EQ(boss.work_d1, c.aim_y);
+        boss.state = enemy_free;
+    }
 }
 
 }  // namespace

@@ -35,6 +35,11 @@ const FlameCase flame_cases[] = {
     {"angle 257 from h", 255, 3, 2.5, 257, 330, 0, 3, 1, 322, 1, 3, 4, -1},
     {"mirrored behind a left-facing body", 0, 3, 2.5, 300, 300, 0, 2, 1, 204, 3, 5, 3, 1},
     {"off the third frame", 0, 3, 2.5, 100, 100, 1, 2, 1, 92, 3, 5, 2, 1},
+    // mid-turn, standing: up to 127 the body counts as facing left (100
+    // stays), from 128 as facing right (100 is mirrored to 412); either turns
+    // toward the standing target of 320
+    {"mid-turn at 127 is still left", 127, 0, 0, 100, 100, 0, 2, 1, 108, 1, 3, 3, -1},
+    {"mid-turn at 128 is right", 128, 0, 0, 100, 100, 0, 2, 1, 404, 1, 3, 3, -1},
 };
 
 TEST_F(AreaFiveBossFlame, FollowsTheBodysHeadingAndSpeed)

@@ -546,4 +546,37 @@ TEST_F(AreaFiveBoss, WithItsCannonBrokenOffItShowsPictureThreeWhileTurning)
     EXPECT_EQ(turning, 7);
 }
 
+
+// Stopped for a run (step 1, no velocity, no sway left) it heads for the
+// robot's end of the map: left (step 2, heading 512) only with the robot's
+// aim point strictly left of it; level with it, it runs right (3, 0).
+TEST_F(AreaFiveBoss, StoppedForARunItHeadsLeftOnlyWithTheRobotStrictlyLeft)
+{
+    struct Case {
+        double robot_dx;   // from the boss
+        short phase;
+        short heading;
+    };
+    const Case cases[] = {{-1, 2, 512}, {-0.5, 2, 512}, {0, 3, 0}, {1, 3, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.robot_dx);
+        start_boss_stage(2);
+        put_robot(centre_x() - 100, 520);
+        Enemy& boss = boss_hovering();
+        boss.phase = 1;
+        boss.vx = boss.vy = 0;
+        boss.work_d0 = 0;   // no sway
+        boss.counter = 5;
+        put_robot(boss.x + c.robot_dx, 520);
+        // the aim point sits a little off the robot's x: put it where it is wanted
+        put_robot(2 * (boss.x + c.robot_dx) - player_target_x(), 520);
+        ASSERT_EQ(player_target_x(), boss.x + c.robot_dx);
+        run_record(boss, true);
+        EXPECT_EQ(boss.phase, c.phase);
+        EXPECT_EQ(boss.heading, c.heading);
+        EXPECT_EQ(boss.counter, 1) << "0, and the frame's tick";
+        EXPECT_EQ(boss.work_d4, 0);
+    }
+}
+
 }  // namespace

@@ -580,4 +580,29 @@ TEST_F(Area5Midboss, TheBurstGunTurnsToAnAimKeptInFrontOfIt)
     }
 }
 
+
+// The body's blank mount (the double shooter's loadout) and the double
+// shooter both start on their first frame: live (state 2) with a rough
+// radius of 16.
+TEST_F(Area5Midboss, TheBlankMountAndTheDoubleShooterStartLive)
+{
+    hold_the_clock();
+    Enemy& e = appear(shooter_case.skipped_draws);
+    struct Case {
+        int index;
+        short frame;
+    };
+    const Case cases[] = {{3, 10}, {5, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
+        const EnemyPart* p = part(e, 2, c.index);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->frame, c.frame);
+        EXPECT_EQ(p->state, 2);
+        EXPECT_EQ(p->rough_radius, 16.0);
+    }
+    update_enemy(e, 0);
+    for (const Case& c : cases) EXPECT_EQ(part(e, 2, c.index)->state, 2) << c.index;
+}
+
 }  // namespace

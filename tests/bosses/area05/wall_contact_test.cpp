@@ -37,9 +37,30 @@ protected:
     void TearDown() override
     {
         std::memset(tile_collision, 0, sizeof tile_collision);
+        std::memset(tile_durability, 0, sizeof tile_durability);
+        std::memset(tile_hp, 0, sizeof tile_hp);
         AreaFiveBossWorld::TearDown();
     }
     static double mid_y() { return map_height * 8.0; }
+    // Every wall tile made breakable with 5 hit points.
+    static void make_walls_breakable()
+    {
+        for (int r = 0; r < map_height; ++r)
+            for (int c = 0; c < map_width; ++c)
+                if (tile_collision[r][c] == 1) {
+                    tile_durability[r][c] = 1;
+                    tile_hp[r][c] = 5;
+                }
+    }
+    // Hit points the breakable wall tiles have lost.
+    static int wall_points_lost()
+    {
+        int lost = 0;
+        for (int r = 0; r < map_height; ++r)
+            for (int c = 0; c < map_width; ++c)
+                if (tile_durability[r][c] == 1) lost += 5 - tile_hp[r][c];
+        return lost;
+    }
     // A wall one pixel beyond a box of the given half size moving that way.
     static void wall_beside(Enemy& e, Wall wall, double half_width, double bottom)
     {
@@ -79,6 +100,25 @@ TEST_P(PieceAtAWall, GlancesOff)
     EXPECT_DOUBLE_EQ(p.work_d4, 0.9375);
 }
 
+// Glancing off (not dashing), a piece cuts nothing: a breakable wall keeps
+// every hit point and turns it as rock would.
+TEST_P(PieceAtAWall, LeavesABreakableWallWhole)
+{
+    const WallRow& row = GetParam();
+    Enemy* found = spawn_enemy(98, 0, centre_x(), mid_y(), -1, 0, 0, 0, 0, 0, 0);
+    ASSERT_NE(found, nullptr);
+    Enemy& p = *found;
+    run_frames(p, 1, true);
+    wall_beside(p, row.wall, 8, 16);
+    make_walls_breakable();
+    p.phase = 10;
+    p.heading = row.heading_in;
+    p.work_d4 = 2.0;
+    run_frames(p, 1, true);
+    EXPECT_EQ(wall_points_lost(), 0);
+    EXPECT_EQ(p.heading, row.heading_out);
+}
+
 const WallRow piece_rows[] = {
     {"RightWallHeadOn", Wall::right, 0, 512},
     {"FloorStraightDown", Wall::floor, 256, 768},
@@ -116,6 +156,29 @@ TEST_P(FunnelBitAtAWall, GlancesOffWhileHoppingAndBreaksWhileLeaving)
         }
         b.state = enemy_free;
     }
+}
+
+// Hopping, a bit cuts nothing either: a breakable wall keeps every hit point.
+TEST_P(FunnelBitAtAWall, LeavesABreakableWallWholeWhileHopping)
+{
+    const WallRow& row = GetParam();
+    Enemy* found = spawn_enemy(funnel_bit_id, 896, centre_x(), mid_y(), -1, -1, 0, 0, 0, 0, 0);
+    ASSERT_NE(found, nullptr);
+    Enemy& b = *found;
+    run_frames(b, 1);
+    std::memset(tile_collision, 0, sizeof tile_collision);
+    b.x = centre_x();
+    b.y = mid_y();
+    wall_beside(b, row.wall, 8, 8);
+    make_walls_breakable();
+    b.work_i0 = 1;
+    b.work_i1 = 1000;
+    b.work_d1 = 0;
+    b.heading = row.heading_in;
+    b.work_d4 = 2.0;
+    run_frames(b, 1);
+    EXPECT_EQ(wall_points_lost(), 0);
+    EXPECT_EQ(b.heading, row.heading_out);
 }
 
 INSTANTIATE_TEST_SUITE_P(FunnelBits, FunnelBitAtAWall, ::testing::ValuesIn(piece_rows),

@@ -10,8 +10,10 @@
 #include <set>
 #include <vector>
 
+#include "core/effects/effect.h"
 #include "core/stage/balance_scaling.h"
 #include "core/stage/stage_event.h"
+#include "core/world/enemy_bullet.h"
 #include "parts/driver/enemy_part_update.h"
 #include "tests/bosses/area04/area4_fixture.h"
 
@@ -979,6 +981,39 @@ TEST_F(AreaSixFirstForm, ItsChainLinksTrailByAThirdToASixth)
             EXPECT_NEAR(p.y, oy + (py - oy) / share, 1e-9) << "age " << age;
         }
     }
+}
+
+
+// The frame a tip gun is shot away: a medium explosion with debris on the
+// front layer (1): a ring of 3 with a spark each, a ring of 2 and a core (9
+// particles) and three debris bullets marked 151; none on the back layer
+// (2); a spark on the bottom layer (0) over each of its three segments.
+TEST_F(AreaSixFirstForm, ATipGunShotAwayBurstsOnTheFrontLayerWithDebris)
+{
+    start_boss_stage(2);
+    Enemy& boss = fighting_boss();
+    EnemyPart& tip = *part_at(boss, 1, 8);
+    run_frames(boss, 20, true);
+    auto live_in = [](int layer) {
+        int n = 0;
+        for (int s = effect_layer_start[layer]; s < effect_layer_end[layer]; ++s) n += effect_table[s].state != 0;
+        return n;
+    };
+    auto debris = [](int param) {
+        int n = 0;
+        for (const EnemyBullet& b : enemy_bullet_table) n += b.state != 0 && b.kind == 15 && b.param == param;
+        return n;
+    };
+    int before[3];
+    for (int l = 0; l < 3; ++l) before[l] = live_in(l);
+    const int debris_before = debris(151);
+    tip.state = 3;
+    update_enemy_part(tip, 0);
+    EXPECT_EQ(tip.state, 4);
+    EXPECT_EQ(tip.age, 1) << "0, and the frame's tick after the member";
+    const int gained[3] = {3, 9, 0};
+    for (int l = 0; l < 3; ++l) EXPECT_EQ(live_in(l) - before[l], gained[l]) << "layer " << l;
+    EXPECT_EQ(debris(151) - debris_before, 3);
 }
 
 }  // namespace

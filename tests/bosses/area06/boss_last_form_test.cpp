@@ -138,6 +138,15 @@ TEST_F(AreaSixLastForm, AppearsInvisibleWithItsArmsAndGlow)
         EXPECT_EQ(a.brightness, 192);
         EXPECT_EQ(a.interval, 96);
         EXPECT_EQ(a.angle, arm_angles[i]);
+        // its start: radius 48, no beam counted, idle for 48 frames, its
+        // first angle kept
+        EXPECT_EQ(a.rough_radius, 48);
+        EXPECT_EQ(a.counter, 0);
+        EXPECT_EQ(a.work_i[0], 0);
+        EXPECT_EQ(a.work_d[0], arm_angles[i]);
+        EXPECT_EQ(a.work_d[1], 0);
+        EXPECT_EQ(a.countdown, 48 + 1) << "48, and the frame's tick after the member";
+        EXPECT_EQ(a.collidable, 1);
         // 12 px out along its angle; the quarter turns are exact
         EXPECT_DOUBLE_EQ(a.x, body_x + (i == 0 ? 12 : i == 2 ? -12 : 0));
         EXPECT_DOUBLE_EQ(a.y, body_y + (i == 1 ? 12 : i == 3 ? -12 : 0));

@@ -747,4 +747,38 @@ TEST_F(AreaSixSecondForm, TheTentaclesPiecesCycleTheirPictures)
     }
 }
 
+
+// A tentacle piece reached by the form's death (state 3) bursts on the front
+// layer (1), none on the back (2), and is freed: a segment in a small
+// explosion (a ring of 3, a ring of 2 with a spark each, a core: 8), the tip
+// in a medium one without debris (3 with a spark each, 2, a core: 9), and
+// the tip starts the form's death once more.
+TEST_F(AreaSixSecondForm, ATentaclePieceReachedByDeathBurstsOnTheFrontLayer)
+{
+    struct Case {
+        int index;
+        int front_particles;
+        bool form_dying;
+    };
+    const Case cases[] = {{5, 8, false}, {0, 8, false}, {28, 9, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
+        Enemy& form = bring_form(normal, 16);
+        EnemyPart& p = *part_at(form, 1, c.index);
+        auto live_in = [](int layer) {
+            int n = 0;
+            for (int s = effect_layer_start[layer]; s < effect_layer_end[layer]; ++s) n += effect_table[s].state != 0;
+            return n;
+        };
+        const int front = live_in(1), back = live_in(2);
+        p.state = 3;
+        update_enemy_part(p, 0);
+        EXPECT_EQ(p.state, 0);
+        EXPECT_EQ(live_in(1) - front, c.front_particles);
+        EXPECT_EQ(live_in(2) - back, 0);
+        EXPECT_EQ(form.state == enemy_dying, c.form_dying);
+        form.state = enemy_free;
+    }
+}
+
 }  // namespace

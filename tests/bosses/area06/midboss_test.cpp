@@ -3,8 +3,11 @@
 // fires, the orbiting escort's ride and release, and its death and score.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
+#include "core/effects/effect.h"
+#include "parts/driver/enemy_part_update.h"
 #include "midboss_world.h"
 
 namespace {
@@ -203,6 +206,63 @@ TEST_F(Area6Midboss, ShotDownItFallsFlashesAndEndsTheFight)
     int f = 0;
     for (; f < 2000 && e.state != enemy_free; ++f) update_enemy(e, 0);
     EXPECT_EQ(e.state, enemy_free) << "the wreck fell out of the view";
+}
+
+
+// A ring gun shot away (state 3) bursts in a small explosion on the front
+// layer (1): rings of 3 particles and 2 particles with a spark each, and a
+// core, 8 in all; the back layer (2) gets none. Then its slot is free.
+TEST_F(Area6Midboss, AShotAwayRingGunBurstsOnTheFrontLayer)
+{
+    hold_the_clock();
+    Enemy& e = appear(loadouts[0].skipped_draws);
+    EnemyPart* r = part(e, 2, 2);
+    ASSERT_NE(r, nullptr);
+    ASSERT_EQ(r->kind, 33);
+    auto live_in = [](int layer) {
+        int n = 0;
+        for (int s = effect_layer_start[layer]; s < effect_layer_end[layer]; ++s) n += effect_table[s].state != 0;
+        return n;
+    };
+    const int front = live_in(1), back = live_in(2);
+    r->state = 3;
+    update_enemy_part(*r, 0);
+    EXPECT_EQ(r->state, 0);
+    EXPECT_EQ(live_in(1) - front, 8);
+    EXPECT_EQ(live_in(2) - back, 0);
+}
+
+
+// The centre beam gun opens a picture every third step and, fully open
+// (picture 7, step 21) and past step 32, turns to its warning line (phase
+// 480) on step 33 with its step count cleared: the count doubles as the
+// beam's fired mark, which must read 0 until the beam leaves at 380.
+TEST_F(Area6Midboss, TheCentreBeamOpensThenWarnsWithItsMarkClear)
+{
+    hold_the_clock();
+    Enemy& e = appear(loadouts[0].skipped_draws);
+    EnemyPart* gun = part(e, 2, 6);
+    ASSERT_NE(gun, nullptr);
+    ASSERT_EQ(gun->frame, 0);
+    gun->phase = 1;
+    int steps = 0;
+    while (gun->phase == 1 && steps < 100) {
+        update_enemy(e, 0);
+        ++steps;
+        if (gun->phase == 1) {
+            EXPECT_EQ(gun->frame, std::min(7, steps / 3)) << "step " << steps;
+        }
+    }
+    EXPECT_EQ(steps, 33);
+    EXPECT_EQ(gun->phase, 480);
+    EXPECT_EQ(gun->frame, 7);
+    EXPECT_EQ(gun->work_i[1], 0);
+    while (gun->phase > 380) {
+        update_enemy(e, 0);
+        ASSERT_EQ(gun->work_i[1], 0) << "phase " << gun->phase;
+    }
+    update_enemy(e, 0);
+    EXPECT_EQ(gun->work_i[1], 1) << "the beam has left";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "parts/driver/enemy_part_update.h"
 #include "tests/bosses/area08/extra_boss_fixture.h"
 
 namespace {
@@ -230,6 +231,44 @@ TEST_F(ExtraBossEscorts, TheReleaserSendsSixteenAtPhaseSixtyFourAndRestsAtNinety
     EXPECT_EQ(r.counter, 2);
     run_world(true);
     EXPECT_EQ(r.counter, 0) << "idle, its count clears";
+}
+
+
+// An escort's saw, one frame of its own: out in the ring and while leaving
+// (phase 100 and up) it grows by 5 to 100, drawn in otherwise by 2.5 to 50;
+// it turns 48 a frame while it is larger than 50 after the step, and takes
+// its escort's fade.
+TEST_F(ExtraBossEscorts, TheSawGrowsShrinksAndSpinsByItsRules)
+{
+    struct Case {
+        short owner_phase;
+        double scale_before, angle_before;
+        double scale_after, angle_after;
+    };
+    const Case cases[] = {
+        {100, 50, 0, 55, 48},    {100, 97, 1000, 100, 24}, {101, 50, 0, 55, 48},
+        {0, 100, 10, 97.5, 58},  {0, 52, 10, 50, 10},      {0, 52.5, 10, 50, 10},
+        {0, 53, 10, 50.5, 58},   {0, 50, 10, 50, 10},
+    };
+    Enemy& b = chasing_boss();
+    std::vector<Enemy*> escorts = release(b);
+    ASSERT_FALSE(escorts.empty());
+    Enemy& e = *escorts[0];
+    EnemyPart& saw = *part_at(e, 1, 0);
+    EXPECT_EQ(saw.state, 2);
+    EXPECT_EQ(saw.rough_radius, 24);
+    EXPECT_EQ(saw.blend_mode, 2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.owner_phase << " " << c.scale_before);
+        e.phase = c.owner_phase;
+        e.blend_value = 77;
+        saw.scale_percent = c.scale_before;
+        saw.angle = c.angle_before;
+        update_enemy_part(saw, 0);
+        EXPECT_DOUBLE_EQ(saw.scale_percent, c.scale_after);
+        EXPECT_DOUBLE_EQ(saw.angle, c.angle_after);
+        EXPECT_EQ(saw.blend_value, 77);
+    }
 }
 
 }  // namespace

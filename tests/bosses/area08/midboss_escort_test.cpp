@@ -310,4 +310,45 @@ TEST_F(ExtraEscort, ItDocksWithinTwoPixelsOfTheHatch)
     }
 }
 
+// Docking, the saw is drawn in: the drone's last short move toward the hatch
+// stops at a breakable wall in its way and leaves it whole. With the saw out
+// (waiting to return) the same wall takes the saw's 10000 and breaks at once.
+TEST_F(ExtraEscort, ItsDrawnInSawLeavesABreakableWallWhole)
+{
+    struct Case {
+        short phase;
+        int hp_left;     // of the wall tile the drone runs into
+        double moved;    // leftward this frame
+    };
+    // docking it heads straight for the hatch, 28 px away, and stays put at
+    // the wall; cutting, it goes its 8 px through the broken wall
+    const Case cases[] = {{99, 5, 0}, {200, 0, 8}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "phase " << c.phase);
+        std::vector<Enemy*> pair;
+        Enemy& d = release(pair);
+        const EnemyPart& h = hatch(*pair[0]);
+        part(d, 1, 0)->scale_percent = 100;   // too large to dock this frame
+        const int col = static_cast<int>(h.work_d[0] + 8) / 16;
+        const int row = static_cast<int>(h.work_d[1]) / 16;
+        tile_collision[row][col] = 1;   // one breakable block
+        tile_durability[row][col] = 1;
+        tile_hp[row][col] = 5;
+        d.phase = c.phase;
+        d.spawn_value = 0;
+        d.heading = 512;   // toward the hatch, to the left
+        d.work_d4 = 8;
+        d.x = col * 16 + 16 + 11 + 1;   // its box 1 px right of the wall
+        d.y = h.work_d[1];
+        const double start_x = d.x;
+        run({pair[0]}, 1);
+        EXPECT_EQ(tile_hp[row][col], c.hp_left);
+        EXPECT_DOUBLE_EQ(start_x - d.x, c.moved);
+        tile_collision[row][col] = 0;
+        tile_durability[row][col] = 0;
+        tile_hp[row][col] = 0;
+        d.state = enemy_free;
+    }
+}
+
 }  // namespace

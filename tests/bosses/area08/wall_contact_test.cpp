@@ -29,6 +29,31 @@ void solid_column(int col, int rows)
     for (int r = 0; r < rows; ++r) tile_collision[r][col] = 1;
 }
 
+// Every wall tile made breakable with 5 hit points.
+void make_walls_breakable()
+{
+    for (int r = 0; r < map_height; ++r)
+        for (int c = 0; c < map_width; ++c)
+            if (tile_collision[r][c] == 1) {
+                tile_durability[r][c] = 1;
+                tile_hp[r][c] = 5;
+            }
+}
+
+// Hit points the breakable wall tiles have lost; clears them as it counts.
+int wall_points_lost()
+{
+    int lost = 0;
+    for (int r = 0; r < map_height; ++r)
+        for (int c = 0; c < map_width; ++c)
+            if (tile_durability[r][c] == 1) {
+                lost += 5 - tile_hp[r][c];
+                tile_durability[r][c] = 0;
+                tile_hp[r][c] = 0;
+            }
+    return lost;
+}
+
 // --- the twins' escort drone ----------------------------------------------
 
 class EscortAtAWall : public ExtraTwins, public ::testing::WithParamInterface<WallRow> {};
@@ -113,6 +138,31 @@ TEST_P(ExtraBossAtAWall, TakesTheWallsAngleAndSixtyFourSlowFrames)
     EXPECT_DOUBLE_EQ(b.work_d4, 1.4) << "2.8 halved";
 }
 
+// The body bounces off walls without cutting: a breakable wall keeps every
+// hit point.
+TEST_P(ExtraBossAtAWall, LeavesABreakableWallWhole)
+{
+    const WallRow& row = GetParam();
+    Enemy& b = chasing_boss();
+    if (row.wall == Wall::right) {
+        int col = static_cast<int>(b.x + 61) / 16 + 1;
+        b.x = col * 16 - 60 - 1;
+        solid_column(col, map_height);
+    } else {
+        int r = static_cast<int>(b.y + 41) / 16 + 1;
+        b.y = r * 16 - 40 - 1;
+        for (int c = 0; c < map_width; ++c) tile_collision[r][c] = 1;
+    }
+    make_walls_breakable();
+    b.phase = 10;
+    b.spawn_value = 20;
+    b.heading = row.heading_in;
+    b.work_d4 = 3.0;
+    run_world(true);
+    EXPECT_EQ(b.heading, row.heading_out);
+    EXPECT_EQ(wall_points_lost(), 0);
+}
+
 const WallRow boss_rows[] = {
     {"RightWallHeadOn", Wall::right, 0, 768},
     {"FloorStraightDown", Wall::floor, 256, 0},
@@ -139,6 +189,28 @@ TEST_F(ExtraBossAtAWall, AnEscortLeavingIgnoresTheWall)
     EXPECT_EQ(e.state, enemy_live);
     EXPECT_EQ(e.heading, 0);
     EXPECT_EQ(e.phase, 101);
+}
+
+
+// A leaving escort cuts a breakable block in its way at once.
+TEST_F(ExtraBossAtAWall, AnEscortLeavingCutsABreakableBlock)
+{
+    boss_script_value = -1;
+    Enemy* found = spawn_enemy(escort_spawn_id, 0, entry_goal(), 200, -1, -1, 0, 0, 0, 0, 0);
+    ASSERT_NE(found, nullptr);
+    Enemy& e = *found;
+    run_world();
+    const int col = static_cast<int>(e.x + 9) / 16 + 1, row = static_cast<int>(e.y) / 16;
+    e.x = col * 16 - 8 - 1;
+    tile_collision[row][col] = 1;
+    make_walls_breakable();
+    e.phase = 101;
+    e.heading = 0;
+    e.work_d4 = 3.2;
+    run_world();
+    EXPECT_EQ(tile_collision[row][col], 0) << "broken";
+    EXPECT_EQ(e.heading, 0);
+    tile_durability[row][col] = 0;
 }
 
 }  // namespace
