@@ -5,6 +5,7 @@
 
 #include "support/area_world.h"
 #include "support/enemy_body.h"
+#include "core/stage/balance_scaling.h"
 
 namespace {
 
@@ -154,7 +155,7 @@ namespace {
 
 // Launching, a swarm drone counts the distance it has come (3.2 a frame);
 // at (slot % 10 + 2) x 16 it starts hovering with its turn-falloff speed
-// set by its slot: (slot % 5 - 2) x 0.5 + 2.
+// set by its slot: (slot % 5 - 2) x 0.5 + 2, and its hover time set.
 TEST_F(Area1Body, SwarmDroneHoversOnceItHasComeItsSlotsDistance)
 {
     struct Row {
@@ -172,6 +173,10 @@ TEST_F(Area1Body, SwarmDroneHoversOnceItHasComeItsSlotsDistance)
         update_enemy(e, 0);
         EXPECT_EQ(e.phase, r.phase_then);
         EXPECT_DOUBLE_EQ(e.work_d2, r.phase_then == 1 ? (e.slot % 5 - 2) * 0.5 + 2.0 : -7);
+        // its hover time: 81 scaled at the third factor, plus 80
+        if (r.phase_then == 1) {
+            EXPECT_EQ(e.work_i0, scaled_interval(81, 2) + 80);
+        }
         remove_enemy(e);
     }
 }
