@@ -244,6 +244,7 @@ constexpr double jump = 3;
 constexpr double held_x = 224 - 8 - 0.01, held_dx = held_x - 215;
 const StepRow step_rows[] = {
     {"ARiseAtTheLimitIsJumped", true, 1, jump, 16, 0, 255, 1, -jump, 0.5, 0, 0, held_x, standing_y - jump},
+    {"AJumpSpeedOfOneStillJumps", true, 1, 1, 16, 0, 255, 1, -1, 0.5, 0, 0, held_x, standing_y - 1},
     {"ARisePastTheLimitBacksItOff", true, 1, jump, 15, 0, 255, 0, 0, 0, 1 + held_dx, 1, held_x, standing_y},
     {"WithoutAJumpSpeedARiseBacksItOff", true, 1, 0, 16, 0, 255, 0, 0, 0, 1 + held_dx, 1, held_x, standing_y},
     {"WithoutAStepLimitARiseBacksItOff", true, 1, jump, 0, 0, 255, 0, 0, 0, 1 + held_dx, 1, held_x, standing_y},
