@@ -5,6 +5,7 @@
 
 #include "support/area_world.h"
 #include "support/enemy_body.h"
+#include "core/stage/balance_scaling.h"
 
 namespace {
 
@@ -143,6 +144,38 @@ TEST_F(Area1Body, SwarmGeneratorWakesWithinTwoHundred)
         EXPECT_EQ(e.work_i0, c.wakes ? 1 : 0);
         if (c.wakes) {
             EXPECT_EQ(e.work_i1, 0);
+        }
+        remove_enemy(e);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Launching, a swarm drone counts the distance it has come (3.2 a frame);
+// at (slot % 10 + 2) x 16 it starts hovering with its turn-falloff speed
+// set by its slot: (slot % 5 - 2) x 0.5 + 2, and its hover time set.
+TEST_F(Area1Body, SwarmDroneHoversOnceItHasComeItsSlotsDistance)
+{
+    struct Row {
+        double short_of;   // distance left before this frame's 3.2
+        short phase_then;
+    } const rows[] = {{3.2, 1}, {3.25, 0}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.short_of);
+        Enemy& e = *spawn_enemy(94, 256, 330, 60, -1, -1, 1, 0, 0, 0, 0);
+        update_enemy(e, 0);
+        ASSERT_EQ(e.state, enemy_live);
+        ASSERT_EQ(e.phase, 0);
+        e.work_d0 = (e.slot % 10 + 2) * 16 - r.short_of;
+        e.work_d2 = -7;
+        update_enemy(e, 0);
+        EXPECT_EQ(e.phase, r.phase_then);
+        EXPECT_DOUBLE_EQ(e.work_d2, r.phase_then == 1 ? (e.slot % 5 - 2) * 0.5 + 2.0 : -7);
+        // its hover time: 81 scaled at the third factor, plus 80
+        if (r.phase_then == 1) {
+            EXPECT_EQ(e.work_i0, scaled_interval(81, 2) + 80);
         }
         remove_enemy(e);
     }

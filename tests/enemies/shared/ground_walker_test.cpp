@@ -211,3 +211,87 @@ TEST_F(GroundWalkerLedge, AProbePastTheFloorsEndBacksTheWalkerOff)
 }
 
 }  // namespace
+
+namespace {
+
+// The probe meeting a step of one tile (16 px) as its far point enters
+// column 14 (x 224): the walker at x 215 (probe at 223) speeds from 1.75 to
+// 2, so the probe ends at 225, 1 px past the edge at 224. A rise it may
+// take (no higher than its step limit) is jumped at its jump speed with a
+// quarter of its walk speed through the air; a rise or drop past the limit,
+// or any step while it may not jump (no jump speed, no step limit, a landing
+// pause, a turn), backs it off by the overshoot plus the frame's own move.
+// A drop within the limit is walked on, and a rise met while standing still
+// in its own right (direction 0, only sliding) is neither jumped nor backed
+// off from.
+
+struct StepRow {
+    const char* name;
+    bool rise;               // else a drop
+    short direction;
+    double jump, limit;
+    short landing_pause, facing;
+    // after
+    unsigned char airborne;
+    double vy, speed, work_d5;
+    short walker_count;
+    double x, y;
+};
+
+constexpr double jump = 3;
+// Blocked by the rise the body stops 0.01 short of the face (x 224), at
+// 215.99, so the back-off gains 0.99.
+constexpr double held_x = 224 - 8 - 0.01, held_dx = held_x - 215;
+const StepRow step_rows[] = {
+    {"ARiseAtTheLimitIsJumped", true, 1, jump, 16, 0, 255, 1, -jump, 0.5, 0, 0, held_x, standing_y - jump},
+    {"AJumpSpeedOfOneStillJumps", true, 1, 1, 16, 0, 255, 1, -1, 0.5, 0, 0, held_x, standing_y - 1},
+    {"ARisePastTheLimitBacksItOff", true, 1, jump, 15, 0, 255, 0, 0, 0, 1 + held_dx, 1, held_x, standing_y},
+    {"WithoutAJumpSpeedARiseBacksItOff", true, 1, 0, 16, 0, 255, 0, 0, 0, 1 + held_dx, 1, held_x, standing_y},
+    {"WithoutAStepLimitARiseBacksItOff", true, 1, jump, 0, 0, 255, 0, 0, 0, 1 + held_dx, 1, held_x, standing_y},
+    {"ALandingPauseBacksItOff", true, 1, jump, 16, 1, 255, 0, 0, 0, 0.5 + held_dx, 1, held_x, standing_y},
+    {"ATurnBacksItOff", true, 1, jump, 16, 0, 128, 0, 0, 0, 0.5 + held_dx, 1, held_x, standing_y},
+    {"StandingStillItSlidesIntoARise", true, 0, jump, 16, 0, 255, 0, 0, 0, 0, 0, held_x, standing_y},
+    {"ADropAtTheLimitIsWalkedOn", false, 1, jump, 16, 0, 255, 0, 0, 0, 0, 0, 217, standing_y},
+    {"ADropPastTheLimitBacksItOff", false, 1, jump, 15, 0, 255, 0, 0, 0, 1 + 2, 1, 217, standing_y},
+    {"WithoutAJumpSpeedADropBacksItOff", false, 1, 0, 16, 0, 255, 0, 0, 0, 1 + 2, 1, 217, standing_y},
+};
+
+class GroundWalkerSteps : public OppositionTest, public ::testing::WithParamInterface<StepRow> {
+protected:
+    void TearDown() override
+    {
+        std::memset(tile_collision, 0, sizeof tile_collision);
+        OppositionTest::TearDown();
+    }
+};
+
+TEST_P(GroundWalkerSteps, JumpsOrBacksOffAtAStep)
+{
+    const StepRow& r = GetParam();
+    std::memset(tile_collision, 0, sizeof tile_collision);
+    for (int c = 0; c < map_width; ++c) {
+        if (c < 14 || r.rise) tile_collision[floor_row][c] = 1;
+        if (c >= 14) tile_collision[r.rise ? floor_row - 1 : floor_row + 1][c] = 1;
+    }
+    Enemy& e = live_enemy(215, standing_y, 10);
+    e.box_half_width = 8;
+    e.box_top = 8;
+    e.box_bottom = 8;
+    e.direction = r.direction;
+    e.facing = r.facing;
+    e.landing_pause = r.landing_pause;
+    e.vx = 1.75;
+    EXPECT_EQ(move_ground_walker(e, 8, walk_speed, acceleration, r.jump, r.limit), 0);
+    EXPECT_EQ(e.airborne, r.airborne);
+    EXPECT_DOUBLE_EQ(e.vy, r.vy);
+    EXPECT_DOUBLE_EQ(e.speed, r.speed);
+    EXPECT_NEAR(e.work_d5, r.work_d5, 1e-9);
+    EXPECT_EQ(e.walker_count, r.walker_count);
+    EXPECT_NEAR(e.x, r.x, 1e-9);
+    EXPECT_DOUBLE_EQ(e.y, r.y);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, GroundWalkerSteps, ::testing::ValuesIn(step_rows),
+                         [](const ::testing::TestParamInfo<StepRow>& i) { return std::string(i.param.name); });
+
+}  // namespace

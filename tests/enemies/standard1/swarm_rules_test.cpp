@@ -415,6 +415,8 @@ TEST_F(SwarmHatchRun, ARunStartsWhenTheCounterReachesTheInterval)
         if (r.phase_then) {
             EXPECT_EQ(e.counter, 0);
             EXPECT_EQ(e.spawn_value, scaled_interval(48, 0));
+            // both run counts start afresh (still shut, nothing counts yet)
+            EXPECT_EQ(e.work_i0, 0);
             EXPECT_EQ(e.work_i1, 0);
         } else {
             EXPECT_EQ(e.counter, 69);
