@@ -14,26 +14,12 @@
 #include "core/world/heavy_projectile.h"
 #include "core/world/player_state.h"
 #include "parts/part_members.h"
-#include "support/opposition_fixture.h"
+#include "parts/part_rules_fixture.h"
 
 namespace {
 
-constexpr double owner_x = 320, owner_y = 100;
-
-class FirstSetBodyGun : public OppositionTest {
+class FirstSetBodyGun : public PartRulesTest {
 protected:
-    void SetUp() override
-    {
-        OppositionTest::SetUp();
-        place_robot(224, 100);
-    }
-    static void place_robot(double x, double y)
-    {
-        player.player_x = player.last_player_x = x;
-        player.player_y = player.last_player_y = y;
-        player.hit_offset_x = 0;
-        player.hit_offset_y = 0;
-    }
     static void run(EnemyPart& g)
     {
         if (g.kind == 1) update_part_k01_std1(g);
@@ -47,10 +33,7 @@ protected:
         int slot = spawn_enemy_part(3, kind, 0, 0, 0, &owner, nullptr, 4);
         owner.part_list_2[3] = static_cast<short>(slot);
         EnemyPart& g = enemy_part_table[slot];
-        player.destroyed_timer = 1;
-        run(g);
-        player.destroyed_timer = 0;
-        g.countdown = 0;
+        hold_first_update(g, run);
         return g;
     }
 };
@@ -84,9 +67,7 @@ TEST_P(FirstSetBodyGunStart, StartsWithItsTimers)
         EXPECT_EQ(g.rough_radius, c.rough_radius);
         EXPECT_EQ(g.interval, interval);
         g.state = 1;
-        player.destroyed_timer = 1;
-        run(g);
-        player.destroyed_timer = 0;
+        held_update(g, run);
         EXPECT_EQ(g.countdown, scaled_first_delay(owner, interval, 0, c.n) - 1) << slot;
         reset_enemy_part(g);
     }

@@ -11,7 +11,7 @@
 #include "core/stage/camera.h"
 #include "core/world/player_state.h"
 #include "parts/standard1/gun_cycle.h"
-#include "support/opposition_fixture.h"
+#include "parts/part_rules_fixture.h"
 
 namespace {
 
@@ -25,22 +25,8 @@ GunCycle test_cycle(unsigned gates = all_gates)
     return {20, 40, 3, 2.0, 384, 640, 896, 1152, 500, 10, gates, 32, 8, 2, 1, 10, 2, 2.0, 5.0, 8.0};
 }
 
-constexpr double owner_x = 320, owner_y = 100;
-
-class GunCycleRules : public OppositionTest {
+class GunCycleRules : public PartRulesTest {
 protected:
-    void SetUp() override
-    {
-        OppositionTest::SetUp();
-        place_robot(224, 100);
-    }
-    static void place_robot(double x, double y)
-    {
-        player.player_x = player.last_player_x = x;
-        player.player_y = player.last_player_y = y;
-        player.hit_offset_x = 0;
-        player.hit_offset_y = 0;
-    }
     // A live gun on an owner facing 0 (the robot in front, to its left).
     static EnemyPart& live_gun(Enemy& owner)
     {

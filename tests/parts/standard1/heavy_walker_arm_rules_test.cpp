@@ -15,26 +15,12 @@
 #include "core/world/heavy_projectile.h"
 #include "core/world/player_state.h"
 #include "parts/part_members.h"
-#include "support/opposition_fixture.h"
+#include "parts/part_rules_fixture.h"
 
 namespace {
 
-constexpr double owner_x = 320, owner_y = 100;
-
-class HeavyArmRules : public OppositionTest {
+class HeavyArmRules : public PartRulesTest {
 protected:
-    void SetUp() override
-    {
-        OppositionTest::SetUp();
-        place_robot(224, 100);
-    }
-    static void place_robot(double x, double y)
-    {
-        player.player_x = player.last_player_x = x;
-        player.player_y = player.last_player_y = y;
-        player.hit_offset_x = 0;
-        player.hit_offset_y = 0;
-    }
     struct Arms {
         EnemyPart* launcher;
         EnemyPart* gun;

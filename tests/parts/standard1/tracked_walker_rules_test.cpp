@@ -12,26 +12,12 @@
 #include "core/stage/camera.h"
 #include "core/world/player_state.h"
 #include "parts/part_members.h"
-#include "support/opposition_fixture.h"
+#include "parts/part_rules_fixture.h"
 
 namespace {
 
-constexpr double owner_x = 320, owner_y = 100;
-
-class TrackedWalker : public OppositionTest {
+class TrackedWalker : public PartRulesTest {
 protected:
-    void SetUp() override
-    {
-        OppositionTest::SetUp();
-        place_robot(224, 100);
-    }
-    static void place_robot(double x, double y)
-    {
-        player.player_x = player.last_player_x = x;
-        player.player_y = player.last_player_y = y;
-        player.hit_offset_x = 0;
-        player.hit_offset_y = 0;
-    }
     static void run(EnemyPart& p)
     {
         if (p.kind == 9) update_part_k09_std1(p);
@@ -48,10 +34,7 @@ protected:
     {
         owner.facing = 0;
         EnemyPart& g = add(owner, kind, 4);
-        player.destroyed_timer = 1;
-        run(g);
-        player.destroyed_timer = 0;
-        g.countdown = 0;
+        hold_first_update(g, run);
         return g;
     }
 };
@@ -74,9 +57,7 @@ TEST_F(TrackedWalker, TheLobberStartsWithItsTimers)
             EXPECT_EQ(g.rough_radius, 32);
             EXPECT_EQ(g.work_i[0], interval);
             g.state = 1;
-            player.destroyed_timer = 1;
-            run(g);
-            player.destroyed_timer = 0;
+            held_update(g, run);
             EXPECT_EQ(g.countdown, scaled_first_delay(owner, interval, 0, 2) - 1) << c.kind << " " << slot;
             reset_enemy_part(g);
         }

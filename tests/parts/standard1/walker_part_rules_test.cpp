@@ -11,26 +11,12 @@
 #include "core/stage/balance_scaling.h"
 #include "core/world/player_state.h"
 #include "parts/part_members.h"
-#include "support/opposition_fixture.h"
+#include "parts/part_rules_fixture.h"
 
 namespace {
 
-constexpr double owner_x = 320, owner_y = 100;
-
-class WalkerPartRules : public OppositionTest {
+class WalkerPartRules : public PartRulesTest {
 protected:
-    void SetUp() override
-    {
-        OppositionTest::SetUp();
-        place_robot(224, 100);
-    }
-    static void place_robot(double x, double y)
-    {
-        player.player_x = player.last_player_x = x;
-        player.player_y = player.last_player_y = y;
-        player.hit_offset_x = 0;
-        player.hit_offset_y = 0;
-    }
     static EnemyPart& add(Enemy& owner, int kind, int frame, short entry = 0)
     {
         owner.appear_phase = 0;
@@ -43,10 +29,7 @@ protected:
     {
         owner.facing = 0;
         EnemyPart& g = add(owner, kind, frame, entry);
-        player.destroyed_timer = 1;
-        update_part_k00_std1(g);
-        player.destroyed_timer = 0;
-        g.countdown = 0;
+        hold_first_update(g, update_part_k00_std1);
         return g;
     }
 };
@@ -83,9 +66,7 @@ TEST_P(WalkerMainGun, StartsWithItsTimers)
         EXPECT_EQ(g.rough_radius, 24);
         EXPECT_EQ(g.interval, interval);
         g.state = 1;
-        player.destroyed_timer = 1;
-        update_part_k00_std1(g);
-        player.destroyed_timer = 0;
+        held_update(g, update_part_k00_std1);
         EXPECT_EQ(g.countdown, scaled_first_delay(owner, interval, 0, c.n) - 1) << slot;
         reset_enemy_part(g);
     }

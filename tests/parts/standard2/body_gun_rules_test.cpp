@@ -15,27 +15,17 @@
 #include "core/world/player_state.h"
 #include "parts/part_members.h"
 #include "parts/shared/jointed_leg.h"
-#include "support/opposition_fixture.h"
+#include "parts/part_rules_fixture.h"
 #include "support/runtime_rand.h"
 
 namespace {
 
-constexpr double owner_x = 320, owner_y = 100;
-
-class BodyGunRules : public OppositionTest {
+class BodyGunRules : public PartRulesTest {
 protected:
     void SetUp() override
     {
-        OppositionTest::SetUp();
+        PartRulesTest::SetUp();
         stage_id = 9;
-        place_robot(224, 100);
-    }
-    static void place_robot(double x, double y)
-    {
-        player.player_x = player.last_player_x = x;
-        player.player_y = player.last_player_y = y;
-        player.hit_offset_x = 0;
-        player.hit_offset_y = 0;
     }
     static void run(EnemyPart& g)
     {
@@ -50,10 +40,7 @@ protected:
         owner.part_list_1[3] = static_cast<short>(slot);
         owner.part_count_1 = 4;
         EnemyPart& g = enemy_part_table[slot];
-        player.destroyed_timer = 1;
-        run(g);
-        player.destroyed_timer = 0;
-        g.countdown = 0;
+        hold_first_update(g, run);
         return g;
     }
 };
@@ -87,9 +74,7 @@ TEST_P(BodyGunStart, FirstUpdateTakesTheKindsRadiusAndTimers)
         EXPECT_EQ(g.back_brightness, 255);
         EXPECT_EQ(g.interval, interval);
         g.state = 1;
-        player.destroyed_timer = 1;
-        run(g);
-        player.destroyed_timer = 0;
+        held_update(g, run);
         EXPECT_EQ(g.countdown, scaled_first_delay(owner, interval, 0, 3) - 1) << slot;
         reset_enemy_part(g);
     }

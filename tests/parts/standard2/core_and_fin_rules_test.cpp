@@ -14,26 +14,16 @@
 #include "core/world/player_state.h"
 #include "core/world/scene_state.h"
 #include "parts/part_members.h"
-#include "support/opposition_fixture.h"
+#include "parts/part_rules_fixture.h"
 
 namespace {
 
-constexpr double owner_x = 320, owner_y = 100;
-
-class SecondSetParts : public OppositionTest {
+class SecondSetParts : public PartRulesTest {
 protected:
     void SetUp() override
     {
-        OppositionTest::SetUp();
+        PartRulesTest::SetUp();
         stage_id = 9;
-        place_robot(224, 100);
-    }
-    static void place_robot(double x, double y)
-    {
-        player.player_x = player.last_player_x = x;
-        player.player_y = player.last_player_y = y;
-        player.hit_offset_x = 0;
-        player.hit_offset_y = 0;
     }
     static EnemyPart& add(Enemy& owner, int kind, short entry, int frame, EnemyPart* parent = nullptr,
                           double angle = 0)
@@ -179,10 +169,7 @@ protected:
     {
         owner.facing = 0;
         EnemyPart& g = add(owner, 10, 0, 0);
-        player.destroyed_timer = 1;
-        update_part_k10_std2(g);
-        player.destroyed_timer = 0;
-        g.countdown = 0;
+        hold_first_update(g, update_part_k10_std2);
         return g;
     }
 };
@@ -197,9 +184,7 @@ TEST_F(FinnedGun, StartsWithItsTimers)
         g.phase = 2;
         g.counter = 3;
         g.work_i[0] = 4;
-        player.destroyed_timer = 1;
-        update_part_k10_std2(g);
-        player.destroyed_timer = 0;
+        held_update(g, update_part_k10_std2);
         int interval = scaled_interval(9, 0);
         EXPECT_EQ(g.state, 2);
         EXPECT_EQ(g.rough_radius, 32);

@@ -13,22 +13,12 @@
 #include "core/stage/camera.h"
 #include "core/world/player_state.h"
 #include "parts/part_members.h"
-#include "support/opposition_fixture.h"
+#include "parts/part_rules_fixture.h"
 
 namespace {
 
-constexpr double owner_x = 320, owner_y = 100;
-
 class RingTurret : public OppositionTest {
 protected:
-    // The robot at rest with its aim point on its position.
-    static void place_robot(double x, double y)
-    {
-        player.player_x = player.last_player_x = x;
-        player.player_y = player.last_player_y = y;
-        player.hit_offset_x = 0;
-        player.hit_offset_y = 0;
-    }
     static EnemyPart& add_turret(Enemy& owner)
     {
         int slot = spawn_enemy_part(0, 19, 0, 0, 0, &owner, nullptr, 0);
@@ -41,9 +31,7 @@ protected:
     static EnemyPart& ready_turret(Enemy& owner)
     {
         EnemyPart& t = add_turret(owner);
-        player.destroyed_timer = 1;
-        update_part_k19_std2(t);
-        player.destroyed_timer = 0;
+        held_update(t, update_part_k19_std2);
         t.countdown = t.interval;
         return t;
     }

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "core/world/enemy.h"
+#include "core/world/enemy_part.h"
+#include "core/world/player_state.h"
+#include "support/opposition_fixture.h"
+
+// Where the part tests put a part's owner: the robot at (224, 100) stands in
+// front of it, to its left.
+inline constexpr double owner_x = 320, owner_y = 100;
+
+// The robot at rest with its aim point on its position.
+inline void place_robot(double x, double y)
+{
+    player.player_x = player.last_player_x = x;
+    player.player_y = player.last_player_y = y;
+    player.hit_offset_x = 0;
+    player.hit_offset_y = 0;
+}
+
+// One update of a part with the robot down, so a gun cannot trigger in it.
+template <class Update>
+void held_update(EnemyPart& p, Update update)
+{
+    player.destroyed_timer = 1;
+    update(p);
+    player.destroyed_timer = 0;
+}
+
+// A part's first update held so, its countdown then run back to 0, far from
+// a trigger.
+template <class Update>
+void hold_first_update(EnemyPart& p, Update update)
+{
+    held_update(p, update);
+    p.countdown = 0;
+}
+
+// The opposition's world with the robot placed in front of the owner's spot.
+class PartRulesTest : public OppositionTest {
+protected:
+    void SetUp() override
+    {
+        OppositionTest::SetUp();
+        place_robot(224, 100);
+    }
+};
