@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "core/world/enemy.h"
 #include "core/world/enemy_part.h"
 #include "core/world/player_state.h"
@@ -34,6 +36,31 @@ void hold_first_update(EnemyPart& p, Update update)
 {
     held_update(p, update);
     p.countdown = 0;
+}
+
+// A row of a gun's gate table: the robot down or behind, the owner
+// appearing or in the air, or the owner at or past the view's edge, and
+// whether the gun still triggers; the gun aims at base.
+struct GunGateCase {
+    const char* name;
+    int destroyed_timer;
+    double robot_x;
+    short appear_phase;
+    uint8_t airborne;
+    double owner_x;
+    bool triggers;
+    double base = 512;
+};
+
+// The robot and the owner as a gate row has them (the owner already spawned
+// at the row's x).
+template <class GateRow>
+void set_gate(const GateRow& c, Enemy& owner)
+{
+    place_robot(c.robot_x, owner_y);
+    player.destroyed_timer = static_cast<short>(c.destroyed_timer);
+    owner.appear_phase = c.appear_phase;
+    owner.airborne = c.airborne;
 }
 
 // The opposition's world with the robot placed in front of the owner's spot.

@@ -76,33 +76,22 @@ TEST_P(FirstSetBodyGunStart, StartsWithItsTimers)
 INSTANTIATE_TEST_SUITE_P(Table, FirstSetBodyGunStart, ::testing::ValuesIn(start_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-struct GateCase {
-    const char* name;
-    int destroyed_timer;
-    double robot_x;
-    short appear_phase;
-    uint8_t airborne;
-    double base;
-    double owner_x;
-    bool triggers;
+const GunGateCase gate_cases[] = {
+    {"Open", 0, 224, 0, 0, owner_x, true},
+    {"RobotDestroyed", 1, 224, 0, 0, owner_x, false},
+    {"RobotBehind", 0, owner_x + 10, 0, 0, owner_x, false},
+    {"OwnerAppearing", 0, 224, 1, 0, owner_x, false},
+    {"OwnerInTheAir", 0, 224, 0, 1, owner_x, false},
+    {"AimOff", 0, 224, 0, 0, owner_x, false, 600},
+    {"PointOnTheViewEdge", 0, 224, 0, 0, playfield_width, true},
+    {"PointPastTheViewEdge", 0, 224, 0, 0, playfield_width + 1, false},
 };
 
-const GateCase gate_cases[] = {
-    {"Open", 0, 224, 0, 0, 512, owner_x, true},
-    {"RobotDestroyed", 1, 224, 0, 0, 512, owner_x, false},
-    {"RobotBehind", 0, owner_x + 10, 0, 0, 512, owner_x, false},
-    {"OwnerAppearing", 0, 224, 1, 0, 512, owner_x, false},
-    {"OwnerInTheAir", 0, 224, 0, 1, 512, owner_x, false},
-    {"AimOff", 0, 224, 0, 0, 600, owner_x, false},
-    {"PointOnTheViewEdge", 0, 224, 0, 0, 512, playfield_width, true},
-    {"PointPastTheViewEdge", 0, 224, 0, 0, 512, playfield_width + 1, false},
-};
-
-class FirstSetBodyGunGate : public FirstSetBodyGun, public ::testing::WithParamInterface<GateCase> {};
+class FirstSetBodyGunGate : public FirstSetBodyGun, public ::testing::WithParamInterface<GunGateCase> {};
 
 TEST_P(FirstSetBodyGunGate, AGateHoldsTheTrigger)
 {
-    const GateCase& c = GetParam();
+    const GunGateCase& c = GetParam();
     // the launcher: its aim point is (0, -11), so the bob and side move it
     // off the owner's x only across
     Enemy& owner = live_enemy(c.owner_x - scroll_x, owner_y, 100);
@@ -110,10 +99,7 @@ TEST_P(FirstSetBodyGunGate, AGateHoldsTheTrigger)
     g.base_angle = c.base;
     g.countdown = g.interval;
     int interval = g.interval;
-    place_robot(c.robot_x, owner_y);
-    player.destroyed_timer = static_cast<short>(c.destroyed_timer);
-    owner.appear_phase = c.appear_phase;
-    owner.airborne = c.airborne;
+    set_gate(c, owner);
     run(g);
     EXPECT_EQ(g.phase > 0, c.triggers);
     if (!c.triggers) {

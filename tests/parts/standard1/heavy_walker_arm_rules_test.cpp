@@ -170,10 +170,7 @@ TEST_P(HeavyArmGate, OnlyTheMainArmsGatesDecideATrigger)
     a.main->work_i[0] = 1;   // a trigger would start the launcher
     a.main->countdown = a.main->interval + c.countdown_less_interval;
     int before = a.main->countdown;
-    place_robot(c.robot_x, owner_y);
-    player.destroyed_timer = static_cast<short>(c.destroyed_timer);
-    owner.appear_phase = c.appear_phase;
-    owner.airborne = c.airborne;
+    set_gate(c, owner);
     update_part_k11_std1(*a.main);
     EXPECT_EQ(a.launcher->phase, c.triggers ? 1 : 0);
     if (!c.triggers) {

@@ -196,17 +196,7 @@ TEST_F(TrackedWalker, TheGrenadeLeavesFromTheMuzzle)
     }
 }
 
-struct GateCase {
-    const char* name;
-    int destroyed_timer;
-    double robot_x;
-    short appear_phase;
-    uint8_t airborne;
-    double owner_x;
-    bool triggers;
-};
-
-const GateCase gate_cases[] = {
+const GunGateCase gate_cases[] = {
     {"Open", 0, 224, 0, 0, owner_x, true},
     {"RobotDestroyed", 1, 224, 0, 0, owner_x, false},
     {"RobotBehind", 0, owner_x + 10, 0, 0, owner_x, false},
@@ -216,20 +206,17 @@ const GateCase gate_cases[] = {
     {"MuzzlePastTheEdge", 0, 224, 0, 0, playfield_width + 14, false},
 };
 
-class TrackedWalkerGate : public TrackedWalker, public ::testing::WithParamInterface<GateCase> {};
+class TrackedWalkerGate : public TrackedWalker, public ::testing::WithParamInterface<GunGateCase> {};
 
 TEST_P(TrackedWalkerGate, AGateHoldsTheTrigger)
 {
-    const GateCase& c = GetParam();
+    const GunGateCase& c = GetParam();
     Enemy& owner = live_enemy(c.owner_x - scroll_x, owner_y, 100);
     EnemyPart& g = lobber(owner, 9);
     g.base_angle = 512;
     g.countdown = g.work_i[0];
     int interval = g.work_i[0];
-    place_robot(c.robot_x, owner_y);
-    player.destroyed_timer = static_cast<short>(c.destroyed_timer);
-    owner.appear_phase = c.appear_phase;
-    owner.airborne = c.airborne;
+    set_gate(c, owner);
     run(g);
     EXPECT_EQ(g.phase > 0, c.triggers);
     if (!c.triggers) {

@@ -83,17 +83,7 @@ TEST_P(BodyGunStart, FirstUpdateTakesTheKindsRadiusAndTimers)
 INSTANTIATE_TEST_SUITE_P(Table, BodyGunStart, ::testing::ValuesIn(start_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-struct GateCase {
-    const char* name;
-    int destroyed_timer;
-    double robot_x;
-    short appear_phase;
-    uint8_t airborne;
-    double owner_x;
-    bool triggers;
-};
-
-const GateCase gate_cases[] = {
+const GunGateCase gate_cases[] = {
     {"Open", 0, 224, 0, 0, owner_x, true},
     {"RobotDestroyed", 1, 224, 0, 0, owner_x, false},
     {"RobotBehind", 0, owner_x + 10, 0, 0, owner_x, false},
@@ -103,20 +93,17 @@ const GateCase gate_cases[] = {
     {"MuzzlePastTheViewEdge", 0, 224, 0, 0, playfield_width + 1, false},
 };
 
-class BodyGunGate : public BodyGunRules, public ::testing::WithParamInterface<GateCase> {};
+class BodyGunGate : public BodyGunRules, public ::testing::WithParamInterface<GunGateCase> {};
 
 TEST_P(BodyGunGate, AGateHoldsTheTrigger)
 {
-    const GateCase& c = GetParam();
+    const GunGateCase& c = GetParam();
     Enemy& owner = live_enemy(c.owner_x - scroll_x, owner_y, 100);
     EnemyPart& g = body_gun(owner, 0);
     g.base_angle = 512;
     g.countdown = g.interval;
     int interval = g.interval;
-    place_robot(c.robot_x, owner_y);
-    player.destroyed_timer = static_cast<short>(c.destroyed_timer);
-    owner.appear_phase = c.appear_phase;
-    owner.airborne = c.airborne;
+    set_gate(c, owner);
     run(g);
     if (c.triggers) {
         EXPECT_EQ(g.phase, 2);
