@@ -1,7 +1,11 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 
+#include "core/stage/balance_scaling.h"
+#include "core/world/enemy_bullet.h"
 #include "core/world/enemy.h"
 #include "core/world/enemy_part.h"
 #include "core/world/player_state.h"
@@ -36,6 +40,23 @@ void hold_first_update(EnemyPart& p, Update update)
 {
     held_update(p, update);
     p.countdown = 0;
+}
+
+// What every shot a part puts out carries: a record from the table's upper
+// half, no spawn value and no parameter.
+inline void expect_fresh_shot(const EnemyBullet& b)
+{
+    EXPECT_GE(&b - enemy_bullet_table, enemy_bullet_half);   // the upper half first
+    EXPECT_DOUBLE_EQ(b.spawn_value, 0.0);
+    EXPECT_EQ(b.param, 0);
+}
+
+// A fresh shot of speed class 0 that lives 64 pixels past the view.
+inline void expect_plain_shot(const EnemyBullet& b)
+{
+    expect_fresh_shot(b);
+    EXPECT_DOUBLE_EQ(b.speed, scaled_speed(0, b.spawn_speed));   // speed class 0
+    EXPECT_DOUBLE_EQ(b.view_margin, 64);
 }
 
 // A row of a gun's gate table: the robot down or behind, the owner

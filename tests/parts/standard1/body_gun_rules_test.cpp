@@ -131,11 +131,7 @@ TEST_F(FirstSetBodyGun, TheCannonFiresOneHeavyBulletOnPhase20FromItsSide)
     EXPECT_EQ(g.interval, scaled_interval(80, 0));
     for (const EnemyBullet& b : enemy_bullet_table) {
         if (b.state == 0) continue;
-        EXPECT_GE(&b - enemy_bullet_table, enemy_bullet_half);   // the upper half first
-        EXPECT_DOUBLE_EQ(b.spawn_value, 0.0);
-        EXPECT_EQ(b.param, 0);
-        EXPECT_DOUBLE_EQ(b.speed, scaled_speed(0, b.spawn_speed));   // speed class 0
-        EXPECT_DOUBLE_EQ(b.view_margin, 64);
+        expect_plain_shot(b);
         EXPECT_EQ(b.spawn_angle, 512);
         EXPECT_DOUBLE_EQ(b.spawn_speed, 3.0);
         // (23, 4) along 512: 23 left, 4 up

@@ -110,11 +110,7 @@ TEST_P(FlyerGun, FiresItsBurstOnItsBeat)
     EXPECT_EQ(g.interval, scaled_interval(c.base, 0));
     for (const EnemyBullet& b : enemy_bullet_table) {
         if (b.state == 0) continue;
-        EXPECT_GE(&b - enemy_bullet_table, enemy_bullet_half);   // the upper half first
-        EXPECT_DOUBLE_EQ(b.spawn_value, 0.0);
-        EXPECT_EQ(b.param, 0);
-        EXPECT_DOUBLE_EQ(b.speed, scaled_speed(0, b.spawn_speed));   // speed class 0
-        EXPECT_DOUBLE_EQ(b.view_margin, 64);
+        expect_plain_shot(b);
         EXPECT_EQ(b.kind, c.bullet_kind);
         EXPECT_DOUBLE_EQ(b.spawn_speed, c.speed);
         double off = b.spawn_x - (owner_x - c.muzzle);

@@ -207,11 +207,7 @@ TEST_F(GunCycleRules, ABurstFiresOnEachBeatPastSixteenAndEndsAfterItsShots)
     EXPECT_EQ(g.recoil, 5.0);
     for (const EnemyBullet& b : enemy_bullet_table) {
         if (b.state == 0) continue;
-        EXPECT_GE(&b - enemy_bullet_table, enemy_bullet_half);   // the upper half first
-        EXPECT_DOUBLE_EQ(b.spawn_value, 0.0);
-        EXPECT_EQ(b.param, 0);
-        EXPECT_DOUBLE_EQ(b.speed, scaled_speed(0, b.spawn_speed));   // speed class 0
-        EXPECT_DOUBLE_EQ(b.view_margin, 64);
+        expect_plain_shot(b);
         EXPECT_NEAR(b.spawn_x, owner_x + 10, 1e-9);
         EXPECT_NEAR(b.spawn_y, owner_y + 2, 1e-9);
         EXPECT_EQ(b.spawn_angle, 0);
@@ -228,11 +224,7 @@ TEST_F(GunCycleRules, AShotLeavesFromTheMuzzleTurnedByItsAngleBelowTheHitOffset)
     int n = 0;
     for (const EnemyBullet& b : enemy_bullet_table) {
         if (b.state == 0) continue;
-        EXPECT_GE(&b - enemy_bullet_table, enemy_bullet_half);   // the upper half first
-        EXPECT_DOUBLE_EQ(b.spawn_value, 0.0);
-        EXPECT_EQ(b.param, 0);
-        EXPECT_DOUBLE_EQ(b.speed, scaled_speed(0, b.spawn_speed));   // speed class 0
-        EXPECT_DOUBLE_EQ(b.view_margin, 64);
+        expect_plain_shot(b);
         ++n;
         EXPECT_NEAR(b.spawn_x, owner_x - 2, 1e-9);   // (10, 2) turned a quarter
         EXPECT_NEAR(b.spawn_y, owner_y + 5 + 10, 1e-9);

@@ -196,11 +196,7 @@ TEST_F(HeavyArmRules, TheMainArmsSpreadLeavesOnPhase25AsSixBullets)
     EXPECT_DOUBLE_EQ(a.main->base_angle, 512);   // holds after phase 16
     for (const EnemyBullet& b : enemy_bullet_table) {
         if (b.state == 0) continue;
-        EXPECT_GE(&b - enemy_bullet_table, enemy_bullet_half);   // the upper half first
-        EXPECT_DOUBLE_EQ(b.spawn_value, 0.0);
-        EXPECT_EQ(b.param, 0);
-        EXPECT_DOUBLE_EQ(b.speed, scaled_speed(0, b.spawn_speed));   // speed class 0
-        EXPECT_DOUBLE_EQ(b.view_margin, 64);
+        expect_plain_shot(b);
         EXPECT_GE(b.spawn_angle, 512 - 24);
         EXPECT_LE(b.spawn_angle, 512 + 24);
         EXPECT_GE(b.spawn_speed, 2.8);
@@ -227,11 +223,7 @@ TEST_F(HeavyArmRules, TheGunArmFiresOneFastBulletOnPhase25)
     EXPECT_EQ(a.gun->recoil, 8.0);
     for (const EnemyBullet& b : enemy_bullet_table) {
         if (b.state == 0) continue;
-        EXPECT_GE(&b - enemy_bullet_table, enemy_bullet_half);   // the upper half first
-        EXPECT_DOUBLE_EQ(b.spawn_value, 0.0);
-        EXPECT_EQ(b.param, 0);
-        EXPECT_DOUBLE_EQ(b.speed, scaled_speed(0, b.spawn_speed));   // speed class 0
-        EXPECT_DOUBLE_EQ(b.view_margin, 64);
+        expect_plain_shot(b);
         EXPECT_EQ(b.spawn_angle, 500);
         EXPECT_DOUBLE_EQ(b.spawn_speed, 5.6);
     }

@@ -105,11 +105,7 @@ TEST_F(PodGun, TheSlowGunFiresOnPhase16AndEndsOn32StillTurning)
     EXPECT_DOUBLE_EQ(g.angle, g.base_angle);
     for (const EnemyBullet& b : enemy_bullet_table) {
         if (b.state == 0) continue;
-        EXPECT_GE(&b - enemy_bullet_table, enemy_bullet_half);   // the upper half first
-        EXPECT_DOUBLE_EQ(b.spawn_value, 0.0);
-        EXPECT_EQ(b.param, 0);
-        EXPECT_DOUBLE_EQ(b.speed, scaled_speed(0, b.spawn_speed));   // speed class 0
-        EXPECT_DOUBLE_EQ(b.view_margin, 64);
+        expect_plain_shot(b);
         EXPECT_DOUBLE_EQ(b.spawn_speed, 1.33);
         EXPECT_NEAR(b.spawn_x, owner_x - 16, 1e-9);
     }
@@ -267,11 +263,7 @@ TEST_F(PodGun, TheSweepingGunFiresOnTheOwnersRequestAndStepsItsSweep)
             EXPECT_EQ(g.recoil, 6.0);
             for (const EnemyBullet& b : enemy_bullet_table) {
                 if (b.state == 0) continue;
-                EXPECT_GE(&b - enemy_bullet_table, enemy_bullet_half);   // the upper half first
-                EXPECT_DOUBLE_EQ(b.spawn_value, 0.0);
-                EXPECT_EQ(b.param, 0);
-                EXPECT_DOUBLE_EQ(b.speed, scaled_speed(0, b.spawn_speed));   // speed class 0
-                EXPECT_DOUBLE_EQ(b.view_margin, 64);
+                expect_plain_shot(b);
                 EXPECT_NEAR(b.spawn_x, owner_x - 11, 1e-9);
                 EXPECT_DOUBLE_EQ(b.spawn_speed, 1.4);
                 EXPECT_EQ(b.spawn_angle, 512);

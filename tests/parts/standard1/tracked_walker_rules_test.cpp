@@ -155,9 +155,7 @@ TEST_F(TrackedWalker, TheLobberFiresOnceSettledAndEndsFourteenFramesLater)
         EXPECT_EQ(g.counter, 0);
         for (const EnemyBullet& b : enemy_bullet_table) {
             if (b.state == 0) continue;
-            EXPECT_GE(&b - enemy_bullet_table, enemy_bullet_half);   // the upper half first
-            EXPECT_DOUBLE_EQ(b.spawn_value, 0.0);
-            EXPECT_EQ(b.param, 0);
+            expect_fresh_shot(b);
             EXPECT_EQ(b.spawn_angle, 640);
             EXPECT_DOUBLE_EQ(b.speed, 5.0);
             EXPECT_DOUBLE_EQ(b.view_margin, 128);
@@ -183,9 +181,7 @@ TEST_F(TrackedWalker, TheGrenadeLeavesFromTheMuzzle)
         int n = 0;
         for (const EnemyBullet& b : enemy_bullet_table) {
             if (b.state == 0) continue;
-            EXPECT_GE(&b - enemy_bullet_table, enemy_bullet_half);   // the upper half first
-            EXPECT_DOUBLE_EQ(b.spawn_value, 0.0);
-            EXPECT_EQ(b.param, 0);
+            expect_fresh_shot(b);
             ++n;
             EXPECT_NEAR(b.spawn_x, owner_x - c.along, 1e-9);
             EXPECT_NEAR(b.spawn_y, owner_y, 1e-9);

@@ -94,11 +94,7 @@ TEST_P(WalkerMainGun, FiresItsBurstOnItsBeat)
     EXPECT_EQ(live_bullets_of_kind(c.bullet_kind), static_cast<int>(c.shot_phases.size()));
     for (const EnemyBullet& b : enemy_bullet_table) {
         if (b.state == 0) continue;
-        EXPECT_GE(&b - enemy_bullet_table, enemy_bullet_half);   // the upper half first
-        EXPECT_DOUBLE_EQ(b.spawn_value, 0.0);
-        EXPECT_EQ(b.param, 0);
-        EXPECT_DOUBLE_EQ(b.speed, scaled_speed(0, b.spawn_speed));   // speed class 0
-        EXPECT_DOUBLE_EQ(b.view_margin, 64);
+        expect_plain_shot(b);
         // from (muzzle, 0) along 512; later shots leave the gun pulled back by 6
         double off = b.spawn_x - (owner_x - c.muzzle);
         EXPECT_TRUE(std::fabs(off) < 1e-9 || std::fabs(off - 6) < 1e-9) << b.spawn_x;
@@ -237,11 +233,7 @@ TEST_F(WalkerPartRules, TheKind4SecondGunScattersFiveShotsOnEveryFourthPhase)
     EXPECT_EQ(s.recoil, 6.0);
     for (const EnemyBullet& b : enemy_bullet_table) {
         if (b.state == 0) continue;
-        EXPECT_GE(&b - enemy_bullet_table, enemy_bullet_half);   // the upper half first
-        EXPECT_DOUBLE_EQ(b.spawn_value, 0.0);
-        EXPECT_EQ(b.param, 0);
-        EXPECT_DOUBLE_EQ(b.speed, scaled_speed(0, b.spawn_speed));   // speed class 0
-        EXPECT_DOUBLE_EQ(b.view_margin, 64);
+        expect_plain_shot(b);
         EXPECT_GE(b.spawn_angle, 512 - 48);
         EXPECT_LE(b.spawn_angle, 512 + 48);
         // from (10, 0) along the base angle; after the first shot the gun
@@ -269,11 +261,7 @@ TEST_F(WalkerPartRules, TheKind5SecondGunFiresAFanOfThreeThreeTimes)
     std::vector<int> angles;
     for (const EnemyBullet& b : enemy_bullet_table) {
         if (b.state == 0) continue;
-        EXPECT_GE(&b - enemy_bullet_table, enemy_bullet_half);   // the upper half first
-        EXPECT_DOUBLE_EQ(b.spawn_value, 0.0);
-        EXPECT_EQ(b.param, 0);
-        EXPECT_DOUBLE_EQ(b.speed, scaled_speed(0, b.spawn_speed));   // speed class 0
-        EXPECT_DOUBLE_EQ(b.view_margin, 64);
+        expect_plain_shot(b);
         angles.push_back(b.spawn_angle);
         if (b.spawn_angle == 512) {
             double off = b.spawn_x - (owner_x - 9);

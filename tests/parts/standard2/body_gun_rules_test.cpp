@@ -264,9 +264,7 @@ TEST_F(BodyGunRules, TheLobberFiresFiveTimesOnceSettledOnItsLobAngle)
     EXPECT_EQ(g.recoil, 6.0);
     for (const EnemyBullet& b : enemy_bullet_table) {
         if (b.state == 0) continue;
-        EXPECT_GE(&b - enemy_bullet_table, enemy_bullet_half);   // the upper half first
-        EXPECT_DOUBLE_EQ(b.spawn_value, 0.0);
-        EXPECT_EQ(b.param, 0);
+        expect_fresh_shot(b);
         EXPECT_EQ(b.spawn_angle, 640);
         EXPECT_DOUBLE_EQ(b.speed, 4.5);
         EXPECT_DOUBLE_EQ(b.view_margin, 128);
@@ -350,9 +348,7 @@ TEST_F(BodyGunRules, TheSlowSpinnersShotLeavesFromItsMuzzleAtSpeedClassOne)
     EXPECT_EQ(g.recoil, 6.0);
     for (const EnemyBullet& b : enemy_bullet_table) {
         if (b.state == 0) continue;
-        EXPECT_GE(&b - enemy_bullet_table, enemy_bullet_half);   // the upper half first
-        EXPECT_DOUBLE_EQ(b.spawn_value, 0.0);
-        EXPECT_EQ(b.param, 0);
+        expect_fresh_shot(b);
         EXPECT_NEAR(b.spawn_x, g.x - 16, 1e-9);   // (16, 6) along 512
         EXPECT_NEAR(b.spawn_y, g.y + g.hit_offset_y - 6, 1e-9);
         EXPECT_DOUBLE_EQ(b.spawn_speed, 1.2);

@@ -285,11 +285,7 @@ TEST_F(FinnedGun, TheBurstSwingsToRestThenFiresOnceOnPhase36)
     EXPECT_EQ(g.recoil, 6.0);
     for (const EnemyBullet& b : enemy_bullet_table) {
         if (b.state == 0) continue;
-        EXPECT_GE(&b - enemy_bullet_table, enemy_bullet_half);   // the upper half first
-        EXPECT_DOUBLE_EQ(b.spawn_value, 0.0);
-        EXPECT_EQ(b.param, 0);
-        EXPECT_DOUBLE_EQ(b.speed, scaled_speed(0, b.spawn_speed));   // speed class 0
-        EXPECT_DOUBLE_EQ(b.view_margin, 64);
+        expect_plain_shot(b);
         EXPECT_EQ(b.spawn_angle, 512);
         EXPECT_DOUBLE_EQ(b.spawn_speed, 3.2);
         // from (30, 8) at 512 of the gun, which bobs 1 up on its owner

@@ -160,11 +160,7 @@ TEST_F(RingTurret, TheRingLeavesSixAlongTheBaseAngleAtEveryEighthOfACircle)
     std::vector<int> angles;
     for (const EnemyBullet& b : enemy_bullet_table) {
         if (b.state == 0 || b.kind != 8) continue;
-        EXPECT_GE(&b - enemy_bullet_table, enemy_bullet_half);   // the upper half first
-        EXPECT_DOUBLE_EQ(b.spawn_value, 0.0);
-        EXPECT_EQ(b.param, 0);
-        EXPECT_DOUBLE_EQ(b.speed, scaled_speed(0, b.spawn_speed));   // speed class 0
-        EXPECT_DOUBLE_EQ(b.view_margin, 64);
+        expect_plain_shot(b);
         angles.push_back(b.spawn_angle);
         EXPECT_DOUBLE_EQ(b.spawn_speed, 1.3);
         EXPECT_NEAR(b.spawn_x, owner_x + 6, 1e-9);
