@@ -23,9 +23,9 @@ protected:
         player.last_player_y = player.player_y;
     }
     static EnemyPart& add_part(Enemy& owner, int list, short position, int kind, int frame, double ox, double oy,
-                               double angle = 0)
+                               double angle = 0, EnemyPart* parent = nullptr)
     {
-        int slot = spawn_enemy_part(position, kind, ox, oy, angle, &owner, nullptr, frame);
+        int slot = spawn_enemy_part(position, kind, ox, oy, angle, &owner, parent, frame);
         short& count = list == 1 ? owner.part_count_1 : owner.part_count_2;
         short& entry = list == 1 ? owner.part_list_1[static_cast<size_t>(position)]
                                  : owner.part_list_2[static_cast<size_t>(position)];
