@@ -37,6 +37,18 @@ protected:
     {
         for (int i = 0; i < frames; ++i) update_enemy_part(p, 0);
     }
+    // One frame of a burst from phase_before, the part at 600 with no
+    // recoil: the phase steps on and the part turns toward its aim (about
+    // 512) by step.
+    static void expect_burst_turn(EnemyPart& p, short phase_before, double step)
+    {
+        p.phase = phase_before;
+        p.base_angle = 600;
+        p.recoil = 0;
+        update_enemy_part(p, 0);
+        EXPECT_EQ(p.phase, phase_before + 1);
+        EXPECT_NEAR(p.base_angle, 600 - step, 1e-9) << phase_before;
+    }
     static std::vector<const EnemyBullet*> bullets_of_kind(int kind)
     {
         std::vector<const EnemyBullet*> found;

@@ -136,14 +136,7 @@ TEST_F(Area1Guns, FlyerGunTurnsFastThenSlowInItsBurst)
         double step;
     };
     const Row rows[] = {{2, 8}, {31, 8}, {32, 1.6}, {40, 1.6}};
-    for (const Row& r : rows) {
-        gun.phase = r.phase_before;
-        gun.base_angle = 600;
-        gun.recoil = 0;
-        update_enemy_part(gun, 0);
-        EXPECT_EQ(gun.phase, r.phase_before + 1);
-        EXPECT_NEAR(gun.base_angle, 600 - r.step, 1e-9) << r.phase_before;
-    }
+    for (const Row& r : rows) expect_burst_turn(gun, r.phase_before, r.step);
 }
 
 // A robot no longer in front when a shot's step comes ends the burst after

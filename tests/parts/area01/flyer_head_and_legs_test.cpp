@@ -84,13 +84,8 @@ TEST_F(Area1Guns, FlyerHeadAimsUpToPhase32ThenHolds)
     };
     const Row rows[] = {{1, 8}, {31, 8}, {32, 0}, {45, 0}};
     for (const Row& r : rows) {
-        head.phase = r.phase_before;
-        head.base_angle = 600;
-        head.recoil = 0;
-        update_enemy_part(head, 0);
-        EXPECT_EQ(head.phase, r.phase_before + 1);
+        expect_burst_turn(head, r.phase_before, r.step);
         EXPECT_EQ(head.countdown, 1);
-        EXPECT_NEAR(head.base_angle, 600 - r.step, 1e-9) << r.phase_before;
     }
 }
 
