@@ -1,0 +1,43 @@
+#pragma once
+
+#include "core/world/enemy.h"
+#include "core/world/enemy_part.h"
+#include "parts/driver/enemy_part_update.h"
+#include "support/opposition_fixture.h"
+
+// A part of an owner set up by hand, in list 1 or 2 at a position, the
+// list's count raised to take it in; not yet updated.
+inline EnemyPart& attach_part(Enemy& owner, int list, short position, int kind, int frame, double ox = 0,
+                              double oy = 0, double angle = 0, EnemyPart* parent = nullptr)
+{
+    int slot = spawn_enemy_part(position, kind, ox, oy, angle, &owner, parent, frame);
+    short& count = list == 1 ? owner.part_count_1 : owner.part_count_2;
+    short& entry = list == 1 ? owner.part_list_1[static_cast<size_t>(position)]
+                             : owner.part_list_2[static_cast<size_t>(position)];
+    entry = static_cast<short>(slot);
+    if (count < position + 1) count = static_cast<short>(position + 1);
+    return enemy_part_table[slot];
+}
+
+// Frames of one part through the driver.
+inline void run_part(EnemyPart& p, int frames)
+{
+    for (int i = 0; i < frames; ++i) update_enemy_part(p, 0);
+}
+
+// The opposition's world in an area's stage (the world's own when none is
+// given) with more than two robots left, so the intervals are not stretched.
+class AreaPartsTest : public OppositionTest {
+protected:
+    AreaPartsTest() = default;
+    explicit AreaPartsTest(short stage) : stage_(stage) {}
+    void SetUp() override
+    {
+        OppositionTest::SetUp();
+        if (stage_ > 0) stage_id = stage_;
+        run.robots_remaining = 3;
+    }
+
+private:
+    short stage_ = 0;
+};
