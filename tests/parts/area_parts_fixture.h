@@ -1,7 +1,10 @@
 #pragma once
 
+#include <vector>
+
 #include "core/world/enemy.h"
 #include "core/world/enemy_part.h"
+#include "core/world/heavy_projectile.h"
 #include "parts/driver/enemy_part_update.h"
 #include "support/opposition_fixture.h"
 
@@ -36,6 +39,23 @@ protected:
         OppositionTest::SetUp();
         if (stage_ > 0) stage_id = stage_;
         run.robots_remaining = 3;
+    }
+    // An open hatch (frame 7) from phase 1, nothing launched yet: the phases on
+    // which a heavy projectile comes out, until the hatch closes (phase 0) or
+    // 400 frames have gone by.
+    static std::vector<int> open_hatch_launch_phases(EnemyPart& hatch)
+    {
+        hatch.frame = 7;
+        hatch.phase = 1;
+        hatch.counter = 0;
+        std::vector<int> launch_phases;
+        for (int n = 0; n < 400 && hatch.phase > 0; ++n) {
+            int before = live_in(heavy_projectile_table, [](const HeavyProjectile&) { return true; });
+            update_enemy_part(hatch, 0);
+            if (live_in(heavy_projectile_table, [](const HeavyProjectile&) { return true; }) > before)
+                launch_phases.push_back(hatch.phase);
+        }
+        return launch_phases;
     }
 
 private:

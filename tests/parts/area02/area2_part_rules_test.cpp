@@ -148,16 +148,7 @@ TEST_P(MissileHatchBeat, LaunchesTwelveOnItsBeatAboveSixteen)
     Enemy& owner = live_enemy(owner_x, owner_y, 100);
     EnemyPart& hatch = add_part(owner, 21, 0);
     update_enemy_part(hatch, 0);
-    hatch.frame = 7;
-    hatch.phase = 1;
-    hatch.counter = 0;
-    std::vector<int> launch_phases;
-    for (int n = 0; n < 400 && hatch.phase > 0; ++n) {
-        int before = live_in(heavy_projectile_table, [](const HeavyProjectile&) { return true; });
-        update_enemy_part(hatch, 0);
-        if (live_in(heavy_projectile_table, [](const HeavyProjectile&) { return true; }) > before)
-            launch_phases.push_back(hatch.phase);
-    }
+    std::vector<int> launch_phases = open_hatch_launch_phases(hatch);
     std::vector<int> expected;
     for (int i = 0; i < 12; ++i) expected.push_back(c.first_phase + i * c.beat);
     EXPECT_EQ(launch_phases, expected);
