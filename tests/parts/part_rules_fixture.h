@@ -42,6 +42,20 @@ void hold_first_update(EnemyPart& p, Update update)
     p.countdown = 0;
 }
 
+// A gun past its first update has started (state 2) with its radius and
+// interval; started again from state 1 it waits the first delay its
+// owner's slot gives.
+template <class Update>
+void expect_gun_start(EnemyPart& g, const Enemy& owner, double rough_radius, int interval, short n, Update update)
+{
+    EXPECT_EQ(g.state, 2);
+    EXPECT_EQ(g.rough_radius, rough_radius);
+    EXPECT_EQ(g.interval, interval);
+    g.state = 1;
+    held_update(g, update);
+    EXPECT_EQ(g.countdown, scaled_first_delay(owner, interval, 0, n) - 1) << "slot " << owner.slot;
+}
+
 // What every shot a part puts out carries: a record from the table's upper
 // half, no spawn value and no parameter.
 inline void expect_fresh_shot(const EnemyBullet& b)

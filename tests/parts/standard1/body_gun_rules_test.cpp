@@ -63,12 +63,7 @@ TEST_P(FirstSetBodyGunStart, StartsWithItsTimers)
         owner.slot = slot;
         EnemyPart& g = gun(owner, c.kind);
         int interval = scaled_interval(c.base, 0);
-        EXPECT_EQ(g.state, 2);
-        EXPECT_EQ(g.rough_radius, c.rough_radius);
-        EXPECT_EQ(g.interval, interval);
-        g.state = 1;
-        held_update(g, run);
-        EXPECT_EQ(g.countdown, scaled_first_delay(owner, interval, 0, c.n) - 1) << slot;
+        expect_gun_start(g, owner, c.rough_radius, interval, c.n, run);
         reset_enemy_part(g);
     }
 }

@@ -62,12 +62,7 @@ TEST_P(WalkerMainGun, StartsWithItsTimers)
         owner.slot = slot;
         EnemyPart& g = gun(owner, c.kind, 2);
         int interval = scaled_interval(32, 0);
-        EXPECT_EQ(g.state, 2);
-        EXPECT_EQ(g.rough_radius, 24);
-        EXPECT_EQ(g.interval, interval);
-        g.state = 1;
-        held_update(g, update_part_k00_std1);
-        EXPECT_EQ(g.countdown, scaled_first_delay(owner, interval, 0, c.n) - 1) << slot;
+        expect_gun_start(g, owner, 24, interval, c.n, update_part_k00_std1);
         reset_enemy_part(g);
     }
 }
