@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "core/stage/balance_scaling.h"
 #include "core/world/enemy_bullet.h"
@@ -105,5 +106,30 @@ protected:
     {
         OppositionTest::SetUp();
         place_robot(224, 100);
+    }
+
+    // What a burst run frame by frame until its phase is back to 0 (or
+    // max_frames have passed) put out: the phases on which bullets of a kind
+    // (any kind for -1) came out, and the last phase before the end.
+    struct BurstRun {
+        std::vector<int> shot_phases;
+        int last_phase = 0;
+    };
+    template <class Update>
+    static BurstRun run_burst(EnemyPart& g, int bullet_kind, int max_frames, Update update)
+    {
+        auto shots = [bullet_kind] {
+            return live_in(enemy_bullet_table,
+                           [bullet_kind](const EnemyBullet& b) { return bullet_kind < 0 || b.kind == bullet_kind; });
+        };
+        BurstRun r;
+        for (int f = 0; f < max_frames; ++f) {
+            int before = shots();
+            update(g);
+            if (shots() > before) r.shot_phases.push_back(g.phase);
+            if (g.phase == 0) break;
+            r.last_phase = g.phase;
+        }
+        return r;
     }
 };

@@ -111,15 +111,7 @@ TEST_F(FirstSetBodyGun, TheCannonFiresOneHeavyBulletOnPhase20FromItsSide)
     EnemyPart& g = gun(owner, 3);
     g.base_angle = 512;
     g.countdown = g.interval;
-    std::vector<int> phases;
-    int last = 0;
-    for (int f = 0; f < 40; ++f) {
-        int before = live_bullets_of_kind(4);
-        run(g);
-        if (live_bullets_of_kind(4) > before) phases.push_back(g.phase);
-        if (g.phase == 0) break;
-        last = g.phase;
-    }
+    const auto [phases, last] = run_burst(g, 4, 40, run);
     EXPECT_EQ(phases, std::vector<int>{20});
     EXPECT_EQ(last, 24);
     EXPECT_EQ(g.recoil, 8.0);

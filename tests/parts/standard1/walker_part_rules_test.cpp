@@ -74,15 +74,7 @@ TEST_P(WalkerMainGun, FiresItsBurstOnItsBeat)
     EnemyPart& g = gun(owner, c.kind, 2);
     g.base_angle = 512;
     g.countdown = g.interval;
-    std::vector<int> phases;
-    int last = 0;
-    for (int f = 0; f < 60; ++f) {
-        int before = live_bullets();
-        update_part_k00_std1(g);
-        if (live_bullets() > before) phases.push_back(g.phase);
-        if (g.phase == 0) break;
-        last = g.phase;
-    }
+    const auto [phases, last] = run_burst(g, -1, 60, update_part_k00_std1);
     EXPECT_EQ(phases, c.shot_phases);
     EXPECT_EQ(last, c.end_phase - 1);
     EXPECT_EQ(g.recoil, 6.0);

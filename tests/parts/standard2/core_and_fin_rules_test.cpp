@@ -271,15 +271,7 @@ TEST_F(FinnedGun, TheBurstSwingsToRestThenFiresOnceOnPhase36)
     g.countdown = g.interval;
     g.counter = 2;   // as the last burst left them
     g.work_i[0] = 40;
-    std::vector<int> phases;
-    int last = 0;
-    for (int f = 0; f < 60; ++f) {
-        int before = live_bullets_of_kind(18);
-        update_part_k10_std2(g);
-        if (live_bullets_of_kind(18) > before) phases.push_back(g.phase);
-        if (g.phase == 0) break;
-        last = g.phase;
-    }
+    const auto [phases, last] = run_burst(g, 18, 60, update_part_k10_std2);
     EXPECT_EQ(phases, std::vector<int>{36});
     EXPECT_EQ(last, 40);
     EXPECT_EQ(g.recoil, 6.0);
