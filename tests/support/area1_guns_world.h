@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <vector>
 
 #include "core/world/enemy_bullet.h"
@@ -48,6 +49,14 @@ protected:
         update_enemy_part(p, 0);
         EXPECT_EQ(p.phase, phase_before + 1);
         EXPECT_NEAR(p.base_angle, 600 - step, 1e-9) << phase_before;
+    }
+    struct BurstTurn {
+        short phase_before;
+        double step;
+    };
+    static void expect_burst_turns(EnemyPart& p, std::initializer_list<BurstTurn> rows)
+    {
+        for (const BurstTurn& r : rows) expect_burst_turn(p, r.phase_before, r.step);
     }
     static std::vector<const EnemyBullet*> bullets_of_kind(int kind)
     {

@@ -132,12 +132,7 @@ TEST_F(WalkerGuns, MainGunTurnsFastThenSlowInItsBurst)
     EnemyPart& gun = add_part(owner, 1, 0, 4);
     update_enemy_part(gun, 0);   // the first burst starts at once
     ASSERT_EQ(gun.phase, 2);
-    struct Row {
-        short phase_before;
-        double step;
-    };
-    const Row rows[] = {{2, 8}, {31, 8}, {32, 0.4}, {40, 0.4}};
-    for (const Row& r : rows) expect_burst_turn(gun, r.phase_before, r.step);
+    expect_burst_turns(gun, {{2, 8}, {31, 8}, {32, 0.4}, {40, 0.4}});
 }
 
 // The main gun carries its partner: the partner stands on the gun, drawn
