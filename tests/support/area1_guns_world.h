@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <vector>
 
 #include "core/world/enemy_bullet.h"
@@ -23,9 +24,9 @@ protected:
         player.last_player_y = player.player_y;
     }
     static EnemyPart& add_part(Enemy& owner, int list, short position, int kind, int frame, double ox, double oy,
-                               double angle = 0)
+                               double angle = 0, EnemyPart* parent = nullptr)
     {
-        int slot = spawn_enemy_part(position, kind, ox, oy, angle, &owner, nullptr, frame);
+        int slot = spawn_enemy_part(position, kind, ox, oy, angle, &owner, parent, frame);
         short& count = list == 1 ? owner.part_count_1 : owner.part_count_2;
         short& entry = list == 1 ? owner.part_list_1[static_cast<size_t>(position)]
                                  : owner.part_list_2[static_cast<size_t>(position)];
@@ -36,6 +37,26 @@ protected:
     static void run_part(EnemyPart& p, int frames)
     {
         for (int i = 0; i < frames; ++i) update_enemy_part(p, 0);
+    }
+    // One frame of a burst from phase_before, the part at 600 with no
+    // recoil: the phase steps on and the part turns toward its aim (about
+    // 512) by step.
+    static void expect_burst_turn(EnemyPart& p, short phase_before, double step)
+    {
+        p.phase = phase_before;
+        p.base_angle = 600;
+        p.recoil = 0;
+        update_enemy_part(p, 0);
+        EXPECT_EQ(p.phase, phase_before + 1);
+        EXPECT_NEAR(p.base_angle, 600 - step, 1e-9) << phase_before;
+    }
+    struct BurstTurn {
+        short phase_before;
+        double step;
+    };
+    static void expect_burst_turns(EnemyPart& p, std::initializer_list<BurstTurn> rows)
+    {
+        for (const BurstTurn& r : rows) expect_burst_turn(p, r.phase_before, r.step);
     }
     static std::vector<const EnemyBullet*> bullets_of_kind(int kind)
     {

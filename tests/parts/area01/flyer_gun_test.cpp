@@ -131,19 +131,7 @@ TEST_F(Area1Guns, FlyerGunTurnsFastThenSlowInItsBurst)
     Enemy& owner = live_enemy(owner_x, owner_y, 100);
     EnemyPart& gun = add_part(owner, 1, 0, 22, 4, 0, 0);
     update_enemy_part(gun, 0);   // phase 2
-    struct Row {
-        short phase_before;
-        double step;
-    };
-    const Row rows[] = {{2, 8}, {31, 8}, {32, 1.6}, {40, 1.6}};
-    for (const Row& r : rows) {
-        gun.phase = r.phase_before;
-        gun.base_angle = 600;
-        gun.recoil = 0;
-        update_enemy_part(gun, 0);
-        EXPECT_EQ(gun.phase, r.phase_before + 1);
-        EXPECT_NEAR(gun.base_angle, 600 - r.step, 1e-9) << r.phase_before;
-    }
+    expect_burst_turns(gun, {{2, 8}, {31, 8}, {32, 1.6}, {40, 1.6}});
 }
 
 // A robot no longer in front when a shot's step comes ends the burst after

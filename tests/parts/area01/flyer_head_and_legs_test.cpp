@@ -78,19 +78,10 @@ TEST_F(Area1Guns, FlyerHeadAimsUpToPhase32ThenHolds)
     Enemy& owner = live_enemy(owner_x, owner_y, 100);
     EnemyPart& head = add_part(owner, 2, 4, 22, 5, 0, 0);
     update_enemy_part(head, 0);
-    struct Row {
-        short phase_before;
-        double step;
-    };
-    const Row rows[] = {{1, 8}, {31, 8}, {32, 0}, {45, 0}};
-    for (const Row& r : rows) {
-        head.phase = r.phase_before;
-        head.base_angle = 600;
-        head.recoil = 0;
-        update_enemy_part(head, 0);
-        EXPECT_EQ(head.phase, r.phase_before + 1);
+    const BurstTurn rows[] = {{1, 8}, {31, 8}, {32, 0}, {45, 0}};
+    for (const BurstTurn& r : rows) {
+        expect_burst_turn(head, r.phase_before, r.step);
         EXPECT_EQ(head.countdown, 1);
-        EXPECT_NEAR(head.base_angle, 600 - r.step, 1e-9) << r.phase_before;
     }
 }
 

@@ -9,42 +9,18 @@
 #include "core/world/enemy_bullet.h"
 #include "core/world/player_state.h"
 #include "parts/driver/enemy_part_update.h"
-#include "support/opposition_fixture.h"
+#include "support/area1_guns_world.h"
 
 namespace {
 
 constexpr double owner_x = 324, owner_y = 112;   // right of the robot at (224, 112)
 
-class WalkerGuns : public OppositionTest {
+class WalkerGuns : public Area1Guns {
 protected:
-    void SetUp() override
-    {
-        OppositionTest::SetUp();
-        // more than two robots left: the intervals are not stretched
-        run.robots_remaining = 3;
-        player.last_player_x = player.player_x;
-        player.last_player_y = player.player_y;
-    }
+    // The walker's guns sit on the owner's origin.
     static EnemyPart& add_part(Enemy& owner, int list, short position, int frame, EnemyPart* parent = nullptr)
     {
-        int slot = spawn_enemy_part(position, 23, 0, 0, 0, &owner, parent, frame);
-        short& count = list == 1 ? owner.part_count_1 : owner.part_count_2;
-        short& entry = list == 1 ? owner.part_list_1[static_cast<size_t>(position)]
-                                 : owner.part_list_2[static_cast<size_t>(position)];
-        entry = static_cast<short>(slot);
-        if (count < position + 1) count = static_cast<short>(position + 1);
-        return enemy_part_table[slot];
-    }
-    static void run_part(EnemyPart& p, int frames)
-    {
-        for (int i = 0; i < frames; ++i) update_enemy_part(p, 0);
-    }
-    static std::vector<const EnemyBullet*> bullets_of_kind(int kind)
-    {
-        std::vector<const EnemyBullet*> found;
-        for (const EnemyBullet& b : enemy_bullet_table)
-            if (b.state != 0 && b.kind == kind) found.push_back(&b);
-        return found;
+        return Area1Guns::add_part(owner, list, position, 23, frame, 0, 0, 0, parent);
     }
 };
 
@@ -156,19 +132,7 @@ TEST_F(WalkerGuns, MainGunTurnsFastThenSlowInItsBurst)
     EnemyPart& gun = add_part(owner, 1, 0, 4);
     update_enemy_part(gun, 0);   // the first burst starts at once
     ASSERT_EQ(gun.phase, 2);
-    struct Row {
-        short phase_before;
-        double step;
-    };
-    const Row rows[] = {{2, 8}, {31, 8}, {32, 0.4}, {40, 0.4}};
-    for (const Row& r : rows) {
-        gun.phase = r.phase_before;
-        gun.base_angle = 600;
-        gun.recoil = 0;
-        update_enemy_part(gun, 0);
-        EXPECT_EQ(gun.phase, r.phase_before + 1);
-        EXPECT_NEAR(gun.base_angle, 600 - r.step, 1e-9) << r.phase_before;
-    }
+    expect_burst_turns(gun, {{2, 8}, {31, 8}, {32, 0.4}, {40, 0.4}});
 }
 
 // The main gun carries its partner: the partner stands on the gun, drawn

@@ -9,28 +9,19 @@
 #include "core/world/heavy_projectile.h"
 #include "core/world/player_state.h"
 #include "parts/driver/enemy_part_update.h"
-#include "support/opposition_fixture.h"
+#include "parts/area_parts_fixture.h"
 #include "support/runtime_rand.h"
 
 namespace {
 
 constexpr double owner_x = 324, owner_y = 112;   // right of the robot at (224, 112)
 
-class Area2PartRules : public OppositionTest {
+class Area2PartRules : public AreaPartsTest {
 protected:
-    void SetUp() override
-    {
-        OppositionTest::SetUp();
-        stage_id = 5;
-        // more than two robots left: the intervals are not stretched
-        run.robots_remaining = 3;
-    }
+    Area2PartRules() : AreaPartsTest(5) {}
     static EnemyPart& add_part(Enemy& owner, int kind, int frame, double angle = 0)
     {
-        int slot = spawn_enemy_part(0, kind, 0, 0, angle, &owner, nullptr, frame);
-        owner.part_list_2[0] = static_cast<short>(slot);
-        owner.part_count_2 = 1;
-        return enemy_part_table[slot];
+        return attach_part(owner, 2, 0, kind, frame, 0, 0, angle);
     }
 };
 
@@ -157,16 +148,7 @@ TEST_P(MissileHatchBeat, LaunchesTwelveOnItsBeatAboveSixteen)
     Enemy& owner = live_enemy(owner_x, owner_y, 100);
     EnemyPart& hatch = add_part(owner, 21, 0);
     update_enemy_part(hatch, 0);
-    hatch.frame = 7;
-    hatch.phase = 1;
-    hatch.counter = 0;
-    std::vector<int> launch_phases;
-    for (int n = 0; n < 400 && hatch.phase > 0; ++n) {
-        int before = live_in(heavy_projectile_table, [](const HeavyProjectile&) { return true; });
-        update_enemy_part(hatch, 0);
-        if (live_in(heavy_projectile_table, [](const HeavyProjectile&) { return true; }) > before)
-            launch_phases.push_back(hatch.phase);
-    }
+    std::vector<int> launch_phases = open_hatch_launch_phases(hatch);
     std::vector<int> expected;
     for (int i = 0; i < 12; ++i) expected.push_back(c.first_phase + i * c.beat);
     EXPECT_EQ(launch_phases, expected);

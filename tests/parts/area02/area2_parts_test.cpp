@@ -7,32 +7,19 @@
 #include "core/world/heavy_projectile.h"
 #include "core/world/player_state.h"
 #include "parts/driver/enemy_part_update.h"
-#include "support/opposition_fixture.h"
+#include "parts/area_parts_fixture.h"
 
 namespace {
 
 constexpr double owner_x = 324, owner_y = 112;
 
-class Area2Parts : public OppositionTest {
+class Area2Parts : public AreaPartsTest {
 protected:
-    void SetUp() override
-    {
-        OppositionTest::SetUp();
-        stage_id = 5;
-        // more than two robots left: the intervals are not stretched
-        run.robots_remaining = 3;
-    }
+    Area2Parts() : AreaPartsTest(5) {}
     // A part of the kind in the still owner's list 2, not yet updated.
     static EnemyPart& add_part(Enemy& owner, short position, int kind, int frame, EnemyPart* parent)
     {
-        int slot = spawn_enemy_part(position, kind, 0, 0, 0, &owner, parent, frame);
-        owner.part_list_2[static_cast<size_t>(position)] = static_cast<short>(slot);
-        if (owner.part_count_2 < position + 1) owner.part_count_2 = static_cast<short>(position + 1);
-        return enemy_part_table[slot];
-    }
-    static void run_part(EnemyPart& p, int frames)
-    {
-        for (int i = 0; i < frames; ++i) update_enemy_part(p, 0);
+        return attach_part(owner, 2, position, kind, frame, 0, 0, 0, parent);
     }
     static int missiles()
     {

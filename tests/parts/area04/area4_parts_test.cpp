@@ -10,36 +10,18 @@
 #include "core/world/heavy_projectile.h"
 #include "core/world/player_state.h"
 #include "parts/driver/enemy_part_update.h"
-#include "support/opposition_fixture.h"
+#include "parts/area_parts_fixture.h"
 
 namespace {
 
 constexpr double owner_x = 324, owner_y = 112;   // right of the robot at (224, 112); it faces left
 
-class Area4Parts : public OppositionTest {
+class Area4Parts : public AreaPartsTest {
 protected:
-    void SetUp() override
-    {
-        OppositionTest::SetUp();
-        stage_id = 13;
-        // more than two robots left: the intervals are not stretched
-        run.robots_remaining = 3;
-    }
+    Area4Parts() : AreaPartsTest(13) {}
     static EnemyPart& add_part(Enemy& owner, int list, short position, int kind, int frame)
     {
-        int slot = spawn_enemy_part(position, kind, 0, 0, 0, &owner, nullptr, frame);
-        if (list == 1) {
-            owner.part_list_1[static_cast<size_t>(position)] = static_cast<short>(slot);
-            if (owner.part_count_1 < position + 1) owner.part_count_1 = static_cast<short>(position + 1);
-        } else {
-            owner.part_list_2[static_cast<size_t>(position)] = static_cast<short>(slot);
-            if (owner.part_count_2 < position + 1) owner.part_count_2 = static_cast<short>(position + 1);
-        }
-        return enemy_part_table[slot];
-    }
-    static void run_part(EnemyPart& p, int frames)
-    {
-        for (int i = 0; i < frames; ++i) update_enemy_part(p, 0);
+        return attach_part(owner, list, position, kind, frame);
     }
     static int heavies(int kind)
     {

@@ -7,29 +7,14 @@
 #include "core/world/enemy_bullet.h"
 #include "core/world/player_state.h"
 #include "parts/driver/enemy_part_update.h"
-#include "support/opposition_fixture.h"
+#include "parts/area_parts_fixture.h"
 
 namespace {
 
-class HoverPodTurret : public OppositionTest {
+class HoverPodTurret : public AreaPartsTest {
 protected:
-    void SetUp() override
-    {
-        OppositionTest::SetUp();
-        stage_id = 17;
-        run.robots_remaining = 3;
-    }
-    static EnemyPart& turret_of(Enemy& owner, int frame)
-    {
-        int slot = spawn_enemy_part(0, 21, 0, 0, 0, &owner, nullptr, frame);
-        owner.part_list_2[0] = static_cast<short>(slot);
-        owner.part_count_2 = 1;
-        return enemy_part_table[slot];
-    }
-    static void run_part(EnemyPart& p, int frames)
-    {
-        for (int i = 0; i < frames; ++i) update_enemy_part(p, 0);
-    }
+    HoverPodTurret() : AreaPartsTest(17) {}
+    static EnemyPart& turret_of(Enemy& owner, int frame) { return attach_part(owner, 2, 0, 21, frame); }
 };
 
 // Interval: index 0 reads index 1 from area 5 on: 16 x 1.7 = 27, x 1.2 = 32.

@@ -8,28 +8,16 @@
 #include "core/world/player_state.h"
 #include "parts/driver/enemy_part_update.h"
 #include "core/world/heavy_projectile.h"
-#include "support/opposition_fixture.h"
+#include "parts/area_parts_fixture.h"
 #include "support/runtime_rand.h"
 
 namespace {
 
 constexpr double owner_x = 324, owner_y = 112;   // right of the robot at (224, 112)
 
-class LaunchHatchFamily : public OppositionTest {
+class LaunchHatchFamily : public AreaPartsTest {
 protected:
-    void SetUp() override
-    {
-        OppositionTest::SetUp();
-        // more than two robots left: the intervals are not stretched
-        run.robots_remaining = 3;
-    }
-    static EnemyPart& add_hatch(Enemy& owner, int kind)
-    {
-        int slot = spawn_enemy_part(0, kind, 0, 0, 0, &owner, nullptr, 0);
-        owner.part_list_1[0] = static_cast<short>(slot);
-        owner.part_count_1 = 1;
-        return enemy_part_table[slot];
-    }
+    static EnemyPart& add_hatch(Enemy& owner, int kind) { return attach_part(owner, 1, 0, kind, 0); }
 };
 
 struct StartCase {

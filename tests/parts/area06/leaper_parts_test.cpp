@@ -8,7 +8,7 @@
 #include "core/world/enemy_bullet.h"
 #include "core/world/player_state.h"
 #include "parts/driver/enemy_part_update.h"
-#include "support/opposition_fixture.h"
+#include "parts/area_parts_fixture.h"
 
 namespace {
 
@@ -16,14 +16,9 @@ constexpr double head_x = 324, head_y = 112;   // right of the robot at (224, 11
 constexpr int serpent_kind = 25;
 constexpr short head = 10, first_joint = 11, last_joint = 20;
 
-class LeaperParts : public OppositionTest {
+class LeaperParts : public AreaPartsTest {
 protected:
-    void SetUp() override
-    {
-        OppositionTest::SetUp();
-        stage_id = 21;
-        run.robots_remaining = 3;
-    }
+    LeaperParts() : AreaPartsTest(21) {}
     // The serpent as its kind builds it, hanging (phase -1).
     Enemy& serpent(short facing)
     {

@@ -9,31 +9,18 @@
 #include "core/settings/balance.h"
 #include "core/world/player_state.h"
 #include "parts/driver/enemy_part_update.h"
-#include "support/opposition_fixture.h"
+#include "parts/area_parts_fixture.h"
 
 namespace {
 
 constexpr double owner_x = 324, owner_y = 112;   // right of the robot at (224, 112)
 
-class ReleaseHatchRules : public OppositionTest {
+class ReleaseHatchRules : public AreaPartsTest {
 protected:
-    void SetUp() override
-    {
-        OppositionTest::SetUp();
-        stage_id = 21;
-        // more than two robots left: the intervals are not stretched
-        run.robots_remaining = 3;
-    }
+    ReleaseHatchRules() : AreaPartsTest(21) {}
     static EnemyPart& add_part(Enemy& owner, short position, int frame, double oy, double angle = 0)
     {
-        int slot = spawn_enemy_part(position, 21, 0, oy, angle, &owner, nullptr, frame);
-        owner.part_list_1[static_cast<size_t>(position)] = static_cast<short>(slot);
-        if (owner.part_count_1 < position + 1) owner.part_count_1 = static_cast<short>(position + 1);
-        return enemy_part_table[slot];
-    }
-    static void run_part(EnemyPart& p, int frames)
-    {
-        for (int i = 0; i < frames; ++i) update_enemy_part(p, 0);
+        return attach_part(owner, 1, position, 21, frame, 0, oy, angle);
     }
 };
 

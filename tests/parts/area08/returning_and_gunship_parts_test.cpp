@@ -11,22 +11,16 @@
 #include "core/world/heavy_projectile.h"
 #include "core/world/player_state.h"
 #include "parts/driver/enemy_part_update.h"
-#include "support/opposition_fixture.h"
+#include "parts/area_parts_fixture.h"
 
 namespace {
 
 constexpr double owner_x = 324,
                  owner_y = 112;  // right of the robot at (224, 112); it faces left
 
-class ExtraParts : public OppositionTest {
+class ExtraParts : public AreaPartsTest {
 protected:
-    void SetUp() override
-    {
-        OppositionTest::SetUp();
-        stage_id = 29;
-        // more than two robots left: the intervals are not stretched
-        run.robots_remaining = 3;
-    }
+    ExtraParts() : AreaPartsTest(29) {}
     // A live owner in slot 4 (the first of its band): the first delays
     // shorten for slots divisible by the part's n.
     static Enemy& owner_in_slot_4()
@@ -37,17 +31,7 @@ protected:
     }
     static EnemyPart& add_part(Enemy& owner, int list, short position, int kind, int frame, double ox, double oy)
     {
-        int slot = spawn_enemy_part(position, kind, ox, oy, 0, &owner, nullptr, frame);
-        short& count = list == 1 ? owner.part_count_1 : owner.part_count_2;
-        short& entry = list == 1 ? owner.part_list_1[static_cast<size_t>(position)]
-                                 : owner.part_list_2[static_cast<size_t>(position)];
-        entry = static_cast<short>(slot);
-        if (count < position + 1) count = static_cast<short>(position + 1);
-        return enemy_part_table[slot];
-    }
-    static void run_part(EnemyPart& p, int frames)
-    {
-        for (int i = 0; i < frames; ++i) update_enemy_part(p, 0);
+        return attach_part(owner, list, position, kind, frame, ox, oy);
     }
     static int heavy_of_kind(int kind)
     {

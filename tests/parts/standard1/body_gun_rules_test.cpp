@@ -14,26 +14,12 @@
 #include "core/world/heavy_projectile.h"
 #include "core/world/player_state.h"
 #include "parts/part_members.h"
-#include "support/opposition_fixture.h"
+#include "parts/part_rules_fixture.h"
 
 namespace {
 
-constexpr double owner_x = 320, owner_y = 100;
-
-class FirstSetBodyGun : public OppositionTest {
+class FirstSetBodyGun : public PartRulesTest {
 protected:
-    void SetUp() override
-    {
-        OppositionTest::SetUp();
-        place_robot(224, 100);
-    }
-    static void place_robot(double x, double y)
-    {
-        player.player_x = player.last_player_x = x;
-        player.player_y = player.last_player_y = y;
-        player.hit_offset_x = 0;
-        player.hit_offset_y = 0;
-    }
     static void run(EnemyPart& g)
     {
         if (g.kind == 1) update_part_k01_std1(g);
@@ -47,10 +33,7 @@ protected:
         int slot = spawn_enemy_part(3, kind, 0, 0, 0, &owner, nullptr, 4);
         owner.part_list_2[3] = static_cast<short>(slot);
         EnemyPart& g = enemy_part_table[slot];
-        player.destroyed_timer = 1;
-        run(g);
-        player.destroyed_timer = 0;
-        g.countdown = 0;
+        hold_first_update(g, run);
         return g;
     }
 };
@@ -80,14 +63,7 @@ TEST_P(FirstSetBodyGunStart, StartsWithItsTimers)
         owner.slot = slot;
         EnemyPart& g = gun(owner, c.kind);
         int interval = scaled_interval(c.base, 0);
-        EXPECT_EQ(g.state, 2);
-        EXPECT_EQ(g.rough_radius, c.rough_radius);
-        EXPECT_EQ(g.interval, interval);
-        g.state = 1;
-        player.destroyed_timer = 1;
-        run(g);
-        player.destroyed_timer = 0;
-        EXPECT_EQ(g.countdown, scaled_first_delay(owner, interval, 0, c.n) - 1) << slot;
+        expect_gun_start(g, owner, c.rough_radius, interval, c.n, run);
         reset_enemy_part(g);
     }
 }
@@ -95,33 +71,22 @@ TEST_P(FirstSetBodyGunStart, StartsWithItsTimers)
 INSTANTIATE_TEST_SUITE_P(Table, FirstSetBodyGunStart, ::testing::ValuesIn(start_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-struct GateCase {
-    const char* name;
-    int destroyed_timer;
-    double robot_x;
-    short appear_phase;
-    uint8_t airborne;
-    double base;
-    double owner_x;
-    bool triggers;
+const GunGateCase gate_cases[] = {
+    {"Open", 0, 224, 0, 0, owner_x, true},
+    {"RobotDestroyed", 1, 224, 0, 0, owner_x, false},
+    {"RobotBehind", 0, owner_x + 10, 0, 0, owner_x, false},
+    {"OwnerAppearing", 0, 224, 1, 0, owner_x, false},
+    {"OwnerInTheAir", 0, 224, 0, 1, owner_x, false},
+    {"AimOff", 0, 224, 0, 0, owner_x, false, 600},
+    {"PointOnTheViewEdge", 0, 224, 0, 0, playfield_width, true},
+    {"PointPastTheViewEdge", 0, 224, 0, 0, playfield_width + 1, false},
 };
 
-const GateCase gate_cases[] = {
-    {"Open", 0, 224, 0, 0, 512, owner_x, true},
-    {"RobotDestroyed", 1, 224, 0, 0, 512, owner_x, false},
-    {"RobotBehind", 0, owner_x + 10, 0, 0, 512, owner_x, false},
-    {"OwnerAppearing", 0, 224, 1, 0, 512, owner_x, false},
-    {"OwnerInTheAir", 0, 224, 0, 1, 512, owner_x, false},
-    {"AimOff", 0, 224, 0, 0, 600, owner_x, false},
-    {"PointOnTheViewEdge", 0, 224, 0, 0, 512, playfield_width, true},
-    {"PointPastTheViewEdge", 0, 224, 0, 0, 512, playfield_width + 1, false},
-};
-
-class FirstSetBodyGunGate : public FirstSetBodyGun, public ::testing::WithParamInterface<GateCase> {};
+class FirstSetBodyGunGate : public FirstSetBodyGun, public ::testing::WithParamInterface<GunGateCase> {};
 
 TEST_P(FirstSetBodyGunGate, AGateHoldsTheTrigger)
 {
-    const GateCase& c = GetParam();
+    const GunGateCase& c = GetParam();
     // the launcher: its aim point is (0, -11), so the bob and side move it
     // off the owner's x only across
     Enemy& owner = live_enemy(c.owner_x - scroll_x, owner_y, 100);
@@ -129,10 +94,7 @@ TEST_P(FirstSetBodyGunGate, AGateHoldsTheTrigger)
     g.base_angle = c.base;
     g.countdown = g.interval;
     int interval = g.interval;
-    place_robot(c.robot_x, owner_y);
-    player.destroyed_timer = static_cast<short>(c.destroyed_timer);
-    owner.appear_phase = c.appear_phase;
-    owner.airborne = c.airborne;
+    set_gate(c, owner);
     run(g);
     EXPECT_EQ(g.phase > 0, c.triggers);
     if (!c.triggers) {
@@ -149,26 +111,14 @@ TEST_F(FirstSetBodyGun, TheCannonFiresOneHeavyBulletOnPhase20FromItsSide)
     EnemyPart& g = gun(owner, 3);
     g.base_angle = 512;
     g.countdown = g.interval;
-    std::vector<int> phases;
-    int last = 0;
-    for (int f = 0; f < 40; ++f) {
-        int before = live_bullets_of_kind(4);
-        run(g);
-        if (live_bullets_of_kind(4) > before) phases.push_back(g.phase);
-        if (g.phase == 0) break;
-        last = g.phase;
-    }
+    const auto [phases, last] = run_burst(g, 4, 40, run);
     EXPECT_EQ(phases, std::vector<int>{20});
     EXPECT_EQ(last, 24);
     EXPECT_EQ(g.recoil, 8.0);
     EXPECT_EQ(g.interval, scaled_interval(80, 0));
     for (const EnemyBullet& b : enemy_bullet_table) {
         if (b.state == 0) continue;
-        EXPECT_GE(&b - enemy_bullet_table, enemy_bullet_half);   // the upper half first
-        EXPECT_DOUBLE_EQ(b.spawn_value, 0.0);
-        EXPECT_EQ(b.param, 0);
-        EXPECT_DOUBLE_EQ(b.speed, scaled_speed(0, b.spawn_speed));   // speed class 0
-        EXPECT_DOUBLE_EQ(b.view_margin, 64);
+        expect_plain_shot(b);
         EXPECT_EQ(b.spawn_angle, 512);
         EXPECT_DOUBLE_EQ(b.spawn_speed, 3.0);
         // (23, 4) along 512: 23 left, 4 up

@@ -14,26 +14,12 @@
 #include "core/stage/camera.h"
 #include "core/world/player_state.h"
 #include "parts/part_members.h"
-#include "support/opposition_fixture.h"
+#include "parts/part_rules_fixture.h"
 
 namespace {
 
-constexpr double owner_x = 320, owner_y = 100;
-
-class FlyerGunRules : public OppositionTest {
+class FlyerGunRules : public PartRulesTest {
 protected:
-    void SetUp() override
-    {
-        OppositionTest::SetUp();
-        place_robot(224, 100);
-    }
-    static void place_robot(double x, double y)
-    {
-        player.player_x = player.last_player_x = x;
-        player.player_y = player.last_player_y = y;
-        player.hit_offset_x = 0;
-        player.hit_offset_y = 0;
-    }
     static void run(EnemyPart& g)
     {
         switch (g.kind) {
@@ -51,10 +37,7 @@ protected:
         int slot = spawn_enemy_part(0, kind, 0, 0, 0, &owner, nullptr, 0);
         owner.part_list_2[0] = static_cast<short>(slot);
         EnemyPart& g = enemy_part_table[slot];
-        player.destroyed_timer = 1;
-        run(g);
-        player.destroyed_timer = 0;
-        g.countdown = 0;
+        hold_first_update(g, run);
         return g;
     }
 };
@@ -92,14 +75,7 @@ TEST_P(FlyerGun, StartsWithItsTimers)
         owner.slot = slot;
         EnemyPart& g = part(owner, c.kind);
         int interval = scaled_interval(c.base, 0);
-        EXPECT_EQ(g.state, 2);
-        EXPECT_EQ(g.rough_radius, c.rough_radius);
-        EXPECT_EQ(g.interval, interval);
-        g.state = 1;
-        player.destroyed_timer = 1;
-        run(g);
-        player.destroyed_timer = 0;
-        EXPECT_EQ(g.countdown, scaled_first_delay(owner, interval, 0, c.n) - 1) << slot;
+        expect_gun_start(g, owner, c.rough_radius, interval, c.n, run);
         reset_enemy_part(g);
     }
 }
@@ -129,11 +105,7 @@ TEST_P(FlyerGun, FiresItsBurstOnItsBeat)
     EXPECT_EQ(g.interval, scaled_interval(c.base, 0));
     for (const EnemyBullet& b : enemy_bullet_table) {
         if (b.state == 0) continue;
-        EXPECT_GE(&b - enemy_bullet_table, enemy_bullet_half);   // the upper half first
-        EXPECT_DOUBLE_EQ(b.spawn_value, 0.0);
-        EXPECT_EQ(b.param, 0);
-        EXPECT_DOUBLE_EQ(b.speed, scaled_speed(0, b.spawn_speed));   // speed class 0
-        EXPECT_DOUBLE_EQ(b.view_margin, 64);
+        expect_plain_shot(b);
         EXPECT_EQ(b.kind, c.bullet_kind);
         EXPECT_DOUBLE_EQ(b.spawn_speed, c.speed);
         double off = b.spawn_x - (owner_x - c.muzzle);
@@ -319,9 +291,7 @@ TEST_F(FlyerGunRules, TheEyeStartsWithItsBeat)
         int s = spawn_enemy_part(0, 8, 0, 0, 0, &owner, nullptr, 0);
         EnemyPart& eye = enemy_part_table[s];
         eye.counter = 5;
-        player.destroyed_timer = 1;
-        update_part_k08_std2(eye);
-        player.destroyed_timer = 0;
+        held_update(eye, update_part_k08_std2);
         int interval = scaled_interval(24, 0);
         EXPECT_EQ(eye.state, 2);
         EXPECT_EQ(eye.rough_radius, 12);

@@ -11,7 +11,7 @@
 #include "core/stage/camera.h"
 #include "core/world/player_state.h"
 #include "parts/standard1/gun_cycle.h"
-#include "support/opposition_fixture.h"
+#include "parts/part_rules_fixture.h"
 
 namespace {
 
@@ -25,22 +25,8 @@ GunCycle test_cycle(unsigned gates = all_gates)
     return {20, 40, 3, 2.0, 384, 640, 896, 1152, 500, 10, gates, 32, 8, 2, 1, 10, 2, 2.0, 5.0, 8.0};
 }
 
-constexpr double owner_x = 320, owner_y = 100;
-
-class GunCycleRules : public OppositionTest {
+class GunCycleRules : public PartRulesTest {
 protected:
-    void SetUp() override
-    {
-        OppositionTest::SetUp();
-        place_robot(224, 100);
-    }
-    static void place_robot(double x, double y)
-    {
-        player.player_x = player.last_player_x = x;
-        player.player_y = player.last_player_y = y;
-        player.hit_offset_x = 0;
-        player.hit_offset_y = 0;
-    }
     // A live gun on an owner facing 0 (the robot in front, to its left).
     static EnemyPart& live_gun(Enemy& owner)
     {
@@ -221,11 +207,7 @@ TEST_F(GunCycleRules, ABurstFiresOnEachBeatPastSixteenAndEndsAfterItsShots)
     EXPECT_EQ(g.recoil, 5.0);
     for (const EnemyBullet& b : enemy_bullet_table) {
         if (b.state == 0) continue;
-        EXPECT_GE(&b - enemy_bullet_table, enemy_bullet_half);   // the upper half first
-        EXPECT_DOUBLE_EQ(b.spawn_value, 0.0);
-        EXPECT_EQ(b.param, 0);
-        EXPECT_DOUBLE_EQ(b.speed, scaled_speed(0, b.spawn_speed));   // speed class 0
-        EXPECT_DOUBLE_EQ(b.view_margin, 64);
+        expect_plain_shot(b);
         EXPECT_NEAR(b.spawn_x, owner_x + 10, 1e-9);
         EXPECT_NEAR(b.spawn_y, owner_y + 2, 1e-9);
         EXPECT_EQ(b.spawn_angle, 0);
@@ -242,11 +224,7 @@ TEST_F(GunCycleRules, AShotLeavesFromTheMuzzleTurnedByItsAngleBelowTheHitOffset)
     int n = 0;
     for (const EnemyBullet& b : enemy_bullet_table) {
         if (b.state == 0) continue;
-        EXPECT_GE(&b - enemy_bullet_table, enemy_bullet_half);   // the upper half first
-        EXPECT_DOUBLE_EQ(b.spawn_value, 0.0);
-        EXPECT_EQ(b.param, 0);
-        EXPECT_DOUBLE_EQ(b.speed, scaled_speed(0, b.spawn_speed));   // speed class 0
-        EXPECT_DOUBLE_EQ(b.view_margin, 64);
+        expect_plain_shot(b);
         ++n;
         EXPECT_NEAR(b.spawn_x, owner_x - 2, 1e-9);   // (10, 2) turned a quarter
         EXPECT_NEAR(b.spawn_y, owner_y + 5 + 10, 1e-9);

@@ -15,22 +15,12 @@
 #include "core/world/player_state.h"
 #include "core/world/score.h"
 #include "parts/part_members.h"
-#include "support/opposition_fixture.h"
+#include "parts/part_rules_fixture.h"
 
 namespace {
 
-constexpr double owner_x = 320, owner_y = 100;
-
-class HatchRules : public OppositionTest {
+class HatchRules : public PartRulesTest {
 protected:
-    void SetUp() override
-    {
-        OppositionTest::SetUp();
-        player.player_x = player.last_player_x = 224;
-        player.player_y = player.last_player_y = 100;
-        player.hit_offset_x = 0;
-        player.hit_offset_y = 0;
-    }
     static EnemyPart& add(Enemy& owner, int kind)
     {
         owner.appear_phase = 0;
@@ -43,10 +33,7 @@ protected:
     static EnemyPart& hatch(Enemy& owner, int kind)
     {
         EnemyPart& h = add(owner, kind);
-        player.destroyed_timer = 1;
-        run(h);
-        player.destroyed_timer = 0;
-        h.countdown = 0;
+        hold_first_update(h, run);
         return h;
     }
     static void run(EnemyPart& h)
@@ -88,9 +75,7 @@ TEST_F(HatchRules, TheMissileHatchWaitsTwiceAsLongInTheFirstThreeAreas)
         h.state = 1;
         h.work_d[0] = 5;
         h.work_d[1] = 6;
-        player.destroyed_timer = 1;
-        run(h);
-        player.destroyed_timer = 0;
+        held_update(h, run);
         EXPECT_EQ(h.countdown, scaled_first_delay(owner, interval, 0, 3) - 1) << c.stage;
         EXPECT_EQ(h.work_d[0], 0);
         EXPECT_EQ(h.work_d[1], 0);
@@ -108,9 +93,7 @@ TEST_F(HatchRules, TheDroneHatchStartsClosedWithItsTimers)
         h.phase = 3;
         h.counter = 4;
         h.work_i[0] = 5;
-        player.destroyed_timer = 1;
-        run(h);
-        player.destroyed_timer = 0;
+        held_update(h, run);
         int interval = scaled_interval(60, 0);
         EXPECT_EQ(h.state, 2);
         EXPECT_EQ(h.rough_radius, 16);

@@ -15,26 +15,12 @@
 #include "core/world/heavy_projectile.h"
 #include "core/world/player_state.h"
 #include "parts/part_members.h"
-#include "support/opposition_fixture.h"
+#include "parts/part_rules_fixture.h"
 
 namespace {
 
-constexpr double owner_x = 320, owner_y = 100;
-
-class HeavyArmRules : public OppositionTest {
+class HeavyArmRules : public PartRulesTest {
 protected:
-    void SetUp() override
-    {
-        OppositionTest::SetUp();
-        place_robot(224, 100);
-    }
-    static void place_robot(double x, double y)
-    {
-        player.player_x = player.last_player_x = x;
-        player.player_y = player.last_player_y = y;
-        player.hit_offset_x = 0;
-        player.hit_offset_y = 0;
-    }
     struct Arms {
         EnemyPart* launcher;
         EnemyPart* gun;
@@ -184,10 +170,7 @@ TEST_P(HeavyArmGate, OnlyTheMainArmsGatesDecideATrigger)
     a.main->work_i[0] = 1;   // a trigger would start the launcher
     a.main->countdown = a.main->interval + c.countdown_less_interval;
     int before = a.main->countdown;
-    place_robot(c.robot_x, owner_y);
-    player.destroyed_timer = static_cast<short>(c.destroyed_timer);
-    owner.appear_phase = c.appear_phase;
-    owner.airborne = c.airborne;
+    set_gate(c, owner);
     update_part_k11_std1(*a.main);
     EXPECT_EQ(a.launcher->phase, c.triggers ? 1 : 0);
     if (!c.triggers) {
@@ -213,11 +196,7 @@ TEST_F(HeavyArmRules, TheMainArmsSpreadLeavesOnPhase25AsSixBullets)
     EXPECT_DOUBLE_EQ(a.main->base_angle, 512);   // holds after phase 16
     for (const EnemyBullet& b : enemy_bullet_table) {
         if (b.state == 0) continue;
-        EXPECT_GE(&b - enemy_bullet_table, enemy_bullet_half);   // the upper half first
-        EXPECT_DOUBLE_EQ(b.spawn_value, 0.0);
-        EXPECT_EQ(b.param, 0);
-        EXPECT_DOUBLE_EQ(b.speed, scaled_speed(0, b.spawn_speed));   // speed class 0
-        EXPECT_DOUBLE_EQ(b.view_margin, 64);
+        expect_plain_shot(b);
         EXPECT_GE(b.spawn_angle, 512 - 24);
         EXPECT_LE(b.spawn_angle, 512 + 24);
         EXPECT_GE(b.spawn_speed, 2.8);
@@ -244,11 +223,7 @@ TEST_F(HeavyArmRules, TheGunArmFiresOneFastBulletOnPhase25)
     EXPECT_EQ(a.gun->recoil, 8.0);
     for (const EnemyBullet& b : enemy_bullet_table) {
         if (b.state == 0) continue;
-        EXPECT_GE(&b - enemy_bullet_table, enemy_bullet_half);   // the upper half first
-        EXPECT_DOUBLE_EQ(b.spawn_value, 0.0);
-        EXPECT_EQ(b.param, 0);
-        EXPECT_DOUBLE_EQ(b.speed, scaled_speed(0, b.spawn_speed));   // speed class 0
-        EXPECT_DOUBLE_EQ(b.view_margin, 64);
+        expect_plain_shot(b);
         EXPECT_EQ(b.spawn_angle, 500);
         EXPECT_DOUBLE_EQ(b.spawn_speed, 5.6);
     }

@@ -12,26 +12,12 @@
 #include "core/stage/camera.h"
 #include "core/world/player_state.h"
 #include "parts/part_members.h"
-#include "support/opposition_fixture.h"
+#include "parts/part_rules_fixture.h"
 
 namespace {
 
-constexpr double owner_x = 320, owner_y = 100;
-
-class PodGun : public OppositionTest {
+class PodGun : public PartRulesTest {
 protected:
-    void SetUp() override
-    {
-        OppositionTest::SetUp();
-        place_robot(224, 100);
-    }
-    static void place_robot(double x, double y)
-    {
-        player.player_x = player.last_player_x = x;
-        player.player_y = player.last_player_y = y;
-        player.hit_offset_x = 0;
-        player.hit_offset_y = 0;
-    }
     static EnemyPart& add(Enemy& owner, int frame, short index = 0)
     {
         owner.appear_phase = 0;
@@ -43,10 +29,7 @@ protected:
     static EnemyPart& gun(Enemy& owner, int frame, short index = 0)
     {
         EnemyPart& g = add(owner, frame, index);
-        player.destroyed_timer = 1;
-        update_part_k06_std1(g);
-        player.destroyed_timer = 0;
-        g.countdown = 0;
+        hold_first_update(g, update_part_k06_std1);
         return g;
     }
 };
@@ -78,9 +61,7 @@ TEST_P(PodGunStart, StartsWithItsTimers)
         owner.slot = slot;
         EnemyPart& g = add(owner, c.frame);
         g.counter = 5;
-        player.destroyed_timer = 1;
-        update_part_k06_std1(g);
-        player.destroyed_timer = 0;
+        held_update(g, update_part_k06_std1);
         int interval = scaled_interval(c.base, 0);
         EXPECT_EQ(g.state, 2);
         EXPECT_EQ(g.rough_radius, c.rough_radius);
@@ -124,11 +105,7 @@ TEST_F(PodGun, TheSlowGunFiresOnPhase16AndEndsOn32StillTurning)
     EXPECT_DOUBLE_EQ(g.angle, g.base_angle);
     for (const EnemyBullet& b : enemy_bullet_table) {
         if (b.state == 0) continue;
-        EXPECT_GE(&b - enemy_bullet_table, enemy_bullet_half);   // the upper half first
-        EXPECT_DOUBLE_EQ(b.spawn_value, 0.0);
-        EXPECT_EQ(b.param, 0);
-        EXPECT_DOUBLE_EQ(b.speed, scaled_speed(0, b.spawn_speed));   // speed class 0
-        EXPECT_DOUBLE_EQ(b.view_margin, 64);
+        expect_plain_shot(b);
         EXPECT_DOUBLE_EQ(b.spawn_speed, 1.33);
         EXPECT_NEAR(b.spawn_x, owner_x - 16, 1e-9);
     }
@@ -286,11 +263,7 @@ TEST_F(PodGun, TheSweepingGunFiresOnTheOwnersRequestAndStepsItsSweep)
             EXPECT_EQ(g.recoil, 6.0);
             for (const EnemyBullet& b : enemy_bullet_table) {
                 if (b.state == 0) continue;
-                EXPECT_GE(&b - enemy_bullet_table, enemy_bullet_half);   // the upper half first
-                EXPECT_DOUBLE_EQ(b.spawn_value, 0.0);
-                EXPECT_EQ(b.param, 0);
-                EXPECT_DOUBLE_EQ(b.speed, scaled_speed(0, b.spawn_speed));   // speed class 0
-                EXPECT_DOUBLE_EQ(b.view_margin, 64);
+                expect_plain_shot(b);
                 EXPECT_NEAR(b.spawn_x, owner_x - 11, 1e-9);
                 EXPECT_DOUBLE_EQ(b.spawn_speed, 1.4);
                 EXPECT_EQ(b.spawn_angle, 512);

@@ -10,23 +10,13 @@
 #include "core/geometry/angles.h"
 #include "core/world/player_state.h"
 #include "parts/part_members.h"
-#include "support/opposition_fixture.h"
+#include "parts/part_rules_fixture.h"
 #include "support/runtime_rand.h"
 
 namespace {
 
-constexpr double owner_x = 320, owner_y = 100;
-
-class ScatterDraws : public OppositionTest, public ::testing::WithParamInterface<SeedRow> {
+class ScatterDraws : public PartRulesTest, public ::testing::WithParamInterface<SeedRow> {
 protected:
-    void SetUp() override
-    {
-        OppositionTest::SetUp();
-        player.player_x = player.last_player_x = 224;
-        player.player_y = player.last_player_y = owner_y;
-        player.hit_offset_x = 0;
-        player.hit_offset_y = 0;
-    }
     static const EnemyBullet& bullet(int n) { return enemy_bullet_table[enemy_bullet_half + n]; }
     static EnemyPart& add(Enemy& owner, int kind, int frame, bool list2, short entry)
     {
@@ -43,10 +33,7 @@ TEST_P(ScatterDraws, TheHeavyWalkersSpreadDrawsEachAngleBeforeItsSpeed)
 {
     Enemy& owner = live_enemy(owner_x, owner_y, 100);
     EnemyPart& arm = add(owner, 11, 4, true, 3);
-    player.destroyed_timer = 1;
-    update_part_k11_std1(arm);
-    player.destroyed_timer = 0;
-    arm.countdown = 0;
+    hold_first_update(arm, update_part_k11_std1);
     arm.base_angle = 512;
     arm.phase = 24;
     sys_srand(GetParam().seed);
@@ -66,10 +53,7 @@ TEST_P(ScatterDraws, TheRepeaterDrawsOneScatterOfTwentyOnePerShot)
 {
     Enemy& owner = live_enemy(owner_x, owner_y, 100);
     EnemyPart& g = add(owner, 1, 4, true, 3);
-    player.destroyed_timer = 1;
-    update_part_k01_std1(g);
-    player.destroyed_timer = 0;
-    g.countdown = 0;
+    hold_first_update(g, update_part_k01_std1);
     g.base_angle = 512;
     g.phase = 19;
     sys_srand(GetParam().seed);
@@ -84,9 +68,7 @@ TEST_P(ScatterDraws, TheWalkersSecondGunDrawsOneScatterOfNinetySevenPerShot)
 {
     Enemy& owner = live_enemy(owner_x, owner_y, 100);
     EnemyPart& g = add(owner, 4, 3, true, 6);
-    player.destroyed_timer = 1;
-    update_part_k04_std1(g);
-    player.destroyed_timer = 0;
+    held_update(g, update_part_k04_std1);
     g.base_angle = 512;
     g.phase = 19;
     sys_srand(GetParam().seed);

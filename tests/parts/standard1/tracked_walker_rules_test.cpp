@@ -12,26 +12,12 @@
 #include "core/stage/camera.h"
 #include "core/world/player_state.h"
 #include "parts/part_members.h"
-#include "support/opposition_fixture.h"
+#include "parts/part_rules_fixture.h"
 
 namespace {
 
-constexpr double owner_x = 320, owner_y = 100;
-
-class TrackedWalker : public OppositionTest {
+class TrackedWalker : public PartRulesTest {
 protected:
-    void SetUp() override
-    {
-        OppositionTest::SetUp();
-        place_robot(224, 100);
-    }
-    static void place_robot(double x, double y)
-    {
-        player.player_x = player.last_player_x = x;
-        player.player_y = player.last_player_y = y;
-        player.hit_offset_x = 0;
-        player.hit_offset_y = 0;
-    }
     static void run(EnemyPart& p)
     {
         if (p.kind == 9) update_part_k09_std1(p);
@@ -48,10 +34,7 @@ protected:
     {
         owner.facing = 0;
         EnemyPart& g = add(owner, kind, 4);
-        player.destroyed_timer = 1;
-        run(g);
-        player.destroyed_timer = 0;
-        g.countdown = 0;
+        hold_first_update(g, run);
         return g;
     }
 };
@@ -74,9 +57,7 @@ TEST_F(TrackedWalker, TheLobberStartsWithItsTimers)
             EXPECT_EQ(g.rough_radius, 32);
             EXPECT_EQ(g.work_i[0], interval);
             g.state = 1;
-            player.destroyed_timer = 1;
-            run(g);
-            player.destroyed_timer = 0;
+            held_update(g, run);
             EXPECT_EQ(g.countdown, scaled_first_delay(owner, interval, 0, 2) - 1) << c.kind << " " << slot;
             reset_enemy_part(g);
         }
@@ -174,9 +155,7 @@ TEST_F(TrackedWalker, TheLobberFiresOnceSettledAndEndsFourteenFramesLater)
         EXPECT_EQ(g.counter, 0);
         for (const EnemyBullet& b : enemy_bullet_table) {
             if (b.state == 0) continue;
-            EXPECT_GE(&b - enemy_bullet_table, enemy_bullet_half);   // the upper half first
-            EXPECT_DOUBLE_EQ(b.spawn_value, 0.0);
-            EXPECT_EQ(b.param, 0);
+            expect_fresh_shot(b);
             EXPECT_EQ(b.spawn_angle, 640);
             EXPECT_DOUBLE_EQ(b.speed, 5.0);
             EXPECT_DOUBLE_EQ(b.view_margin, 128);
@@ -202,9 +181,7 @@ TEST_F(TrackedWalker, TheGrenadeLeavesFromTheMuzzle)
         int n = 0;
         for (const EnemyBullet& b : enemy_bullet_table) {
             if (b.state == 0) continue;
-            EXPECT_GE(&b - enemy_bullet_table, enemy_bullet_half);   // the upper half first
-            EXPECT_DOUBLE_EQ(b.spawn_value, 0.0);
-            EXPECT_EQ(b.param, 0);
+            expect_fresh_shot(b);
             ++n;
             EXPECT_NEAR(b.spawn_x, owner_x - c.along, 1e-9);
             EXPECT_NEAR(b.spawn_y, owner_y, 1e-9);
@@ -215,17 +192,7 @@ TEST_F(TrackedWalker, TheGrenadeLeavesFromTheMuzzle)
     }
 }
 
-struct GateCase {
-    const char* name;
-    int destroyed_timer;
-    double robot_x;
-    short appear_phase;
-    uint8_t airborne;
-    double owner_x;
-    bool triggers;
-};
-
-const GateCase gate_cases[] = {
+const GunGateCase gate_cases[] = {
     {"Open", 0, 224, 0, 0, owner_x, true},
     {"RobotDestroyed", 1, 224, 0, 0, owner_x, false},
     {"RobotBehind", 0, owner_x + 10, 0, 0, owner_x, false},
@@ -235,20 +202,17 @@ const GateCase gate_cases[] = {
     {"MuzzlePastTheEdge", 0, 224, 0, 0, playfield_width + 14, false},
 };
 
-class TrackedWalkerGate : public TrackedWalker, public ::testing::WithParamInterface<GateCase> {};
+class TrackedWalkerGate : public TrackedWalker, public ::testing::WithParamInterface<GunGateCase> {};
 
 TEST_P(TrackedWalkerGate, AGateHoldsTheTrigger)
 {
-    const GateCase& c = GetParam();
+    const GunGateCase& c = GetParam();
     Enemy& owner = live_enemy(c.owner_x - scroll_x, owner_y, 100);
     EnemyPart& g = lobber(owner, 9);
     g.base_angle = 512;
     g.countdown = g.work_i[0];
     int interval = g.work_i[0];
-    place_robot(c.robot_x, owner_y);
-    player.destroyed_timer = static_cast<short>(c.destroyed_timer);
-    owner.appear_phase = c.appear_phase;
-    owner.airborne = c.airborne;
+    set_gate(c, owner);
     run(g);
     EXPECT_EQ(g.phase > 0, c.triggers);
     if (!c.triggers) {

@@ -11,26 +11,12 @@
 #include "core/stage/balance_scaling.h"
 #include "core/world/player_state.h"
 #include "parts/part_members.h"
-#include "support/opposition_fixture.h"
+#include "parts/part_rules_fixture.h"
 
 namespace {
 
-constexpr double owner_x = 320, owner_y = 100;
-
-class WalkerPartRules : public OppositionTest {
+class WalkerPartRules : public PartRulesTest {
 protected:
-    void SetUp() override
-    {
-        OppositionTest::SetUp();
-        place_robot(224, 100);
-    }
-    static void place_robot(double x, double y)
-    {
-        player.player_x = player.last_player_x = x;
-        player.player_y = player.last_player_y = y;
-        player.hit_offset_x = 0;
-        player.hit_offset_y = 0;
-    }
     static EnemyPart& add(Enemy& owner, int kind, int frame, short entry = 0)
     {
         owner.appear_phase = 0;
@@ -43,10 +29,7 @@ protected:
     {
         owner.facing = 0;
         EnemyPart& g = add(owner, kind, frame, entry);
-        player.destroyed_timer = 1;
-        update_part_k00_std1(g);
-        player.destroyed_timer = 0;
-        g.countdown = 0;
+        hold_first_update(g, update_part_k00_std1);
         return g;
     }
 };
@@ -79,14 +62,7 @@ TEST_P(WalkerMainGun, StartsWithItsTimers)
         owner.slot = slot;
         EnemyPart& g = gun(owner, c.kind, 2);
         int interval = scaled_interval(32, 0);
-        EXPECT_EQ(g.state, 2);
-        EXPECT_EQ(g.rough_radius, 24);
-        EXPECT_EQ(g.interval, interval);
-        g.state = 1;
-        player.destroyed_timer = 1;
-        update_part_k00_std1(g);
-        player.destroyed_timer = 0;
-        EXPECT_EQ(g.countdown, scaled_first_delay(owner, interval, 0, c.n) - 1) << slot;
+        expect_gun_start(g, owner, 24, interval, c.n, update_part_k00_std1);
         reset_enemy_part(g);
     }
 }
@@ -98,26 +74,14 @@ TEST_P(WalkerMainGun, FiresItsBurstOnItsBeat)
     EnemyPart& g = gun(owner, c.kind, 2);
     g.base_angle = 512;
     g.countdown = g.interval;
-    std::vector<int> phases;
-    int last = 0;
-    for (int f = 0; f < 60; ++f) {
-        int before = live_bullets();
-        update_part_k00_std1(g);
-        if (live_bullets() > before) phases.push_back(g.phase);
-        if (g.phase == 0) break;
-        last = g.phase;
-    }
+    const auto [phases, last] = run_burst(g, -1, 60, update_part_k00_std1);
     EXPECT_EQ(phases, c.shot_phases);
     EXPECT_EQ(last, c.end_phase - 1);
     EXPECT_EQ(g.recoil, 6.0);
     EXPECT_EQ(live_bullets_of_kind(c.bullet_kind), static_cast<int>(c.shot_phases.size()));
     for (const EnemyBullet& b : enemy_bullet_table) {
         if (b.state == 0) continue;
-        EXPECT_GE(&b - enemy_bullet_table, enemy_bullet_half);   // the upper half first
-        EXPECT_DOUBLE_EQ(b.spawn_value, 0.0);
-        EXPECT_EQ(b.param, 0);
-        EXPECT_DOUBLE_EQ(b.speed, scaled_speed(0, b.spawn_speed));   // speed class 0
-        EXPECT_DOUBLE_EQ(b.view_margin, 64);
+        expect_plain_shot(b);
         // from (muzzle, 0) along 512; later shots leave the gun pulled back by 6
         double off = b.spawn_x - (owner_x - c.muzzle);
         EXPECT_TRUE(std::fabs(off) < 1e-9 || std::fabs(off - 6) < 1e-9) << b.spawn_x;
@@ -256,11 +220,7 @@ TEST_F(WalkerPartRules, TheKind4SecondGunScattersFiveShotsOnEveryFourthPhase)
     EXPECT_EQ(s.recoil, 6.0);
     for (const EnemyBullet& b : enemy_bullet_table) {
         if (b.state == 0) continue;
-        EXPECT_GE(&b - enemy_bullet_table, enemy_bullet_half);   // the upper half first
-        EXPECT_DOUBLE_EQ(b.spawn_value, 0.0);
-        EXPECT_EQ(b.param, 0);
-        EXPECT_DOUBLE_EQ(b.speed, scaled_speed(0, b.spawn_speed));   // speed class 0
-        EXPECT_DOUBLE_EQ(b.view_margin, 64);
+        expect_plain_shot(b);
         EXPECT_GE(b.spawn_angle, 512 - 48);
         EXPECT_LE(b.spawn_angle, 512 + 48);
         // from (10, 0) along the base angle; after the first shot the gun
@@ -288,11 +248,7 @@ TEST_F(WalkerPartRules, TheKind5SecondGunFiresAFanOfThreeThreeTimes)
     std::vector<int> angles;
     for (const EnemyBullet& b : enemy_bullet_table) {
         if (b.state == 0) continue;
-        EXPECT_GE(&b - enemy_bullet_table, enemy_bullet_half);   // the upper half first
-        EXPECT_DOUBLE_EQ(b.spawn_value, 0.0);
-        EXPECT_EQ(b.param, 0);
-        EXPECT_DOUBLE_EQ(b.speed, scaled_speed(0, b.spawn_speed));   // speed class 0
-        EXPECT_DOUBLE_EQ(b.view_margin, 64);
+        expect_plain_shot(b);
         angles.push_back(b.spawn_angle);
         if (b.spawn_angle == 512) {
             double off = b.spawn_x - (owner_x - 9);

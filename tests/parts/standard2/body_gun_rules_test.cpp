@@ -15,27 +15,17 @@
 #include "core/world/player_state.h"
 #include "parts/part_members.h"
 #include "parts/shared/jointed_leg.h"
-#include "support/opposition_fixture.h"
+#include "parts/part_rules_fixture.h"
 #include "support/runtime_rand.h"
 
 namespace {
 
-constexpr double owner_x = 320, owner_y = 100;
-
-class BodyGunRules : public OppositionTest {
+class BodyGunRules : public PartRulesTest {
 protected:
     void SetUp() override
     {
-        OppositionTest::SetUp();
+        PartRulesTest::SetUp();
         stage_id = 9;
-        place_robot(224, 100);
-    }
-    static void place_robot(double x, double y)
-    {
-        player.player_x = player.last_player_x = x;
-        player.player_y = player.last_player_y = y;
-        player.hit_offset_x = 0;
-        player.hit_offset_y = 0;
     }
     static void run(EnemyPart& g)
     {
@@ -50,10 +40,7 @@ protected:
         owner.part_list_1[3] = static_cast<short>(slot);
         owner.part_count_1 = 4;
         EnemyPart& g = enemy_part_table[slot];
-        player.destroyed_timer = 1;
-        run(g);
-        player.destroyed_timer = 0;
-        g.countdown = 0;
+        hold_first_update(g, run);
         return g;
     }
 };
@@ -82,15 +69,8 @@ TEST_P(BodyGunStart, FirstUpdateTakesTheKindsRadiusAndTimers)
         owner.slot = slot;
         EnemyPart& g = body_gun(owner, c.kind);
         int interval = scaled_interval(c.base, 0);
-        EXPECT_EQ(g.state, 2);
-        EXPECT_EQ(g.rough_radius, c.rough_radius);
         EXPECT_EQ(g.back_brightness, 255);
-        EXPECT_EQ(g.interval, interval);
-        g.state = 1;
-        player.destroyed_timer = 1;
-        run(g);
-        player.destroyed_timer = 0;
-        EXPECT_EQ(g.countdown, scaled_first_delay(owner, interval, 0, 3) - 1) << slot;
+        expect_gun_start(g, owner, c.rough_radius, interval, 3, run);
         reset_enemy_part(g);
     }
 }
@@ -98,17 +78,7 @@ TEST_P(BodyGunStart, FirstUpdateTakesTheKindsRadiusAndTimers)
 INSTANTIATE_TEST_SUITE_P(Table, BodyGunStart, ::testing::ValuesIn(start_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-struct GateCase {
-    const char* name;
-    int destroyed_timer;
-    double robot_x;
-    short appear_phase;
-    uint8_t airborne;
-    double owner_x;
-    bool triggers;
-};
-
-const GateCase gate_cases[] = {
+const GunGateCase gate_cases[] = {
     {"Open", 0, 224, 0, 0, owner_x, true},
     {"RobotDestroyed", 1, 224, 0, 0, owner_x, false},
     {"RobotBehind", 0, owner_x + 10, 0, 0, owner_x, false},
@@ -118,20 +88,17 @@ const GateCase gate_cases[] = {
     {"MuzzlePastTheViewEdge", 0, 224, 0, 0, playfield_width + 1, false},
 };
 
-class BodyGunGate : public BodyGunRules, public ::testing::WithParamInterface<GateCase> {};
+class BodyGunGate : public BodyGunRules, public ::testing::WithParamInterface<GunGateCase> {};
 
 TEST_P(BodyGunGate, AGateHoldsTheTrigger)
 {
-    const GateCase& c = GetParam();
+    const GunGateCase& c = GetParam();
     Enemy& owner = live_enemy(c.owner_x - scroll_x, owner_y, 100);
     EnemyPart& g = body_gun(owner, 0);
     g.base_angle = 512;
     g.countdown = g.interval;
     int interval = g.interval;
-    place_robot(c.robot_x, owner_y);
-    player.destroyed_timer = static_cast<short>(c.destroyed_timer);
-    owner.appear_phase = c.appear_phase;
-    owner.airborne = c.airborne;
+    set_gate(c, owner);
     run(g);
     if (c.triggers) {
         EXPECT_EQ(g.phase, 2);
@@ -292,9 +259,7 @@ TEST_F(BodyGunRules, TheLobberFiresFiveTimesOnceSettledOnItsLobAngle)
     EXPECT_EQ(g.recoil, 6.0);
     for (const EnemyBullet& b : enemy_bullet_table) {
         if (b.state == 0) continue;
-        EXPECT_GE(&b - enemy_bullet_table, enemy_bullet_half);   // the upper half first
-        EXPECT_DOUBLE_EQ(b.spawn_value, 0.0);
-        EXPECT_EQ(b.param, 0);
+        expect_fresh_shot(b);
         EXPECT_EQ(b.spawn_angle, 640);
         EXPECT_DOUBLE_EQ(b.speed, 4.5);
         EXPECT_DOUBLE_EQ(b.view_margin, 128);
@@ -378,9 +343,7 @@ TEST_F(BodyGunRules, TheSlowSpinnersShotLeavesFromItsMuzzleAtSpeedClassOne)
     EXPECT_EQ(g.recoil, 6.0);
     for (const EnemyBullet& b : enemy_bullet_table) {
         if (b.state == 0) continue;
-        EXPECT_GE(&b - enemy_bullet_table, enemy_bullet_half);   // the upper half first
-        EXPECT_DOUBLE_EQ(b.spawn_value, 0.0);
-        EXPECT_EQ(b.param, 0);
+        expect_fresh_shot(b);
         EXPECT_NEAR(b.spawn_x, g.x - 16, 1e-9);   // (16, 6) along 512
         EXPECT_NEAR(b.spawn_y, g.y + g.hit_offset_y - 6, 1e-9);
         EXPECT_DOUBLE_EQ(b.spawn_speed, 1.2);

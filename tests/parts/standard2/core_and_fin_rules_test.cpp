@@ -14,26 +14,16 @@
 #include "core/world/player_state.h"
 #include "core/world/scene_state.h"
 #include "parts/part_members.h"
-#include "support/opposition_fixture.h"
+#include "parts/part_rules_fixture.h"
 
 namespace {
 
-constexpr double owner_x = 320, owner_y = 100;
-
-class SecondSetParts : public OppositionTest {
+class SecondSetParts : public PartRulesTest {
 protected:
     void SetUp() override
     {
-        OppositionTest::SetUp();
+        PartRulesTest::SetUp();
         stage_id = 9;
-        place_robot(224, 100);
-    }
-    static void place_robot(double x, double y)
-    {
-        player.player_x = player.last_player_x = x;
-        player.player_y = player.last_player_y = y;
-        player.hit_offset_x = 0;
-        player.hit_offset_y = 0;
     }
     static EnemyPart& add(Enemy& owner, int kind, short entry, int frame, EnemyPart* parent = nullptr,
                           double angle = 0)
@@ -179,10 +169,7 @@ protected:
     {
         owner.facing = 0;
         EnemyPart& g = add(owner, 10, 0, 0);
-        player.destroyed_timer = 1;
-        update_part_k10_std2(g);
-        player.destroyed_timer = 0;
-        g.countdown = 0;
+        hold_first_update(g, update_part_k10_std2);
         return g;
     }
 };
@@ -197,9 +184,7 @@ TEST_F(FinnedGun, StartsWithItsTimers)
         g.phase = 2;
         g.counter = 3;
         g.work_i[0] = 4;
-        player.destroyed_timer = 1;
-        update_part_k10_std2(g);
-        player.destroyed_timer = 0;
+        held_update(g, update_part_k10_std2);
         int interval = scaled_interval(9, 0);
         EXPECT_EQ(g.state, 2);
         EXPECT_EQ(g.rough_radius, 32);
@@ -286,25 +271,13 @@ TEST_F(FinnedGun, TheBurstSwingsToRestThenFiresOnceOnPhase36)
     g.countdown = g.interval;
     g.counter = 2;   // as the last burst left them
     g.work_i[0] = 40;
-    std::vector<int> phases;
-    int last = 0;
-    for (int f = 0; f < 60; ++f) {
-        int before = live_bullets_of_kind(18);
-        update_part_k10_std2(g);
-        if (live_bullets_of_kind(18) > before) phases.push_back(g.phase);
-        if (g.phase == 0) break;
-        last = g.phase;
-    }
+    const auto [phases, last] = run_burst(g, 18, 60, update_part_k10_std2);
     EXPECT_EQ(phases, std::vector<int>{36});
     EXPECT_EQ(last, 40);
     EXPECT_EQ(g.recoil, 6.0);
     for (const EnemyBullet& b : enemy_bullet_table) {
         if (b.state == 0) continue;
-        EXPECT_GE(&b - enemy_bullet_table, enemy_bullet_half);   // the upper half first
-        EXPECT_DOUBLE_EQ(b.spawn_value, 0.0);
-        EXPECT_EQ(b.param, 0);
-        EXPECT_DOUBLE_EQ(b.speed, scaled_speed(0, b.spawn_speed));   // speed class 0
-        EXPECT_DOUBLE_EQ(b.view_margin, 64);
+        expect_plain_shot(b);
         EXPECT_EQ(b.spawn_angle, 512);
         EXPECT_DOUBLE_EQ(b.spawn_speed, 3.2);
         // from (30, 8) at 512 of the gun, which bobs 1 up on its owner

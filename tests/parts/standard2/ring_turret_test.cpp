@@ -13,22 +13,12 @@
 #include "core/stage/camera.h"
 #include "core/world/player_state.h"
 #include "parts/part_members.h"
-#include "support/opposition_fixture.h"
+#include "parts/part_rules_fixture.h"
 
 namespace {
 
-constexpr double owner_x = 320, owner_y = 100;
-
 class RingTurret : public OppositionTest {
 protected:
-    // The robot at rest with its aim point on its position.
-    static void place_robot(double x, double y)
-    {
-        player.player_x = player.last_player_x = x;
-        player.player_y = player.last_player_y = y;
-        player.hit_offset_x = 0;
-        player.hit_offset_y = 0;
-    }
     static EnemyPart& add_turret(Enemy& owner)
     {
         int slot = spawn_enemy_part(0, 19, 0, 0, 0, &owner, nullptr, 0);
@@ -41,9 +31,7 @@ protected:
     static EnemyPart& ready_turret(Enemy& owner)
     {
         EnemyPart& t = add_turret(owner);
-        player.destroyed_timer = 1;
-        update_part_k19_std2(t);
-        player.destroyed_timer = 0;
+        held_update(t, update_part_k19_std2);
         t.countdown = t.interval;
         return t;
     }
@@ -172,11 +160,7 @@ TEST_F(RingTurret, TheRingLeavesSixAlongTheBaseAngleAtEveryEighthOfACircle)
     std::vector<int> angles;
     for (const EnemyBullet& b : enemy_bullet_table) {
         if (b.state == 0 || b.kind != 8) continue;
-        EXPECT_GE(&b - enemy_bullet_table, enemy_bullet_half);   // the upper half first
-        EXPECT_DOUBLE_EQ(b.spawn_value, 0.0);
-        EXPECT_EQ(b.param, 0);
-        EXPECT_DOUBLE_EQ(b.speed, scaled_speed(0, b.spawn_speed));   // speed class 0
-        EXPECT_DOUBLE_EQ(b.view_margin, 64);
+        expect_plain_shot(b);
         angles.push_back(b.spawn_angle);
         EXPECT_DOUBLE_EQ(b.spawn_speed, 1.3);
         EXPECT_NEAR(b.spawn_x, owner_x + 6, 1e-9);
