@@ -6,10 +6,12 @@
 // past a hole) are named in small tables.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <map>
-#include <regex>
 #include <set>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -231,26 +233,52 @@ TEST(PictureListRules, EachScopeFillsOnlyTheRowsItOwns)
 // The kind a sheet's file name gives: tekiNN (and tekiNN_00, tekiNN_zako,
 // tekiNN_aNN) an enemy row, tekiNN_pNN a part row, bNN a bullet row, bakNN
 // an effect row, flyNN a heavy-projectile row; -1 when the name gives none.
+// (Read by hand: std::regex trips a false uninitialised warning in the
+// sanitized build.)
+bool is_digits(std::string_view s) { return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; }); }
+
+bool is_word(std::string_view s)
+{
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
+}
+
+// "PREFIX<digits>.<ext>": the digits' value, -1 for another shape.
+int numbered_stem(std::string_view name, std::string_view prefix)
+{
+    size_t dot = name.rfind('.');
+    if (name.substr(0, prefix.size()) != prefix || dot == std::string_view::npos || dot < prefix.size()) return -1;
+    std::string_view digits = name.substr(prefix.size(), dot - prefix.size());
+    if (!is_digits(digits) || !is_word(name.substr(dot + 1))) return -1;
+    return std::stoi(std::string(digits));
+}
+
 int named_row(const PictureLoad& load)
 {
-    static const std::regex enemy_name(R"(.*/teki(\d\d)(_\d\d|_zako|_a\d\d|_turn)?\.\w+)");
-    static const std::regex part_name(R"(.*/teki(\d\d)_p\d\d[^/]*)");
-    static const std::regex bullet_name(R"(.*/b(\d+)\.\w+)");
-    static const std::regex effect_name(R"(.*/bak(\d+)\.\w+)");
-    static const std::regex flyer_name(R"(.*/fly(\d+)\.\w+)");
-    const std::regex* rule = nullptr;
+    std::string_view path = load.path;
+    size_t slash = path.rfind('/');
+    if (slash == std::string_view::npos) return -1;
+    std::string_view name = path.substr(slash + 1);
     switch (load.table) {
-    case table_enemy: rule = &enemy_name; break;
-    case table_enemy_part: rule = &part_name; break;
-    case table_bullet: rule = &bullet_name; break;
-    case table_effect: rule = &effect_name; break;
-    case table_flyer: rule = &flyer_name; break;
+    case table_enemy_part:
+    case table_enemy: {
+        if (name.substr(0, 4) != "teki" || name.size() < 6 || !is_digits(name.substr(4, 2))) return -1;
+        int row = std::stoi(std::string(name.substr(4, 2)));
+        std::string_view rest = name.substr(6);
+        if (load.table == table_enemy_part)
+            return rest.size() >= 4 && rest.substr(0, 2) == "_p" && is_digits(rest.substr(2, 2)) ? row : -1;
+        size_t dot = rest.rfind('.');
+        if (dot == std::string_view::npos || !is_word(rest.substr(dot + 1))) return -1;
+        std::string_view suffix = rest.substr(0, dot);
+        bool known = suffix.empty() || suffix == "_zako" || suffix == "_turn" ||
+                     (suffix.size() == 3 && suffix[0] == '_' && is_digits(suffix.substr(1))) ||
+                     (suffix.size() == 4 && suffix.substr(0, 2) == "_a" && is_digits(suffix.substr(2)));
+        return known ? row : -1;
+    }
+    case table_bullet: return numbered_stem(name, "b");
+    case table_effect: return numbered_stem(name, "bak");
+    case table_flyer: return numbered_stem(name, "fly");
     default: return -1;
     }
-    std::cmatch match;
-    if (!std::regex_match(load.path, match, *rule))
-        return -1;
-    return std::stoi(match[1].str());
 }
 
 // The sheets a scope borrows into another kind's row.
