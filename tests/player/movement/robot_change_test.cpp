@@ -52,7 +52,9 @@ TEST_P(RobotChangeHoldTest, HoldingForFortyEightFramesCallsTheCarrier)
     EXPECT_EQ(player.change_hold_counter, 0);
     EXPECT_EQ(player.shake_offset_x, 0);
     EXPECT_EQ(player.shake_offset_y, 0);
-    EXPECT_GE(player.switching, 1);
+    // the change's fade starts at 1, and the carrier, which starts in the
+    // same frame, raises it by 16 at once
+    EXPECT_EQ(player.switching, 17);
     EXPECT_EQ(run.switch_count, changes_before + 1);
     release_all();
 }
