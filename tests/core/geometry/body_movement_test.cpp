@@ -373,6 +373,32 @@ TEST_F(BodyMovement, RayDistances) {
     EXPECT_EQ(x, 616);
 }
 
+// Up and down the ray ends past 64 px beyond the view's top (0) or bottom
+// (224), both moved by the vertical scroll; the table's sine at 256 and 768
+// is a hair under 1, so the point just short of the edge stays inside.
+TEST_F(BodyMovement, VerticalRaysEndBeyondTheViewsTopAndBottom) {
+    struct Case {
+        double angle;
+        double scroll;
+        double distance;
+        double end_y;
+    } cases[] = {
+        {256, 0, 192, 292},      // down past 224 + 64
+        {768, 0, 168, -68},      // up past -64
+        {256, -50, 240, 340},    // the view 50 px lower: past 338
+        {768, -50, 116, -16},    // and its top at 50: past -14
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.angle << " scroll " << c.scroll);
+        scroll_y = c.scroll;
+        double x = 100, y = 100, distance = -1;
+        ray_to_wall(&x, &y, 0, &distance, 0, c.angle, 4);
+        EXPECT_EQ(distance, c.distance);
+        EXPECT_NEAR(y, c.end_y, 1e-6);
+        EXPECT_EQ(x, 100);
+    }
+}
+
 TEST_F(BodyMovement, StaleSolidEntriesAndRiddenSlotsAreRefused) {
     solid_enemy_list[0] = 5000;
     solid_enemy_list[1] = -7;
