@@ -389,3 +389,36 @@ TEST_P(TileUnderBlastTest, ABlastDamagesTheTilesUnderItBelowDurability100000)
 }
 
 INSTANTIATE_TEST_SUITE_P(Durabilities, TileUnderBlastTest, ::testing::ValuesIn(tile_under_blast_cases));
+
+// A tile is broken when a circle's centre lies strictly closer than the first
+// radius + 8 to the tile's centre (16 column + 8, 16 row + 8): the cluster
+// blast (radius 32) on row 3's centre line reaches tiles 39 px away, not 40.
+TEST_F(ShotTest, ABlastBreaksATileWhoseCentreIsStrictlyWithinItsRadiusPlusEight)
+{
+    struct Case {
+        double shot_x;
+        int column;
+        bool damaged;
+    } cases[] = {
+        {305, 21, true},    // centre 344: 39 px right
+        {304, 21, false},   // 40 px right
+        {304, 16, false},   // centre 264: 40 px left
+        {303, 16, true},    // 39 px left
+    };
+    const int row = 3;   // centre 56
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "x " << c.shot_x << " column " << c.column);
+        tile_collision[row][c.column] = edge_bits_all;
+        tile_durability[row][c.column] = 2048;
+        tile_hp[row][c.column] = 2048;
+        spawn_player_shot(40, shot_cluster_blast, 0, 0, 0, c.shot_x, 56);
+        run_shot_frames(1);
+        player_shots.state[40] = 3;
+        run_shot_frames(2);   // the burst, then the blast's first frame
+        EXPECT_EQ(tile_hp[row][c.column], c.damaged ? 2048 - 75 : 2048);
+        tile_collision[row][c.column] = 0;
+        tile_durability[row][c.column] = 0;
+        tile_hp[row][c.column] = 0;
+        clear_player_shot(40);
+    }
+}
