@@ -15,15 +15,10 @@
 #include "core/world/scene_state.h"
 #include "platform/kit_gfx.h"
 #include "platform/testing/test_hooks.h"
-#include "support/headless_kit.h"
+#include "tests/core/drawing/play_field.h"
 
 namespace {
 
-struct Rgb {
-    int r, g, b;
-};
-
-constexpr Rgb grey{100, 100, 100};
 constexpr int group = 64;        // the chip's group starts at chip 64
 constexpr int chip = group + 5;  // the drawn chip
 constexpr int column = 10, row = 6;   // its cell: its top-left at (160, 96) at scroll 0
@@ -31,11 +26,11 @@ constexpr int column = 10, row = 6;   // its cell: its top-left at (160, 96) at 
 // Piece p of the group in its own colour; the chip itself white.
 Rgb colour_of_piece(int piece) { return {piece * 4, 250 - piece * 3, 40}; }
 
-class ChipLayerDrawingTest : public HeadlessKit {
+class ChipLayerDrawingTest : public PlayFieldTest {
 protected:
     void SetUp() override
     {
-        HeadlessKit::SetUp();
+        PlayFieldTest::SetUp();
         test_use_raster(1);
         stage_id = 2;   // no tint
         scroll_x = scroll_y = 0;
@@ -77,39 +72,10 @@ protected:
         gfx_set_draw_brightness(255, 255, 255);
     }
 
-    static int box_picture(Rgb c)
-    {
-        int picture = gfx_create_screen(16, 16, 0);
-        gfx_set_draw_target(picture);
-        gfx_draw_box(0, 0, 16, 16, gfx_make_color(c.r, c.g, c.b), 1);
-        return picture;
-    }
-
-    void clear_field()
-    {
-        gfx_set_draw_target(field_);
-        gfx_draw_box(0, 0, 448, 224, gfx_make_color(grey.r, grey.g, grey.b), 1);
-    }
-
-    Rgb pixel(int x, int y)
-    {
-        unsigned char rgba[4] = {};
-        EXPECT_EQ(test_read_pixels(field_, x, y, 1, 1, rgba), 0);
-        return {rgba[0], rgba[1], rgba[2]};
-    }
-
-    int field_ = -1;
     int saved_[group] = {};
     int saved_width_ = 0, saved_height_ = 0;
     uint8_t saved_shown_ = 0;
 };
-
-void expect_near(Rgb got, Rgb want)
-{
-    EXPECT_NEAR(got.r, want.r, 3);
-    EXPECT_NEAR(got.g, want.g, 3);
-    EXPECT_NEAR(got.b, want.b, 3);
-}
 
 }  // namespace
 

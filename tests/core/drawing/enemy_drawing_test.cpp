@@ -11,19 +11,15 @@
 #include "core/world/world_reset.h"
 #include "platform/kit_gfx.h"
 #include "platform/testing/test_hooks.h"
-#include "support/headless_kit.h"
+#include "tests/core/drawing/play_field.h"
 
 namespace {
 
-struct Rgb {
-    int r, g, b;
-};
-
-class EnemyDrawingTest : public HeadlessKit {
+class EnemyDrawingTest : public PlayFieldTest {
 protected:
     void SetUp() override
     {
-        HeadlessKit::SetUp();
+        PlayFieldTest::SetUp();
         test_use_raster(1);   // reads the drawn pixels back
         build_angle_tables();
         reset_stage_objects();
@@ -60,24 +56,9 @@ protected:
         return e;
     }
 
-    Rgb pixel(int x, int y)
-    {
-        unsigned char rgba[4] = {};
-        EXPECT_EQ(test_read_pixels(field_, x, y, 1, 1, rgba), 0);
-        return {rgba[0], rgba[1], rgba[2]};
-    }
-
     int picture_ = -1;
-    int field_ = -1;
     int saved_sprite_ = 0;
 };
-
-void expect_near(Rgb got, Rgb want)
-{
-    EXPECT_NEAR(got.r, want.r, 3);
-    EXPECT_NEAR(got.g, want.g, 3);
-    EXPECT_NEAR(got.b, want.b, 3);
-}
 
 }  // namespace
 

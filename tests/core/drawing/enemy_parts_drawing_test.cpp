@@ -13,26 +13,21 @@
 #include "core/world/world_reset.h"
 #include "platform/kit_gfx.h"
 #include "platform/testing/test_hooks.h"
-#include "support/headless_kit.h"
+#include "tests/core/drawing/play_field.h"
 
 namespace {
 
-struct Rgb {
-    int r, g, b;
-};
-
-constexpr Rgb grey{100, 100, 100};
 constexpr Rgb body_colour{200, 40, 0};
 constexpr Rgb part_colour{0, 40, 200};
 constexpr Rgb glow_colour{0, 200, 40};
 
 Rgb scaled(Rgb c, int brightness) { return {c.r * brightness / 255, c.g * brightness / 255, c.b * brightness / 255}; }
 
-class EnemyPartsDrawingTest : public HeadlessKit {
+class EnemyPartsDrawingTest : public PlayFieldTest {
 protected:
     void SetUp() override
     {
-        HeadlessKit::SetUp();
+        PlayFieldTest::SetUp();
         test_use_raster(1);
         build_angle_tables();
         reset_stage_objects();
@@ -66,27 +61,6 @@ protected:
         gfx_delete_graphic(part_);
         gfx_delete_graphic(glow_);
         gfx_set_blend_mode(GFX_BLEND_OPAQUE, 255);
-    }
-
-    static int box_picture(Rgb c)
-    {
-        int picture = gfx_create_screen(16, 16, 0);
-        gfx_set_draw_target(picture);
-        gfx_draw_box(0, 0, 16, 16, gfx_make_color(c.r, c.g, c.b), 1);
-        return picture;
-    }
-
-    void clear_field()
-    {
-        gfx_set_draw_target(field_);
-        gfx_draw_box(0, 0, 448, 224, gfx_make_color(grey.r, grey.g, grey.b), 1);
-    }
-
-    Rgb pixel(int x, int y)
-    {
-        unsigned char rgba[4] = {};
-        EXPECT_EQ(test_read_pixels(field_, x, y, 1, 1, rgba), 0);
-        return {rgba[0], rgba[1], rgba[2]};
     }
 
     // A live kind-0 enemy in slot 10 at (100, 100).
@@ -127,16 +101,9 @@ protected:
         return p;
     }
 
-    int field_ = -1, body_ = -1, part_ = -1, glow_ = -1;
+    int body_ = -1, part_ = -1, glow_ = -1;
     int saved_body_ = 0, saved_part_ = 0, saved_glow_[8] = {};
 };
-
-void expect_near(Rgb got, Rgb want)
-{
-    EXPECT_NEAR(got.r, want.r, 3);
-    EXPECT_NEAR(got.g, want.g, 3);
-    EXPECT_NEAR(got.b, want.b, 3);
-}
 
 }  // namespace
 

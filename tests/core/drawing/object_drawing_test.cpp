@@ -17,23 +17,18 @@
 #include "core/world/world_reset.h"
 #include "platform/kit_gfx.h"
 #include "platform/testing/test_hooks.h"
-#include "support/headless_kit.h"
+#include "tests/core/drawing/play_field.h"
 
 namespace {
 
-struct Rgb {
-    int r, g, b;
-};
-
-constexpr Rgb grey{100, 100, 100};
 constexpr Rgb red{200, 40, 0};
 constexpr Rgb blue{0, 40, 200};
 
-class ObjectDrawingTest : public HeadlessKit {
+class ObjectDrawingTest : public PlayFieldTest {
 protected:
     void SetUp() override
     {
-        HeadlessKit::SetUp();
+        PlayFieldTest::SetUp();
         test_use_raster(1);
         build_angle_tables();
         reset_stage_objects();
@@ -67,37 +62,9 @@ protected:
         gfx_set_blend_mode(GFX_BLEND_OPAQUE, 255);
     }
 
-    static int box_picture(Rgb c)
-    {
-        int picture = gfx_create_screen(16, 16, 0);
-        gfx_set_draw_target(picture);
-        gfx_draw_box(0, 0, 16, 16, gfx_make_color(c.r, c.g, c.b), 1);
-        return picture;
-    }
-
-    void clear_field()
-    {
-        gfx_set_draw_target(field_);
-        gfx_draw_box(0, 0, 448, 224, gfx_make_color(grey.r, grey.g, grey.b), 1);
-    }
-
-    Rgb pixel(int x, int y)
-    {
-        unsigned char rgba[4] = {};
-        EXPECT_EQ(test_read_pixels(field_, x, y, 1, 1, rgba), 0);
-        return {rgba[0], rgba[1], rgba[2]};
-    }
-
-    int field_ = -1, red_ = -1, blue_ = -1;
+    int red_ = -1, blue_ = -1;
     int saved_effect_ = 0, saved_event_ = 0, saved_item_ = 0, saved_overlay_ = 0;
 };
-
-void expect_near(Rgb got, Rgb want)
-{
-    EXPECT_NEAR(got.r, want.r, 3);
-    EXPECT_NEAR(got.g, want.g, 3);
-    EXPECT_NEAR(got.b, want.b, 3);
-}
 
 }  // namespace
 

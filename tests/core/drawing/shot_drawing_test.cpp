@@ -11,15 +11,10 @@
 #include "core/world/scene_state.h"
 #include "platform/kit_gfx.h"
 #include "platform/testing/test_hooks.h"
-#include "support/headless_kit.h"
+#include "tests/core/drawing/play_field.h"
 
 namespace {
 
-struct Rgb {
-    int r, g, b;
-};
-
-constexpr Rgb grey{100, 100, 100};
 constexpr Rgb shot_colour{200, 40, 0};
 constexpr Rgb muzzle_colour{0, 40, 200};
 constexpr Rgb beam_colour{0, 200, 40};
@@ -28,11 +23,11 @@ constexpr Rgb glow_colour{0, 0, 100};
 constexpr int kind = 3;
 constexpr short slot = 40;
 
-class ShotDrawingTest : public HeadlessKit {
+class ShotDrawingTest : public PlayFieldTest {
 protected:
     void SetUp() override
     {
-        HeadlessKit::SetUp();
+        PlayFieldTest::SetUp();
         test_use_raster(1);
         build_angle_tables();
         scroll_x = scroll_y = 0;
@@ -64,27 +59,6 @@ protected:
         gfx_set_blend_mode(GFX_BLEND_OPAQUE, 255);
     }
 
-    static int box_picture(Rgb c)
-    {
-        int picture = gfx_create_screen(16, 16, 0);
-        gfx_set_draw_target(picture);
-        gfx_draw_box(0, 0, 16, 16, gfx_make_color(c.r, c.g, c.b), 1);
-        return picture;
-    }
-
-    void clear_field()
-    {
-        gfx_set_draw_target(field_);
-        gfx_draw_box(0, 0, 448, 224, gfx_make_color(grey.r, grey.g, grey.b), 1);
-    }
-
-    Rgb pixel(int x, int y)
-    {
-        unsigned char rgba[4] = {};
-        EXPECT_EQ(test_read_pixels(field_, x, y, 1, 1, rgba), 0);
-        return {rgba[0], rgba[1], rgba[2]};
-    }
-
     // A live kind-3 shot showing frame 0 at (100, 100), spawned at (300, 150).
     static void set_shot()
     {
@@ -101,16 +75,9 @@ protected:
         s.age[slot] = 10;
     }
 
-    int field_ = -1, shot_ = -1, muzzle_ = -1, beam_ = -1, flare_ = -1, glow_ = -1;
+    int shot_ = -1, muzzle_ = -1, beam_ = -1, flare_ = -1, glow_ = -1;
     int saved_row_[12] = {}, saved_glow_[8] = {};
 };
-
-void expect_near(Rgb got, Rgb want)
-{
-    EXPECT_NEAR(got.r, want.r, 3);
-    EXPECT_NEAR(got.g, want.g, 3);
-    EXPECT_NEAR(got.b, want.b, 3);
-}
 
 }  // namespace
 
