@@ -109,6 +109,17 @@ protected:
         master_enemy_index = -1;
         sys_srand(7);
     }
+
+    // On an emptied table, a particle past its first update's set-up, so the
+    // next step runs its kind's loop. The slot, or -1.
+    static short spawn_running_effect(int kind, short picture_angle, double x, double y, short direction, double speed,
+                                      short layer, double scale)
+    {
+        reset_stage_objects();
+        short slot = spawn_effect(kind, picture_angle, x, y, direction, speed, layer, scale);
+        if (slot >= 0) effect_table[slot].state = 2;
+        return slot;
+    }
 };
 
 TEST_F(EffectSetUp, EachKindSetsItsMarginsAndBlendOnItsFirstUpdate)
@@ -246,10 +257,8 @@ TEST_F(EffectLoops, FallingPiecesFallUnderGravityAndFadeAfterAge16)
     } fades[] = {{16, 255, 255, 2}, {17, 255, 252, 2}, {41, 4, 1, 2}, {41, 3, 0, 0}, {41, 2, 0, 0}};
     for (const Fade& f : fades) {
         SCOPED_TRACE(testing::Message() << "age " << f.age << " from " << f.before);
-        reset_stage_objects();
-        short s = spawn_effect(5, 0, 100, 60, 0, 0.0, 1, 1.0);
+        short s = spawn_running_effect(5, 0, 100, 60, 0, 0.0, 1, 1.0);
         Effect& e = effect_table[s];
-        e.state = 2;
         e.age = f.age;
         e.blend_value = f.before;
         move_effect_debris(s, 4, 8);
@@ -291,11 +300,9 @@ TEST_F(EffectLoops, AnimationStepsFramesBrightensAndEndsByTheRule)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "frame " << c.frame << " age " << c.age << " blend " << c.blend);
-        reset_stage_objects();
-        short slot = spawn_effect(2, 0, 100, 60, 0, 0.0, 1, 1.0);
+        short slot = spawn_running_effect(2, 0, 100, 60, 0, 0.0, 1, 1.0);
         ASSERT_GE(slot, 0);
         Effect& e = effect_table[slot];
-        e.state = 2;
         e.age = c.age;
         e.frame = c.frame;
         e.blend_value = c.blend;
@@ -327,11 +334,9 @@ TEST_F(EffectLoops, ADeceleratingParticleStopsPausesAndDriftsBack)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "phase " << c.phase << " speed " << c.speed);
-        reset_stage_objects();
-        short slot = spawn_effect(2, 0, 100, 60, 0, 0.0, 1, 1.0);
+        short slot = spawn_running_effect(2, 0, 100, 60, 0, 0.0, 1, 1.0);
         ASSERT_GE(slot, 0);
         Effect& e = effect_table[slot];
-        e.state = 2;
         e.age = 1;
         e.decelerating = 1;
         e.direction = 256;   // straight down
@@ -361,11 +366,9 @@ TEST_F(EffectLoops, FallingPiecesWrapTheirFrameAtTheCount)
     } cases[] = {{4, 8, 8, 6, 7}, {4, 8, 8, 7, 0}, {4, 8, 7, 7, 7}, {4, 8, 7, 8, 0}, {0, 0, 8, 0, 0}, {4, 8, 7, 9, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "frame " << c.frame << " age " << c.age);
-        reset_stage_objects();
-        short slot = spawn_effect(5, 0, 100, 60, 0, 0.0, 1, 1.0);
+        short slot = spawn_running_effect(5, 0, 100, 60, 0, 0.0, 1, 1.0);
         ASSERT_GE(slot, 0);
         Effect& e = effect_table[slot];
-        e.state = 2;
         e.age = c.age;
         e.frame = c.frame;
         move_effect_debris(slot, c.ticks, c.frames);
@@ -422,11 +425,9 @@ TEST_F(EffectLoops, DustAndRubbleHoldTheirBrightnessWhileYoung)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "kind " << c.kind << " age " << c.age);
-        reset_stage_objects();
-        short slot = spawn_effect(c.kind, 0, 224, 60, 0, 0.0, 1, 1.0);
+        short slot = spawn_running_effect(c.kind, 0, 224, 60, 0, 0.0, 1, 1.0);
         ASSERT_GE(slot, 0);
         Effect& e = effect_table[slot];
-        e.state = 2;
         e.frame = c.frame;
         e.age = c.age;
         e.blend_value = 100;
@@ -462,11 +463,9 @@ TEST_F(EffectLoops, TheBossFlashGrowsEasesFadesAndShakes)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "age " << c.age << " frame " << c.frame << " growth " << c.growth
                                         << " blend " << c.blend);
-        reset_stage_objects();
-        short slot = spawn_effect(4, 0, 224, 60, 0, 0.0, 2, 1.0);
+        short slot = spawn_running_effect(4, 0, 224, 60, 0, 0.0, 2, 1.0);
         ASSERT_GE(slot, 0);
         Effect& e = effect_table[slot];
-        e.state = 2;
         e.age = c.age;
         e.frame = c.frame;
         e.scale = 1.0;
@@ -504,11 +503,9 @@ TEST_F(EffectLoops, SmokeAndPuffsFadeFromTheirFrame)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "kind " << c.kind << " age " << c.age << " frame " << c.frame);
-        reset_stage_objects();
-        short slot = spawn_effect(c.kind, 0, 224, 60, 0, 0.0, 1, 1.0);
+        short slot = spawn_running_effect(c.kind, 0, 224, 60, 0, 0.0, 1, 1.0);
         ASSERT_GE(slot, 0);
         Effect& e = effect_table[slot];
-        e.state = 2;
         e.age = c.age;
         e.frame = c.frame;
         e.blend_value = c.blend;
@@ -542,12 +539,10 @@ TEST_F(EffectLoops, TheWarpFlashRisesHoldsAndDims)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "stage " << c.stage << " age " << c.age << " phase " << c.phase
                                         << " hold " << c.hold << " blend " << c.blend);
-        reset_stage_objects();
         stage_id = c.stage;
-        short slot = spawn_effect(27, 0, 224, 60, 0, 0.0, 1, 1.0);
+        short slot = spawn_running_effect(27, 0, 224, 60, 0, 0.0, 1, 1.0);
         ASSERT_GE(slot, 0);
         Effect& e = effect_table[slot];
-        e.state = 2;
         e.age = c.age;
         e.frame = c.frame;
         e.phase = c.phase;
@@ -587,12 +582,10 @@ TEST_F(EffectLoops, TheStageAnimationsStepAndEndByTheirStage)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "kind " << c.kind << " stage " << c.stage << " age " << c.age
                                         << " frame " << c.frame);
-        reset_stage_objects();
         stage_id = c.stage;
-        short slot = spawn_effect(c.kind, 0, 224, 60, 0, c.speed, 1, 1.0);
+        short slot = spawn_running_effect(c.kind, 0, 224, 60, 0, c.speed, 1, 1.0);
         ASSERT_GE(slot, 0);
         Effect& e = effect_table[slot];
-        e.state = 2;
         e.age = c.age;
         e.frame = c.frame;
         e.phase = c.phase;
@@ -670,11 +663,9 @@ TEST_F(EffectLoops, ThePulseAndItsColumnsRiseHoldAndFade)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "frame " << c.frame << " phase " << c.phase << " hold " << c.hold
                                         << " blend " << c.blend << " age " << c.age);
-        reset_stage_objects();
-        short slot = spawn_effect(21, 0, 224, 60, 0, 0.0, 2, 1.0);
+        short slot = spawn_running_effect(21, 0, 224, 60, 0, 0.0, 2, 1.0);
         ASSERT_GE(slot, 0);
         Effect& e = effect_table[slot];
-        e.state = 2;
         e.frame = c.frame;
         e.age = c.age;
         e.phase = c.phase;
