@@ -3,6 +3,7 @@
 // away from the robot.
 #include <gtest/gtest.h>
 
+#include "core/world/blend_codes.h"
 #include "support/shot_fixture.h"
 
 namespace {
@@ -101,6 +102,8 @@ TEST_F(ShotTest, ARollingShotSpinsOutAndFades)
         EXPECT_EQ(s.frame[slot], c.frame);
         EXPECT_EQ(s.work_b[slot], 200);
         EXPECT_EQ(s.work_c[slot], 100);
+        EXPECT_EQ(s.blend_mode[slot], blend_alpha);
+        EXPECT_EQ(s.blend_value[slot], 255);
         run_shot_frames(1);
         EXPECT_EQ(s.param_c[slot], 1);
         EXPECT_NEAR(s.work_a[slot], 3.2, 1e-9);
