@@ -7,6 +7,21 @@
 namespace {
 
 constexpr short slot = 40;
+// The beam the beads below run along: a live kind-30 laser in slot 20 at
+// (224, 112), within the band's walk.
+constexpr short beam = 20;
+
+void place_live_beam()
+{
+    PlayerShotTable& s = player_shots;
+    clear_player_shot(beam);
+    s.state[beam] = 2;
+    s.kind[beam] = 30;
+    s.x[beam] = 224;
+    s.y[beam] = 112;
+    if (player_shot_high_water[0] < beam + 1)
+        player_shot_high_water[0] = beam + 1;
+}
 
 // Kind 8 looks up when spawned at angle 0 and down otherwise; kind 9 the
 // other way round.
@@ -96,18 +111,11 @@ TEST_P(BeadTest, StartsFromItsBeam)
 {
     const BeadCase& c = GetParam();
     PlayerShotTable& s = player_shots;
-    const short beam = 20;
-    clear_player_shot(beam);
-    s.state[beam] = 2;
-    s.kind[beam] = 30;
-    s.x[beam] = 224;
-    s.y[beam] = 112;
+    place_live_beam();
     s.beam_length[beam][0] = 300;
     s.blend_value[beam] = 123;
     s.param_a[beam] = 0;
     s.ends_on_hit[beam] = 0;
-    if (player_shot_high_water[0] < beam + 1)
-        player_shot_high_water[0] = beam + 1;
     spawn_player_shot(slot, static_cast<short>(c.kind), 0, beam, 0, 256, 112);
     s.circle_radius[slot][0] = 7;
     s.view_margin[slot] = 7;
@@ -148,15 +156,8 @@ TEST_F(ShotTest, ALaserBeadOnAShortLaserIsFreedAtOnce)
     for (const auto& c : cases) {
         SCOPED_TRACE(c[0]);
         PlayerShotTable& s = player_shots;
-        const short beam = 20;
-        clear_player_shot(beam);
-        s.state[beam] = 2;
-        s.kind[beam] = 30;
-        s.x[beam] = 224;
-        s.y[beam] = 112;
+        place_live_beam();
         s.beam_length[beam][0] = c[0];
-        if (player_shot_high_water[0] < beam + 1)
-            player_shot_high_water[0] = beam + 1;
         spawn_player_shot(slot, 32, 0, beam, 0, 256, 112);
         update_player_shots(0);
         EXPECT_EQ(s.state[slot], c[1]);
@@ -165,10 +166,6 @@ TEST_F(ShotTest, ALaserBeadOnAShortLaserIsFreedAtOnce)
     }
 }
 
-}  // namespace
-
-namespace {
-
 // A wide-beam bead runs 16 a frame from 224 behind its beam; it grows by
 // its growth (12, then 1.2 less each frame), full bright while the beam
 // opens or swings; once the beam closes it takes the beam's strength as
@@ -176,18 +173,11 @@ namespace {
 TEST_F(ShotTest, AWideBeamBeadRunsGrowsAndFadesWithItsBeam)
 {
     PlayerShotTable& s = player_shots;
-    const short beam = 20;
-    clear_player_shot(beam);
-    s.state[beam] = 2;
-    s.kind[beam] = 30;
-    s.x[beam] = 224;
-    s.y[beam] = 112;
+    place_live_beam();
     s.angle[beam] = 0;
     s.blend_value[beam] = 192;
     s.param_a[beam] = 0;
     s.ends_on_hit[beam] = 0;
-    if (player_shot_high_water[0] < beam + 1)
-        player_shot_high_water[0] = beam + 1;
     spawn_player_shot(slot, 33, 0, beam, 0, 256, 112);
     update_player_shots(0);
     ASSERT_EQ(s.state[slot], 2);
@@ -218,25 +208,14 @@ TEST_F(ShotTest, AWideBeamBeadRunsGrowsAndFadesWithItsBeam)
     clear_player_shot(beam);
 }
 
-}  // namespace
-
-namespace {
-
 // A wide-beam bead's pictures loop 0-3, a step when its count is a
 // multiple of 4.
 TEST_F(ShotTest, AWideBeamBeadsPicturesLoop0To3)
 {
     PlayerShotTable& s = player_shots;
-    const short beam = 20;
-    clear_player_shot(beam);
-    s.state[beam] = 2;
-    s.kind[beam] = 30;
-    s.x[beam] = 224;
-    s.y[beam] = 112;
+    place_live_beam();
     s.param_a[beam] = 1;
     s.ends_on_hit[beam] = 0;
-    if (player_shot_high_water[0] < beam + 1)
-        player_shot_high_water[0] = beam + 1;
     spawn_player_shot(slot, 33, 0, beam, 0, 256, 112);
     update_player_shots(0);
     s.frame[slot] = 2;
