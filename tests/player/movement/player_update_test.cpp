@@ -7,6 +7,7 @@
 #include "core/effects/effect.h"
 #include "core/settings/input.h"
 #include "core/stage/stage_state.h"
+#include "core/world/enemy.h"
 #include "core/world/player_state.h"
 #include "core/world/scene_state.h"
 #include "player/robots.h"
@@ -517,4 +518,42 @@ TEST_F(PlayerUpdate, TheEnergyAlarmRisesWhenEmptyAndFallsBack)
     run_player_frames(1);
     EXPECT_EQ(energy_alarm_level, 0);
     scripted_input = 0;
+}
+
+// The terrain move's squeeze is this frame's body contact (what breaks a
+// platform that crushes the robot): a solid block pushing the robot into a
+// wall sets it, standing free on the floor leaves it 0.
+TEST_F(PlayerUpdate, ASqueezeAgainstAWallIsTheFramesBodyContact)
+{
+    for (bool squeezed : {false, true}) {
+        SCOPED_TRACE(squeezed);
+        SetUp();
+        for (short& entry : solid_enemy_list) entry = -1;
+        solid_enemy_count = 0;
+        fill_tiles(10, 0, 10, 19, 99999);   // a wall whose right edge is x 176
+        player.player_x = 176 + player.body_half_width;
+        player.body_contact = 1;
+        if (squeezed) {
+            // a block whose left edge reaches the robot's centre, come 10 px leftward
+            Enemy& e = enemy_table[10];
+            e.slot = 10;
+            e.solid = 2;
+            e.state = enemy_live;
+            e.awake = 1;
+            e.x = player.player_x + 16;
+            e.y = player.player_y;
+            e.target_x = e.x + 10;
+            e.target_y = e.y;
+            e.vx = -10;
+            e.box_half_width = 16;
+            e.box_top = 16;
+            e.box_bottom = 16;
+            e.rough_radius = 32.0;
+            e.hp = -1;
+            solid_enemy_list[0] = 10;
+            solid_enemy_count = 1;
+        }
+        run_player_frames(1);
+        EXPECT_EQ(player.body_contact, squeezed ? 1 : 0);
+    }
 }
