@@ -551,3 +551,41 @@ TEST_F(AuxObjects, ABiggerRobotLeavesTheBreakableFloorItStandsOn)
         EXPECT_EQ(tile_hp[20][c], 50000) << c;
     }
 }
+
+// The body point is the robot's x plus its hit offset while it faces one way
+// (body facing 0), minus it facing the other (255), its bare x while it
+// turns; an item is touched strictly inside hit radius + pick-up radius.
+TEST_F(AuxObjects, TheBodyPointFollowsTheFacingAndTheTouchIsStrict)
+{
+    struct Case {
+        short facing;
+        double item_x, item_y;
+        bool touched;
+    } cases[] = {
+        {0, 249, 304, true},      // body point (234, 304): 15 px
+        {0, 250, 304, false},     // 16 px: the reach itself
+        {0, 234, 319, true},
+        {0, 234, 320, false},
+        {0, 209, 304, false},     // 15 px from the bare x is 25 from the point
+        {255, 199, 304, true},    // body point (214, 304)
+        {255, 198, 304, false},
+        {255, 239, 304, false},
+        {128, 239, 304, true},    // turning: (224, 304)
+        {128, 240, 304, false},
+        {128, 208, 304, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "facing " << c.facing << " item " << c.item_x << ", " << c.item_y);
+        player.player_x = 224;
+        player.player_y = 300;
+        player.hit_offset_x = 10;
+        player.hit_offset_y = 4;
+        player.hit_radius = 8;
+        player.body_facing = c.facing;
+        AuxObject& a = aux_objects[0];
+        a.x = c.item_x;
+        a.y = c.item_y;
+        a.pickup_radius = 8;
+        EXPECT_EQ(robot_touches_aux_object(0), c.touched);
+    }
+}
