@@ -464,3 +464,30 @@ TEST_F(Input, AStreamEndingBetweenAFramesEntriesCountsAFramePastItsEnd)
     replay_mode = 0;
     replay_stream.clear();
 }
+
+// The first pad's stick as the kit reports it (-1000..1000), divided by 1000;
+// both 0 once the stick cannot be read (the pad unplugged).
+TEST_F(Input, TheStickIsTheFirstPadsOverAThousand)
+{
+    test_set_input_script(nullptr);
+    if (test_real_pad_count() > 0 || inp_get_pad_count() > 0) GTEST_SKIP() << "a real pad is connected";
+    int pad = test_attach_virtual_pad(0, 15, 6, 0);   // a game controller: left stick on axes 0 and 1
+    ASSERT_GE(pad, 0);
+    inp_set_pad_dead_zone(1, 0.0);
+    ASSERT_EQ(test_set_virtual_pad_axis(pad, 0, 32767), 0);
+    ASSERT_EQ(test_set_virtual_pad_axis(pad, 1, -32768), 0);
+    update_input(true, true);
+    EXPECT_EQ(stick_x, 1.0);
+    EXPECT_EQ(stick_y, -1.0);
+    ASSERT_EQ(test_set_virtual_pad_axis(pad, 0, -32768), 0);
+    ASSERT_EQ(test_set_virtual_pad_axis(pad, 1, 0), 0);
+    update_input(true, true);
+    EXPECT_EQ(stick_x, -1.0);
+    EXPECT_EQ(stick_y, 0.0);
+    ASSERT_EQ(test_set_virtual_pad_axis(pad, 0, 32767), 0);
+    update_input(true, true);
+    ASSERT_EQ(test_detach_virtual_pad(pad), 0);
+    update_input(true, true);
+    EXPECT_EQ(stick_x, 0.0);
+    EXPECT_EQ(stick_y, 0.0);
+}
