@@ -4,7 +4,10 @@
 // from the field.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "core/assets/asset_tables.h"
 #include "core/drawing/world_drawing.h"
@@ -178,6 +181,19 @@ TEST_F(ChipLayerDrawingTest, AHiddenOrSkippedChipLayerDrawsNothing)
     map_width = 30;
 }
 
+namespace {
+
+// The kit's requests while a drawing call runs.
+std::vector<std::string>& requested_lines()
+{
+    static std::vector<std::string> lines;
+    return lines;
+}
+
+void note_requested_line(const char* line) { requested_lines().push_back(line); }
+
+}  // namespace
+
 // The stage tint: stages 3 and 4 of an area rose, stage 1 blue (but not in
 // area 8), stage 2 none; the tutorial stages by their number the same way.
 TEST_F(ChipLayerDrawingTest, TheLayersTakeTheStagesTint)
@@ -195,8 +211,18 @@ TEST_F(ChipLayerDrawingTest, TheLayersTakeTheStagesTint)
         stage_id = c.stage;
         clear_field();
         tile_collision[row][column] = 0;
+        requested_lines().clear();
+        test_set_draw_recorder(note_requested_line);
         draw_chip_layer(1);
+        test_set_draw_recorder(nullptr);
         expect_near(pixel(168, 104), c.tint);
+        // the kit is asked for the tint itself, before the tiles
+        const std::string tint = "brightness " + std::to_string(c.tint.r) + "," + std::to_string(c.tint.g) + "," +
+                                 std::to_string(c.tint.b);
+        auto first = std::find_if(requested_lines().begin(), requested_lines().end(),
+                                  [](const std::string& l) { return l.rfind("brightness ", 0) == 0; });
+        ASSERT_NE(first, requested_lines().end());
+        EXPECT_EQ(*first, tint);
     }
     stage_id = 2;
 }
