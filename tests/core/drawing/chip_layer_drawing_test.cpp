@@ -181,19 +181,6 @@ TEST_F(ChipLayerDrawingTest, AHiddenOrSkippedChipLayerDrawsNothing)
     map_width = 30;
 }
 
-namespace {
-
-// The kit's requests while a drawing call runs.
-std::vector<std::string>& requested_lines()
-{
-    static std::vector<std::string> lines;
-    return lines;
-}
-
-void note_requested_line(const char* line) { requested_lines().push_back(line); }
-
-}  // namespace
-
 // The stage tint: stages 3 and 4 of an area rose, stage 1 blue (but not in
 // area 8), stage 2 none; the tutorial stages by their number the same way.
 TEST_F(ChipLayerDrawingTest, TheLayersTakeTheStagesTint)

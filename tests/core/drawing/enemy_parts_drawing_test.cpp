@@ -3,6 +3,9 @@
 // flashes; and the liquid surface. Read back from the play field.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "core/assets/asset_tables.h"
 #include "core/drawing/world_drawing.h"
 #include "core/geometry/angles.h"
@@ -235,6 +238,44 @@ TEST_F(EnemyPartsDrawingTest, APartBlendsAndFlashesAtItsStrength)
         p.hit_flash = c.part_flash;
         draw_enemy(e);
         expect_near(pixel(300, 100), c.want);
+    }
+}
+
+// The flashes' strengths as the kit is asked for them: the body's own flash
+// while above 0; a part's is the owner's flash when 1 or more, else its own
+// hit flash, drawn when 1 or more.
+TEST_F(EnemyPartsDrawingTest, APartFlashesAtTheOwnersFlashFromOneElseAtItsOwn)
+{
+    struct Case {
+        short owner_flash, part_flash;
+        std::vector<int> added;   // the strengths of the added draws, body first
+    } cases[] = {
+        {0, 0, {}},
+        {0, 1, {1}},
+        {0, 16, {16}},
+        {1, 0, {1, 1}},
+        {1, 100, {1, 1}},
+        {2, 0, {2, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "owner " << c.owner_flash << " part " << c.part_flash);
+        reset_stage_objects();
+        clear_field();
+        Enemy& e = owner();
+        e.facing = 0;
+        e.flash = c.owner_flash;
+        EnemyPart& p = part_of(e, 2, 0, 60, 300);
+        p.hit_flash = c.part_flash;
+        std::vector<std::string>& lines = requested_lines();
+        lines.clear();
+        test_set_draw_recorder(note_requested_line);
+        draw_enemy(e);
+        test_set_draw_recorder(nullptr);
+        std::vector<int> added;
+        const std::string add = "blend " + std::to_string(GFX_BLEND_ADD) + " ";
+        for (const std::string& l : lines)
+            if (l.rfind(add, 0) == 0) added.push_back(std::stoi(l.substr(add.size())));
+        EXPECT_EQ(added, c.added);
     }
 }
 

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/kit_gfx.h"
 #include "platform/testing/test_hooks.h"
 #include "support/headless_kit.h"
@@ -24,6 +27,15 @@ inline void expect_near(Rgb got, Rgb want)
     EXPECT_NEAR(got.g, want.g, 3);
     EXPECT_NEAR(got.b, want.b, 3);
 }
+
+// The kit's requests while a drawing call runs, through its draw recorder.
+inline std::vector<std::string>& requested_lines()
+{
+    static std::vector<std::string> lines;
+    return lines;
+}
+
+inline void note_requested_line(const char* line) { requested_lines().push_back(line); }
 
 class PlayFieldTest : public HeadlessKit {
 protected:
