@@ -134,6 +134,36 @@ TEST_P(WeaponTableTest, OnePressSpawnsTheWeaponsShots)
     }
 }
 
+// The spawns' parameters, as the shots stand before their first update: 0
+// unless the weapon gives them (the EMP bomb's param_b 1.0; the triple
+// missiles' rows -2, 2, -1, 1, 0; the hyper triple missiles' rows -17..17 at
+// 12 when odd and 9 when even, then -15, -13, ..., 15 at 6).
+TEST_P(WeaponTableTest, TheSpawnsParametersAreZeroUnlessGiven)
+{
+    const WeaponCase& c = GetParam();
+    bool omega = c.weapon % 2 == 1;
+    put_robot_in_play(c.weapon / 2);
+    scripted_actions[omega ? ACTION_OMEGA_WEAPON : ACTION_SHOT] = 1;
+    player.fire_cooldown[1] = 5;
+    fire_player_weapon();
+    std::vector<ShotSeen> expected = c.shots.empty() ? salvo_of(c.weapon) : c.shots;
+    for (size_t i = 0; i < expected.size(); ++i) {
+        const short slot = expected[i].slot;
+        SCOPED_TRACE(slot);
+        short param_a = 0;
+        double param_b = c.weapon == 15 ? 1.0 : 0.0;
+        if (c.weapon == 20) param_a = std::vector<short>{-2, 2, -1, 1, 0}[i];
+        if (c.weapon == 21) {
+            int k = static_cast<int>(i);
+            param_a = static_cast<short>(k < 35 ? k - 17 : -15 + 2 * (k - 35));
+            param_b = k >= 35 ? 6.0 : param_a % 2 != 0 ? 12.0 : 9.0;
+        }
+        ASSERT_EQ(player_shots.state[slot], 1);
+        EXPECT_EQ(player_shots.param_a[slot], param_a);
+        EXPECT_EQ(player_shots.param_b[slot], param_b);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryWeapon, WeaponTableTest, ::testing::ValuesIn(cases),
                          [](const ::testing::TestParamInfo<WeaponCase>& info) {
                              return "weapon" + std::to_string(info.param.weapon);
