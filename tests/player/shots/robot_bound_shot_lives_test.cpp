@@ -3,6 +3,8 @@
 // Frame n of a shot is its n-th update; its member sees counter n - 1.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "support/shot_fixture.h"
 
 namespace {
@@ -108,6 +110,40 @@ TEST_F(SpecialLifeTest, TheWideBeamSendsBeadsFromItsSecondPicture)
     EXPECT_EQ(beads(), 1);
     run_to(10);
     EXPECT_EQ(beads(), 2);
+}
+
+// The laser sends a bead (kind 32) down its beam on every even counter, one
+// every second update, each naming the laser's slot.
+TEST_F(SpecialLifeTest, TheLaserSendsABeadEverySecondUpdate)
+{
+    put_robot_in_play(5);
+    player.laser_timer = -32;   // full level, held
+    spawn_player_shot(slot, 5, 0, 0, 0, 246, 112);
+    auto beads = [] {
+        int n = 0;
+        for (int i = 0; i < PLAYER_SHOT_CAPACITY; ++i)
+            if (player_shots.state[i] != 0 && player_shots.kind[i] == 32) {
+                EXPECT_EQ(player_shots.param_a[i], slot) << i;
+                ++n;
+            }
+        return n;
+    };
+    run_to(1);
+    int before = beads();
+    std::vector<int> added;
+    for (int n = 2; n <= 9; ++n) {
+        player.laser_timer = -32;
+        run_to(n);
+        int now = beads();
+        added.push_back(now - before);
+        before = now;
+    }
+    // one of each pair of updates adds a bead, the other none
+    for (size_t i = 0; i + 1 < added.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(added[i] == 0 || added[i] == 1);
+        EXPECT_EQ(added[i] + added[i + 1], 1);
+    }
 }
 
 // It ends at once with its robot destroyed, out of hit points, or no longer

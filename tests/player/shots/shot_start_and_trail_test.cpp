@@ -123,3 +123,25 @@ TEST_F(ShotTest, AHomingMissileLeavesStandingSmokeEightPixelsBehind)
     }
     EXPECT_EQ(trails, 2);
 }
+
+// Straight down, the smoke stands 8 px above the missile and not beside it.
+TEST_F(ShotTest, AHomingMissileHeadingDownLeavesItsSmokeStraightAbove)
+{
+    spawn_player_shot(30, shot_homing, 256, 0, 0, 300, 100);
+    update_player_shots(0);
+    ASSERT_EQ(player_shots.state[30], 2);
+    int trails = 0;
+    for (int frame = 1; frame <= 4; ++frame) {
+        for (int e = effect_layer_start[1]; e < effect_layer_end[1]; ++e) effect_table[e].state = 0;
+        double x = player_shots.x[30], y = player_shots.y[30];
+        update_player_shots(0);
+        ASSERT_EQ(player_shots.angle[30], 256);
+        for (int e = effect_layer_start[1]; e < effect_layer_end[1]; ++e)
+            if (effect_table[e].state != 0 && effect_table[e].kind == 8) {
+                ++trails;
+                EXPECT_DOUBLE_EQ(effect_table[e].x, x + player_shots.vx[30]) << frame;
+                EXPECT_DOUBLE_EQ(effect_table[e].y, y + player_shots.vy[30] - 8 * sin_table[256]) << frame;
+            }
+    }
+    EXPECT_EQ(trails, 2);
+}
