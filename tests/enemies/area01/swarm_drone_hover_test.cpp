@@ -1,0 +1,78 @@
+// A swarm drone hovering near the robot: its heading turns toward its chase
+// point by 8 a frame (32 at the map top or bottom) and its speed moves by 0.2
+// toward the wanted speed: the cruise speed less the more its heading still
+// differs from the aim, (516 - |d|) x cruise / 516; 0.8 within 32 px of the
+// chase point; 0 at the map top or bottom and once its hover time is out.
+#include <gtest/gtest.h>
+
+#include "support/area_world.h"
+
+namespace {
+
+class SwarmDroneHover : public AreaWorld {
+protected:
+    SwarmDroneHover() : AreaWorld(1) {}
+};
+
+// With chase offsets 0 and -16 the chase point is 96 px right of the robot's
+// aim point (224, 136) and 16 above it: (320, 120). The drone stands straight
+// above that point; a zero x distance counts as 0.0001, so the aim is 255.
+constexpr double chase_x = 320, chase_y = 120;
+
+struct HoverRow {
+    const char* name;
+    double y;          // the drone's; x is the chase point's
+    double heading;    // before the frame
+    double cruise;     // work_d2
+    double speed;      // work_d4 before the frame
+    int hover_left;    // hover time less the frames already hovered
+    double heading_then;
+    double speed_then;
+};
+
+const HoverRow hover_rows[] = {
+    // heading on the aim: the wanted speed is the cruise speed
+    {"OnTheAimSpeedsUpByAStep", 20, 255, 1.5, 1.0, 100, 255, 1.2},
+    {"OnTheAimReachesItsCruise", 20, 255, 1.0, 1.1, 100, 255, 1.0},
+    // 100 off: turned by 8 to 92 off, so (516 - 92) x 2 / 516
+    {"TurningLeftSlowsByTheFalloff", 20, 355, 2.0, 1.7, 100, 347, 424 * 2.0 / 516},
+    {"TurningRightSlowsByTheFalloff", 20, 155, 2.0, 1.7, 100, 163, 424 * 2.0 / 516},
+    // within 32 px: 0.8; at exactly 32 the cruise speed still
+    {"Within32PxSlowsTo0Point8", chase_y - 31, 255, 2.0, 1.0, 100, 255, 0.8},
+    {"At32PxKeepsItsCruise", chase_y - 32, 255, 2.0, 1.9, 100, 255, 2.0},
+    // the hover time: the frame that reaches it still cruises, the next stops
+    {"TheLastHoverFrameCruises", 20, 255, 2.0, 1.9, 1, 255, 2.0},
+    {"PastItsHoverTimeItStops", 20, 255, 2.0, 1.9, 0, 255, 1.7},
+    // at the map top and rising: turned by 32 and the wanted speed 0
+    {"AtTheMapTopTurnsBy32AndStops", 0, 700, 2.0, 0.5, 100, 668, 0.3},
+};
+
+class SwarmDroneHoverRows : public SwarmDroneHover, public ::testing::WithParamInterface<HoverRow> {};
+
+TEST_P(SwarmDroneHoverRows, TurnsAndSetsItsSpeedByTheRule)
+{
+    const HoverRow& r = GetParam();
+    Enemy& e = *spawn_enemy(94, 256, chase_x, r.y, -1, -1, 1, 0, 0, 0, 0);
+    update_enemy(e, 0);
+    ASSERT_EQ(e.state, enemy_live);
+    ASSERT_DOUBLE_EQ(aim_point_x(), 224);
+    ASSERT_DOUBLE_EQ(aim_point_y(), 136);
+    e.phase = 1;
+    e.work_d0 = 0;
+    e.work_d1 = -16;
+    e.work_d2 = r.cruise;
+    e.work_d4 = r.speed;
+    e.heading = r.heading;
+    e.work_i0 = 50;
+    e.spawn_value = static_cast<short>(50 - r.hover_left);
+    update_enemy(e, 0);
+    EXPECT_EQ(e.phase, 1);
+    EXPECT_EQ(e.spawn_value, 51 - r.hover_left);
+    EXPECT_NEAR(e.heading, r.heading_then, 1e-9);
+    EXPECT_NEAR(e.work_d4, r.speed_then, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kind30, SwarmDroneHoverRows, ::testing::ValuesIn(hover_rows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
