@@ -829,7 +829,7 @@ TEST_F(JumpingWalkerFlight, LandingOutOfViewShakesNothing)
     struct Row {
         double x;
         int shakes;
-    } const rows[] = {{448 + 60, 1}, {448 + 70, 0}};
+    } const rows[] = {{448 + 60, 1}, {448 + 70, 0}, {448 + 64, 1}, {448 + 65, 0}};
     for (const Row& r : rows) {
         SCOPED_TRACE(r.x);
         Enemy& e = walker_on_the_floor();

@@ -1,0 +1,68 @@
+// Exact edges of the area-2 jet walker and the area-3 missile pod, taken one
+// frame at a time through their members.
+#include <gtest/gtest.h>
+
+#include "enemies/enemy_members.h"
+#include "support/area_world.h"
+
+namespace {
+
+// A standing jet walker takes off while any knock-back cooldown is left,
+// however little; with none it stands (its gun idle, not yet restless).
+TEST_F(Area2World, AStandingJetWalkerTakesOffWhileAnyContactCooldownIsLeft)
+{
+    struct Row {
+        double cooldown;
+        short phase_then;
+    } const rows[] = {{0, 0}, {0.25, 1}, {1, 1}, {2, 1}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.cooldown);
+        Enemy& e = *spawn_enemy(64 + 26, 0, 328, 152, 20, 9, 0, 0, 0, 0, 0);
+        update_enemy(e, 0);
+        ASSERT_EQ(e.state, enemy_live);
+        ASSERT_EQ(e.phase, 0);
+        ASSERT_EQ(e.airborne, 0);
+        EnemyPart& gun = enemy_part_table[e.part_list_2[0]];
+        gun.countdown = -1000000;
+        gun.phase = 0;
+        e.counter = 0;
+        e.contact_cooldown = r.cooldown;
+        update_enemy_k26_area2(e);
+        EXPECT_EQ(e.phase, r.phase_then);
+        EXPECT_EQ(e.airborne, r.phase_then == 1 ? 1 : 0);
+        remove_enemy(e);
+    }
+}
+
+// The missile pod's picture steps through its 8 frames on every 6th frame of
+// its state timer while idle, on every 3rd while it charges.
+TEST_F(Area3World, AMissilePodStepsItsPictureEverySixthFrameIdleAndEveryThirdCharging)
+{
+    struct Row {
+        short charge;       // spawn_value: 0 idle, above 0 charging
+        int state_timer;
+        short frame;
+        short frame_then;
+    } const rows[] = {
+        {0, 6, 2, 3}, {0, 5, 2, 2}, {0, 7, 2, 2}, {0, 12, 7, 0}, {0, 3, 2, 2}, {0, 0, 4, 5},
+        {2, 3, 2, 3}, {2, 4, 2, 2}, {2, 2, 2, 2}, {2, 9, 7, 0}, {2, 6, 0, 1},
+    };
+    frame_counter = 200;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.charge << " timer " << r.state_timer << " frame " << r.frame);
+        Enemy& e = *spawn_enemy(149, 0, 224, 100, -1, -1, 0, 0, 0, 0, 0);
+        update_enemy(e, 0);
+        for (int i = 0; i < 800 && e.phase != 0; ++i) update_enemy(e, 0);
+        ASSERT_EQ(e.phase, 0);
+        ASSERT_EQ(e.state, enemy_live);
+        e.spawn_value = r.charge;
+        e.counter = 0;
+        e.state_timer = r.state_timer;
+        e.frame = r.frame;
+        update_enemy_k21_area3(e);
+        EXPECT_EQ(e.frame, r.frame_then);
+        remove_enemy(e);
+    }
+}
+
+}  // namespace
