@@ -1120,6 +1120,8 @@ struct DropRow {
 
 const DropRow drop_rows[] = {
     {"NearTheRobotsXWants0Point8", 224 + 7.5, 0, 0.85, 112, 0, 0, 1, 0, 0, 0.8, 0, 0},
+    // 8 px off, heading on its steering point (224, 16): it still wants its cap
+    {"EightPxOffSteersOn", 224 + 8, 716, 0.85, 112, 0, 0, 1, 0, 0, 0.9125, 0, 0},
     {"WithinTheWindowBrakes", 224 + 1.6, 0, 0.1, 112, 0, 0, 1, 1, 0, -1, 0, 0},
     {"JustOutsideTheWindowSeeks", 224 + 1.6000001, 0, 0.1, 112, 0, 0, 1, 0, 0, -1, 0, 0},
     {"PassingOverBrakes", 220, 0, 5, 112, 0, 0, 1, 1, 0, -1, 0, 0},
