@@ -1,0 +1,87 @@
+// The area-1 flyer cruising, one frame from its member: its heading turns
+// toward its chase point by 4.8 a frame (32 at the map top or bottom) and its
+// speed moves by cruise / 32 toward the wanted speed: the cruise less the
+// more the heading still differs from the aim, (516 - |d|) x cruise / 516;
+// a sixteenth of that while a hold runs on; 0.8 within 32 px of the chase
+// point; 0 at the map top or bottom; a quarter of the cruise in the slow
+// frames after a wall; a quarter of the wish while a gun fires.
+#include <gtest/gtest.h>
+
+#include "enemies/enemy_members.h"
+#include "support/area_world.h"
+
+namespace {
+
+class Area1FlyerSpeed : public AreaWorld {
+protected:
+    Area1FlyerSpeed() : AreaWorld(1) {}
+};
+
+// Chase offsets -32 and -16 put the chase point 192 px right of the aim
+// point (224, 136), held at the view's inner edge 416, and 32 px above it:
+// (416, 104). The flyer stands straight above it, so the aim is 255 (a zero
+// x distance counts as 0.0001).
+constexpr double chase_x = 416, chase_y = 104;
+constexpr double cruise = 3.2;   // a speed step of 0.1
+
+struct SpeedRow {
+    const char* name;
+    double y;
+    double heading;
+    double speed;
+    short hold;         // spawn_value
+    short slow_frames;  // phase
+    int firing_gun;     // 0 none, 1 the list-1 gun, 2 the list-2 gun
+    double heading_then;
+    double speed_then;
+    short hold_then;
+};
+
+const SpeedRow speed_rows[] = {
+    {"OnTheAimSpeedsUpByAStep", 4, 255, 2.0, 0, 0, 0, 255, 2.1, 0},
+    {"OffTheAimByTheFalloff", 4, 355, 2.6, 0, 0, 0, 350.2, (516 - 95.2) * cruise / 516, 0},
+    {"AHoldWantsASixteenth", 4, 255, 0.25, 10, 0, 0, 255, 0.2, 9},
+    {"TheHoldsLastFrameCruises", 4, 255, 2.0, 1, 0, 0, 255, 2.1, 0},
+    {"Within32PxWants0Point8", chase_y - 31, 255, 0.85, 0, 0, 0, 255, 0.8, 0},
+    {"At32PxCruises", chase_y - 32, 255, 0.85, 0, 0, 0, 255, 0.95, 0},
+    {"SlowFramesWantAQuarterOfTheCruise", 4, 255, 0.85, 0, 10, 0, 255, 0.8, 0},
+    {"TheListOneGunFiringQuartersTheWish", 4, 255, 0.85, 0, 0, 1, 255, 0.8, 0},
+    {"TheListTwoGunFiringQuartersTheWish", 4, 255, 0.85, 0, 0, 2, 255, 0.8, 0},
+    {"AtTheMapTopTurnsBy32AndStops", 0, 700, 0.5, 0, 0, 0, 668, 0.4, 0},
+};
+
+class Area1FlyerSpeedRows : public Area1FlyerSpeed, public ::testing::WithParamInterface<SpeedRow> {};
+
+TEST_P(Area1FlyerSpeedRows, TurnsAndSetsItsSpeedByTheRule)
+{
+    const SpeedRow& r = GetParam();
+    Enemy& e = *spawn_enemy(86, 0, chase_x, r.y, -1, -1, 0, 0, 0, 0, 0);
+    update_enemy(e, 0);
+    ASSERT_EQ(e.state, enemy_live);
+    ASSERT_EQ(e.phase, 0);
+    ASSERT_EQ(e.leave_off_screen, 0);
+    for (EnemyPart& p : enemy_part_table)
+        if (p.owner == &e) p.phase = 0;
+    if (r.firing_gun == 1) enemy_part_table[e.part_list_1[1]].phase = 1;
+    if (r.firing_gun == 2) enemy_part_table[e.part_list_2[4]].phase = 1;
+    e.x = chase_x;
+    e.y = r.y;
+    e.work_d0 = -32;
+    e.work_d1 = -16;
+    e.work_d2 = cruise;
+    e.work_d4 = r.speed;
+    e.heading = r.heading;
+    e.spawn_value = r.hold;
+    e.phase = r.slow_frames;
+    e.state_timer = 5;
+    update_enemy_k22_area1(e);
+    EXPECT_NEAR(e.heading, r.heading_then, 1e-9);
+    EXPECT_NEAR(e.work_d4, r.speed_then, 1e-9);
+    EXPECT_EQ(e.spawn_value, r.hold_then);
+    EXPECT_EQ(e.phase, r.slow_frames > 0 ? r.slow_frames - 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kind22, Area1FlyerSpeedRows, ::testing::ValuesIn(speed_rows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
