@@ -66,3 +66,38 @@ TEST_F(Area3World, AMissilePodStepsItsPictureEverySixthFrameIdleAndEveryThirdCha
 }
 
 }  // namespace
+
+namespace {
+
+// The lava launcher and the fireball vent step their picture through its 8
+// frames on every 4th frame of their state timer, from their first frame on.
+TEST_F(Area2World, TheLauncherAndTheVentStepTheirPictureEveryFourthFrame)
+{
+    struct Row {
+        const char* name;
+        int id;
+        void (*member)(Enemy&);
+        int state_timer;
+        short frame, frame_then;
+    } const rows[] = {
+        {"launcher", 149, update_enemy_k21_area2, 4, 2, 3},  {"launcher", 149, update_enemy_k21_area2, 3, 2, 2},
+        {"launcher", 149, update_enemy_k21_area2, 5, 2, 2},  {"launcher", 149, update_enemy_k21_area2, 8, 7, 0},
+        {"launcher", 149, update_enemy_k21_area2, 2, 2, 2},  {"vent", 153, update_enemy_k25_area2, 4, 2, 3},
+        {"vent", 153, update_enemy_k25_area2, 3, 2, 2},      {"vent", 153, update_enemy_k25_area2, 5, 2, 2},
+        {"vent", 153, update_enemy_k25_area2, 8, 7, 0},      {"vent", 153, update_enemy_k25_area2, 2, 2, 2},
+        {"vent", 153, update_enemy_k25_area2, 0, 6, 7},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.name << " timer " << r.state_timer << " frame " << r.frame);
+        Enemy& e = *spawn_enemy(r.id, 0, 300, 100, -1, -1, 0, 0, 0, 0, 0);
+        r.member(e);
+        ASSERT_EQ(e.state, enemy_live);
+        e.state_timer = r.state_timer;
+        e.frame = r.frame;
+        r.member(e);
+        EXPECT_EQ(e.frame, r.frame_then);
+        remove_enemy(e);
+    }
+}
+
+}  // namespace
