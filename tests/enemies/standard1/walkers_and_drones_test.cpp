@@ -594,6 +594,8 @@ const DroneSpeedRow drone_speed_rows[] = {
     {"FiringWhileSlowing", 5, 0, 1, 1, 0.03, 0.03125, 4, 0},
     // from y 50 its chase point lies less than 32 px below: it wants 0.8
     {"NearItsChasePointWants0Point8", 0, 0, 1, 0, 0.75, 0.8, 0, 0, 50},
+    // a wish of 0.8 within 32 px is quartered too while the gun fires
+    {"NearAndFiringWantsAQuarterOf0Point8", 0, 0, 1, 1, 0.25, 0.2, 0, 0, 50},
 };
 
 struct DroneKind {
@@ -635,6 +637,19 @@ const DroneKind gun_drone_kinds[] = {
 INSTANTIATE_TEST_SUITE_P(Table, GunDroneSpeed,
                          ::testing::Combine(::testing::ValuesIn(gun_drone_kinds),
                                             ::testing::ValuesIn(drone_speed_rows)),
+                         [](const ::testing::TestParamInfo<std::tuple<DroneKind, DroneSpeedRow>>& i) {
+                             return "Kind" + std::to_string(std::get<0>(i.param).kind) + std::get<1>(i.param).name;
+                         });
+
+// Kinds 7 and 13 keep their chase point 32 px below (416, 80): from y 48 it
+// lies exactly 32 px off, not near, so they want their cap.
+const DroneSpeedRow drone_edge_rows[] = {
+    {"At32PxFromItsChasePointCruises", 0, 0, 1, 0, 1.0, 1.0625, 0, 0, 48},
+};
+
+INSTANTIATE_TEST_SUITE_P(Edge, GunDroneSpeed,
+                         ::testing::Combine(::testing::Values(gun_drone_kinds[0], gun_drone_kinds[1]),
+                                            ::testing::ValuesIn(drone_edge_rows)),
                          [](const ::testing::TestParamInfo<std::tuple<DroneKind, DroneSpeedRow>>& i) {
                              return "Kind" + std::to_string(std::get<0>(i.param).kind) + std::get<1>(i.param).name;
                          });
