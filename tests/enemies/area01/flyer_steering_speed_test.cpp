@@ -17,11 +17,11 @@ protected:
     Area1FlyerSpeed() : AreaWorld(1) {}
 };
 
-// Chase offsets -32 and -16 put the chase point 192 px right of the aim
-// point (224, 136), held at the view's inner edge 416, and 32 px above it:
-// (416, 104). The flyer stands straight above it, so the aim is 255 (a zero
+// With the robot at x 150, chase offsets -32 and -16 put the chase point
+// 1.5 x 128 = 192 px right of the aim point (150, 136) and 96 / 3 = 32 px
+// above it: (342, 104). The flyer stands straight above it, so the aim is 255 (a zero
 // x distance counts as 0.0001).
-constexpr double chase_x = 416, chase_y = 104;
+constexpr double chase_x = 342, chase_y = 104;
 constexpr double cruise = 3.2;   // a speed step of 0.1
 
 struct SpeedRow {
@@ -55,6 +55,7 @@ class Area1FlyerSpeedRows : public Area1FlyerSpeed, public ::testing::WithParamI
 TEST_P(Area1FlyerSpeedRows, TurnsAndSetsItsSpeedByTheRule)
 {
     const SpeedRow& r = GetParam();
+    player.player_x = 150;
     Enemy& e = *spawn_enemy(86, 0, chase_x, r.y, -1, -1, 0, 0, 0, 0, 0);
     update_enemy(e, 0);
     ASSERT_EQ(e.state, enemy_live);
@@ -79,6 +80,7 @@ TEST_P(Area1FlyerSpeedRows, TurnsAndSetsItsSpeedByTheRule)
     EXPECT_NEAR(e.work_d4, r.speed_then, 1e-9);
     EXPECT_EQ(e.spawn_value, r.hold_then);
     EXPECT_EQ(e.phase, r.slow_frames > 0 ? r.slow_frames - 1 : 0);
+    player.player_x = 224;
 }
 
 INSTANTIATE_TEST_SUITE_P(Kind22, Area1FlyerSpeedRows, ::testing::ValuesIn(speed_rows),

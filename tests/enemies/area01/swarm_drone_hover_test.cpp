@@ -14,10 +14,10 @@ protected:
     SwarmDroneHover() : AreaWorld(1) {}
 };
 
-// With chase offsets 0 and -16 the chase point is 96 px right of the robot's
-// aim point (224, 136) and 16 above it: (320, 120). The drone stands straight
+// With chase offsets -16 and -16 the chase point is 1.5 x 48 = 72 px right
+// of the robot's aim point (224, 136) and 48 / 3 = 16 above it: (296, 120). The drone stands straight
 // above that point; a zero x distance counts as 0.0001, so the aim is 255.
-constexpr double chase_x = 320, chase_y = 120;
+constexpr double chase_x = 296, chase_y = 120;
 
 struct HoverRow {
     const char* name;
@@ -58,7 +58,7 @@ TEST_P(SwarmDroneHoverRows, TurnsAndSetsItsSpeedByTheRule)
     ASSERT_DOUBLE_EQ(aim_point_x(), 224);
     ASSERT_DOUBLE_EQ(aim_point_y(), 136);
     e.phase = 1;
-    e.work_d0 = 0;
+    e.work_d0 = -16;
     e.work_d1 = -16;
     e.work_d2 = r.cruise;
     e.work_d4 = r.speed;

@@ -13,10 +13,10 @@
 
 namespace {
 
-// With chase offsets 0 and -16 the chase point is 96 px right of the
-// robot's aim point (224, 112) and 16 above it: (320, 96). The flier stands
+// With chase offsets -16 and -16 the chase point is 1.5 x 48 = 72 px right
+// of the robot's aim point (224, 112) and 48 / 3 = 16 above it: (296, 96). The flier stands
 // straight above it; a zero x distance counts as 0.0001, so the aim is 255.
-constexpr double chase_x = 320, chase_y = 96;
+constexpr double chase_x = 296, chase_y = 96;
 
 struct CruiseRow {
     const char* name;
@@ -52,7 +52,7 @@ TEST_P(SwarmFlierCruise, TurnsAndSetsItsSpeedByTheRule)
     ASSERT_DOUBLE_EQ(aim_point_x(), 224);
     ASSERT_DOUBLE_EQ(aim_point_y(), 112);
     e.phase = 1;
-    e.work_d0 = 0;
+    e.work_d0 = -16;
     e.work_d1 = -16;
     e.work_d2 = r.cap;
     e.work_d4 = r.speed;
