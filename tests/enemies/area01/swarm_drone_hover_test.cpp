@@ -5,6 +5,7 @@
 // chase point; 0 at the map top or bottom and once its hover time is out.
 #include <gtest/gtest.h>
 
+#include "enemies/enemy_members.h"
 #include "support/area_world.h"
 
 namespace {
@@ -76,3 +77,26 @@ INSTANTIATE_TEST_SUITE_P(Kind30, SwarmDroneHoverRows, ::testing::ValuesIn(hover_
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// A drone is made facing right (255) when the robot's aim point lies right of
+// it, else left (0), the equal x included.
+TEST_F(SwarmDroneHover, ADroneIsMadeFacingTheRobotsSide)
+{
+    struct Row {
+        double x;
+        short facing;
+    } const rows[] = {{100, 255}, {223, 255}, {224, 0}, {300, 0}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.x);
+        Enemy& e = *spawn_enemy(94, 256, r.x, 40, -1, -1, 1, 0, 0, 0, 0);
+        update_enemy_k30(e);
+        ASSERT_EQ(e.state, enemy_live);
+        EXPECT_EQ(e.facing, r.facing);
+        remove_enemy(e);
+    }
+}
+
+}  // namespace
+
