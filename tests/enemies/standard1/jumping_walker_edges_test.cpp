@@ -1,0 +1,87 @@
+// Exact edges of the jumping walker. While a boss gauge is up, one more than
+// 64 px outside the view keeps its restlessness count at 0, so it never
+// jumps in from off screen; within 64 px, or with no gauge up, the count
+// stands.
+#include <gtest/gtest.h>
+
+#include "core/stage/stage_state.h"
+#include "enemies/enemy_members.h"
+#include "support/standard_world.h"
+
+namespace {
+
+class JumpingWalkerView : public StandardKindWorld {};
+
+TEST_F(JumpingWalkerView, OffScreenByMoreThan64WithABossGaugeItsCountIsHeldAt0)
+{
+    struct Row {
+        double x;
+        short gauges;
+        int counter_then;
+    } const rows[] = {
+        {448 + 64, 1, 100}, {448 + 65, 1, 0}, {448 + 65, 0, 100}, {448 + 200, 2, 0}, {300, 1, 100},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.x << " gauges " << r.gauges);
+        Enemy& e = spawn_kind(11, r.x);
+        update_enemy_k11_std1(e);
+        ASSERT_EQ(e.state, enemy_live);
+        ASSERT_EQ(e.airborne, 0);
+        // a busy arm gun holds the walker where it stands
+        part_of(e, 1, 3).phase = 1;
+        e.vx = 0;
+        e.counter = 100;
+        boss_gauge_count = r.gauges;
+        update_enemy_k11_std1(e);
+        boss_gauge_count = 0;
+        EXPECT_DOUBLE_EQ(e.x, r.x);
+        EXPECT_EQ(e.counter, r.counter_then);
+        EXPECT_EQ(e.phase, 0);
+        remove_enemy(e);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Crossing right (aim 0, on its heading: it wants 4), mirrored from the
+// crossing left: within 32 px of its landing column its speed is first held
+// to distance x 4 / 32 (at least 0.1); at or past the column it wants 0
+// (phase 4); the speed steps by 0.075.
+TEST_F(JumpingWalkerView, CrossingRightSlowsNearItsColumnAndStopsOnIt)
+{
+    struct Row {
+        const char* name;
+        double short_of;   // the landing column less x
+        double speed;
+        double speed_then;
+        short phase_then;
+    } const rows[] = {
+        {"Far", 100, 1.0, 1.075, 3},
+        {"Within32", 16, 3.0, 2.075, 3},
+        {"Reached", 0, 1.0, 0.025, 4},
+        {"Past", -0.5, 1.0, 0.025, 4},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        Enemy& e = spawn_kind(11);
+        update_enemy_k11_std1(e);
+        ASSERT_EQ(e.state, enemy_live);
+        e.phase = 3;
+        e.airborne = 1;
+        e.y = 60;
+        e.x = 300 - r.short_of;
+        e.target_x = 300;
+        e.direction = 1;
+        e.heading = 0;
+        e.work_d4 = r.speed;
+        e.counter = 50;
+        update_enemy_k11_std1(e);
+        EXPECT_NEAR(e.work_d4, r.speed_then, 1e-12);
+        EXPECT_EQ(e.phase, r.phase_then);
+        remove_enemy(e);
+    }
+}
+
+}  // namespace
