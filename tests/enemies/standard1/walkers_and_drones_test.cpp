@@ -179,6 +179,11 @@ const TiltCase tilt_cases[] = {
     // from standing: its target 192 this side of the robot lies left (256) or right (408) of it
     {"StartsWalkingLeft", 0, 0, 64, -1, 16, 1, 1},
     {"StartsWalkingRight", 0, 0, 600, 1, -16, -1, 1023},
+    // a stop counts from 95% of the walk speed on, a start up to 5% of it
+    {"StopsFromExactly95Percent", 1, 0.95 * 1.6, 320 - 192, 0, 16, 1, 1},
+    {"StopsFromUnder95PercentWithoutASwing", 1, 0.95 * 1.6 - 0.001, 320 - 192, 0, 0, 0, 0},
+    {"StartsFromExactly5Percent", 0, 0.05 * 1.6, 64, -1, 16, 1, 1},
+    {"StartsFromOver5PercentWithoutARock", 0, 0.05 * 1.6 + 0.001, 64, -1, 0, 0, 0},
 };
 
 class TrackedWalkerTilt : public StandardKindWorld, public ::testing::WithParamInterface<TiltCase> {};
