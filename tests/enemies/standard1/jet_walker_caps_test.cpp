@@ -1,0 +1,74 @@
+// A jet walker's flight caps by kind: chasing (phase 2) it heads for the
+// point 1.5 x 144 = 216 px beyond the robot's aim point at the aim point's
+// height and wants its chase cap (kinds 0, 4, 5: 2.4, 2.1, 1.8); flying to
+// its landing column (phase 3) it wants its landing cap (2.8, 2.4, 2.1). On
+// its heading it gains cap / 32 a frame.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "enemies/enemy_members.h"
+#include "support/standard_world.h"
+
+namespace {
+
+struct CapRow {
+    const char* name;
+    int kind;
+    void (*member)(Enemy&);
+    short phase;
+    double cap;
+};
+
+const CapRow cap_rows[] = {
+    {"Kind0Chase", 0, update_enemy_k00_std1, 2, 2.4},   {"Kind4Chase", 4, update_enemy_k04_std1, 2, 2.1},
+    {"Kind5Chase", 5, update_enemy_k05_std1, 2, 1.8},   {"Kind0Landing", 0, update_enemy_k00_std1, 3, 2.8},
+    {"Kind4Landing", 4, update_enemy_k04_std1, 3, 2.4}, {"Kind5Landing", 5, update_enemy_k05_std1, 3, 2.1},
+};
+
+constexpr double robot_x = 150;
+
+class JetWalkerCaps : public StandardKindWorld, public ::testing::WithParamInterface<CapRow> {};
+
+TEST_P(JetWalkerCaps, WantsItsKindsCapOnItsHeading)
+{
+    const CapRow& r = GetParam();
+    Enemy& e = spawn_kind(r.kind, 300, spawn_y);
+    for (int f = 0; f < 100 && e.state == enemy_spawned; ++f) r.member(e);
+    ASSERT_EQ(e.state, enemy_live);
+    std::memset(tile_collision, 0, sizeof tile_collision);
+    for (EnemyPart& p : enemy_part_table)
+        if (p.owner == &e) p.phase = 0;
+    player.player_x = robot_x;
+    e.phase = r.phase;
+    e.airborne = 1;
+    e.counter = 0;
+    e.spawn_value = 0;
+    e.work_d4 = 1.0;
+    double heading;
+    if (r.phase == 2) {
+        // straight above its chase point (366, 112): the aim reads 255
+        e.x = robot_x + 216;
+        e.y = 12;
+        heading = 255;
+    } else {
+        // straight below its landing point (300, 112); a zero x distance
+        // counts as 0.0001, so straight up reads 769
+        e.target_x = 300;
+        e.x = 300;
+        e.y = 152;
+        heading = 769;
+    }
+    e.heading = heading;
+    r.member(e);
+    player.player_x = 224;
+    EXPECT_DOUBLE_EQ(e.work_d2, r.cap);
+    EXPECT_DOUBLE_EQ(e.heading, heading);
+    EXPECT_NEAR(e.work_d4, 1.0 + r.cap / 32, 1e-12);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, JetWalkerCaps, ::testing::ValuesIn(cap_rows),
+                         [](const ::testing::TestParamInfo<CapRow>& i) { return std::string(i.param.name); });
+
+}  // namespace
