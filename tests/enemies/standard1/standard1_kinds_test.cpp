@@ -404,6 +404,10 @@ const FlightCase flight_cases[] = {
     {"Kind4", 4, 0, 13, 1.8125, 18.6875, 14},
     {"Kind5", 5, 0, 13, 1.8125, 18.6875, 14},
     {"Kind0FullFuel", 0, 800, 14, 1.525, 17.9375, 800},
+    // kinds 4 and 5 with full fuel: rise 2.0, step 0.03125: 14 frames 17.28 -> frame 15,
+    //   speed 1 + 15 x 0.03125 = 1.46875, climbed 15 + 0.03125 x 120 = 18.75
+    {"Kind4FullFuel", 4, 800, 15, 1.46875, 18.75, 800},
+    {"Kind5FullFuel", 5, 800, 15, 1.46875, 18.75, 800},
 };
 
 class JetWalkerFlight : public StandardWorld, public ::testing::WithParamInterface<FlightCase> {
