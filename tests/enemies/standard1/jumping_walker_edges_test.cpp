@@ -4,6 +4,8 @@
 // stands.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "core/stage/stage_state.h"
 #include "enemies/enemy_members.h"
 #include "support/standard_world.h"
@@ -82,6 +84,58 @@ TEST_F(JumpingWalkerView, CrossingRightSlowsNearItsColumnAndStopsOnIt)
         EXPECT_EQ(e.phase, r.phase_then);
         remove_enemy(e);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Standing on a lone breakable tile (no more than one solid tile under its
+// box), the jumping walker wears it down: 16 a frame while it walks, 8 on
+// the frame it comes down from a drop. A walk that damages the tile with
+// nothing solid below it down to the map bottom makes it restless at once
+// (192); the landing never does.
+TEST_F(JumpingWalkerView, OnALoneTileItWearsItDown16WalkingAnd8Landing)
+{
+    struct Row {
+        const char* name;
+        short phase;
+        int hp;
+        bool ground_below;   // a solid tile two rows further down
+        int hp_then;
+        int counter_then;
+    } const rows[] = {
+        {"WalkingOverGround", 0, 100, true, 84, 0},
+        {"WalkingOverNothing", 0, 100, false, 84, 192},
+        {"WalkingBreaksItOverNothing", 0, 10, false, 0, 192},
+        {"LandingOverNothing", 5, 100, false, 92, 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        std::memset(tile_collision, 0, sizeof tile_collision);
+        std::memset(tile_durability, 0, sizeof tile_durability);
+        std::memset(tile_hp, 0, sizeof tile_hp);
+        // column 20 (x 320-335) of the floor row alone
+        tile_collision[floor_row][20] = 1;
+        tile_durability[floor_row][20] = 100;
+        tile_hp[floor_row][20] = r.hp;
+        if (r.ground_below) tile_collision[floor_row + 2][20] = 1;
+        Enemy& e = spawn_kind(11, 328);
+        update_enemy_k11_std1(e);
+        ASSERT_EQ(e.state, enemy_live);
+        ASSERT_EQ(e.airborne, 0);
+        part_of(e, 1, 3).phase = 1;   // a busy arm: it stands and does not jump
+        e.counter = 0;
+        e.phase = r.phase;
+        e.vx = 0;
+        update_enemy_k11_std1(e);
+        EXPECT_EQ(tile_hp[floor_row][20], r.hp_then);
+        EXPECT_EQ(e.counter, r.counter_then);
+        remove_enemy(e);
+    }
+    std::memset(tile_collision, 0, sizeof tile_collision);
+    std::memset(tile_durability, 0, sizeof tile_durability);
+    std::memset(tile_hp, 0, sizeof tile_hp);
 }
 
 }  // namespace
