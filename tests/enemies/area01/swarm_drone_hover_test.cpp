@@ -5,6 +5,7 @@
 // chase point; 0 at the map top or bottom and once its hover time is out.
 #include <gtest/gtest.h>
 
+#include "core/settings/balance.h"
 #include "enemies/enemy_members.h"
 #include "support/area_world.h"
 
@@ -94,6 +95,33 @@ TEST_F(SwarmDroneHover, ADroneIsMadeFacingTheRobotsSide)
         update_enemy_k30(e);
         ASSERT_EQ(e.state, enemy_live);
         EXPECT_EQ(e.facing, r.facing);
+        remove_enemy(e);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Diving (phase 2) a drone wants 2.4 scaled by the speed factor of class 0:
+// with a factor of 1000, 2.4 x 1000 x 0.0015 = 3.6; its speed moves by 0.2.
+TEST_F(SwarmDroneHover, ADivingDroneWantsItsScaledDiveSpeed)
+{
+    for (auto& level : balance_table) level[3] = 1000;
+    struct Row {
+        double speed, speed_then;
+    } const rows[] = {{3.0, 3.2}, {3.5, 3.6}, {3.7, 3.6}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.speed);
+        Enemy& e = *spawn_enemy(94, 256, 300, 40, -1, -1, 1, 0, 0, 0, 0);
+        update_enemy_k30(e);
+        ASSERT_EQ(e.state, enemy_live);
+        e.phase = 2;
+        e.heading = 256;
+        e.work_d4 = r.speed;
+        update_enemy_k30(e);
+        EXPECT_EQ(e.phase, 2);
+        EXPECT_NEAR(e.work_d4, r.speed_then, 1e-9);
         remove_enemy(e);
     }
 }
