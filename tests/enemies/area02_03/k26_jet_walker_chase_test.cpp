@@ -70,3 +70,63 @@ INSTANTIATE_TEST_SUITE_P(Kind26, JetWalkerChase, ::testing::ValuesIn(chase_rows)
                          [](const ::testing::TestParamInfo<ChaseRow>& i) { return std::string(i.param.name); });
 
 }  // namespace
+
+namespace {
+
+class Area2JetWalkerDescent : public Area2World {
+protected:
+    // In the air over nothing, descending (phase 4) with its gun quiet.
+    static Enemy& descending(double target_y, int frames, double vy)
+    {
+        Enemy& e = *spawn_enemy(64 + 26, 0, 328, 72, 20, 4, 0, 0, 0, 0, 0);
+        update_enemy(e, 0);
+        EnemyPart& gun = enemy_part_table[e.part_list_2[0]];
+        gun.countdown = -1000000;
+        gun.phase = 0;
+        e.phase = 4;
+        e.airborne = 1;
+        e.work_i0 = frames;
+        e.target_y = target_y;
+        e.vy = vy;
+        e.vx = 0;
+        e.counter = 0;
+        e.spawn_value = 100;
+        return e;
+    }
+};
+
+// Down at its landing height it rises again only once its descent has
+// lasted more than 32 frames (the count goes up before the test).
+TEST_F(Area2JetWalkerDescent, RisesAgainOnlyAfterMoreThan32Frames)
+{
+    struct Row {
+        int frames_before;
+        short phase_then;
+    } const rows[] = {{31, 4}, {32, 1}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.frames_before);
+        Enemy& e = descending(0, r.frames_before, 0);
+        update_enemy_k26_area2(e);
+        EXPECT_EQ(e.work_i0, r.frames_before + 1);
+        EXPECT_EQ(e.phase, r.phase_then);
+        remove_enemy(e);
+    }
+}
+
+// Its fall is held to 0.7 a frame before gravity acts.
+TEST_F(Area2JetWalkerDescent, ItsFallIsHeldTo0Point7)
+{
+    auto vy_after = [](double vy) {
+        Enemy& e = descending(800, 0, vy);
+        update_enemy_k26_area2(e);
+        double v = e.vy;
+        remove_enemy(e);
+        return v;
+    };
+    const double held = vy_after(0.7);
+    EXPECT_DOUBLE_EQ(vy_after(1.0), held);
+    EXPECT_DOUBLE_EQ(vy_after(3.0), held);
+    EXPECT_NEAR(held - vy_after(0.5), 0.2, 1e-12);
+}
+
+}  // namespace
