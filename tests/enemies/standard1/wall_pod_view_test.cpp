@@ -36,3 +36,41 @@ TEST_F(WallPodView, OffScreenItSleepsUnlessItsFirstGunIsFiring)
 }
 
 }  // namespace
+
+namespace {
+
+// A large floor pod (mount angle 768) may fire while the robot's aim point
+// lies no more than a quarter turn (256) from straight up: level with it on
+// the right (angle 0, exactly 256 off) still counts; a little below does not.
+TEST_F(WallPodView, ALargeFloorPodFiresUpToExactlyAQuarterTurnOff)
+{
+    struct Row {
+        const char* name;
+        double robot_x, robot_y;
+        short request;
+    } const rows[] = {
+        {"LevelOnTheRight", 400, 144, 1},
+        {"LevelOnTheLeft", 250, 144, 1},
+        {"ALittleBelowOnTheRight", 400, 150, 0},
+        {"ALittleBelowOnTheLeft", 250, 150, 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        fresh_world();
+        tile_collision[10][20] = 1;
+        Enemy& e = *spawn_enemy(standard_id_base + 6, 0, 328, 152, 20, 9, 2, 0, 0, 0, 0);
+        update_enemy_k06_std1(e);
+        ASSERT_EQ(e.state, enemy_live);
+        ASSERT_DOUBLE_EQ(e.y, 144);
+        ASSERT_EQ(e.angle, 768);
+        player.player_x = r.robot_x;
+        player.player_y = r.robot_y;
+        player.hit_offset_x = 0;
+        player.hit_offset_y = 0;
+        e.counter = 100000;
+        update_enemy_k06_std1(e);
+        EXPECT_EQ(e.spawn_value, r.request);
+    }
+}
+
+}  // namespace
