@@ -72,3 +72,47 @@ INSTANTIATE_TEST_SUITE_P(Table, JetWalkerCaps, ::testing::ValuesIn(cap_rows),
                          [](const ::testing::TestParamInfo<CapRow>& i) { return std::string(i.param.name); });
 
 }  // namespace
+
+namespace {
+
+// At the map top (y 0 or above) and climbing, a chasing jet walker turns by
+// 4.8 and then 32 more toward its aim and wants to stop; just below the top
+// it turns by 4.8 and wants the falloff of its cap (kind 0: 2.4, a step of
+// 0.075): from heading 700 the aim 255 is 440.2 off after the turn.
+TEST_F(StandardKindWorld, AChasingJetWalkerAtTheMapTopTurnsHardAndStops)
+{
+    struct Row {
+        double y;
+        double heading_then;
+        double speed_then;
+    } const rows[] = {
+        {0, 700 - 4.8 - 32, 0.3 - 0.075},
+        {-3, 700 - 4.8 - 32, 0.3 - 0.075},
+        {0.5, 700 - 4.8, (516 - 440.2) * 2.4 / 516},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.y);
+        Enemy& e = spawn_kind(0, 300, spawn_y);
+        for (int f = 0; f < 100 && e.state == enemy_spawned; ++f) update_enemy_k00_std1(e);
+        ASSERT_EQ(e.state, enemy_live);
+        std::memset(tile_collision, 0, sizeof tile_collision);
+        for (EnemyPart& p : enemy_part_table)
+            if (p.owner == &e) p.phase = 0;
+        player.player_x = 150;
+        e.phase = 2;
+        e.airborne = 1;
+        e.counter = 0;
+        e.spawn_value = 0;
+        e.x = 150 + 216;
+        e.y = r.y;
+        e.heading = 700;
+        e.work_d4 = 0.3;
+        update_enemy_k00_std1(e);
+        player.player_x = 224;
+        EXPECT_NEAR(e.heading, r.heading_then, 1e-9);
+        EXPECT_NEAR(e.work_d4, r.speed_then, 1e-12);
+        remove_enemy(e);
+    }
+}
+
+}  // namespace

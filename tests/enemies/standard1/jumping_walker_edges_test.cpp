@@ -139,3 +139,37 @@ TEST_F(JumpingWalkerView, OnALoneTileItWearsItDown16WalkingAnd8Landing)
 }
 
 }  // namespace
+
+namespace {
+
+// At the top of its rise (phase 2) a heading from 128 to 384, both ends
+// included, means a ceiling sent it down: it goes straight to the landing
+// phases (4); any other heading crosses (3).
+TEST_F(JumpingWalkerView, AtTheTopOfItsRiseAHeadingFrom128To384SendsItDown)
+{
+    struct Row {
+        double heading;
+        short phase_then;
+    } const rows[] = {{127, 3}, {128, 4}, {256, 4}, {384, 4}, {385, 3}, {768, 3}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.heading);
+        Enemy& e = spawn_kind(11);
+        update_enemy_k11_std1(e);
+        ASSERT_EQ(e.state, enemy_live);
+        std::memset(tile_collision, 0, sizeof tile_collision);
+        e.phase = 2;
+        e.airborne = 1;
+        e.y = 60;
+        e.target_y = 100;
+        e.target_x = 100;
+        e.heading = r.heading;
+        e.work_d4 = 0.5;
+        e.counter = 50;
+        update_enemy_k11_std1(e);
+        EXPECT_EQ(e.phase, r.phase_then);
+        EXPECT_EQ(e.counter, 0);
+        remove_enemy(e);
+    }
+}
+
+}  // namespace
