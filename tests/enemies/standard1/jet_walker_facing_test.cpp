@@ -1,6 +1,6 @@
 // A jet walker turns toward the robot by 32 a frame while its guns are
 // quiet, walking or flying; while a gun fires it keeps to the side it is
-// nearer to.
+// nearer to. Turning it shows picture 1 on the ground, 2 in the air; settled, 0.
 #include <gtest/gtest.h>
 
 #include "enemies/enemy_members.h"
@@ -17,17 +17,18 @@ struct FacingRow {
     int firing_index;
     short facing_target_then;
     short facing_then;
+    short frame_then;
 };
 
 const FacingRow facing_rows[] = {
-    {"Kind0WalkingQuiet", 0, update_enemy_k00_std1, 0, 0, 0, 255, 32},
-    {"Kind0WalkingFiring", 0, update_enemy_k00_std1, 0, 1, 0, 0, 0},
-    {"Kind0FlyingQuiet", 0, update_enemy_k00_std1, 2, 0, 0, 255, 32},
-    {"Kind0FlyingFiring", 0, update_enemy_k00_std1, 2, 1, 0, 0, 0},
-    {"Kind4WalkingQuiet", 4, update_enemy_k04_std1, 0, 0, 0, 255, 32},
-    {"Kind4WalkingSecondGunFiring", 4, update_enemy_k04_std1, 0, 2, 6, 0, 0},
-    {"Kind5WalkingQuiet", 5, update_enemy_k05_std1, 0, 0, 0, 255, 32},
-    {"Kind5FlyingSecondGunFiring", 5, update_enemy_k05_std1, 2, 2, 9, 0, 0},
+    {"Kind0WalkingQuiet", 0, update_enemy_k00_std1, 0, 0, 0, 255, 32, 1},
+    {"Kind0WalkingFiring", 0, update_enemy_k00_std1, 0, 1, 0, 0, 0, 0},
+    {"Kind0FlyingQuiet", 0, update_enemy_k00_std1, 2, 0, 0, 255, 32, 2},
+    {"Kind0FlyingFiring", 0, update_enemy_k00_std1, 2, 1, 0, 0, 0, 0},
+    {"Kind4WalkingQuiet", 4, update_enemy_k04_std1, 0, 0, 0, 255, 32, 1},
+    {"Kind4WalkingSecondGunFiring", 4, update_enemy_k04_std1, 0, 2, 6, 0, 0, 0},
+    {"Kind5WalkingQuiet", 5, update_enemy_k05_std1, 0, 0, 0, 255, 32, 1},
+    {"Kind5FlyingSecondGunFiring", 5, update_enemy_k05_std1, 2, 2, 9, 0, 0, 0},
 };
 
 class JetWalkerFacing : public StandardKindWorld, public ::testing::WithParamInterface<FacingRow> {};
@@ -57,6 +58,7 @@ TEST_P(JetWalkerFacing, TurnsTowardTheRobotOnlyWhileItsGunsAreQuiet)
     player.player_x = 224;
     EXPECT_EQ(e.facing_target, r.facing_target_then);
     EXPECT_EQ(e.facing, r.facing_then);
+    EXPECT_EQ(e.frame, r.frame_then);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, JetWalkerFacing, ::testing::ValuesIn(facing_rows),
