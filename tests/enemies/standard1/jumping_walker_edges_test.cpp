@@ -173,3 +173,47 @@ TEST_F(JumpingWalkerView, AtTheTopOfItsRiseAHeadingFrom128To384SendsItDown)
 }
 
 }  // namespace
+
+namespace {
+
+// Crossing into a wall it climbs again: straight up at 1.0, its count
+// started over, its rise limit 16 px higher; a limit that would go above
+// the map top sends it to the landing phases instead.
+TEST_F(JumpingWalkerView, CrossingIntoAWallItRisesSixteenHigher)
+{
+    struct Row {
+        double limit;
+        short phase_then;
+        double limit_then;
+    } const rows[] = {{40, 1, 24}, {16, 1, 0}, {10, 4, -6}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.limit);
+        Enemy& e = spawn_kind(11);
+        update_enemy_k11_std1(e);
+        ASSERT_EQ(e.state, enemy_live);
+        std::memset(tile_collision, 0, sizeof tile_collision);
+        // a wall right ahead of it: column 22 (x 352-367) from the top down
+        for (int row = 0; row < floor_row; ++row) tile_collision[row][22] = 1;
+        e.phase = 3;
+        e.airborne = 1;
+        e.x = 352 - 12 - 1;
+        e.y = 60;
+        e.target_x = 420;
+        e.target_y = r.limit;
+        e.direction = 1;
+        e.heading = 0;
+        e.work_d4 = 3.0;
+        e.counter = 50;
+        update_enemy_k11_std1(e);
+        EXPECT_EQ(e.phase, r.phase_then);
+        EXPECT_DOUBLE_EQ(e.target_y, r.limit_then);
+        if (r.phase_then == 1) {
+            EXPECT_DOUBLE_EQ(e.heading, 768);
+            EXPECT_DOUBLE_EQ(e.work_d4, 1.0);
+            EXPECT_EQ(e.counter, 0);
+        }
+        remove_enemy(e);
+    }
+}
+
+}  // namespace
