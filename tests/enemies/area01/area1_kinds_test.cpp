@@ -373,6 +373,10 @@ const LandedCase landed_cases[] = {
     {"OutsideTheInnerView", 430, false, false},
     {"InsideTheInnerView", 400, false, true},
     {"ShotOutsideTheInnerView", 430, true, true},
+    {"AtTheInnerViewsRightEdge", 416, false, true},
+    {"JustPastTheRightEdge", 417, false, false},
+    {"AtTheInnerViewsLeftEdge", 32, false, true},
+    {"JustPastTheLeftEdge", 31, false, false},
 };
 INSTANTIATE_TEST_SUITE_P(Kind22, LandedFlyer, ::testing::ValuesIn(landed_cases),
                          [](const auto& info) { return std::string(info.param.name); });
