@@ -217,3 +217,40 @@ TEST_F(JumpingWalkerView, CrossingIntoAWallItRisesSixteenHigher)
 }
 
 }  // namespace
+
+namespace {
+
+// Crossing off its aim, the heading turns by 4.8 toward it and the speed
+// wanted falls off: (516 - |d|) x 4 / 516.
+TEST_F(JumpingWalkerView, CrossingOffItsAimTurnsBy4Point8AndWantsTheFalloff)
+{
+    struct Row {
+        short direction;
+        double heading;
+        double heading_then;
+        double off_then;   // from its aim (0 right, 512 left) after the turn
+    } const rows[] = {{1, 20, 15.2, 15.2}, {1, 1000, 1004.8, 19.2}, {-1, 530, 525.2, 13.2}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.heading);
+        Enemy& e = spawn_kind(11);
+        update_enemy_k11_std1(e);
+        ASSERT_EQ(e.state, enemy_live);
+        std::memset(tile_collision, 0, sizeof tile_collision);
+        e.phase = 3;
+        e.airborne = 1;
+        e.x = 300;
+        e.y = 60;
+        e.target_x = 300 + 200 * r.direction;
+        e.direction = r.direction;
+        e.heading = r.heading;
+        e.work_d4 = 3.9;
+        e.counter = 50;
+        update_enemy_k11_std1(e);
+        EXPECT_EQ(e.phase, 3);
+        EXPECT_NEAR(e.heading, r.heading_then, 1e-9);
+        EXPECT_NEAR(e.work_d4, (516 - r.off_then) * 4 / 516, 1e-9);
+        remove_enemy(e);
+    }
+}
+
+}  // namespace
