@@ -101,3 +101,35 @@ TEST_F(Area2World, TheLauncherAndTheVentStepTheirPictureEveryFourthFrame)
 }
 
 }  // namespace
+
+namespace {
+
+// A surfaced lava launcher holds still through the stage's frame 95 and
+// starts to rise and bob on frame 96.
+TEST_F(Area2World, ASurfacedLauncherHoldsStillThroughFrame95)
+{
+    struct Row {
+        int frame;
+        bool moves;
+    } const rows[] = {{95, false}, {96, true}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.frame);
+        still_surface(300);
+        frame_counter = 0;
+        Enemy& e = *spawn_enemy(149, 0, 224, 96, -1, -1, 0, 0, 0, 0, 0);
+        for (int f = 0; f < 40 && e.phase != -1; ++f) update_enemy(e, 0);
+        ASSERT_EQ(e.phase, -1);
+        const double y = e.y;   // the surface 300 + its rough radius 48
+        ASSERT_DOUBLE_EQ(y, 348);
+        frame_counter = r.frame;
+        update_enemy_k21_area2(e);
+        // rising, its base climbs 1.6 a frame
+        EXPECT_DOUBLE_EQ(e.work_d0, r.moves ? 348 - 1.6 : 348);
+        if (!r.moves) {
+            EXPECT_DOUBLE_EQ(e.y, y);
+        }
+        remove_enemy(e);
+    }
+}
+
+}  // namespace
