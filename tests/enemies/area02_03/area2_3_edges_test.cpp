@@ -133,3 +133,32 @@ TEST_F(Area2World, ASurfacedLauncherHoldsStillThroughFrame95)
 }
 
 }  // namespace
+
+namespace {
+
+// A settled missile pod with the robot near counts toward its charge from
+// the stage's frame 96 on; before that the count holds (one step back
+// against the driver's).
+TEST_F(Area3World, AMissilePodCountsFromFrame96)
+{
+    struct Row {
+        int frame;
+        int counter_then;
+    } const rows[] = {{95, 9}, {96, 10}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.frame);
+        frame_counter = 200;
+        Enemy& e = *spawn_enemy(149, 0, 224, 100, -1, -1, 0, 0, 0, 0, 0);
+        update_enemy(e, 0);
+        for (int i = 0; i < 800 && e.phase != 0; ++i) update_enemy(e, 0);
+        ASSERT_EQ(e.phase, 0);
+        frame_counter = r.frame;
+        e.counter = 10;
+        e.spawn_value = 0;
+        update_enemy_k21_area3(e);
+        EXPECT_EQ(e.counter, r.counter_then);
+        remove_enemy(e);
+    }
+}
+
+}  // namespace
