@@ -1239,6 +1239,10 @@ TEST_F(StandardKindWorld, ALeavingGunDroneClimbsTowardItsOwnLeaveHeight)
         {7, update_enemy_k07_std1, -50, 0.8},    {7, update_enemy_k07_std1, -20, 0.6875},
         {13, update_enemy_k13_std1, -240, 0.8},  {13, update_enemy_k13_std1, -200, 0.6875},
         {17, update_enemy_k17_std1, -240, 0.8},  {7, update_enemy_k07_std1, -240, 0.6875},
+        // 31 px from the height is near, exactly 32 is not
+        {7, update_enemy_k07_std1, -33, 0.8},    {7, update_enemy_k07_std1, -32, 0.6875},
+        {13, update_enemy_k13_std1, -225, 0.8},  {13, update_enemy_k13_std1, -224, 0.6875},
+        {17, update_enemy_k17_std1, -225, 0.8},  {17, update_enemy_k17_std1, -224, 0.6875},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(testing::Message() << "kind " << r.kind << " at " << r.y);
