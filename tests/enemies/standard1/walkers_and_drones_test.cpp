@@ -404,10 +404,23 @@ TEST_F(Drones, AHomingDroneHeadsForTheRobotAndBurstsOnTouchingIt)
     for (; f < 600 && e.state == enemy_live; ++f) update_enemy_band(enemy_band_start[2], enemy_band_high_water[2]);
     EXPECT_EQ(e.state, enemy_dying);
     EXPECT_LT(e.x, spawn_x - 32);
+    const double x = e.x, y = e.y;
     update_enemy_band(enemy_band_start[2], enemy_band_high_water[2]);
     EXPECT_EQ(e.state, enemy_free);
     EXPECT_EQ(live_bullets_of_kind(2), 1);
     EXPECT_EQ(se_request[se_enemy_death_small], 1);
+    // its blast: where it burst, still, in the upper half, parameter, margin and value 0
+    for (const EnemyBullet& b : enemy_bullet_table) {
+        if (b.state == 0 || b.kind != 2) continue;
+        EXPECT_DOUBLE_EQ(b.x, x);
+        EXPECT_DOUBLE_EQ(b.y, y);
+        EXPECT_GE(b.slot, enemy_bullet_half);
+        EXPECT_DOUBLE_EQ(b.speed, 0);
+        EXPECT_EQ(b.angle, 0);
+        EXPECT_EQ(b.param, 0);
+        EXPECT_DOUBLE_EQ(b.view_margin, 0);
+        EXPECT_DOUBLE_EQ(b.spawn_value, 0);
+    }
 }
 
 // The homing drone's cap is min(16, k5 x 1.2 x 0.0015): 1.62 at NORMAL (k5
