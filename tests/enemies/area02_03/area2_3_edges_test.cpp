@@ -27,9 +27,16 @@ TEST_F(Area2World, AStandingJetWalkerTakesOffWhileAnyContactCooldownIsLeft)
         gun.phase = 0;
         e.counter = 0;
         e.contact_cooldown = r.cooldown;
+        const double x = e.x;
         update_enemy_k26_area2(e);
         EXPECT_EQ(e.phase, r.phase_then);
         EXPECT_EQ(e.airborne, r.phase_then == 1 ? 1 : 0);
+        // standing, it walks nowhere, whichever way it faces (a knock-back
+        // still pushes it)
+        EXPECT_DOUBLE_EQ(e.vx, 0);
+        if (r.cooldown == 0) {
+            EXPECT_DOUBLE_EQ(e.x, x);
+        }
         remove_enemy(e);
     }
 }
