@@ -901,3 +901,28 @@ TEST_F(WallPods, AFallingPodBurstsOnASolidEnemyBelowIt)
 }
 
 }  // namespace
+
+namespace {
+
+// The hatch's frame count starts over as the hatch comes fully open and
+// again as the child leaves.
+TEST_F(CarrierRules, TheHatchCountStartsOverWhenItOpensAndWhenTheChildLeaves)
+{
+    Enemy& e = live_carrier();
+    EnemyPart& hatch = enemy_part_table[e.part_list_2[0]];
+    e.phase = 1;   // opening
+    hatch.frame = 8;
+    hatch.age = 12;   // a fourth frame: the last step opens it
+    update_enemy_k20(e);
+    EXPECT_EQ(hatch.frame, 9);
+    EXPECT_EQ(e.phase, 2);
+    EXPECT_EQ(hatch.age, 0);
+    hatch.age = 5;
+    update_enemy_k20(e);   // the launch
+    EXPECT_EQ(e.phase, 0);
+    EXPECT_EQ(hatch.age, 0);
+    EXPECT_GE(e.work_i2, 0);
+}
+
+}  // namespace
+
