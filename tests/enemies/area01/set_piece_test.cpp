@@ -126,6 +126,10 @@ TEST_F(SetPiece, TheArea6PiecesScatterAroundTheBeacon)
     }
     EXPECT_EQ(piece(e, 8).kind, 37);
     EXPECT_DOUBLE_EQ(piece(e, 8).angle, 768);
+    // the beacon stands on the piece's own place, frame 0
+    EXPECT_DOUBLE_EQ(piece(e, 8).offset_x, 0);
+    EXPECT_DOUBLE_EQ(piece(e, 8).offset_y, 0);
+    EXPECT_EQ(piece(e, 8).frame, 0);
 }
 
 // In area 3 the lights pulse: the target flips every 320 frames (the timer
