@@ -169,3 +169,38 @@ TEST_F(Area3World, AMissilePodCountsFromFrame96)
 }
 
 }  // namespace
+
+namespace {
+
+// A jet walker stands at its spawn when the row under its cell is solid in
+// its cell's column or under either edge of its body (7 px each side);
+// otherwise it flies at once (phase 2).
+TEST_F(Area2World, AJetWalkerStandsOnGroundUnderItsCellOrEitherEdge)
+{
+    struct Row {
+        const char* name;
+        double x;
+        int solid_column;   // the one solid tile of row 10; -1 none
+        bool stands;
+    } const rows[] = {
+        {"UnderItsCell", 328, 20, true},
+        {"UnderItsRightEdge", 330, 21, true},    // 330 + 7 = 337: column 21
+        {"UnderItsLeftEdge", 322, 19, true},     // 322 - 7 = 315: column 19
+        {"BesideItsRightEdge", 328, 21, false},  // 328 + 7 = 335: still column 20
+        {"NoGround", 328, -1, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        for (int c = 0; c < map_width; ++c) tile_collision[floor_row][c] = 0;
+        if (r.solid_column >= 0) tile_collision[floor_row][r.solid_column] = 1;
+        Enemy& e = *spawn_enemy(64 + 26, 0, r.x, 152, 20, 9, 0, 0, 0, 0, 0);
+        update_enemy_k26_area2(e);
+        ASSERT_EQ(e.state, enemy_live);
+        EXPECT_EQ(e.airborne, r.stands ? 0 : 1);
+        EXPECT_EQ(e.phase, r.stands ? 0 : 2);
+        EXPECT_DOUBLE_EQ(e.y, r.stands ? 152 - 15 + 8 : 152);
+        remove_enemy(e);
+    }
+}
+
+}  // namespace
