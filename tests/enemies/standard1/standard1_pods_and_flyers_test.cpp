@@ -578,7 +578,8 @@ TEST_F(Carrier, TheSpawnFlagsPickTheChildWithAFallbackPerSet)
         short flags;
         int child_kind;
     };
-    const Case cases[] = {{1, 9, 9}, {1, 3, 3}, {1, 0, 1}, {1, 4, 1}, {9, 9, 0}, {9, 2, 2}, {21, 1, 1}};
+    const Case cases[] = {{1, 9, 9},  {1, 3, 3},  {1, 0, 1}, {1, 4, 1}, {9, 9, 0}, {9, 2, 2},  {21, 1, 1},
+                          {1, 10, 10}, {1, 2, 2}, {1, 11, 1}, {1, 1, 1}, {9, 3, 0}, {9, 1, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stage * 100 + c.flags);
         fresh_world();
