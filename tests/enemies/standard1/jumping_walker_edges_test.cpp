@@ -254,3 +254,39 @@ TEST_F(JumpingWalkerView, CrossingOffItsAimTurnsBy4Point8AndWantsTheFalloff)
 }
 
 }  // namespace
+
+namespace {
+
+// In the air it turns by 32 a frame toward its facing target and shows
+// picture 1 while mid-turn, 0 once settled.
+TEST_F(JumpingWalkerView, InTheAirItShowsPictureOneWhileTurning)
+{
+    struct Row {
+        short facing, target;
+        short facing_then, frame_then;
+    } const rows[] = {{100, 255, 132, 1}, {240, 255, 255, 0}, {0, 0, 0, 0}, {20, 0, 0, 0}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.facing);
+        Enemy& e = spawn_kind(11);
+        update_enemy_k11_std1(e);
+        ASSERT_EQ(e.state, enemy_live);
+        std::memset(tile_collision, 0, sizeof tile_collision);
+        e.phase = 3;
+        e.airborne = 1;
+        e.x = 300;
+        e.y = 60;
+        e.target_x = 100;
+        e.direction = -1;
+        e.heading = 512;
+        e.work_d4 = 1.0;
+        e.facing = r.facing;
+        e.facing_target = r.target;
+        e.frame = 7;
+        update_enemy_k11_std1(e);
+        EXPECT_EQ(e.facing, r.facing_then);
+        EXPECT_EQ(e.frame, r.frame_then);
+        remove_enemy(e);
+    }
+}
+
+}  // namespace
