@@ -87,3 +87,42 @@ INSTANTIATE_TEST_SUITE_P(Kind22, Area1FlyerSpeedRows, ::testing::ValuesIn(speed_
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// Its tilt aims at (|t| - 256) x speed / cruise x 0.25 - 32 facing left
+// (+ 32 facing right), t the heading's lean off level; it turns by 1.6 a
+// frame. Flying level (heading 512) at a quarter of its cruise in its slow
+// frames after a wall: -48 (976) facing left, +16 facing right.
+TEST_F(Area1FlyerSpeed, ItsTiltAimsByItsLeanSpeedAndFacing)
+{
+    struct Row {
+        double x;
+        short facing;
+        double tilt, tilt_then;
+        short angle_then;
+    } const rows[] = {{330, 0, 977, 976, 976}, {330, 0, 980, 978.4, 978}, {100, 255, 17, 16, 16}, {100, 255, 10, 11.6, 11}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.facing << " " << r.tilt);
+        Enemy& e = *spawn_enemy(86, 0, r.x, 60, -1, -1, 0, 0, 0, 0, 0);
+        update_enemy(e, 0);
+        ASSERT_EQ(e.state, enemy_live);
+        for (EnemyPart& p : enemy_part_table)
+            if (p.owner == &e) p.phase = 0;
+        e.facing = r.facing;
+        e.facing_target = r.facing;
+        e.phase = 10;          // slow frames: it wants a quarter of its cruise
+        e.work_d2 = cruise;
+        e.work_d4 = cruise * 0.25;
+        e.heading = 512;
+        e.work_d3 = r.tilt;
+        e.state_timer = 5;
+        update_enemy_k22_area1(e);
+        EXPECT_EQ(e.facing, r.facing);
+        EXPECT_NEAR(e.work_d3, r.tilt_then, 1e-9);
+        EXPECT_EQ(e.angle, r.angle_then);
+        remove_enemy(e);
+    }
+}
+
+}  // namespace
