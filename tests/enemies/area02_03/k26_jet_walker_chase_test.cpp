@@ -130,3 +130,26 @@ TEST_F(Area2JetWalkerDescent, ItsFallIsHeldTo0Point7)
 }
 
 }  // namespace
+
+namespace {
+
+// Descending in the air its tank creeps toward full (800) by 1 a frame from
+// either side and stays there once full.
+TEST_F(Area2JetWalkerDescent, InTheAirItsTankCreepsTowardFull)
+{
+    struct Row {
+        int fuel, fuel_then;
+    } const rows[] = {{799, 800}, {800, 800}, {805, 804}, {100, 101}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.fuel);
+        Enemy& e = descending(800, 0, 0);
+        e.spawn_value = r.fuel;
+        update_enemy_k26_area2(e);
+        ASSERT_EQ(e.airborne, 1);
+        EXPECT_EQ(e.phase, 4);
+        EXPECT_EQ(e.spawn_value, r.fuel_then);
+        remove_enemy(e);
+    }
+}
+
+}  // namespace
