@@ -116,3 +116,40 @@ TEST_F(StandardKindWorld, AChasingJetWalkerAtTheMapTopTurnsHardAndStops)
 }
 
 }  // namespace
+
+namespace {
+
+// A jet walker's tank: in flight it creeps toward full (800) by 1 a frame
+// from either side; on the ground it drains by 8 toward 0.
+TEST_F(StandardKindWorld, AJetWalkersTankCreepsTowardFullInFlightAndDrainsOnTheGround)
+{
+    struct Row {
+        bool flying;
+        int fuel, fuel_then;
+    } const rows[] = {{true, 799, 800}, {true, 800, 800}, {true, 805, 804}, {false, 20, 12}, {false, 5, 0}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.flying << " " << r.fuel);
+        for (int c = 0; c < map_width; ++c) tile_collision[floor_row][c] = 1;
+        Enemy& e = spawn_kind(0, 300, spawn_y);
+        for (int f = 0; f < 100 && e.state == enemy_spawned; ++f) update_enemy_k00_std1(e);
+        ASSERT_EQ(e.state, enemy_live);
+        for (EnemyPart& p : enemy_part_table)
+            if (p.owner == &e) p.phase = 0;
+        if (r.flying) {
+            std::memset(tile_collision, 0, sizeof tile_collision);
+            e.phase = 2;
+            e.airborne = 1;
+            e.y = 40;
+            e.heading = 255;
+            e.work_d4 = 1.0;
+        }
+        e.counter = 0;
+        e.spawn_value = r.fuel;
+        update_enemy_k00_std1(e);
+        EXPECT_EQ(e.airborne, r.flying ? 1 : 0);
+        EXPECT_EQ(e.spawn_value, r.fuel_then);
+        remove_enemy(e);
+    }
+}
+
+}  // namespace
