@@ -2,6 +2,7 @@
 // frame at a time through their members.
 #include <gtest/gtest.h>
 
+#include "core/effects/effect.h"
 #include "enemies/enemy_members.h"
 #include "support/area_world.h"
 
@@ -199,6 +200,51 @@ TEST_F(Area2World, AJetWalkerStandsOnGroundUnderItsCellOrEitherEdge)
         EXPECT_EQ(e.airborne, r.stands ? 0 : 1);
         EXPECT_EQ(e.phase, r.stands ? 0 : 2);
         EXPECT_DOUBLE_EQ(e.y, r.stands ? 152 - 15 + 8 : 152);
+        remove_enemy(e);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+int bubbles()
+{
+    int n = 0;
+    for (const Effect& f : effect_table) n += f.state != 0 && f.kind == 29;
+    return n;
+}
+
+// Below the lava the vent and the launcher bubble on exactly their 24th
+// frame (the vent once, the launcher twice) and come up on exactly their
+// 32nd (the vent thrown, phase 0; the launcher rising, phase -1).
+TEST_F(Area2World, TheVentAndTheLauncherBubbleOnFrame24AndComeUpOn32)
+{
+    struct Row {
+        const char* name;
+        int id;
+        void (*member)(Enemy&);
+        int state_timer;
+        int new_bubbles;
+        short phase_then;
+    } const rows[] = {
+        {"Vent23", 153, update_enemy_k25_area2, 23, 0, -1},     {"Vent24", 153, update_enemy_k25_area2, 24, 1, -1},
+        {"Vent25", 153, update_enemy_k25_area2, 25, 0, -1},     {"Vent31", 153, update_enemy_k25_area2, 31, 0, -1},
+        {"Vent32", 153, update_enemy_k25_area2, 32, 0, 0},      {"Launcher23", 149, update_enemy_k21_area2, 23, 0, -2},
+        {"Launcher24", 149, update_enemy_k21_area2, 24, 2, -2}, {"Launcher31", 149, update_enemy_k21_area2, 31, 0, -2},
+        {"Launcher32", 149, update_enemy_k21_area2, 32, 0, -1},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        still_surface(300);
+        Enemy& e = *spawn_enemy(r.id, 0, 224, 96, -1, -1, 0, 0, 0, 0, 0);
+        r.member(e);
+        ASSERT_EQ(e.state, enemy_live);
+        for (Effect& f : effect_table) f.state = 0;
+        e.state_timer = r.state_timer;
+        r.member(e);
+        EXPECT_EQ(bubbles(), r.new_bubbles);
+        EXPECT_EQ(e.phase, r.phase_then);
         remove_enemy(e);
     }
 }
