@@ -35,6 +35,7 @@ struct SpeedRow {
     double heading_then;
     double speed_then;
     short hold_then;
+    double x_off = 0;   // the flyer's x less the chase point's
 };
 
 const SpeedRow speed_rows[] = {
@@ -42,6 +43,8 @@ const SpeedRow speed_rows[] = {
     {"OffTheAimByTheFalloff", 4, 355, 2.6, 0, 0, 0, 350.2, (516 - 95.2) * cruise / 516, 0},
     {"AHoldWantsASixteenth", 4, 255, 0.25, 10, 0, 0, 255, 0.2, 9},
     {"TheHoldsLastFrameCruises", 4, 255, 2.0, 1, 0, 0, 255, 2.1, 0},
+    // holding, it aims straight down its own x, wherever the chase point lies
+    {"AHoldAimsStraightDown", 4, 255, 0.25, 10, 0, 0, 255, 0.2, 9, 50},
     {"Within32PxWants0Point8", chase_y - 31, 255, 0.85, 0, 0, 0, 255, 0.8, 0},
     {"At32PxCruises", chase_y - 32, 255, 0.85, 0, 0, 0, 255, 0.95, 0},
     {"SlowFramesWantAQuarterOfTheCruise", 4, 255, 0.85, 0, 10, 0, 255, 0.8, 0},
@@ -65,7 +68,7 @@ TEST_P(Area1FlyerSpeedRows, TurnsAndSetsItsSpeedByTheRule)
         if (p.owner == &e) p.phase = 0;
     if (r.firing_gun == 1) enemy_part_table[e.part_list_1[1]].phase = 1;
     if (r.firing_gun == 2) enemy_part_table[e.part_list_2[4]].phase = 1;
-    e.x = chase_x;
+    e.x = chase_x + r.x_off;
     e.y = r.y;
     e.work_d0 = -32;
     e.work_d1 = -16;

@@ -1304,3 +1304,30 @@ TEST_F(StandardKindWorld, AHomingDroneSettlesFacingTheWayItFlies)
 }
 
 }  // namespace
+
+namespace {
+
+// While its gun lobs a tracked walker keeps to the side it is nearer to,
+// even with the robot behind it.
+TEST_F(StandardKindWorld, AFiringTrackedWalkerDoesNotTurnToTheRobot)
+{
+    const int kinds[2] = {9, 10};
+    for (int kind : kinds) {
+        SCOPED_TRACE(kind);
+        Enemy& e = spawn_kind(kind);
+        update_enemy(e, 0);
+        ASSERT_EQ(e.facing, 0);   // the robot at 224 is to its left
+        EnemyPart& gun = part_of(e, 1, 1);
+        gun.phase = 5;
+        gun.countdown = -1000;
+        player.player_x = 600;
+        if (kind == 9) update_enemy_k09_std1(e);
+        else update_enemy_k10_std1(e);
+        EXPECT_EQ(e.facing, 0);
+        EXPECT_EQ(e.facing_target, 0);
+        player.player_x = 224;
+        remove_enemy(e);
+    }
+}
+
+}  // namespace
