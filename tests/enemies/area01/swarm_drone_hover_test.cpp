@@ -128,3 +128,33 @@ TEST_F(SwarmDroneHover, ADivingDroneWantsItsScaledDiveSpeed)
 
 }  // namespace
 
+namespace {
+
+// Launching or hovering a drone settles to the nearer of its two facings;
+// only diving does it turn toward the side it moves to (32 a frame).
+TEST_F(SwarmDroneHover, OnlyADivingDroneTurnsTowardItsMotion)
+{
+    struct Row {
+        short phase;
+        short facing, facing_then;
+    } const rows[] = {{0, 0, 0}, {1, 0, 0}, {1, 200, 232}, {2, 0, 32}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.phase << " " << r.facing);
+        Enemy& e = *spawn_enemy(94, 256, 300, 40, -1, -1, 1, 0, 0, 0, 0);
+        update_enemy_k30(e);
+        ASSERT_EQ(e.state, enemy_live);
+        e.phase = r.phase;
+        e.work_i0 = 100;
+        e.work_d0 = 0;
+        e.facing = r.facing;
+        e.facing_target = -1;
+        e.vx = 1.0;   // moving right
+        e.heading = 0;
+        update_enemy_k30(e);
+        EXPECT_EQ(e.facing, r.facing_then);
+        remove_enemy(e);
+    }
+}
+
+}  // namespace
+
