@@ -373,6 +373,10 @@ const LandedCase landed_cases[] = {
     {"OutsideTheInnerView", 430, false, false},
     {"InsideTheInnerView", 400, false, true},
     {"ShotOutsideTheInnerView", 430, true, true},
+    {"AtTheInnerViewsRightEdge", 416, false, true},
+    {"JustPastTheRightEdge", 417, false, false},
+    {"AtTheInnerViewsLeftEdge", 32, false, true},
+    {"JustPastTheLeftEdge", 31, false, false},
 };
 INSTANTIATE_TEST_SUITE_P(Kind22, LandedFlyer, ::testing::ValuesIn(landed_cases),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -617,6 +621,12 @@ TEST_P(Swarm, ReleasesItsDronesOnABeatEverySecondOne400PxBehind)
         EXPECT_EQ(d.frame, 1);      // the spawn flags: a drone
         EXPECT_EQ(d.angle, 256);
         EXPECT_DOUBLE_EQ(d.y, -32);
+        // on no map cell, not map-placed, spawn value 0
+        EXPECT_EQ(d.cell_column, -1);
+        EXPECT_EQ(d.cell_row, -1);
+        EXPECT_EQ(d.spawn_flag, 0);
+        EXPECT_EQ(d.spawn_value, 0);
+        EXPECT_GE(d.slot, 160);
         if (d.x >= 284 && d.x <= 316) ++ahead;
         if (d.x >= -116 && d.x <= -84) ++behind;
     }

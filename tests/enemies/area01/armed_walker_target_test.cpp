@@ -167,6 +167,18 @@ TEST_F(Area1Walker, KicksUpDustAsATurnBegins)
     update_enemy(e, 0);
     EXPECT_EQ(e.facing, 32);
     EXPECT_EQ(dust(), before + 1);
+    // the dust: picture angle 0, still, full size, in effect layer 2, at its feet
+    for (int slot = 0; slot < effect_capacity; ++slot) {
+        const Effect& f = effect_table[slot];
+        if (f.state == 0 || f.kind != 17) continue;
+        EXPECT_GE(slot, effect_layer_start[2]);
+        EXPECT_DOUBLE_EQ(f.x, e.x);
+        EXPECT_DOUBLE_EQ(f.y, e.y + e.box_bottom);
+        EXPECT_EQ(f.picture_angle, 0);
+        EXPECT_EQ(f.direction, 0);
+        EXPECT_DOUBLE_EQ(f.speed, 0);
+        EXPECT_DOUBLE_EQ(f.scale, 1.0);
+    }
     update_enemy(e, 0);
     EXPECT_EQ(e.facing, 64);
     EXPECT_EQ(dust(), before + 1);

@@ -66,6 +66,13 @@ TEST_P(SetPieceVariants, PlacesItsPiecesOrFreesItself)
 }
 
 const VariantCase variant_cases[] = {
+    // area 1: the tower, both records of a stage start in the same place
+    {"Area1Stage1", 1, 27, 0, true, 16, 64 - 3 * 16, 42 * 16 + 64, 13},
+    {"Area1Stage2", 2, 27, 1, true, 16, 64 - 3 * 16, 42 * 16 + 64, 13},
+    {"Area1Stage3", 3, 27, 0, true, 16, 125 * 16 + 64, 11 * 16 + 64, 13},
+    {"Area1Stage4", 4, 27, 0, true, 16, 64 - 3 * 16, 45 * 16 + 64, 13},
+    // area 4 hands its records over and places nothing
+    {"Area4", 13, 27, 0, true, 16, 0, 0, 0},
     // area 2: the crane (flags 0) everywhere, the strip in stages 3 and 4
     {"Area2Crane", 5, 27, 0, true, 16, 165 * 16 + 64, 64 - 59 * 16, 6},
     {"Area2StripStage1", 5, 27, 1, false, 0, 0, 0, 0},
@@ -84,6 +91,8 @@ const VariantCase variant_cases[] = {
     {"Area6Flags0", 21, 36, 0, true, 4.5, -50 * 4.5, 130 * 4.5, 9},
     {"Area6Flags1", 21, 36, 1, true, 3.75, 100 * 3.75, 110 * 3.75, 9},
     {"Area6Flags2", 21, 36, 2, true, 5.25, 250 * 5.25, 100 * 5.25, 9},
+    // other flags: the middle depth, where it was placed
+    {"Area6Flags3", 21, 36, 3, true, 4.5, 0, 0, 9},
 };
 INSTANTIATE_TEST_SUITE_P(Kind27, SetPieceVariants, ::testing::ValuesIn(variant_cases),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -117,6 +126,10 @@ TEST_F(SetPiece, TheArea6PiecesScatterAroundTheBeacon)
     }
     EXPECT_EQ(piece(e, 8).kind, 37);
     EXPECT_DOUBLE_EQ(piece(e, 8).angle, 768);
+    // the beacon stands on the piece's own place, frame 0
+    EXPECT_DOUBLE_EQ(piece(e, 8).offset_x, 0);
+    EXPECT_DOUBLE_EQ(piece(e, 8).offset_y, 0);
+    EXPECT_EQ(piece(e, 8).frame, 0);
 }
 
 // In area 3 the lights pulse: the target flips every 320 frames (the timer
@@ -261,5 +274,60 @@ const WipeCase wipe_cases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Kind27, SetPieceWipe, ::testing::ValuesIn(wipe_cases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// The area-6 piece's scale by its flags: 80, 100, 60.
+TEST_F(SetPiece, TheArea6PieceIsScaledByItsFlags)
+{
+    struct Row {
+        short flags;
+        int scale;
+    } const rows[] = {{0, 80}, {1, 100}, {2, 60}};
+    stage_id = 21;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.flags);
+        Enemy& e = spawn_set_piece(36, r.flags);
+        update_enemy_k27_area1(e);
+        EXPECT_DOUBLE_EQ(e.scale, r.scale);
+        remove_enemy(e);
+    }
+}
+
+// One frame of the area-3 lights: on a state timer that is a multiple of 320
+// the pulse flips; the blend value steps by 2 toward 255 (stage 1) or 192
+// (stage 2) while the pulse is 0, toward 192 (stage 1) or 0 (stage 2) while
+// it is 1.
+TEST_F(SetPiece, TheArea3LightsStepTowardTheirStagesTargets)
+{
+    struct Row {
+        short stage;
+        int state_timer;
+        int pulse;
+        short blend;
+        int pulse_then;
+        short blend_then;
+    } const rows[] = {
+        {9, 5, 0, 200, 0, 202},  {9, 5, 1, 200, 1, 198},   {10, 5, 0, 100, 0, 102}, {10, 5, 1, 100, 1, 98},
+        {10, 5, 0, 255, 0, 253}, {9, 320, 0, 200, 1, 198}, {9, 640, 1, 200, 0, 202}, {9, 319, 0, 200, 0, 202},
+        {10, 5, 1, 1, 1, 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.stage << " timer " << r.state_timer << " pulse " << r.pulse);
+        stage_id = r.stage;
+        Enemy& e = spawn_set_piece(27, 0);
+        update_enemy_k27_area1(e);
+        ASSERT_EQ(e.state, enemy_live);
+        e.state_timer = r.state_timer;
+        e.work_i2 = r.pulse;
+        e.blend_value = r.blend;
+        update_enemy_k27_area1(e);
+        EXPECT_EQ(e.work_i2, r.pulse_then);
+        EXPECT_EQ(e.blend_value, r.blend_then);
+        remove_enemy(e);
+    }
+}
 
 }  // namespace

@@ -85,6 +85,8 @@ TEST_F(Area3World, PodNearTheRobotChargesAndBurstsIntoAMissileRing)
         along_own_angle += a == 0;
         EXPECT_NEAR(h.x, x + 8 * std::cos(2 * 3.14159265358979323846 * a / 1024), 1e-9);
         EXPECT_NEAR(h.y, y + 8 * std::sin(2 * 3.14159265358979323846 * a / 1024), 1e-9);
+        EXPECT_EQ(h.param, 0);
+        EXPECT_DOUBLE_EQ(h.spawn_value, 0);
     }
     EXPECT_EQ(along_own_angle, 2);
     for (int k = 1; k < 16; ++k) EXPECT_EQ(by_angle[k], 1) << k;

@@ -80,6 +80,11 @@ TEST_F(Area2World, VentThrowsAndBurstsIntoThreeFireballsAtTheTop)
         EXPECT_DOUBLE_EQ(b.speed, 2.8);   // not balance-scaled
         EXPECT_DOUBLE_EQ(b.x, 224);
         EXPECT_DOUBLE_EQ(b.y, e.y);
+        // in the upper half of the pool, removal margin 320, parameter and value 0
+        EXPECT_GE(b.slot, enemy_bullet_half);
+        EXPECT_DOUBLE_EQ(b.view_margin, 320);
+        EXPECT_EQ(b.param, 0);
+        EXPECT_DOUBLE_EQ(b.spawn_value, 0);
         ++i;
     }
     update_enemy(e, 0);

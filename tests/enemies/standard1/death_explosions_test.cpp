@@ -71,6 +71,7 @@ const DeathCase death_cases[] = {
     {"Kind6Small", 6, 0, 0, ground, medium_2, 2},
     {"Kind6Medium", 6, 1, 0, ground, big_2, 2},
     {"Kind6Large", 6, 2, 0, ground, big_2, 2},
+    {"Kind12Hatch", 12, 0, 0, ground, big_2, 2},
 };
 
 class DeathExplosions : public StandardKindWorld, public ::testing::WithParamInterface<DeathCase> {};
@@ -78,7 +79,8 @@ class DeathExplosions : public StandardKindWorld, public ::testing::WithParamInt
 TEST_P(DeathExplosions, LeaveWhatTheirPresetLeavesInTheirLayer)
 {
     const DeathCase& c = GetParam();
-    const bool pod = c.kind == 6;
+    // the pods and the hatch mount on the floor under their map cell
+    const bool pod = c.kind == 6 || (c.kind == 12 && c.flags == 0);
     Enemy& e = spawn_kind(c.kind, spawn_x, c.y, c.flags, pod ? 20 : -1, pod ? 9 : -1, c.angle);
     for (int f = 0; f < 100 && (e.state != enemy_live || e.appear_phase != 0); ++f) update_enemy(e, 0);
     ASSERT_EQ(e.state, enemy_live);

@@ -8,7 +8,8 @@
 namespace {
 
 // Every first-set kind that can stand in the second area's lava takes its
-// damage there: stage ids 5 to 8, and no other stage.
+// damage there: stage ids 5 to 8, and no other stage; so do the area-1
+// flyer, armed walker and swarm drone, which area 2 uses too.
 struct LiquidCase {
     const char* name;
     int kind;
@@ -25,6 +26,9 @@ const LiquidCase liquid_cases[] = {
     {"Kind10", 10, 0, 0, update_enemy_k10_std1},  {"Kind11", 11, 0, 0, update_enemy_k11_std1},
     {"Kind12Flier", 12, 9, 768, update_enemy_k12_std1},
     {"Kind13", 13, 0, 0, update_enemy_k13_std1},  {"Kind19", 19, 0, 0, update_enemy_k19_std1},
+    // the area kinds that also serve area 2
+    {"Kind22", 22, 0, 0, update_enemy_k22_area1}, {"Kind23", 23, 0, 0, update_enemy_k23_area1},
+    {"Kind30Drone", 30, 1, 256, update_enemy_k30},
 };
 
 struct StageRow {

@@ -152,6 +152,8 @@ TEST_P(SpawnValues, WritesItsBodyAndPartsOnItsFirstLiveFrame)
             EXPECT_EQ(e.hit_y[i], c.circles[i].y);
         }
     }
+    // no kind here has a fourth circle: that entry stays empty
+    EXPECT_EQ(e.hit_radius[3], -1);
     EXPECT_EQ(e.box_half_width, c.box_half_width);
     EXPECT_EQ(e.box_top, c.box_top);
     EXPECT_EQ(e.box_bottom, c.box_bottom);

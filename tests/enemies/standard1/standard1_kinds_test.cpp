@@ -283,17 +283,19 @@ INSTANTIATE_TEST_SUITE_P(Table, HeavyWalkers, ::testing::ValuesIn(heavy_cases),
 
 // A heavy walker walking right meets a block standing on the floor: a
 // rise of at most its step limit (32 px for kind 1, 48 for kinds 2 and 3)
-// is jumped; a higher one sends it back to the column edge, blocked.
+// is jumped, leaving the ground at its jump speed (3.6 for kind 1, 4.4 for
+// kinds 2 and 3); a higher one sends it back to the column edge, blocked.
 struct RiseCase {
     const char* name;
     int kind;
     int block_rows;   // the rise in tiles of 16 px
     bool jumps;
+    double jump_speed = 0;
 };
 
 const RiseCase rise_cases[] = {
-    {"Kind1Rise32", 1, 2, true},  {"Kind1Rise48", 1, 3, false},
-    {"Kind2Rise48", 2, 3, true},  {"Kind2Rise64", 2, 4, false},
+    {"Kind1Rise32", 1, 2, true, 3.6},  {"Kind1Rise48", 1, 3, false},
+    {"Kind2Rise48", 2, 3, true, 4.4},  {"Kind2Rise64", 2, 4, false},
 };
 
 class HeavyWalkerRises : public StandardWorld, public ::testing::WithParamInterface<RiseCase> {};
@@ -317,6 +319,9 @@ TEST_P(HeavyWalkerRises, JumpsARiseUpToItsStepLimitAndBacksOffFromAHigherOne)
     }
     EXPECT_EQ(jumped, c.jumps);
     EXPECT_EQ(blocked, !c.jumps);
+    if (c.jumps) {
+        EXPECT_DOUBLE_EQ(e.vy, -c.jump_speed);   // the frame it left the ground
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, HeavyWalkerRises, ::testing::ValuesIn(rise_cases),
@@ -404,6 +409,10 @@ const FlightCase flight_cases[] = {
     {"Kind4", 4, 0, 13, 1.8125, 18.6875, 14},
     {"Kind5", 5, 0, 13, 1.8125, 18.6875, 14},
     {"Kind0FullFuel", 0, 800, 14, 1.525, 17.9375, 800},
+    // kinds 4 and 5 with full fuel: rise 2.0, step 0.03125: 14 frames 17.28 -> frame 15,
+    //   speed 1 + 15 x 0.03125 = 1.46875, climbed 15 + 0.03125 x 120 = 18.75
+    {"Kind4FullFuel", 4, 800, 15, 1.46875, 18.75, 800},
+    {"Kind5FullFuel", 5, 800, 15, 1.46875, 18.75, 800},
 };
 
 class JetWalkerFlight : public StandardWorld, public ::testing::WithParamInterface<FlightCase> {

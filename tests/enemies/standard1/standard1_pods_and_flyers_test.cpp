@@ -578,7 +578,8 @@ TEST_F(Carrier, TheSpawnFlagsPickTheChildWithAFallbackPerSet)
         short flags;
         int child_kind;
     };
-    const Case cases[] = {{1, 9, 9}, {1, 3, 3}, {1, 0, 1}, {1, 4, 1}, {9, 9, 0}, {9, 2, 2}, {21, 1, 1}};
+    const Case cases[] = {{1, 9, 9},  {1, 3, 3},  {1, 0, 1}, {1, 4, 1}, {9, 9, 0}, {9, 2, 2},  {21, 1, 1},
+                          {1, 10, 10}, {1, 2, 2}, {1, 11, 1}, {1, 1, 1}, {9, 3, 0}, {9, 1, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stage * 100 + c.flags);
         fresh_world();
@@ -901,3 +902,28 @@ TEST_F(WallPods, AFallingPodBurstsOnASolidEnemyBelowIt)
 }
 
 }  // namespace
+
+namespace {
+
+// The hatch's frame count starts over as the hatch comes fully open and
+// again as the child leaves.
+TEST_F(CarrierRules, TheHatchCountStartsOverWhenItOpensAndWhenTheChildLeaves)
+{
+    Enemy& e = live_carrier();
+    EnemyPart& hatch = enemy_part_table[e.part_list_2[0]];
+    e.phase = 1;   // opening
+    hatch.frame = 8;
+    hatch.age = 12;   // a fourth frame: the last step opens it
+    update_enemy_k20(e);
+    EXPECT_EQ(hatch.frame, 9);
+    EXPECT_EQ(e.phase, 2);
+    EXPECT_EQ(hatch.age, 0);
+    hatch.age = 5;
+    update_enemy_k20(e);   // the launch
+    EXPECT_EQ(e.phase, 0);
+    EXPECT_EQ(hatch.age, 0);
+    EXPECT_GE(e.work_i2, 0);
+}
+
+}  // namespace
+

@@ -179,6 +179,11 @@ const TiltCase tilt_cases[] = {
     // from standing: its target 192 this side of the robot lies left (256) or right (408) of it
     {"StartsWalkingLeft", 0, 0, 64, -1, 16, 1, 1},
     {"StartsWalkingRight", 0, 0, 600, 1, -16, -1, 1023},
+    // a stop counts from 95% of the walk speed on, a start up to 5% of it
+    {"StopsFromExactly95Percent", 1, 0.95 * 1.6, 320 - 192, 0, 16, 1, 1},
+    {"StopsFromUnder95PercentWithoutASwing", 1, 0.95 * 1.6 - 0.001, 320 - 192, 0, 0, 0, 0},
+    {"StartsFromExactly5Percent", 0, 0.05 * 1.6, 64, -1, 16, 1, 1},
+    {"StartsFromOver5PercentWithoutARock", 0, 0.05 * 1.6 + 0.001, 64, -1, 0, 0, 0},
 };
 
 class TrackedWalkerTilt : public StandardKindWorld, public ::testing::WithParamInterface<TiltCase> {};
@@ -399,10 +404,23 @@ TEST_F(Drones, AHomingDroneHeadsForTheRobotAndBurstsOnTouchingIt)
     for (; f < 600 && e.state == enemy_live; ++f) update_enemy_band(enemy_band_start[2], enemy_band_high_water[2]);
     EXPECT_EQ(e.state, enemy_dying);
     EXPECT_LT(e.x, spawn_x - 32);
+    const double x = e.x, y = e.y;
     update_enemy_band(enemy_band_start[2], enemy_band_high_water[2]);
     EXPECT_EQ(e.state, enemy_free);
     EXPECT_EQ(live_bullets_of_kind(2), 1);
     EXPECT_EQ(se_request[se_enemy_death_small], 1);
+    // its blast: where it burst, still, in the upper half, parameter, margin and value 0
+    for (const EnemyBullet& b : enemy_bullet_table) {
+        if (b.state == 0 || b.kind != 2) continue;
+        EXPECT_DOUBLE_EQ(b.x, x);
+        EXPECT_DOUBLE_EQ(b.y, y);
+        EXPECT_GE(b.slot, enemy_bullet_half);
+        EXPECT_DOUBLE_EQ(b.speed, 0);
+        EXPECT_EQ(b.angle, 0);
+        EXPECT_EQ(b.param, 0);
+        EXPECT_DOUBLE_EQ(b.view_margin, 0);
+        EXPECT_DOUBLE_EQ(b.spawn_value, 0);
+    }
 }
 
 // The homing drone's cap is min(16, k5 x 1.2 x 0.0015): 1.62 at NORMAL (k5
@@ -594,6 +612,8 @@ const DroneSpeedRow drone_speed_rows[] = {
     {"FiringWhileSlowing", 5, 0, 1, 1, 0.03, 0.03125, 4, 0},
     // from y 50 its chase point lies less than 32 px below: it wants 0.8
     {"NearItsChasePointWants0Point8", 0, 0, 1, 0, 0.75, 0.8, 0, 0, 50},
+    // a wish of 0.8 within 32 px is quartered too while the gun fires
+    {"NearAndFiringWantsAQuarterOf0Point8", 0, 0, 1, 1, 0.25, 0.2, 0, 0, 50},
 };
 
 struct DroneKind {
@@ -635,6 +655,19 @@ const DroneKind gun_drone_kinds[] = {
 INSTANTIATE_TEST_SUITE_P(Table, GunDroneSpeed,
                          ::testing::Combine(::testing::ValuesIn(gun_drone_kinds),
                                             ::testing::ValuesIn(drone_speed_rows)),
+                         [](const ::testing::TestParamInfo<std::tuple<DroneKind, DroneSpeedRow>>& i) {
+                             return "Kind" + std::to_string(std::get<0>(i.param).kind) + std::get<1>(i.param).name;
+                         });
+
+// Kinds 7 and 13 keep their chase point 32 px below (416, 80): from y 48 it
+// lies exactly 32 px off, not near, so they want their cap.
+const DroneSpeedRow drone_edge_rows[] = {
+    {"At32PxFromItsChasePointCruises", 0, 0, 1, 0, 1.0, 1.0625, 0, 0, 48},
+};
+
+INSTANTIATE_TEST_SUITE_P(Edge, GunDroneSpeed,
+                         ::testing::Combine(::testing::Values(gun_drone_kinds[0], gun_drone_kinds[1]),
+                                            ::testing::ValuesIn(drone_edge_rows)),
                          [](const ::testing::TestParamInfo<std::tuple<DroneKind, DroneSpeedRow>>& i) {
                              return "Kind" + std::to_string(std::get<0>(i.param).kind) + std::get<1>(i.param).name;
                          });
@@ -829,7 +862,7 @@ TEST_F(JumpingWalkerFlight, LandingOutOfViewShakesNothing)
     struct Row {
         double x;
         int shakes;
-    } const rows[] = {{448 + 60, 1}, {448 + 70, 0}};
+    } const rows[] = {{448 + 60, 1}, {448 + 70, 0}, {448 + 64, 1}, {448 + 65, 0}};
     for (const Row& r : rows) {
         SCOPED_TRACE(r.x);
         Enemy& e = walker_on_the_floor();
@@ -1120,6 +1153,8 @@ struct DropRow {
 
 const DropRow drop_rows[] = {
     {"NearTheRobotsXWants0Point8", 224 + 7.5, 0, 0.85, 112, 0, 0, 1, 0, 0, 0.8, 0, 0},
+    // 8 px off, heading on its steering point (224, 16): it still wants its cap
+    {"EightPxOffSteersOn", 224 + 8, 716, 0.85, 112, 0, 0, 1, 0, 0, 0.9125, 0, 0},
     {"WithinTheWindowBrakes", 224 + 1.6, 0, 0.1, 112, 0, 0, 1, 1, 0, -1, 0, 0},
     {"JustOutsideTheWindowSeeks", 224 + 1.6000001, 0, 0.1, 112, 0, 0, 1, 0, 0, -1, 0, 0},
     {"PassingOverBrakes", 220, 0, 5, 112, 0, 0, 1, 1, 0, -1, 0, 0},
@@ -1217,6 +1252,10 @@ TEST_F(StandardKindWorld, ALeavingGunDroneClimbsTowardItsOwnLeaveHeight)
         {7, update_enemy_k07_std1, -50, 0.8},    {7, update_enemy_k07_std1, -20, 0.6875},
         {13, update_enemy_k13_std1, -240, 0.8},  {13, update_enemy_k13_std1, -200, 0.6875},
         {17, update_enemy_k17_std1, -240, 0.8},  {7, update_enemy_k07_std1, -240, 0.6875},
+        // 31 px from the height is near, exactly 32 is not
+        {7, update_enemy_k07_std1, -33, 0.8},    {7, update_enemy_k07_std1, -32, 0.6875},
+        {13, update_enemy_k13_std1, -225, 0.8},  {13, update_enemy_k13_std1, -224, 0.6875},
+        {17, update_enemy_k17_std1, -225, 0.8},  {17, update_enemy_k17_std1, -224, 0.6875},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(testing::Message() << "kind " << r.kind << " at " << r.y);
@@ -1261,6 +1300,33 @@ TEST_F(StandardKindWorld, AHomingDroneSettlesFacingTheWayItFlies)
         EXPECT_EQ(e.facing_target, 255);
         EXPECT_EQ(e.facing, facing);
         EXPECT_EQ(e.frame, facing == 255 ? 0 : 1);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// While its gun lobs a tracked walker keeps to the side it is nearer to,
+// even with the robot behind it.
+TEST_F(StandardKindWorld, AFiringTrackedWalkerDoesNotTurnToTheRobot)
+{
+    const int kinds[2] = {9, 10};
+    for (int kind : kinds) {
+        SCOPED_TRACE(kind);
+        Enemy& e = spawn_kind(kind);
+        update_enemy(e, 0);
+        ASSERT_EQ(e.facing, 0);   // the robot at 224 is to its left
+        EnemyPart& gun = part_of(e, 1, 1);
+        gun.phase = 5;
+        gun.countdown = -1000;
+        player.player_x = 600;
+        if (kind == 9) update_enemy_k09_std1(e);
+        else update_enemy_k10_std1(e);
+        EXPECT_EQ(e.facing, 0);
+        EXPECT_EQ(e.facing_target, 0);
+        player.player_x = 224;
+        remove_enemy(e);
     }
 }
 
