@@ -12,6 +12,9 @@
 #include "core/drawing/world_drawing.h"
 #include "core/effects/effect.h"
 #include "core/stage/camera.h"
+#include "core/stage/stage_event.h"
+#include "core/stage/stage_state.h"
+#include "core/settings/options.h"
 #include "core/world/aux_object.h"
 #include "core/world/enemy.h"
 #include "core/world/enemy_bullet.h"
@@ -322,4 +325,47 @@ TEST_F(PausedPicture, TheWorldIsDrawnWhileTheClearTimerIsAtMost160)
         clear_timer = 0;
         take_away(p);
     }
+}
+
+// Over the paused picture: the stage events up to their count while the
+// clear timer is at most 160, then the score line with the run's own best
+// score (not the extra areas' best).
+TEST_F(PausedPicture, OverlaysShowTheStageEventsAndTheRunsBestScore)
+{
+    struct Case {
+        int slot;
+        int state;
+        short count;
+        int clear;
+        int drawn;
+    } cases[] = {
+        {5, 2, 6, 0, 1}, {5, 2, 5, 0, 0}, {0, 2, 1, 160, 1}, {0, 2, 1, 161, 0}, {31, 2, 32, 0, 1}, {5, 0, 6, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "slot " << c.slot << " count " << c.count << " clear " << c.clear);
+        StageEvent& v = stage_events[c.slot];
+        v = StageEvent{};
+        v.state = 2;
+        v.x = 170;
+        v.y = 100;
+        v.cull_size = 16;
+        stage_event_count = c.count;
+        std::vector<std::string> alone = requests_of_call([&] { draw_stage_event(c.slot); });
+        v.state = c.state;
+        clear_timer = c.clear;
+        std::vector<std::string> shown = requests_of_call([] { draw_paused_overlays(); });
+        auto turn = std::find_if(alone.begin(), alone.end(), [](const std::string& l) { return l.rfind("turn ", 0) == 0; });
+        ASSERT_NE(turn, alone.end());
+        EXPECT_EQ(std::count(shown.begin(), shown.end(), *turn), c.drawn);
+        v = StageEvent{};
+        stage_event_count = 0;
+        clear_timer = 0;
+    }
+    difficulty = 2;
+    frame_counter = 100;
+    hud_hidden = 0;
+    for (int i = 0; i < 6; ++i) hi_scores[i] = 111111 * (i + 1);
+    std::vector<std::string> shown = requests_of_call([] { draw_paused_overlays(); });
+    EXPECT_TRUE(shows(shown, requests_of_call([] { draw_score(0); })));
+    EXPECT_FALSE(shows(shown, requests_of_call([] { draw_score(1); })));
 }
