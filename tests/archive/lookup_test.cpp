@@ -150,6 +150,9 @@ TEST(ArchiveLookup, ReadsStopAtTheEndAndThenReportIt)
         EXPECT_EQ(read_archived_file(&archive, &stream, got, 4), 1u);
         EXPECT_EQ(got[0], '9');
         close_archived_file(&stream);
+        // a closed stream holds nothing, so a second close is harmless
+        EXPECT_EQ(stream.decoded, nullptr);
+        close_archived_file(&stream);
 
         ASSERT_TRUE(open_archived_file(&archive, "zero.bin", &stream));
         EXPECT_EQ(stream.entry.full_size, 0u);
