@@ -54,6 +54,7 @@ TEST(OggLoopTags, CommentsGiveTheLoopRegion)
         {"a start of 0 alone runs to the end", {"LOOPSTART=0"}, total, 0, total},
         {"a start of 0 with a length", {"LOOPSTART=0", "LOOPLENGTH=3"}, total, 0, 3},
         {"a length of 1", {"LOOPSTART=7", "LOOPLENGTH=1"}, total, 7, 8},
+        {"a length of 1 alone", {"LOOPLENGTH=1"}, total, 0, 1},
         {"a start one before the end", {"LOOPSTART=440999"}, total, 440999, total},
         {"an end at the end", {"LOOPSTART=440000", "LOOPLENGTH=1000"}, total, 440000, total},
         {"an end one short of the end", {"LOOPSTART=440000", "LOOPLENGTH=999"}, total, 440000, 440999},
