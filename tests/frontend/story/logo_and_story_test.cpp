@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -317,5 +318,39 @@ TEST_F(FrontEnd, AStoryPageFadesInThenShowsItsLines)
         EXPECT_EQ(has_line_starting(frame, "text " + std::to_string(header.name_x) + "," +
                                                std::to_string(header.name_y) + " "),
                   l.name);
+    }
+}
+
+// The logo's black cover frame by frame: (32 - t) x 8 up to 255 while it
+// fades in, none from frame 32 to 128, 8 t - 1024 from 129; the logo centred
+// at (224, 126) under it. The scene clears the game's own fade while it runs.
+TEST_F(FrontEnd, TheLogosCoverFollowsItsFrame)
+{
+    struct Look {
+        int frame;
+        int cover;   // -1 none
+    } looks[] = {{0, 255}, {1, 248}, {31, 8}, {32, -1}, {100, -1}, {128, -1}, {129, 8}, {130, 16}, {159, 248}};
+    open_program();
+    std::map<int, std::vector<std::string>> frames;
+    std::vector<int> fades;
+    DrawnLinesRecord record;
+    hands().extra = [&](int, unsigned char*, int*) {
+        fades.push_back(fade_alpha);
+        for (const Look& l : looks)
+            if (frame_counter == l.frame) frames[l.frame] = drawn_lines().presented;
+    };
+    use_hands({});
+    fade_alpha = 77;
+    EXPECT_EQ(logo_screen(0), 1);
+    EXPECT_EQ(fade_alpha, 255);
+    ASSERT_FALSE(fades.empty());
+    EXPECT_EQ(*std::max_element(fades.begin(), fades.end()), 0);
+    for (const Look& l : looks) {
+        SCOPED_TRACE(l.frame);
+        ASSERT_EQ(frames.count(l.frame), 1u);
+        const std::vector<std::string>& frame = frames[l.frame];
+        EXPECT_TRUE(has_line_starting(frame, "turn ")) << "the logo";
+        for (int alpha = 1; alpha <= 256; ++alpha)
+            EXPECT_EQ(shows(frame, requests_of_call([&] { draw_black_veil(alpha); })), alpha == l.cover) << alpha;
     }
 }
