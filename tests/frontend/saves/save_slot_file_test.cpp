@@ -390,6 +390,12 @@ TEST_F(SaveSlots, NothingIsWrittenInPlaybackOrOverAFolderInTheWay)
     EXPECT_EQ(numbers_in(folder.read("Option/sav/save05.dat")).size(), 118u);
     EXPECT_FALSE(write_save_slot(61));
     EXPECT_FALSE(write_save_slot(-1));
+    // the slots run from 0 (AUTO) to 60; a live run that is not recorded saves too
+    EXPECT_TRUE(write_save_slot(60));
+    EXPECT_TRUE(write_save_slot(0));
+    replay_mode = 3;
+    EXPECT_TRUE(write_save_slot(6));
+    replay_mode = 0;
 }
 
 }   // namespace
