@@ -8,6 +8,7 @@
 #include "archive/archive.h"
 #include "archive/archive_key.h"
 #include "archive/archive_reader.h"
+#include "platform/kit_file.h"
 #include "sample_files.h"
 #include "support/temp_folder.h"
 
@@ -292,6 +293,44 @@ TEST(DamagedArchive, ANameMustEndInsideTheBlockToMatch)
         EXPECT_EQ(open_archived_file(&archive, "a.bin", &stream), c.found) << c.bytes_before_block_end;
         if (c.found) close_archived_file(&stream);
         close_archive_file(&archive);
+    }
+}
+
+// A name's head (unit count and parity) is 4 bytes: a name of no units whose
+// head ends on the block's last byte is an empty name, listed by a search;
+// one whose head runs past the block is no name, and its entry is left out.
+TEST(DamagedArchive, ANameHeadEndingOnTheBlocksLastByteIsStillRead)
+{
+    struct Case {
+        uint64_t bytes_before_block_end;
+        std::vector<std::string> listed;
+    } cases[] = {
+        {4, {":300", "txt/", "./"}},
+        {3, {"txt/", "./"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes_before_block_end);
+        TempWorkFolder folder;
+        EditableArchive a;
+        uint64_t at = a.original.header_block_size - c.bytes_before_block_end;
+        std::fill(a.block() + at, a.block() + a.original.header_block_size, uint8_t{0});
+        write_u64_le(a.file_entry(72), at);   // a.bin's name
+        std::vector<uint8_t> image = a.sealed();
+        std::ofstream("data.DXA", std::ios::binary)
+            .write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
+        init_archive_layer();
+        std::vector<std::string> names;
+        FileFindInfo info;
+        intptr_t h = file_find_first("data/*", &info);
+        if (h != -1) {
+            do {
+                names.push_back(info.name + std::string(info.attributes & FILE_ATTRIBUTE_DIR ? "/" : "") +
+                                (info.size ? ":" + std::to_string(info.size) : ""));
+            } while (file_find_next(h, &info) == 0);
+            EXPECT_EQ(file_find_close(h), 0);
+        }
+        EXPECT_EQ(names, c.listed);
+        end_archive_layer();
     }
 }
 
