@@ -179,6 +179,8 @@ TEST(OggLoopTags, CountedCommentsGiveStartAndLength)
         {{12, 0, 12}, 0, 100, 0, -7, -7},
         {{12, 0, 12}, 3, 10, 0, -7, -7},    // a start at the end
         {{12, 0, 12}, 3, 11, 1, 10, 1},
+        {{12, 0, 12}, 3, 0, 0, -7, -7},     // a stream of no samples has no loop
+        {{0, 0, 12}, 3, 0, 0, -7, -7},
     };
     for (const auto& c : cases) {
         int64_t start = -7, length = -7;
