@@ -131,6 +131,19 @@ TEST_F(ArchiveRouting, ArchivesOutsideTheGameFolderAreNeverProbed)
     }
 }
 
+// A path beside the game's folder, longer than the folder's own path, is
+// not walked for archives either: its folders' archives are not the game's.
+TEST_F(ArchiveRouting, APathBesideTheGameFolderIsReadLoose)
+{
+    std::filesystem::create_directories("game");
+    folder.write("outside/data/x.txt", "LOOSE");
+    write_archive("outside/data.DXA", {{"x.txt", "ARCHIVED"}});
+    write_archive("outside.DXA", {{"data/x.txt", "ARCHIVED TOO"}});
+    init_archive_layer("game");
+    EXPECT_EQ(read_through_table("outside/data/x.txt"), "LOOSE");
+    EXPECT_EQ(archive_count_open(), 0);
+}
+
 TEST_F(ArchiveRouting, TheLastArchiveFoundIsAskedFirst)
 {
     std::filesystem::create_directories("pack");
