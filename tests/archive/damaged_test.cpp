@@ -8,6 +8,7 @@
 #include "archive/archive.h"
 #include "archive/archive_key.h"
 #include "archive/archive_reader.h"
+#include "platform/kit_file.h"
 #include "sample_files.h"
 #include "support/temp_folder.h"
 
@@ -62,15 +63,17 @@ struct EditableArchive {
     ArchiveHeader header;     // may be forged
     ArchiveHeader original;   // where the block really lies
     ArchiveKey key = make_archive_key(default_archive_key_string);
+    bool keyed;
 
-    EditableArchive()
+    explicit EditableArchive(bool keyed_archive = true) : keyed(keyed_archive)
     {
         ArchiveWriteOptions o;
         o.compress_header = false;
+        o.keyed = keyed;
         image = small_archive(o);
         parse_archive_header(image.data(), &header);
         original = header;
-        xor_with_key(block(), header.header_block_size, key, 0);
+        if (keyed) xor_with_key(block(), header.header_block_size, key, 0);
     }
     uint8_t* block() { return image.data() + original.header_block_offset; }
     uint8_t* file_entry(uint64_t offset) { return block() + original.file_table_offset + offset; }
@@ -78,7 +81,7 @@ struct EditableArchive {
     std::vector<uint8_t> sealed()
     {
         std::vector<uint8_t> copy = image;
-        xor_with_key(copy.data() + original.header_block_offset, original.header_block_size, key, 0);
+        if (keyed) xor_with_key(copy.data() + original.header_block_offset, original.header_block_size, key, 0);
         format_archive_header(header, copy.data());
         return copy;
     }
@@ -254,6 +257,81 @@ TEST(DamagedArchive, ARefusedArchiveIsNamedOnceWithWhyAndAMissingOneSaysNothing)
     file_get_access_table()->close(h);
     end_archive_layer();
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+// A name's table entry is its unit count and parity, then the upper-case and
+// the written name, 4 bytes a unit each: "A.BIN" takes 2 units, so 4 + 8 + 8
+// bytes. A name whose written half runs past the block is not matched, even
+// though its upper-case half alone would fit. (Unkeyed, so the lookup alone
+// decides: a keyed file would also need the names for its key.)
+TEST(DamagedArchive, ANameMustEndInsideTheBlockToMatch)
+{
+    struct Case {
+        uint64_t bytes_before_block_end;
+        bool found;
+    } cases[] = {
+        {20, true},    // the written name ends on the block's last byte
+        {19, false},   // one byte of it past the block
+        {12, false},   // the upper-case name ends on the last byte, the written one is all outside
+    };
+    for (const Case& c : cases) {
+        EditableArchive a(false);
+        const uint64_t a_bin = 72;
+        uint64_t name_at = read_u64_le(a.file_entry(a_bin));
+        uint8_t* names = a.block();
+        ASSERT_EQ(read_u16_le(names + name_at), 2);
+        // the copy lands over the last folder record ("txt"), which the lookup of a.bin does not use
+        uint64_t moved_to = a.original.header_block_size - c.bytes_before_block_end;
+        std::vector<uint8_t> entry(names + name_at, names + name_at + 20);
+        std::copy(entry.begin(), entry.begin() + static_cast<std::ptrdiff_t>(c.bytes_before_block_end),
+                  names + moved_to);
+        write_u64_le(a.file_entry(a_bin), moved_to);
+        std::vector<uint8_t> image = a.sealed();
+        ArchiveState archive;
+        ASSERT_TRUE(open_archive_memory(image.data(), image.size(), default_archive_key_string, &archive));
+        ArchivedFileStream stream;
+        EXPECT_EQ(open_archived_file(&archive, "a.bin", &stream), c.found) << c.bytes_before_block_end;
+        if (c.found) close_archived_file(&stream);
+        close_archive_file(&archive);
+    }
+}
+
+// A name's head (unit count and parity) is 4 bytes: a name of no units whose
+// head ends on the block's last byte is an empty name, listed by a search;
+// one whose head runs past the block is no name, and its entry is left out.
+TEST(DamagedArchive, ANameHeadEndingOnTheBlocksLastByteIsStillRead)
+{
+    struct Case {
+        uint64_t bytes_before_block_end;
+        std::vector<std::string> listed;
+    } cases[] = {
+        {4, {":300", "txt/", "./"}},
+        {3, {"txt/", "./"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes_before_block_end);
+        TempWorkFolder folder;
+        EditableArchive a;
+        uint64_t at = a.original.header_block_size - c.bytes_before_block_end;
+        std::fill(a.block() + at, a.block() + a.original.header_block_size, uint8_t{0});
+        write_u64_le(a.file_entry(72), at);   // a.bin's name
+        std::vector<uint8_t> image = a.sealed();
+        std::ofstream("data.DXA", std::ios::binary)
+            .write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
+        init_archive_layer();
+        std::vector<std::string> names;
+        FileFindInfo info;
+        intptr_t h = file_find_first("data/*", &info);
+        if (h != -1) {
+            do {
+                names.push_back(info.name + std::string(info.attributes & FILE_ATTRIBUTE_DIR ? "/" : "") +
+                                (info.size ? ":" + std::to_string(info.size) : ""));
+            } while (file_find_next(h, &info) == 0);
+            EXPECT_EQ(file_find_close(h), 0);
+        }
+        EXPECT_EQ(names, c.listed);
+        end_archive_layer();
+    }
 }
 
 // Each bound of the header at its edge: the last value that still opens,

@@ -91,14 +91,17 @@ TEST(ArchiveLookup, PathsInsideTheArchiveFindTheirFile)
     }
 }
 
-// A Shift-JIS character whose second byte is 0x5C ('\') is no separator.
+// A Shift-JIS character whose second byte is 0x5C ('\') is no separator; a
+// lead byte as the path's last byte has no second byte and ends the name.
 TEST(ArchiveLookup, ATrailByteLikeABackslashIsNoSeparator)
 {
     ArchiveWriteOptions options;
     options.code_page = 932;
     std::vector<uint8_t> image;
-    ASSERT_TRUE(build_archive({{"\x83\x5C/f.txt", bytes_of("so")}, {"\x83\x5C\x83\x5C.txt", bytes_of("two")}}, options,
-                              &image, nullptr));
+    ASSERT_TRUE(build_archive({{"\x83\x5C/f.txt", bytes_of("so")},
+                               {"\x83\x5C\x83\x5C.txt", bytes_of("two")},
+                               {"\x83\x5C/end\x83", bytes_of("cut")}},
+                              options, &image, nullptr));
     ArchiveState archive;
     ASSERT_TRUE(open_archive_memory(image.data(), image.size(), default_archive_key_string, &archive));
     EXPECT_EQ(content_at(&archive, "\x83\x5C/f.txt"), "so");
@@ -106,6 +109,7 @@ TEST(ArchiveLookup, ATrailByteLikeABackslashIsNoSeparator)
     EXPECT_EQ(content_at(&archive, "\x83\x5C\x83\x5C.txt"), "two");
     EXPECT_EQ(content_at(&archive, "/\x83\x5C\x83\x5C.txt"), "two");
     EXPECT_EQ(content_at(&archive, "f.txt"), "-");
+    EXPECT_EQ(content_at(&archive, "\x83\x5C/end\x83"), "cut");
     close_archive_file(&archive);
 }
 
@@ -145,6 +149,9 @@ TEST(ArchiveLookup, ReadsStopAtTheEndAndThenReportIt)
         stream.at_end = false;
         EXPECT_EQ(read_archived_file(&archive, &stream, got, 4), 1u);
         EXPECT_EQ(got[0], '9');
+        close_archived_file(&stream);
+        // a closed stream holds nothing, so a second close is harmless
+        EXPECT_EQ(stream.decoded, nullptr);
         close_archived_file(&stream);
 
         ASSERT_TRUE(open_archived_file(&archive, "zero.bin", &stream));

@@ -54,6 +54,7 @@ TEST(OggLoopTags, CommentsGiveTheLoopRegion)
         {"a start of 0 alone runs to the end", {"LOOPSTART=0"}, total, 0, total},
         {"a start of 0 with a length", {"LOOPSTART=0", "LOOPLENGTH=3"}, total, 0, 3},
         {"a length of 1", {"LOOPSTART=7", "LOOPLENGTH=1"}, total, 7, 8},
+        {"a length of 1 alone", {"LOOPLENGTH=1"}, total, 0, 1},
         {"a start one before the end", {"LOOPSTART=440999"}, total, 440999, total},
         {"an end at the end", {"LOOPSTART=440000", "LOOPLENGTH=1000"}, total, 440000, total},
         {"an end one short of the end", {"LOOPSTART=440000", "LOOPLENGTH=999"}, total, 440000, 440999},
@@ -178,6 +179,8 @@ TEST(OggLoopTags, CountedCommentsGiveStartAndLength)
         {{12, 0, 12}, 0, 100, 0, -7, -7},
         {{12, 0, 12}, 3, 10, 0, -7, -7},    // a start at the end
         {{12, 0, 12}, 3, 11, 1, 10, 1},
+        {{12, 0, 12}, 3, 0, 0, -7, -7},     // a stream of no samples has no loop
+        {{0, 0, 12}, 3, 0, 0, -7, -7},
     };
     for (const auto& c : cases) {
         int64_t start = -7, length = -7;

@@ -2,6 +2,7 @@
 // table's operations answer for archived and loose files.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -128,6 +129,19 @@ TEST_F(ArchiveRouting, ArchivesOutsideTheGameFolderAreNeverProbed)
         EXPECT_EQ(read_through_table("game/data/txt/setting.txt"), c.expected) << (c.root ? c.root : "current");
         end_archive_layer();
     }
+}
+
+// A path beside the game's folder, longer than the folder's own path, is
+// not walked for archives either: its folders' archives are not the game's.
+TEST_F(ArchiveRouting, APathBesideTheGameFolderIsReadLoose)
+{
+    std::filesystem::create_directories("game");
+    folder.write("outside/data/x.txt", "LOOSE");
+    write_archive("outside/data.DXA", {{"x.txt", "ARCHIVED"}});
+    write_archive("outside.DXA", {{"data/x.txt", "ARCHIVED TOO"}});
+    init_archive_layer("game");
+    EXPECT_EQ(read_through_table("outside/data/x.txt"), "LOOSE");
+    EXPECT_EQ(archive_count_open(), 0);
 }
 
 TEST_F(ArchiveRouting, TheLastArchiveFoundIsAskedFirst)
@@ -497,4 +511,68 @@ TEST_F(ArchiveRouting, AtMost256SearchesAreOpenAtOnce)
     EXPECT_EQ(archive_table_find_first("data/*", &info), 201);
     for (intptr_t h : handles) EXPECT_EQ(archive_table_find_close(h), 0);
     EXPECT_EQ(archive_table_find_close(256), -1);
+}
+
+// With a place freed below the last archive in use, the table's end stays
+// past that archive: reading its file again finds it open.
+TEST_F(ArchiveRouting, TheTableEndStaysPastTheLastArchiveInUse)
+{
+    write_archive("a.DXA", {{"f.txt", "A"}});
+    write_archive("b.DXA", {{"f.txt", "B"}});
+    init_archive_layer();
+    const FileAccessTable* t = file_get_access_table();
+    int a = t->open("a/f.txt");
+    int b = t->open("b/f.txt");
+    ASSERT_NE(a, 0);
+    ASSERT_NE(b, 0);
+    EXPECT_EQ(t->close(a), 0);
+    // starting the layer again closes the archives no file holds: a.DXA
+    init_archive_layer();
+    EXPECT_EQ(archive_count_open(), 1);
+    EXPECT_EQ(read_through_table("b/f.txt"), "B");
+    EXPECT_EQ(archive_count_open(), 1);
+    EXPECT_EQ(read_through_table("a/f.txt"), "A");
+    EXPECT_EQ(archive_count_open(), 2);
+    EXPECT_EQ(t->close(b), 0);
+}
+
+// The table of open archives has 4096 places. An archive stays open after its
+// files are closed until the table is full; the next archive then closes all
+// that hold no open file and takes the lowest free place, and the table's end
+// falls back to the last archive still in use, so an archive in use is found
+// there and not opened twice.
+TEST_F(ArchiveRouting, AFullTableClosesTheArchivesNoFileHolds)
+{
+    std::vector<uint8_t> image;
+    ASSERT_TRUE(build_archive({{"f.txt", bytes_of("F")}}, ArchiveWriteOptions{}, &image, nullptr));
+    auto name = [](int i) {
+        char text[16];
+        std::snprintf(text, sizeof text, "a%04d", i);
+        return std::string(text);
+    };
+    for (int i = 0; i <= 4096; ++i)
+        std::ofstream(name(i) + ".DXA", std::ios::binary)
+            .write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
+    init_archive_layer();
+    const FileAccessTable* t = file_get_access_table();
+    struct Step {
+        int archive;     // whose f.txt is read (opened and closed again)
+        int open_after;  // archives open after it
+    };
+    // a0000's file stays open throughout; a0001-a4095 fill the table
+    int held = t->open((name(0) + "/f.txt").c_str());
+    ASSERT_NE(held, 0);
+    for (int i = 1; i < 4096; ++i) ASSERT_EQ(read_through_table((name(i) + "/f.txt").c_str()), "F") << i;
+    EXPECT_EQ(archive_count_open(), 4096);
+    const Step steps[] = {
+        {4096, 2},   // the full table closes a0001-a4095; a4096 takes place 1
+        {0, 2},      // a0000 is found in place 0, not opened again
+        {4096, 2},
+        {1, 3},
+    };
+    for (const Step& s : steps) {
+        EXPECT_EQ(read_through_table((name(s.archive) + "/f.txt").c_str()), "F") << s.archive;
+        EXPECT_EQ(archive_count_open(), s.open_after) << s.archive;
+    }
+    EXPECT_EQ(t->close(held), 0);
 }

@@ -62,6 +62,31 @@ TEST(FitGoldenScript, WritesAScriptThatReadsBackTheSame)
     EXPECT_EQ(again.held, (std::vector<unsigned>{right, right | shot, right | shot, shot, 0, up}));
 }
 
+// A charges line is written whenever one was read, 0 (the least) too; a
+// script without one gets none, so the run keeps the robots' own charges.
+TEST(FitGoldenScript, WritesTheChargesLineOnlyWhenOneWasRead)
+{
+    struct Case {
+        const char* charges_line;   // in the script read
+        const char* written;        // between upgrades and frames
+    } cases[] = {
+        {"charges 0\n", "charges 0\n"},
+        {"charges 1\n", "charges 1\n"},
+        {"charges 99\n", "charges 99\n"},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.charges_line);
+        TempWorkFolder folder;
+        folder.write("in.script", std::string("stage 1\nframes 2\n") + c.charges_line + "goal lasts\n1 SHOT\n");
+        TraceScript script;
+        std::string error;
+        ASSERT_TRUE(read_trace_script(folder.path() + "/in.script", script, error)) << error;
+        EXPECT_EQ(format_trace_script(script), std::string("stage 1\ndifficulty 2\nseed 0\npicks\nupgrades 0 0 0 0\n") +
+                                                   c.written + "frames 2\ngoal lasts\n\n1           SHOT\n");
+    }
+}
+
 // The fit keeps the first 100 frames' keys, then looks ahead with SHOT held
 // only on the first 8 frames of every 32 (frames 101-104, 129-136, 161-168,
 // 193-200 of the 220); golden_trace plays the fitted script to the very

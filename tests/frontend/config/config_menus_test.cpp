@@ -165,3 +165,25 @@ TEST(GameFiles, AreKnownByTheirNames)
     };
     for (const Case& c : cases) EXPECT_EQ(is_game_file(c.folder, c.name), c.own) << c.name;
 }
+
+// After the restart a display change asks for, DISPLAY opens again on the
+// row that was changed; from there the cursor moves as ever (DOWN from
+// RETURN wraps to WINDOW MODE, then SCALING) and is not held on that row.
+TEST_F(Config, DisplayReopensOnItsRowAfterARestartThenMovesFreely)
+{
+    open_program();
+    tutorial_done = 1;
+    fade_alpha = 0;
+    title_resume_cursor = 2;
+    restart_program = 2;   // the program has started again for the change
+    // each look as its frame begins: before the first DOWN, after it, after the second
+    std::vector<TitleLook> looks = {{frame_after({})}, {frame_after({{D}})}, {frame_after({{D}, {D}})}};
+    run_title_looking({{D}, {D}, {ESC}, {ESC}, {D}, {OK}}, looks);
+    const int cursors[] = {2, 0, 1};
+    for (size_t i = 0; i < looks.size(); ++i) {
+        SCOPED_TRACE(looks[i].frame);
+        EXPECT_EQ(looks[i].state, TITLE_DISPLAY);
+        EXPECT_EQ(looks[i].cursor, cursors[i]);
+    }
+    EXPECT_EQ(title_resume_cursor, 0);
+}

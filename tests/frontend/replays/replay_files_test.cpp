@@ -151,3 +151,32 @@ TEST_F(ReplayFiles, BytesAreSignExtendedIntoTheStream)
 }
 
 }   // namespace
+
+namespace {
+
+// A replay is named by its file name inside the replay folder alone: a name
+// with a '/', a '\' or ".." anywhere is refused even when such a file exists.
+TEST_F(ReplayFiles, ANameThatCouldLeaveTheFolderIsRefused)
+{
+    const std::string replay = std::string("\x00\x1d\x80\xFF", 4);
+    folder.write("replay/x.rpy", replay);
+    folder.write("replay/sub/x.rpy", replay);
+    folder.write("replay/sub\\x.rpy", replay);
+    folder.write("replay/..x.rpy", replay);
+    folder.write("replay/x..rpy", replay);
+    struct Case {
+        const char* name;
+        bool loads;
+    } cases[] = {
+        {"x.rpy", true}, {"sub/x.rpy", false}, {"sub\\x.rpy", false}, {"..x.rpy", false}, {"x..rpy", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        replay_stream.clear();
+        stage_id = 0;
+        EXPECT_EQ(load_replay_file(c.name), c.loads);
+        EXPECT_EQ(stage_id, c.loads ? 29 : 0);
+    }
+}
+
+}   // namespace

@@ -54,6 +54,8 @@ TEST(AreaClearBonus, FollowsThePartysHitPoints)
         {{{3, 100, 300}, {4, 300, 300}}, 2, 30, 116666, 150000, 0, 266666, 5, 1333330},
         // the whole party destroyed: nothing
         {{{6, 0, 200}, {7, -3, 200}}, 3, 12, 0, 0, 0, 0, 4, 0},
+        // a robot table without a maximum gives no share, only the 100000 of a robot with HP
+        {{{1, 50, 0}, {9, 1, -5}}, 0, 4, 100000, 100000, 0, 200000, 1, 200000},
     };
     // the maxima are the program's robot table: put them back afterwards
     int saved_max_hp[robot_count];

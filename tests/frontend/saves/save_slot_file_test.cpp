@@ -335,6 +335,13 @@ TEST_F(SaveSlots, OnlyRealCalendarDatesAreRead)
         {1969, 12, 31, false},
         {1970, 1, 1, true},
         {9999, 12, 31, true},
+        {10000, 1, 1, false},
+        // every month's last day, and the day after it
+        {2023, 1, 31, true},  {2023, 1, 32, false}, {2023, 3, 31, true},  {2023, 3, 32, false},
+        {2023, 4, 30, true},  {2023, 5, 31, true},  {2023, 5, 32, false}, {2023, 6, 30, true},
+        {2023, 7, 31, true},  {2023, 7, 32, false}, {2023, 8, 31, true},  {2023, 8, 32, false},
+        {2023, 9, 30, true},  {2023, 10, 31, true}, {2023, 10, 32, false}, {2023, 11, 30, true},
+        {2023, 12, 32, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.year << "/" << c.month << "/" << c.day);
@@ -390,6 +397,12 @@ TEST_F(SaveSlots, NothingIsWrittenInPlaybackOrOverAFolderInTheWay)
     EXPECT_EQ(numbers_in(folder.read("Option/sav/save05.dat")).size(), 118u);
     EXPECT_FALSE(write_save_slot(61));
     EXPECT_FALSE(write_save_slot(-1));
+    // the slots run from 0 (AUTO) to 60; a live run that is not recorded saves too
+    EXPECT_TRUE(write_save_slot(60));
+    EXPECT_TRUE(write_save_slot(0));
+    replay_mode = 3;
+    EXPECT_TRUE(write_save_slot(6));
+    replay_mode = 0;
 }
 
 }   // namespace

@@ -7,6 +7,7 @@
 
 #include "core/drawing/frame.h"
 #include "core/settings/input.h"
+#include "core/settings/options.h"
 #include "core/world/player_state.h"
 #include "core/world/scene_state.h"
 #include "frontend/common/bitmap_text.h"
@@ -203,6 +204,88 @@ TEST_F(SlotScreens, PlaybackSavesNothing)
     use_hands({{OK}});
     ASSERT_EQ(save_screen(), 1);
     EXPECT_FALSE(std::filesystem::exists("Option/sav/save01.dat"));
+}
+
+namespace {
+
+// Keys pressed on given frames of the plan (counted as the hands count them),
+// each for that one frame.
+struct Tap {
+    int frame;
+    int key;
+};
+
+void tap_keys(const std::vector<Tap>& taps)
+{
+    hands().extra = [taps](int f, unsigned char* keys, int*) {
+        for (const Tap& t : taps)
+            if (t.frame == f) keys[t.key] = 1;
+    };
+}
+
+}  // namespace
+
+// Each state of the save screen takes input from its third frame on, and the
+// count starts again at every change of state: frame 3 of the plan is the
+// list's third frame, and a state entered on frame F takes input from F + 2.
+// The second OK comes from the OK binding's own key (A) so that it is a press
+// even on the frame right after RETURN.
+TEST_F(SlotScreens, SaveTakesInputFromTheThirdFrameOfEachState)
+{
+    const int A = key_config[BIND_OK];
+    ASSERT_NE(A, OK);
+    struct Case {
+        const char* name;
+        std::vector<Tap> taps;
+        int score_after;
+    };
+    const Case cases[] = {
+        // the list's second frame: nothing; then CANCEL leaves
+        {"ListSecondFrame", {{2, OK}, {20, ESC}}, 1000},
+        {"ListThirdFrame", {{3, OK}, {5, A}}, 2000},
+        // the question's second frame: its OK is not taken; its third is
+        {"QuestionSecondFrame", {{3, OK}, {4, A}, {12, ESC}, {20, ESC}}, 1000},
+        {"QuestionThirdFrame", {{3, OK}, {5, A}}, 2000},
+        {"QuestionCancelOnSecondFrame", {{3, OK}, {4, ESC}, {8, A}}, 2000},
+        // back on the list after NO: its second frame again ignores OK
+        {"ListAgainSecondFrame", {{3, OK}, {5, ESC}, {6, OK}, {8, A}, {12, ESC}, {20, ESC}}, 1000},
+        {"ListAgainThirdFrame", {{3, OK}, {5, ESC}, {7, OK}, {9, A}}, 2000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        write_slot(1, 5, 1000);
+        set_run(9, 2000);
+        use_hands({});
+        tap_keys(c.taps);
+        close_after(200);
+        ASSERT_EQ(save_screen(), 1);
+        SaveSlotHeader h = {};
+        ASSERT_EQ(read_save_slot(1, 1, &h), 1);
+        EXPECT_EQ(h.score, c.score_after);
+    }
+}
+
+// The load screen, too, waits out its first two frames: a CANCEL on the
+// second is lost (the screen runs on until the window closes), one on the
+// third backs out.
+TEST_F(SlotScreens, LoadTakesInputFromItsThirdFrame)
+{
+    struct Case {
+        int cancel_frame;
+        int returned;
+        uint8_t backed_out;
+    } cases[] = {{2, 0, 0}, {3, 1, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cancel_frame);
+        close_program();
+        open_program();
+        use_hands({});
+        tap_keys({{c.cancel_frame, ESC}});
+        close_after(30);
+        uint8_t backed_out = 9;
+        EXPECT_EQ(load_screen(&backed_out), c.returned);
+        EXPECT_EQ(backed_out, c.backed_out);
+    }
 }
 
 // A closed window ends either screen at once and leaves the stage.

@@ -1,11 +1,18 @@
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "core/settings/options.h"
 #include "support/front_end_fixture.h"
 #include "frontend/screens.h"
 #include "frontend/story/story_file.h"
+#include "frontend/common/menu.h"
+#include "platform/kit_file.h"
+#include "support/drawn_requests.h"
 
 namespace {
 
@@ -242,5 +249,108 @@ TEST_F(FrontEnd, AMalformedStoryFileEndsTheScene)
         use_hands({});
         EXPECT_EQ(story_scene(1), 1);
         EXPECT_EQ(frames_since_start(), 1 + 10);
+    }
+}
+
+namespace {
+
+bool has_line_starting(const std::vector<std::string>& frame, const std::string& start)
+{
+    for (const std::string& l : frame)
+        if (l.rfind(start, 0) == 0) return true;
+    return false;
+}
+
+}  // namespace
+
+// A page's frame as drawn: before the first page is read (frame 10) only the
+// help line "OK:NEXT CANCEL:SKIP" at (280, 242), which every frame shows;
+// the black cover fades from 255 by 16 a frame (frame 10: 95, frame 15: 15,
+// then 0 from frame 16); once it is gone the name at the header's place,
+// and from frame 10 of each 600 on the page's lines, at x 45 from y 200 a
+// line pitch apart.
+TEST_F(FrontEnd, AStoryPageFadesInThenShowsItsLines)
+{
+    open_program();
+    story_enabled = 1;
+    stage_id = 1;
+    StoryHeader header;
+    int file = open_story_file(story_number_of_stage(1), &header);
+    ASSERT_NE(file, 0);
+    file_close(file);
+    struct Look {
+        int frame;
+        bool name;
+        int cover;   // -1 none
+        bool lines;
+    } looks[] = {
+        {0, false, -1, false},  {9, false, -1, false},  {10, false, 95, false}, {11, false, 79, false},
+        {15, false, 15, false}, {16, true, -1, true},   {20, true, -1, true},   {599, true, -1, true},
+        {600, true, -1, false}, {609, true, -1, false}, {610, true, -1, true},
+    };
+    std::map<int, std::vector<std::string>> frames;
+    DrawnLinesRecord record;
+    hands().extra = [&](int, unsigned char*, int*) {
+        // the hands are asked as a frame is presented, before the counter moves on
+        for (const Look& l : looks)
+            if (frame_counter == l.frame) frames[l.frame] = drawn_lines().presented;
+    };
+    timed_keys = {{615, CANCEL_KEY}};
+    auto extra = hands().extra;
+    hands().extra = [extra](int r, unsigned char* keys, int* pad) {
+        extra(r, keys, pad);
+        press_by_counter(r, keys, pad);
+    };
+    use_hands({});
+    ASSERT_EQ(story_scene(1), 1);
+    const std::vector<std::string> help = text_requests(280, 242, "OK:NEXT CANCEL:SKIP", 1);
+    for (const Look& l : looks) {
+        SCOPED_TRACE(l.frame);
+        ASSERT_EQ(frames.count(l.frame), 1u);
+        const std::vector<std::string>& frame = frames[l.frame];
+        EXPECT_TRUE(shows(frame, help));
+        for (int alpha = 1; alpha <= 255; ++alpha)
+            EXPECT_EQ(shows(frame, requests_of_call([&] { draw_black_veil(alpha); })), alpha == l.cover) << alpha;
+        for (int i = 0; i < header.lines_per_page; ++i)
+            EXPECT_EQ(has_line_starting(frame, "text 45," + std::to_string(200 + i * header.line_pitch) + " "),
+                      l.lines)
+                << "line " << i;
+        EXPECT_EQ(has_line_starting(frame, "text " + std::to_string(header.name_x) + "," +
+                                               std::to_string(header.name_y) + " "),
+                  l.name);
+    }
+}
+
+// The logo's black cover frame by frame: (32 - t) x 8 up to 255 while it
+// fades in, none from frame 32 to 128, 8 t - 1024 from 129; the logo centred
+// at (224, 126) under it. The scene clears the game's own fade while it runs.
+TEST_F(FrontEnd, TheLogosCoverFollowsItsFrame)
+{
+    struct Look {
+        int frame;
+        int cover;   // -1 none
+    } looks[] = {{0, 255}, {1, 248}, {31, 8}, {32, -1}, {100, -1}, {128, -1}, {129, 8}, {130, 16}, {159, 248}};
+    open_program();
+    std::map<int, std::vector<std::string>> frames;
+    std::vector<int> fades;
+    DrawnLinesRecord record;
+    hands().extra = [&](int, unsigned char*, int*) {
+        fades.push_back(fade_alpha);
+        for (const Look& l : looks)
+            if (frame_counter == l.frame) frames[l.frame] = drawn_lines().presented;
+    };
+    use_hands({});
+    fade_alpha = 77;
+    EXPECT_EQ(logo_screen(0), 1);
+    EXPECT_EQ(fade_alpha, 255);
+    ASSERT_FALSE(fades.empty());
+    EXPECT_EQ(*std::max_element(fades.begin(), fades.end()), 0);
+    for (const Look& l : looks) {
+        SCOPED_TRACE(l.frame);
+        ASSERT_EQ(frames.count(l.frame), 1u);
+        const std::vector<std::string>& frame = frames[l.frame];
+        EXPECT_TRUE(has_line_starting(frame, "turn ")) << "the logo";
+        for (int alpha = 1; alpha <= 256; ++alpha)
+            EXPECT_EQ(shows(frame, requests_of_call([&] { draw_black_veil(alpha); })), alpha == l.cover) << alpha;
     }
 }

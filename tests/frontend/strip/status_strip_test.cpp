@@ -597,6 +597,10 @@ TEST_F(StatusStrip, TheMessageTypesUpToItsCursor)
         for (const std::string& l : frame)
             if (l.rfind("text ", 0) == 0 || l.rfind("turn ", 0) == 0) texts.push_back(l);
         EXPECT_EQ(texts, want);
+        // before its first character, or with no message, nothing is asked of the kit at all
+        if (c.lines.empty()) {
+            EXPECT_EQ(frame, std::vector<std::string>{});
+        }
     }
     message_cursor = 3 * B;
     message_length = 3 * B;

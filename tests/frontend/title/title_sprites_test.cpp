@@ -45,6 +45,20 @@ TEST(TitleSprites, EachUpdateIsOneStepOfTheSpritesKind)
     EXPECT_EQ(spawn_title_sprite(1, 0, 0, 0, 5), 5);
 }
 
+// A sprite takes the first free slot from the one asked for (from 0 for a
+// negative one); with none free up to the table's end it is not made.
+TEST(TitleSprites, TakeTheFirstFreeSlotFromTheOneAskedFor)
+{
+    clear_title_sprites();
+    struct Step {
+        int first_slot;
+        short slot;
+    } steps[] = {{-1, 0}, {-1, 1}, {0, 2}, {5, 5}, {5, 6}, {-3, 3}, {title_sprite_capacity - 1, title_sprite_capacity - 1},
+                 {title_sprite_capacity - 1, -1}};
+    for (const Step& s : steps) EXPECT_EQ(spawn_title_sprite(1, 0, 0, 0, s.first_slot), s.slot) << s.first_slot;
+    clear_title_sprites();
+}
+
 namespace {
 
 std::vector<std::string>* sprite_lines = nullptr;
