@@ -108,3 +108,42 @@ TEST_F(VolleyBullets, RingThrowsSixBulletsRoundItsBack)
 }
 
 }  // namespace
+
+namespace {
+
+struct AgainCase {
+    const char* name;
+    int kind;
+    int volley_size;
+};
+
+const AgainCase again_cases[] = {{"Spray", 13, 6}, {"Fan", 16, 9}, {"Ring", 17, 6}};
+
+class VolleyAgain : public SecondSetFlyerWorld, public ::testing::WithParamInterface<AgainCase> {};
+
+// A new volley starts from no shots fired: a shot interval after the first
+// volley the flyer throws a whole second one, and only one.
+TEST_P(VolleyAgain, ThrowsAWholeSecondVolleyAnIntervalLater)
+{
+    const AgainCase& c = GetParam();
+    Enemy& e = *spawn_enemy(standard_id_base + c.kind, 0, spawn_x, player_target_y(), -1, -1, 0, 0, 0, 0, 0);
+    step_frames(e, 24);
+    int kind = -1;
+    ASSERT_EQ(live_bullets(&kind), c.volley_size);
+    for (EnemyBullet& b : enemy_bullet_table) b.state = 0;
+    int interval = e.work_i0;
+    int f = 0;
+    while (live_bullets(&kind) == 0 && f < interval + 64) {
+        update_enemy(e, 0);
+        ++f;
+    }
+    EXPECT_EQ(live_bullets(&kind), c.volley_size);
+    EXPECT_GE(f, interval);
+    step_frames(e, 16);
+    EXPECT_EQ(live_bullets(&kind), c.volley_size) << "one volley at a time";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, VolleyAgain, ::testing::ValuesIn(again_cases),
+                         [](const ::testing::TestParamInfo<AgainCase>& i) { return std::string(i.param.name); });
+
+}  // namespace
