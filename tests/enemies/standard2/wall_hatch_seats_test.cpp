@@ -1,0 +1,73 @@
+// The second set's wall hatch (kind 12) on each of its four mounts: where
+// it is seated (half a tile along the wall, and its rough radius less 16 out
+// from it), and the small fry it lets out, as the spawn makes it: kind 12 in
+// the band of spawn id 76, flags 9, on the hatch and along its mount angle.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "support/second_set_flyers_world.h"
+
+namespace {
+
+using namespace second_set_flyers;
+
+struct Seat {
+    const char* name;
+    int tiles[2][2];   // the two tiles of the mount (column, row offsets)
+    short angle;
+    double dx, dy;     // from the cell's centre, for rough radius 24: inset 8
+};
+
+const Seat seats[] = {
+    {"Floor", {{0, 1}, {1, 1}}, 768, 8, -8},
+    {"Ceiling", {{0, -1}, {1, -1}}, 256, 8, 8},
+    {"LeftWall", {{-1, 0}, {-1, 1}}, 0, 8, 8},
+    {"RightWall", {{1, 0}, {1, 1}}, 512, -8, 8},
+};
+
+class WallHatchSeats : public SecondSetFlyerWorld, public ::testing::WithParamInterface<Seat> {
+protected:
+    static constexpr int column = 18, row = 5;   // robot in reach (x 224, below): 296, 88
+};
+
+TEST_P(WallHatchSeats, SitsOnItsMountAndLetsOutFryAlongIt)
+{
+    const Seat& c = GetParam();
+    std::memset(tile_collision, 0, sizeof tile_collision);
+    for (const auto& t : c.tiles) tile_collision[row + t[1]][column + t[0]] = 1;
+    Enemy& e = *spawn_enemy(standard_id_base + 12, 0, column * 16 + 8, row * 16 + 8, column, row, 0, 0, 0, 0, 0);
+    update_enemy(e, 0);
+    ASSERT_EQ(e.state, enemy_live);
+    EXPECT_EQ(e.angle, c.angle);
+    EXPECT_DOUBLE_EQ(e.x, column * 16 + 8 + c.dx);
+    EXPECT_DOUBLE_EQ(e.y, row * 16 + 8 + c.dy);
+    // the robot where the hatch faces it, 100 px out along the mount angle
+    player.decoy_active = 1;
+    player.decoy_x = e.x + 100 * cos_table[c.angle];
+    player.decoy_y = e.y + 100 * sin_table[c.angle];
+    const Enemy* fry = nullptr;
+    for (int f = 0; f < 200 && !fry; ++f) {
+        update_enemy(e, 0);
+        for (const Enemy& r : enemy_table)
+            if (r.state != enemy_free && r.kind == 12 && &r != &e) fry = &r;
+    }
+    player.decoy_active = 0;
+    ASSERT_NE(fry, nullptr);
+    EXPECT_EQ(fry->state, enemy_spawned);
+    EXPECT_EQ(fry->angle, c.angle);
+    EXPECT_DOUBLE_EQ(fry->x, e.x);
+    EXPECT_DOUBLE_EQ(fry->y, e.y);
+    EXPECT_EQ(fry->frame, 9);
+    EXPECT_EQ(fry->cell_column, -1);
+    EXPECT_EQ(fry->cell_row, -1);
+    EXPECT_EQ(fry->spawn_flag, 0);
+    EXPECT_GE(fry->slot, 160);   // spawn id 76: the band 160-479, from its start
+    EXPECT_LT(fry->slot, 480);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, WallHatchSeats, ::testing::ValuesIn(seats),
+                         [](const ::testing::TestParamInfo<Seat>& i) { return std::string(i.param.name); });
+
+}  // namespace
