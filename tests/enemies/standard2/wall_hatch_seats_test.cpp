@@ -71,3 +71,36 @@ INSTANTIATE_TEST_SUITE_P(Table, WallHatchSeats, ::testing::ValuesIn(seats),
                          [](const ::testing::TestParamInfo<Seat>& i) { return std::string(i.param.name); });
 
 }  // namespace
+
+namespace {
+
+// The hatch holds its release while it is outside the plain view (margin
+// 0): at x 448, the view's right edge, it still counts; a pixel past it
+// (the view test truncates to whole pixels), its timer stands still. The
+// robot is in reach and in its arc.
+TEST_F(SecondSetFlyerWorld, WallHatchHoldsItsReleaseJustOutsideTheView)
+{
+    struct Case {
+        double x;
+        int counter_after;
+    };
+    const Case cases[] = {{448, 1}, {448.9, 1}, {449, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.x);
+        Enemy& e = *spawn_enemy(standard_id_base + 12, 0, hatch_column * 16 + 8, hatch_row * 16 + 8, hatch_column,
+                                hatch_row, 0, 0, 0, 0, 0);
+        update_enemy(e, 0);
+        ASSERT_EQ(e.angle, 768);
+        e.x = c.x;
+        player.decoy_active = 1;
+        player.decoy_x = e.x - 100;
+        player.decoy_y = e.y - 100;
+        e.counter = 0;
+        update_enemy(e, 0);
+        EXPECT_EQ(e.counter, c.counter_after);
+        player.decoy_active = 0;
+        remove_enemy(e);
+    }
+}
+
+}  // namespace
