@@ -1,0 +1,76 @@
+// The ramming flyer (kind 8) draws new chase offsets (x first, (rand % 5 -
+// 2) x 16, then (rand % 5 - 2) x 8) when a charge has braked to a stop and
+// when it meets a wall; the wall also mirrors its heading (kept as the
+// integer copy too), halves its speed (0.8 at least) and slows it for 64
+// frames. The generator is seeded before every update, so the frame's draws
+// are the runtime's from that seed.
+#include <gtest/gtest.h>
+
+#include "core/world/enemy_part.h"
+#include "support/runtime_rand.h"
+#include "support/second_set_flyers_world.h"
+
+namespace {
+
+using namespace second_set_flyers;
+
+constexpr unsigned int frame_seed = 99;
+
+class RammingFlyerRedraws : public SecondSetFlyerWorld {
+protected:
+    static void expect_fresh_offsets(const Enemy& e)
+    {
+        RuntimeRand r{frame_seed};
+        double ox = (r.next() % 5 - 2) * 16;
+        double oy = (r.next() % 5 - 2) * 8;
+        EXPECT_DOUBLE_EQ(e.work_d0, ox);
+        EXPECT_DOUBLE_EQ(e.work_d1, oy);
+    }
+    static void seeded_update(Enemy& e)
+    {
+        sys_srand(frame_seed);
+        update_enemy(e, 0);
+    }
+};
+
+TEST_F(RammingFlyerRedraws, DrawsNewOffsetsOnceItsChargeHasBraked)
+{
+    Enemy& e = *spawn_enemy(standard_id_base + 8, 0, spawn_x, player_target_y(), -1, -1, 0, 0, 0, 0, 0);
+    update_enemy(e, 0);
+    ASSERT_EQ(e.phase, 100);  // its eye starts a charge at once
+    for (int f = 0; f < 600 && e.phase != 102; ++f) update_enemy(e, 0);
+    ASSERT_EQ(e.phase, 102);
+    e.work_d0 = 1000;   // not a value any draw gives
+    e.work_d1 = 1000;
+    for (int f = 0; f < 600 && e.phase == 102; ++f) seeded_update(e);
+    ASSERT_EQ(e.phase, 0);
+    expect_fresh_offsets(e);
+    EXPECT_EQ(enemy_part_table[e.part_list_1[0]].phase, 0);
+}
+
+TEST_F(RammingFlyerRedraws, AWallMirrorsItsHeadingHalvesItsSpeedAndSlowsItSixtyFourFrames)
+{
+    for (int r = 0; r < floor_row; ++r) tile_collision[r][19] = 1;  // a wall at x 304-319
+    Enemy& e = *spawn_enemy(standard_id_base + 8, 0, 330, player_target_y(), -1, -1, 0, 0, 0, 0, 0);
+    update_enemy(e, 0);
+    ASSERT_EQ(e.state, enemy_live);
+    EnemyPart& eye = enemy_part_table[e.part_list_1[0]];
+    eye.phase = 0;
+    eye.countdown = -100000;   // no charge
+    e.phase = 0;
+    e.heading = 512;           // straight into the wall
+    e.work_d4 = 3.0;
+    e.work_d0 = 1000;
+    e.work_d1 = 1000;
+    for (int f = 0; f < 20 && e.phase == 0; ++f) seeded_update(e);
+    ASSERT_EQ(e.phase, 64);
+    EXPECT_EQ(e.heading_copy, static_cast<short>(e.heading));
+    EXPECT_NE(static_cast<short>(e.heading), 512);
+    EXPECT_GE(e.work_d4, 0.8);
+    EXPECT_LE(e.work_d4, 3.0 * 0.5);
+    expect_fresh_offsets(e);
+    update_enemy(e, 0);
+    EXPECT_EQ(e.phase, 63);
+}
+
+}  // namespace
