@@ -68,3 +68,57 @@ INSTANTIATE_TEST_SUITE_P(Table, SingleShots, ::testing::ValuesIn(shot_cases),
                          [](const ::testing::TestParamInfo<ShotCase>& i) { return std::string(i.param.name); });
 
 }  // namespace
+
+namespace {
+
+struct LeadCase {
+    const char* name;
+    int kind;
+    double aim_speed;   // the bullet speed the aim leads the robot for
+    int bullets;
+};
+
+const LeadCase lead_cases[] = {{"SmallFlyer", 7, 2.4, 1}, {"FanFlyer", 16, 3.0, 9}};
+
+class LeadsAMovingRobot : public SecondSetFlyerWorld, public ::testing::WithParamInterface<LeadCase> {
+protected:
+    void TearDown() override
+    {
+        player.energy_empty_frames = 0;
+        player.last_player_x = player.player_x;
+        player.last_player_y = player.player_y;
+        SecondSetFlyerWorld::TearDown();
+    }
+};
+
+// With the robot moving 3 px a frame toward the flyer, the aim leads it for
+// the bullet's speed of class 0 (the fan's middle ray flies along the aim).
+TEST_P(LeadsAMovingRobot, AimsWhereTheRobotWillBe)
+{
+    const LeadCase& c = GetParam();
+    Enemy& e = *spawn_enemy(standard_id_base + c.kind, 0, spawn_x, player_target_y() - 40, -1, -1, 0, 0, 0, 0, 0);
+    player.energy_empty_frames = 256;
+    player.last_player_x = player.player_x - 3;
+    player.last_player_y = player.player_y;
+    int kind = -1;
+    short aim = 0;
+    double x = 0, y = 0;
+    for (int f = 0; f < 300 && live_bullets(&kind) == 0; ++f) {
+        x = e.x;
+        y = e.y;
+        aim = aim_at_player(0, x, y, c.aim_speed);
+        update_enemy(e, 0);
+    }
+    ASSERT_EQ(live_bullets(&kind), c.bullets);
+    ASSERT_NE(aim, angle_to_point(x, y, player_target_x(), player_target_y())) << "the lead shows";
+    ASSERT_NE(aim, aim_at_player(1, x, y, c.aim_speed)) << "the class shows";
+    const EnemyBullet* first = nullptr;
+    for (const EnemyBullet& b : enemy_bullet_table)
+        if (b.state != 0 && (!first || b.slot < first->slot)) first = &b;
+    EXPECT_EQ(first->angle, aim);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LeadsAMovingRobot, ::testing::ValuesIn(lead_cases),
+                         [](const ::testing::TestParamInfo<LeadCase>& i) { return std::string(i.param.name); });
+
+}  // namespace
