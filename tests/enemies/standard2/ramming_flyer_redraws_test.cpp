@@ -74,3 +74,41 @@ TEST_F(RammingFlyerRedraws, AWallMirrorsItsHeadingHalvesItsSpeedAndSlowsItSixtyF
 }
 
 }  // namespace
+
+namespace {
+
+// On a wall contact during a charge (phase 100 or more), an eye whose
+// work_i[0] is 1 and whose busy word (phase) is above 0 has its busy word
+// cleared; any other eye, or a contact while cruising, leaves it.
+TEST_F(SecondSetFlyerWorld, AWallDuringAChargeClearsABusyEyeMarkedOne)
+{
+    struct Row {
+        short phase;
+        int mark;
+        short eye_phase, eye_phase_after;
+    } const rows[] = {
+        {101, 1, 5, 0}, {100, 1, 5, 0}, {102, 1, 1, 0}, {101, 0, 5, 5}, {101, 2, 5, 5}, {0, 1, 5, 5},
+    };
+    for (int r = 0; r < floor_row; ++r) tile_collision[r][19] = 1;  // a wall at x 304-319
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << "phase " << row.phase << " mark " << row.mark << " eye "
+                                        << row.eye_phase);
+        Enemy& e = *spawn_enemy(standard_id_base + 8, 0, 330, player_target_y(), -1, -1, 0, 0, 0, 0, 0);
+        update_enemy(e, 0);
+        ASSERT_EQ(e.state, enemy_live);
+        EnemyPart& eye = enemy_part_table[e.part_list_1[0]];
+        eye.countdown = -100000;   // no new charge
+        e.phase = row.phase;
+        e.heading = 512;           // straight into the wall
+        e.work_d4 = 3.0;
+        e.work_d3 = 1000;          // a long charge
+        eye.work_i[0] = row.mark;
+        eye.phase = row.eye_phase;
+        for (int f = 0; f < 10 && e.phase != 64; ++f) update_enemy(e, 0);
+        ASSERT_EQ(e.phase, 64);
+        EXPECT_EQ(eye.phase, row.eye_phase_after);
+        remove_enemy(e);
+    }
+}
+
+}  // namespace
