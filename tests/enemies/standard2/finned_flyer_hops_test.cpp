@@ -121,4 +121,20 @@ TEST_F(FinnedFlyerHops, FliesItsLegThenChoosesAgain)
     EXPECT_DOUBLE_EQ(e.work_d4, 1.8);
 }
 
+// Level with the robot's aim point (x equal), it is not right of it: its
+// point goes to the robot's left.
+TEST_F(FinnedFlyerHops, AtTheRobotsOwnXItChoosesTheLeftSide)
+{
+    double px = player_target_x();
+    Enemy& e = stopped_flyer(px, 20);   // far enough above the robot to come in
+    ASSERT_DOUBLE_EQ(e.x, px);
+    sys_srand(7);
+    RuntimeRand r{7};
+    double tx = std::clamp(px - (r.next() % 5 + 8) * 16, 16.0, map_width * 16 - 16.0);
+    update_enemy(e, 0);
+    EXPECT_EQ(e.spawn_value, 1);
+    EXPECT_DOUBLE_EQ(e.work_d0, tx);
+    remove_enemy(e);
+}
+
 }  // namespace
