@@ -24,9 +24,10 @@ class VolleyBullets : public SecondSetFlyerWorld {
 protected:
     // Runs the flyer up to its volley update, seeds the generator and runs
     // that update; the bullets it fired in slot order, and where it stood.
-    static std::vector<const EnemyBullet*> fire_volley(int kind, double* x, double* y, short* aim)
+    static std::vector<const EnemyBullet*> fire_volley(int kind, double* x, double* y, short* aim,
+                                                       double from_x = spawn_x)
     {
-        Enemy& e = *spawn_enemy(standard_id_base + kind, 0, spawn_x, player_target_y(), -1, -1, 0, 0, 0, 0, 0);
+        Enemy& e = *spawn_enemy(standard_id_base + kind, 0, from_x, player_target_y(), -1, -1, 0, 0, 0, 0, 0);
         step_frames(e, 23);
         EXPECT_EQ(e.state, enemy_live);
         *x = e.x;
@@ -102,6 +103,22 @@ TEST_F(VolleyBullets, RingThrowsSixBulletsRoundItsBack)
     for (size_t i = 0; i < 6; ++i) {
         SCOPED_TRACE(i);
         int angle = 512 - 360 + 120 * static_cast<int>(i) + r.next() % 101 - 50;
+        double speed = (r.next() % 10000) * 2.4 / 10000 - 1.2 + 2.4;
+        expect_volley_bullet(*bullets[i], 11, x, y, angle, speed);
+    }
+}
+
+// Left of the robot it faces right (255), and its back is 0.
+TEST_F(VolleyBullets, RingFromTheRobotsLeftIsCentredOnTheOtherSide)
+{
+    double x = 0, y = 0;
+    short aim = 0;
+    auto bullets = fire_volley(17, &x, &y, &aim, 120);
+    ASSERT_EQ(bullets.size(), 6u);
+    RuntimeRand r{volley_seed};
+    for (size_t i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        int angle = 0 - 360 + 120 * static_cast<int>(i) + r.next() % 101 - 50;
         double speed = (r.next() % 10000) * 2.4 / 10000 - 1.2 + 2.4;
         expect_volley_bullet(*bullets[i], 11, x, y, angle, speed);
     }
