@@ -18,13 +18,14 @@ struct Seat {
     int tiles[2][2];   // the two tiles of the mount (column, row offsets)
     short angle;
     double dx, dy;     // from the cell's centre, for rough radius 24: inset 8
+    short falling_half_width;   // 1 off a side wall, else 8
 };
 
 const Seat seats[] = {
-    {"Floor", {{0, 1}, {1, 1}}, 768, 8, -8},
-    {"Ceiling", {{0, -1}, {1, -1}}, 256, 8, 8},
-    {"LeftWall", {{-1, 0}, {-1, 1}}, 0, 8, 8},
-    {"RightWall", {{1, 0}, {1, 1}}, 512, -8, 8},
+    {"Floor", {{0, 1}, {1, 1}}, 768, 8, -8, 8},
+    {"Ceiling", {{0, -1}, {1, -1}}, 256, 8, 8, 8},
+    {"LeftWall", {{-1, 0}, {-1, 1}}, 0, 8, 8, 1},
+    {"RightWall", {{1, 0}, {1, 1}}, 512, -8, 8, 1},
 };
 
 class WallHatchSeats : public SecondSetFlyerWorld, public ::testing::WithParamInterface<Seat> {
@@ -65,6 +66,27 @@ TEST_P(WallHatchSeats, SitsOnItsMountAndLetsOutFryAlongIt)
     EXPECT_EQ(fry->spawn_flag, 0);
     EXPECT_GE(fry->slot, 160);   // spawn id 76: the band 160-479, from its start
     EXPECT_LT(fry->slot, 480);
+}
+
+// Its wall gone, it falls with a body half as wide as its mount allows: 1
+// off a side wall, 8 off a floor or ceiling; its box bottom 4.
+TEST_P(WallHatchSeats, FallsAsNarrowAsItsMountAllows)
+{
+    const Seat& c = GetParam();
+    std::memset(tile_collision, 0, sizeof tile_collision);
+    for (const auto& t : c.tiles) tile_collision[row + t[1]][column + t[0]] = 1;
+    Enemy& e = *spawn_enemy(standard_id_base + 12, 0, column * 16 + 8, row * 16 + 8, column, row, 0, 0, 0, 0, 0);
+    update_enemy(e, 0);
+    ASSERT_EQ(e.angle, c.angle);
+    for (const auto& t : c.tiles) tile_collision[row + t[1]][column + t[0]] = 0;
+    update_enemy(e, 0);
+    ASSERT_EQ(e.state, 5);
+    update_enemy(e, 0);
+    ASSERT_EQ(e.state, 4);
+    update_enemy(e, 0);
+    ASSERT_EQ(e.state, 4);
+    EXPECT_EQ(e.box_half_width, c.falling_half_width);
+    EXPECT_EQ(e.box_bottom, 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, WallHatchSeats, ::testing::ValuesIn(seats),
