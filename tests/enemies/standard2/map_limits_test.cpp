@@ -1,4 +1,4 @@
-// The map limits of the second set's flyers of kinds 10-19: a map-placed
+// The map limits of the second set's flyers of kinds 7-19: a map-placed
 // one is not created while its kind's live_last is at the limit, and, alive,
 // leaves once its kind's live_left is above the limit, or at it with its
 // state timer 512 or more. One let out by something else ignores both.
@@ -19,8 +19,8 @@ struct LimitCase {
 };
 
 const LimitCase limit_cases[] = {
-    {"FinnedFlyer", 10, 3}, {"SprayFlyer", 13, 6}, {"FanFlyer", 16, 6},
-    {"RingFlyer", 17, 2},   {"HatchCarrier", 18, 2}, {"TurretCarrier", 19, 2},
+    {"SmallFlyer", 7, 12}, {"RammingFlyer", 8, 5},   {"FinnedFlyer", 10, 3},   {"SprayFlyer", 13, 6},
+    {"FanFlyer", 16, 6},   {"RingFlyer", 17, 2},     {"HatchCarrier", 18, 2}, {"TurretCarrier", 19, 2},
 };
 
 class MapLimits : public SecondSetFlyerWorld, public ::testing::WithParamInterface<LimitCase> {
