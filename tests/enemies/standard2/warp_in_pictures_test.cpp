@@ -60,3 +60,57 @@ TEST_F(SecondSetFlyerWorld, RammingFlyerSettlesItsPictureAndFacingOnceFadedIn)
 }
 
 }  // namespace
+
+namespace {
+
+struct FadeCase {
+    const char* name;
+    int kind;
+    short facing_after;   // from 100 on the frame the fade-in ends
+};
+
+// Only the ramming flyer asks its appearance to settle its facing when the
+// fade-in ends; the others keep the facing they had on that frame.
+const FadeCase fade_cases[] = {
+    {"SmallFlyer", 7, 100},  {"RammingFlyer", 8, 0},  {"FinnedFlyer", 10, 100},   {"SprayFlyer", 13, 100},
+    {"FanFlyer", 16, 100},   {"RingFlyer", 17, 100},  {"HatchCarrier", 18, 100}, {"TurretCarrier", 19, 100},
+};
+
+class FadeInEnd : public SecondSetFlyerWorld, public ::testing::WithParamInterface<FadeCase> {};
+
+TEST_P(FadeInEnd, SettlesTheFacingOnlyWhereItsKindAsks)
+{
+    const FadeCase& c = GetParam();
+    Enemy& e = *spawn_enemy(standard_id_base + c.kind, 0, spawn_x, player_target_y(), -1, -1, 0, 0, 0, 0, 0);
+    update_enemy(e, 0);
+    ASSERT_EQ(e.state, enemy_live);
+    e.appear_phase = 1;
+    e.blend_value = 247;
+    e.facing = 100;
+    update_enemy(e, 0);
+    ASSERT_EQ(e.appear_phase, 0);
+    EXPECT_EQ(e.facing, c.facing_after);
+}
+
+// A respawned flyer waiting unseen (before its state timer reaches 128)
+// neither moves nor appears.
+TEST_P(FadeInEnd, WaitingUnseenItStaysPut)
+{
+    const FadeCase& c = GetParam();
+    Enemy& e = *spawn_enemy(standard_id_base + c.kind, 0, spawn_x, player_target_y(), -1, -1, 0, 0, 0, 0, 0);
+    update_enemy(e, 0);
+    ASSERT_EQ(e.state, enemy_live);
+    e.appear_phase = 2;
+    e.state_timer = 10;
+    e.work_d4 = 2.0;
+    double x = e.x, y = e.y;
+    update_enemy(e, 0);
+    EXPECT_EQ(e.appear_phase, 2);
+    EXPECT_DOUBLE_EQ(e.x, x);
+    EXPECT_DOUBLE_EQ(e.y, y);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FadeInEnd, ::testing::ValuesIn(fade_cases),
+                         [](const ::testing::TestParamInfo<FadeCase>& i) { return std::string(i.param.name); });
+
+}  // namespace
