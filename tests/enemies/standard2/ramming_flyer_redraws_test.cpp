@@ -112,3 +112,56 @@ TEST_F(SecondSetFlyerWorld, AWallDuringAChargeClearsABusyEyeMarkedOne)
 }
 
 }  // namespace
+
+namespace {
+
+// Its body spins: 16 a frame while it cruises, 64 from the wind-up of a
+// charge on, wrapping at 1024.
+TEST_F(SecondSetFlyerWorld, RammingFlyerSpinsFasterFromItsWindUp)
+{
+    struct Row {
+        short phase, angle, angle_after;
+    } const rows[] = {{0, 100, 116}, {64, 1020, 12}, {99, 0, 16}, {100, 100, 164}, {101, 1000, 40}, {102, 0, 64}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << "phase " << r.phase << " angle " << r.angle);
+        Enemy& e = *spawn_enemy(standard_id_base + 8, 0, spawn_x, player_target_y(), -1, -1, 0, 0, 0, 0, 0);
+        update_enemy(e, 0);
+        enemy_part_table[e.part_list_1[0]].countdown = -100000;
+        e.phase = r.phase;
+        e.angle = r.angle;
+        e.work_d3 = 1000;
+        update_enemy(e, 0);
+        EXPECT_EQ(e.angle, r.angle_after);
+        remove_enemy(e);
+    }
+}
+
+// A charge ends (braking, 102) once the distance run reaches the charge
+// length, or at once when a knock is on it (contact cooldown above 0).
+TEST_F(SecondSetFlyerWorld, RammingFlyersChargeEndsAtItsLengthOrAKnock)
+{
+    struct Row {
+        double run_before, length;
+        double knock;
+        short phase_after;
+    } const rows[] = {
+        {0, 1000, 0, 101}, {0, 1000, 0.5, 102}, {10, 10.5, 0, 102}, {10, 11, 0, 102}, {10, 11.5, 0, 101},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.run_before << " of " << r.length << " knock " << r.knock);
+        Enemy& e = *spawn_enemy(standard_id_base + 8, 0, spawn_x, player_target_y() - 40, -1, -1, 0, 0, 0, 0, 0);
+        update_enemy(e, 0);
+        enemy_part_table[e.part_list_1[0]].countdown = -100000;
+        e.phase = 101;
+        e.heading = 512;
+        e.work_d4 = 1.0;   // the run grows by the speed before this frame's step
+        e.work_d0 = r.run_before;
+        e.work_d3 = r.length;
+        e.contact_cooldown = r.knock;
+        update_enemy(e, 0);
+        EXPECT_EQ(e.phase, r.phase_after);
+        remove_enemy(e);
+    }
+}
+
+}  // namespace
