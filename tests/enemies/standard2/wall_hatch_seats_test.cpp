@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/stage/balance_scaling.h"
 #include "support/second_set_flyers_world.h"
 
 namespace {
@@ -123,6 +124,32 @@ TEST_F(SecondSetFlyerWorld, WallHatchHoldsItsReleaseJustOutsideTheView)
         player.decoy_active = 0;
         remove_enemy(e);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Each opening takes a new release interval, scaled_interval(40, 0) (170
+// here), and starts its count, release frames and children from 0.
+TEST_F(SecondSetFlyerWorld, WallHatchTakesANewIntervalAsAnOpeningStarts)
+{
+    Enemy& e = *spawn_enemy(standard_id_base + 12, 0, hatch_column * 16 + 8, hatch_row * 16 + 8, hatch_column,
+                            hatch_row, 0, 0, 0, 0, 0);
+    update_enemy(e, 0);
+    ASSERT_EQ(e.state, enemy_live);
+    e.phase = 0;
+    e.spawn_value = 5;
+    e.counter = 5;
+    e.work_i0 = 9;
+    e.work_i1 = 2;
+    update_enemy(e, 0);
+    EXPECT_EQ(e.phase, 2);   // 1, then this frame's step
+    EXPECT_EQ(e.spawn_value, scaled_interval(40, 0));
+    EXPECT_EQ(e.spawn_value, 170);
+    EXPECT_EQ(e.work_i0, 0);
+    EXPECT_EQ(e.work_i1, 0);
+    EXPECT_EQ(e.counter, 1);  // held at 0 while open, then the driver's step
 }
 
 }  // namespace
