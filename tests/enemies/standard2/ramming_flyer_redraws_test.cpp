@@ -6,6 +6,7 @@
 // are the runtime's from that seed.
 #include <gtest/gtest.h>
 
+#include "core/geometry/terrain.h"
 #include "core/world/enemy_part.h"
 #include "support/runtime_rand.h"
 #include "support/second_set_flyers_world.h"
@@ -161,6 +162,54 @@ TEST_F(SecondSetFlyerWorld, RammingFlyersChargeEndsAtItsLengthOrAKnock)
         update_enemy(e, 0);
         EXPECT_EQ(e.phase, r.phase_after);
         remove_enemy(e);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Charging, it hits the tiles it meets for 10000: a breakable tile of 10000
+// hit points breaks. Cruising, it does not harm them.
+TEST_F(SecondSetFlyerWorld, RammingFlyerBreaksTilesOnlyWhileCharging)
+{
+    struct Row {
+        short phase;
+        int tile_hp;
+        int hp_after;   // of the tiles it met; 0: broken
+    } const rows[] = {{101, 10000, 0}, {100, 10000, 0}, {0, 10000, 10000}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << "phase " << r.phase << " tile " << r.tile_hp);
+        for (int row = 0; row < floor_row; ++row) {
+            tile_collision[row][19] = 1;   // a wall at x 304-319
+            tile_durability[row][19] = 1;
+            tile_hp[row][19] = r.tile_hp;
+        }
+        Enemy& e = *spawn_enemy(standard_id_base + 8, 0, 330, player_target_y(), -1, -1, 0, 0, 0, 0, 0);
+        update_enemy(e, 0);
+        enemy_part_table[e.part_list_1[0]].countdown = -100000;
+        e.phase = r.phase;
+        e.heading = 512;   // straight into the wall
+        e.work_d4 = 3.0;
+        e.work_d3 = 1000;
+        int met = 0;
+        for (int f = 0; f < 10 && met == 0; ++f) {
+            update_enemy(e, 0);
+            for (int row = 0; row < floor_row; ++row)
+                met += tile_collision[row][19] == 0 || tile_hp[row][19] != r.tile_hp;
+            if (e.phase == 64) break;
+        }
+        int least = r.tile_hp;
+        for (int row = 0; row < floor_row; ++row) {
+            int hp = tile_collision[row][19] == 0 ? 0 : tile_hp[row][19];
+            if (hp < least) least = hp;
+        }
+        EXPECT_EQ(least, r.hp_after);
+        remove_enemy(e);
+    }
+    for (int row = 0; row < floor_row; ++row) {
+        tile_durability[row][19] = 0;
+        tile_hp[row][19] = 0;
     }
 }
 
