@@ -110,6 +110,25 @@ TEST_P(FadeInEnd, WaitingUnseenItStaysPut)
     EXPECT_DOUBLE_EQ(e.y, y);
 }
 
+// Fading in (blend below 255 after its step of 8), it does nothing else:
+// it stays put.
+TEST_P(FadeInEnd, FadingInItStaysPut)
+{
+    const FadeCase& c = GetParam();
+    Enemy& e = *spawn_enemy(standard_id_base + c.kind, 0, spawn_x, player_target_y(), -1, -1, 0, 0, 0, 0, 0);
+    update_enemy(e, 0);
+    ASSERT_EQ(e.state, enemy_live);
+    e.appear_phase = 1;
+    e.blend_value = 100;
+    e.work_d4 = 2.0;
+    double x = e.x, y = e.y;
+    update_enemy(e, 0);
+    EXPECT_EQ(e.appear_phase, 1);
+    EXPECT_EQ(e.blend_value, 108);
+    EXPECT_DOUBLE_EQ(e.x, x);
+    EXPECT_DOUBLE_EQ(e.y, y);
+}
+
 INSTANTIATE_TEST_SUITE_P(Table, FadeInEnd, ::testing::ValuesIn(fade_cases),
                          [](const ::testing::TestParamInfo<FadeCase>& i) { return std::string(i.param.name); });
 
