@@ -3,7 +3,8 @@
 // and fan flyers 3, ring flyer 4, wall hatch 4). n only counts outside an
 // area's first stage, so these run in stage 10 (area 3, stage 2), and each
 // is placed in two slots: one that n divides and its neighbours do not, one
-// that n does not divide and a neighbour does.
+// that n does not divide and a neighbour does. Also the shot intervals the
+// flyers set up and take anew with each volley.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -73,5 +74,44 @@ TEST_P(FirstDelays, TakesTheFirstDelayOfItsRule)
 
 INSTANTIATE_TEST_SUITE_P(Table, FirstDelays, ::testing::ValuesIn(delay_cases),
                          [](const ::testing::TestParamInfo<DelayCase>& i) { return std::string(i.param.name); });
+
+}  // namespace
+
+namespace {
+
+using namespace second_set_flyers;
+
+struct IntervalCase {
+    const char* name;
+    int kind;
+    int interval;   // scaled_interval(base, 0) in stage 9 at difficulty 1, one robot left
+};
+
+// base x k0 2000 / 1000, x 16 / 10 in area 3, x 8 / 6: 20 -> 85, 60 -> 256, 110 -> 469.
+const IntervalCase interval_cases[] = {
+    {"SmallFlyer", 7, 85}, {"SprayFlyer", 13, 256}, {"FanFlyer", 16, 256}, {"RingFlyer", 17, 469},
+};
+
+class ShotIntervals : public SecondSetFlyerWorld, public ::testing::WithParamInterface<IntervalCase> {};
+
+// The shot interval is set up from balance index 0 and taken anew, the same,
+// as each volley starts.
+TEST_P(ShotIntervals, TakesItsIntervalFromTheFirstBalanceFactor)
+{
+    const IntervalCase& c = GetParam();
+    Enemy& e = *spawn_enemy(standard_id_base + c.kind, 0, spawn_x, player_target_y(), -1, -1, 0, 0, 0, 0, 0);
+    update_enemy(e, 0);
+    ASSERT_EQ(e.state, enemy_live);
+    EXPECT_EQ(e.work_i0, c.interval);
+    e.work_i0 = 3;   // a volley is due
+    e.work_i2 = 0;
+    e.counter = 10;
+    update_enemy(e, 0);
+    ASSERT_GT(e.work_i2, 0);
+    EXPECT_EQ(e.work_i0, c.interval);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ShotIntervals, ::testing::ValuesIn(interval_cases),
+                         [](const ::testing::TestParamInfo<IntervalCase>& i) { return std::string(i.param.name); });
 
 }  // namespace
