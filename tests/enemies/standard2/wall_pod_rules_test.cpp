@@ -455,3 +455,36 @@ TEST_F(WallPodRules, AWallGonePodExplodesOnlyAboveScaleZero)
 }
 
 }  // namespace
+
+namespace {
+
+using namespace second_set_flyers;
+
+// Calm (phase 0) a pod outside its margins (twice its rough radius) goes to
+// sleep; with its fuse lit, or while it grows back, it stays awake.
+TEST_F(SecondSetFlyerWorld, AWallPodSleepsOffScreenOnlyWhileCalm)
+{
+    struct Row {
+        short phase;
+        int column;      // 20: in view; 32: x 520, past the view's right edge by more than 32
+        uint8_t awake_after;
+    } const rows[] = {{0, 32, 0}, {50, 32, 1}, {-1, 32, 1}, {0, 20, 1}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << "phase " << r.phase << " column " << r.column);
+        Enemy& e = *spawn_enemy(standard_id_base + 5, 0, r.column * 16 + 8, (floor_row - 1) * 16 + 8, r.column,
+                                floor_row - 1, 0, 0, 0, 0, 0);
+        update_enemy(e, 0);
+        ASSERT_EQ(e.state, enemy_live);
+        player.decoy_active = 1;   // the aim point far off: no fuse
+        player.decoy_x = 0;
+        player.decoy_y = -2000;
+        e.awake = 1;
+        e.phase = r.phase;
+        update_enemy(e, 0);
+        player.decoy_active = 0;
+        EXPECT_EQ(e.awake, r.awake_after);
+        remove_enemy(e);
+    }
+}
+
+}  // namespace
