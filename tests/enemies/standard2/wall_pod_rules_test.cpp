@@ -429,7 +429,8 @@ TEST_F(WallPodRules, ANegativeScoreValueGivesNothingWhenTheWallGoes)
 }
 
 // Gone with its wall, a pod shrunk to nothing leaves without an explosion;
-// at any size above 0 it explodes.
+// at any size above 0 it explodes, the medium preset on layer 1 with its
+// three debris bullets (parameter 151).
 TEST_F(WallPodRules, AWallGonePodExplodesOnlyAboveScaleZero)
 {
     struct Case {
@@ -447,9 +448,13 @@ TEST_F(WallPodRules, AWallGonePodExplodesOnlyAboveScaleZero)
         update_enemy(e, 0);
         ASSERT_EQ(e.state, 5);
         e.scale = c.scale;
+        for (EnemyBullet& b : enemy_bullet_table) b.state = 0;
         update_enemy(e, 0);
         EXPECT_EQ(e.state, enemy_free);
         EXPECT_EQ(se_request[se_enemy_death_small], c.sounds);
+        int debris = 0;
+        for (const EnemyBullet& b : enemy_bullet_table) debris += b.state != 0 && b.kind == 15 && b.param == 151;
+        EXPECT_EQ(debris, 3 * c.sounds);
         remove_enemy(e);
     }
 }
