@@ -5,12 +5,16 @@
 // by its usual 4.8. Each starts far (more than 32) off the angle to its
 // chase point. And a flyer told to leave heads for its leaving height: the
 // volley flyers just above their margin (-margin_y - 16), the carriers
-// higher, at -256.
+// higher, at -256. The chase point is held 32 inside the view. The small
+// and ramming flyers' own steering keeps the same edge and leaves just
+// above their margin too.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
+#include "core/world/enemy_part.h"
 #include "support/second_set_flyers_world.h"
 
 namespace {
@@ -31,13 +35,14 @@ const EdgeRow edge_rows[] = {
 struct CruiseKind {
     const char* name;
     int kind;
-    double d;              // the chase distance beside the robot
+    double d, e;           // the chase distances beside and above the robot
     double leave_y;        // where it heads once told to leave
 };
 
 const CruiseKind cruise_kinds[] = {
-    {"SprayFlyer", 13, 96, -56 - 16},   {"FanFlyer", 16, 96, -56 - 16}, {"RingFlyer", 17, 120, -56 - 16},
-    {"HatchCarrier", 18, 80, -256},     {"TurretCarrier", 19, 112, -256},
+    {"SprayFlyer", 13, 96, 48, -56 - 16},   {"FanFlyer", 16, 96, 48, -56 - 16},
+    {"RingFlyer", 17, 120, 72, -56 - 16},   {"HatchCarrier", 18, 80, 80, -256},
+    {"TurretCarrier", 19, 112, 64, -256},
 };
 
 class CruiseEdges : public SecondSetFlyerWorld, public ::testing::WithParamInterface<CruiseKind> {
@@ -94,7 +99,105 @@ TEST_P(CruiseEdges, HeadsForItsLeavingHeight)
     ASSERT_NE(aim, angle_to_point(x, y, cx, c.leave_y + 1));
 }
 
+// With the robot's aim point at x 400, 1.5 D beyond it lies past the view:
+// the chase x is held 32 inside its right edge (416). The flyer, 20 above
+// that point, keeps a heading set straight at it.
+TEST_P(CruiseEdges, HoldsItsChasePointThirtyTwoInsideTheView)
+{
+    const CruiseKind& c = GetParam();
+    player.decoy_active = 1;
+    player.decoy_x = 400;
+    player.decoy_y = 136;
+    double px = 448 - 32, py = 136 - c.e / 3;
+    double x = px, y = py - 20;
+    short aim = angle_to_point(x, y, px, py);
+    Enemy& e = cruising_at(c, x, y, aim);
+    e.work_d4 = 0;
+    update_enemy(e, 0);
+    player.decoy_active = 0;
+    EXPECT_DOUBLE_EQ(e.heading, aim);
+    ASSERT_NE(angle_to_point(x, y, px - 1, py), aim);
+}
+
 INSTANTIATE_TEST_SUITE_P(Table, CruiseEdges, ::testing::ValuesIn(cruise_kinds),
                          [](const ::testing::TestParamInfo<CruiseKind>& i) { return std::string(i.param.name); });
+
+}  // namespace
+
+namespace {
+
+struct ChaseKind {
+    const char* name;
+    int kind;
+    double d, e;     // the chase distances
+    double margin;   // the cull margins, x and y alike
+};
+
+const ChaseKind chase_kinds[] = {{"SmallFlyer", 7, 51.2, 25.6, 44}, {"RammingFlyer", 8, 176, 64, 56}};
+
+class ChaseEdges : public SecondSetFlyerWorld, public ::testing::WithParamInterface<ChaseKind> {
+protected:
+    void TearDown() override
+    {
+        player.decoy_active = 0;
+        SecondSetFlyerWorld::TearDown();
+    }
+    // Live, no chase offsets, no hold, not slowed, heading straight at (px, py).
+    static Enemy& steering_at(const ChaseKind& c, double x, double y, double px, double py)
+    {
+        Enemy& e = *spawn_enemy(standard_id_base + c.kind, 0, x, 60, -1, -1, 0, 0, 0, 0, 0);
+        update_enemy(e, 0);
+        EXPECT_EQ(e.state, enemy_live);
+        if (c.kind == 8) enemy_part_table[e.part_list_1[0]].countdown = -100000;
+        e.x = x;
+        e.y = y;
+        e.phase = 0;
+        e.spawn_value = 0;
+        e.work_d0 = 0;
+        e.work_d1 = 0;
+        e.work_d4 = 0;
+        e.state_timer = 5;
+        e.heading = angle_to_point(x, y, px, py);
+        return e;
+    }
+};
+
+// With the robot's aim point at x 400, 1.5 D beyond it lies past the view:
+// the chase x is held 32 inside its right edge (416). The flyer, 20 above
+// that point, keeps a heading set straight at it.
+TEST_P(ChaseEdges, HoldsItsChasePointThirtyTwoInsideTheView)
+{
+    const ChaseKind& c = GetParam();
+    player.decoy_active = 1;
+    player.decoy_x = 400;
+    player.decoy_y = 136;
+    double px = 448 - 32, py = 136 - c.e / 3;
+    double x = px, y = py - 20;
+    Enemy& e = steering_at(c, x, y, px, py);
+    double heading = e.heading;
+    update_enemy(e, 0);
+    EXPECT_DOUBLE_EQ(e.heading, heading);
+    ASSERT_NE(angle_to_point(x, y, px - 1, py), angle_to_point(x, y, px, py));
+}
+
+// Told to leave, it heads for a point just above its cull margin: y =
+// -margin_y - 16.
+TEST_P(ChaseEdges, HeadsForItsLeavingHeight)
+{
+    const ChaseKind& c = GetParam();
+    double px = std::min(player_target_x() + 1.5 * c.d, 448.0 - 32);
+    double leave_y = -c.margin - 16;
+    double x = px + 20, y = leave_y + 10;
+    Enemy& e = steering_at(c, x, y, px, leave_y);
+    e.leave_off_screen = 1;
+    double heading = e.heading;
+    update_enemy(e, 0);
+    EXPECT_DOUBLE_EQ(e.heading, heading);
+    ASSERT_NE(angle_to_point(x, y, px, leave_y - 1), angle_to_point(x, y, px, leave_y));
+    ASSERT_NE(angle_to_point(x, y, px, leave_y + 1), angle_to_point(x, y, px, leave_y));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ChaseEdges, ::testing::ValuesIn(chase_kinds),
+                         [](const ::testing::TestParamInfo<ChaseKind>& i) { return std::string(i.param.name); });
 
 }  // namespace
