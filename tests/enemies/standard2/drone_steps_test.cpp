@@ -69,3 +69,39 @@ INSTANTIATE_TEST_SUITE_P(Table, DroneSteps, ::testing::ValuesIn(step_cases),
                          [](const ::testing::TestParamInfo<StepCase>& i) { return std::string(i.param.name); });
 
 }  // namespace
+
+namespace {
+
+// Launching within 16 of any map edge it brakes at once, four times as hard;
+// at exactly 16 from an edge it flies on.
+TEST_F(SecondSetFlyerWorld, DroneBrakesHardNearAnyMapEdge)
+{
+    const double right = map_width * 16.0, bottom = map_height * 16.0;
+    struct Row {
+        const char* name;
+        double x, y;
+        bool near;
+    } const rows[] = {
+        {"Left", 15.9, 100, true},          {"LeftAt16", 16, 100, false},
+        {"Right", right - 15.9, 100, true}, {"RightAt16", right - 16, 100, false},
+        {"Top", 200, 15.9, true},           {"TopAt16", 200, 16, false},
+        {"Bottom", 200, bottom - 15.9, true}, {"BottomAt16", 200, bottom - 16, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        Enemy& e = *spawn_enemy(drone_spawn_id, 512, spawn_x, player_target_y() - 30, -1, -1, 2, 0, 0, 0, 0);
+        step_frames(e, 1);
+        ASSERT_EQ(e.state, enemy_live);
+        e.x = r.x;
+        e.y = r.y;
+        e.spawn_value = 0;
+        e.work_i2 = 1;
+        e.work_d4 = 0;
+        update_enemy(e, 0);
+        EXPECT_EQ(e.spawn_value, r.near ? 1 : 0);
+        EXPECT_EQ(e.work_i2, r.near ? 4 : 1);
+        remove_enemy(e);
+    }
+}
+
+}  // namespace
