@@ -6,6 +6,8 @@
 // are the runtime's from that seed.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "core/geometry/terrain.h"
 #include "core/world/enemy_part.h"
 #include "support/runtime_rand.h"
@@ -211,6 +213,29 @@ TEST_F(SecondSetFlyerWorld, RammingFlyerBreaksTilesOnlyWhileCharging)
         tile_durability[row][19] = 0;
         tile_hp[row][19] = 0;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Wound up (its speed braked to exactly 0), it charges: it heads at the
+// robot's aim point and takes the distance to it as its charge length.
+TEST_F(SecondSetFlyerWorld, RammingFlyerChargesAtTheAimPointForItsDistance)
+{
+    Enemy& e = *spawn_enemy(standard_id_base + 8, 0, spawn_x, player_target_y() - 60, -1, -1, 0, 0, 0, 0, 0);
+    update_enemy(e, 0);
+    enemy_part_table[e.part_list_1[0]].countdown = -100000;
+    e.phase = 100;
+    e.work_d4 = 0;
+    e.work_d0 = 55;
+    double x = e.x, y = e.y;
+    double tx = player_target_x(), ty = player_target_y();
+    update_enemy(e, 0);
+    ASSERT_EQ(e.phase, 101);
+    EXPECT_DOUBLE_EQ(e.heading, angle_to_point(x, y, tx, ty));
+    EXPECT_DOUBLE_EQ(e.work_d3, std::sqrt((tx - x) * (tx - x) + (ty - y) * (ty - y)));
+    EXPECT_DOUBLE_EQ(e.work_d0, 0);   // the distance run starts from 0
 }
 
 }  // namespace
