@@ -54,3 +54,30 @@ TEST_F(RemovalMarginEdges, AVisiblePartHoldsItWithinItsOwnRoughRadius)
 }
 
 }  // namespace
+
+namespace {
+
+// Any part in use holds it, a new one (state 1) as much as a live one; a
+// freed one (state 0) does not.
+TEST_F(RemovalMarginEdges, ANewPartHoldsItAsALiveOneDoes)
+{
+    struct Row {
+        short part_state;
+        int removed;
+    } const rows[] = {{1, 0}, {2, 0}, {3, 0}, {0, 1}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.part_state);
+        Enemy& e = live_enemy(-200, 100, 10);
+        e.rough_radius = 32;
+        EnemyPart& p = own_part(e, 0, 10);
+        p.x = 100;
+        p.y = 100;
+        p.frame = 0;
+        p.blend_value = 255;
+        p.state = r.part_state;
+        EXPECT_EQ(remove_enemy_off_screen(e), r.removed);
+        remove_enemy(e);
+    }
+}
+
+}  // namespace
