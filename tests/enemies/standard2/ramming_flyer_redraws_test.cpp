@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "core/geometry/terrain.h"
+#include "core/stage/camera.h"
 #include "core/world/enemy_part.h"
 #include "support/runtime_rand.h"
 #include "support/second_set_flyers_world.h"
@@ -236,6 +237,52 @@ TEST_F(SecondSetFlyerWorld, RammingFlyerChargesAtTheAimPointForItsDistance)
     EXPECT_DOUBLE_EQ(e.heading, angle_to_point(x, y, tx, ty));
     EXPECT_DOUBLE_EQ(e.work_d3, std::sqrt((tx - x) * (tx - x) + (ty - y) * (ty - y)));
     EXPECT_DOUBLE_EQ(e.work_d0, 0);   // the distance run starts from 0
+}
+
+}  // namespace
+
+namespace {
+
+// A charge also ends 32 inside whichever view edge it is heading for, the
+// view scrolled or not: x at most 32 - scroll_x moving left, at least 448 -
+// scroll_x - 32 moving right, y at most 32 - scroll_y moving up, at least
+// 224 - scroll_y - 32 moving down.
+TEST_F(SecondSetFlyerWorld, RammingFlyersChargeEndsThirtyTwoInsideTheScrolledView)
+{
+    struct Row {
+        const char* name;
+        double scroll_x, scroll_y;
+        double x, y;
+        short heading;
+        short phase_after;
+    } const rows[] = {
+        {"LeftAtTheEdge", -100, 0, 132, 100, 512, 102},   {"LeftInside", -100, 0, 133, 100, 512, 101},
+        {"RightAtTheEdge", -100, 0, 516, 100, 0, 102},    {"RightInside", -100, 0, 515, 100, 0, 101},
+        {"UpAtTheEdge", 0, -100, 300, 132, 768, 102},     {"UpInside", 0, -100, 300, 133, 768, 101},
+        {"DownAtTheEdge", 0, -100, 300, 292, 256, 102},   {"DownInside", 0, -100, 300, 291, 256, 101},
+        {"LevelNearTheTop", 0, -100, 300, 120, 0, 101},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        scroll_x = r.scroll_x;
+        scroll_y = r.scroll_y;
+        Enemy& e = *spawn_enemy(standard_id_base + 8, 0, r.x, r.y, -1, -1, 0, 0, 0, 0, 0);
+        update_enemy(e, 0);
+        ASSERT_EQ(e.state, enemy_live);
+        enemy_part_table[e.part_list_1[0]].countdown = -100000;
+        e.x = r.x;
+        e.y = r.y;
+        e.phase = 101;
+        e.heading = r.heading;
+        e.work_d4 = 2.0;
+        e.work_d0 = 0;
+        e.work_d3 = 1000;
+        update_enemy(e, 0);
+        EXPECT_EQ(e.phase, r.phase_after);
+        remove_enemy(e);
+        scroll_x = 0;
+        scroll_y = 0;
+    }
 }
 
 }  // namespace
