@@ -178,4 +178,17 @@ TEST_F(GroundBreaking, AWideBodyIsKeptItsHalfWidthInsideTheView)
     EXPECT_DOUBLE_EQ(find_landing_column(e, &ground, 2, 0, 0), 24);
 }
 
+// A body level with the reference x is not right of it: the side-0 target
+// lies on the left (224 - 64 = 160, column 10), where ground at columns 9-11
+// is found at once, before the ground at 25-27 around the other side's 288.
+TEST_F(GroundBreaking, LevelWithTheReferenceItLandsOnTheLeft)
+{
+    for (int c = 9; c < 12; ++c) block(c, 10, 0, 0);
+    for (int c = 25; c < 28; ++c) block(c, 10, 0, 0);
+    Enemy& e = body(224, 100);
+    double ground = -1;
+    EXPECT_DOUBLE_EQ(find_landing_column(e, &ground, 0, 224, 64), 10 * 16 + 8);
+    EXPECT_DOUBLE_EQ(ground, 160);
+}
+
 }  // namespace
