@@ -8,6 +8,8 @@
 #include <string>
 
 #include "core/stage/balance_scaling.h"
+#include "core/effects/effect.h"
+#include "support/runtime_rand.h"
 #include "support/second_set_flyers_world.h"
 
 namespace {
@@ -150,6 +152,40 @@ TEST_F(SecondSetFlyerWorld, WallHatchTakesANewIntervalAsAnOpeningStarts)
     EXPECT_EQ(e.work_i0, 0);
     EXPECT_EQ(e.work_i1, 0);
     EXPECT_EQ(e.counter, 1);  // held at 0 while open, then the driver's step
+}
+
+}  // namespace
+
+namespace {
+
+// Its wall gone, the hatch leaves a puff (effect kind 2) where it was: a
+// random picture angle (rand() % 1024, the frame's first draw), direction 0,
+// speed 0, in layer 2 at full size.
+TEST_F(SecondSetFlyerWorld, WallHatchLeavesAPuffAsItsWallGoes)
+{
+    Enemy& e = *spawn_enemy(standard_id_base + 12, 0, hatch_column * 16 + 8, hatch_row * 16 + 8, hatch_column,
+                            hatch_row, 0, 0, 0, 0, 0);
+    update_enemy(e, 0);
+    tile_collision[floor_row][hatch_column] = 0;
+    update_enemy(e, 0);
+    ASSERT_EQ(e.state, 5);
+    sys_srand(31);
+    RuntimeRand r{31};
+    update_enemy(e, 0);
+    ASSERT_EQ(e.state, 4);
+    int puffs = 0;
+    for (int i = effect_layer_start[2]; i < effect_layer_end[2]; ++i) {
+        const Effect& f = effect_table[i];
+        if (f.state == 0 || f.kind != 2) continue;
+        ++puffs;
+        EXPECT_EQ(f.picture_angle, r.next() % 1024);
+        EXPECT_EQ(f.direction, 0);
+        EXPECT_DOUBLE_EQ(f.speed, 0);
+        EXPECT_DOUBLE_EQ(f.scale, 1.0);
+        EXPECT_DOUBLE_EQ(f.x, e.x);
+        EXPECT_DOUBLE_EQ(f.y, e.y);
+    }
+    EXPECT_EQ(puffs, 1);
 }
 
 }  // namespace
