@@ -493,3 +493,26 @@ TEST_F(SecondSetFlyerWorld, AWallPodSleepsOffScreenOnlyWhileCalm)
 }
 
 }  // namespace
+
+namespace {
+
+using namespace second_set_flyers;
+
+// A pod sent from the band of spawn ids below 64 starts with collision
+// class 0, as every record there does; its set-up makes it 2 (contact and
+// shots) all the same.
+TEST_F(SecondSetFlyerWorld, AWallPodFromTheLowBandIsMadeHittable)
+{
+    for (int kind : {5, 6}) {
+        SCOPED_TRACE(kind);
+        Enemy& e = *spawn_enemy(kind, 0, 20 * 16 + 8, (floor_row - 1) * 16 + 8, 20, floor_row - 1, 0, 0, 0, 0, 0);
+        ASSERT_EQ(e.kind, kind);
+        ASSERT_EQ(e.collision_class, 0);
+        update_enemy(e, 0);
+        ASSERT_EQ(e.state, enemy_live);
+        EXPECT_EQ(e.collision_class, 2);
+        remove_enemy(e);
+    }
+}
+
+}  // namespace
