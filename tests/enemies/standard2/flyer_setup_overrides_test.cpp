@@ -45,3 +45,38 @@ INSTANTIATE_TEST_SUITE_P(Table, FlyerSetupOverrides, ::testing::ValuesIn(setup_c
                          [](const ::testing::TestParamInfo<SetupCase>& i) { return std::string(i.param.name); });
 
 }  // namespace
+
+namespace {
+
+struct FacingCase {
+    const char* name;
+    int spawn_id;
+    short facing_after;   // set up left of the robot, which is on its right
+};
+
+// Set up left of the robot, each flyer first faces it (255) and sets off
+// toward it; all but the finned flyer and the ring flyer then put their
+// facing back to 0.
+const FacingCase facing_cases[] = {
+    {"SmallFlyer", standard_id_base + 7, 0},   {"RammingFlyer", standard_id_base + 8, 0},
+    {"Drone", drone_spawn_id, 0},              {"FinnedFlyer", standard_id_base + 10, 255},
+    {"SprayFlyer", standard_id_base + 13, 0},  {"FanFlyer", standard_id_base + 16, 0},
+    {"RingFlyer", standard_id_base + 17, 255}, {"HatchCarrier", standard_id_base + 18, 0},
+    {"TurretCarrier", standard_id_base + 19, 0},
+};
+
+class FlyerSetupFacing : public SecondSetFlyerWorld, public ::testing::WithParamInterface<FacingCase> {};
+
+TEST_P(FlyerSetupFacing, KeepsItsFacingOnlyWhereItsKindDoes)
+{
+    const FacingCase& c = GetParam();
+    Enemy& e = *spawn_enemy(c.spawn_id, 0, 100, player_target_y() - 60, -1, -1, 0, 0, 0, 0, 0);
+    update_enemy(e, 0);
+    ASSERT_EQ(e.state, enemy_live);
+    EXPECT_EQ(e.facing, c.facing_after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FlyerSetupFacing, ::testing::ValuesIn(facing_cases),
+                         [](const ::testing::TestParamInfo<FacingCase>& i) { return std::string(i.param.name); });
+
+}  // namespace
