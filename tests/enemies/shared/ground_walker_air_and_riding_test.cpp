@@ -82,3 +82,32 @@ TEST_F(GroundWalkerInTheAir, OnTheGroundItWalksUnlessItRidesARegisteredSolidEnem
 }
 
 }  // namespace
+
+namespace {
+
+// Walking off the end of a floor onto nothing under its whole body (the
+// next floor 16 lower, a drop within its step limit, so not backed off
+// from), it starts to fall straight down: airborne, no speed through the
+// air, no x speed, at the height it walked at.
+TEST_F(GroundWalkerInTheAir, WalkingOffAnEdgeItFallsStraightDown)
+{
+    for (int c = 0; c < map_width; ++c) tile_collision[c < 14 ? 10 : 11][c] = 1;
+    Enemy& e = live_enemy(231.5, 152, 10);
+    e.box_half_width = 8;
+    e.box_top = 8;
+    e.box_bottom = 8;
+    e.direction = 1;
+    e.facing = 255;
+    e.vx = 2.0;
+    EXPECT_EQ(move_ground_walker(e, 8, 2.0, 0.25, 3, 16), 0);
+    EXPECT_EQ(e.airborne, 1);
+    EXPECT_DOUBLE_EQ(e.vx, 0);
+    EXPECT_DOUBLE_EQ(e.speed, 0);
+    EXPECT_DOUBLE_EQ(e.vy, 0);
+    EXPECT_DOUBLE_EQ(e.y, 152);
+    EXPECT_DOUBLE_EQ(e.x, 233.5);
+    EXPECT_DOUBLE_EQ(e.work_d5, 0);
+    EXPECT_EQ(e.walker_count, 0);
+}
+
+}  // namespace
