@@ -191,4 +191,18 @@ TEST_F(GroundBreaking, LevelWithTheReferenceItLandsOnTheLeft)
     EXPECT_DOUBLE_EQ(ground, 160);
 }
 
+// The landing target is held inside the view wherever it is scrolled: 100
+// right (scroll_x -100), between 116 and 532 for a half width of 16.
+TEST_F(GroundBreaking, TheLandingTargetIsHeldInsideTheScrolledView)
+{
+    struct ScrollBack {
+        ~ScrollBack() { scroll_x = 0; }
+    } scroll_back;
+    scroll_x = -100;
+    Enemy& e = body(300, 100);
+    double ground = 0;
+    EXPECT_DOUBLE_EQ(find_landing_column(e, &ground, 1, 600, 0), 448 + 100 - 16);
+    EXPECT_DOUBLE_EQ(find_landing_column(e, &ground, 2, 50, 0), 16 + 100);
+}
+
 }  // namespace
