@@ -7,7 +7,9 @@
 
 #include "core/effects/effect.h"
 #include "core/world/enemy.h"
+#include "core/world/enemy_part.h"
 #include "enemies/driver/enemy_shot_tests.h"
+#include "enemies/driver/enemy_update.h"
 #include "support/opposition_fixture.h"
 
 namespace {
@@ -60,6 +62,37 @@ TEST_F(HitFlashAndSeek, ACircleOfRadiusZeroIsStillOfferedAsASeekPoint)
     EXPECT_DOUBLE_EQ(player_shots.seek_x[0], 150);
     EXPECT_DOUBLE_EQ(player_shots.seek_y[0], 102);
     clear_player_shot(0);
+}
+
+}  // namespace
+
+namespace {
+
+// An enemy whose parts take hits for it far from it (far parts; a part of
+// damage mode 0 counts its hits on its owner) tries every shot that could
+// reach its body or one of its listed parts: a shot right on such a part
+// 100 px off the body, on either axis and either side, hurts the owner.
+TEST_F(HitFlashAndSeek, AShotOnAFarPartIsStillTried)
+{
+    struct Row {
+        double dx, dy;
+    } const rows[] = {{0, 100}, {0, -100}, {100, 0}, {-100, 0}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.dx << "," << r.dy);
+        Enemy& e = live_enemy(300, 112, 100);
+        e.rough_radius = 20;
+        e.hit_radius[0] = 5;
+        e.far_parts = 1;
+        EnemyPart& p = own_part(e, 0, 10);
+        p.damage_mode = 0;
+        p.x = 300 + r.dx;
+        p.y = 112 + r.dy;
+        flying_shot(0, p.x, p.y, 5);
+        test_enemy_against_shots(e);
+        EXPECT_EQ(e.hp, 95);
+        clear_player_shot(0);
+        remove_enemy(e);
+    }
 }
 
 }  // namespace
