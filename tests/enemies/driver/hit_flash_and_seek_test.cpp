@@ -71,23 +71,27 @@ namespace {
 // An enemy whose parts take hits for it far from it (far parts; a part of
 // damage mode 0 counts its hits on its owner) tries every shot that could
 // reach its body or one of its listed parts: a shot right on such a part
-// 100 px off the body, on either axis and either side, hurts the owner.
+// 100 px off the body, on either axis and either side, hurts the owner;
+// so does one on a part 40 px above a body near the map's top, the part
+// above the view, for a shot that may hit 64 px outside it.
 TEST_F(HitFlashAndSeek, AShotOnAFarPartIsStillTried)
 {
     struct Row {
         double dx, dy;
-    } const rows[] = {{0, 100}, {0, -100}, {100, 0}, {-100, 0}};
+        double y;
+    } const rows[] = {{0, 100, 112}, {0, -100, 112}, {100, 0, 112}, {-100, 0, 112}, {0, -40, 20}};
     for (const Row& r : rows) {
-        SCOPED_TRACE(testing::Message() << r.dx << "," << r.dy);
-        Enemy& e = live_enemy(300, 112, 100);
+        SCOPED_TRACE(testing::Message() << r.dx << "," << r.dy << " from y " << r.y);
+        Enemy& e = live_enemy(300, r.y, 100);
         e.rough_radius = 20;
         e.hit_radius[0] = 5;
         e.far_parts = 1;
         EnemyPart& p = own_part(e, 0, 10);
         p.damage_mode = 0;
         p.x = 300 + r.dx;
-        p.y = 112 + r.dy;
+        p.y = r.y + r.dy;
         flying_shot(0, p.x, p.y, 5);
+        player_shots.view_margin[0] = -1;   // hits up to 64 px outside the view
         test_enemy_against_shots(e);
         EXPECT_EQ(e.hp, 95);
         clear_player_shot(0);
