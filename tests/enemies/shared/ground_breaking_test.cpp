@@ -205,4 +205,29 @@ TEST_F(GroundBreaking, TheLandingTargetIsHeldInsideTheScrolledView)
     EXPECT_DOUBLE_EQ(find_landing_column(e, &ground, 2, 50, 0), 16 + 100);
 }
 
+// The search starts at the row (box top + box bottom) / 16 + 1, whole
+// rows: a body 30 high starts at row 2 and finds ground there; one 32 high
+// starts at row 3 and passes over it to the ground below.
+TEST_F(GroundBreaking, TheLandingSearchStartsBelowTheBodysHeightInWholeRows)
+{
+    struct Row {
+        short top, bottom;
+        double ground_then;
+    } const rows[] = {{15, 15, 32}, {16, 16, 160}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.top + r.bottom);
+        for (int c = 17; c < 20; ++c) {
+            block(c, 2, 0, 0);
+            block(c, 10, 0, 0);
+        }
+        Enemy& e = body(100, 100);
+        e.box_top = r.top;
+        e.box_bottom = r.bottom;
+        double ground = 0;
+        EXPECT_DOUBLE_EQ(find_landing_column(e, &ground, 1, 224, 64), 18 * 16 + 8);
+        EXPECT_DOUBLE_EQ(ground, r.ground_then);
+        e.state = enemy_free;
+    }
+}
+
 }  // namespace
