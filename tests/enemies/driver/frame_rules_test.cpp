@@ -283,7 +283,7 @@ TEST_F(Area6LiquidLine, BobsFasterThanAreaTwosLine)
     ASSERT_EQ(e.state, enemy_live);
     struct Row {
         double phase, phase_then;
-    } const rows[] = {{100, 104.8}, {1019, 1023.8}, {1020, 0.8}};
+    } const rows[] = {{100, 104.8}, {1019, 1023.8}, {1020, 0.8}, {-10, 1018.8}};
     for (const Row& r : rows) {
         e.work_d2 = r.phase;
         e.state_timer = 1;
@@ -321,6 +321,9 @@ TEST_F(Area6LiquidLine, DropsALiquidDropEveryIntervalUnlessTheStageIsWon)
                 EXPECT_EQ(d.frame, 8);
                 EXPECT_EQ(d.angle, 0);
                 EXPECT_EQ(d.cell_column, -1);
+                EXPECT_EQ(d.cell_row, -1);
+                EXPECT_EQ(d.spawn_flag, 0);
+                EXPECT_EQ(d.spawn_value, 0);
             }
     }
 }

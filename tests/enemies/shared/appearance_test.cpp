@@ -321,7 +321,8 @@ TEST_F(Appearance, AScaledRespawnDelayIsHeldInSixteenBits)
         short delay;
         double factor;
         short delay_then;
-    } const rows[] = {{10000, 4.5, 32767}, {-10000, 4.5, -32768}, {-100, 4.5, -450}};
+    } const rows[] = {{10000, 4.5, 32767}, {-10000, 4.5, -32768}, {-100, 4.5, -450},
+                      {16384, 2.0, 32767}, {16383, 2.0, 32766}, {-16384, 2.0, -32768}};
     for (const Row& r : rows) {
         Enemy* e = spawn_enemy(1, 0, 400, 60, -1, -1, 0, 0, 0, 0, 0);
         e->respawn_delay = r.delay;

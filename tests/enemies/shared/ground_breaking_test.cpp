@@ -178,4 +178,56 @@ TEST_F(GroundBreaking, AWideBodyIsKeptItsHalfWidthInsideTheView)
     EXPECT_DOUBLE_EQ(find_landing_column(e, &ground, 2, 0, 0), 24);
 }
 
+// A body level with the reference x is not right of it: the side-0 target
+// lies on the left (224 - 64 = 160, column 10), where ground at columns 9-11
+// is found at once, before the ground at 25-27 around the other side's 288.
+TEST_F(GroundBreaking, LevelWithTheReferenceItLandsOnTheLeft)
+{
+    for (int c = 9; c < 12; ++c) block(c, 10, 0, 0);
+    for (int c = 25; c < 28; ++c) block(c, 10, 0, 0);
+    Enemy& e = body(224, 100);
+    double ground = -1;
+    EXPECT_DOUBLE_EQ(find_landing_column(e, &ground, 0, 224, 64), 10 * 16 + 8);
+    EXPECT_DOUBLE_EQ(ground, 160);
+}
+
+// The landing target is held inside the view wherever it is scrolled: 100
+// right (scroll_x -100), between 116 and 532 for a half width of 16.
+TEST_F(GroundBreaking, TheLandingTargetIsHeldInsideTheScrolledView)
+{
+    struct ScrollBack {
+        ~ScrollBack() { scroll_x = 0; }
+    } scroll_back;
+    scroll_x = -100;
+    Enemy& e = body(300, 100);
+    double ground = 0;
+    EXPECT_DOUBLE_EQ(find_landing_column(e, &ground, 1, 600, 0), 448 + 100 - 16);
+    EXPECT_DOUBLE_EQ(find_landing_column(e, &ground, 2, 50, 0), 16 + 100);
+}
+
+// The search starts at the row (box top + box bottom) / 16 + 1, whole
+// rows: a body 30 high starts at row 2 and finds ground there; one 32 high
+// starts at row 3 and passes over it to the ground below.
+TEST_F(GroundBreaking, TheLandingSearchStartsBelowTheBodysHeightInWholeRows)
+{
+    struct Row {
+        short top, bottom;
+        double ground_then;
+    } const rows[] = {{15, 15, 32}, {16, 16, 160}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.top + r.bottom);
+        for (int c = 17; c < 20; ++c) {
+            block(c, 2, 0, 0);
+            block(c, 10, 0, 0);
+        }
+        Enemy& e = body(100, 100);
+        e.box_top = r.top;
+        e.box_bottom = r.bottom;
+        double ground = 0;
+        EXPECT_DOUBLE_EQ(find_landing_column(e, &ground, 1, 224, 64), 18 * 16 + 8);
+        EXPECT_DOUBLE_EQ(ground, r.ground_then);
+        e.state = enemy_free;
+    }
+}
+
 }  // namespace

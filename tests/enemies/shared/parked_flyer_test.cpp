@@ -302,3 +302,32 @@ TEST_F(ParkedFlyerSetUp, AParkedFlyerWaitsOutOfTheInnerViewUnlessHurtOrLeaving)
 }
 
 }  // namespace
+
+namespace {
+
+// The inner view moves with the scroll: scrolled 100 right and 100 down
+// (scroll -100, -100) it spans x 132-516 and y 132-292.
+TEST_F(ParkedFlyerSetUp, TheInnerViewItWaitsOutsideOfMovesWithTheScroll)
+{
+    scroll_x = -100;
+    scroll_y = -100;
+    struct Row {
+        double x, y;
+        bool waits;
+    } const rows[] = {
+        {131.5, 200, true}, {132, 200, false}, {516, 200, false}, {516.5, 200, true},
+        {300, 131.5, true}, {300, 132, false}, {300, 292, false}, {300, 292.5, true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.x << "," << r.y);
+        Enemy& e = live_enemy(r.x, r.y, 10);
+        e.phase = -2;
+        e.leave_off_screen = 0;
+        EXPECT_EQ(hold_parked_or_take_off(e, true), r.waits);
+        e.state = enemy_free;
+    }
+    scroll_x = 0;
+    scroll_y = 0;
+}
+
+}  // namespace

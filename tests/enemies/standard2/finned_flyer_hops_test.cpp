@@ -121,4 +121,55 @@ TEST_F(FinnedFlyerHops, FliesItsLegThenChoosesAgain)
     EXPECT_DOUBLE_EQ(e.work_d4, 1.8);
 }
 
+// Level with the robot's aim point (x equal), it is not right of it: its
+// point goes to the robot's left.
+TEST_F(FinnedFlyerHops, AtTheRobotsOwnXItChoosesTheLeftSide)
+{
+    double px = player_target_x();
+    Enemy& e = stopped_flyer(px, 20);   // far enough above the robot to come in
+    ASSERT_DOUBLE_EQ(e.x, px);
+    sys_srand(7);
+    RuntimeRand r{7};
+    double tx = std::clamp(px - (r.next() % 5 + 8) * 16, 16.0, map_width * 16 - 16.0);
+    update_enemy(e, 0);
+    EXPECT_EQ(e.spawn_value, 1);
+    EXPECT_DOUBLE_EQ(e.work_d0, tx);
+    remove_enemy(e);
+}
+
+}  // namespace
+
+namespace {
+
+// Its pictures: while it turns (facing neither 0 nor 255) it shows its
+// turning picture 8 at angle 0; settled, a picture past 7 starts over at 0,
+// and every 4th state-timer value the picture steps on, wrapping at 8.
+TEST_F(FinnedFlyerHops, ShowsItsTurningPictureWhileTurningAndLoopsItsEightOtherwise)
+{
+    struct Row {
+        short facing, frame;
+        int state_timer;
+        short frame_after;
+    } const rows[] = {
+        {100, 3, 8, 8}, {0, 8, 5, 0}, {0, 8, 8, 1}, {0, 7, 8, 0}, {0, 7, 5, 7}, {0, 3, 12, 4},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << "facing " << r.facing << " frame " << r.frame << " timer "
+                                        << r.state_timer);
+        Enemy& e = stopped_flyer(330, 80);
+        e.facing = r.facing;
+        e.facing_target = 0;
+        e.frame = r.frame;
+        e.angle = 50;
+        e.state_timer = r.state_timer;
+        update_enemy(e, 0);
+        EXPECT_EQ(e.frame, r.frame_after);
+        if (r.facing != 0) {
+            EXPECT_NE(e.facing, 0);
+            EXPECT_EQ(e.angle, 0);
+        }
+        remove_enemy(e);
+    }
+}
+
 }  // namespace
