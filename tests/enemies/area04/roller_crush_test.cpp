@@ -1,0 +1,115 @@
+// The roller's move crushes what it rolls into with damage 10000, sliding
+// along solid enemies (hittable ones too) and stopping at walls: a block or
+// a tile with 10000 hit points or fewer goes, one with more is left with the
+// rest.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "area4_world.h"
+
+namespace {
+
+// Launched facing right (cell row 255) with 100 hit points, its first
+// frame's roll is 0.24.
+Enemy& roller_at(double x) { return *spawn_enemy(217, 0, x, 150, -1, 255, 8, 0, 0, 100, 0); }
+
+struct CrushCase {
+    const char* name;
+    int hp;
+    bool destroyed;
+    int hp_left;
+};
+
+void PrintTo(const CrushCase& c, std::ostream* os) { *os << c.name; }
+
+const CrushCase crush_cases[] = {
+    {"TenThousand", 10000, true, 0},
+    {"OneMore", 10001, false, 1},
+};
+
+class RollerCrush : public Area4World, public ::testing::WithParamInterface<CrushCase> {
+protected:
+    void TearDown() override
+    {
+        for (short& s : solid_enemy_list) s = -1;
+        solid_enemy_count = 0;
+        std::memset(tile_durability, 0, sizeof tile_durability);
+        std::memset(tile_hp, 0, sizeof tile_hp);
+        Area4World::TearDown();
+    }
+};
+
+// A hittable solid block (box 16, 8, 8) whose left side, widened by the
+// roller's box 8, is at 100.1: the roll from 100 to 100.24 goes into it and
+// the roller is pushed back onto that side, hitting the block for 10000.
+TEST_P(RollerCrush, CrushesASolidEnemyItRollsInto)
+{
+    const CrushCase& c = GetParam();
+    Enemy& e = roller_at(100);
+    update_enemy(e, 0);
+    ASSERT_EQ(e.state, enemy_live);
+    for (short& s : solid_enemy_list) s = -1;
+    solid_enemy_count = 0;
+    const double block_x = 124.1;
+    Enemy& b = live_enemy(block_x, 150, c.hp);
+    b.awake = 1;
+    b.box_half_width = 16;
+    b.box_top = 8;
+    b.box_bottom = 8;
+    b.target_x = b.x;
+    b.target_y = b.y;
+    register_solid_enemy(b);
+    ASSERT_EQ(b.solid, 2);
+    ASSERT_GT(b.collision_class, 0);
+    update_enemy(e, 0);
+    EXPECT_EQ(e.state, enemy_live);
+    EXPECT_DOUBLE_EQ(e.x, block_x - 16 - 8);
+    EXPECT_EQ(e.work_i1, 0);   // it moved: not stuck
+    EXPECT_EQ(b.hp, c.hp_left);
+    EXPECT_EQ(b.state, c.destroyed ? enemy_dying : enemy_live);
+}
+
+// A breakable tile (durability 1) in column 7 (x 112-127), row 8: from
+// 103.9 the roll to 104.14 puts the roller's front at 112.14, inside it. The
+// wall stops the roller where it was (one stuck frame) and takes the damage.
+TEST_P(RollerCrush, CrushesABreakableTileItRollsInto)
+{
+    const CrushCase& c = GetParam();
+    tile_collision[8][7] = 1;
+    tile_durability[8][7] = 1;
+    tile_hp[8][7] = c.hp;
+    Enemy& e = roller_at(103.9);
+    update_enemy(e, 0);
+    ASSERT_EQ(e.state, enemy_live);
+    update_enemy(e, 0);
+    EXPECT_EQ(e.state, enemy_live);
+    EXPECT_DOUBLE_EQ(e.x, 103.9);
+    EXPECT_EQ(e.work_i1, 1);
+    EXPECT_EQ(tile_collision[8][7] != 0, !c.destroyed);
+    if (!c.destroyed) {
+        EXPECT_EQ(tile_hp[8][7], c.hp_left);
+    }
+}
+
+// A plain tile (durability 0) is no weaker for being met with its edge: the
+// same tile in row 8 stops it even though the roller's centre (y 150) is 14
+// below the tile's (136); 10000 does not break it.
+TEST_F(Area4World, RollerStopsAtAPlainTileItMeetsWithItsUpperHalf)
+{
+    tile_collision[8][7] = 1;
+    Enemy& e = roller_at(103.9);
+    update_enemy(e, 0);
+    ASSERT_EQ(e.state, enemy_live);
+    update_enemy(e, 0);
+    EXPECT_DOUBLE_EQ(e.x, 103.9);
+    EXPECT_EQ(e.work_i1, 1);
+    EXPECT_EQ(tile_collision[8][7], 1);
+    tile_collision[8][7] = 0;
+}
+
+INSTANTIATE_TEST_SUITE_P(Area4, RollerCrush, ::testing::ValuesIn(crush_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
