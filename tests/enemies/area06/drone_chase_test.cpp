@@ -1,0 +1,59 @@
+// The hatched bubble drone's chase (phase 11): the chase step with T 8,
+// Dx = Dy = 64 and its cap turns it toward its chase point by at most 8 a
+// frame and wants (516 - the turn still left) x cap / 516; its speed moves
+// toward that by 0.2. Once its chase frames are over it wants 0, and on the
+// frame it stands still it turns on the aim point and dashes (phase 12).
+#include <gtest/gtest.h>
+
+#include "core/geometry/angles.h"
+#include "enemies/shared/area_rules.h"
+#include "area6_world.h"
+
+namespace {
+
+// At (400, 136 - 64 / 3) the chase point (224 + 1.5 x 64, 136 - 64 / 3)
+// lies 80 px straight left: angle 512, beyond the 32 px of the near rule.
+Enemy& chasing_drone(double heading, double speed, short frames, short limit)
+{
+    Enemy& e = *spawn_enemy(91, 0, 400, 136 - 64.0 / 3, -1, -1, 0, 0, 0, 0, 0);
+    update_enemy(e, 0);
+    e.phase = 11;
+    e.heading = heading;
+    e.work_d0 = 0;
+    e.work_d1 = 0;
+    e.work_d2 = 2.0;   // its cap
+    e.work_d4 = speed;
+    e.spawn_value = frames;
+    e.work_i0 = limit;
+    return e;
+}
+
+TEST_F(Area6World, HatchedDroneTurnsEightTowardItsChasePoint)
+{
+    const double wanted = (516.0 - 20) * 2.0 / 516;   // 540 turned to 532: 20 left
+    Enemy& e = chasing_drone(540, wanted - 0.1, 0, 100);
+    update_enemy(e, 0);
+    EXPECT_EQ(e.state, enemy_live);
+    EXPECT_EQ(e.phase, 11);
+    EXPECT_DOUBLE_EQ(e.heading, 532);
+    EXPECT_DOUBLE_EQ(e.work_d4, wanted);
+    EXPECT_EQ(e.spawn_value, 1);
+}
+
+// Its frame count passes its limit (40 > 39): it wants 0 and slows from
+// 0.1 to 0, still chasing; the next frame it is still: it dashes at the aim
+// point, speeding up by 0.2 toward 4.8.
+TEST_F(Area6World, HatchedDroneStopsAfterItsChaseFramesThenDashes)
+{
+    Enemy& e = chasing_drone(512, 0.1, 39, 39);
+    update_enemy(e, 0);
+    EXPECT_EQ(e.phase, 11);
+    EXPECT_DOUBLE_EQ(e.work_d4, 0);
+    double x = e.x, y = e.y;
+    update_enemy(e, 0);
+    EXPECT_EQ(e.phase, 12);
+    EXPECT_EQ(e.heading, angle_to_point(x, y, aim_point_x(), aim_point_y()));
+    EXPECT_DOUBLE_EQ(e.work_d4, 0.2);
+}
+
+}  // namespace
