@@ -57,3 +57,18 @@ TEST_F(Area6World, HatchedDroneStopsAfterItsChaseFramesThenDashes)
 }
 
 }  // namespace
+
+namespace {
+
+// On the frame its count reaches its limit (39, not past it) it still
+// chases: from 0.1 toward the full cap by 0.2.
+TEST_F(Area6World, HatchedDroneStillChasesOnTheLastOfItsChaseFrames)
+{
+    Enemy& e = chasing_drone(512, 0.1, 38, 39);
+    update_enemy(e, 0);
+    EXPECT_EQ(e.spawn_value, 39);
+    EXPECT_EQ(e.phase, 11);
+    EXPECT_DOUBLE_EQ(e.work_d4, 0.1 + 0.2);
+}
+
+}  // namespace
