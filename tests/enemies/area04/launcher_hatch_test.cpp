@@ -1,0 +1,53 @@
+// The wall launcher's hatch, frame by frame: it opens on the frame its
+// activity counter has reached its interval (not the frame before); while
+// opening, its phase counts up from 2 and its picture steps up on every
+// phase divisible by 4 (picture 6, open, at phase 24); once its drone is
+// out the hatch shuts a picture on every fourth frame.
+#include <gtest/gtest.h>
+
+#include "area4_world.h"
+
+namespace {
+
+// On the floor right of the robot, which is in front of it and in reach.
+Enemy& floor_launcher()
+{
+    return *spawn_enemy(86, 0, 16 * 16 + 8, 9 * 16 + 8, 16, 9, 0, 0, 0, 0, 0);
+}
+
+TEST_F(Area4World, LauncherOpensWhenItsCounterReachesItsInterval)
+{
+    Enemy& e = floor_launcher();
+    update_enemy(e, 0);
+    ASSERT_EQ(e.state, enemy_live);
+    e.counter = static_cast<short>(e.spawn_value - 1);
+    update_enemy(e, 0);
+    EXPECT_EQ(e.phase, 0);
+    ASSERT_EQ(e.counter, e.spawn_value);
+    update_enemy(e, 0);
+    EXPECT_EQ(e.phase, 2);
+}
+
+TEST_F(Area4World, LauncherHatchOpensAndShutsAPictureEveryFourFrames)
+{
+    Enemy& e = floor_launcher();
+    update_enemy(e, 0);
+    e.counter = static_cast<short>(e.spawn_value);
+    update_enemy(e, 0);
+    ASSERT_EQ(e.phase, 2);
+    EXPECT_EQ(e.frame, 0);
+    while (e.frame < 6 && e.phase < 40) {
+        update_enemy(e, 0);
+        EXPECT_EQ(e.frame, e.phase / 4) << "phase " << e.phase;
+    }
+    EXPECT_EQ(e.phase, 24);
+    for (int i = 0; i < 200 && e.phase != 0; ++i) update_enemy(e, 0);
+    ASSERT_EQ(e.phase, 0);   // its drone is out
+    ASSERT_EQ(e.frame, 6);
+    for (int k = 1; k <= 24; ++k) {
+        update_enemy(e, 0);
+        EXPECT_EQ(e.frame, 6 - k / 4) << k << " frames shutting";
+    }
+}
+
+}  // namespace
