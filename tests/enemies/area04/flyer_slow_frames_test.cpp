@@ -76,3 +76,53 @@ INSTANTIATE_TEST_SUITE_P(Areas, FlyerSlowFrames, ::testing::ValuesIn(slow_cases)
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+struct TurnCase {
+    const char* name;
+    short stage;
+    int id;
+    int gun_list, gun_position;
+};
+
+void PrintTo(const TurnCase& c, std::ostream* os) { *os << c.name; }
+
+const TurnCase turn_cases[] = {
+    {"Area4Gunship", 13, 89, 1, 0},
+    {"HeavyGunship", 13, 90, 2, 5},
+    {"Escort", 13, 91, 2, 4},
+    {"ExtraGunshipBeam", 29, 154, 2, 4},
+    {"ExtraGunshipRing", 29, 154, 2, 5},
+};
+
+class FlyerFacing : public AreaWorld, public ::testing::WithParamInterface<TurnCase> {
+protected:
+    FlyerFacing() : AreaWorld(13) {}
+};
+
+// Right of the robot but facing right (255): with its gun idle it sets out
+// to turn toward the robot (target 0); while the gun fires it keeps facing
+// as it is.
+TEST_P(FlyerFacing, TurnsTowardTheRobotOnlyWhileItsGunIsIdle)
+{
+    const TurnCase& c = GetParam();
+    stage_id = c.stage;
+    for (bool firing : {false, true}) {
+        SCOPED_TRACE(firing ? "firing" : "idle");
+        Enemy& e = *spawn_enemy(c.id, 0, 330, 60, -1, -1, 0, 0, 0, 0, 0);
+        for (int f = 0; f < 100 && (e.state != enemy_live || e.appear_phase != 0); ++f) update_enemy(e, 0);
+        ASSERT_EQ(e.state, enemy_live);
+        const_cast<EnemyPart&>(part(e, c.gun_list, c.gun_position)).phase = firing ? 1 : 0;
+        e.facing = 255;
+        e.facing_target = 255;
+        run_enemy_kind(e);
+        EXPECT_EQ(e.facing_target, firing ? 255 : 0);
+        remove_enemy(e);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Areas, FlyerFacing, ::testing::ValuesIn(turn_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -37,3 +37,35 @@ TEST_F(Area6World, RiserPictureLoopsEveryFourthFrame)
 }
 
 }  // namespace
+
+namespace {
+
+// The orb's radius grows by its radial speed; only once it is beyond 56
+// does the radial speed ease off toward 0 by 0.14 a frame (at exactly 56 it
+// keeps it).
+TEST_F(Area6World, OrbRadialSpeedEasesOffOnlyBeyondFiftySix)
+{
+    struct Case {
+        double radius, speed;
+        double speed_after;
+    };
+    const Case cases[] = {{54.5, 1.5, 1.5}, {54.625, 1.5, 1.5 - 0.14}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.radius);
+        Enemy& spinner = *spawn_enemy(85, 0, 330, 60, -1, -1, 0, 0, 0, 0, 0);
+        update_enemy(spinner, 0);
+        Enemy& orb = *spawn_enemy(215, 0, spinner.x + 16, spinner.y, -1, -1, 0, 0, 0, 0, 0);
+        orb.parent = &spinner;
+        update_enemy(orb, 0);
+        ASSERT_EQ(orb.state, enemy_live);
+        orb.work_d0 = c.radius;
+        orb.work_d1 = c.speed;
+        update_enemy(orb, 0);
+        EXPECT_DOUBLE_EQ(orb.work_d0, c.radius + c.speed);
+        EXPECT_DOUBLE_EQ(orb.work_d1, c.speed_after);
+        remove_enemy(orb);
+        remove_enemy(spinner);
+    }
+}
+
+}  // namespace
