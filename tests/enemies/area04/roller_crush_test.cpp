@@ -113,3 +113,54 @@ INSTANTIATE_TEST_SUITE_P(Area4, RollerCrush, ::testing::ValuesIn(crush_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// When its activity counter equals its interval (24 on NORMAL) it fires two
+// bullets of kind 18, upper half of the pool first, 7 px ahead of its
+// centre on the side it faces (x + 7 facing 0, x - 7 facing 255), speed
+// 1.8, parameter 0, margin 64: one at heading - 256, one at heading + 256.
+// A count short of the interval fires nothing.
+TEST_F(Area4World, RollerFiresFromItsMuzzleOnItsInterval)
+{
+    struct Case {
+        short facing;   // the launcher's facing, passed as the cell row
+        double muzzle;
+        short heading;
+    };
+    const Case cases[] = {{0, 7, 512}, {255, -7, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.facing);
+        Enemy& e = *spawn_enemy(217, 0, 200, 150, -1, c.facing, 8, 0, 0, 100, 0);
+        update_enemy(e, 0);
+        ASSERT_EQ(e.state, enemy_live);
+        ASSERT_EQ(e.spawn_value, 24);
+        e.counter = 23;
+        update_enemy(e, 0);
+        EXPECT_EQ(live_bullets(), 0);
+        ASSERT_EQ(e.counter, 24);
+        const double x = e.x, y = e.y;
+        update_enemy(e, 0);
+        ASSERT_EQ(live_bullets_of_kind(18), 2);
+        int ups = 0, downs = 0;
+        for (int s = 0; s < enemy_bullet_capacity; ++s) {
+            const EnemyBullet& b = enemy_bullet_table[s];
+            if (b.state == 0) continue;
+            EXPECT_GE(s, enemy_bullet_half);
+            EXPECT_DOUBLE_EQ(b.x, x + c.muzzle);
+            EXPECT_DOUBLE_EQ(b.y, y);
+            EXPECT_DOUBLE_EQ(b.spawn_speed, 1.8);
+            EXPECT_EQ(b.param, 0);
+            EXPECT_DOUBLE_EQ(b.view_margin, 64);
+            ups += b.angle == (c.heading + 1024 - 256) % 1024;
+            downs += b.angle == (c.heading + 256) % 1024;
+        }
+        EXPECT_EQ(ups, 1);
+        EXPECT_EQ(downs, 1);
+        EXPECT_EQ(e.counter, 1);   // started over, then this frame's count
+        for (EnemyBullet& b : enemy_bullet_table) b.state = 0;
+        remove_enemy(e);
+    }
+}
+
+}  // namespace
