@@ -119,7 +119,8 @@ namespace {
 // When its activity counter equals its interval (24 on NORMAL) it fires two
 // bullets of kind 18, upper half of the pool first, 7 px ahead of its
 // centre on the side it faces (x + 7 facing 0, x - 7 facing 255), speed
-// 1.8, parameter 0, margin 64: one at heading - 256, one at heading + 256.
+// 1.8, parameter 0, margin 64, spawn value 0: one at heading - 256, one at
+// heading + 256.
 // A count short of the interval fires nothing.
 TEST_F(Area4World, RollerFiresFromItsMuzzleOnItsInterval)
 {
@@ -152,6 +153,7 @@ TEST_F(Area4World, RollerFiresFromItsMuzzleOnItsInterval)
             EXPECT_DOUBLE_EQ(b.spawn_speed, 1.8);
             EXPECT_EQ(b.param, 0);
             EXPECT_DOUBLE_EQ(b.view_margin, 64);
+            EXPECT_DOUBLE_EQ(b.spawn_value, 0);
             ups += b.angle == (c.heading + 1024 - 256) % 1024;
             downs += b.angle == (c.heading + 256) % 1024;
         }
