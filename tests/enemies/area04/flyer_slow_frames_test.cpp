@@ -126,3 +126,42 @@ INSTANTIATE_TEST_SUITE_P(Areas, FlyerFacing, ::testing::ValuesIn(turn_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// The escort and the extra-area gunship do not leave while their guns are
+// busy (any phase other than 0): leaving is called off for that frame.
+const TurnCase busy_cases[] = {
+    {"Escort", 13, 91, 2, 4},
+    {"ExtraGunshipBeam", 29, 154, 2, 4},
+    {"ExtraGunshipRing", 29, 154, 2, 5},
+};
+
+class FlyerBusyGun : public FlyerFacing {};
+
+TEST_P(FlyerBusyGun, StaysWhileItsGunIsBusy)
+{
+    const TurnCase& c = GetParam();
+    stage_id = c.stage;
+    struct Busy {
+        short gun_phase;
+        uint8_t leaving_after;
+    };
+    const Busy cases[] = {{0, 1}, {1, 0}, {-1, 0}};
+    for (const Busy& b : cases) {
+        SCOPED_TRACE(b.gun_phase);
+        Enemy& e = *spawn_enemy(c.id, 0, 330, 60, -1, -1, 0, 0, 0, 0, 0);
+        for (int f = 0; f < 100 && (e.state != enemy_live || e.appear_phase != 0); ++f) update_enemy(e, 0);
+        ASSERT_EQ(e.state, enemy_live);
+        const_cast<EnemyPart&>(part(e, c.gun_list, c.gun_position)).phase = b.gun_phase;
+        e.leave_off_screen = 1;
+        run_enemy_kind(e);
+        EXPECT_EQ(e.leave_off_screen, b.leaving_after);
+        remove_enemy(e);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Areas, FlyerBusyGun, ::testing::ValuesIn(busy_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
