@@ -51,3 +51,35 @@ TEST_F(Area4World, LauncherHatchOpensAndShutsAPictureEveryFourFrames)
 }
 
 }  // namespace
+
+namespace {
+
+// Its reach is 336 px from its centre (264, 144) to the aim point: level
+// with it (256 off its upward facing, inside its front arc) at 336 the hatch
+// opens when the interval is up; at 337 it does not, and the count is held.
+TEST_F(Area4World, LauncherReachIsThreeHundredThirtySix)
+{
+    struct Case {
+        double distance;
+        short phase;
+    };
+    const Case cases[] = {{336, 2}, {337, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.distance);
+        player.player_y = 144;
+        player.player_x = 264;
+        Enemy& e = floor_launcher();
+        update_enemy(e, 0);
+        ASSERT_DOUBLE_EQ(e.x, 264);
+        ASSERT_DOUBLE_EQ(e.y, 144);
+        player.player_x += c.distance - (aim_point_x() - 264);
+        ASSERT_DOUBLE_EQ(aim_point_x(), 264 + c.distance);
+        ASSERT_DOUBLE_EQ(aim_point_y(), 144);
+        e.counter = static_cast<short>(e.spawn_value);
+        update_enemy(e, 0);
+        EXPECT_EQ(e.phase, c.phase);
+        remove_enemy(e);
+    }
+}
+
+}  // namespace
