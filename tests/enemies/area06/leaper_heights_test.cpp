@@ -32,7 +32,7 @@ const HeightCase height_cases[] = {
     {"LungingJustBelowIt", 10, depth - 167.5, 10, 2.7},
 };
 
-class LeaperHeights : public Area6World, public ::testing::WithParamInterface<HeightCase> {
+class FloorlessArea6 : public Area6World {
 protected:
     void SetUp() override
     {
@@ -41,6 +41,8 @@ protected:
         std::memset(tile_collision, 0, sizeof tile_collision);
     }
 };
+
+class LeaperHeights : public FloorlessArea6, public ::testing::WithParamInterface<HeightCase> {};
 
 TEST_P(LeaperHeights, TurnsAtItsHeight)
 {
@@ -69,6 +71,58 @@ TEST_P(LeaperHeights, TurnsAtItsHeight)
 }
 
 INSTANTIATE_TEST_SUITE_P(Area6, LeaperHeights, ::testing::ValuesIn(height_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// Arcing (phase 1) its heading is a quarter turn on from the angle from the
+// arc's centre, and it dives (phase 2, heading 256) on the frame that heading
+// passes straight down: going right (facing 255) from a heading of 128 up
+// to 256 onto 256 or past it; going left (facing 0) from above 256 up to
+// 384 onto 256 or below it. Level with the centre on its far side its new
+// heading is exactly 256.
+struct DiveCase {
+    const char* name;
+    short facing;
+    double before;
+    short phase_after;
+};
+
+void PrintTo(const DiveCase& c, std::ostream* os) { *os << c.name; }
+
+const DiveCase dive_cases[] = {
+    {"RightFrom128", 255, 128, 2},   {"RightFrom127", 255, 127, 1},   {"RightFromDown", 255, 256, 1},
+    {"LeftFrom384", 0, 384, 2},      {"LeftFrom385", 0, 385, 1},      {"LeftFromDown", 0, 256, 1},
+};
+
+class LeaperDive : public FloorlessArea6, public ::testing::WithParamInterface<DiveCase> {};
+
+TEST_P(LeaperDive, DivesWhenItsHeadingPassesStraightDown)
+{
+    const DiveCase& c = GetParam();
+    Enemy& e = *spawn_enemy(89, 0, 20 * 16 + 8, 300, 20, 18, 0, 1, 0, 0, 0);
+    update_enemy(e, 0);
+    player.player_x = 1000;
+    e.phase = -1;
+    e.state_timer = 64;
+    update_enemy(e, 0);
+    ASSERT_EQ(e.phase, 0);
+    EnemyPart& leap = enemy_part_table[e.part_list_1[0]];
+    const double radius = leap.counter * 16.0;
+    e.phase = 1;
+    e.facing = c.facing;
+    e.y = 500;
+    leap.work_d[0] = c.facing == 255 ? e.x - radius : e.x + radius;
+    leap.work_d[1] = e.y;
+    e.heading = c.before;
+    update_enemy(e, 0);
+    EXPECT_EQ(e.phase, c.phase_after);
+    EXPECT_DOUBLE_EQ(e.heading, 256);
+}
+
+INSTANTIATE_TEST_SUITE_P(Area6, LeaperDive, ::testing::ValuesIn(dive_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
