@@ -1,0 +1,64 @@
+// How the extra-area charger's legs end (the small one, kind 22). Closing
+// in (phase 1) at its top speed 2.4, it flies on while the distance flown is
+// at most the leg's length; past it, or with its gun busy, it stops to hover
+// (0); with its saw busy it winds up (100) instead. Charging (101) at 3.6,
+// it charges on while within the leg; past it, or on touching the robot
+// (a contact cooldown running), it hovers and its saw stops.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "enemies/driver/enemy_dispatch.h"
+#include "area8_world.h"
+
+namespace {
+
+struct LegCase {
+    const char* name;
+    short phase;
+    double speed;
+    double leg_over;      // the leg's length less (distance flown before + this frame's speed)
+    short saw, gun;       // their phases (above 0: busy)
+    short cooldown;
+    short phase_after;
+    short saw_after;
+};
+
+void PrintTo(const LegCase& c, std::ostream* os) { *os << c.name; }
+
+const LegCase leg_cases[] = {
+    {"ClosingOnItsLength", 1, 2.4, 0, 0, 0, 0, 1, 0},
+    {"ClosingPastItsLength", 1, 2.4, -0.01, 0, 0, 0, 0, 0},
+    {"ClosingWithItsSawBusy", 1, 2.4, 50, 1, 0, 0, 100, 1},
+    {"ClosingWithItsGunBusy", 1, 2.4, 50, 0, 1, 0, 0, 0},
+    {"ChargingOnItsLength", 101, 3.6, 0, 1, 0, 0, 101, 1},
+    {"ChargingPastItsLength", 101, 3.6, -0.01, 1, 0, 0, 0, 0},
+    {"ChargingIntoTheRobot", 101, 3.6, 50, 1, 0, 1, 0, 0},
+};
+
+class ChargerLeg : public Area8World, public ::testing::WithParamInterface<LegCase> {};
+
+TEST_P(ChargerLeg, EndsWhereItsRulesSay)
+{
+    const LegCase& c = GetParam();
+    Enemy& e = *spawn_enemy(64 + 22, 0, 100, 136, 6, 3, 0, 0, 0, 0, 0);
+    for (int f = 0; f < 100 && (e.state != enemy_live || e.appear_phase != 0); ++f) update_enemy(e, 0);
+    ASSERT_EQ(e.state, enemy_live);
+    list1(e, 0).phase = c.saw;
+    list2(e, 0).phase = c.gun;
+    e.phase = c.phase;
+    e.heading = 0;
+    e.work_d4 = c.speed;
+    e.work_d0 = 10;
+    e.work_d1 = 10 + c.speed + c.leg_over;
+    e.contact_cooldown = c.cooldown;
+    run_enemy_kind(e);
+    EXPECT_EQ(e.phase, c.phase_after);
+    EXPECT_DOUBLE_EQ(e.work_d0, 10 + c.speed);
+    EXPECT_EQ(list1(e, 0).phase, c.saw_after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Extra, ChargerLeg, ::testing::ValuesIn(leg_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
