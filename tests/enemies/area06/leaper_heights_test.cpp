@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/geometry/terrain.h"
+#include "enemies/driver/enemy_dispatch.h"
 #include "area6_world.h"
 
 namespace {
@@ -124,5 +125,42 @@ TEST_P(LeaperDive, DivesWhenItsHeadingPassesStraightDown)
 
 INSTANTIATE_TEST_SUITE_P(Area6, LeaperDive, ::testing::ValuesIn(dive_cases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// Diving (phase 2), it ends its leap once its last segment (list 1 entry
+// 19) is below the map by more than that segment's rough radius: it waits
+// between leaps (phase -1), still, not hittable, its timer started over.
+TEST_F(FloorlessArea6, LeaperDiveEndsOnceItsLastSegmentIsUnderground)
+{
+    struct Case {
+        double over;   // the last segment's y past 800 + its rough radius
+        short phase_after;
+    };
+    const Case cases[] = {{0, 2}, {0.5, -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.over);
+        Enemy& e = *spawn_enemy(89, 0, 20 * 16 + 8, 300, 20, 18, 0, 1, 0, 0, 0);
+        update_enemy(e, 0);
+        ASSERT_EQ(e.part_count_1, 21);
+        e.phase = 2;
+        e.y = 500;
+        e.work_d4 = 2.7;
+        e.collision_class = 2;
+        e.state_timer = 9;
+        EnemyPart& last = enemy_part_table[e.part_list_1[19]];
+        last.y = map_height * 16.0 + last.rough_radius + c.over;
+        run_enemy_kind(e);
+        EXPECT_EQ(e.phase, c.phase_after);
+        if (c.phase_after == -1) {
+            EXPECT_DOUBLE_EQ(e.work_d4, 0);
+            EXPECT_EQ(e.collision_class, 0);
+            EXPECT_EQ(e.state_timer, 0);
+        }
+        remove_enemy(e);
+    }
+}
 
 }  // namespace
