@@ -3,7 +3,8 @@
 // at most the leg's length; past it, or with its gun busy, it stops to hover
 // (0); with its saw busy it winds up (100) instead. Charging (101) at 3.6,
 // it charges on while within the leg; past it, or on touching the robot
-// (a contact cooldown running), it hovers and its saw stops.
+// (a contact cooldown running), it hovers and its saw stops. The spinner
+// (kind 21) charges the same way, at 4.0.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,6 +16,7 @@ namespace {
 
 struct LegCase {
     const char* name;
+    int id;
     short phase;
     double speed;
     double leg_over;      // the leg's length less (distance flown before + this frame's speed)
@@ -27,13 +29,16 @@ struct LegCase {
 void PrintTo(const LegCase& c, std::ostream* os) { *os << c.name; }
 
 const LegCase leg_cases[] = {
-    {"ClosingOnItsLength", 1, 2.4, 0, 0, 0, 0, 1, 0},
-    {"ClosingPastItsLength", 1, 2.4, -0.01, 0, 0, 0, 0, 0},
-    {"ClosingWithItsSawBusy", 1, 2.4, 50, 1, 0, 0, 100, 1},
-    {"ClosingWithItsGunBusy", 1, 2.4, 50, 0, 1, 0, 0, 0},
-    {"ChargingOnItsLength", 101, 3.6, 0, 1, 0, 0, 101, 1},
-    {"ChargingPastItsLength", 101, 3.6, -0.01, 1, 0, 0, 0, 0},
-    {"ChargingIntoTheRobot", 101, 3.6, 50, 1, 0, 1, 0, 0},
+    {"ClosingOnItsLength", 86, 1, 2.4, 0, 0, 0, 0, 1, 0},
+    {"ClosingPastItsLength", 86, 1, 2.4, -0.01, 0, 0, 0, 0, 0},
+    {"ClosingWithItsSawBusy", 86, 1, 2.4, 50, 1, 0, 0, 100, 1},
+    {"ClosingWithItsGunBusy", 86, 1, 2.4, 50, 0, 1, 0, 0, 0},
+    {"ChargingOnItsLength", 86, 101, 3.6, 0, 1, 0, 0, 101, 1},
+    {"ChargingPastItsLength", 86, 101, 3.6, -0.01, 1, 0, 0, 0, 0},
+    {"ChargingIntoTheRobot", 86, 101, 3.6, 50, 1, 0, 1, 0, 0},
+    {"SpinnerChargingOnItsLength", 85, 101, 4.0, 0, 1, 0, 0, 101, 1},
+    {"SpinnerChargingPastItsLength", 85, 101, 4.0, -0.01, 1, 0, 0, 0, 0},
+    {"SpinnerChargingIntoTheRobot", 85, 101, 4.0, 50, 1, 0, 1, 0, 0},
 };
 
 class ChargerLeg : public Area8World, public ::testing::WithParamInterface<LegCase> {};
@@ -41,11 +46,11 @@ class ChargerLeg : public Area8World, public ::testing::WithParamInterface<LegCa
 TEST_P(ChargerLeg, EndsWhereItsRulesSay)
 {
     const LegCase& c = GetParam();
-    Enemy& e = *spawn_enemy(64 + 22, 0, 100, 136, 6, 3, 0, 0, 0, 0, 0);
+    Enemy& e = *spawn_enemy(c.id, 0, 100, 136, 6, 3, 0, 0, 0, 0, 0);
     for (int f = 0; f < 100 && (e.state != enemy_live || e.appear_phase != 0); ++f) update_enemy(e, 0);
     ASSERT_EQ(e.state, enemy_live);
     list1(e, 0).phase = c.saw;
-    list2(e, 0).phase = c.gun;
+    if (c.id == 86) list2(e, 0).phase = c.gun;
     e.phase = c.phase;
     e.heading = 0;
     e.work_d4 = c.speed;
