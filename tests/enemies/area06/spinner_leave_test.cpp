@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "core/stage/camera.h"
 #include "enemies/driver/enemy_dispatch.h"
 #include "area6_world.h"
 
@@ -13,7 +14,8 @@ namespace {
 
 struct LeaveCase {
     const char* name;
-    double x, y;
+    double depth;     // drawn nearer or farther: its point scaled about the view's centre
+    double x, y;      // at depth 1 the point itself; else where it is seen
     double heading;   // along the bound it is tested on
     short leaving;
     bool gone;
@@ -22,15 +24,19 @@ struct LeaveCase {
 void PrintTo(const LeaveCase& c, std::ostream* os) { *os << c.name; }
 
 const LeaveCase leave_cases[] = {
-    {"OnTheLeftBound", -96, 100, 768, 1, false},
-    {"PastTheLeftBound", -97, 100, 768, 1, true},
-    {"OnTheRightBound", 544, 100, 768, 1, false},
-    {"PastTheRightBound", 545, 100, 768, 1, true},
-    {"OnTheTopBound", 200, -96, 0, 1, false},
-    {"PastTheTopBound", 200, -97, 0, 1, true},
-    {"OnTheBottomBound", 200, 320, 0, 1, false},
-    {"PastTheBottomBound", 200, 321, 0, 1, true},
-    {"NotLeaving", 200, 321, 0, 0, false},
+    {"OnTheLeftBound", 1, -96, 100, 768, 1, false},
+    {"PastTheLeftBound", 1, -97, 100, 768, 1, true},
+    {"OnTheRightBound", 1, 544, 100, 768, 1, false},
+    {"PastTheRightBound", 1, 545, 100, 768, 1, true},
+    {"OnTheTopBound", 1, 200, -96, 0, 1, false},
+    {"PastTheTopBound", 1, 200, -97, 0, 1, true},
+    {"OnTheBottomBound", 1, 200, 320, 0, 1, false},
+    {"PastTheBottomBound", 1, 200, 321, 0, 1, true},
+    {"NotLeaving", 1, 200, 321, 0, 0, false},
+    {"FarOnTheTopBound", 2, 200, -96, 0, 1, false},
+    {"FarPastTheTopBound", 2, 200, -97, 0, 1, true},
+    {"FarOnTheLeftBound", 2, -96, 100, 768, 1, false},
+    {"FarPastTheLeftBound", 2, -97, 100, 768, 1, true},
 };
 
 class SpinnerLeave : public Area6World, public ::testing::WithParamInterface<LeaveCase> {};
@@ -45,9 +51,13 @@ TEST_P(SpinnerLeave, IsGoneOnlyPastItsScreenBounds)
     for (int f = 0; f < 100 && (e.state != enemy_live || e.appear_phase != 0); ++f) update_enemy(e, 0);
     ASSERT_EQ(e.state, enemy_live);
     // a frame there first, not leaving, so that its parts follow it
+    // the world point seen at (c.x, c.y) at its depth
+    const double x = (c.x - view_centre_x()) * c.depth + view_centre_x();
+    const double y = (c.y - view_centre_y()) * c.depth + view_centre_y();
+    e.depth = c.depth;
     for (short leaving : {short{0}, c.leaving}) {
-        e.x = c.x;
-        e.y = c.y;
+        e.x = x;
+        e.y = y;
         e.heading = c.heading;
         e.work_d4 = 0;
         e.phase = 5;

@@ -67,3 +67,34 @@ INSTANTIATE_TEST_SUITE_P(Extra, ChargerLeg, ::testing::ValuesIn(leg_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// The set-up starts a charger's run over whatever the record held: its work
+// values, its stopped frames and its phase all 0, its speed 0.
+TEST_F(Area8World, ChargerSetUpClearsItsRun)
+{
+    for (int id : {64 + 22, 64 + 24}) {
+        SCOPED_TRACE(id);
+        Enemy& e = *spawn_enemy(id, 0, 100, 136, 6, 3, 0, 0, 0, 0, 0);
+        e.work_d0 = e.work_d1 = e.work_d2 = e.work_d3 = e.work_d4 = 5;
+        e.work_i0 = e.work_i1 = e.work_i2 = 5;
+        e.spawn_value = 5;
+        e.phase = 5;
+        update_enemy(e, 0);
+        ASSERT_EQ(e.state, enemy_live);
+        EXPECT_DOUBLE_EQ(e.work_d0, 0);
+        EXPECT_DOUBLE_EQ(e.work_d1, 0);
+        EXPECT_DOUBLE_EQ(e.work_d2, 0);
+        EXPECT_DOUBLE_EQ(e.work_d3, 0);
+        EXPECT_DOUBLE_EQ(e.work_d4, 0);
+        EXPECT_EQ(e.work_i0, 0);
+        EXPECT_EQ(e.work_i1, 0);
+        EXPECT_EQ(e.work_i2, 0);
+        EXPECT_EQ(e.spawn_value, 0);
+        EXPECT_EQ(e.phase, 0);
+        remove_enemy(e);
+    }
+}
+
+}  // namespace
