@@ -83,3 +83,37 @@ TEST_F(Area4World, LauncherReachIsThreeHundredThirtySix)
 }
 
 }  // namespace
+
+namespace {
+
+// The drone closing in (phase 1) counts its chase frames: while the count
+// is at most its limit it chases (here within 32 px of its chase point: 0.8,
+// reached from 0.4 by one step of 0.4); once past it, it wants 0.
+TEST_F(Area4World, DroneChasesUntilItsCountPassesItsLimit)
+{
+    struct Case {
+        short count_before;
+        double speed_after;
+    };
+    const Case cases[] = {{29, 0.8}, {30, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.count_before);
+        Enemy& e = *spawn_enemy(86, 768, 340, 114.07, -1, -1, 9, 0, 0, 0, 0);
+        update_enemy(e, 0);
+        ASSERT_EQ(e.state, enemy_live);
+        e.phase = 1;
+        e.work_d0 = 0;
+        e.work_d1 = 0;
+        e.work_d2 = 2.0;
+        e.work_i0 = 30;
+        e.spawn_value = c.count_before;
+        e.work_d4 = 0.4;
+        update_enemy(e, 0);
+        EXPECT_EQ(e.spawn_value, c.count_before + 1);
+        EXPECT_EQ(e.phase, 1);
+        EXPECT_DOUBLE_EQ(e.work_d4, c.speed_after);
+        remove_enemy(e);
+    }
+}
+
+}  // namespace
