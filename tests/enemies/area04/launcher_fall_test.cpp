@@ -13,6 +13,7 @@
 #include "core/geometry/terrain.h"
 #include "platform/kit_sys.h"
 #include "support/death_blasts.h"
+#include "support/runtime_rand.h"
 #include "area4_world.h"
 
 namespace {
@@ -127,6 +128,42 @@ TEST_F(LauncherFallContact, ExplodesOnAPlainFloorOnItsFirstTouch)
     EXPECT_DOUBLE_EQ(e.y, y);
     EXPECT_LE(e.y + 4, 160);
     EXPECT_GT(e.y + 4 + vy, 160);
+}
+
+}  // namespace
+
+namespace {
+
+// The frame its support goes (state 5) throws one debris effect (kind 1)
+// where it stands: picture rand & 1023, still, in layer 2, at scale 1.
+TEST_F(LauncherFallContact, DropThrowsOneStillDebrisEffect)
+{
+    Enemy& e = *spawn_enemy(86, 0, 16 * 16 + 8, 9 * 16 + 8, 16, 9, 0, 0, 0, 0, 0);
+    update_enemy(e, 0);
+    tile_collision[floor_row][17] = 0;
+    update_enemy(e, 0);
+    ASSERT_EQ(e.state, 5);
+    death_blasts::clear_pools();
+    RuntimeRand r{sys_get_rand_state()};
+    const int picture = r.next() & 1023;
+    update_enemy(e, 0);
+    ASSERT_EQ(e.state, 4);
+    int debris = 0;
+    for (int s = 0; s < effect_capacity; ++s) {
+        const Effect& f = effect_table[s];
+        if (f.state == 0) continue;
+        ++debris;
+        EXPECT_EQ(f.kind, 1);
+        EXPECT_EQ(f.picture_angle, picture);
+        EXPECT_DOUBLE_EQ(f.x, 264);
+        EXPECT_DOUBLE_EQ(f.y, 144);
+        EXPECT_EQ(f.direction, 0);
+        EXPECT_DOUBLE_EQ(f.speed, 0);
+        EXPECT_DOUBLE_EQ(f.scale, 1.0);
+        EXPECT_GE(s, effect_layer_start[2]);
+        EXPECT_LT(s, effect_layer_end[2]);
+    }
+    EXPECT_EQ(debris, 1);
 }
 
 }  // namespace
