@@ -72,3 +72,55 @@ TEST_F(Area6World, HatchedDroneStillChasesOnTheLastOfItsChaseFrames)
 }
 
 }  // namespace
+
+namespace {
+
+// Still a bubble, the drone hatches (phase 10) on the frame its hit points
+// are below 9: 8 hatches, 9 does not.
+TEST_F(Area6World, BubbleDroneHatchesBelowNineHitPoints)
+{
+    struct Case {
+        int hp;
+        short phase;
+    };
+    const Case cases[] = {{9, 0}, {8, 10}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hp);
+        Enemy& e = *spawn_enemy(91, 0, 330, 100, -1, -1, 0, 0, 0, 0, 0);
+        update_enemy(e, 0);
+        ASSERT_EQ(e.state, enemy_live);
+        e.hp = c.hp;
+        update_enemy(e, 0);
+        EXPECT_EQ(e.phase, c.phase);
+        remove_enemy(e);
+    }
+}
+
+// Hatching (phase 10) its hit points are capped at 8, and it counts the
+// distance it flies on from where it was: at 32 or more it starts its
+// chase (phase 11).
+TEST_F(Area6World, HatchingDroneIsCappedAtEightAndChasesFromThirtyTwo)
+{
+    struct Case {
+        int hp, hp_after;
+        double flown;      // before this frame's speed of 1
+        short phase;
+    };
+    const Case cases[] = {{9, 8, 0, 10}, {8, 8, 0, 10}, {5, 5, 0, 10}, {8, 8, 30.5, 10}, {8, 8, 31, 11}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.hp << " " << c.flown);
+        Enemy& e = *spawn_enemy(91, 0, 330, 100, -1, -1, 0, 0, 0, 0, 0);
+        update_enemy(e, 0);
+        ASSERT_EQ(e.state, enemy_live);
+        e.phase = 10;
+        e.hp = c.hp;
+        e.work_d0 = c.flown;
+        e.work_d4 = 1;
+        update_enemy(e, 0);
+        EXPECT_EQ(e.hp, c.hp_after);
+        EXPECT_EQ(e.phase, c.phase);
+        remove_enemy(e);
+    }
+}
+
+}  // namespace
