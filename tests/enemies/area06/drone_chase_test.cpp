@@ -124,3 +124,44 @@ TEST_F(Area6World, HatchingDroneIsCappedAtEightAndChasesFromThirtyTwo)
 }
 
 }  // namespace
+
+namespace {
+
+// Straight up at speed 2 without wobble (wobble step 0): a bubble whose
+// move ends at or above y -16 is gone (state 0), the drone's bubble at or
+// above -24 hatches (phase 10); just below, each goes on rising.
+TEST_F(Area6World, BubblesLeaveTheMapTopAtTheirHeights)
+{
+    ASSERT_EQ(sin_table[768], -1.0);
+    struct Case {
+        int id;
+        double y;   // before the frame's 2 px
+        short state;
+        short phase;
+    };
+    const Case cases[] = {
+        {86, -14, enemy_free, 0}, {86, -13.5, enemy_live, 0},
+        {91, -22, enemy_live, 10}, {91, -21.5, enemy_live, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.id << " " << c.y);
+        Enemy& e = *spawn_enemy(c.id, 0, 330, c.y, -1, -1, 0, 0, 0, 0, 0);
+        update_enemy(e, 0);
+        ASSERT_EQ(e.state, enemy_live);
+        e.heading = 768;
+        e.target_y = 0;
+        e.work_d4 = 2;
+        e.work_d0 = e.x;
+        e.work_d1 = c.y;
+        e.y = c.y;
+        update_enemy(e, 0);
+        EXPECT_DOUBLE_EQ(e.y, c.y - 2);
+        EXPECT_EQ(e.state, c.state);
+        if (c.state == enemy_live) {
+            EXPECT_EQ(e.phase, c.phase);
+        }
+        remove_enemy(e);
+    }
+}
+
+}  // namespace
