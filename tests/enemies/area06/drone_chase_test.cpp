@@ -165,3 +165,23 @@ TEST_F(Area6World, BubblesLeaveTheMapTopAtTheirHeights)
 }
 
 }  // namespace
+
+namespace {
+
+// A drone bubble given spawn value 4 (pop at its first wall) starts its
+// chase count over when it hatches: 1 after its first chasing frame.
+TEST_F(Area6World, HatchedDroneStartsItsChaseCountOver)
+{
+    Enemy& e = *spawn_enemy(91, 0, 330, 100, -1, -1, 0, 0, 0, 4, 0);
+    update_enemy(e, 0);
+    ASSERT_EQ(e.state, enemy_live);
+    ASSERT_EQ(e.spawn_value, 4);
+    e.phase = 10;
+    e.work_d0 = 31;
+    e.work_d4 = 1;
+    update_enemy(e, 0);
+    ASSERT_EQ(e.phase, 11);
+    EXPECT_EQ(e.spawn_value, 1);
+}
+
+}  // namespace
