@@ -166,3 +166,35 @@ TEST_F(Area4World, RollerFiresFromItsMuzzleOnItsInterval)
 }
 
 }  // namespace
+
+namespace {
+
+// The roller is gone once its screen x (truncated toward 0) is beyond
+// -80 or 448 + 80, its margins, and not on them. Rolling left (facing 0)
+// or right (255) at 0.24 on its first frame.
+TEST_F(Area4World, RollerLeavesOnlyPastItsMargins)
+{
+    struct Case {
+        short facing;
+        double x;        // before the frame's 0.24
+        bool gone;
+    };
+    const Case cases[] = {
+        {0, -79.9, false},   // -80.14: -80 on screen
+        {0, -80.9, true},    // -81.14
+        {255, 528.5, false}, // 528.74: 528
+        {255, 528.8, true},  // 529.04
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.x);
+        Enemy& e = *spawn_enemy(217, 0, 300, 150, -1, c.facing, 8, 0, 0, 100, 0);
+        update_enemy(e, 0);
+        ASSERT_EQ(e.state, enemy_live);
+        e.x = c.x;
+        update_enemy(e, 0);
+        EXPECT_EQ(e.state == enemy_free, c.gone);
+        remove_enemy(e);
+    }
+}
+
+}  // namespace

@@ -98,3 +98,36 @@ TEST_F(Area8World, ChargerSetUpClearsItsRun)
 }
 
 }  // namespace
+
+namespace {
+
+// Hovering (phase 0) it brakes by 1.6 a frame and counts its stopped frames
+// only once its speed is down to 0: from 2.0 (0.4 left) it counts nothing,
+// from 1.6 (0 left) it counts one.
+TEST_F(Area8World, ChargerCountsOnlyFramesItStandsStill)
+{
+    struct Case {
+        double speed;
+        double speed_after;
+        short count_after;
+    };
+    const Case cases[] = {{2.0, 2.0 - 1.6, 0}, {1.6, 0, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.speed);
+        Enemy& e = *spawn_enemy(64 + 22, 0, 100, 136, 6, 3, 0, 0, 0, 0, 0);
+        for (int f = 0; f < 100 && (e.state != enemy_live || e.appear_phase != 0); ++f) update_enemy(e, 0);
+        ASSERT_EQ(e.state, enemy_live);
+        list1(e, 0).phase = 0;
+        list2(e, 0).phase = 0;
+        e.phase = 0;
+        e.spawn_value = 0;
+        e.work_d4 = c.speed;
+        run_enemy_kind(e);
+        EXPECT_EQ(e.phase, 0);
+        EXPECT_DOUBLE_EQ(e.work_d4, c.speed_after);
+        EXPECT_EQ(e.spawn_value, c.count_after);
+        remove_enemy(e);
+    }
+}
+
+}  // namespace
