@@ -100,3 +100,19 @@ INSTANTIATE_TEST_SUITE_P(Area4, LauncherSupport, ::testing::ValuesIn(support_cas
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// Its three hit circles are all it has: the list ends after them, the
+// fourth entry untouched (radius -1 at 0, 0).
+TEST_F(Area4World, LauncherHasThreeHitCirclesOnly)
+{
+    Enemy& e = *spawn_enemy(86, 0, column * 16 + 8, row * 16 + 8, column, row, 0, 0, 0, 0, 0);
+    update_enemy(e, 0);
+    ASSERT_EQ(e.state, enemy_live);
+    EXPECT_EQ(e.hit_radius[3], -1);
+    EXPECT_EQ(e.hit_x[3], 0);
+    EXPECT_EQ(e.hit_y[3], 0);
+}
+
+}  // namespace

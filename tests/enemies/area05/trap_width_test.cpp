@@ -56,3 +56,31 @@ INSTANTIATE_TEST_SUITE_P(Area5, TrapWidth, ::testing::ValuesIn(width_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// The popper a trap pushes out: spawn id 154 at the column's x and the
+// trap's y, angle 0, the floor tile's cell (column, trap row + 1), spawn
+// flags 1, spawn flag 0, spawn value 0, not yet run.
+TEST_F(Area5World, TrapPushesOutAPopperAsItsRulesSay)
+{
+    player.player_x = 216;   // on the trap's second column (13)
+    map_spawn_param[trap_row][trap_column + 1] = 20;
+    Enemy& e = *spawn_enemy(64 + 26, 0, trap_column * 16 + 8, trap_row * 16 + 8, trap_column, trap_row, 0, 0, 0,
+                            0, 0);
+    update_enemy(e, 0);
+    update_enemy(e, 0);
+    Enemy* p = in_upper_band(26);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->state, enemy_spawned);
+    EXPECT_DOUBLE_EQ(p->x, trap_column * 16 + 8 + 16);
+    EXPECT_DOUBLE_EQ(p->y, trap_row * 16 + 8);
+    EXPECT_EQ(p->angle, 0);
+    EXPECT_EQ(p->cell_column, trap_column + 1);
+    EXPECT_EQ(p->cell_row, trap_row + 1);
+    EXPECT_EQ(p->frame, 1);
+    EXPECT_EQ(p->spawn_flag, 0);
+    EXPECT_EQ(p->spawn_value, 0);
+}
+
+}  // namespace
