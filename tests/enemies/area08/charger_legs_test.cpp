@@ -131,3 +131,33 @@ TEST_F(Area8World, ChargerCountsOnlyFramesItStandsStill)
 }
 
 }  // namespace
+
+namespace {
+
+// Its touch hurts with class 4 (45) from its wind-up on (phase 100 or
+// more, set at the start of the frame) while no contact cooldown runs,
+// else with 1.
+TEST_F(Area8World, ChargerHurtsFromItsWindUpOn)
+{
+    struct Case {
+        short phase;
+        short cooldown;
+        int damage;
+    };
+    const Case cases[] = {{1, 0, 1}, {100, 0, 45}, {101, 0, 45}, {100, 1, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.phase << " " << c.cooldown);
+        Enemy& e = *spawn_enemy(64 + 22, 0, 100, 136, 6, 3, 0, 0, 0, 0, 0);
+        for (int f = 0; f < 100 && (e.state != enemy_live || e.appear_phase != 0); ++f) update_enemy(e, 0);
+        ASSERT_EQ(e.state, enemy_live);
+        list1(e, 0).phase = 1;   // its saw running: a wind-up goes on
+        e.phase = c.phase;
+        e.contact_cooldown = c.cooldown;
+        e.work_d1 = 1000;        // a long leg
+        run_enemy_kind(e);
+        EXPECT_EQ(e.contact_damage, c.damage);
+        remove_enemy(e);
+    }
+}
+
+}  // namespace
