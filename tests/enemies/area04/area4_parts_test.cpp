@@ -30,6 +30,9 @@ const PartSpec escort_parts[] = {
     {2, 2, jet, -2, 9, 0, 2, 3, -10040}, {2, 4, 27, 0, -22, 0, 0, 0, 4},
 };
 
+// the emitter's lightning charge below it
+const PartSpec emitter_parts[] = {{2, 0, 24, 0, 32, 0, 0, 0, 0}};
+
 struct PartsCase {
     const char* name;
     int id;
@@ -41,6 +44,7 @@ const PartsCase parts_cases[] = {
     {"Gunship", 89, gunship_parts, 7, 2, 5},
     {"HeavyGunship", 90, heavy_parts, 7, 1, 6},
     {"Escort", 91, escort_parts, 6, 1, 5},
+    {"Emitter", 88, emitter_parts, 1, 0, 1},
 };
 
 class Area4Parts : public Area4World, public ::testing::WithParamInterface<PartsCase> {};

@@ -22,7 +22,8 @@ const WarpCase warp_cases[] = {
     {"SprayFlyer2", 9, 64 + 13, 0},    {"RingFlyer2", 9, 64 + 17, 1},     {"HatchCarrier2", 9, 64 + 18, 0},
     {"TurretCarrier2", 9, 64 + 19, 0}, {"Area1Flyer", 1, 64 + 22, 1},     {"Gunship", 13, 64 + 25, 1},
     {"HeavyGunship", 13, 64 + 26, 1},  {"Escort", 13, 64 + 27, 1},        {"Area6Spinner", 21, 64 + 21, 0},
-    {"ExtraGunship", 29, 128 + 26, 1},
+    {"ExtraGunship", 29, 128 + 26, 1}, {"ExtraSpinner", 29, 64 + 21, 0},   {"SmallCharger", 29, 64 + 22, 0},
+    {"LargeCharger", 29, 64 + 24, 0},
 };
 
 class WarpIn : public AreaWorld, public ::testing::WithParamInterface<WarpCase> {

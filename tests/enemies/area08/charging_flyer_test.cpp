@@ -16,6 +16,7 @@
 #include "core/geometry/terrain.h"
 #include "core/world/enemy.h"
 #include "enemies/area08/charging_flyer.h"
+#include "enemies/driver/enemy_update.h"
 #include "support/opposition_fixture.h"
 
 namespace {
@@ -177,6 +178,53 @@ TEST_F(ChargingFlyer, MeasuresTheStraightDistanceToTheAimPoint)
     e.x = player_target_x() + 30;
     e.y = player_target_y() - 40;
     EXPECT_DOUBLE_EQ(distance_to_aim_point(e), 50);
+}
+
+}  // namespace
+
+namespace {
+
+// A hittable solid block (box 16, 8, 8) whose left side, widened by the
+// flyer's box 8, is at 312: the move from 310 toward 314 meets it. Hovering
+// (slide mode, no damage) the flyer is put against that side and turns off
+// it like off a wall (480), the block unhurt; ramming (break mode, 10000)
+// it is stopped dead, crushed, after hitting the block for 10000.
+TEST_F(ChargingFlyer, MeetsASolidEnemyAsItsModeSays)
+{
+    struct Row {
+        bool ramming;
+        double x;
+        short heading;
+        short state;
+        int block_hp;
+    } const rows[] = {{false, 312, 480, enemy_live, 20000}, {true, 310, 32, enemy_dying, 10000}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.ramming);
+        clear_tiles();
+        for (short& s : solid_enemy_list) s = -1;
+        solid_enemy_count = 0;
+        Enemy& b = live_enemy(336, 104, 20000);
+        b.awake = 1;
+        b.box_half_width = 16;
+        b.box_top = 8;
+        b.box_bottom = 8;
+        b.target_x = b.x;
+        b.target_y = b.y;
+        register_solid_enemy(b);
+        ASSERT_EQ(b.solid, 2);
+        Enemy e = flyer(3);
+        EXPECT_TRUE(move_charging_flyer(e, r.ramming));
+        EXPECT_DOUBLE_EQ(e.x, r.x);
+        EXPECT_EQ(e.state, r.state);
+        EXPECT_EQ(b.hp, r.block_hp);
+        if (!r.ramming) {
+            EXPECT_EQ(e.heading, r.heading);
+            EXPECT_DOUBLE_EQ(e.work_d4, 1.5);
+        }
+        remove_enemy(b);
+        for (short& s : solid_enemy_list) s = -1;
+        solid_enemy_count = 0;
+    }
 }
 
 }  // namespace

@@ -91,13 +91,18 @@ TEST_F(ExtraAreaWorld, HatchLetsFiveSmallFryOutThenShuts)
     e.counter = 0;
     std::vector<int> releases;
     Enemy* first = nullptr;
+    double first_y = 0;
     for (int k = 1; k <= 163; ++k) {
         int before = enemies_of_kind(12);
+        double y = e.y;   // the fry comes out before this frame's bob
         update_enemy(e, 0);
         if (enemies_of_kind(12) > before) {
             releases.push_back(k);
             for (Enemy& f : enemy_table)
-                if (!first && f.state != enemy_free && f.kind == 12) first = &f;
+                if (!first && f.state != enemy_free && f.kind == 12) {
+                    first = &f;
+                    first_y = y;
+                }
         }
         if (k == 66) {
             EXPECT_EQ(e.frame, 7);
@@ -111,6 +116,16 @@ TEST_F(ExtraAreaWorld, HatchLetsFiveSmallFryOutThenShuts)
     EXPECT_EQ(e.phase, 0);
     ASSERT_NE(first, nullptr);
     EXPECT_DOUBLE_EQ(first->x, placed_x);
+    // spawn id 76 at the hatch, angle 256 (down), spawn flags 9, no map
+    // cell, spawn flag and spawn value 0; the hatch does not run it
+    EXPECT_DOUBLE_EQ(first->y, first_y);
+    EXPECT_EQ(first->state, enemy_spawned);
+    EXPECT_EQ(first->angle, 256);
+    EXPECT_EQ(first->frame, 9);
+    EXPECT_EQ(first->cell_column, -1);
+    EXPECT_EQ(first->cell_row, -1);
+    EXPECT_EQ(first->spawn_flag, 0);
+    EXPECT_EQ(first->spawn_value, 0);
     EXPECT_GE(first->slot, enemy_band_start[2]);
     EXPECT_LT(first->slot, enemy_band_end[2]);
     run_frames(e, 11);
@@ -261,6 +276,20 @@ TEST_F(ExtraAreaWorld, BodyRisesOutOfTheLiquidWithItsHatch)
     run_frames(e, 24);
     EXPECT_EQ(effects_at(29, placed_x - 12, deep), 1);
     EXPECT_EQ(effects_at(29, placed_x + 12, deep), 1);
+    // both with parameter 0, direction 0, speed 0, in layer 2, at scale 1
+    int rising = 0;
+    for (int s = 0; s < effect_capacity; ++s) {
+        const Effect& f = effect_table[s];
+        if (f.state == 0 || f.kind != 29) continue;
+        ++rising;
+        EXPECT_EQ(f.picture_angle, 0);
+        EXPECT_EQ(f.direction, 0);
+        EXPECT_DOUBLE_EQ(f.speed, 0);
+        EXPECT_DOUBLE_EQ(f.scale, 1.0);
+        EXPECT_GE(s, effect_layer_start[2]);
+        EXPECT_LT(s, effect_layer_end[2]);
+    }
+    EXPECT_EQ(rising, 2);
     run_frames(e, 7);
     EXPECT_EQ(e.phase, -2);
     update_enemy(e, 0);

@@ -1,0 +1,94 @@
+#pragma once
+
+// An enemy's death blast against the explosion preset its rules name: the
+// member's dying frame is run from a saved generator state, then the preset
+// alone from the same state at the point the rules give; every effect and
+// every enemy bullet the two leave (slot, and so layer, kind, place, picture,
+// direction, speed, scale) must be the same.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "core/effects/effect.h"
+#include "core/world/enemy.h"
+#include "core/world/enemy_bullet.h"
+#include "enemies/driver/enemy_dispatch.h"
+#include "platform/kit_sys.h"
+
+namespace death_blasts {
+
+struct Piece {
+    int slot;
+    int kind;
+    double x, y;
+    short picture, direction, frame;
+    double speed, scale;
+    int param;
+};
+
+inline bool operator==(const Piece& a, const Piece& b)
+{
+    return a.slot == b.slot && a.kind == b.kind && a.x == b.x && a.y == b.y && a.picture == b.picture &&
+           a.direction == b.direction && a.frame == b.frame && a.speed == b.speed && a.scale == b.scale &&
+           a.param == b.param;
+}
+
+inline std::ostream& operator<<(std::ostream& os, const Piece& p)
+{
+    return os << "{slot " << p.slot << " kind " << p.kind << " at " << p.x << "," << p.y << " param " << p.param
+              << "}";
+}
+
+inline void clear_pools()
+{
+    for (Effect& f : effect_table) f.state = 0;
+    for (EnemyBullet& b : enemy_bullet_table) b.state = 0;
+}
+
+// Effects first (picture angle as the picture), then bullets (kind + 1000,
+// the bullet's angle as the direction, its parameter).
+inline std::vector<Piece> leftovers()
+{
+    std::vector<Piece> out;
+    for (int s = 0; s < effect_capacity; ++s) {
+        const Effect& f = effect_table[s];
+        if (f.state == 0) continue;
+        out.push_back({s, f.kind, f.x, f.y, f.picture_angle, f.direction, f.frame, f.speed, f.scale, 0});
+    }
+    for (int s = 0; s < enemy_bullet_capacity; ++s) {
+        const EnemyBullet& b = enemy_bullet_table[s];
+        if (b.state == 0) continue;
+        out.push_back({s, 1000 + b.kind, b.x, b.y, 0, b.angle, 0, b.speed, 0, b.param});
+    }
+    return out;
+}
+
+using Preset = void (*)(double x, double y);
+
+// Runs the member's dying frame (state 3) and checks that it leaves what the
+// preset leaves at (x + dx, y + dy), the point the enemy stood at. Returns
+// the enemy bullets (debris) the dying frame left.
+inline int expect_blast(Enemy& e, Preset preset, double dx, double dy)
+{
+    clear_pools();
+    const double x = e.x, y = e.y;
+    e.state = enemy_dying;
+    const uint32_t before = sys_get_rand_state();
+    run_enemy_kind(e);
+    const std::vector<Piece> died = leftovers();
+    clear_pools();
+    sys_set_rand_state(before);
+    if (preset) preset(x + dx, y + dy);
+    const std::vector<Piece> expected = leftovers();
+    clear_pools();
+    if (preset) {
+        EXPECT_FALSE(expected.empty());
+    }
+    EXPECT_EQ(died.size(), expected.size());
+    for (size_t i = 0; i < died.size() && i < expected.size(); ++i) EXPECT_EQ(died[i], expected[i]) << "piece " << i;
+    int debris = 0;
+    for (const Piece& p : died) debris += p.kind >= 1000;
+    return debris;
+}
+
+}  // namespace death_blasts
