@@ -259,6 +259,8 @@ TEST_P(PartnerGun, AimsIntoItsQuadrantAndFiresOnce)
     EXPECT_EQ(shots[0]->angle, static_cast<short>(c.aim));
     EXPECT_DOUBLE_EQ(shots[0]->spawn_speed, 1.8);
     EXPECT_GE(shots[0]->slot, enemy_bullet_half);   // the upper half preferred
+    EXPECT_EQ(shots[0]->param, 0);
+    EXPECT_DOUBLE_EQ(shots[0]->spawn_value, 0);
     EXPECT_DOUBLE_EQ(partner.recoil, 3.5);   // 4, faded once by the driver
     run_part(partner, 4);
     EXPECT_EQ(partner.phase, 54);
