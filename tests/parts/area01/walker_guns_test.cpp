@@ -261,6 +261,7 @@ TEST_P(PartnerGun, AimsIntoItsQuadrantAndFiresOnce)
     EXPECT_GE(shots[0]->slot, enemy_bullet_half);   // the upper half preferred
     EXPECT_EQ(shots[0]->param, 0);
     EXPECT_DOUBLE_EQ(shots[0]->spawn_value, 0);
+    EXPECT_NEAR(shots[0]->speed, 1.8 * 700 * 0.0015, 1e-12);   // speed class 0 (NORMAL 700)
     EXPECT_DOUBLE_EQ(partner.recoil, 3.5);   // 4, faded once by the driver
     run_part(partner, 4);
     EXPECT_EQ(partner.phase, 54);
