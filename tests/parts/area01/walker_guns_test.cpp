@@ -249,6 +249,7 @@ TEST_P(PartnerGun, AimsIntoItsQuadrantAndFiresOnce)
     partner.phase = 1;
     run_part(partner, 47);
     EXPECT_EQ(partner.phase, 48);
+    EXPECT_EQ(partner.countdown, 1);   // held at 0, and the driver's step
     EXPECT_NEAR(partner.base_angle, c.aim, 1e-9);
     EXPECT_TRUE(bullets_of_kind(18).empty());
     update_enemy_part(partner, 0);   // 49
