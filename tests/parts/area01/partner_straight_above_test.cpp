@@ -6,6 +6,7 @@
 // right), kept in 512-768 facing left and in 768-1024 facing right.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "core/geometry/angles.h"
@@ -54,6 +55,14 @@ TEST_P(PartnerStraightAbove, AimsStraightUpAtARobotOnItsOwnX)
     ASSERT_GE(up, 768);
     ASSERT_LE(up, 770);
     EXPECT_DOUBLE_EQ(partner.base_angle, c.facing == 0 ? 768 : up);
+    // the shot on phase 50 leaves 20 along the barrel, on its line
+    run_part(partner, 18);
+    ASSERT_EQ(partner.phase, 50);
+    auto shots = bullets_of_kind(18);
+    ASSERT_EQ(shots.size(), 1u);
+    const double r = partner.base_angle * 2 * std::acos(-1.0) / 1024;
+    EXPECT_NEAR(shots[0]->spawn_x, partner.x + 20 * std::cos(r), 1e-3);
+    EXPECT_NEAR(shots[0]->spawn_y, partner.y + 20 * std::sin(r), 1e-3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Area1, PartnerStraightAbove, ::testing::ValuesIn(straight_above_cases),
