@@ -30,17 +30,19 @@ TEST_F(FlyerHead, FiresOnceOnPhase50AndRestsFivePhasesLater)
     ASSERT_EQ(head.state, 2);
     head.phase = 1;  // as the gun hands the head its turn
     int shot_phase = -1, rest_after = -1;
-    double head_x = 0, head_y = 0;
+    double head_x = 0, head_y = 0, shot_recoil = -1;
     for (int f = 0; f < 100 && rest_after < 0; ++f) {
         update_enemy(e, 0);
         if (shot_phase < 0 && live_bullets_of_kind(17) > 0) {
             shot_phase = head.phase;
             head_x = head.x;
             head_y = head.y + head.hit_offset_y;
+            shot_recoil = head.recoil;
         }
         if (shot_phase > 0 && head.phase == 0) rest_after = f;
     }
     EXPECT_EQ(shot_phase, 50);
+    EXPECT_DOUBLE_EQ(shot_recoil, 7.5);   // 8, faded once by the driver
     ASSERT_EQ(live_bullets_of_kind(17), 1);
     for (const EnemyBullet& b : enemy_bullet_table)
         if (b.state != 0) {

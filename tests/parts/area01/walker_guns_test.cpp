@@ -249,6 +249,7 @@ TEST_P(PartnerGun, AimsIntoItsQuadrantAndFiresOnce)
     partner.phase = 1;
     run_part(partner, 47);
     EXPECT_EQ(partner.phase, 48);
+    EXPECT_EQ(partner.countdown, 1);   // held at 0, and the driver's step
     EXPECT_NEAR(partner.base_angle, c.aim, 1e-9);
     EXPECT_TRUE(bullets_of_kind(18).empty());
     update_enemy_part(partner, 0);   // 49
@@ -259,6 +260,9 @@ TEST_P(PartnerGun, AimsIntoItsQuadrantAndFiresOnce)
     EXPECT_EQ(shots[0]->angle, static_cast<short>(c.aim));
     EXPECT_DOUBLE_EQ(shots[0]->spawn_speed, 1.8);
     EXPECT_GE(shots[0]->slot, enemy_bullet_half);   // the upper half preferred
+    EXPECT_EQ(shots[0]->param, 0);
+    EXPECT_DOUBLE_EQ(shots[0]->spawn_value, 0);
+    EXPECT_NEAR(shots[0]->speed, 1.8 * 700 * 0.0015, 1e-12);   // speed class 0 (NORMAL 700)
     EXPECT_DOUBLE_EQ(partner.recoil, 3.5);   // 4, faded once by the driver
     run_part(partner, 4);
     EXPECT_EQ(partner.phase, 54);

@@ -133,6 +133,8 @@ TEST_F(Area2Parts, WalkerGunRisesTurnsUpAndFiresOneRing)
         EXPECT_NEAR(b.speed, 1.0 * 700 * 0.0015, 1e-12);   // speed class 0 (NORMAL 700)
         EXPECT_DOUBLE_EQ(b.view_margin, 64);
         EXPECT_GE(b.slot, enemy_bullet_half);   // the upper half preferred
+        EXPECT_EQ(b.param, 0);
+        EXPECT_DOUBLE_EQ(b.spawn_value, 0);
         // the muzzle: the gun 7 above the owner, and 8 more
         EXPECT_DOUBLE_EQ(b.x, owner_x);
         EXPECT_DOUBLE_EQ(b.y, owner_y - 15);

@@ -124,6 +124,12 @@ TEST_F(Area4Parts, BombHatchDropsFourBombsOnceInItsLife)
             found += h.state != 0 && h.x == owner_x + d.dx && h.y == owner_y + d.dy && h.angle == d.angle;
         EXPECT_EQ(found, 1) << d.angle;
     }
+    // parameter 0, no gravity
+    for (const HeavyProjectile& h : heavy_projectile_table) {
+        if (h.state == 0) continue;
+        EXPECT_EQ(h.param, 0);
+        EXPECT_DOUBLE_EQ(h.spawn_value, 0);
+    }
     run_part(hatch, 15);
     EXPECT_GT(hatch.phase, 0);
     update_enemy_part(hatch, 0);

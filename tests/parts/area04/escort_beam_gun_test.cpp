@@ -54,6 +54,9 @@ TEST_F(GunshipParts, EscortBeamGunSoundsItsWarningAndItsBeam)
     ASSERT_EQ(beams.size(), 2u);
     for (const EnemyBullet* b : beams) {
         EXPECT_DOUBLE_EQ(b->spawn_value, 0);
+        // spawned at (0, 0): the gun places it from its muzzle
+        EXPECT_DOUBLE_EQ(b->spawn_x, 0);
+        EXPECT_DOUBLE_EQ(b->spawn_y, 0);
         // an absolute speed: not scaled by the balance
         EXPECT_DOUBLE_EQ(b->speed, 15.0);
         EXPECT_GE(b->slot, enemy_bullet_half);   // the upper half preferred

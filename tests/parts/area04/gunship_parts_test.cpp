@@ -173,12 +173,15 @@ TEST_F(GunshipParts, BulletHatchVolleysOnPhase16AndClosesOnPhase32)
     EXPECT_DOUBLE_EQ(lead[0]->view_margin, 64);
     EXPECT_GE(lead[0]->slot, enemy_bullet_half);   // the upper half preferred
     EXPECT_DOUBLE_EQ(lead[0]->x, owner_x);
+    EXPECT_EQ(lead[0]->param, 0);
+    EXPECT_DOUBLE_EQ(lead[0]->spawn_value, 0);
     std::vector<int> params;
     for (const EnemyBullet* b : bullets_of_kind(20)) {
         params.push_back(b->param);
         EXPECT_EQ(b->angle, 512);
         EXPECT_NEAR(b->speed, 1.2 * 700 * 0.0015, 1e-12);
         EXPECT_GE(b->slot, enemy_bullet_half);
+        EXPECT_DOUBLE_EQ(b->spawn_value, 0);
     }
     std::sort(params.begin(), params.end());
     EXPECT_EQ(params, (std::vector<int>{-328, -320, -312, -304, -228, -220, -212, -204, -128, -120, -112, -104}));
@@ -398,6 +401,13 @@ TEST_P(BulletHatchDraws, TheHatchDrawsItsFirstSide)
 }
 
 INSTANTIATE_TEST_SUITE_P(Area4, BulletHatchDraws, ::testing::ValuesIn(draw_seeds),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Seeds whose first draws are large (1000: 3304, 20000: 32582), so that a
+// draw taken modulo a number one off lands elsewhere.
+const SeedRow wide_draw_seeds[] = {{"Seed1000", 1000}, {"Seed20000", 20000}};
+
+INSTANTIATE_TEST_SUITE_P(Area4Wide, BulletHatchDraws, ::testing::ValuesIn(wide_draw_seeds),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

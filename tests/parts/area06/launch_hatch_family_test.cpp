@@ -186,4 +186,11 @@ TEST_P(LaunchHatchDraws, EachLaunchDrawsItsHeading)
 INSTANTIATE_TEST_SUITE_P(Launch, LaunchHatchDraws, ::testing::ValuesIn(draw_seeds),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Seeds whose first draws are large (1000: 3304, 20000: 32582), so that a
+// draw taken modulo a number one off lands elsewhere.
+const SeedRow wide_draw_seeds[] = {{"Seed1000", 1000}, {"Seed20000", 20000}};
+
+INSTANTIATE_TEST_SUITE_P(LaunchWide, LaunchHatchDraws, ::testing::ValuesIn(wide_draw_seeds),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

@@ -279,6 +279,8 @@ TEST_F(LeaperParts, HeadShotsCountFromTheAimOnward)
             EXPECT_DOUBLE_EQ(b.speed, 4.5);   // an absolute speed
             EXPECT_GE(b.slot, enemy_bullet_half);   // the upper half preferred
             EXPECT_DOUBLE_EQ(b.view_margin, 256);
+            EXPECT_EQ(b.param, 0);
+            EXPECT_DOUBLE_EQ(b.spawn_value, 0);
             EXPECT_DOUBLE_EQ(h.recoil, 5.5);   // 6, faded once by the driver
         }
         if (n == 104) {

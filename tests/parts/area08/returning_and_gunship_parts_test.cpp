@@ -191,6 +191,8 @@ TEST_F(ExtraParts, RingHatchFiresSixteenBulletsThenHandsTheNextAttackToTheBeamGu
         EXPECT_DOUBLE_EQ(b.spawn_speed, 1.2);
         EXPECT_NEAR(b.speed, 1.2 * 900 * 0.0015, 1e-12);
         EXPECT_DOUBLE_EQ(b.view_margin, 64);
+        EXPECT_DOUBLE_EQ(b.spawn_value, 0);
+        EXPECT_GE(b.slot, enemy_bullet_half);   // the upper half preferred
     }
     std::set<int> expected;
     for (int i = 0; i < 16; ++i) expected.insert(i * 64);

@@ -183,6 +183,9 @@ TEST_F(ExtraSpinParts, SpinnerGunPushesOutWarnsFiresThenPullsIn)
     EXPECT_DOUBLE_EQ(lines[0]->beam_offset[1], 0.0);
     EXPECT_EQ(lines[0]->angle, 0);
     EXPECT_DOUBLE_EQ(lines[0]->spawn_value, 0);
+    // spawned at (0, 0): the gun places it from its muzzle
+    EXPECT_DOUBLE_EQ(lines[0]->spawn_x, 0);
+    EXPECT_DOUBLE_EQ(lines[0]->spawn_y, 0);
     // an absolute speed: not scaled by the balance
     EXPECT_DOUBLE_EQ(lines[0]->speed, 15.0);
     EXPECT_GE(lines[0]->slot, enemy_bullet_half);   // the upper half preferred
