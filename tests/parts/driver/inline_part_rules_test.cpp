@@ -373,6 +373,11 @@ TEST_F(InlineParts, TheReleaseHatchLetsAnEscortOutAtItsReleasePoint)
         EXPECT_EQ(e.kind, 33);
         EXPECT_EQ(e.frame, owner.slot);   // its spawn flags name the mid-boss
         EXPECT_EQ(e.cell_column, -1);
+        EXPECT_EQ(e.cell_row, -1);
+        EXPECT_EQ(e.spawn_flag, 0);
+        EXPECT_EQ(e.spawn_value, 0);
+        EXPECT_EQ(e.heading, 0);
+        EXPECT_EQ(s, 800);   // the first slot of its band: no offset
     }
     EXPECT_EQ(escorts, 1);
     update_part_release_hatch(p);   // phase 2: no second escort, no closing
