@@ -109,6 +109,7 @@ TEST_P(InlineStart, FirstUpdateSetsTheRadiusAndBlend)
     p.phase = 5;
     p.interval = 6;
     p.counter = 7;
+    p.rough_radius = 0;
     c.member(p);
     EXPECT_EQ(p.state, 2);
     EXPECT_EQ(p.rough_radius, c.rough_radius);

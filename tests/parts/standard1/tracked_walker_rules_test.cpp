@@ -57,7 +57,9 @@ TEST_F(TrackedWalker, TheLobberStartsWithItsTimers)
             EXPECT_EQ(g.rough_radius, 32);
             EXPECT_EQ(g.work_i[0], interval);
             g.state = 1;
+            g.rough_radius = 0;
             held_update(g, run);
+            EXPECT_EQ(g.rough_radius, 32);   // set by the first update itself
             EXPECT_EQ(g.countdown, scaled_first_delay(owner, interval, 0, 2) - 1) << c.kind << " " << slot;
             reset_enemy_part(g);
         }

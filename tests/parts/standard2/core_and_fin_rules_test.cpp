@@ -184,6 +184,7 @@ TEST_F(FinnedGun, StartsWithItsTimers)
         g.phase = 2;
         g.counter = 3;
         g.work_i[0] = 4;
+        g.rough_radius = 0;
         held_update(g, update_part_k10_std2);
         int interval = scaled_interval(9, 0);
         EXPECT_EQ(g.state, 2);
