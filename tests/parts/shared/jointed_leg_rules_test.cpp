@@ -178,24 +178,27 @@ TEST_P(JointedLegKind, TheFootStepsRollsAndLiftsByItsKindsValues)
 TEST_P(JointedLegKind, TheHipOpensTheKneeOnItsKindsSide)
 {
     const LegKind& k = GetParam();
-    for (short facing : {0, 255}) {
-        Enemy& owner = live_enemy(owner_x, owner_y, 100);
-        owner.facing = facing;
-        EnemyPart& hip = piece(owner, k, 0, 0);
-        k.member(hip);
-        hip.offset_y = 0;
-        double d = k.upper;
-        hip.work_d[0] = owner_x;
-        hip.work_d[1] = owner_y + d;
-        k.member(hip);
-        double opening =
-            std::acos((k.upper * k.upper + d * d - k.lower * k.lower) / (2 * d * k.upper)) * 512 / M_PI;
-        int sign = (facing == 0) != k.bent ? 1 : -1;
-        double turn = facing == 255 ? 768 : -256;
-        double toward = angle_to_point(hip.x, hip.y, owner_x, owner_y + d);
-        double expected = std::fmod(toward + sign * opening + turn + 2048, 1024);
-        EXPECT_NEAR(hip.angle, expected, 1e-6) << facing;
-        reset_enemy_part(hip);
+    // a target on the hip itself counts as 1 away
+    for (double below : {static_cast<double>(k.upper), 0.0}) {
+        for (short facing : {0, 255}) {
+            Enemy& owner = live_enemy(owner_x, owner_y, 100);
+            owner.facing = facing;
+            EnemyPart& hip = piece(owner, k, 0, 0);
+            k.member(hip);
+            hip.offset_y = 0;
+            hip.work_d[0] = owner_x;
+            hip.work_d[1] = owner_y + below;
+            k.member(hip);
+            double d = below == 0 ? 1 : below;
+            double cosine = std::clamp((k.upper * k.upper + d * d - k.lower * k.lower) / (2 * d * k.upper), -1.0, 1.0);
+            double opening = std::acos(cosine) * 512 / M_PI;
+            int sign = (facing == 0) != k.bent ? 1 : -1;
+            double turn = facing == 255 ? 768 : -256;
+            double toward = angle_to_point(hip.x, hip.y, owner_x, owner_y + below);
+            double expected = std::fmod(toward + sign * opening + turn + 2048, 1024);
+            EXPECT_NEAR(hip.angle, expected, 1e-6) << facing << " " << below;
+            reset_enemy_part(hip);
+        }
     }
 }
 
@@ -330,6 +333,9 @@ const AirCase air_cases[] = {
     {"RisingRight", 255, 255, 1, -1, 0, 300, 16, 5 * std::cos(320 * M_PI / 512)},
     {"FallingRight", 255, 255, 1, 1, 0, 300, 1008, 5 * std::cos(192 * M_PI / 512)},
     {"RisingLeftAtTheTarget", 0, 255, 1, -1, 965, 300, 960, 5 * std::cos(192 * M_PI / 512)},
+    {"FallingLeftAtTheTarget", 0, 255, 1, 1, 60, 300, 64, 5 * std::cos(320 * M_PI / 512)},
+    // up to 127 a turning owner's foot swings as facing left
+    {"RisingHalfTurnedLeft", 127, 255, 1, -1, 0, 300, 1008, 5 * std::cos(192 * M_PI / 512)},
     // at rest in the air or falling slowly counts as falling
     {"StillLeftFalls", 0, 255, 1, 0, 0, 300, 16, 5 * std::cos(320 * M_PI / 512)},
     {"SlowlyFallingLeft", 0, 255, 1, 0.5, 0, 300, 16, 5 * std::cos(320 * M_PI / 512)},

@@ -287,6 +287,23 @@ TEST_F(FinnedGun, TheBurstSwingsToRestThenFiresOnceOnPhase36)
     }
 }
 
+// The muzzle is taken from the gun's hit offset point: a gun 3 lower fires 3 lower.
+TEST_F(FinnedGun, TheShotLeavesFromBelowTheGunByItsHitOffset)
+{
+    Enemy& owner = live_enemy(owner_x, owner_y, 100);
+    EnemyPart& g = gun(owner);
+    place_robot(224, 110);
+    g.hit_offset_y = 3;
+    g.base_angle = 512;
+    g.countdown = g.interval;
+    const auto [phases, last] = run_burst(g, 18, 60, update_part_k10_std2);
+    EXPECT_EQ(phases, std::vector<int>{36});
+    for (const EnemyBullet& b : enemy_bullet_table) {
+        if (b.state == 0) continue;
+        EXPECT_NEAR(b.spawn_y, owner_y - 1 + 3 - 8, 1e-9);
+    }
+}
+
 TEST_F(FinnedGun, ItTurnsByEightTowardRestAndPointsAheadWhileTurningOrAppearing)
 {
     struct Case {
