@@ -110,24 +110,27 @@ TEST_P(JointedLegKind, TheBackFootDipsAndBobsTheBody)
         {100, 0, 0, 0, 3, 3},
     };
     for (const auto& c : cases) {
-        Enemy& owner = live_enemy(owner_x, owner_y, 100);
-        owner.facing = c.facing;
-        EnemyPart& foot = piece(owner, k, 2, c.pose);
-        foot.brightness = 192;
-        k.member(foot);
-        owner.airborne = c.airborne;
-        owner.was_airborne = c.was_airborne;
-        owner.landing_pause = c.pause_before;
-        owner.vx = 0;
-        owner.prev_x = owner.x;
-        k.member(foot);
-        EXPECT_EQ(owner.landing_pause, c.pause_after);
-        short bob = c.facing == 100 ? 0
-                                    : static_cast<short>(static_cast<int>(std::fabs(k.bob * std::cos(c.pose * M_PI / 512))) +
-                                                         c.pause_after / 3);
-        EXPECT_EQ(owner.hit_y_offset, bob) << c.facing << " " << c.pose;
-        EXPECT_EQ(owner.heading_copy, c.pose);
-        reset_enemy_part(foot);
+        // anything below full brightness is drawn behind the body
+        for (int brightness : {192, 254}) {
+            Enemy& owner = live_enemy(owner_x, owner_y, 100);
+            owner.facing = c.facing;
+            EnemyPart& foot = piece(owner, k, 2, c.pose);
+            foot.brightness = brightness;
+            k.member(foot);
+            owner.airborne = c.airborne;
+            owner.was_airborne = c.was_airborne;
+            owner.landing_pause = c.pause_before;
+            owner.vx = 0;
+            owner.prev_x = owner.x;
+            k.member(foot);
+            EXPECT_EQ(owner.landing_pause, c.pause_after);
+            short bob = c.facing == 100 ? 0
+                                        : static_cast<short>(static_cast<int>(std::fabs(k.bob * std::cos(c.pose * M_PI / 512))) +
+                                                             c.pause_after / 3);
+            EXPECT_EQ(owner.hit_y_offset, bob) << c.facing << " " << c.pose;
+            EXPECT_EQ(owner.heading_copy, c.pose);
+            reset_enemy_part(foot);
+        }
     }
 }
 

@@ -145,7 +145,10 @@ TEST_F(BodyGuns, TheLauncherLaunchesOnPhases32To80WithParametersRunningOn)
         int before = live_heavy_projectiles();
         update_enemy(e, 0);
         if (gun.phase > 0) started = true;
-        if (live_heavy_projectiles() > before) phases.push_back(gun.phase);
+        if (live_heavy_projectiles() > before) {
+            phases.push_back(gun.phase);
+            EXPECT_DOUBLE_EQ(gun.recoil, 6.0 - 0.5);   // the launch's 6, less the frame's fade
+        }
         if (started && gun.phase == 0) break;
     }
     const std::vector<int> expected = {32, 48, 64, 80};

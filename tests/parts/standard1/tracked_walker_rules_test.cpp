@@ -141,8 +141,10 @@ TEST_F(TrackedWalker, TheLobberFiresOnceSettledAndEndsFourteenFramesLater)
         g.base_angle = 627.2;
         g.phase = 1;
         g.counter = 0;
+        g.countdown = 5;
         run(g);   // phase 2
         EXPECT_DOUBLE_EQ(g.base_angle, 633.6);
+        EXPECT_EQ(g.countdown, 0);   // held at 0 through the burst
         int shot_phase = -1, frames_after = 0;
         for (int f = 0; f < 40 && g.phase > 0; ++f) {
             int before = live_bullets_of_kind(c.bullet_kind);
