@@ -339,6 +339,8 @@ TEST_F(InlineParts, TheBubbleBurstsOnceItsOwnerReachesPhaseTen)
         if (f.state == 0 || f.kind != 31) continue;
         EXPECT_DOUBLE_EQ(f.x, owner_x + 5);
         EXPECT_DOUBLE_EQ(f.y, owner_y);
+        EXPECT_EQ(f.direction, 0);   // it bursts where it stands
+        EXPECT_DOUBLE_EQ(f.speed, 0);
         EXPECT_GE(i, effect_layer_start[2]);   // the front layer
     }
     update_part_bubble(p);   // state 5: nothing more

@@ -339,6 +339,7 @@ const AirCase air_cases[] = {
     {"FallingLeftAtTheTarget", 0, 255, 1, 1, 60, 300, 64, 5 * std::cos(320 * M_PI / 512)},
     // up to 127 a turning owner's foot swings as facing left
     {"RisingHalfTurnedLeft", 127, 255, 1, -1, 0, 300, 1008, 5 * std::cos(192 * M_PI / 512)},
+    {"RisingPastHalfTurnedRight", 128, 255, 1, -1, 0, 300, 16, 5 * std::cos(320 * M_PI / 512)},
     // at rest in the air or falling slowly counts as falling
     {"StillLeftFalls", 0, 255, 1, 0, 0, 300, 16, 5 * std::cos(320 * M_PI / 512)},
     {"SlowlyFallingLeft", 0, 255, 1, 0.5, 0, 300, 16, 5 * std::cos(320 * M_PI / 512)},
