@@ -409,6 +409,29 @@ TEST_F(InlineParts, TheIdleReleaseHatchClosesAFrameEveryThirdUpToSeven)
     }
 }
 
+// Created on an owner in the air, the aiming piece snaps to its cone at
+// once: the high end with a push toward its nose, the low end with a push
+// from behind, the middle otherwise (each cone angle less 256: frame 0
+// 382/462/542, frame 1 192/342/492).
+TEST_F(InlineParts, TheConeGunSnapsIntoItsConeByFrame)
+{
+    struct Case {
+        int frame;
+        double vx;
+        double angle;
+    } cases[] = {{0, -1.0, 126}, {0, 0.0, 206}, {0, 1.0, 286}, {1, -1.0, 960}, {1, 0.0, 86}, {1, 1.0, 236}};
+    for (const Case& c : cases) {
+        Enemy& owner = live_enemy(owner_x, owner_y, 100);
+        owner.facing = 0;
+        owner.airborne = 1;
+        owner.vx = c.vx;
+        EnemyPart& p = part_on(owner, c.frame);
+        update_part_cone_gun(p);
+        EXPECT_DOUBLE_EQ(p.angle, c.angle) << c.frame << " " << c.vx;
+        reset_enemy_part(p);
+    }
+}
+
 // The area-4 mid-boss's aiming piece: its circles by frame, and its hits
 // count on the mid-boss.
 TEST_F(InlineParts, TheConeGunTakesItsCirclesByFrame)
