@@ -109,6 +109,7 @@ TEST_P(InlineStart, FirstUpdateSetsTheRadiusAndBlend)
     p.phase = 5;
     p.interval = 6;
     p.counter = 7;
+    p.rough_radius = 0;
     c.member(p);
     EXPECT_EQ(p.state, 2);
     EXPECT_EQ(p.rough_radius, c.rough_radius);
@@ -338,6 +339,8 @@ TEST_F(InlineParts, TheBubbleBurstsOnceItsOwnerReachesPhaseTen)
         if (f.state == 0 || f.kind != 31) continue;
         EXPECT_DOUBLE_EQ(f.x, owner_x + 5);
         EXPECT_DOUBLE_EQ(f.y, owner_y);
+        EXPECT_EQ(f.direction, 0);   // it bursts where it stands
+        EXPECT_DOUBLE_EQ(f.speed, 0);
         EXPECT_GE(i, effect_layer_start[2]);   // the front layer
     }
     update_part_bubble(p);   // state 5: nothing more
@@ -373,6 +376,11 @@ TEST_F(InlineParts, TheReleaseHatchLetsAnEscortOutAtItsReleasePoint)
         EXPECT_EQ(e.kind, 33);
         EXPECT_EQ(e.frame, owner.slot);   // its spawn flags name the mid-boss
         EXPECT_EQ(e.cell_column, -1);
+        EXPECT_EQ(e.cell_row, -1);
+        EXPECT_EQ(e.spawn_flag, 0);
+        EXPECT_EQ(e.spawn_value, 0);
+        EXPECT_EQ(e.heading, 0);
+        EXPECT_EQ(s, 800);   // the first slot of its band: no offset
     }
     EXPECT_EQ(escorts, 1);
     update_part_release_hatch(p);   // phase 2: no second escort, no closing
@@ -397,6 +405,29 @@ TEST_F(InlineParts, TheIdleReleaseHatchClosesAFrameEveryThirdUpToSeven)
         p.age = c.age;
         update_part_release_hatch(p);
         EXPECT_EQ(p.frame, c.after) << c.phase << " " << c.age << " " << c.frame;
+        reset_enemy_part(p);
+    }
+}
+
+// Created on an owner in the air, the aiming piece snaps to its cone at
+// once: the high end with a push toward its nose, the low end with a push
+// from behind, the middle otherwise (each cone angle less 256: frame 0
+// 382/462/542, frame 1 192/342/492).
+TEST_F(InlineParts, TheConeGunSnapsIntoItsConeByFrame)
+{
+    struct Case {
+        int frame;
+        double vx;
+        double angle;
+    } cases[] = {{0, -1.0, 126}, {0, 0.0, 206}, {0, 1.0, 286}, {1, -1.0, 960}, {1, 0.0, 86}, {1, 1.0, 236}};
+    for (const Case& c : cases) {
+        Enemy& owner = live_enemy(owner_x, owner_y, 100);
+        owner.facing = 0;
+        owner.airborne = 1;
+        owner.vx = c.vx;
+        EnemyPart& p = part_on(owner, c.frame);
+        update_part_cone_gun(p);
+        EXPECT_DOUBLE_EQ(p.angle, c.angle) << c.frame << " " << c.vx;
         reset_enemy_part(p);
     }
 }

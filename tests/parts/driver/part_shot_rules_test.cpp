@@ -3,6 +3,8 @@
 // the seek points offered to a missing seeker and the beam cut at a part.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <string>
 
 #include "core/drawing/frame.h"
@@ -111,6 +113,9 @@ TEST_P(PartShotHit, AHitDamagesThePartAndEndsTheShot)
         if (f.state == 0 || f.kind != 14) continue;
         EXPECT_EQ(f.frame, c.flash_frame);
         EXPECT_DOUBLE_EQ(f.x, p.x + 5);
+        EXPECT_EQ(f.picture_angle, 0);   // a still flash, unturned
+        EXPECT_EQ(f.direction, 0);
+        EXPECT_DOUBLE_EQ(f.speed, 0);
         EXPECT_GE(i, effect_layer_start[2]);   // the front layer
     }
 }
@@ -421,7 +426,7 @@ TEST_F(PartShotEdges, AnUndamageablePartMeetsOnlyTheShotsCentre)
         int hp;
         double dx;
         int pending;
-    } cases[] = {{-1, 5, 3}, {-1, 8, 0}, {5, 8, 3}};
+    } cases[] = {{-1, 5, 3}, {-1, 8, 0}, {5, 8, 3}, {0, 8, 3}};   // 0 hit points still count as damageable
     for (const auto& c : cases) {
         EnemyPart& p = target_at(owner_x, c.hp);
         flying_shot(1, owner_x + c.dx, owner_y, 1);
@@ -431,13 +436,47 @@ TEST_F(PartShotEdges, AnUndamageablePartMeetsOnlyTheShotsCentre)
     }
 }
 
+// A hit on a part already at 0 hit points flashes late (frame 6), as on any
+// damageable part.
+TEST_F(PartShotEdges, AHitOnZeroHitPointsFlashesLate)
+{
+    EnemyPart& p = target_at(owner_x, 0);
+    flying_shot(1, owner_x + 5, owner_y, 1);
+    update_enemy_part(p, 0);
+    EXPECT_EQ(player_shots.state[1], 3);
+    ASSERT_EQ(live_effects_of_kind(14), 1);
+    for (const Effect& f : effect_table) {
+        if (f.state != 0 && f.kind == 14) {
+            EXPECT_EQ(f.frame, 6);
+        }
+    }
+}
+
+// A slanting beam cut by the part: its length runs from the shot to the new
+// end along both axes.
+TEST_F(PartShotEdges, ASlantingBeamIsCutToTheLengthOfItsNewEnd)
+{
+    EnemyPart& p = target_at(owner_x, 100);
+    flying_shot(1, owner_x - 100, owner_y - 30, 10);
+    player_shots.beam[1] = 1;
+    player_shots.end_x[1][1] = owner_x + 100;
+    player_shots.end_y[1][1] = owner_y + 30;
+    player_shots.beam_length[1][1] = std::hypot(200.0, 60.0);
+    update_enemy_part(p, 0);
+    EXPECT_EQ(p.hp, 90);
+    double ex = player_shots.end_x[1][1], ey = player_shots.end_y[1][1];
+    EXPECT_LT(ex, owner_x);
+    EXPECT_LT(ey, owner_y);
+    EXPECT_NEAR(player_shots.beam_length[1][1], std::hypot(ex - (owner_x - 100), ey - (owner_y - 30)), 1e-9);
+}
+
 // Off screen the shot's own margin decides (64 when it is negative).
 TEST_F(PartShotEdges, OffScreenTheShotsMarginDecides)
 {
     struct Case {
         double margin;
         bool hit;
-    } cases[] = {{-1, true}, {10, false}, {40, true}};
+    } cases[] = {{-1, true}, {0, false}, {10, false}, {40, true}};   // a margin of 0 is its own
     for (const auto& c : cases) {
         double x = playfield_width + 30 - scroll_x;
         EnemyPart& p = target_at(x, 100);

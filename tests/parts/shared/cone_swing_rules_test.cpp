@@ -169,6 +169,14 @@ const FollowCase follow_cases[] = {
     {"RightNoseFast", 255, 1.0, 924, 925.44},   // hi mirrored: 1024
     {"RightTailFast", 255, -1.0, 924, 922.56},  // lo mirrored: 832
     {"RightStill", 255, 0.0, 924, 920.8},       // mid mirrored: 896
+    {"RightNoseAtTheEdge", 255, 0.8, 924, 922.4},   // not past 0.8: mid at 1.6
+    {"RightNoseJustPastTheEdge", 255, 0.85, 924, 924.96},
+    {"RightTailAtTheEdge", 255, -0.8, 924, 922.4},
+    {"RightTailJustPastTheEdge", 255, -0.85, 924, 923.04},
+    // turning (neither 0 nor 255): no push counts, mid unmirrored at 2 x 1.44
+    {"TurningNoseFast", 128, -1.0, 100, 102.88},
+    {"TurningTailFast", 254, 1.0, 100, 102.88},
+    {"LeftHalfNoseFast", 127, -1.0, 100, 98.56},   // up to 127 it counts as facing left
 };
 
 class ConeFollow : public ConeSwing, public ::testing::WithParamInterface<FollowCase> {};

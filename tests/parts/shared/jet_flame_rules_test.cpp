@@ -126,6 +126,7 @@ const JumpCase jump_cases[] = {
     {"FadingGoesOn", 20, 0, 1, 0.0, 1, 3, 4, 4, 100},
     {"FadingFromFiveHides", 20, 0, 1, 0.0, 1, 5, 4, -1, 100},
     {"FadingFromFourToFive", 20, 0, 1, 0.0, 1, 4, 4, 5, 100},
+    {"FadingFromZeroToOne", 20, 0, 1, 0.0, 1, 0, 4, 1, 100},
     {"FadingWaitsForTheFourthFrame", 20, 0, 1, 0.0, 1, 4, 6, 4, 100},
     {"HiddenStaysHidden", 20, 0, 1, 0.0, 1, -1, 4, -1, 100},
     {"MirroredFacingRight", 20, 255, 1, 0.0, 1, -1, 4, -1, 412},

@@ -27,15 +27,16 @@ struct LegKind {
     short landing;
     double bob;
     short radius, stride, lift_step;
+    bool bent;   // the knee opens backward while facing 0
 };
 
 const LegKind leg_kinds[] = {
-    {"FirstSetKind1", update_part_k01_std1, 1, 16, 6, 7, 6, 4.0, 3, 5, 1},
-    {"FirstSetKind2", update_part_k02_std1, 2, 32, 9, 10, 12, 6.0, 4, 7, 1},
-    {"FirstSetKind3", update_part_k03_std1, 3, 32, 9, 10, 12, 6.0, 4, 7, 1},
-    {"SecondSetKind0", update_part_k00_std2, 0, 16, 8, 8, 6, 4.0, 3, 7, 1},
-    {"SecondSetKind1", update_part_k01_std2, 1, 24, 13, 13, 6, 6.0, 4, 9, 2},
-    {"HeavyWalker", update_part_k11_std1, 11, 32, 12, 12, 12, 8.0, 5, 9, 2},
+    {"FirstSetKind1", update_part_k01_std1, 1, 16, 6, 7, 6, 4.0, 3, 5, 1, false},
+    {"FirstSetKind2", update_part_k02_std1, 2, 32, 9, 10, 12, 6.0, 4, 7, 1, false},
+    {"FirstSetKind3", update_part_k03_std1, 3, 32, 9, 10, 12, 6.0, 4, 7, 1, false},
+    {"SecondSetKind0", update_part_k00_std2, 0, 16, 8, 8, 6, 4.0, 3, 7, 1, true},
+    {"SecondSetKind1", update_part_k01_std2, 1, 24, 13, 13, 6, 6.0, 4, 9, 2, true},
+    {"HeavyWalker", update_part_k11_std1, 11, 32, 12, 12, 12, 8.0, 5, 9, 2, false},
 };
 
 class JointedLegKind : public OppositionTest, public ::testing::WithParamInterface<LegKind> {
@@ -109,24 +110,27 @@ TEST_P(JointedLegKind, TheBackFootDipsAndBobsTheBody)
         {100, 0, 0, 0, 3, 3},
     };
     for (const auto& c : cases) {
-        Enemy& owner = live_enemy(owner_x, owner_y, 100);
-        owner.facing = c.facing;
-        EnemyPart& foot = piece(owner, k, 2, c.pose);
-        foot.brightness = 192;
-        k.member(foot);
-        owner.airborne = c.airborne;
-        owner.was_airborne = c.was_airborne;
-        owner.landing_pause = c.pause_before;
-        owner.vx = 0;
-        owner.prev_x = owner.x;
-        k.member(foot);
-        EXPECT_EQ(owner.landing_pause, c.pause_after);
-        short bob = c.facing == 100 ? 0
-                                    : static_cast<short>(static_cast<int>(std::fabs(k.bob * std::cos(c.pose * M_PI / 512))) +
-                                                         c.pause_after / 3);
-        EXPECT_EQ(owner.hit_y_offset, bob) << c.facing << " " << c.pose;
-        EXPECT_EQ(owner.heading_copy, c.pose);
-        reset_enemy_part(foot);
+        // anything below full brightness is drawn behind the body
+        for (int brightness : {192, 254}) {
+            Enemy& owner = live_enemy(owner_x, owner_y, 100);
+            owner.facing = c.facing;
+            EnemyPart& foot = piece(owner, k, 2, c.pose);
+            foot.brightness = brightness;
+            k.member(foot);
+            owner.airborne = c.airborne;
+            owner.was_airborne = c.was_airborne;
+            owner.landing_pause = c.pause_before;
+            owner.vx = 0;
+            owner.prev_x = owner.x;
+            k.member(foot);
+            EXPECT_EQ(owner.landing_pause, c.pause_after);
+            short bob = c.facing == 100 ? 0
+                                        : static_cast<short>(static_cast<int>(std::fabs(k.bob * std::cos(c.pose * M_PI / 512))) +
+                                                             c.pause_after / 3);
+            EXPECT_EQ(owner.hit_y_offset, bob) << c.facing << " " << c.pose;
+            EXPECT_EQ(owner.heading_copy, c.pose);
+            reset_enemy_part(foot);
+        }
     }
 }
 
@@ -169,6 +173,36 @@ TEST_P(JointedLegKind, TheFootStepsRollsAndLiftsByItsKindsValues)
     EXPECT_EQ(foot.pose_angle, 600 + 1 + 60 / k.radius);
     EXPECT_EQ(foot.lift, k.lift_step);
     EXPECT_EQ(foot.lifting, 1);
+}
+
+// Each kind's hip opens its knee by k = acos((L1^2 + d^2 - L2^2) / (2 d L1))
+// toward the target d below it: forward (+k facing 0, -k facing 255), or the
+// other way on a bent leg.
+TEST_P(JointedLegKind, TheHipOpensTheKneeOnItsKindsSide)
+{
+    const LegKind& k = GetParam();
+    // a target on the hip itself counts as 1 away
+    for (double below : {static_cast<double>(k.upper), 0.0}) {
+        for (short facing : {0, 255}) {
+            Enemy& owner = live_enemy(owner_x, owner_y, 100);
+            owner.facing = facing;
+            EnemyPart& hip = piece(owner, k, 0, 0);
+            k.member(hip);
+            hip.offset_y = 0;
+            hip.work_d[0] = owner_x;
+            hip.work_d[1] = owner_y + below;
+            k.member(hip);
+            double d = below == 0 ? 1 : below;
+            double cosine = std::clamp((k.upper * k.upper + d * d - k.lower * k.lower) / (2 * d * k.upper), -1.0, 1.0);
+            double opening = std::acos(cosine) * 512 / M_PI;
+            int sign = (facing == 0) != k.bent ? 1 : -1;
+            double turn = facing == 255 ? 768 : -256;
+            double toward = angle_to_point(hip.x, hip.y, owner_x, owner_y + below);
+            double expected = std::fmod(toward + sign * opening + turn + 2048, 1024);
+            EXPECT_NEAR(hip.angle, expected, 1e-6) << facing << " " << below;
+            reset_enemy_part(hip);
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, JointedLegKind, ::testing::ValuesIn(leg_kinds),
@@ -302,6 +336,10 @@ const AirCase air_cases[] = {
     {"RisingRight", 255, 255, 1, -1, 0, 300, 16, 5 * std::cos(320 * M_PI / 512)},
     {"FallingRight", 255, 255, 1, 1, 0, 300, 1008, 5 * std::cos(192 * M_PI / 512)},
     {"RisingLeftAtTheTarget", 0, 255, 1, -1, 965, 300, 960, 5 * std::cos(192 * M_PI / 512)},
+    {"FallingLeftAtTheTarget", 0, 255, 1, 1, 60, 300, 64, 5 * std::cos(320 * M_PI / 512)},
+    // up to 127 a turning owner's foot swings as facing left
+    {"RisingHalfTurnedLeft", 127, 255, 1, -1, 0, 300, 1008, 5 * std::cos(192 * M_PI / 512)},
+    {"RisingPastHalfTurnedRight", 128, 255, 1, -1, 0, 300, 16, 5 * std::cos(320 * M_PI / 512)},
     // at rest in the air or falling slowly counts as falling
     {"StillLeftFalls", 0, 255, 1, 0, 0, 300, 16, 5 * std::cos(320 * M_PI / 512)},
     {"SlowlyFallingLeft", 0, 255, 1, 0.5, 0, 300, 16, 5 * std::cos(320 * M_PI / 512)},

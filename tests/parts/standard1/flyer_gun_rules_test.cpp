@@ -110,6 +110,7 @@ TEST_P(FlyerGun, FiresItsBurstOnItsBeat)
         EXPECT_DOUBLE_EQ(b.spawn_speed, c.speed);
         double off = b.spawn_x - (owner_x - c.muzzle);
         EXPECT_TRUE(std::fabs(off) < 1e-9 || std::fabs(off - c.recoil) < 1e-9) << b.spawn_x;
+        EXPECT_NEAR(b.spawn_y, owner_y, 1e-9);   // the muzzle has no side offset
     }
 }
 

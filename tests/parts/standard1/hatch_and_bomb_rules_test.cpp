@@ -5,7 +5,7 @@
 
 #include <algorithm>
 #include <string>
-#include <utility>
+#include <tuple>
 #include <vector>
 
 #include "core/drawing/frame.h"
@@ -320,8 +320,9 @@ TEST_F(HatchRules, TheDroneHatchThrowsThreeDronesOnItsFourthStep)
     EXPECT_EQ(live_in_top_band(), 3);
     EXPECT_EQ(h.work_i[0], 8);
     // the robot straight left: the middle drone at 512 with flags 2, the
-    // others 288 either side with flags 1
-    std::vector<std::pair<int, int>> throws;
+    // others 288 either side with flags 1; the middle one first, in the
+    // band's first slot, the sides after it
+    std::vector<std::tuple<int, int, int>> throws;
     for (int s = 800; s < 960; ++s) {
         const Enemy& e = enemy_table[s];
         if (e.state == 0) continue;
@@ -330,10 +331,12 @@ TEST_F(HatchRules, TheDroneHatchThrowsThreeDronesOnItsFourthStep)
         EXPECT_EQ(e.kind, 9);
         EXPECT_EQ(e.cell_column, -1);
         EXPECT_EQ(e.cell_row, -1);
-        throws.emplace_back(e.angle, e.frame);
+        EXPECT_EQ(e.spawn_flag, 0);
+        EXPECT_EQ(e.spawn_value, 0);
+        throws.emplace_back(e.angle, e.frame, s);
     }
     std::sort(throws.begin(), throws.end());
-    EXPECT_EQ(throws, (std::vector<std::pair<int, int>>{{224, 1}, {512, 2}, {800, 1}}));
+    EXPECT_EQ(throws, (std::vector<std::tuple<int, int, int>>{{224, 1, 801}, {512, 2, 800}, {800, 1, 802}}));
 }
 
 TEST_F(HatchRules, AHatchEndsWithItsOwner)

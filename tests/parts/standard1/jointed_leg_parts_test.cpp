@@ -145,14 +145,20 @@ TEST_F(BodyGuns, TheLauncherLaunchesOnPhases32To80WithParametersRunningOn)
         int before = live_heavy_projectiles();
         update_enemy(e, 0);
         if (gun.phase > 0) started = true;
-        if (live_heavy_projectiles() > before) phases.push_back(gun.phase);
+        if (live_heavy_projectiles() > before) {
+            phases.push_back(gun.phase);
+            EXPECT_DOUBLE_EQ(gun.recoil, 6.0 - 0.5);   // the launch's 6, less the frame's fade
+        }
         if (started && gun.phase == 0) break;
     }
     const std::vector<int> expected = {32, 48, 64, 80};
     EXPECT_EQ(phases, expected);
     std::vector<int> params;
-    for (const HeavyProjectile& h : heavy_projectile_table)
-        if (h.state != 0) params.push_back(h.param);
+    for (const HeavyProjectile& h : heavy_projectile_table) {
+        if (h.state == 0) continue;
+        params.push_back(h.param);
+        EXPECT_EQ(h.kind, 1);   // the launcher's heavy kind
+    }
     const std::vector<int> expected_params = {0, 1, 2, 3};
     EXPECT_EQ(params, expected_params);
     EXPECT_EQ(gun.work_i[0], 4);

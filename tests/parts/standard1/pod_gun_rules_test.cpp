@@ -108,6 +108,7 @@ TEST_F(PodGun, TheSlowGunFiresOnPhase16AndEndsOn32StillTurning)
         expect_plain_shot(b);
         EXPECT_DOUBLE_EQ(b.spawn_speed, 1.33);
         EXPECT_NEAR(b.spawn_x, owner_x - 16, 1e-9);
+        EXPECT_NEAR(b.spawn_y, owner_y, 1e-9);
     }
 }
 
@@ -265,6 +266,7 @@ TEST_F(PodGun, TheSweepingGunFiresOnTheOwnersRequestAndStepsItsSweep)
                 if (b.state == 0) continue;
                 expect_plain_shot(b);
                 EXPECT_NEAR(b.spawn_x, owner_x - 11, 1e-9);
+                EXPECT_NEAR(b.spawn_y, owner_y, 1e-9);
                 EXPECT_DOUBLE_EQ(b.spawn_speed, 1.4);
                 EXPECT_EQ(b.spawn_angle, 512);
             }

@@ -57,7 +57,9 @@ TEST_F(TrackedWalker, TheLobberStartsWithItsTimers)
             EXPECT_EQ(g.rough_radius, 32);
             EXPECT_EQ(g.work_i[0], interval);
             g.state = 1;
+            g.rough_radius = 0;
             held_update(g, run);
+            EXPECT_EQ(g.rough_radius, 32);   // set by the first update itself
             EXPECT_EQ(g.countdown, scaled_first_delay(owner, interval, 0, 2) - 1) << c.kind << " " << slot;
             reset_enemy_part(g);
         }
@@ -139,8 +141,10 @@ TEST_F(TrackedWalker, TheLobberFiresOnceSettledAndEndsFourteenFramesLater)
         g.base_angle = 627.2;
         g.phase = 1;
         g.counter = 0;
+        g.countdown = 5;
         run(g);   // phase 2
         EXPECT_DOUBLE_EQ(g.base_angle, 633.6);
+        EXPECT_EQ(g.countdown, 0);   // held at 0 through the burst
         int shot_phase = -1, frames_after = 0;
         for (int f = 0; f < 40 && g.phase > 0; ++f) {
             int before = live_bullets_of_kind(c.bullet_kind);

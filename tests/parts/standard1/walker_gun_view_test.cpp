@@ -1,6 +1,6 @@
-// The first set's kind-0 walker gun (frame 2) holds its fire while its
-// centre is outside the view, with no margin: on the play field's right
-// edge it still fires, one pixel past the edge it waits.
+// The first set's walker main guns (frame 2 of kinds 0, 4 and 5) hold their
+// fire while their centre is outside the view, with no margin: on the play
+// field's right edge they still fire, one pixel past the edge they wait.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,15 +16,20 @@ namespace {
 
 struct ViewEdgeCase {
     const char* name;
+    int kind;
     int past_right_edge;   // screen pixels
     bool triggers;
 };
 
 const ViewEdgeCase view_edge_cases[] = {
-    {"InsideByOne", -1, true},
-    {"OnTheEdge", 0, true},
-    {"PastTheEdgeByOne", 1, false},
-    {"PastTheEdgeByTwo", 2, false},
+    {"InsideByOne", 0, -1, true},
+    {"OnTheEdge", 0, 0, true},
+    {"PastTheEdgeByOne", 0, 1, false},
+    {"PastTheEdgeByTwo", 0, 2, false},
+    {"Kind4OnTheEdge", 4, 0, true},
+    {"Kind4PastTheEdgeByOne", 4, 1, false},
+    {"Kind5OnTheEdge", 5, 0, true},
+    {"Kind5PastTheEdgeByOne", 5, 1, false},
 };
 
 class WalkerGunViewEdge : public OppositionTest, public ::testing::WithParamInterface<ViewEdgeCase> {};
@@ -36,7 +41,7 @@ TEST_P(WalkerGunViewEdge, FiresOnlyInsideTheView)
     double x = playfield_width + c.past_right_edge - scroll_x;
     Enemy& owner = live_enemy(x, player.player_y, 100);
     owner.facing = 0;   // the robot is to its left, in front of it
-    int slot = spawn_enemy_part(0, 0, 0, 0, 0, &owner, nullptr, 2);
+    int slot = spawn_enemy_part(0, c.kind, 0, 0, 0, &owner, nullptr, 2);
     ASSERT_GE(slot, 0);
     owner.part_list_1[0] = static_cast<short>(slot);
     owner.part_count_1 = 1;

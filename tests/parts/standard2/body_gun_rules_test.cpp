@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/drawing/frame.h"
+#include "core/geometry/angles.h"
 #include "core/stage/balance_scaling.h"
 #include "core/stage/camera.h"
 #include "core/world/player_state.h"
@@ -110,6 +111,39 @@ TEST_P(BodyGunGate, AGateHoldsTheTrigger)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, BodyGunGate, ::testing::ValuesIn(gate_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Each gun holds its fire while its muzzle point (its muzzle along the base
+// angle: 0 on the spinner, 16 on the others) lies past the view's edge.
+struct MuzzleEdgeCase {
+    const char* name;
+    int kind;
+    double muzzle;
+    int past_edge;
+    bool triggers;
+};
+
+const MuzzleEdgeCase muzzle_edge_cases[] = {
+    {"SpinnerOnTheEdge", 0, 0, 0, true},      {"SpinnerPastTheEdge", 0, 0, 1, false},
+    {"SlowSpinnerOnTheEdge", 1, 16, 0, true}, {"SlowSpinnerPastTheEdge", 1, 16, 1, false},
+    {"LobberOnTheEdge", 2, 16, 0, true},      {"LobberPastTheEdge", 2, 16, 1, false},
+};
+
+class BodyGunMuzzleEdge : public BodyGunRules, public ::testing::WithParamInterface<MuzzleEdgeCase> {};
+
+TEST_P(BodyGunMuzzleEdge, HoldsItsFireWhileTheMuzzleIsOutOfView)
+{
+    const MuzzleEdgeCase& c = GetParam();
+    // facing 0 at base angle 512 the muzzle lies muzzle to the left of the gun
+    Enemy& owner = live_enemy(playfield_width + c.past_edge + c.muzzle - scroll_x, owner_y, 100);
+    EnemyPart& g = body_gun(owner, c.kind);
+    g.base_angle = 512;
+    g.countdown = g.interval;
+    run(g);
+    EXPECT_EQ(g.phase > 0, c.triggers);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BodyGunMuzzleEdge, ::testing::ValuesIn(muzzle_edge_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BodyGunRules, OneShortOfTheIntervalItWaits)
@@ -327,6 +361,25 @@ TEST_F(BodyGunRules, TheSpinUpStepsEveryThirdPhaseUntilFrameEleven)
     for (int phase = 2; phase <= 25; ++phase) expected.push_back(std::min(11, 4 + phase / 3));
     EXPECT_EQ(frames, expected);
     EXPECT_EQ(g.work_i[0], 4);   // phases 22-25
+}
+
+// The lobbed shot leaves 16 out along the lob angle, nothing to the side.
+TEST_F(BodyGunRules, TheLobbersShotLeavesFromItsMuzzleAlongTheLobAngle)
+{
+    Enemy& owner = live_enemy(owner_x, owner_y, 100);
+    EnemyPart& g = body_gun(owner, 2);
+    g.phase = 40;
+    g.frame = 11;
+    g.work_i[1] = 640;
+    g.base_angle = 640;
+    g.work_i[0] = 23;
+    run(g);   // count 24: the first shot
+    ASSERT_EQ(live_bullets_of_kind(13), 1);
+    for (const EnemyBullet& b : enemy_bullet_table) {
+        if (b.state == 0) continue;
+        EXPECT_NEAR(b.spawn_x, g.x + 16 * cos_table[640], 1e-9);
+        EXPECT_NEAR(b.spawn_y, g.y + g.hit_offset_y + 16 * sin_table[640], 1e-9);
+    }
 }
 
 TEST_F(BodyGunRules, TheSlowSpinnersShotLeavesFromItsMuzzleAtSpeedClassOne)

@@ -56,6 +56,8 @@ TEST_P(PodCore, StartsWithItsHitPointsCirclesAndContact)
     Enemy& owner = live_enemy(owner_x, owner_y, 100);
     EnemyPart& core = add(owner, c.kind, 0, 0);
     place_robot(100, 100);
+    core.collision_class = 0;
+    core.damage_mode = 0;
     update_part_k05_std2(core);
     EXPECT_EQ(core.state, 2);
     EXPECT_EQ(core.hp, c.hp);
@@ -184,6 +186,7 @@ TEST_F(FinnedGun, StartsWithItsTimers)
         g.phase = 2;
         g.counter = 3;
         g.work_i[0] = 4;
+        g.rough_radius = 0;
         held_update(g, update_part_k10_std2);
         int interval = scaled_interval(9, 0);
         EXPECT_EQ(g.state, 2);
@@ -283,6 +286,44 @@ TEST_F(FinnedGun, TheBurstSwingsToRestThenFiresOnceOnPhase36)
         // from (30, 8) at 512 of the gun, which bobs 1 up on its owner
         EXPECT_NEAR(b.spawn_x, owner_x - 30, 1e-9);
         EXPECT_NEAR(b.spawn_y, owner_y - 1 - 8, 1e-9);
+    }
+}
+
+// Facing 255 the muzzle's side offset turns with it: the shot leaves from
+// (30, -8) along 0, again 8 above the gun.
+TEST_F(FinnedGun, FacingRightTheShotLeavesFromTheMirroredMuzzle)
+{
+    Enemy& owner = live_enemy(owner_x, owner_y, 100);
+    EnemyPart& g = gun(owner);
+    owner.facing = 255;
+    place_robot(416, 107);
+    g.base_angle = 0;
+    g.countdown = g.interval;
+    const auto [phases, last] = run_burst(g, 18, 60, update_part_k10_std2);
+    EXPECT_EQ(phases, std::vector<int>{36});
+    ASSERT_EQ(live_bullets_of_kind(18), 1);
+    for (const EnemyBullet& b : enemy_bullet_table) {
+        if (b.state == 0) continue;
+        EXPECT_EQ(b.spawn_angle, 0);
+        EXPECT_NEAR(b.spawn_x, owner_x + 30, 1e-9);
+        EXPECT_NEAR(b.spawn_y, owner_y - 1 - 8, 1e-9);
+    }
+}
+
+// The muzzle is taken from the gun's hit offset point: a gun 3 lower fires 3 lower.
+TEST_F(FinnedGun, TheShotLeavesFromBelowTheGunByItsHitOffset)
+{
+    Enemy& owner = live_enemy(owner_x, owner_y, 100);
+    EnemyPart& g = gun(owner);
+    place_robot(224, 110);
+    g.hit_offset_y = 3;
+    g.base_angle = 512;
+    g.countdown = g.interval;
+    const auto [phases, last] = run_burst(g, 18, 60, update_part_k10_std2);
+    EXPECT_EQ(phases, std::vector<int>{36});
+    for (const EnemyBullet& b : enemy_bullet_table) {
+        if (b.state == 0) continue;
+        EXPECT_NEAR(b.spawn_y, owner_y - 1 + 3 - 8, 1e-9);
     }
 }
 
