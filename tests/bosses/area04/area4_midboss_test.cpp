@@ -391,6 +391,30 @@ TEST_F(AreaFourMidboss, TheHatchStartsWithItsOwnHitPointsAndCircles)
 }
 
 
+// The hatch's picture runs 0-7 and steps on every fourth frame of its age:
+// its first update (age 0) sets frame 0, the next ones see ages 1, 2, ...,
+// so after k more frames it shows (k / 4) % 8, wrapping to 0 after 32.
+TEST_F(AreaFourMidboss, TheHatchPictureStepsEveryFourthFrameOfItsAge)
+{
+    start_sky(2);
+    Enemy& boss = bring_loadout(2, 0, true);
+    const EnemyPart& hatch = *part_at(boss, 2, 4);
+    ASSERT_EQ(hatch.age, 1);
+    ASSERT_EQ(hatch.frame, 0);
+    struct Step {
+        int frames_run, frame;
+    };
+    const Step steps[] = {{1, 0}, {3, 0}, {4, 1}, {7, 1}, {8, 2}, {28, 7}, {31, 7}, {32, 0}, {36, 1}};
+    int run = 0;
+    for (const Step& s : steps) {
+        while (run < s.frames_run) {
+            run_record(boss, true);
+            ++run;
+        }
+        EXPECT_EQ(hatch.frame, s.frame) << "after " << s.frames_run << " frames";
+    }
+}
+
 // Shot while out and counting to its release, the hatch drops its step to
 // 0 at once: it comes back home (-16), unhittable, with its hit points and
 // a fresh count, and releases nothing until the launcher opens it again.
