@@ -12,6 +12,7 @@
 #include "core/world/enemy_bullet.h"
 #include "enemies/driver/enemy_update.h"
 #include "support/opposition_fixture.h"
+#include "tests/bosses/common/blast_watch.h"
 
 namespace {
 
@@ -26,11 +27,15 @@ struct FlyerCase {
     short box;
     int bullet_kind;
     int shots;
+    int blast_layer;
+    const BlastShape* blast;
 };
 
+// the mid-boss's flyer goes in a small blast in layer 1, the boss's in a
+// medium one with debris in layer 2
 const FlyerCase flyers[] = {
-    {22, 224, 32, 1, 32, 200 * 2, 12, 9, 10, 3},
-    {24, 225, 33, 2, 64, 320 * 2, 16, 13, 22, 5},
+    {22, 224, 32, 1, 32, 200 * 2, 12, 9, 10, 3, 1, &small_std2_blast},
+    {24, 225, 33, 2, 64, 320 * 2, 16, 13, 22, 5, 2, &medium_std2_debris_blast},
 };
 
 class Area6EscortFlyer : public OppositionTest, public ::testing::WithParamInterface<FlyerCase> {
@@ -140,6 +145,20 @@ TEST_P(Area6EscortFlyer, ItsStepsEndOnTheirEdges)
         remove_enemy(e);
         for (EnemyBullet& b : enemy_bullet_table) b.state = 0;
     }
+}
+
+TEST_P(Area6EscortFlyer, ShotDownItBurstsInItsOwnLayerAndIsGone)
+{
+    const FlyerCase& c = GetParam();
+    stage_id = c.stage;
+    Enemy& e = *spawn_enemy(c.spawn_id, 512, 300, 112, -1, -1, c.flags, 0, 0, 0, 0);
+    update_enemy(e, 0);
+    ASSERT_EQ(e.state, enemy_live);
+    e.state = enemy_dying;
+    BlastWatch watch;
+    update_enemy(e, 0);
+    EXPECT_EQ(e.state, enemy_free);
+    expect_one_blast(watch, c.blast_layer, *c.blast);
 }
 
 INSTANTIATE_TEST_SUITE_P(Flyers, Area6EscortFlyer, ::testing::ValuesIn(flyers));
