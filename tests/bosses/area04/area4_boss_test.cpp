@@ -147,6 +147,70 @@ TEST_F(AreaFourBoss, FliesInFromBeyondTheMapAndStopsAtItsHome)
     EXPECT_EQ(boss.work_d4, 0);
 }
 
+// Its speed by the distance d still to go, in one frame: flying in, d from
+// its base x to the home x; hovering, d from its base y to the view's
+// centre plus its offset. Below 8 it takes d x speed x 0.125 (raised to 0.1,
+// or set to 0 while hovering with the core busy), else it moves toward its
+// top speed by 0.1: 1.6, while hovering 6.4 at 224 or more from the centre
+// and 0 with the core busy (phase not a multiple of 100). At d <= 1 it
+// stops; flying in it then starts hovering (phase 0, counter 0).
+struct SpeedCase {
+    const char* name;
+    bool hovering;
+    double d;             // base beyond the target, px
+    short core_phase;
+    double speed, speed_after;
+    short phase_after;
+};
+
+const SpeedCase speed_cases[] = {
+    {"fly in, d 8 speeds up", false, 8, 0, 1.0, 1.1, -1},
+    {"fly in, d 7.5 brakes", false, 7.5, 0, 1.0, 7.5 * 0.125, -1},
+    {"fly in, d 4", false, 4, 0, 1.6, 0.8, -1},
+    {"fly in, slowest 0.1", false, 2, 0, 0.2, 0.1, -1},
+    {"fly in, d 1.5 not there", false, 1.5, 0, 1.6, 1.5 * 1.6 * 0.125, -1},
+    {"fly in, d 1 arrives", false, 1, 0, 1.6, 0, 0},
+    {"hover, d 8 speeds up", true, 8, 0, 1.0, 1.1, 0},
+    {"hover, d 7.5 brakes", true, 7.5, 0, 1.0, 7.5 * 0.125, 0},
+    {"hover, slowest 0.1", true, 2, 0, 0.2, 0.1, 0},
+    {"hover, busy core stops short", true, 2, 1, 0.2, 0, 0},
+    {"hover, busy core brakes to 0", true, 100, 1, 1.0, 0.9, 0},
+    {"hover, d 1 stops", true, 1, 0, 1.6, 0, 0},
+    {"hover, 224 away rushes", true, 224, 0, 6.0, 6.1, 0},
+    {"hover, 223 away only hovers", true, 223, 0, 6.0, 5.9, 0},
+    {"hover, final core settles too", true, 2, 100, 0.2, 0.1, 0},
+};
+
+TEST_F(AreaFourBoss, ItsSpeedFollowsTheDistanceLeft)
+{
+    for (const SpeedCase& c : speed_cases) {
+        SCOPED_TRACE(c.name);
+        start_empty_stage(boss_stage, 2);
+        Enemy& boss = bring_boss();
+        run_record(boss, true);
+        const double centre = 112 - scroll_y;
+        boss.phase = c.hovering ? 0 : -1;
+        boss.counter = 5;
+        boss.state_timer = 1;   // not a step of the offset's walk
+        boss.work_i1 = 0;       // no vertical offset
+        if (c.hovering) {
+            boss.work_d1 = centre + c.d;
+        } else {
+            boss.work_d0 = boss.target_x + c.d;
+        }
+        boss.work_d4 = c.speed;
+        core(boss).phase = c.core_phase;
+        run_record(boss, true);
+        EXPECT_NEAR(boss.work_d4, c.speed_after, 1e-12);
+        EXPECT_EQ(boss.phase, c.phase_after);
+        if (!c.hovering) {
+            EXPECT_EQ(boss.counter, c.phase_after == 0 ? 1 : 6) << "0 on arrival, then counted";
+        } else {
+            EXPECT_DOUBLE_EQ(boss.heading, 768) << "up toward the centre";
+        }
+    }
+}
+
 struct CycleCase {
     short level;
     int volleys;        // emitter volleys in the first attack: multiples of (12 - d) x 4 in 32..127
