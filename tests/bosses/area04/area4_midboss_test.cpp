@@ -184,6 +184,64 @@ TEST_F(AreaFourMidboss, ChargesAfterEveryThirdHop)
     EXPECT_EQ(boss.state, enemy_live);
 }
 
+// One frame of a move step: the distance travelled grows by the speed the
+// frame starts with. A short move (1) ends once it reaches the length (the
+// third one goes on to aim a charge, 2, with the count back at 0); a charge
+// (3) once it reaches the length or the robot's aim point lies closer than
+// 96; a stop (4) once the speed is 0. The speed moves toward 2.0 in a short
+// move and 4.4 in a charge by a sixteenth of that, toward 0 by 4.4 / 16 in
+// a stop; after a wall (phase above 0) toward 0.5 by 2.0 / 16 whatever the
+// step, which waits.
+TEST_F(AreaFourMidboss, EachMoveStepEndsOnItsOwnEdge)
+{
+    struct Case {
+        const char* name;
+        short step;
+        short phase;
+        double speed, travelled, length;
+        int moves;
+        double robot_dx;   // the robot's aim point left of the body
+        short step_after;
+        int moves_after;
+        double speed_after, travelled_after;
+    };
+    const Case cases[] = {
+        {"short move, not yet", 1, 0, 2.0, 10, 12.5, 0, 300, 1, 0, 2.0, 12},
+        {"short move, at its length", 1, 0, 2.0, 10.5, 12.5, 0, 300, 0, 1, 2.0, 12.5},
+        {"third short move", 1, 0, 2.0, 10.5, 12.5, 2, 300, 2, 0, 2.0, 12.5},
+        {"short move, speeding up", 1, 0, 1.0, 0, 100, 0, 300, 1, 0, 1.125, 1.0},
+        {"charge, not yet", 3, 0, 4.4, 10, 14.5, 0, 300, 3, 0, 4.4, 14.4},
+        {"charge, at its length", 3, 0, 4.4, 10.1, 14.5, 0, 300, 4, 0, 4.4, 14.5},
+        {"charge, robot 96 away", 3, 0, 4.4, 0, 500, 0, 96, 3, 0, 4.4, 4.4},
+        {"charge, robot 95.5 away", 3, 0, 4.4, 0, 500, 0, 95.5, 4, 0, 4.4, 4.4},
+        {"stop, still moving", 4, 0, 0.3, 0, 0, 0, 300, 4, 0, 0.3 - 0.275, 0},
+        {"stop, at rest", 4, 0, 0, 0, 0, 0, 300, 0, 0, 0, 0},
+        {"after a wall", 1, 5, 0, 3, 100, 0, 300, 1, 0, 0.125, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        start_sky(2);
+        Enemy& boss = bring_loadout(0, 0, true);
+        player.hit_offset_x = player.hit_offset_y = 0;
+        put_robot(boss.x - c.robot_dx, boss.y);
+        boss.spawn_value = c.step;
+        boss.phase = c.phase;
+        boss.work_d4 = c.speed;
+        boss.work_d2 = c.travelled;
+        boss.work_d3 = c.length;
+        boss.work_i0 = c.moves;
+        run_record(boss, true);
+        EXPECT_EQ(boss.spawn_value, c.step_after);
+        EXPECT_EQ(boss.work_i0, c.moves_after);
+        EXPECT_NEAR(boss.work_d4, c.speed_after, 1e-12);
+        EXPECT_NEAR(boss.work_d2, c.travelled_after, 1e-12);
+        if (c.phase > 0) {
+            EXPECT_EQ(boss.phase, c.phase - 1);
+        }
+        boss.state = enemy_free;
+    }
+}
+
 // The gun's clock decides whose turn it is; the two never fire together.
 TEST_F(AreaFourMidboss, TheArmWeaponAndTheGunTakeTurns)
 {
