@@ -776,4 +776,52 @@ TEST_F(AreaFivePieces, APieceShowsItsTurningPictureInItsOwnSet)
     }
 }
 
+// A dash ends (braking, 102) once the distance dashed reaches its length,
+// the piece has touched the robot, or it comes within 32 px of the view's
+// edge it is heading for (the 448 x 224 view).
+TEST_F(AreaFivePieces, ADashEndsAtItsLengthOnContactOrNearTheViewsEdge)
+{
+    struct Case {
+        const char* name;
+        short heading;
+        double view_x, view_y;   // in the view
+        double dashed, length;
+        double contact;
+        bool brakes;
+    };
+    const Case cases[] = {
+        {"down, 32 from the bottom", 256, 200, 224 - 32, 0, 1000, 0, true},
+        {"down, 32.5 from the bottom", 256, 200, 224 - 32.5, 0, 1000, 0, false},
+        {"up, 32 from the top", 768, 200, 32, 0, 1000, 0, true},
+        {"up, 32.5 from the top", 768, 200, 32.5, 0, 1000, 0, false},
+        {"left, 32 from the left", 512, 32, 112, 0, 1000, 0, true},
+        {"left, 32.5 from the left", 512, 32.5, 112, 0, 1000, 0, false},
+        {"right, 32 from the right", 0, 448 - 32, 112, 0, 1000, 0, true},
+        {"right, 32.5 from the right", 0, 448 - 32.5, 112, 0, 1000, 0, false},
+        {"down near the top goes on", 256, 200, 20, 0, 1000, 0, false},
+        {"left near the right goes on", 512, 440, 112, 0, 1000, 0, false},
+        {"the length reached", 0, 200, 112, 998, 1000, 0, true},
+        {"the length not reached", 0, 200, 112, 997, 1000, 0, false},
+        {"touched the robot", 0, 200, 112, 0, 1000, 2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        start_arena();
+        scroll_x = -400;
+        put_robot(400 + robot_x, view_top() + 112);
+        Enemy& p = bring_piece(0, 400 + 300);
+        p.x = c.view_x - scroll_x;
+        p.y = c.view_y + view_top();
+        p.phase = 101;
+        p.heading = c.heading;
+        p.work_d4 = 2;   // this frame's velocity: 2 along the heading
+        p.work_d0 = c.dashed;
+        p.work_d5 = c.length;
+        p.contact_cooldown = c.contact;
+        run_record(p, true);
+        EXPECT_EQ(p.phase, c.brakes ? 102 : 101);
+        p.state = enemy_free;
+    }
+}
+
 }  // namespace
