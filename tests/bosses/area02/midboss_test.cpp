@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "core/geometry/angles.h"
 #include "core/stage/stage_event.h"
 #include "core/stage/stage_state.h"
 #include "core/world/enemy.h"
@@ -360,6 +361,51 @@ INSTANTIATE_TEST_SUITE_P(
                       ArmCase{mount_case, 3, 12, 49, 104, 4.1, 4.1, 10, 37, 15, 6.0},
                       ArmCase{shell_case, 19, 1, 49, 49, 4.1, 4.1, 10, 39, 13, 10.0}),
     [](const ::testing::TestParamInfo<ArmCase>& i) { return "ArmType" + std::to_string(i.param.loadout.arm); });
+
+// While it turns (burst steps up to 32) the arm gun aims from a point
+// kicked to its side by its type's kick (type 0: 13, type 1: 15, type 2:
+// 13 px; facing left, on its left), held in the forward arc 384-768, and
+// turns by up to 8 a frame toward that aim.
+struct KickCase {
+    LoadoutCase loadout;
+    double kick;
+};
+
+class Area2MidbossKick : public Area2Midboss, public ::testing::WithParamInterface<KickCase> {};
+
+TEST_P(Area2MidbossKick, TheArmGunAimsFromItsKickedOrigin)
+{
+    const KickCase& c = GetParam();
+    hold_the_arm_gun();
+    Enemy& e = appear(c.loadout.skipped_draws);
+    ASSERT_EQ(e.facing, 0);
+    EnemyPart* arm = part(e, 2, c.loadout.arm_index);
+    arm->phase = 1;
+    arm->counter = 0;
+    for (int f = 0; f < 20; ++f) {
+        // close in front of it, a little below, so that a pixel to the side moves the aim
+        player.player_x = arm->x - 50;
+        player.player_y = arm->y + 12;
+        update_enemy(e, 0);
+    }
+    ASSERT_LT(arm->phase, 32);
+    player.player_x = arm->x - 50;
+    player.player_y = arm->y + 12;
+    const double base_before = arm->base_angle;
+    update_enemy(e, 0);
+    double ox = rotated_offset_x(arm->x, 0, -c.kick, base_before);
+    double oy = rotated_offset_y(arm->y + arm->hit_offset_y, 0, -c.kick, base_before);
+    double aim = clamp_angle_to_arc(384, 768, 0, angle_to_point(ox, oy, player_target_x(), player_target_y()));
+    ASSERT_LE(std::fabs(aim - base_before), 8) << "within one turn";
+    EXPECT_DOUBLE_EQ(arm->base_angle, aim);
+}
+
+INSTANTIATE_TEST_SUITE_P(ArmTypes, Area2MidbossKick,
+                         ::testing::Values(KickCase{bomb_bay_case, 13}, KickCase{mount_case, 15},
+                                           KickCase{shell_case, 13}),
+                         [](const ::testing::TestParamInfo<KickCase>& i) {
+                             return "ArmType" + std::to_string(i.param.loadout.arm);
+                         });
 
 // 10 hit points a frame while its feet (y + 47, here the floor at 160) are
 // below a registered liquid line; none above it or without one.
