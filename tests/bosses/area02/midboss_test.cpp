@@ -17,6 +17,7 @@
 #include "enemies/driver/enemy_update.h"
 #include "platform/kit_sys.h"
 #include "support/opposition_fixture.h"
+#include "tests/bosses/common/bullet_half.h"
 #include "bosses/boss_part_members.h"
 
 namespace {
@@ -94,6 +95,7 @@ protected:
                 const EnemyBullet& b = enemy_bullet_table[s];
                 if (b.state == 1 && b.kind == kind && !seen[s]) {
                     seen[s] = true;
+                    expect_upper_half(s, kind);
                     shots.push_back({f, &b});
                 }
             }

@@ -13,6 +13,7 @@
 #include "enemies/driver/enemy_update.h"
 #include "support/opposition_fixture.h"
 #include "tests/bosses/common/blast_watch.h"
+#include "tests/bosses/common/bullet_half.h"
 
 namespace {
 
@@ -75,6 +76,7 @@ TEST_P(Area6EscortFlyer, FiresItsShotsThenBacksAwayAndLeaves)
             const EnemyBullet& b = enemy_bullet_table[s];
             if (b.state != 0 && b.kind == c.bullet_kind && !seen[s]) {
                 seen[s] = true;
+                expect_upper_half(s, b.kind);
                 ++shots;
             }
         }

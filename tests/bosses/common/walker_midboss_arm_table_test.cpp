@@ -2,8 +2,8 @@
 // types 0-2), read through the arm gun's own bursts on a stand-in walker
 // facing left: the aim's side kick while it turns, the counters of the
 // first and last shot and of the burst's end (counter c falls on burst step
-// 45 + 5c), the shots of a beat with their kind, speed and muzzle, and the
-// recoil.
+// 45 + 5c), the shots of a beat with their kind, speed, muzzle and table
+// half, and the recoil.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,6 +13,7 @@
 #include "core/geometry/angles.h"
 #include "core/world/scene_state.h"
 #include "support/opposition_fixture.h"
+#include "tests/bosses/common/bullet_half.h"
 
 namespace {
 
@@ -102,9 +103,11 @@ TEST_P(WalkerArmTable, ItsBurstFollowsItsRow)
             EXPECT_EQ(made, r.shots) << "shots of one beat";
             EXPECT_DOUBLE_EQ(g.recoil, r.recoil);
             int k = 0;
-            for (const EnemyBullet& b : enemy_bullet_table) {
+            for (int i = 0; i < enemy_bullet_capacity; ++i) {
+                const EnemyBullet& b = enemy_bullet_table[i];
                 if (b.state == 0 || b.spawn_x != mx || b.spawn_y != my) continue;
                 ++k;
+                expect_upper_half(i, b.kind);
                 EXPECT_EQ(b.kind, r.bullet_kind);
                 if (r.shots > 1) {
                     EXPECT_GE(b.spawn_speed, r.speed - 0.6);
