@@ -161,10 +161,12 @@ TEST_F(Area6Midboss, ItAimsItsChargeShortOfTheRobot)
         e.y = ty;
         e.spawn_value = 2;
         e.work_d4 = 0;
+        e.work_d2 = 77;   // left from the last leg
         sys_srand(seed);
         double bx = e.x, by = e.y;
         update_enemy(e, 0);
         EXPECT_EQ(e.spawn_value, 3);
+        EXPECT_EQ(e.work_d2, 0) << "a fresh leg";
         EXPECT_EQ(e.target_x, tx);
         EXPECT_EQ(e.target_y, ty);
         double leg = c.robot_dx - c.tiles * 16;
