@@ -752,6 +752,7 @@ TEST_F(AreaSixFirstForm, HandsOverToTheSecondFormWhenTheEyeIsDestroyed)
         EXPECT_EQ(e.state, 4);
         run_record(boss, false);
         EXPECT_EQ(boss.state, 4);
+        EXPECT_EQ(e.state, 0) << "the eye is freed the frame after";
         EXPECT_EQ(boss.frame, 1);
         EXPECT_EQ(screen_flash, 271);
         int frames = 0;
