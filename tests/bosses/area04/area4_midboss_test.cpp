@@ -322,6 +322,36 @@ TEST_F(AreaFourMidboss, ADestroyedHatchComesBackAtOnce)
     EXPECT_EQ(hatch.hp, 280);
 }
 
+// Against a wall it cannot break (durability 0), a drone whose move leaves
+// its x where it was counts the frame; the third such frame in a row
+// destroys it.
+TEST_F(AreaFourMidboss, ADroneStuckThreeFramesAgainstAWallIsDestroyed)
+{
+    start_sky(2);
+    const int column = static_cast<int>((boss_x() - 200) / 16);
+    for (int row = 0; row < map_height; ++row) {
+        tile_collision[row][column] = 0x3FF;
+        tile_durability[row][column] = tile_hp[row][column] = 0;
+    }
+    // facing 0 it flies left; its box (12 px either side) touches the wall
+    Enemy* made = spawn_enemy(drone_spawn_id, 0, (column + 1) * 16 + 12, 60, -1, 0, 5, 0, 0, 150, 0);
+    ASSERT_NE(made, nullptr);
+    Enemy& d = *made;
+    run_record(d, true);
+    ASSERT_EQ(d.state, enemy_live);
+    int frames = 0;
+    while (d.state == enemy_live && frames < 10) {
+        double x = d.x;
+        run_record(d, true);
+        ++frames;
+        if (d.state == enemy_live) {
+            EXPECT_EQ(d.x, x) << "held by the wall";
+        }
+    }
+    EXPECT_EQ(frames, 3);
+    EXPECT_EQ(d.state, enemy_dying);
+}
+
 struct DroneCase {
     short level;
     short facing;
