@@ -275,6 +275,39 @@ TEST_F(AreaFivePieces, APieceNotYetActiveCoastsToAStopOnItsWayIn)
     EXPECT_NEAR(p->y - y0, 39.375, 0.01);
 }
 
+// A piece wakes (its first work number 1) once it is in the view's rows
+// (its y on the screen 0 to 224), attacking, or in a phase above 0 (a
+// wall's slow frames, a dash) after the frame's speed step has counted the
+// wall's frames down; outside the view in phase 0 or below it stays asleep.
+TEST_F(AreaFivePieces, APieceWakesInTheViewsRowsOrInAPhaseAboveZero)
+{
+    struct Case {
+        const char* name;
+        double screen_y;
+        short phase;
+        int awake_after;
+    };
+    const Case cases[] = {
+        {"above the view, phase 2", -200, 2, 1},
+        {"above the view, phase 1 counts down first", -200, 1, 0},
+        {"above the view, phase 0", -200, 0, 0},
+        {"at the view's top", 0, 0, 1},          {"a pixel above it", -1, 0, 0},
+        {"at the view's bottom", 224, 0, 1},     {"a pixel below it", 225, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        start_arena();
+        Enemy& p = bring_piece(0, 300);
+        p.y = view_top() + c.screen_y;
+        p.phase = c.phase;
+        p.work_i0 = 0;
+        p.work_d4 = 0;
+        run_record(p, true);
+        EXPECT_EQ(p.work_i0, c.awake_after);
+        p.state = enemy_free;
+    }
+}
+
 // The weapons take turns with the dashes -------------------------------------
 
 enum Turn { fires, dashes };
