@@ -85,6 +85,11 @@ TEST_F(AreaFourBoss, ComesInWithItsTwentyNinePartsInTheirRoles)
         EXPECT_EQ(circle_count(*p), r.circles);
         EXPECT_EQ(p->rough_radius, r.rough_radius);
     }
+    // the eight emitters point left: angle 512
+    for (int i : {0, 2, 4, 6, 8, 10, 12, 13}) {
+        EXPECT_EQ(part_at(boss, 1, i)->base_angle, 512) << "emitter " << i;
+        EXPECT_EQ(part_at(boss, 1, i)->angle, 512) << "emitter " << i;
+    }
     // the circles, radius at (x, y)
     struct Circles {
         int list, index;
