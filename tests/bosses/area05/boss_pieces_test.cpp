@@ -211,6 +211,8 @@ TEST_F(AreaFivePieces, EachPieceAppearsWithItsParts)
         EXPECT_EQ(p.work_d4, 3.2);
         EXPECT_EQ(p.work_d2, 4.0);
         EXPECT_EQ(p.work_i0, 0);
+        EXPECT_EQ(p.work_d3, 0) << "no tilt";
+        EXPECT_EQ(p.work_d5, 0) << "no dash length";
         EXPECT_EQ(p.phase, -1);
         EXPECT_EQ(p.anchor_x, 300 + 40 * g);
         int k = p.kind == 35 ? 37 : 34;
