@@ -704,6 +704,9 @@ TEST_F(AreaFivePieces, TheDirectorCallsTheBoss321FramesAfterThePiecesFall)
     EXPECT_EQ(boss->x, map_width * 16 * 0.5);
     EXPECT_EQ(boss->y, 224 - scroll_y + 128);
     EXPECT_EQ(boss->cell_row, 1);
+    EXPECT_EQ(boss->cell_column, -1);
+    EXPECT_EQ(boss->spawn_flag, 0);
+    EXPECT_EQ(boss->spawn_value, 0);
     EXPECT_GE(boss->slot, 480);
     EXPECT_LT(boss->slot, 800);
     EXPECT_EQ(d.state, enemy_free);
