@@ -765,6 +765,38 @@ TEST_F(AreaFivePieces, TheWeaponHolderRestsInItsArcAndFollowsAFiringWeapon)
 }
 
 
+// An idle weapon turns back to its rest aim, 384 on a piece facing left and
+// 128 facing right: the beam by 3.2 a frame, the two shooters by 8.
+TEST_F(AreaFivePieces, AnIdleWeaponTurnsBackToItsRestAim)
+{
+    struct Case {
+        int gauge;   // 0 beam, 1 split shot, 2 stream
+        short facing;
+        double from, to;
+    };
+    const Case cases[] = {
+        {0, 0, 379, 382.2},   {0, 0, 386, 384},   {0, 255, 123, 126.2}, {0, 255, 130, 128},
+        {1, 0, 379, 384},     {1, 255, 123, 128}, {1, 255, 133, 128},   {2, 0, 390, 384},
+        {2, 255, 120, 128},
+    };
+    start_arena();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "gauge " << c.gauge << " facing " << c.facing << " from " << c.from);
+        Enemy& piece = bring_piece(c.gauge, 300);
+        run_record(piece, true);
+        EnemyPart& w = *part_at(piece, 2, 5);
+        piece.facing = c.facing;
+        w.phase = 0;
+        w.countdown = 0;
+        w.base_angle = c.from;
+        player.destroyed_timer = 1;
+        update_enemy_part(w, 0);
+        player.destroyed_timer = 0;
+        EXPECT_NEAR(w.base_angle, c.to, 1e-9);
+        reset_enemy(piece, true);
+    }
+}
+
 // Sent to state 3, the weapon holder passes through state 4 before it is
 // freed; the weapon is freed at once.
 TEST_F(AreaFivePieces, TheHolderIsFreedOneFrameAfterTheWeapon)
