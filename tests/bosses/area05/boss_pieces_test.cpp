@@ -212,6 +212,7 @@ TEST_F(AreaFivePieces, EachPieceAppearsWithItsParts)
         EXPECT_EQ(p.work_d2, 4.0);
         EXPECT_EQ(p.work_i0, 0);
         EXPECT_EQ(p.work_d3, 0) << "no tilt";
+        EXPECT_EQ(p.airborne, 1);
         EXPECT_EQ(p.work_d5, 0) << "no dash length";
         EXPECT_EQ(p.phase, -1);
         EXPECT_EQ(p.anchor_x, 300 + 40 * g);
