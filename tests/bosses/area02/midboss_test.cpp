@@ -276,6 +276,30 @@ TEST_F(Area2Midboss, TheTwinBarrelsCloseLikeScissorsOverFivePairs)
     EXPECT_EQ(mount->phase, 0);
 }
 
+// Through its aiming steps (phases 1-32) the barrel mount turns toward the
+// robot (held in its forward arc 384-768) by up to 8 a frame.
+TEST_F(Area2Midboss, TheBarrelMountTurnsTowardTheRobotWhileItAims)
+{
+    hold_the_arm_gun();
+    Enemy& e = appear(mount_case.skipped_draws);
+    ASSERT_EQ(e.facing, 0);
+    EnemyPart* mount = part(e, 2, 5);
+    for (int f = 0; f < 20; ++f) update_enemy(e, 0);
+    mount->phase = 1;
+    const double starts[] = {20, -5};   // from the aim
+    for (double from : starts) {
+        SCOPED_TRACE(from);
+        mount->phase = 1;
+        player.player_x = mount->x - 100;
+        player.player_y = mount->y + mount->hit_offset_y - player.hit_offset_y;
+        const double aim = angle_to_point(mount->x, mount->y + mount->hit_offset_y, player_target_x(), player_target_y());
+        mount->base_angle = aim + from;
+        update_enemy(e, 0);
+        EXPECT_NEAR(mount->base_angle, from > 8 ? aim + from - 8 : aim, 1e-9);
+        EXPECT_EQ(mount->phase, 2);
+    }
+}
+
 // The shell launcher turns to its aim over phases 2-32, holds to 48, and on
 // phase 60 (the 59th update) fires one slow shell 29 px ahead; its recoil
 // of 10, faded by 0.5 after its own update, moves its picture piece back
