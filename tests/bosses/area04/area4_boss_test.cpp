@@ -12,7 +12,9 @@
 #include "bullets/projectile_updates.h"
 #include "core/stage/balance_scaling.h"
 #include "core/stage/stage_event.h"
+#include "parts/driver/enemy_part_update.h"
 #include "tests/bosses/area04/area4_boss_fixture.h"
+#include "tests/bosses/common/blast_watch.h"
 
 namespace {
 
@@ -213,6 +215,36 @@ TEST_F(AreaFourBoss, ItsSpeedFollowsTheDistanceLeft)
         } else {
             EXPECT_DOUBLE_EQ(boss.heading, 768) << "up toward the centre";
         }
+    }
+}
+
+// What each destroyed part goes up in: a gun in a large blast on the back
+// layer (2), a shot turret pulls back in a medium blast with fragments and
+// debris on the front layer (1), the core in a big blast with fragments on
+// layer 0.
+TEST_F(AreaFourBoss, EachDestroyedPartBurstsInItsOwnLayer)
+{
+    struct Case {
+        const char* name;
+        int list, index;
+        int layer;
+        const BlastShape* shape;
+    };
+    const Case cases[] = {
+        {"gun", 1, 1, 2, &large_blast},
+        {"gun", 1, 11, 2, &large_blast},
+        {"turret", 2, 5, 1, &medium_full_blast},
+        {"core", 1, 14, 0, &big_fragments_blast},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.name << " " << c.list << "," << c.index);
+        start_empty_stage(boss_stage, 2);
+        Enemy& boss = boss_at_home();
+        EnemyPart& p = *part_at(boss, c.list, c.index);
+        p.state = 3;
+        BlastWatch watch;
+        update_enemy_part(p, 0);
+        expect_one_blast(watch, c.layer, *c.shape);
     }
 }
 

@@ -25,6 +25,7 @@ struct BlastShape {
 
 inline constexpr BlastShape huge_blast = {"huge", 6 + 4 + 4 + 1 + 10, 0, 9};
 inline constexpr BlastShape large_blast = {"large", 6 + 3 + 3 + 1 + 8, 1, 6};
+inline constexpr BlastShape big_fragments_blast = {"big with fragments", 6 + 3 + 3 + 1 + 8, 1, 0};
 inline constexpr BlastShape big_plain_blast = {"big, no fragments or debris", 6 + 3 + 3 + 1, 1, 0};
 inline constexpr BlastShape medium_plain_blast = {"medium, no fragments or debris", 3 + 3 + 2 + 1, 2, 0};
 inline constexpr BlastShape medium_full_blast = {"medium, fragments and debris", 3 + 3 + 2 + 1 + 6, 2, 3};
