@@ -13,6 +13,7 @@
 #include "core/world/score.h"
 #include "parts/driver/enemy_part_update.h"
 #include "tests/bosses/area04/area4_midboss_fixture.h"
+#include "tests/bosses/common/blast_watch.h"
 
 namespace {
 
@@ -306,7 +307,8 @@ TEST_F(AreaFourMidboss, TheHatchReleasesADroneWithItsHitPointsAndRearms)
     EXPECT_EQ(hatch.collision_class, 0);
 }
 
-// A destroyed hatch explodes and is back at once with full hit points.
+// A destroyed hatch explodes (a medium blast with fragments and debris on
+// the front layer) and is back at once with full hit points.
 TEST_F(AreaFourMidboss, ADestroyedHatchComesBackAtOnce)
 {
     start_sky(2);
@@ -314,7 +316,9 @@ TEST_F(AreaFourMidboss, ADestroyedHatchComesBackAtOnce)
     EnemyPart& hatch = *part_at(boss, 2, 4);
     damage_enemy_part(hatch, 280);
     ASSERT_EQ(hatch.state, 3);
-    run_record(boss, true);
+    BlastWatch watch;
+    update_enemy_part(hatch, 0);
+    expect_one_blast(watch, 1, medium_full_blast);
     EXPECT_EQ(hatch.state, 4);
     EXPECT_EQ(part_at(boss, 2, 3)->phase, 100);
     run_record(boss, true);
