@@ -143,6 +143,8 @@ TEST_F(AreaFiveBoss, HoveringItLeansTowardTheRobotByTwoAFrame)
         {"left, robot well below", 0, -200, 100, 1000, 998},
         {"right, robot well below", 255, 200, 100, 40, 38},
         {"right, robot well above", 255, 200, -100, 1020, 1022},
+        {"left, a step from 992", 0, -200, 100, 993, 992},
+        {"right, a step from 32", 255, 200, 100, 33, 32},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
