@@ -9,6 +9,7 @@
 
 #include "parts/driver/enemy_part_update.h"
 #include "tests/bosses/area05/a5_boss_fixture.h"
+#include "tests/bosses/common/blast_watch.h"
 
 namespace {
 
@@ -70,6 +71,27 @@ TEST_F(AreaFiveBossLegs, EachPieceSwingsInItsOwnCone)
         p.angle = reduce_angle_double(c.high + 100);
         update_enemy_part(p, 0);
         EXPECT_NEAR(p.angle, reduce_angle_double(c.high + 100 - 12.8 * c.turn_factor), 1e-9);
+    }
+}
+
+// A leg piece torn off (state 3) is freed at once in a medium blast with
+// fragments and debris on the front layer.
+TEST_F(AreaFiveBossLegs, ATornOffPieceBurstsOnTheFrontLayer)
+{
+    for (int list : {1, 2}) {
+        SCOPED_TRACE(list);
+        start_boss_stage(2);
+        put_robot(centre_x() - 100, 520);
+        Enemy& boss = boss_hovering();
+        EnemyPart& p = *part_at(boss, list, 1);
+        // the view put about the piece: its debris flies only in view
+        scroll_x = -(p.x - 224);
+        scroll_y = -(p.y - 112);
+        p.state = 3;
+        BlastWatch watch;
+        update_enemy_part(p, 0);
+        EXPECT_EQ(p.state, 0);
+        expect_one_blast(watch, 1, medium_full_blast);
     }
 }
 
