@@ -172,6 +172,7 @@ TEST_F(AreaOneBoss, ComesInWithItsNineteenPartsInTheirRoles)
     EXPECT_EQ(boss_count, 1);
     EXPECT_EQ(respawn_hold, 14400 - 1);       // the driver counts the hold down once this frame
     EXPECT_EQ(boss.phase, 100);
+    EXPECT_EQ(boss.counter, boss.awake ? 1 : 0) << "0, then counted while awake";
     EXPECT_EQ(boss.x, 64 * 16 + 256);         // right of the map's end
     EXPECT_EQ(boss.heading, 512);
     EXPECT_EQ(boss.work_d4, 6.4);

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "core/geometry/angles.h"
 #include "core/stage/stage_event.h"
 #include "core/stage/stage_state.h"
 #include "core/world/enemy.h"
@@ -16,6 +17,7 @@
 #include "enemies/driver/enemy_update.h"
 #include "platform/kit_sys.h"
 #include "support/opposition_fixture.h"
+#include "tests/bosses/common/bullet_half.h"
 #include "bosses/boss_part_members.h"
 
 namespace {
@@ -93,6 +95,7 @@ protected:
                 const EnemyBullet& b = enemy_bullet_table[s];
                 if (b.state == 1 && b.kind == kind && !seen[s]) {
                     seen[s] = true;
+                    expect_upper_half(s, kind);
                     shots.push_back({f, &b});
                 }
             }
@@ -273,6 +276,30 @@ TEST_F(Area2Midboss, TheTwinBarrelsCloseLikeScissorsOverFivePairs)
     EXPECT_EQ(mount->phase, 0);
 }
 
+// Through its aiming steps (phases 1-32) the barrel mount turns toward the
+// robot (held in its forward arc 384-768) by up to 8 a frame.
+TEST_F(Area2Midboss, TheBarrelMountTurnsTowardTheRobotWhileItAims)
+{
+    hold_the_arm_gun();
+    Enemy& e = appear(mount_case.skipped_draws);
+    ASSERT_EQ(e.facing, 0);
+    EnemyPart* mount = part(e, 2, 5);
+    for (int f = 0; f < 20; ++f) update_enemy(e, 0);
+    mount->phase = 1;
+    const double starts[] = {20, -5};   // from the aim
+    for (double from : starts) {
+        SCOPED_TRACE(from);
+        mount->phase = 1;
+        player.player_x = mount->x - 100;
+        player.player_y = mount->y + mount->hit_offset_y - player.hit_offset_y;
+        const double aim = angle_to_point(mount->x, mount->y + mount->hit_offset_y, player_target_x(), player_target_y());
+        mount->base_angle = aim + from;
+        update_enemy(e, 0);
+        EXPECT_NEAR(mount->base_angle, from > 8 ? aim + from - 8 : aim, 1e-9);
+        EXPECT_EQ(mount->phase, 2);
+    }
+}
+
 // The shell launcher turns to its aim over phases 2-32, holds to 48, and on
 // phase 60 (the 59th update) fires one slow shell 29 px ahead; its recoil
 // of 10, faded by 0.5 after its own update, moves its picture piece back
@@ -360,6 +387,51 @@ INSTANTIATE_TEST_SUITE_P(
                       ArmCase{mount_case, 3, 12, 49, 104, 4.1, 4.1, 10, 37, 15, 6.0},
                       ArmCase{shell_case, 19, 1, 49, 49, 4.1, 4.1, 10, 39, 13, 10.0}),
     [](const ::testing::TestParamInfo<ArmCase>& i) { return "ArmType" + std::to_string(i.param.loadout.arm); });
+
+// While it turns (burst steps up to 32) the arm gun aims from a point
+// kicked to its side by its type's kick (type 0: 13, type 1: 15, type 2:
+// 13 px; facing left, on its left), held in the forward arc 384-768, and
+// turns by up to 8 a frame toward that aim.
+struct KickCase {
+    LoadoutCase loadout;
+    double kick;
+};
+
+class Area2MidbossKick : public Area2Midboss, public ::testing::WithParamInterface<KickCase> {};
+
+TEST_P(Area2MidbossKick, TheArmGunAimsFromItsKickedOrigin)
+{
+    const KickCase& c = GetParam();
+    hold_the_arm_gun();
+    Enemy& e = appear(c.loadout.skipped_draws);
+    ASSERT_EQ(e.facing, 0);
+    EnemyPart* arm = part(e, 2, c.loadout.arm_index);
+    arm->phase = 1;
+    arm->counter = 0;
+    for (int f = 0; f < 20; ++f) {
+        // close in front of it, a little below, so that a pixel to the side moves the aim
+        player.player_x = arm->x - 50;
+        player.player_y = arm->y + 12;
+        update_enemy(e, 0);
+    }
+    ASSERT_LT(arm->phase, 32);
+    player.player_x = arm->x - 50;
+    player.player_y = arm->y + 12;
+    const double base_before = arm->base_angle;
+    update_enemy(e, 0);
+    double ox = rotated_offset_x(arm->x, 0, -c.kick, base_before);
+    double oy = rotated_offset_y(arm->y + arm->hit_offset_y, 0, -c.kick, base_before);
+    double aim = clamp_angle_to_arc(384, 768, 0, angle_to_point(ox, oy, player_target_x(), player_target_y()));
+    ASSERT_LE(std::fabs(aim - base_before), 8) << "within one turn";
+    EXPECT_DOUBLE_EQ(arm->base_angle, aim);
+}
+
+INSTANTIATE_TEST_SUITE_P(ArmTypes, Area2MidbossKick,
+                         ::testing::Values(KickCase{bomb_bay_case, 13}, KickCase{mount_case, 15},
+                                           KickCase{shell_case, 13}),
+                         [](const ::testing::TestParamInfo<KickCase>& i) {
+                             return "ArmType" + std::to_string(i.param.loadout.arm);
+                         });
 
 // 10 hit points a frame while its feet (y + 47, here the floor at 160) are
 // below a registered liquid line; none above it or without one.

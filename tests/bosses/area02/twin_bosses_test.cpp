@@ -73,6 +73,8 @@ TEST_F(Twins, TheDirectorRaisesTheLiquidLineWarnsAndBringsBothTwins)
         EXPECT_EQ(e.cell_column, -1);
         EXPECT_DOUBLE_EQ(e.x, expected[found].x);
         EXPECT_DOUBLE_EQ(e.y, spawn_y);
+        EXPECT_EQ(e.spawn_flag, 0);
+        EXPECT_EQ(e.spawn_value, 0);
         ++found;
     }
 }

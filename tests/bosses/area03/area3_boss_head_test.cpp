@@ -20,6 +20,8 @@
 #include "platform/kit_sys.h"
 #include "support/stage_run.h"
 
+#include "tests/bosses/common/bullet_half.h"
+
 namespace {
 
 constexpr short boss_stage = 12;
@@ -71,8 +73,12 @@ protected:
     static std::vector<const EnemyBullet*> live_bullets()
     {
         std::vector<const EnemyBullet*> out;
-        for (const EnemyBullet& b : enemy_bullet_table)
-            if (b.state != 0) out.push_back(&b);
+        for (int i = 0; i < enemy_bullet_capacity; ++i) {
+            const EnemyBullet& b = enemy_bullet_table[i];
+            if (b.state == 0) continue;
+            expect_upper_half(i, b.kind);
+            out.push_back(&b);
+        }
         return out;
     }
     // Runs until the head reaches the mode; false past the limit.

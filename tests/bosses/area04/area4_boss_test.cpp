@@ -12,7 +12,9 @@
 #include "bullets/projectile_updates.h"
 #include "core/stage/balance_scaling.h"
 #include "core/stage/stage_event.h"
+#include "parts/driver/enemy_part_update.h"
 #include "tests/bosses/area04/area4_boss_fixture.h"
+#include "tests/bosses/common/blast_watch.h"
 
 namespace {
 
@@ -53,6 +55,13 @@ TEST_F(AreaFourBoss, ComesInWithItsTwentyNinePartsInTheirRoles)
         {1, 4, 31, 2, 5, -48, 0, 255, 0, 1, -1, 0, 16},
         {1, 5, 32, 8, -1, 32, -1, 255, 2, 1, -1, 3, 64},
         {1, 11, 32, 9, -1, 32, 1, 255, 2, 1, -1, 3, 64},
+        {1, 3, 32, 10, -1, 32, -1, 255, 2, 1, -1, 3, 64},
+        {1, 7, 32, 10, -1, 32, 1, 255, 2, 1, -1, 3, 64},
+        {1, 9, 32, 10, -1, 32, 1, 255, 2, 1, -1, 3, 64},
+        {1, 2, 31, 2, 3, -48, 0, 255, 0, 1, -1, 0, 16},
+        {1, 6, 31, 2, 7, -48, 0, 255, 0, 1, -1, 0, 16},
+        {1, 8, 31, 2, 9, -48, 0, 255, 0, 1, -1, 0, 16},
+        {1, 10, 31, 2, 11, -48, 0, 255, 0, 1, -1, 0, 16},
         {1, 12, 31, 2, -1, -44, -20, 255, 0, 1, -1, 0, 16},  // free emitters
         {1, 13, 31, 2, -1, -44, 20, 255, 0, 1, -1, 0, 16},
         {1, 14, 31, 0, -1, 0, 0, 255, 2, 2, 7500, 4, 80},    // core, closed
@@ -61,8 +70,13 @@ TEST_F(AreaFourBoss, ComesInWithItsTwentyNinePartsInTheirRoles)
         {2, 1, 31, 3, -1, 0, 64, -1, 0, 1, -1, 0, 0},
         {2, 2, 14, -10080, 1, -10, 39, -1, 0, 1, 0, 0, -1}, // swinging pieces
         {2, 4, 14, -10080, 1, 70, -13, -1, 0, 1, 0, 0, -1},
+        {2, 3, 14, -10080, 1, 33, 39, -1, 0, 1, 0, 0, -1},
         {2, 5, 32, 0, 0, -72, 0, -1, 2, 1, 500, 2, 48},     // turrets
         {2, 10, 32, 0, 1, -72, 0, -1, 2, 1, 500, 2, 48},
+        {2, 6, 32, 0, 0, -64, 24, -1, 2, 1, 500, 2, 48},
+        {2, 7, 32, 0, 0, -56, 48, -1, 2, 1, 500, 2, 48},
+        {2, 8, 32, 0, 1, -56, -48, -1, 2, 1, 500, 2, 48},
+        {2, 9, 32, 0, 1, -64, -24, -1, 2, 1, 500, 2, 48},
         {2, 11, 31, 4, 0, 0, 0, -1, 2, 1, -1, 2, 128},      // shell plates
         {2, 12, 31, 6, 1, 0, 0, -1, 2, 1, -1, 1, 128},
     };
@@ -84,6 +98,11 @@ TEST_F(AreaFourBoss, ComesInWithItsTwentyNinePartsInTheirRoles)
         EXPECT_EQ(p->hp, r.hp);
         EXPECT_EQ(circle_count(*p), r.circles);
         EXPECT_EQ(p->rough_radius, r.rough_radius);
+    }
+    // the eight emitters point left: angle 512
+    for (int i : {0, 2, 4, 6, 8, 10, 12, 13}) {
+        EXPECT_EQ(part_at(boss, 1, i)->base_angle, 512) << "emitter " << i;
+        EXPECT_EQ(part_at(boss, 1, i)->angle, 512) << "emitter " << i;
     }
     // the circles, radius at (x, y)
     struct Circles {
@@ -145,6 +164,100 @@ TEST_F(AreaFourBoss, FliesInFromBeyondTheMapAndStopsAtItsHome)
     ASSERT_EQ(boss.phase, 0);
     EXPECT_LE(std::fabs(boss.work_d0 - (map_width * 16 - 48)), 1.0);
     EXPECT_EQ(boss.work_d4, 0);
+}
+
+// Its speed by the distance d still to go, in one frame: flying in, d from
+// its base x to the home x; hovering, d from its base y to the view's
+// centre plus its offset. Below 8 it takes d x speed x 0.125 (raised to 0.1,
+// or set to 0 while hovering with the core busy), else it moves toward its
+// top speed by 0.1: 1.6, while hovering 6.4 at 224 or more from the centre
+// and 0 with the core busy (phase not a multiple of 100). At d <= 1 it
+// stops; flying in it then starts hovering (phase 0, counter 0).
+struct SpeedCase {
+    const char* name;
+    bool hovering;
+    double d;             // base beyond the target, px
+    short core_phase;
+    double speed, speed_after;
+    short phase_after;
+};
+
+const SpeedCase speed_cases[] = {
+    {"fly in, d 8 speeds up", false, 8, 0, 1.0, 1.1, -1},
+    {"fly in, d 7.5 brakes", false, 7.5, 0, 1.0, 7.5 * 0.125, -1},
+    {"fly in, d 4", false, 4, 0, 1.6, 0.8, -1},
+    {"fly in, slowest 0.1", false, 2, 0, 0.2, 0.1, -1},
+    {"fly in, d 1.5 not there", false, 1.5, 0, 1.6, 1.5 * 1.6 * 0.125, -1},
+    {"fly in, d 1 arrives", false, 1, 0, 1.6, 0, 0},
+    {"hover, d 8 speeds up", true, 8, 0, 1.0, 1.1, 0},
+    {"hover, d 7.5 brakes", true, 7.5, 0, 1.0, 7.5 * 0.125, 0},
+    {"hover, slowest 0.1", true, 2, 0, 0.2, 0.1, 0},
+    {"hover, busy core stops short", true, 2, 1, 0.2, 0, 0},
+    {"hover, busy core brakes to 0", true, 100, 1, 1.0, 0.9, 0},
+    {"hover, d 1 stops", true, 1, 0, 1.6, 0, 0},
+    {"hover, 224 away rushes", true, 224, 0, 6.0, 6.1, 0},
+    {"hover, 223 away only hovers", true, 223, 0, 6.0, 5.9, 0},
+    {"hover, final core settles too", true, 2, 100, 0.2, 0.1, 0},
+};
+
+TEST_F(AreaFourBoss, ItsSpeedFollowsTheDistanceLeft)
+{
+    for (const SpeedCase& c : speed_cases) {
+        SCOPED_TRACE(c.name);
+        start_empty_stage(boss_stage, 2);
+        Enemy& boss = bring_boss();
+        run_record(boss, true);
+        const double centre = 112 - scroll_y;
+        boss.phase = c.hovering ? 0 : -1;
+        boss.counter = 5;
+        boss.state_timer = 1;   // not a step of the offset's walk
+        boss.work_i1 = 0;       // no vertical offset
+        if (c.hovering) {
+            boss.work_d1 = centre + c.d;
+        } else {
+            boss.work_d0 = boss.target_x + c.d;
+        }
+        boss.work_d4 = c.speed;
+        core(boss).phase = c.core_phase;
+        run_record(boss, true);
+        EXPECT_NEAR(boss.work_d4, c.speed_after, 1e-12);
+        EXPECT_EQ(boss.phase, c.phase_after);
+        if (!c.hovering) {
+            EXPECT_EQ(boss.counter, c.phase_after == 0 ? 1 : 6) << "0 on arrival, then counted";
+        } else {
+            EXPECT_DOUBLE_EQ(boss.heading, 768) << "up toward the centre";
+        }
+    }
+}
+
+// What each destroyed part goes up in: a gun in a large blast on the back
+// layer (2), a shot turret pulls back in a medium blast with fragments and
+// debris on the front layer (1), the core in a big blast with fragments on
+// layer 0.
+TEST_F(AreaFourBoss, EachDestroyedPartBurstsInItsOwnLayer)
+{
+    struct Case {
+        const char* name;
+        int list, index;
+        int layer;
+        const BlastShape* shape;
+    };
+    const Case cases[] = {
+        {"gun", 1, 1, 2, &large_blast},
+        {"gun", 1, 11, 2, &large_blast},
+        {"turret", 2, 5, 1, &medium_full_blast},
+        {"core", 1, 14, 0, &big_fragments_blast},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.name << " " << c.list << "," << c.index);
+        start_empty_stage(boss_stage, 2);
+        Enemy& boss = boss_at_home();
+        EnemyPart& p = *part_at(boss, c.list, c.index);
+        p.state = 3;
+        BlastWatch watch;
+        update_enemy_part(p, 0);
+        expect_one_blast(watch, c.layer, *c.shape);
+    }
 }
 
 struct CycleCase {

@@ -24,6 +24,7 @@
 #include "support/headless_kit.h"
 #include "support/stage_frames.h"
 #include "support/stage_suite.h"
+#include "tests/bosses/common/bullet_half.h"
 
 class AreaFourWorld : public HeadlessKit {
 protected:
@@ -91,8 +92,13 @@ inline EnemyPart* part_at(const Enemy& boss, int list, int index)
 inline int live_bullets(int kind, int param_sign = 0)
 {
     int n = 0;
-    for (const EnemyBullet& b : enemy_bullet_table)
-        if (b.state != 0 && b.kind == kind && (param_sign == 0 || (param_sign < 0 ? b.param < 0 : b.param > 0))) ++n;
+    for (int i = 0; i < enemy_bullet_capacity; ++i) {
+        const EnemyBullet& b = enemy_bullet_table[i];
+        if (b.state != 0 && b.kind == kind && (param_sign == 0 || (param_sign < 0 ? b.param < 0 : b.param > 0))) {
+            expect_upper_half(i, kind);
+            ++n;
+        }
+    }
     return n;
 }
 
@@ -118,6 +124,7 @@ inline std::vector<Shot> new_shots(std::vector<bool>& seen)
         const EnemyBullet& b = enemy_bullet_table[i];
         if (b.state == 0 || seen[static_cast<size_t>(i)]) continue;
         seen[static_cast<size_t>(i)] = true;
+        expect_upper_half(i, b.kind);
         shots.push_back({b.kind, b.param, b.spawn_angle, b.spawn_x, b.spawn_y, b.spawn_speed, b.speed});
     }
     return shots;

@@ -25,18 +25,27 @@ protected:
     }
     static void step(Enemy& boss)
     {
-        put_robot(boss.x - 150, boss.y);
+        put_robot(boss.x + robot_dx, boss.y);
         run_record(boss, true);
     }
+    static inline double robot_dx = -150;
+    void TearDown() override { robot_dx = -150; }
 };
 
 // Fan gun: a lead bullet of kind 19 and 24 of kind 20 at phase 64, all at
 // speed 1.2 toward the robot, the parameters fanning out in rows of four;
 // the volley at phase 96 ends the turn without firing, the sweep flipped.
-TEST_F(AreaFourMidbossGuns, TheFanGunFiresOneLeadAndTwentyFourSweepingBullets)
+// The fan's parameters take the sign of its side: - facing left, + right.
+class AreaFourMidbossFan : public AreaFourMidbossGuns, public ::testing::WithParamInterface<int> {};
+
+TEST_P(AreaFourMidbossFan, TheFanGunFiresOneLeadAndTwentyFourSweepingBullets)
 {
+    const int robot_side = GetParam();
     start_sky(2);
+    robot_dx = 150 * robot_side;
     Enemy& boss = bring_loadout(1, 0, true);
+    for (int k = 0; k < 80; ++k) step(boss);   // turned toward the robot
+    ASSERT_EQ(boss.facing, robot_side > 0 ? 255 : 0);
     EnemyPart& gun = start_gun_turn(boss);
     int sweep = gun.work_i[1];
     std::vector<bool> seen(enemy_bullet_capacity, false);
@@ -48,7 +57,8 @@ TEST_F(AreaFourMidbossGuns, TheFanGunFiresOneLeadAndTwentyFourSweepingBullets)
     ASSERT_EQ(gun.phase, 64);
     std::vector<Shot> shots = new_shots(seen);
     ASSERT_EQ(shots.size(), 25u);
-    int side = gun.facing == 255 ? 1 : -1;
+    ASSERT_EQ(gun.facing, boss.facing);
+    const int side = robot_side;
     short aim = as_angle(angle_to_point(gun.x, gun.y, player_target_x(), player_target_y()));
     std::vector<int> params, expected;
     for (int o : {112, 212, 312, 412, 512, 612})
@@ -77,6 +87,9 @@ TEST_F(AreaFourMidbossGuns, TheFanGunFiresOneLeadAndTwentyFourSweepingBullets)
     EXPECT_EQ(gun.phase, 0);
     EXPECT_EQ(gun.work_i[1], -sweep);
 }
+
+INSTANTIATE_TEST_SUITE_P(Sides, AreaFourMidbossFan, ::testing::Values(-1, 1),
+                         [](const ::testing::TestParamInfo<int>& i) { return i.param < 0 ? "Left" : "Right"; });
 
 // Ring gun: nine rings of nine kind-0 bullets at speed 2.4, each leaving
 // 16 px out along its direction, 128 apart, so the ninth repeats the first;
@@ -124,10 +137,16 @@ TEST_F(AreaFourMidbossGuns, TheRingGunFiresNineRingsOfNineTurningByThirtyTwo)
 // are 300 + the rolling offset (0, 8, 16) + i, signed by the facing and the
 // sweep, which flips after each volley; the second and third volleys leave
 // 48 off the gun's angle toward the sweep. Phase 160 ends the turn.
-TEST_F(AreaFourMidbossGuns, TheSpreadGunFiresThreeVolleysOfSeventeen)
+class AreaFourMidbossSpread : public AreaFourMidbossGuns, public ::testing::WithParamInterface<int> {};
+
+TEST_P(AreaFourMidbossSpread, TheSpreadGunFiresThreeVolleysOfSeventeen)
 {
+    const int robot_side = GetParam();
     start_sky(2);
+    robot_dx = 150 * robot_side;
     Enemy& boss = bring_loadout(1, 2, true);
+    for (int k = 0; k < 80; ++k) step(boss);   // turned toward the robot
+    ASSERT_EQ(boss.facing, robot_side > 0 ? 255 : 0);
     EnemyPart& gun = start_gun_turn(boss);
     int sweep = gun.work_i[1];
     std::vector<bool> seen(enemy_bullet_capacity, false);
@@ -140,7 +159,7 @@ TEST_F(AreaFourMidbossGuns, TheSpreadGunFiresThreeVolleysOfSeventeen)
         SCOPED_TRACE(::testing::Message() << "volley " << volley);
         EXPECT_EQ(gun.phase, 32 + 32 * volley);
         ASSERT_EQ(shots.size(), 17u);
-        int side = gun.facing == 255 ? 1 : -1;
+        const int side = robot_side;
         double a = gun.base_angle;
         if (volley >= 2) a += sweep > 0 ? 48 : -48;
         for (int i = 0; i < 17; ++i) {
@@ -159,6 +178,9 @@ TEST_F(AreaFourMidbossGuns, TheSpreadGunFiresThreeVolleysOfSeventeen)
     EXPECT_EQ(gun.phase, 0);
     EXPECT_EQ(gun.counter, 4);
 }
+
+INSTANTIATE_TEST_SUITE_P(Sides, AreaFourMidbossSpread, ::testing::Values(-1, 1),
+                         [](const ::testing::TestParamInfo<int>& i) { return i.param < 0 ? "Left" : "Right"; });
 
 // Beam arm: 33 frames of aim, then the warning line (parameter -24) at once
 // and the beam (width 56) 100 frames later, both kind 9 at absolute speed
@@ -372,6 +394,23 @@ TEST_F(AreaFourMidbossGuns, TheClockHandsATurnWhenTheCountReachesTheInterval)
         EXPECT_EQ(gun.phase, flag == 0 ? 0 : 2) << "started and stepped once";
         EXPECT_EQ(gun.counter, 0);
         EXPECT_EQ(gun.countdown, 1) << "0, then counted";
+    }
+    // the clock runs in the move steps 0 and 1 and stands from the charge's
+    // aim (2) on
+    const struct {
+        short move_step;
+        int countdown_after;
+    } steps[] = {{0, 11}, {1, 11}, {2, 10}, {3, 10}};
+    for (const auto& m : steps) {
+        SCOPED_TRACE(m.move_step);
+        gun.phase = 0;
+        arm.phase = 0;
+        gun.interval = 40;
+        gun.countdown = 10;
+        boss.spawn_value = m.move_step;
+        put_robot(boss.x - 150, boss.y);
+        update_enemy_part(gun, 0);
+        EXPECT_EQ(gun.countdown, m.countdown_after);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "core/world/score.h"
 #include "parts/driver/enemy_part_update.h"
 #include "tests/bosses/area04/area4_midboss_fixture.h"
+#include "tests/bosses/common/blast_watch.h"
 
 namespace {
 
@@ -184,6 +185,64 @@ TEST_F(AreaFourMidboss, ChargesAfterEveryThirdHop)
     EXPECT_EQ(boss.state, enemy_live);
 }
 
+// One frame of a move step: the distance travelled grows by the speed the
+// frame starts with. A short move (1) ends once it reaches the length (the
+// third one goes on to aim a charge, 2, with the count back at 0); a charge
+// (3) once it reaches the length or the robot's aim point lies closer than
+// 96; a stop (4) once the speed is 0. The speed moves toward 2.0 in a short
+// move and 4.4 in a charge by a sixteenth of that, toward 0 by 4.4 / 16 in
+// a stop; after a wall (phase above 0) toward 0.5 by 2.0 / 16 whatever the
+// step, which waits.
+TEST_F(AreaFourMidboss, EachMoveStepEndsOnItsOwnEdge)
+{
+    struct Case {
+        const char* name;
+        short step;
+        short phase;
+        double speed, travelled, length;
+        int moves;
+        double robot_dx;   // the robot's aim point left of the body
+        short step_after;
+        int moves_after;
+        double speed_after, travelled_after;
+    };
+    const Case cases[] = {
+        {"short move, not yet", 1, 0, 2.0, 10, 12.5, 0, 300, 1, 0, 2.0, 12},
+        {"short move, at its length", 1, 0, 2.0, 10.5, 12.5, 0, 300, 0, 1, 2.0, 12.5},
+        {"third short move", 1, 0, 2.0, 10.5, 12.5, 2, 300, 2, 0, 2.0, 12.5},
+        {"short move, speeding up", 1, 0, 1.0, 0, 100, 0, 300, 1, 0, 1.125, 1.0},
+        {"charge, not yet", 3, 0, 4.4, 10, 14.5, 0, 300, 3, 0, 4.4, 14.4},
+        {"charge, at its length", 3, 0, 4.4, 10.1, 14.5, 0, 300, 4, 0, 4.4, 14.5},
+        {"charge, robot 96 away", 3, 0, 4.4, 0, 500, 0, 96, 3, 0, 4.4, 4.4},
+        {"charge, robot 95.5 away", 3, 0, 4.4, 0, 500, 0, 95.5, 4, 0, 4.4, 4.4},
+        {"stop, still moving", 4, 0, 0.3, 0, 0, 0, 300, 4, 0, 0.3 - 0.275, 0},
+        {"stop, at rest", 4, 0, 0, 0, 0, 0, 300, 0, 0, 0, 0},
+        {"after a wall", 1, 5, 0, 3, 100, 0, 300, 1, 0, 0.125, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        start_sky(2);
+        Enemy& boss = bring_loadout(0, 0, true);
+        player.hit_offset_x = player.hit_offset_y = 0;
+        put_robot(boss.x - c.robot_dx, boss.y);
+        boss.spawn_value = c.step;
+        boss.phase = c.phase;
+        boss.work_d4 = c.speed;
+        boss.work_d2 = c.travelled;
+        boss.work_d3 = c.length;
+        boss.work_i0 = c.moves;
+        run_record(boss, true);
+        EXPECT_EQ(boss.spawn_value, c.step_after);
+        EXPECT_EQ(boss.work_i0, c.moves_after);
+        EXPECT_NEAR(boss.work_d4, c.speed_after, 1e-12);
+        EXPECT_NEAR(boss.work_d2, c.travelled_after, 1e-12);
+        if (c.phase > 0) {
+            EXPECT_EQ(boss.phase, c.phase - 1);
+        }
+        boss.state = enemy_free;
+    }
+}
+
 // The gun's clock decides whose turn it is; the two never fire together.
 TEST_F(AreaFourMidboss, TheArmWeaponAndTheGunTakeTurns)
 {
@@ -248,7 +307,8 @@ TEST_F(AreaFourMidboss, TheHatchReleasesADroneWithItsHitPointsAndRearms)
     EXPECT_EQ(hatch.collision_class, 0);
 }
 
-// A destroyed hatch explodes and is back at once with full hit points.
+// A destroyed hatch explodes (a medium blast with fragments and debris on
+// the front layer) and is back at once with full hit points.
 TEST_F(AreaFourMidboss, ADestroyedHatchComesBackAtOnce)
 {
     start_sky(2);
@@ -256,12 +316,44 @@ TEST_F(AreaFourMidboss, ADestroyedHatchComesBackAtOnce)
     EnemyPart& hatch = *part_at(boss, 2, 4);
     damage_enemy_part(hatch, 280);
     ASSERT_EQ(hatch.state, 3);
-    run_record(boss, true);
+    BlastWatch watch;
+    update_enemy_part(hatch, 0);
+    expect_one_blast(watch, 1, medium_full_blast);
     EXPECT_EQ(hatch.state, 4);
     EXPECT_EQ(part_at(boss, 2, 3)->phase, 100);
     run_record(boss, true);
     EXPECT_EQ(hatch.state, 2);
     EXPECT_EQ(hatch.hp, 280);
+}
+
+// Against a wall it cannot break (durability 0), a drone whose move leaves
+// its x where it was counts the frame; the third such frame in a row
+// destroys it.
+TEST_F(AreaFourMidboss, ADroneStuckThreeFramesAgainstAWallIsDestroyed)
+{
+    start_sky(2);
+    const int column = static_cast<int>((boss_x() - 200) / 16);
+    for (int row = 0; row < map_height; ++row) {
+        tile_collision[row][column] = 0x3FF;
+        tile_durability[row][column] = tile_hp[row][column] = 0;
+    }
+    // facing 0 it flies left; its box (12 px either side) touches the wall
+    Enemy* made = spawn_enemy(drone_spawn_id, 0, (column + 1) * 16 + 12, 60, -1, 0, 5, 0, 0, 150, 0);
+    ASSERT_NE(made, nullptr);
+    Enemy& d = *made;
+    run_record(d, true);
+    ASSERT_EQ(d.state, enemy_live);
+    int frames = 0;
+    while (d.state == enemy_live && frames < 10) {
+        double x = d.x;
+        run_record(d, true);
+        ++frames;
+        if (d.state == enemy_live) {
+            EXPECT_EQ(d.x, x) << "held by the wall";
+        }
+    }
+    EXPECT_EQ(frames, 3);
+    EXPECT_EQ(d.state, enemy_dying);
 }
 
 struct DroneCase {
@@ -390,6 +482,30 @@ TEST_F(AreaFourMidboss, TheHatchStartsWithItsOwnHitPointsAndCircles)
     EXPECT_EQ(hatch.offset_x, 16) << "drawn in from the next frame";
 }
 
+
+// The hatch's picture runs 0-7 and steps on every fourth frame of its age:
+// its first update (age 0) sets frame 0, the next ones see ages 1, 2, ...,
+// so after k more frames it shows (k / 4) % 8, wrapping to 0 after 32.
+TEST_F(AreaFourMidboss, TheHatchPictureStepsEveryFourthFrameOfItsAge)
+{
+    start_sky(2);
+    Enemy& boss = bring_loadout(2, 0, true);
+    const EnemyPart& hatch = *part_at(boss, 2, 4);
+    ASSERT_EQ(hatch.age, 1);
+    ASSERT_EQ(hatch.frame, 0);
+    struct Step {
+        int frames_run, frame;
+    };
+    const Step steps[] = {{1, 0}, {3, 0}, {4, 1}, {7, 1}, {8, 2}, {28, 7}, {31, 7}, {32, 0}, {36, 1}};
+    int run = 0;
+    for (const Step& s : steps) {
+        while (run < s.frames_run) {
+            run_record(boss, true);
+            ++run;
+        }
+        EXPECT_EQ(hatch.frame, s.frame) << "after " << s.frames_run << " frames";
+    }
+}
 
 // Shot while out and counting to its release, the hatch drops its step to
 // 0 at once: it comes back home (-16), unhittable, with its hit points and

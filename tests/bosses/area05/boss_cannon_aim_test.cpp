@@ -75,6 +75,42 @@ TEST_F(AreaFiveBossCannon, AimsInsideItsArcOrAlongTheBodyWithTheRobotBehind)
     }
 }
 
+// Its picture: idle it closes one on every frame whose age is a multiple
+// of 3, down to 0; aiming, its aim count rises and on every multiple of 3
+// it opens one, up to 7.
+TEST_F(AreaFiveBossCannon, OpensWhileAimingAndClosesIdleEveryThirdStep)
+{
+    start_boss_stage(2);
+    put_robot(centre_x() - 250, 520);
+    Enemy& boss = boss_hovering();
+    EnemyPart& c = *part_at(boss, 1, 3);
+    struct Case {
+        const char* name;
+        short phase;
+        int age, count;
+        short frame, frame_after;
+    };
+    const Case cases[] = {
+        {"idle, age 3 closes", 0, 3, 0, 4, 3}, {"idle, age 4 waits", 0, 4, 0, 4, 4},
+        {"idle, shut stays", 0, 6, 0, 0, 0},   {"aiming, count to 3 opens", 1, 1, 2, 4, 5},
+        {"aiming, count to 4 waits", 1, 1, 3, 4, 4}, {"aiming, open stays", 1, 1, 2, 7, 7},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        boss.facing = 0;
+        put_target(c.x - 200, c.y);
+        c.phase = k.phase;
+        c.age = k.age;
+        c.work_i[1] = k.count;
+        c.frame = k.frame;
+        update_enemy_part(c, 0);
+        EXPECT_EQ(c.frame, k.frame_after);
+        if (k.phase == 1) {
+            EXPECT_EQ(c.work_i[1], k.count + 1);
+        }
+    }
+}
+
 TEST_F(AreaFiveBossCannon, BrokenItHangsDownForward)
 {
     const short facings[] = {0, 255};

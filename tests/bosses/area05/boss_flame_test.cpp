@@ -19,6 +19,7 @@ struct FlameCase {
     int age, frame, step;      // before the frame
     double base_after;
     int low, high, frame_after, step_after;
+    double vy = 0;
 };
 
 // Heading h = 0 (vx > 0). Facing 0 holds the target in 0-192 (192 while
@@ -40,6 +41,15 @@ const FlameCase flame_cases[] = {
     // toward the standing target of 320
     {"mid-turn at 127 is still left", 127, 0, 0, 100, 100, 0, 2, 1, 108, 1, 3, 3, -1},
     {"mid-turn at 128 is right", 128, 0, 0, 100, 100, 0, 2, 1, 404, 1, 3, 3, -1},
+    // the ends of the arcs, met within one turn step (off the third frame,
+    // so the picture stays): standing, facing 255 settles on 320 and facing
+    // 0 on 192; a heading of 640 (up-left) holds at 512, 512 (left) at 192
+    // and 896 (up-right) at 0
+    {"standing right-facing settles on 320", 255, 0, 0, 324, 324, 1, 2, 1, 320, 1, 3, 2, 1},
+    {"standing left-facing settles on 192", 0, 0, 0, 196, 196, 1, 2, 1, 192, 1, 3, 2, 1},
+    {"up-left heading holds at 512", 255, -3, 0, 508, 508, 1, 2, 1, 512, 1, 3, 2, 1, -3},
+    {"left heading holds at 192", 0, -3, 0, 188, 188, 1, 2, 1, 192, 1, 3, 2, 1},
+    {"up-right heading holds at 0", 0, 3, 0, 4, 4, 1, 2, 1, 0, 1, 3, 2, 1, -3},
 };
 
 TEST_F(AreaFiveBossFlame, FollowsTheBodysHeadingAndSpeed)
@@ -53,7 +63,7 @@ TEST_F(AreaFiveBossFlame, FollowsTheBodysHeadingAndSpeed)
         SCOPED_TRACE(c.name);
         boss.facing = c.facing;
         boss.vx = c.vx;
-        boss.vy = 0;
+        boss.vy = c.vy;
         boss.work_d4 = c.move_speed;
         flame.angle = c.angle;
         flame.base_angle = c.base;

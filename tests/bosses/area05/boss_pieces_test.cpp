@@ -211,6 +211,9 @@ TEST_F(AreaFivePieces, EachPieceAppearsWithItsParts)
         EXPECT_EQ(p.work_d4, 3.2);
         EXPECT_EQ(p.work_d2, 4.0);
         EXPECT_EQ(p.work_i0, 0);
+        EXPECT_EQ(p.work_d3, 0) << "no tilt";
+        EXPECT_EQ(p.airborne, 1);
+        EXPECT_EQ(p.work_d5, 0) << "no dash length";
         EXPECT_EQ(p.phase, -1);
         EXPECT_EQ(p.anchor_x, 300 + 40 * g);
         int k = p.kind == 35 ? 37 : 34;
@@ -273,6 +276,39 @@ TEST_F(AreaFivePieces, APieceNotYetActiveCoastsToAStopOnItsWayIn)
     EXPECT_EQ(p->work_d4, 0);
     EXPECT_NEAR(std::hypot(p->x - x0, p->y - y0), 39.375, 0.01);
     EXPECT_NEAR(p->y - y0, 39.375, 0.01);
+}
+
+// A piece wakes (its first work number 1) once it is in the view's rows
+// (its y on the screen 0 to 224), attacking, or in a phase above 0 (a
+// wall's slow frames, a dash) after the frame's speed step has counted the
+// wall's frames down; outside the view in phase 0 or below it stays asleep.
+TEST_F(AreaFivePieces, APieceWakesInTheViewsRowsOrInAPhaseAboveZero)
+{
+    struct Case {
+        const char* name;
+        double screen_y;
+        short phase;
+        int awake_after;
+    };
+    const Case cases[] = {
+        {"above the view, phase 2", -200, 2, 1},
+        {"above the view, phase 1 counts down first", -200, 1, 0},
+        {"above the view, phase 0", -200, 0, 0},
+        {"at the view's top", 0, 0, 1},          {"a pixel above it", -1, 0, 0},
+        {"at the view's bottom", 224, 0, 1},     {"a pixel below it", 225, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        start_arena();
+        Enemy& p = bring_piece(0, 300);
+        p.y = view_top() + c.screen_y;
+        p.phase = c.phase;
+        p.work_i0 = 0;
+        p.work_d4 = 0;
+        run_record(p, true);
+        EXPECT_EQ(p.work_i0, c.awake_after);
+        p.state = enemy_free;
+    }
 }
 
 // The weapons take turns with the dashes -------------------------------------
@@ -669,6 +705,9 @@ TEST_F(AreaFivePieces, TheDirectorCallsTheBoss321FramesAfterThePiecesFall)
     EXPECT_EQ(boss->x, map_width * 16 * 0.5);
     EXPECT_EQ(boss->y, 224 - scroll_y + 128);
     EXPECT_EQ(boss->cell_row, 1);
+    EXPECT_EQ(boss->cell_column, -1);
+    EXPECT_EQ(boss->spawn_flag, 0);
+    EXPECT_EQ(boss->spawn_value, 0);
     EXPECT_GE(boss->slot, 480);
     EXPECT_LT(boss->slot, 800);
     EXPECT_EQ(d.state, enemy_free);
@@ -727,6 +766,38 @@ TEST_F(AreaFivePieces, TheWeaponHolderRestsInItsArcAndFollowsAFiringWeapon)
 }
 
 
+// An idle weapon turns back to its rest aim, 384 on a piece facing left and
+// 128 facing right: the beam by 3.2 a frame, the two shooters by 8.
+TEST_F(AreaFivePieces, AnIdleWeaponTurnsBackToItsRestAim)
+{
+    struct Case {
+        int gauge;   // 0 beam, 1 split shot, 2 stream
+        short facing;
+        double from, to;
+    };
+    const Case cases[] = {
+        {0, 0, 379, 382.2},   {0, 0, 386, 384},   {0, 255, 123, 126.2}, {0, 255, 130, 128},
+        {1, 0, 379, 384},     {1, 255, 123, 128}, {1, 255, 133, 128},   {2, 0, 390, 384},
+        {2, 255, 120, 128},
+    };
+    start_arena();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "gauge " << c.gauge << " facing " << c.facing << " from " << c.from);
+        Enemy& piece = bring_piece(c.gauge, 300);
+        run_record(piece, true);
+        EnemyPart& w = *part_at(piece, 2, 5);
+        piece.facing = c.facing;
+        w.phase = 0;
+        w.countdown = 0;
+        w.base_angle = c.from;
+        player.destroyed_timer = 1;
+        update_enemy_part(w, 0);
+        player.destroyed_timer = 0;
+        EXPECT_NEAR(w.base_angle, c.to, 1e-9);
+        reset_enemy(piece, true);
+    }
+}
+
 // Sent to state 3, the weapon holder passes through state 4 before it is
 // freed; the weapon is freed at once.
 TEST_F(AreaFivePieces, TheHolderIsFreedOneFrameAfterTheWeapon)
@@ -773,6 +844,54 @@ TEST_F(AreaFivePieces, APieceShowsItsTurningPictureInItsOwnSet)
         EXPECT_EQ(p.facing, 255);
         EXPECT_GT(turning, 0);
         reset_enemy(p, true);
+    }
+}
+
+// A dash ends (braking, 102) once the distance dashed reaches its length,
+// the piece has touched the robot, or it comes within 32 px of the view's
+// edge it is heading for (the 448 x 224 view).
+TEST_F(AreaFivePieces, ADashEndsAtItsLengthOnContactOrNearTheViewsEdge)
+{
+    struct Case {
+        const char* name;
+        short heading;
+        double view_x, view_y;   // in the view
+        double dashed, length;
+        double contact;
+        bool brakes;
+    };
+    const Case cases[] = {
+        {"down, 32 from the bottom", 256, 200, 224 - 32, 0, 1000, 0, true},
+        {"down, 32.5 from the bottom", 256, 200, 224 - 32.5, 0, 1000, 0, false},
+        {"up, 32 from the top", 768, 200, 32, 0, 1000, 0, true},
+        {"up, 32.5 from the top", 768, 200, 32.5, 0, 1000, 0, false},
+        {"left, 32 from the left", 512, 32, 112, 0, 1000, 0, true},
+        {"left, 32.5 from the left", 512, 32.5, 112, 0, 1000, 0, false},
+        {"right, 32 from the right", 0, 448 - 32, 112, 0, 1000, 0, true},
+        {"right, 32.5 from the right", 0, 448 - 32.5, 112, 0, 1000, 0, false},
+        {"down near the top goes on", 256, 200, 20, 0, 1000, 0, false},
+        {"left near the right goes on", 512, 440, 112, 0, 1000, 0, false},
+        {"the length reached", 0, 200, 112, 998, 1000, 0, true},
+        {"the length not reached", 0, 200, 112, 997, 1000, 0, false},
+        {"touched the robot", 0, 200, 112, 0, 1000, 2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        start_arena();
+        scroll_x = -400;
+        put_robot(400 + robot_x, view_top() + 112);
+        Enemy& p = bring_piece(0, 400 + 300);
+        p.x = c.view_x - scroll_x;
+        p.y = c.view_y + view_top();
+        p.phase = 101;
+        p.heading = c.heading;
+        p.work_d4 = 2;   // this frame's velocity: 2 along the heading
+        p.work_d0 = c.dashed;
+        p.work_d5 = c.length;
+        p.contact_cooldown = c.contact;
+        run_record(p, true);
+        EXPECT_EQ(p.phase, c.brakes ? 102 : 101);
+        p.state = enemy_free;
     }
 }
 

@@ -127,6 +127,39 @@ TEST_F(AreaFiveBoss, ComesInBelowTheViewWithItsPartsInTheirRoles)
     EXPECT_EQ(blade(boss).hit_radius[1], 0);
 }
 
+// Hovering it leans toward the robot by 2 a frame: facing left toward the
+// robot's angle held in 480-512 and turned by 512 (992 to 0), facing right
+// toward it held in 0-32.
+TEST_F(AreaFiveBoss, HoveringItLeansTowardTheRobotByTwoAFrame)
+{
+    struct Case {
+        const char* name;
+        short facing;
+        double dx, dy;   // the robot from the body
+        short from, to;
+    };
+    const Case cases[] = {
+        {"left, robot level", 0, -200, 0, 10, 8},
+        {"left, robot well below", 0, -200, 100, 1000, 998},
+        {"right, robot well below", 255, 200, 100, 40, 38},
+        {"right, robot well above", 255, 200, -100, 1020, 1022},
+        {"left, a step from 992", 0, -200, 100, 993, 992},
+        {"right, a step from 32", 255, 200, 100, 33, 32},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        start_boss_stage(2);
+        put_robot(centre_x() - 100, 520);
+        Enemy& boss = boss_hovering();
+        boss.facing = c.facing;
+        player.player_x += boss.x + c.dx - player_target_x();
+        player.player_y += boss.y + c.dy - player_target_y();
+        boss.angle = c.from;
+        run_record(boss, true);
+        EXPECT_EQ(boss.angle, c.to);
+    }
+}
+
 TEST_F(AreaFiveBoss, KeepsFortyEightPixelsToTheSideOfTheCentreAwayFromTheRobot)
 {
     struct Case {

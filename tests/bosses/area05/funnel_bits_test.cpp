@@ -90,6 +90,14 @@ TEST_F(FunnelBits, LaunchedBackwardItTakesItsPointOffsetFromItsSide)
         EXPECT_EQ(bit.hp, 120);
         EXPECT_EQ(bit.score_value, 0);
         EXPECT_EQ(bit.rough_radius, 24);
+        // one circle of 6 at its centre, a box of 8 either way
+        EXPECT_EQ(bit.hit_radius[0], 6);
+        EXPECT_EQ(bit.hit_x[0], 0);
+        EXPECT_EQ(bit.hit_y[0], 0);
+        EXPECT_EQ(bit.hit_radius[1], -1);
+        EXPECT_EQ(bit.box_half_width, 8);
+        EXPECT_EQ(bit.box_top, 8);
+        EXPECT_EQ(bit.box_bottom, 8);
         EXPECT_EQ(bit.counted_boss, 0);
         EXPECT_EQ(bit.work_i2, c.offset);
         EXPECT_EQ(bit.work_d0, c.angle);

@@ -752,6 +752,7 @@ TEST_F(AreaSixFirstForm, HandsOverToTheSecondFormWhenTheEyeIsDestroyed)
         EXPECT_EQ(e.state, 4);
         run_record(boss, false);
         EXPECT_EQ(boss.state, 4);
+        EXPECT_EQ(e.state, 0) << "the eye is freed the frame after";
         EXPECT_EQ(boss.frame, 1);
         EXPECT_EQ(screen_flash, 271);
         int frames = 0;
@@ -896,6 +897,55 @@ TEST_F(AreaSixFirstForm, WaitsWhileTheRobotIsDown)
     EXPECT_GT(boss.x, before + 20);   // turning and speeding up to 0.8 a frame
 }
 
+
+// While it fights it makes for a goal 160 px beside the robot on its own
+// side and 32 px above or below it on its own side, kept 224 px inside the
+// map's sides and 128 px inside its top and bottom (the map is 2560 x 384);
+// within 32 px of the goal its speed moves toward 0.4, else toward 0.8
+// (heading straight at the goal), by 0.1 a frame.
+TEST_F(AreaSixFirstForm, ItMakesForAPointBesideTheRobotAndSlowsNearIt)
+{
+    struct Case {
+        const char* name;
+        double robot_x, robot_y;
+        double body_x, body_y;
+        double goal_x, goal_y;
+        double speed_after;
+    };
+    const Case cases[] = {
+        {"below right, 32.5 under the goal", 1200, 192, 1360, 256.5, 1360, 224, 0.7},
+        {"below right, 31.5 under the goal", 1200, 192, 1360, 255.5, 1360, 224, 0.5},
+        {"above left, 32.5 short of the goal", 1200, 192, 1007.5, 160, 1040, 160, 0.7},
+        {"above left, 31.5 short of the goal", 1200, 192, 1008.5, 160, 1040, 160, 0.5},
+        {"by the left side, 32.5 past the goal", 300, 192, 256.5, 160, 224, 160, 0.7},
+        {"by the left side, 31.5 past the goal", 300, 192, 255.5, 160, 224, 160, 0.5},
+        {"by the right side, 32.5 past the goal", 2300, 192, 2368.5, 224, 2336, 224, 0.7},
+        {"by the right side, 31.5 past the goal", 2300, 192, 2367.5, 224, 2336, 224, 0.5},
+        {"by the top, 32.5 above the goal", 1200, 100, 1360, 95.5, 1360, 128, 0.7},
+        {"by the top, 31.5 above the goal", 1200, 100, 1360, 96.5, 1360, 128, 0.5},
+        {"by the bottom, 32.5 below the goal", 1200, 270, 1360, 288.5, 1360, 256, 0.7},
+        {"by the bottom, 31.5 below the goal", 1200, 270, 1360, 287.5, 1360, 256, 0.5},
+    };
+    start_boss_stage(2);
+    Enemy& boss = fighting_boss();
+    ASSERT_EQ(map_width * 16, 2560);
+    ASSERT_EQ(map_height * 16, 384);
+    player.hit_offset_x = player.hit_offset_y = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        put_robot(c.robot_x, c.robot_y);
+        boss.x = c.body_x;
+        boss.y = c.body_y;
+        boss.heading = angle_to_point(boss.x, boss.y, c.goal_x, c.goal_y);
+        boss.work_d4 = 0.6;
+        boss.phase = 0;
+        brain(boss).phase = 0;
+        brain(boss).countdown = 0;
+        for (int i = 2; i <= 18; i += 2) part_at(boss, 2, i)->phase = 0;
+        step(boss);
+        EXPECT_NEAR(boss.work_d4, c.speed_after, 1e-12);
+    }
+}
 
 // Each leg segment swings about the angle it was made at: target swing 32
 // (root), 64 and 96 (middle segments), reached by target / 64 a frame;

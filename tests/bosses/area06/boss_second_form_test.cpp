@@ -14,6 +14,7 @@
 #include "parts/driver/enemy_part_update.h"
 #include "support/runtime_rand.h"
 #include "tests/bosses/area04/area4_fixture.h"
+#include "tests/bosses/common/blast_watch.h"
 
 namespace {
 
@@ -533,8 +534,10 @@ TEST_F(AreaSixSecondForm, AShotDownPieceLeavesOneFewer)
     run_record(*piece, false);
     damage_enemy(*piece, 1000);
     EXPECT_EQ(piece->state, enemy_dying);
+    BlastWatch watch;
     run_record(*piece, false);
     EXPECT_EQ(piece->state, enemy_free);
+    expect_one_blast(watch, 1, small_std2_blast);
     EXPECT_EQ(boss_script_state, 15);
     EXPECT_EQ(form.state, enemy_live);
 }

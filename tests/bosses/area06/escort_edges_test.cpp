@@ -135,6 +135,7 @@ TEST_P(Area6EscortWall, AWallEndsItOnlyOnItsWayOut)
         EXPECT_EQ(e.spawn_value, 0) << "still speeding up";
         EXPECT_DOUBLE_EQ(e.heading, 512) << "turned back";
     }
+    for (int r = 0; r < 20; ++r) EXPECT_EQ(tile_hp[r][wall_column], 128) << "its move does the wall no harm, row " << r;
 }
 
 INSTANTIATE_TEST_SUITE_P(Walls, Area6EscortWall, ::testing::ValuesIn(wall_cases),

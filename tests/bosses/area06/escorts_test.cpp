@@ -12,6 +12,8 @@
 #include "core/world/enemy_bullet.h"
 #include "enemies/driver/enemy_update.h"
 #include "support/opposition_fixture.h"
+#include "tests/bosses/common/blast_watch.h"
+#include "tests/bosses/common/bullet_half.h"
 
 namespace {
 
@@ -26,11 +28,15 @@ struct FlyerCase {
     short box;
     int bullet_kind;
     int shots;
+    int blast_layer;
+    const BlastShape* blast;
 };
 
+// the mid-boss's flyer goes in a small blast in layer 1, the boss's in a
+// medium one with debris in layer 2
 const FlyerCase flyers[] = {
-    {22, 224, 32, 1, 32, 200 * 2, 12, 9, 10, 3},
-    {24, 225, 33, 2, 64, 320 * 2, 16, 13, 22, 5},
+    {22, 224, 32, 1, 32, 200 * 2, 12, 9, 10, 3, 1, &small_std2_blast},
+    {24, 225, 33, 2, 64, 320 * 2, 16, 13, 22, 5, 2, &medium_std2_debris_blast},
 };
 
 class Area6EscortFlyer : public OppositionTest, public ::testing::WithParamInterface<FlyerCase> {
@@ -70,6 +76,7 @@ TEST_P(Area6EscortFlyer, FiresItsShotsThenBacksAwayAndLeaves)
             const EnemyBullet& b = enemy_bullet_table[s];
             if (b.state != 0 && b.kind == c.bullet_kind && !seen[s]) {
                 seen[s] = true;
+                expect_upper_half(s, b.kind);
                 ++shots;
             }
         }
@@ -89,20 +96,26 @@ struct StepCase {
     double speed_after;  // in units of A; hover 0.4 and leave 3.2 are absolute
     bool absolute;
     int new_shots;
+    short angle_after;   // from 560, with the heading at 600 and the robot at 512
 };
 
 // Firing it drifts toward 0.4 by A, and once its counter reaches its wait
 // W = scaled_interval(32 or 24, 2) it fires a shot from 12 px ahead at 2.0
 // along its angle; its last shot sends it backing off (braking by A) and
 // then leaving toward 3.2 by A.
+// Its drawn angle turns by 16 a frame toward its heading while it speeds up
+// or leaves, toward the robot while it brakes or fires, and not at all
+// while it backs off.
 const StepCase step_cases[] = {
-    {"fire, one short of the wait", 2, 0, -1, 0, 2, 1, false, 0},
-    {"fire, at the wait", 2, 0, 0, 0, 2, 1, false, 1},
-    {"fire, the last shot", 2, 0, 0, -1, 3, 1, false, 1},
-    {"backing off", 3, 3, 0, 0, 3, 2, false, 0},
-    {"backed off", 3, 1, 0, 0, 4, 0, false, 0},
-    {"leaving", 4, 0, 0, 0, 4, 1, false, 0},
-    {"leaving at full speed", 4, 0, 0, 0, 4, 3.2, true, 0},
+    {"speeding up", 0, 0, 0, 0, 0, 1, false, 0, 576},
+    {"braking", 1, 3, 0, 0, 1, 2, false, 0, 544},
+    {"fire, one short of the wait", 2, 0, -1, 0, 2, 1, false, 0, 544},
+    {"fire, at the wait", 2, 0, 0, 0, 2, 1, false, 1, 544},
+    {"fire, the last shot", 2, 0, 0, -1, 3, 1, false, 1, 544},
+    {"backing off", 3, 3, 0, 0, 3, 2, false, 0, 560},
+    {"backed off", 3, 1, 0, 0, 4, 0, false, 0, 560},
+    {"leaving", 4, 0, 0, 0, 4, 1, false, 0, 576},
+    {"leaving at full speed", 4, 0, 0, 0, 4, 3.2, true, 0, 576},
 };
 
 TEST_P(Area6EscortFlyer, ItsStepsEndOnTheirEdges)
@@ -121,7 +134,8 @@ TEST_P(Area6EscortFlyer, ItsStepsEndOnTheirEdges)
         e.counter = wait + k.counter;
         e.work_i1 = k.shots_before < 0 ? c.shots - 1 : k.shots_before;
         e.work_i2 = 1;
-        e.heading = 512;
+        e.heading = 600;
+        e.angle = 560;
         int before = 0;
         for (const EnemyBullet& b : enemy_bullet_table) before += b.state != 0 && b.kind == c.bullet_kind;
         update_enemy(e, 0);
@@ -131,6 +145,7 @@ TEST_P(Area6EscortFlyer, ItsStepsEndOnTheirEdges)
         double want = k.absolute ? k.speed_after : k.speed_after * a;
         EXPECT_NEAR(e.work_d4, std::min(want, k.step == 2 ? 0.4 : want), 1e-12);
         EXPECT_EQ(after - before, k.new_shots);
+        EXPECT_EQ(e.angle, k.angle_after);
         if (k.new_shots > 0) {
             EXPECT_EQ(e.counter, 1) << "0, then counted";
         }
@@ -140,6 +155,44 @@ TEST_P(Area6EscortFlyer, ItsStepsEndOnTheirEdges)
         remove_enemy(e);
         for (EnemyBullet& b : enemy_bullet_table) b.state = 0;
     }
+}
+
+// It opens one picture on every even state timer, from 0 up to 7 and no
+// further: its first live frame sees a timer of 1.
+TEST_P(Area6EscortFlyer, OpensAPictureEverySecondFrameUpToSeven)
+{
+    const FlyerCase& c = GetParam();
+    stage_id = c.stage;
+    Enemy& e = *spawn_enemy(c.spawn_id, 512, 400, 112, -1, -1, c.flags, 0, 0, 0, 0);
+    update_enemy(e, 0);
+    ASSERT_EQ(e.state, enemy_live);
+    ASSERT_EQ(e.frame, 0);
+    struct Step {
+        int frames, picture;
+    };
+    const Step steps[] = {{1, 0}, {2, 1}, {3, 1}, {4, 2}, {13, 6}, {14, 7}, {15, 7}, {20, 7}};
+    int run = 0;
+    for (const Step& k : steps) {
+        while (run < k.frames) {
+            update_enemy(e, 0);
+            ++run;
+        }
+        EXPECT_EQ(e.frame, k.picture) << "after " << k.frames << " frames";
+    }
+}
+
+TEST_P(Area6EscortFlyer, ShotDownItBurstsInItsOwnLayerAndIsGone)
+{
+    const FlyerCase& c = GetParam();
+    stage_id = c.stage;
+    Enemy& e = *spawn_enemy(c.spawn_id, 512, 300, 112, -1, -1, c.flags, 0, 0, 0, 0);
+    update_enemy(e, 0);
+    ASSERT_EQ(e.state, enemy_live);
+    e.state = enemy_dying;
+    BlastWatch watch;
+    update_enemy(e, 0);
+    EXPECT_EQ(e.state, enemy_free);
+    expect_one_blast(watch, c.blast_layer, *c.blast);
 }
 
 INSTANTIATE_TEST_SUITE_P(Flyers, Area6EscortFlyer, ::testing::ValuesIn(flyers));

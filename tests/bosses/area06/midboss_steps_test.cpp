@@ -19,7 +19,9 @@
 #include "core/stage/balance_scaling.h"
 #include "midboss_world.h"
 #include "parts/driver/enemy_part_update.h"
+#include "tests/bosses/common/blast_watch.h"
 #include "support/runtime_rand.h"
+#include "core/stage/camera.h"
 
 namespace {
 
@@ -159,10 +161,12 @@ TEST_F(Area6Midboss, ItAimsItsChargeShortOfTheRobot)
         e.y = ty;
         e.spawn_value = 2;
         e.work_d4 = 0;
+        e.work_d2 = 77;   // left from the last leg
         sys_srand(seed);
         double bx = e.x, by = e.y;
         update_enemy(e, 0);
         EXPECT_EQ(e.spawn_value, 3);
+        EXPECT_EQ(e.work_d2, 0) << "a fresh leg";
         EXPECT_EQ(e.target_x, tx);
         EXPECT_EQ(e.target_y, ty);
         double leg = c.robot_dx - c.tiles * 16;
@@ -398,6 +402,72 @@ TEST_F(Area6Midboss, AFreeOrbiterDriftsAndSpinsAboutItsCentre)
         EXPECT_EQ(o.frame, c.frame_after);
     }
     remove_enemy(e);
+}
+
+// A free escort is let go (freed without a blast) once its x on the screen
+// lies more than its margin of 144 (its rough radius 16 + 128) beyond either
+// side of the 448-px view; at 144 it still flies.
+TEST_F(Area6Midboss, AFreeOrbiterIsFreedBeyondItsMarginOfTheView)
+{
+    hold_the_clock();
+    Enemy& e = appear(0);   // escort launchers
+    EnemyPart& launcher = *part(e, 2, 3);
+    launcher.frame = 7;
+    launcher.phase = 47;
+    update_enemy_part(launcher, 0);
+    Enemy* found = nullptr;
+    for (Enemy& o : enemy_table)
+        if (o.state != enemy_free && o.kind == 33) found = &o;
+    ASSERT_NE(found, nullptr);
+    Enemy& o = *found;
+    update_enemy(o, 0);   // its first update
+    remove_enemy(e);
+    struct Case {
+        double screen_x;
+        bool kept;
+    };
+    const Case cases[] = {{-144, true}, {-145, false}, {300, true}, {448 + 144, true}, {448 + 145, false}};
+    scroll_x = -400;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen_x);
+        o.state = enemy_live;
+        o.work_i0 = 1;
+        o.margin_x = o.margin_y = 144;
+        o.work_d4 = 0;
+        o.work_d0 = 0;   // no radius: it flies to the centre itself
+        o.work_d1 = 0;
+        o.work_d3 = 0;
+        o.x = o.target_x = c.screen_x - scroll_x;
+        o.y = o.target_y = spawn_y;
+        BlastWatch watch;
+        update_enemy(o, 0);
+        EXPECT_DOUBLE_EQ(o.x, c.screen_x - scroll_x);
+        EXPECT_EQ(o.state, c.kept ? enemy_live : enemy_free);
+        EXPECT_EQ(watch.seen().particles[1], 0) << "let go without a blast";
+    }
+    scroll_x = 0;
+}
+
+// Shot down, the escort goes in a medium blast with its debris in layer 1.
+TEST_F(Area6Midboss, AShotDownOrbiterBurstsWithDebrisInLayerOne)
+{
+    hold_the_clock();
+    Enemy& e = appear(0);
+    EnemyPart& launcher = *part(e, 2, 3);
+    launcher.frame = 7;
+    launcher.phase = 47;
+    update_enemy_part(launcher, 0);
+    Enemy* found = nullptr;
+    for (Enemy& o : enemy_table)
+        if (o.state != enemy_free && o.kind == 33) found = &o;
+    ASSERT_NE(found, nullptr);
+    update_enemy(*found, 0);
+    ASSERT_EQ(found->state, enemy_live);
+    found->state = enemy_dying;
+    BlastWatch watch;
+    update_enemy(*found, 0);
+    EXPECT_EQ(found->state, enemy_free);
+    expect_one_blast(watch, 1, medium_std2_debris_blast);
 }
 
 }  // namespace

@@ -209,6 +209,40 @@ TEST_F(Area6Midboss, ShotDownItFallsFlashesAndEndsTheFight)
 }
 
 
+// A ring gun's picture: idle (phase 0) it closes one picture on every frame
+// whose age is a multiple of 3, down to its first (0, or 8 for the second
+// set); attacking, its phase counts up and on every multiple of 3 it opens
+// one, up to its first + 7.
+TEST_F(Area6Midboss, ARingGunOpensAndClosesEveryThirdFrame)
+{
+    hold_the_clock();
+    Enemy& e = appear(loadouts[0].skipped_draws);
+    EnemyPart& r = *part(e, 2, 2);
+    ASSERT_EQ(r.kind, 33);
+    const int bottom = r.frame >= 8 ? 8 : 0;
+    struct Case {
+        const char* name;
+        short phase;
+        int age;
+        int frame, frame_after;   // above the first picture
+        short phase_after;
+    };
+    const Case cases[] = {
+        {"idle, age 3 closes", 0, 3, 3, 2, 0},     {"idle, age 4 waits", 0, 4, 3, 3, 0},
+        {"idle, shut stays shut", 0, 6, 0, 0, 0},  {"opening, phase 2 to 3", 2, 1, 0, 1, 3},
+        {"opening, phase 3 to 4", 3, 1, 0, 0, 4},  {"open stays open", 2, 1, 7, 7, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        r.phase = c.phase;
+        r.age = c.age;
+        r.frame = static_cast<short>(bottom + c.frame);
+        update_enemy_part(r, 0);
+        EXPECT_EQ(r.frame, bottom + c.frame_after);
+        EXPECT_EQ(r.phase, c.phase_after);
+    }
+}
+
 // A ring gun shot away (state 3) bursts in a small explosion on the front
 // layer (1): rings of 3 particles and 2 particles with a spark each, and a
 // core, 8 in all; the back layer (2) gets none. Then its slot is free.

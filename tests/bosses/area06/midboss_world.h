@@ -13,6 +13,7 @@
 #include "enemies/driver/enemy_update.h"
 #include "platform/kit_sys.h"
 #include "support/opposition_fixture.h"
+#include "tests/bosses/common/bullet_half.h"
 
 namespace area6_midboss {
 
@@ -56,6 +57,7 @@ protected:
             const EnemyBullet& b = enemy_bullet_table[s];
             if (b.state != 0 && b.kind == kind && !seen_bullet[s]) {
                 seen_bullet[s] = true;
+                expect_upper_half(s, kind);
                 ++n;
             }
         }

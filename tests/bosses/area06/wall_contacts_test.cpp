@@ -4,7 +4,8 @@
 // back as 512, 100 as 412). The mid-boss, the second form and its pieces
 // take the reflected heading (also as their body angle), 64 frames of
 // bounce cooldown and half their speed; the first form goes through
-// whatever its sweep meets. The escort flyers' rows are in
+// whatever its sweep meets, hurting the breakable tiles on its way; the
+// others do the wall no harm. The escort flyers' rows are in
 // escort_edges_test.cpp (coming in: 0 back as 512; leaving: destroyed).
 #include <gtest/gtest.h>
 
@@ -29,13 +30,14 @@ struct WallRow {
     double heading_in;
     bool bounces;
     double heading_out;   // also the body angle; for a member that goes through, unchanged
+    bool hurts_wall;      // whether its move takes hit points off breakable tiles
 };
 
 const WallRow rows[] = {
-    {"MidbossWandering", midboss_wandering, 22, 100, true, 412},
-    {"SecondForm", second_form, 24, 0, true, 512},
-    {"ChargingPiece", charging_piece, 24, 0, true, 512},
-    {"FirstFormGoesThrough", first_form, 24, 0, false, 0},
+    {"MidbossWandering", midboss_wandering, 22, 100, true, 412, false},
+    {"SecondForm", second_form, 24, 0, true, 512, false},
+    {"ChargingPiece", charging_piece, 24, 0, true, 512, false},
+    {"FirstFormGoesThrough", first_form, 24, 0, false, 0, true},
 };
 
 class AreaSixWallContact : public AreaFourWorld, public ::testing::WithParamInterface<WallRow> {
@@ -127,9 +129,15 @@ TEST_P(AreaSixWallContact, TakesTheReflectedHeadingOrGoesThrough)
     ASSERT_EQ(e.state, enemy_live);
     double wall_x = wall_column * 16.0;
     bool bounced = false;
+    int first_hurt_frame = -1;
     for (int f = 0; f < 200 && !bounced && e.state == enemy_live; ++f) {
         double before_x = e.x;
         run_record(e, c.member == midboss_wandering);
+        for (int row = 0; row < map_height; ++row) {
+            int hp = tile_hp[row][wall_column];
+            // the wall's own tiles keep their durability of 99999
+            if (tile_durability[row][wall_column] == 99999 && hp != 99999 && first_hurt_frame < 0) first_hurt_frame = f;
+        }
         if (c.member == first_form) {
             ASSERT_DOUBLE_EQ(e.x, before_x + e.vx) << "it takes the new point";
             if (e.x > wall_x + 16) break;
@@ -138,6 +146,7 @@ TEST_P(AreaSixWallContact, TakesTheReflectedHeadingOrGoesThrough)
         }
     }
     ASSERT_EQ(e.state, enemy_live);
+    EXPECT_EQ(first_hurt_frame >= 0, c.hurts_wall) << "first hurt on frame " << first_hurt_frame;
     if (!c.bounces) {
         EXPECT_GT(e.x, wall_x + 16) << "through the wall";
         return;

@@ -9,6 +9,7 @@
 
 #include "parts/driver/enemy_part_update.h"
 #include "tests/bosses/area08/extra_boss_fixture.h"
+#include "tests/bosses/common/blast_watch.h"
 
 namespace {
 
@@ -269,6 +270,70 @@ TEST_F(ExtraBossEscorts, TheSawGrowsShrinksAndSpinsByItsRules)
         EXPECT_DOUBLE_EQ(saw.angle, c.angle_after);
         EXPECT_EQ(saw.blend_value, 77);
     }
+}
+
+struct PictureCase {
+    const char* name;
+    short phase;          // 0 firing, 101 leaving
+    int count;            // spawn_value before the frame
+    short frame, frame_after;
+    int state_timer;      // before the frame
+    short blend, blend_after;
+};
+
+// Firing, the count rises and on every third count a picture below 7 opens
+// one more; leaving, on every third count a picture above 0 closes one.
+// From a state timer of 8 the escort fades in by 8 a frame up to 255.
+const PictureCase picture_cases[] = {
+    {"firing, third count opens", 0, 2, 3, 4, 20, 255, 255},
+    {"firing, other count holds", 0, 3, 3, 3, 20, 255, 255},
+    {"firing, opens up to 7", 0, 2, 6, 7, 20, 255, 255},
+    {"firing, open stays open", 0, 2, 7, 7, 20, 255, 255},
+    {"leaving, third count closes", 101, 2, 4, 3, 20, 255, 255},
+    {"leaving, other count holds", 101, 3, 4, 4, 20, 255, 255},
+    {"leaving, closes down to 0", 101, 2, 1, 0, 20, 255, 255},
+    {"leaving, shut stays shut", 101, 2, 0, 0, 20, 255, 255},
+    {"timer 7 has not faded in", 0, 3, 0, 0, 7, 0, 0},
+    {"timer 8 fades in", 0, 3, 0, 0, 8, 0, 8},
+    {"nearly opaque", 0, 3, 0, 0, 30, 250, 255},
+};
+
+TEST_F(ExtraBossEscorts, ItOpensWhileFiringClosesWhileLeavingAndFadesIn)
+{
+    Enemy& boss = chasing_boss();
+    std::vector<Enemy*> escorts = release(boss);
+    ASSERT_EQ(escorts.size(), 16u);
+    Enemy& e = *escorts[0];
+    for (const PictureCase& c : picture_cases) {
+        SCOPED_TRACE(c.name);
+        e.phase = c.phase;
+        e.spawn_value = c.count;
+        e.frame = c.frame;
+        e.state_timer = c.state_timer;
+        e.blend_value = c.blend;
+        e.work_i0 = 0;
+        e.work_d4 = 0;
+        run_record(e, true);
+        ASSERT_EQ(e.state, enemy_live);
+        EXPECT_EQ(e.spawn_value, c.count + 1);
+        EXPECT_EQ(e.frame, c.frame_after);
+        EXPECT_EQ(e.blend_value, c.blend_after);
+    }
+}
+
+// Shot down, an escort goes in a medium blast with fragments and debris in
+// layer 1.
+TEST_F(ExtraBossEscorts, ShotDownItBurstsInLayerOne)
+{
+    Enemy& boss = chasing_boss();
+    std::vector<Enemy*> escorts = release(boss);
+    ASSERT_EQ(escorts.size(), 16u);
+    Enemy& e = *escorts[0];
+    e.state = enemy_dying;
+    BlastWatch watch;
+    run_record(e, true);
+    EXPECT_EQ(e.state, enemy_free);
+    expect_one_blast(watch, 1, medium_full_blast);
 }
 
 }  // namespace

@@ -76,6 +76,11 @@ TEST_F(ExtraBoss, AppearsBeyondTheEdgeWithItsSixParts)
     EXPECT_EQ(core.score_value, 564 * 3 * 10);
     EXPECT_EQ(core.damage_mode, 2);
     EXPECT_EQ(core.hit_radius[0], 28);
+    EXPECT_EQ(core.hit_x[0], 9);
+    EXPECT_EQ(core.rough_radius, 24);
+    EXPECT_EQ(core.hit_y[0], 0);
+    EXPECT_EQ(core.hit_radius[1], -1) << "one circle";
+    EXPECT_EQ(core.collision_class, 2);
     // the spread gun's first decision comes a quarter interval early
     const EnemyPart& gun = *part_at(b, 2, 0);
     EXPECT_EQ(gun.phase, -1);

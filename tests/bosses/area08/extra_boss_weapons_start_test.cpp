@@ -72,7 +72,8 @@ TEST_F(ExtraBossWeapons, FirstUpdateSetsEachWeaponsStartValues)
 
 // From the frame the chase begins the drop gun's countdown counts one a
 // frame from 0; each time it reaches the interval a decision is made and it
-// starts again. Decisions 1-4 are silent, 5-7 drop a bullet of kind 23,
+// starts again. Decisions 1-4 are silent, 5-7 drop a bullet of kind 23 at
+// 1.6 with a recoil of 6,
 // the beam waits for decision 10.
 TEST_F(ExtraBossWeapons, DropGunDecidesEveryIntervalAndDropsOnTheFifthToSeventh)
 {
@@ -84,8 +85,13 @@ TEST_F(ExtraBossWeapons, DropGunDecidesEveryIntervalAndDropsOnTheFifthToSeventh)
     int beam_at = -1;
     for (int k = 1; k <= 10 * interval + 2 && beam_at < 0; ++k) {
         run_world();
-        for (const Shot& s : new_shots(seen))
-            if (s.kind == 23) drops.push_back(k);
+        for (const Shot& s : new_shots(seen)) {
+            if (s.kind != 23) continue;
+            drops.push_back(k);
+            // at 1.6, and the gun kicks back by 6 (faded by 0.5 after its member)
+            EXPECT_DOUBLE_EQ(s.spawn_speed, 1.6);
+            EXPECT_DOUBLE_EQ(part_at(b, 1, 1)->recoil, 6 - 0.5);
+        }
         if (cannon.phase == 1) beam_at = k;
     }
     EXPECT_EQ(drops, (std::vector<int>{5 * interval, 6 * interval, 7 * interval}));

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "core/stage/balance_scaling.h"
 #include "extra_twins_fixture.h"
 
 namespace {
@@ -55,6 +56,8 @@ TEST_P(ExtraTwinBurst, AGunFiresItsWholeBurstAndRests)
         EXPECT_EQ(b.spawn_value, 0);
         if (c.arm) {
             EXPECT_EQ(b.spawn_speed, arm_speed);
+            // the curving shots of speed class 0, the pairs of class 2
+            EXPECT_DOUBLE_EQ(b.speed, scaled_speed(c.bullet_kind == 21 ? 0 : 2, arm_speed));
         }
     }
     EXPECT_EQ(live_bullets(), static_cast<int>(c.params.size())) << "no other gun fired";

@@ -126,6 +126,11 @@ TEST_P(ExtraTwinParts, EachTwinCarriesItsLegsGunsLauncherHatchAndCover)
         EXPECT_EQ(p->offset_x, 0) << at.first << "," << at.second;
         EXPECT_EQ(p->offset_y, -21) << at.first << "," << at.second;
     }
+    // the cover: running, rough radius 16, behind the body while it faces left
+    const EnemyPart& cover = *part(e, 1, 7);
+    EXPECT_EQ(cover.state, 2);
+    EXPECT_DOUBLE_EQ(cover.rough_radius, 16);
+    EXPECT_EQ(cover.behind_when_left, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Twins, ExtraTwinParts, ::testing::Values(0, 1));
