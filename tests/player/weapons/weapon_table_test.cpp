@@ -253,10 +253,12 @@ TEST(WeaponTables, EachWeaponHasItsCooldownAndBarrel)
     }
 }
 
-// Any other weapon number has a cooldown of 64.
-TEST(WeaponTables, AnUnknownWeaponWaits64)
+// Any other weapon number (the omega entry's -1 of a new run among them) has
+// a cooldown of 64 and a barrel of 11.
+TEST(WeaponTables, AnUnknownWeaponWaits64WithABarrelOf11)
 {
     for (int weapon : {-1, 24, 99}) {
         EXPECT_EQ(weapon_cooldown(weapon), 64) << weapon;
+        EXPECT_EQ(weapon_barrel_length(weapon), 11) << weapon;
     }
 }
