@@ -400,6 +400,36 @@ TEST_F(HeavyShotHitTest, APiercingProjectileBreaksThroughOnlyWhatItCanDamage)
     }
 }
 
+// The same bomb falling straight down (vx 0) onto a floor it cannot break:
+// the floor is met from above (a wall angle, not a stop), the bomb is put
+// back where it stood, and since its x still equals the new x it flies on;
+// only a move that misses the new position on both axes ends it.
+TEST_F(HeavyShotHitTest, APiercingProjectileEndsOnlyWhenBothAxesFallShort)
+{
+    const struct {
+        double vx;
+        short state;
+        double x;
+    } cases[] = {{0, 2, 100}, {2, 3, 104}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.vx);
+        reset_game_objects_for_test();
+        for (int column = 0; column < 30; ++column)
+            wall(column, 10, 10, 0);
+        HeavyProjectile* h = spawn_heavy_projectile(3, 0, 100, 150, 0, c.vx);
+        ASSERT_NE(h, nullptr);
+        run_projectile_frames(1);
+        h->pierce_damage = 50;
+        h->vy = 3;
+        run_projectile_frames(2);
+        ASSERT_EQ(h->state, 2);
+        run_projectile_frames(1);
+        EXPECT_EQ(h->state, c.state);
+        EXPECT_NEAR(h->x, c.x, 1e-9);
+        EXPECT_NEAR(h->y, 156.09, 1e-6);
+    }
+}
+
 }  // namespace
 
 namespace {
