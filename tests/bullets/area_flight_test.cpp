@@ -401,21 +401,35 @@ TEST_F(AreaFlightTest, ThePiercingShotTrailsAndLeavesOneEndParticle)
 // rising by 16 a frame from 0.
 TEST_F(AreaFlightTest, TheWaveShotSwaysAcrossItsCourse)
 {
-    EnemyBullet* b = spawn(29, 20, 224, 60, 1, 0, 1);
-    ASSERT_NE(b, nullptr);
-    run_bullet_frames(1);
-    EXPECT_EQ(b->spawn_value, 48);
-    const struct {
+    struct Point {
         int frame;
         double x;
         double y;
-    } expected[] = {{2, 225, 60}, {18, 241, 60 - 48}, {34, 257, 60}, {50, 273, 60 + 48}, {66, 289, 60}};
-    int done = 1;
-    for (const auto& e : expected) {
-        run_bullet_frames(e.frame - done);
-        done = e.frame;
-        EXPECT_NEAR(b->x, e.x, 1e-6) << e.frame;
-        EXPECT_NEAR(b->y, e.y, 1e-6) << e.frame;
+    };
+    // rightward the sway runs up and down; downward (across = 0) it runs
+    // right and left while the base falls
+    const struct {
+        short angle;
+        Point expected[5];
+    } courses[] = {
+        {256, {{2, 224, 61}, {18, 224 + 48, 77}, {34, 224, 93}, {50, 224 - 48, 109}, {66, 224, 125}}},
+        {0, {{2, 225, 60}, {18, 241, 60 - 48}, {34, 257, 60}, {50, 273, 60 + 48}, {66, 289, 60}}},
+    };
+    EnemyBullet* b = nullptr;
+    for (const auto& course : courses) {
+        SCOPED_TRACE(course.angle);
+        reset_stage_objects();
+        b = spawn(29, 20, 224, 60, 1, course.angle, 1);
+        ASSERT_NE(b, nullptr);
+        run_bullet_frames(1);
+        EXPECT_EQ(b->spawn_value, 48);
+        int done = 1;
+        for (const auto& e : course.expected) {
+            run_bullet_frames(e.frame - done);
+            done = e.frame;
+            EXPECT_NEAR(b->x, e.x, 1e-6) << e.frame;
+            EXPECT_NEAR(b->y, e.y, 1e-6) << e.frame;
+        }
     }
     // its picture turns with its motion, from where it was to where it is
     run_bullet_frames(16);

@@ -501,6 +501,16 @@ TEST_P(BeamStartTest, TakesItsWidthFromItsParam)
     EXPECT_EQ(b.view_margin, -1);
     EXPECT_EQ(b.beam_mode, 1);
     EXPECT_EQ(gun.beam_on, 1);
+    // a warning line keeps the -1 column it starts with; a beam shows a
+    // glow column 8-11 from its first frame; both start at picture 0
+    if (c.harmful == 0) {
+        EXPECT_EQ(b.anim_frame, -1);
+    } else {
+        EXPECT_GE(b.anim_frame, 8);
+        EXPECT_LE(b.anim_frame, 11);
+    }
+    EXPECT_EQ(b.beam_picture, 0);
+    EXPECT_EQ(b.blend_mode, 1);
     if (c.half_width % 48 == 0) {
         EXPECT_EQ(b.scale, c.half_width * 125 / 48);
     }

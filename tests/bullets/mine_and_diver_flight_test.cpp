@@ -372,3 +372,46 @@ TEST_F(MineAndDiverFlightTest, TheDivingMissilesPictureLoops4To7)
 }
 
 }  // namespace
+
+namespace {
+
+// The lava ball (kind 4 of area 2): its gravity is k3 x 0.06 x 0.0015 (the
+// single-precision 0.06 the fireball uses too, 0.06000000238418579 as a
+// double; k3 700 on NORMAL); it moves, then falls faster by it, its column
+// fixed; it frees itself only strictly below 16 x map height + its cull
+// margin (16). The view is moved over the map's foot.
+TEST_F(MineAndDiverFlightTest, ALavaBallFallsUnderItsGravityUntilBelowTheMap)
+{
+    const double g = 700 * 0.06000000238418579 * 0.0015;
+    const struct {
+        double y;
+        double vy;
+        bool kept;
+    } cases[] = {{100, -2, true}, {800, 0, true}, {816, 0, true}, {816.5, 0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.y);
+        HeavyProjectile* h = flying(5, 4, 200, 100);
+        ASSERT_NE(h, nullptr);
+        EXPECT_NEAR(h->spawn_value, g, 1e-15);
+        EXPECT_EQ(h->param, 0);
+        short column = h->anim_frame;
+        EXPECT_GE(column, 0);
+        EXPECT_LE(column, 3);
+        h->x = 200;
+        h->y = c.y;
+        h->vx = 1;
+        h->vy = c.vy;
+        scroll_y = c.y > 224 ? -600 : 0;
+        update_heavy_projectiles(heavy_projectile_half, heavy_projectile_high_water[1]);
+        scroll_y = 0;
+        EXPECT_EQ(h->state != 0, c.kept);
+        if (c.kept) {
+            EXPECT_EQ(h->x, 201);
+            EXPECT_EQ(h->y, c.y + c.vy);
+            EXPECT_NEAR(h->vy, c.vy + g, 1e-15);
+            EXPECT_EQ(h->anim_frame, column);
+        }
+    }
+}
+
+}  // namespace
