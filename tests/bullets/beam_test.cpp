@@ -189,6 +189,38 @@ TEST_F(BeamTest, ABeamFadesWhenItsPartsCountdownReaches16)
     EXPECT_EQ(beam.state, 0);
 }
 
+// Fading, a beam vanishes in the frame its blend value falls to 0 or below
+// (exactly 0 included), the value held at 0.
+TEST_F(BeamTest, AFadingBeamVanishesAtBlend0)
+{
+    const struct {
+        short blend;
+        short after_one;
+        short state_after_one;
+        short state_after_two;
+    } cases[] = {{32, 16, 2, 3}, {16, 0, 3, 3}, {17, 1, 2, 3}, {15, 0, 3, 3}, {33, 17, 2, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.blend);
+        reset_stage_objects();
+        reset_enemy_part(gun);
+        gun.state = 2;
+        gun.x = 100;
+        gun.y = 112;
+        gun.phase = 100;
+        player.player_y = 300;
+        EnemyBullet& beam = fire(28);
+        run_bullet_frames(2);
+        ASSERT_EQ(beam.state, 2);
+        beam.blend_value = c.blend;
+        gun.phase = 16;
+        run_bullet_frames(1);
+        EXPECT_EQ(beam.state, c.state_after_one);
+        EXPECT_EQ(beam.blend_value, c.after_one);
+        run_bullet_frames(1);
+        EXPECT_EQ(beam.state, c.state_after_two);
+    }
+}
+
 TEST_F(BeamTest, AWarningLineHurtsNothingAndEndsWhenThePartFires)
 {
     EnemyBullet& line = fire(-24);
