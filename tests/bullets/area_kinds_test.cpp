@@ -181,6 +181,39 @@ TEST_P(AreaFirstTest, SetsTheKindsValuesInItsFirstUpdate)
 
 INSTANTIATE_TEST_SUITE_P(Kinds, AreaFirstTest, ::testing::ValuesIn(area_first_cases));
 
+// The first update sets the spawn value whatever the spawner left there
+// (5): the flown distance, turn rate or radius starts at 0; the area-4
+// orbiting shot keeps its goal speed (2) there; the wave shot's amplitude
+// is 48 x param.
+TEST_F(AreaKindsTest, TheFirstUpdateSetsTheSpawnValue)
+{
+    const struct {
+        const char* name;
+        short stage;
+        int kind;
+        int param;
+        double spawn_value;
+    } cases[] = {
+        {"k17 area 1 burst shell", area1, 17, 0, 0},  {"k18 area 1 homing missile", area1, 18, 0, 0},
+        {"k20 area 1 homing shot", area1, 20, 0, 0},  {"k23 extra homing shot", extra2, 23, 0, 0},
+        {"k17 extra ring shot", extra1, 17, 0, 0},    {"k17 area 3 orbiting shot", area3, 17, 1, 0},
+        {"k21 extra orbiting shot", extra1, 21, 1, 0}, {"k18 extra stop-and-aim shot", extra1, 18, 0, 0},
+        {"k22 area 4 boss turning shot", area4_boss, 22, 0, 0}, {"k12 set 2 homing shot", area3, 12, 0, 0},
+        {"k20 area 4 orbiting shot", area4, 20, 101, 2}, {"k20 extra wave shot, param 1", extra1, 20, 1, 48},
+        {"k20 extra wave shot, param 2", extra1, 20, 2, 96},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_stage_objects();
+        EnemyBullet* b = spawn(c.stage, c.kind, 224, 60, 2, 0, c.param);
+        ASSERT_NE(b, nullptr);
+        b->spawn_value = 5;
+        run_bullet_frames(1);
+        ASSERT_EQ(b->state, 2);
+        EXPECT_EQ(b->spawn_value, c.spawn_value);
+    }
+}
+
 // Kinds without a member where they are spawned stay new.
 TEST_F(AreaKindsTest, KindsWithoutAMemberInTheStageStayNew)
 {
@@ -240,7 +273,21 @@ TEST_P(BurstTest, FliesBrakesRestsAndBurstsIntoItsRing)
     difficulty = c.difficulty;
     EnemyBullet* b = spawn(c.stage, c.kind, 150, 60, 2, 100);
     ASSERT_NE(b, nullptr);
-    run_bullet_frames(24);
+    // what a spawner left in the record: the first update clears the
+    // distance, the rest counter and the burst mark, and sets the braking
+    // step
+    b->spawn_value = 7;
+    b->param = 3;
+    b->anim_interval = 5;
+    b->work1 = 9;
+    b->picture_angle = 33;
+    run_bullet_frames(1);
+    EXPECT_EQ(b->picture_angle, 0);
+    EXPECT_EQ(b->spawn_value, 0);
+    EXPECT_EQ(b->param, 0);
+    EXPECT_EQ(b->anim_interval, 0);
+    EXPECT_EQ(b->work1, 2.0 / 32);
+    run_bullet_frames(23);
     EXPECT_EQ(b->speed, 2);
     run_bullet_frames(1);
     EXPECT_EQ(b->speed, 2 - 1.0 / 16);
