@@ -198,11 +198,14 @@ TEST_F(HeavyFlightTest, ABurningProjectileLosesSixAFrame)
         short collision_class;
         int hp_after;
         short state_after;
-    } cases[] = {{5, 90, 2, 90 - 24, 2}, {1, 90, 2, 90, 2}, {5, 12, 2, 0, 3}, {5, 90, 1, 90, 2}, {3, 90, 3, 78, 2}};
+    } cases[] = {{5, 90, 2, 90 - 24, 2}, {1, 90, 2, 90, 2}, {5, 12, 2, 0, 3}, {5, 90, 1, 90, 2}, {3, 90, 3, 78, 2},
+                 // without hit points above 0 the burn is put out at once
+                 {3, 0, 2, 0, 2}, {3, -1, 2, -1, 2}, {3, 1, 2, -5, 3}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.burn << " " << c.hp << " " << c.collision_class);
         reset_stage_objects();
         HeavyProjectile& h = still_bomb(300, 30, c.hp);
+        h.hp = c.hp;
         h.vy = 0;
         h.spawn_value = 0;
         h.collision_class = c.collision_class;
@@ -210,7 +213,7 @@ TEST_F(HeavyFlightTest, ABurningProjectileLosesSixAFrame)
         for (int f = 0; f < c.burn + 1 && h.state == 2; ++f) {
             h.vy = 0;
             update_heavy_projectiles(heavy_projectile_half, heavy_projectile_high_water[1]);
-            if (f == 0 && c.collision_class >= 2 && c.burn > 1) {
+            if (f == 0 && c.collision_class >= 2 && c.burn > 1 && c.hp > 6) {
                 EXPECT_EQ(h.burn_glow, 8);
             }
         }
