@@ -4,6 +4,7 @@
 // step below is a binary fraction and the headings are exact.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "bullet_world.h"
@@ -99,5 +100,66 @@ TEST_P(ZigZagTurns, AZigZagMissileFliesItsPatternThenHomes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Patterns, ZigZagTurns, ::testing::ValuesIn(zigzag_cases));
+
+}  // namespace
+
+namespace {
+
+// The end of the hold: the hold counter (param of the homing missiles,
+// counter of the zig-zags once homing) rises to the hold's end (128, 160 for
+// area 3's missile) with the rate held at its limit m; from there the rate
+// dies away by m / 128 a frame. At rate 0 the view margin becomes the cull
+// margin and the speed climbs by 1/80 of the final speed toward it. On EASY
+// m = 4 (6.4), 4.5 (7.2), 7.5 (12.0) and 5 (8.0).
+struct HoldCase {
+    const char* name;
+    short stage;
+    int kind;
+    bool zigzag;
+    double m;
+    int hold_end;
+    double cull_margin;
+};
+
+const HoldCase hold_cases[] = {
+    {"homing missile, set 1", 1, 0, false, 4, 128, 8},     {"homing missile, set 2", 9, 0, false, 4, 128, 8},
+    {"homing missile, area 3", 9, 4, false, 7.5, 160, 12}, {"zig-zag missile, set 1", 1, 1, true, 4.5, 128, 16},
+    {"zig-zag missile, set 2", 9, 1, true, 4, 128, 8},     {"zig-zag missile, area 5", 17, 4, true, 5, 128, 24},
+};
+
+class MissileHold : public MissileTurns, public ::testing::WithParamInterface<HoldCase> {};
+
+TEST_P(MissileHold, TheRateHoldsToTheHoldsEndThenDiesAway)
+{
+    const HoldCase& c = GetParam();
+    stage_id = c.stage;
+    HeavyProjectile* h = spawn_heavy_projectile(c.kind, 0, 100, 60, 0, 0);
+    ASSERT_NE(h, nullptr);
+    run_projectile_frames(1);
+    ASSERT_EQ(h->state, 2);
+    int& hold = c.zigzag ? h->counter : h->param;
+    if (c.zigzag)
+        h->param = 110;
+    h->spawn_value = c.m;
+    hold = c.hold_end - 1;
+    run_projectile_frames(1);
+    EXPECT_EQ(hold, c.hold_end);
+    EXPECT_EQ(h->spawn_value, c.m);
+    run_projectile_frames(1);
+    EXPECT_EQ(hold, c.hold_end);
+    EXPECT_EQ(h->spawn_value, c.m - c.m / 128);
+    EXPECT_EQ(h->view_margin, 320);
+
+    // the last step of the rate: 0, and the missile leaves
+    h->spawn_value = c.m / 256;
+    double speed = h->speed;
+    double final_speed = h->work2;
+    run_projectile_frames(1);
+    EXPECT_EQ(h->spawn_value, 0);
+    EXPECT_EQ(h->view_margin, c.cull_margin);
+    EXPECT_NEAR(h->speed, std::min(speed + final_speed / 80, final_speed), 1e-12);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, MissileHold, ::testing::ValuesIn(hold_cases));
 
 }  // namespace
