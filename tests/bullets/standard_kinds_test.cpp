@@ -924,6 +924,34 @@ TEST_F(StandardKindsTest, TheMineDriftsOutStopsAndBlinks)
 
 namespace {
 
+// Frame by frame: the column steps when the counter the mine sees is even;
+// with a fuse of 16 or more it wraps from above 7 to 4, below 16 from above
+// 11 to 8.
+TEST_F(StandardKindsTest, TheMinesColumnStepsOnEvenCounters)
+{
+    const struct {
+        int counter;
+        short column;
+        int fuse;
+        short after;
+    } cases[] = {{2, 4, 40, 5}, {3, 4, 40, 4}, {2, 7, 40, 4}, {2, 7, 16, 4}, {2, 7, 15, 8},
+                 {2, 11, 15, 8}, {2, 10, 15, 11}, {0, 0, 40, 1}, {5, 10, 15, 10}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "column " << c.column << " at " << c.counter << " fuse " << c.fuse);
+        reset_stage_objects();
+        EnemyBullet* b = spawn(set2_stage, 11, 100, 60, 0.5, 0);
+        ASSERT_NE(b, nullptr);
+        run_bullet_frames(1);
+        b->param = c.fuse;
+        b->anim_frame = c.column;
+        b->frame_counter = c.counter;
+        run_bullet_frames(1);
+        EXPECT_EQ(b->anim_interval, 0) << "still drifting out: the fuse waits";
+        EXPECT_EQ(b->param, c.fuse);
+        EXPECT_EQ(b->anim_frame, c.after);
+    }
+}
+
 // At its fuse's end the mine fires one kind-3 shot at 2/3 of its drift
 // speed, through the balance factor of class 0 (k3 700 on NORMAL), view
 // margin 64, and vanishes.
