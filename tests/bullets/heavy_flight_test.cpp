@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "bullet_world.h"
+#include "core/geometry/angles.h"
 #include "core/effects/effect.h"
 #include "core/settings/input.h"
 #include "core/stage/camera.h"
@@ -459,6 +460,54 @@ TEST_F(HeavyFlightTest, AnEndedDivingMissileIsFreed)
     for (const EnemyBullet& b : enemy_bullet_table)
         blasts += b.state != 0 && b.kind == 2;
     EXPECT_EQ(blasts, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Aiming, the missile turns toward the aim point (below it: the angle a to
+// the robot) by at most 16 a frame, its picture angle the whole heading;
+// once shot off it flies on by its velocity.
+TEST_F(HeavyFlightTest, TheAimingMissileTurnsBy16AndFliesOnItsVelocity)
+{
+    const double a = angle_to_point(224, 60, 224, 112);
+    ASSERT_GT(a, 240);
+    ASSERT_LT(a, 272);
+    const struct {
+        double angle;
+        double after;
+    } cases[] = {{0, 16}, {a - 6, a}, {512, 496}, {a - 16, a}, {a - 16.5, a - 0.5}, {1020, 12}, {a + 17, a + 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.angle);
+        reset_stage_objects();
+        stage_id = 17;
+        HeavyProjectile* h = spawn_heavy_projectile(5, 0, 224, 60, 0, 0);
+        ASSERT_NE(h, nullptr);
+        run_projectile_frames(1);
+        h->phase = 1;
+        h->speed = 0;
+        h->counter = 0;
+        h->angle = c.angle;
+        run_projectile_frames(1);
+        EXPECT_EQ(h->phase, 1);
+        EXPECT_EQ(h->angle, c.after);
+        EXPECT_EQ(h->sprite_angle, static_cast<short>(c.after));
+        EXPECT_EQ(h->anim_frame, 4);
+        EXPECT_EQ(h->x, 224);
+        EXPECT_EQ(h->y, 60);
+    }
+    reset_stage_objects();
+    stage_id = 17;
+    HeavyProjectile* h = spawn_heavy_projectile(5, 0, 224, 60, 0, 0);
+    ASSERT_NE(h, nullptr);
+    run_projectile_frames(1);
+    h->phase = 2;
+    h->vx = 1.5;
+    h->vy = -0.5;
+    run_projectile_frames(2);
+    EXPECT_EQ(h->x, 227);
+    EXPECT_EQ(h->y, 59);
 }
 
 }  // namespace
