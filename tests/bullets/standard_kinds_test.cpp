@@ -775,6 +775,35 @@ TEST_F(StandardKindsTest, TheClusterGrenadeDropsThreeFallingShotsAtTheTopOfItsAr
     }
 }
 
+// The top of the arc exactly: a vy that the gravity brings to exactly 0
+// turns it; one that was already 0 (not rising) does not.
+TEST_F(StandardKindsTest, TheClusterGrenadeTurnsWhenVyReachesExactly0)
+{
+    const double g = 0.11250000447034836;
+    const struct {
+        double vy;
+        double vx;
+        bool turns;
+    } cases[] = {{-g, 1, true}, {-g - 0.001, 1, false}, {0, 1, false}, {-0.05, -1, true}, {0.2, 1, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.vy << " " << c.vx);
+        reset_stage_objects();
+        EnemyBullet* b = spawn(set1_stage, 7, 224, 160, 1.6, 896, 1024);
+        ASSERT_NE(b, nullptr);
+        run_bullet_frames(1);
+        b->vx = c.vx;
+        b->vy = c.vy;
+        run_bullet_frames(1);
+        EXPECT_EQ(b->state, c.turns ? 3 : 2);
+        if (c.turns) {
+            EXPECT_EQ(b->vy, 0);
+            EXPECT_EQ(b->angle, c.vx > 0 ? 0 : 512);
+        } else {
+            EXPECT_DOUBLE_EQ(b->vy, c.vy + g);
+        }
+    }
+}
+
 }  // namespace
 
 namespace {
