@@ -315,6 +315,35 @@ TEST_F(AreaFlightTest, TheRingShotOpensThenFliesAndWidens)
     EXPECT_NEAR(b->target_x, 192.3, 1e-12);
 }
 
+// The opening's edge: R reaching exactly 8 with the first step brakes v in
+// that frame; a v braked to 0 starts the flight in the same frame.
+TEST_F(AreaFlightTest, TheRingBrakesFromExactly8)
+{
+    const struct {
+        double r;
+        double v;
+        double v_after;
+        double r_after;
+        short phase_after;
+        double speed_after;
+    } cases[] = {{5, 3, 2.8, 10.8, 0, 0}, {4.5, 3, 3, 10.5, 0, 0}, {10, 0.2, 0.1, 10.3, 1, 0.1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.r << " " << c.v);
+        reset_stage_objects();
+        EnemyBullet* b = spawn(29, 17, 224, 60, 0, 0, 256);
+        ASSERT_NE(b, nullptr);
+        run_bullet_frames(1);
+        b->target_x = c.r;
+        b->target_y = c.v;
+        run_bullet_frames(1);
+        EXPECT_NEAR(b->target_y, c.v_after, 1e-12);
+        EXPECT_NEAR(b->target_x, c.r_after, 1e-12);
+        EXPECT_EQ(b->anim_interval, c.phase_after);
+        EXPECT_NEAR(b->speed, c.speed_after, 1e-12);
+        EXPECT_NEAR(b->y, 60 + c.r_after, 1e-9);
+    }
+}
+
 }  // namespace
 
 namespace {
