@@ -260,6 +260,26 @@ TEST_P(HeavySeekTest, ASeekingShotIsOfferedOnlyAProjectileWithHitPoints)
 
 INSTANTIATE_TEST_SUITE_P(HitPoints, HeavySeekTest, ::testing::ValuesIn(seek_cases));
 
+// Only a projectile of collision class 2 or more is tested against the
+// player's shots: a shot of 10 on the bomb of 90 takes 10 off it then.
+TEST_F(HeavyShotHitTest, ShotsHitOnlyAProjectileOfClass2OrMore)
+{
+    const struct {
+        short collision_class;
+        int hp_after;
+    } cases[] = {{0, 90}, {1, 90}, {2, 80}, {3, 80}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.collision_class);
+        reset_game_objects_for_test();
+        HeavyProjectile& bomb = drop_bomb(200, 60);
+        bomb.collision_class = c.collision_class;
+        put_shot(3, 200, 60, 10);
+        update_heavy_projectiles(heavy_projectile_half, heavy_projectile_high_water[1]);
+        EXPECT_EQ(bomb.hp, c.hp_after);
+        EXPECT_EQ(bomb.state, 2);
+    }
+}
+
 // A record left in state 4 is freed at the end of its update with picture -1.
 TEST_F(HeavyShotHitTest, ADroppedRecordIsFreedWithPictureMinus1)
 {
