@@ -9,6 +9,7 @@
 
 #include "bullet_world.h"
 #include "core/world/scene_state.h"
+#include "core/world/world_reset.h"
 #include "platform/kit_sys.h"
 
 namespace {
@@ -161,5 +162,35 @@ TEST_P(MissileHold, TheRateHoldsToTheHoldsEndThenDiesAway)
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, MissileHold, ::testing::ValuesIn(hold_cases));
+
+}  // namespace
+
+namespace {
+
+// A zig-zag missile launched heading 0 with a param from the spawner: 100
+// or more homes in from its first flight frame (its rate up by 4.5 / 16);
+// 10-99 is the second leg, 5-9 the first, both toward waypoint 0, which it
+// already holds: + 100 and + 10.
+TEST_F(MissileTurns, AZigZagMissilesParamPicksItsLeg)
+{
+    const struct {
+        int param;
+        int param_after;
+        double rate_after;
+    } cases[] = {{100, 100, 0.28125}, {150, 150, 0.28125}, {99, 199, 0}, {10, 110, 0}, {9, 19, 0}, {5, 15, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.param);
+        reset_stage_objects();
+        stage_id = 1;
+        HeavyProjectile* h = spawn_heavy_projectile(1, c.param, 60, 112, 0, 0);
+        ASSERT_NE(h, nullptr);
+        run_projectile_frames(1);
+        ASSERT_EQ(h->state, 2);
+        EXPECT_EQ(h->work_angle, 0);
+        run_projectile_frames(1);
+        EXPECT_EQ(h->param, c.param_after);
+        EXPECT_EQ(h->spawn_value, c.rate_after);
+    }
+}
 
 }  // namespace
