@@ -511,3 +511,60 @@ TEST_F(HeavyFlightTest, TheAimingMissileTurnsBy16AndFliesOnItsVelocity)
 }
 
 }  // namespace
+
+namespace {
+
+// Every kind ends in the explosion of its table, on effect layer 1: the
+// small one of the first set (core particle kind 3), the medium one of the
+// second (core 12) or the second set's small one (core 15).
+TEST_F(HeavyFlightTest, EveryKindEndsInItsExplosionOnLayer1)
+{
+    const struct {
+        const char* name;
+        short stage;
+        int kind;
+        int core;
+    } cases[] = {
+        {"homing missile, set 1", 1, 0, 3},   {"homing missile, set 2", 9, 0, 12}, {"homing missile, area 3", 9, 4, 15},
+        {"zig-zag, set 1", 1, 1, 3},          {"zig-zag, set 2", 9, 1, 12},        {"zig-zag, area 5", 17, 4, 3},
+        {"falling bomb, set 1", 1, 2, 3},     {"falling bomb, set 2", 9, 2, 12},   {"dropped bomb, set 1", 1, 3, 3},
+        {"dropped bomb, set 2", 9, 3, 12},    {"lava ball", 5, 4, 3},              {"aiming missile", 17, 5, 3},
+        {"floating mine, extra area", 29, 4, 3}, {"floating mine, area 2", 8, 7, 3}, {"diving missile", 30, 7, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_stage_objects();
+        stage_id = c.stage;
+        HeavyProjectile* h = spawn_heavy_projectile(c.kind, 0, 200, 100, 0, 0);
+        ASSERT_NE(h, nullptr);
+        run_projectile_frames(1);
+        ASSERT_EQ(h->state, 2);
+        for (Effect& e : effect_table)
+            e.state = 0;
+        h->state = 3;
+        update_heavy_projectiles(heavy_projectile_half, heavy_projectile_high_water[1]);
+        EXPECT_EQ(h->state, 0);
+        int cores = 0;
+        int in_layer_1 = 0;
+        int elsewhere = 0;
+        for (int layer = 0; layer < 3; ++layer) {
+            for (int i = effect_layer_start[layer]; i < effect_layer_end[layer]; ++i) {
+                const Effect& e = effect_table[i];
+                if (e.state == 0)
+                    continue;
+                if (layer != 1) {
+                    ++elsewhere;
+                    continue;
+                }
+                ++in_layer_1;
+                // the rings' particles are the decelerating variants
+                cores += e.kind == c.core && e.decelerating == 0;
+            }
+        }
+        EXPECT_EQ(cores, 1);
+        EXPECT_EQ(in_layer_1, c.core == 12 ? 9 : 8);
+        EXPECT_EQ(elsewhere, 0);
+    }
+}
+
+}  // namespace
