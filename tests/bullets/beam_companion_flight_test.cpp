@@ -290,6 +290,15 @@ TEST_F(CompanionFlightTest, AChargeSparkClosesOnTheMuzzleAsItFadesIn)
     EXPECT_NEAR(spark.x, 100 + 95.04 - 0.396, 1e-9);
     EXPECT_EQ(spark.blend_value, 2);
     EXPECT_EQ(spark.state, 2);
+    // near the muzzle: 0.104 left gives trunc(94.936 x 255 / 95.04) = 254;
+    // the step onto the muzzle shows it full (255) as it frees itself
+    spark.work1 = 0.5;
+    run_bullet_frames(1);
+    EXPECT_EQ(spark.blend_value, 254);
+    EXPECT_EQ(spark.state, 2);
+    run_bullet_frames(1);
+    EXPECT_EQ(spark.blend_value, 255);
+    EXPECT_EQ(spark.state, 0);
 }
 
 }  // namespace
