@@ -507,7 +507,8 @@ TEST_P(TurnRateTest, TheTurnRateClimbsToItsLimitAndFallsAfterItsFrames)
 
 INSTANTIATE_TEST_SUITE_P(Kinds, TurnRateTest, ::testing::ValuesIn(turn_cases));
 
-// Their smoke: every third frame (counter a multiple of 3).
+// Their smoke: every third frame (counter a multiple of 3), on effect layer
+// 2, at the shot, still; k20's unturned (picture angle 0) at frame 6.
 TEST_F(AreaKindsTest, HomingShotsSmokeEveryThirdFrame)
 {
     const struct {
@@ -517,6 +518,15 @@ TEST_F(AreaKindsTest, HomingShotsSmokeEveryThirdFrame)
         double scale;
         short frame;   // any: unchecked
     } cases[] = {{area1, 18, 28, 0.6, any}, {area1, 20, 17, 0.9, 6}, {extra2, 23, 38, 0.6, any}};
+    auto expect_still_on_layer_2 = [] {
+        for (int i = 0; i < effect_capacity; ++i) {
+            const Effect& e = effect_table[i];
+            if (e.state == 0)
+                continue;
+            EXPECT_GE(i, effect_layer_start[2]);
+            EXPECT_EQ(e.speed, 0);
+        }
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
         reset_stage_objects();
@@ -534,6 +544,13 @@ TEST_F(AreaKindsTest, HomingShotsSmokeEveryThirdFrame)
         EXPECT_EQ(count(), 0);
         run_bullet_frames(1);
         EXPECT_EQ(count(), 1);
+        expect_still_on_layer_2();
+        if (c.kind == 20) {
+            for (const Effect& e : effect_table)
+                if (e.state != 0) {
+                    EXPECT_EQ(e.picture_angle, 0);
+                }
+        }
         run_bullet_frames(3);
         EXPECT_EQ(count(), 2);
     }
