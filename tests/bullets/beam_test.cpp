@@ -647,3 +647,53 @@ TEST_F(BeamTest, ARealBeamFadesInFromDarkBy8AFrame)
 }
 
 }  // namespace
+
+namespace {
+
+// The beam's angle is the whole part of the part's base angle plus its own
+// offset (100.7 + 156: 256, straight down); its start is its muzzle offset
+// (10 along, 6 across) turned by that angle from the part (100, 112 + its
+// hit offset 4): (100 - 6, 116 + 10); its pulses start 32 further along.
+TEST_F(BeamTest, ABeamRunsFromItsTurnedMuzzleAlongThePartsAimPlusItsOffset)
+{
+    for (int width : {28, -24}) {
+        SCOPED_TRACE(width);
+        reset_stage_objects();
+        reset_enemy_part(gun);
+        gun.state = 2;
+        gun.x = 100;
+        gun.y = 112;
+        gun.hit_offset_y = 4;
+        gun.base_angle = 100.7;
+        gun.phase = 100;
+        player.player_y = 300;
+        player.player_x = 400;
+        EnemyBullet& beam = fire(width);
+        beam.angle = 156;
+        beam.beam_offset[0] = 10;
+        beam.beam_offset[1] = 6;
+        run_bullet_frames(1);
+        ASSERT_EQ(beam.state, 2);
+        EXPECT_EQ(beam.picture_angle, 256);
+        EXPECT_EQ(beam.spawn_angle, 256);
+        EXPECT_NEAR(beam.spawn_x, 94, 1e-9);
+        EXPECT_NEAR(beam.spawn_y, 126, 1e-9);
+        EXPECT_NEAR(beam.x, 94, 1e-9);
+        EXPECT_NEAR(beam.y, 126, 1e-9);
+        EXPECT_NEAR(beam.target_x, 94, 1e-9);
+        EXPECT_GT(beam.target_y, 224);
+        if (width > 0) {
+            int pulses = 0;
+            for (const EnemyBullet& o : enemy_bullet_table) {
+                if (o.state == 0 || o.kind != 16 || o.parent != &beam)
+                    continue;
+                ++pulses;
+                EXPECT_NEAR(o.spawn_x, 94, 1e-9);
+                EXPECT_NEAR(o.spawn_y, 126 + 32, 1e-9);
+            }
+            EXPECT_EQ(pulses, 1);
+        }
+    }
+}
+
+}  // namespace
