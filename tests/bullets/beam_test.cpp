@@ -690,8 +690,24 @@ TEST_F(BeamTest, ABeamRunsFromItsTurnedMuzzleAlongThePartsAimPlusItsOffset)
                 ++pulses;
                 EXPECT_NEAR(o.spawn_x, 94, 1e-9);
                 EXPECT_NEAR(o.spawn_y, 126 + 32, 1e-9);
+                EXPECT_EQ(o.spawn_angle, 256);
             }
             EXPECT_EQ(pulses, 1);
+        } else {
+            // the line's charge spark: spawned at the angle, then given angle
+            // 0 (its offset from the line), the line's width, muzzle and part
+            int sparks = 0;
+            for (const EnemyBullet& o : enemy_bullet_table) {
+                if (o.state == 0 || o.kind != 16 || o.parent != &beam || o.anim_frame != 4)
+                    continue;
+                ++sparks;
+                EXPECT_EQ(o.spawn_angle, 256);
+                EXPECT_EQ(o.angle, 0);
+                EXPECT_EQ(o.source, &gun);
+                EXPECT_EQ(o.beam_offset[0], 10);
+                EXPECT_EQ(o.beam_offset[1], 6);
+            }
+            EXPECT_EQ(sparks, 1);
         }
     }
 }
