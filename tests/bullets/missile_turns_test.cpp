@@ -194,3 +194,41 @@ TEST_F(MissileTurns, AZigZagMissilesParamPicksItsLeg)
 }
 
 }  // namespace
+
+namespace {
+
+// Steering only while the robot in play has hit points above 0 and input is
+// not blocked; otherwise the heading holds (the move goes on).
+TEST_F(MissileTurns, AMissileSteersOnlyAtALiveRobotWithInputOpen)
+{
+    const struct {
+        const char* name;
+        short robot;
+        int hp;
+        int block;
+        double heading;
+    } cases[] = {{"robot with 1 hit point", 0, 1, 0, 1023.75}, {"robot at 0", 0, 0, 0, 0},
+                 {"input blocked", 0, 1000, 1, 0},              {"second robot in play", 1, 5, 0, 1023.75},
+                 {"no robot in play", -1, 1000, 0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_stage_objects();
+        stage_id = 1;
+        HeavyProjectile* h = spawn_heavy_projectile(0, 0, 224, 400, 0, 0);
+        ASSERT_NE(h, nullptr);
+        run_projectile_frames(1);
+        run.current_robot = c.robot;
+        if (c.robot >= 0)
+            run.robot_hp[c.robot] = c.hp;
+        input_block = c.block;
+        double x = h->x;
+        run_projectile_frames(1);
+        input_block = 0;
+        run.current_robot = 0;
+        EXPECT_EQ(h->spawn_value, 0.25);
+        EXPECT_EQ(h->angle, c.heading);
+        EXPECT_NEAR(h->x, x + cos_table[static_cast<int>(c.heading)] * h->speed, 1e-9);
+    }
+}
+
+}  // namespace
