@@ -329,6 +329,36 @@ TEST_F(HeavyFlightTest, OnlyAProjectileOfClass1Or2HurtsARobotInPlay)
 
 namespace {
 
+// Either field of the player, in any slot from 0 on, keeps the robot from
+// contact.
+TEST_F(HeavyFlightTest, EitherFieldOfThePlayerKeepsTheRobotFromContact)
+{
+    const struct {
+        short energy;
+        short arrival;
+        bool hurt;
+    } cases[] = {{-1, -1, true}, {0, -1, false}, {-1, 0, false}, {5, -1, false}, {-1, 3, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.energy << " " << c.arrival);
+        reset_stage_objects();
+        player.destroyed_timer = 0;
+        run.robot_hp[0] = 1000;
+        player.hit_recovery_timer = 0;
+        HeavyProjectile& h = still_bomb(300, 30, 90);
+        h.x = 224;
+        h.y = 112;
+        h.vy = 0;
+        player.energy_field_slot = c.energy;
+        player.arrival_field_slot = c.arrival;
+        update_heavy_projectiles(heavy_projectile_half, heavy_projectile_high_water[1]);
+        player.energy_field_slot = -1;
+        player.arrival_field_slot = -1;
+        player.destroyed_timer = 1;
+        EXPECT_EQ(h.state != 2, c.hurt);
+        EXPECT_EQ(run.robot_hp[0] < 1000, c.hurt);
+    }
+}
+
 // The diving missile (view margin -1, never removed by the view) frees
 // itself at 16 x map height + 24 or lower.
 TEST_F(HeavyFlightTest, TheDivingMissileIsFreedBelowTheMap)
