@@ -399,9 +399,15 @@ TEST_F(AreaFlightTest, ThePiercingShotTrailsAndLeavesOneEndParticle)
     EXPECT_EQ(count(29), 1);
     run_bullet_frames(2);
     EXPECT_EQ(count(29), 2);
-    for (const Effect& e : effect_table) {
+    // the trail lies on effect layer 0, still, at full scale
+    for (int i = 0; i < effect_capacity; ++i) {
+        const Effect& e = effect_table[i];
         if (e.state != 0 && e.kind == 29) {
             EXPECT_EQ(e.picture_angle, 40);
+            EXPECT_LT(i, effect_layer_end[0]);
+            EXPECT_EQ(e.speed, 0);
+            EXPECT_EQ(e.scale, 1.0);
+            EXPECT_EQ(e.y, 60);
         }
     }
     b->state = 3;
@@ -412,8 +418,10 @@ TEST_F(AreaFlightTest, ThePiercingShotTrailsAndLeavesOneEndParticle)
     run_bullet_frames(3);
     EXPECT_EQ(count(2), 1);
     EXPECT_EQ(b->param, 1);
+    int on_layer_2 = 0;
     for (int i = effect_layer_start[2]; i < effect_layer_end[2]; ++i) {
         const Effect& e = effect_table[i];
+        on_layer_2 += e.state != 0 && e.kind == 2;
         if (e.state != 0 && e.kind == 2) {
             EXPECT_EQ(e.picture_angle, draw % 1024);
             EXPECT_EQ(e.x, x);
@@ -423,6 +431,7 @@ TEST_F(AreaFlightTest, ThePiercingShotTrailsAndLeavesOneEndParticle)
             EXPECT_EQ(e.scale, 1.0);
         }
     }
+    EXPECT_EQ(on_layer_2, 1);
 }
 
 // The extra area's wave shot: its base flies at the spawn velocity; the
