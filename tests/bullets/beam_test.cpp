@@ -513,6 +513,8 @@ struct BeamStartCase {
 const BeamStartCase beam_start_cases[] = {
     {48, 48, 9, 33, 1}, {96, 96, 19, 55, 1}, {10, 10, 2, 11, 1}, {16, 16, 3, 11, 1}, {24, 24, 4, 17, 1},
     {-24, 8, 1, 11, 0},
+    // param 0 is a beam, of width 0 (class 2 at the least: 23 / 2 = 11)
+    {0, 0, 0, 11, 1},
 };
 
 class BeamStartTest : public BeamTest, public ::testing::WithParamInterface<BeamStartCase> {};
@@ -533,9 +535,10 @@ TEST_P(BeamStartTest, TakesItsWidthFromItsParam)
     EXPECT_EQ(b.view_margin, -1);
     EXPECT_EQ(b.beam_mode, 1);
     EXPECT_EQ(gun.beam_on, 1);
-    // a warning line keeps the -1 column it starts with; a beam shows a
-    // glow column 8-11 from its first frame; both start at picture 0
-    if (c.harmful == 0) {
+    // a warning line (and a beam of width 0) keeps the -1 column it starts
+    // with; a beam of positive width shows a glow column 8-11 from its first
+    // frame; all start at picture 0
+    if (c.param <= 0) {
         EXPECT_EQ(b.anim_frame, -1);
     } else {
         EXPECT_GE(b.anim_frame, 8);
