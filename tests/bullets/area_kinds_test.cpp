@@ -424,8 +424,9 @@ TEST_F(AreaKindsTest, AFireballEndsBelowTheMasterEnemy)
         // a speed of 0 straight down: it falls from rest, 45 + 10 g in 5 frames
         run_bullet_frames(5);
         EXPECT_EQ(b->state, 2);
-        // the frame it passes the line decides
-        while (b->state == 2 && b->y <= c.line)
+        // the frame it passes the line decides (from rest it passes 200
+        // within 60 frames)
+        for (int f = 0; f < 200 && b->state == 2 && b->y <= c.line; ++f)
             run_bullet_frames(1);
         EXPECT_GT(b->y, c.line);
         EXPECT_EQ(b->state, c.state);

@@ -937,7 +937,7 @@ TEST_F(StandardKindsTest, TheMineDriftsOutStopsAndBlinks)
     EXPECT_EQ(b->param, 16);
     // below 16 the columns run on past 7 and then loop 8-11
     bool reached_8 = false;
-    while (b->param > 1) {
+    for (int f = 0; f < 16 && b->param > 1; ++f) {
         run_bullet_frames(1);
         if (b->anim_frame >= 8)
             reached_8 = true;
@@ -946,6 +946,7 @@ TEST_F(StandardKindsTest, TheMineDriftsOutStopsAndBlinks)
             EXPECT_LE(b->anim_frame, 11);
         }
     }
+    EXPECT_EQ(b->param, 1);
     EXPECT_TRUE(reached_8);
 }
 
