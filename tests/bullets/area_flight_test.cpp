@@ -405,6 +405,7 @@ TEST_F(AreaFlightTest, ThePiercingShotTrailsAndLeavesOneEndParticle)
         if (e.state != 0 && e.kind == 29) {
             EXPECT_EQ(e.picture_angle, 40);
             EXPECT_LT(i, effect_layer_end[0]);
+            EXPECT_EQ(e.direction, 0);
             EXPECT_EQ(e.speed, 0);
             EXPECT_EQ(e.scale, 1.0);
             EXPECT_EQ(e.y, 60);

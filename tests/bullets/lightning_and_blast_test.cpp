@@ -69,6 +69,7 @@ TEST_F(LightningTest, TheColumnFadesInStrikesFor49FramesAndFadesOut)
     EXPECT_EQ(column.blend_value, 255 - 31 * 8);
     run_bullet_frames(1);
     EXPECT_EQ(column.state, 0);
+    EXPECT_EQ(column.blend_value, 0) << "held at 0 as it frees itself";
 }
 
 TEST_F(LightningTest, ItsCastersDeathFadesItAtOnce)
@@ -101,9 +102,21 @@ TEST_F(LightningTest, WithEveryUpperShotSlotTakenItStillStrikes)
 
 TEST_F(LightningTest, AColumnNamingNoEnemySlotIsFreedAtOnce)
 {
-    EnemyBullet* column = spawn_enemy_bullet(17, 1, 1, 0, 960, 100, 100, 0, 256, 512, 0);
-    run_bullet_frames(1);
-    EXPECT_EQ(column->state, 0);
+    const struct {
+        int slot;
+        bool kept;
+    } cases[] = {{960, false}, {-1, false}, {0, true}, {959, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.slot);
+        reset_stage_objects();
+        EnemyBullet* column = spawn_enemy_bullet(17, 1, 1, 0, c.slot, 100, 100, 0, 256, 512, 0);
+        ASSERT_NE(column, nullptr);
+        run_bullet_frames(1);
+        EXPECT_EQ(column->state, c.kept ? 2 : 0);
+        if (c.kept) {
+            EXPECT_EQ(column->sub_param, c.slot);
+        }
+    }
 }
 
 class BlastTest : public BulletWorld {};
