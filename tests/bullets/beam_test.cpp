@@ -716,3 +716,57 @@ TEST_F(BeamTest, ABeamRunsFromItsTurnedMuzzleAlongThePartsAimPlusItsOffset)
 }
 
 }  // namespace
+
+namespace {
+
+// A beam meets a solid block (solid above 0) with radius 0, any other
+// enemy on the solid list with its own hit radius (width 28: 5); it is cut
+// where it first touches, on whichever axis it runs: the block's circle of
+// 16 at 60 along the beam from the gun.
+TEST_F(BeamTest, ABeamIsCutWhereItMeetsASolidListEnemy)
+{
+    const struct {
+        const char* name;
+        uint8_t solid;
+        double aim;
+        double end_x;
+        double end_y;
+    } cases[] = {{"solid block, across", 1, 0, 144, 112},
+                 {"other enemy, across", 0, 0, 139, 112},
+                 {"solid block, down", 1, 256, 100, 156},
+                 {"other enemy, down", 0, 256, 100, 151}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_stage_objects();
+        reset_enemy_part(gun);
+        gun.state = 2;
+        gun.x = 100;
+        gun.y = 112;
+        gun.phase = 100;
+        gun.base_angle = c.aim;
+        player.player_y = 300;
+        Enemy& block = enemy_table[20];
+        reset_enemy(block, false);
+        block.state = 2;
+        block.kind = 3;
+        block.awake = 1;
+        block.solid = c.solid;
+        block.collision_class = 2;
+        block.hp = 100;
+        block.rough_radius = 32;
+        block.hit_radius[0] = 16;
+        block.x = 100 + 60 * cos_table[static_cast<int>(c.aim)];
+        block.y = 112 + 60 * sin_table[static_cast<int>(c.aim)];
+        solid_enemy_list[0] = 20;
+        solid_enemy_count = 1;
+        EnemyBullet& beam = fire(28);
+        run_bullet_frames(1);
+        solid_enemy_count = 0;
+        solid_enemy_list[0] = -1;
+        EXPECT_NEAR(beam.target_x, c.end_x, 1e-9);
+        EXPECT_NEAR(beam.target_y, c.end_y, 1e-9);
+        EXPECT_NEAR(beam.length, std::abs(c.end_x - 100) + std::abs(c.end_y - 112), 1e-9);
+    }
+}
+
+}  // namespace
