@@ -232,3 +232,32 @@ TEST_F(MissileTurns, AMissileSteersOnlyAtALiveRobotWithInputOpen)
 }
 
 }  // namespace
+
+namespace {
+
+// The zig-zag missiles' picture: a step when the counter they see is a
+// multiple of 3, above 7 back to 4.
+TEST_F(MissileTurns, AZigZagMissilesColumnsStepEveryThirdFrame)
+{
+    const struct {
+        short stage;
+        int kind;
+        int counter;
+        short column;
+        short after;
+    } cases[] = {{1, 1, 3, 0, 1}, {1, 1, 2, 0, 0}, {1, 1, 3, 7, 4}, {9, 1, 6, 6, 7}, {17, 4, 4, 5, 5}, {17, 4, 9, 7, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "stage " << c.stage << " column " << c.column << " at " << c.counter);
+        reset_stage_objects();
+        stage_id = c.stage;
+        HeavyProjectile* h = spawn_heavy_projectile(c.kind, 0, 60, 112, 0, 0);
+        ASSERT_NE(h, nullptr);
+        run_projectile_frames(1);
+        h->anim_frame = c.column;
+        h->frame_counter = c.counter;
+        run_projectile_frames(1);
+        EXPECT_EQ(h->anim_frame, c.after);
+    }
+}
+
+}  // namespace
