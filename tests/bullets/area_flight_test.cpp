@@ -485,7 +485,17 @@ TEST_F(AreaFlightTest, TheStopAndAimShotBrakesRestsAimsAndLeaves)
 {
     EnemyBullet* b = spawn(29, 18, 100, 60, 2, 0);
     ASSERT_NE(b, nullptr);
-    run_bullet_frames(56);
+    // what a spawner left: the first update clears phase, rest and distance
+    b->param = 3;
+    b->anim_interval = 7;
+    b->spawn_value = 9;
+    b->work2 = 5;
+    run_bullet_frames(1);
+    EXPECT_EQ(b->param, 0);
+    EXPECT_EQ(b->anim_interval, 0);
+    EXPECT_EQ(b->spawn_value, 0);
+    EXPECT_EQ(b->work2, 0);
+    run_bullet_frames(55);
     EXPECT_EQ(b->speed, 2);
     EXPECT_NEAR(b->spawn_value, 110, 1e-9);
     run_bullet_frames(1);
