@@ -152,6 +152,9 @@ TEST_P(FirstUpdateTest, SetsTheKindsValuesInItsFirstUpdate)
     const FirstCase& c = GetParam();
     EnemyBullet* b = spawn(c.stage, c.kind, 224, 112, c.speed, 100, c.view_margin);
     ASSERT_NE(b, nullptr);
+    // what a spawner may have left in the work values the kinds set
+    b->work1 = 7;
+    b->spawn_value = 7;
     run_bullet_frames(1);
     ASSERT_EQ(b->state, 2);
     if (c.sound >= 0) {
@@ -636,7 +639,7 @@ TEST_P(BurstShellTest, BrakesAfter48PixelsAndBurstsIntoItsDifficultysShots)
         int found = 0;
         for (const EnemyBullet* o : shots)
             found += o->spawn_speed == s.speed && o->angle == s.angle && o->spawn_x == 301 && o->spawn_y == 112 &&
-                     o->view_margin == 256;
+                     o->view_margin == 256 && o->slot >= enemy_bullet_half && o->spawn_value == 0 && o->param == 0;
         EXPECT_EQ(found, 1) << s.speed << " at " << s.angle;
     }
 }
@@ -744,6 +747,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, FallTest, ::testing::ValuesIn(fall_cases));
 // being negative, heading 0 (moving right) or 512 (left), vy 0.
 TEST_F(StandardKindsTest, TheClusterGrenadeDropsThreeFallingShotsAtTheTopOfItsArc)
 {
+    difficulty = 1;   // k3 700: the shots' speeds are scaled by class 0
     for (short angle : {short{896}, short{640}}) {
         SCOPED_TRACE(angle);
         reset_stage_objects();
@@ -767,7 +771,8 @@ TEST_F(StandardKindsTest, TheClusterGrenadeDropsThreeFallingShotsAtTheTopOfItsAr
             int found = 0;
             for (const EnemyBullet* o : shots)
                 found += std::fabs(o->spawn_speed - s) < 1e-9 && o->angle == b->angle && o->view_margin == 512 &&
-                         o->spawn_value == 0 && o->spawn_x == b->x;
+                         o->spawn_value == 0 && o->spawn_x == b->x && o->slot >= enemy_bullet_half &&
+                         std::fabs(o->speed - 700 * s * 0.0015) < 1e-9;
             EXPECT_EQ(found, 1) << s;
         }
         run_bullet_frames(2);
