@@ -315,7 +315,7 @@ TEST_P(BurstTest, FliesBrakesRestsAndBurstsIntoItsRing)
         for (const EnemyBullet* o : shots)
             found += o->kind == c.burst_kind && o->spawn_angle == a && o->spawn_speed == c.speed &&
                      std::abs((c.burst_kind == 23 ? o->work1 : o->speed) - k3 * c.speed * 0.0015) < 1e-9 &&
-                     o->view_margin == c.view_margin &&
+                     o->view_margin == c.view_margin && o->slot >= enemy_bullet_half &&
                      std::abs(o->spawn_x - (b->x + c.start_distance * cos_table[a])) < 1e-6 &&
                      std::abs(o->spawn_y - (b->y + c.start_distance * sin_table[a])) < 1e-6;
         EXPECT_EQ(found, 1) << "angle " << a;

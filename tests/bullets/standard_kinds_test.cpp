@@ -1009,6 +1009,8 @@ TEST_F(StandardKindsTest, TheMinesShotTakesTwoThirdsOfItsSpeed)
     EXPECT_NEAR(shot->spawn_speed, 0.5, 1e-12);
     EXPECT_NEAR(shot->speed, 700 * 0.5 * 0.0015, 1e-12);
     EXPECT_EQ(shot->view_margin, 64);
+    EXPECT_GE(shot->slot, enemy_bullet_half);
+    EXPECT_EQ(shot->spawn_value, 0);
 }
 
 }  // namespace
