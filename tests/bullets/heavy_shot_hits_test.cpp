@@ -420,6 +420,31 @@ TEST_F(HeavyShotHitTest, APiercingProjectileBreaksThroughOnlyWhatItCanDamage)
     }
 }
 
+// Only a projectile with its collision byte 1 meets the terrain: with 0 the
+// bomb of the case above falls on through the floor it cannot break.
+TEST_F(HeavyShotHitTest, OnlyAProjectileThatCollidesMeetsTheTerrain)
+{
+    const struct {
+        uint8_t collides;
+        short state;
+        double y;
+    } cases[] = {{1, 3, 156.09}, {0, 2, 159.27}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.collides));
+        reset_game_objects_for_test();
+        for (int column = 0; column < 30; ++column)
+            wall(column, 10, 10, 0);
+        HeavyProjectile* h = spawn_heavy_projectile(3, 0, 100, 150, 0, 2);
+        ASSERT_NE(h, nullptr);
+        run_projectile_frames(1);
+        h->vy = 3;
+        h->collides = c.collides;
+        run_projectile_frames(3);
+        EXPECT_EQ(h->state, c.state);
+        EXPECT_NEAR(h->y, c.y, 1e-6);
+    }
+}
+
 // The same bomb falling straight down (vx 0) onto a floor it cannot break:
 // the floor is met from above (a wall angle, not a stop), the bomb is put
 // back where it stood, and since its x still equals the new x it flies on;
