@@ -770,3 +770,38 @@ TEST_F(BeamTest, ABeamIsCutWhereItMeetsASolidListEnemy)
 }
 
 }  // namespace
+
+namespace {
+
+// A real beam marches 8 pixels a step from its muzzle and stops at the
+// wall: from x 100 toward a wall whose face is at 160 (column 10), its
+// circle of 2 is still free at 156 and stopped on the step to 164, so its
+// end stays at 156 and the march counts that step: 64; a warning line
+// marches 128 a step through terrain until it is 64 beyond the view's right
+// edge (512): 612, 512 marched.
+TEST_F(BeamTest, ABeamMarchesInItsStepsToTheWall)
+{
+    const struct {
+        int width;
+        double end_x;
+        double length;
+    } cases[] = {{28, 156, 64}, {-24, 612, 512}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        reset_stage_objects();
+        reset_enemy_part(gun);
+        gun.state = 2;
+        gun.x = 100;
+        gun.y = 112;
+        gun.phase = 100;
+        player.player_y = 300;
+        wall(10, 0, 20, 30000);
+        EnemyBullet& beam = fire(c.width);
+        run_bullet_frames(1);
+        EXPECT_NEAR(beam.target_x, c.end_x, 1e-9);
+        EXPECT_NEAR(beam.target_y, 112, 1e-9);
+        EXPECT_NEAR(beam.length, c.length, 1e-9);
+    }
+}
+
+}  // namespace
