@@ -77,6 +77,7 @@ TEST_P(AreaAccelTest, SpeedsUpToItsSpawnSpeed)
     EXPECT_NEAR(b->speed, c.speed, 1e-12);
     EXPECT_NEAR(b->x, c.x, 1e-9);
     EXPECT_NEAR(b->y, 60, 1e-9);
+    EXPECT_EQ(b->picture_angle, 0) << "these do not spin";
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, AreaAccelTest, ::testing::ValuesIn(accel_cases));
