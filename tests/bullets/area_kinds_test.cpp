@@ -413,12 +413,14 @@ TEST_F(AreaKindsTest, AFireballEndsBelowTheMasterEnemy)
         int kind;
         short stage;
         short state;
-    } cases[] = {{5, 50, 22, area2, 3}, {5, 200, 22, area2, 3}, {-1, 50, 22, area2, 2}, {5, 50, 23, area3_boss, 2}};
+    } cases[] = {{5, 50, 22, area2, 3}, {5, 200, 22, area2, 3}, {-1, 50, 22, area2, 2}, {5, 50, 23, area3_boss, 2},
+                 {0, 50, 22, area2, 3}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.master << " " << c.line << " " << c.kind);
         reset_stage_objects();
         master_enemy_index = c.master;
         enemy_table[5].y = c.line;
+        enemy_table[0].y = c.line;
         EnemyBullet* b = spawn(c.stage, c.kind, 100, 45, 0, 256);
         ASSERT_NE(b, nullptr);
         // a speed of 0 straight down: it falls from rest, 45 + 10 g in 5 frames

@@ -231,6 +231,18 @@ TEST_F(BulletStartTest, AVanishingShotLeavesOneVanishEffect)
                 effects += e.state != 0 && e.kind == 2;
             EXPECT_EQ(effects, 1) << "vanish frame " << f;
         }
+        // on effect layer 1 where the shot was, still, at scale 1
+        for (int i = 0; i < effect_capacity; ++i) {
+            const Effect& e = effect_table[i];
+            if (e.state == 0 || e.kind != 2)
+                continue;
+            EXPECT_GE(i, effect_layer_start[1]);
+            EXPECT_LT(i, effect_layer_end[1]);
+            EXPECT_EQ(e.direction, 0);
+            EXPECT_EQ(e.speed, 0);
+            EXPECT_EQ(e.scale, 1.0);
+            EXPECT_EQ(e.y, 112);
+        }
     }
 }
 
