@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "bullet_world.h"
+#include "core/effects/effect.h"
+#include "core/geometry/angles.h"
 #include "core/world/scene_state.h"
 #include "core/world/world_reset.h"
 #include "platform/kit_sys.h"
@@ -257,6 +259,50 @@ TEST_F(MissileTurns, AZigZagMissilesColumnsStepEveryThirdFrame)
         h->frame_counter = c.counter;
         run_projectile_frames(1);
         EXPECT_EQ(h->anim_frame, c.after);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The missiles' smoke: on frames whose counter is a multiple of 4 (frame 5,
+// 9, ...), one particle of kind 8 on effect layer 0, 9 pixels behind the
+// missile along its picture angle, turned with it, still, at scale 1.
+TEST_F(MissileTurns, AMissileLeavesSmokeBehindItEveryFourthFrame)
+{
+    for (int kind : {0, 1}) {
+        SCOPED_TRACE(kind);
+        reset_stage_objects();
+        for (Effect& e : effect_table)
+            e.state = 0;
+        stage_id = 1;
+        HeavyProjectile* h = spawn_heavy_projectile(kind, 0, 150, 100, 0, 0);
+        ASSERT_NE(h, nullptr);
+        auto smoke = [] {
+            std::vector<int> slots;
+            for (int i = 0; i < effect_capacity; ++i)
+                if (effect_table[i].state != 0 && effect_table[i].kind == 8)
+                    slots.push_back(i);
+            return slots;
+        };
+        run_projectile_frames(4);
+        EXPECT_TRUE(smoke().empty());
+        run_projectile_frames(1);
+        std::vector<int> slots = smoke();
+        ASSERT_EQ(slots.size(), 1u);
+        const Effect& e = effect_table[slots[0]];
+        EXPECT_LT(slots[0], effect_layer_end[0]);
+        EXPECT_EQ(e.picture_angle, h->sprite_angle);
+        EXPECT_NEAR(e.x, rotated_offset_x(h->x, -9, 0, h->sprite_angle), 1e-9);
+        EXPECT_NEAR(e.y, rotated_offset_y(h->y, -9, 0, h->sprite_angle), 1e-9);
+        EXPECT_EQ(e.direction, 0);
+        EXPECT_EQ(e.speed, 0);
+        EXPECT_EQ(e.scale, 1.0);
+        run_projectile_frames(3);
+        EXPECT_EQ(smoke().size(), 1u);
+        run_projectile_frames(1);
+        EXPECT_EQ(smoke().size(), 2u);
     }
 }
 
