@@ -375,6 +375,19 @@ TEST_F(AreaFlightTest, TheDriftingShotDriftsAcrossItsHeading)
         EXPECT_NEAR(b->speed, 3.2, 1e-9);
         EXPECT_NEAR(b->vy, -f, 1e-6);
     }
+    // heading down (256), across is 0: the drift runs along x
+    for (int param : {1, -2}) {
+        SCOPED_TRACE(param);
+        reset_stage_objects();
+        EnemyBullet* b = spawn(17, 20, 224, 112, 3.2, 256, param);
+        ASSERT_NE(b, nullptr);
+        run_bullet_frames(2);
+        double f = 900 * 0.8 * 0.0015 * param;
+        EXPECT_NEAR(b->vx, f, 1e-9);
+        EXPECT_NEAR(b->vy, 0.1, 1e-9);
+        EXPECT_NEAR(b->x, 224 + f * 2 / 3, 1e-6);
+        EXPECT_NEAR(b->y, 112 + 0.1 * 2 / 3, 1e-6);
+    }
 }
 
 // Area 5's piercing shot: 9999 piercing, a trail particle (kind 29, its

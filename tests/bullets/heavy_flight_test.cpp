@@ -237,11 +237,14 @@ TEST_F(HeavyFlightTest, BelowTheLiquidLineAProjectileLosesTen)
         int hp;
         int hp_after;
         short state_after;
-    } cases[] = {{4, 20, 90, 80, 2}, {4, 40, 90, 90, 2}, {-1, 20, 90, 90, 2}, {4, 20, 10, 0, 3}, {4, 20, 11, 1, 2}};
+    } cases[] = {{4, 20, 90, 80, 2}, {4, 40, 90, 90, 2}, {-1, 20, 90, 90, 2}, {4, 20, 10, 0, 3}, {4, 20, 11, 1, 2},
+                 // 0 hit points still sink (to -10); a negative value cannot be damaged
+                 {4, 20, 0, -10, 3}, {4, 20, -1, -1, 2}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.master << " " << c.line << " " << c.hp);
         reset_stage_objects();
         HeavyProjectile& h = still_bomb(300, 30, c.hp);
+        h.hp = c.hp;
         h.vy = 0;
         master_enemy_index = static_cast<short>(c.master);
         enemy_table[4].y = c.line;

@@ -590,10 +590,16 @@ TEST_F(StandardKindsTest, TheSmokeShotLeavesSmokeEveryFiveFrames)
         done = e[0];
         EXPECT_EQ(effects_of_kind(17), e[1]) << "frame " << e[0];
     }
-    for (const Effect& e : effect_table) {
+    // each on effect layer 0, still, at scale 1
+    for (int i = 0; i < effect_capacity; ++i) {
+        const Effect& e = effect_table[i];
         if (e.state == 0 || e.kind != 17)
             continue;
         EXPECT_EQ(e.frame, 6);
+        EXPECT_LT(i, effect_layer_end[0]);
+        EXPECT_EQ(e.direction, 0);
+        EXPECT_EQ(e.speed, 0);
+        EXPECT_EQ(e.scale, 1.0);
     }
 }
 
