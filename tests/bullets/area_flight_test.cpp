@@ -341,6 +341,9 @@ TEST_F(AreaFlightTest, TheRingBrakesFromExactly8)
         EXPECT_NEAR(b->target_x, c.r_after, 1e-12);
         EXPECT_EQ(b->anim_interval, c.phase_after);
         EXPECT_NEAR(b->speed, c.speed_after, 1e-12);
+        // below the centre (param 256), which the flight carries along x
+        EXPECT_NEAR(b->work1, 224 + c.speed_after, 1e-12);
+        EXPECT_NEAR(b->x, b->work1, 1e-9);
         EXPECT_NEAR(b->y, 60 + c.r_after, 1e-9);
     }
 }
