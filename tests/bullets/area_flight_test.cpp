@@ -77,6 +77,7 @@ TEST_P(AreaAccelTest, SpeedsUpToItsSpawnSpeed)
     EXPECT_NEAR(b->speed, c.speed, 1e-12);
     EXPECT_NEAR(b->x, c.x, 1e-9);
     EXPECT_NEAR(b->y, 60, 1e-9);
+    EXPECT_EQ(b->picture_angle, 0) << "these do not spin";
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, AreaAccelTest, ::testing::ValuesIn(accel_cases));
@@ -315,6 +316,38 @@ TEST_F(AreaFlightTest, TheRingShotOpensThenFliesAndWidens)
     EXPECT_NEAR(b->target_x, 192.3, 1e-12);
 }
 
+// The opening's edge: R reaching exactly 8 with the first step brakes v in
+// that frame; a v braked to 0 starts the flight in the same frame.
+TEST_F(AreaFlightTest, TheRingBrakesFromExactly8)
+{
+    const struct {
+        double r;
+        double v;
+        double v_after;
+        double r_after;
+        short phase_after;
+        double speed_after;
+    } cases[] = {{5, 3, 2.8, 10.8, 0, 0}, {4.5, 3, 3, 10.5, 0, 0}, {10, 0.2, 0.1, 10.3, 1, 0.1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.r << " " << c.v);
+        reset_stage_objects();
+        EnemyBullet* b = spawn(29, 17, 224, 60, 0, 0, 256);
+        ASSERT_NE(b, nullptr);
+        run_bullet_frames(1);
+        b->target_x = c.r;
+        b->target_y = c.v;
+        run_bullet_frames(1);
+        EXPECT_NEAR(b->target_y, c.v_after, 1e-12);
+        EXPECT_NEAR(b->target_x, c.r_after, 1e-12);
+        EXPECT_EQ(b->anim_interval, c.phase_after);
+        EXPECT_NEAR(b->speed, c.speed_after, 1e-12);
+        // below the centre (param 256), which the flight carries along x
+        EXPECT_NEAR(b->work1, 224 + c.speed_after, 1e-12);
+        EXPECT_NEAR(b->x, b->work1, 1e-9);
+        EXPECT_NEAR(b->y, 60 + c.r_after, 1e-9);
+    }
+}
+
 }  // namespace
 
 namespace {
@@ -345,6 +378,19 @@ TEST_F(AreaFlightTest, TheDriftingShotDriftsAcrossItsHeading)
         EXPECT_NEAR(b->speed, 3.2, 1e-9);
         EXPECT_NEAR(b->vy, -f, 1e-6);
     }
+    // heading down (256), across is 0: the drift runs along x
+    for (int param : {1, -2}) {
+        SCOPED_TRACE(param);
+        reset_stage_objects();
+        EnemyBullet* b = spawn(17, 20, 224, 112, 3.2, 256, param);
+        ASSERT_NE(b, nullptr);
+        run_bullet_frames(2);
+        double f = 900 * 0.8 * 0.0015 * param;
+        EXPECT_NEAR(b->vx, f, 1e-9);
+        EXPECT_NEAR(b->vy, 0.1, 1e-9);
+        EXPECT_NEAR(b->x, 224 + f * 2 / 3, 1e-6);
+        EXPECT_NEAR(b->y, 112 + 0.1 * 2 / 3, 1e-6);
+    }
 }
 
 // Area 5's piercing shot: 9999 piercing, a trail particle (kind 29, its
@@ -370,9 +416,16 @@ TEST_F(AreaFlightTest, ThePiercingShotTrailsAndLeavesOneEndParticle)
     EXPECT_EQ(count(29), 1);
     run_bullet_frames(2);
     EXPECT_EQ(count(29), 2);
-    for (const Effect& e : effect_table) {
+    // the trail lies on effect layer 0, still, at full scale
+    for (int i = 0; i < effect_capacity; ++i) {
+        const Effect& e = effect_table[i];
         if (e.state != 0 && e.kind == 29) {
             EXPECT_EQ(e.picture_angle, 40);
+            EXPECT_LT(i, effect_layer_end[0]);
+            EXPECT_EQ(e.direction, 0);
+            EXPECT_EQ(e.speed, 0);
+            EXPECT_EQ(e.scale, 1.0);
+            EXPECT_EQ(e.y, 60);
         }
     }
     b->state = 3;
@@ -383,8 +436,10 @@ TEST_F(AreaFlightTest, ThePiercingShotTrailsAndLeavesOneEndParticle)
     run_bullet_frames(3);
     EXPECT_EQ(count(2), 1);
     EXPECT_EQ(b->param, 1);
+    int on_layer_2 = 0;
     for (int i = effect_layer_start[2]; i < effect_layer_end[2]; ++i) {
         const Effect& e = effect_table[i];
+        on_layer_2 += e.state != 0 && e.kind == 2;
         if (e.state != 0 && e.kind == 2) {
             EXPECT_EQ(e.picture_angle, draw % 1024);
             EXPECT_EQ(e.x, x);
@@ -394,6 +449,7 @@ TEST_F(AreaFlightTest, ThePiercingShotTrailsAndLeavesOneEndParticle)
             EXPECT_EQ(e.scale, 1.0);
         }
     }
+    EXPECT_EQ(on_layer_2, 1);
 }
 
 // The extra area's wave shot: its base flies at the spawn velocity; the
@@ -401,21 +457,35 @@ TEST_F(AreaFlightTest, ThePiercingShotTrailsAndLeavesOneEndParticle)
 // rising by 16 a frame from 0.
 TEST_F(AreaFlightTest, TheWaveShotSwaysAcrossItsCourse)
 {
-    EnemyBullet* b = spawn(29, 20, 224, 60, 1, 0, 1);
-    ASSERT_NE(b, nullptr);
-    run_bullet_frames(1);
-    EXPECT_EQ(b->spawn_value, 48);
-    const struct {
+    struct Point {
         int frame;
         double x;
         double y;
-    } expected[] = {{2, 225, 60}, {18, 241, 60 - 48}, {34, 257, 60}, {50, 273, 60 + 48}, {66, 289, 60}};
-    int done = 1;
-    for (const auto& e : expected) {
-        run_bullet_frames(e.frame - done);
-        done = e.frame;
-        EXPECT_NEAR(b->x, e.x, 1e-6) << e.frame;
-        EXPECT_NEAR(b->y, e.y, 1e-6) << e.frame;
+    };
+    // rightward the sway runs up and down; downward (across = 0) it runs
+    // right and left while the base falls
+    const struct {
+        short angle;
+        Point expected[5];
+    } courses[] = {
+        {256, {{2, 224, 61}, {18, 224 + 48, 77}, {34, 224, 93}, {50, 224 - 48, 109}, {66, 224, 125}}},
+        {0, {{2, 225, 60}, {18, 241, 60 - 48}, {34, 257, 60}, {50, 273, 60 + 48}, {66, 289, 60}}},
+    };
+    EnemyBullet* b = nullptr;
+    for (const auto& course : courses) {
+        SCOPED_TRACE(course.angle);
+        reset_stage_objects();
+        b = spawn(29, 20, 224, 60, 1, course.angle, 1);
+        ASSERT_NE(b, nullptr);
+        run_bullet_frames(1);
+        EXPECT_EQ(b->spawn_value, 48);
+        int done = 1;
+        for (const auto& e : course.expected) {
+            run_bullet_frames(e.frame - done);
+            done = e.frame;
+            EXPECT_NEAR(b->x, e.x, 1e-6) << e.frame;
+            EXPECT_NEAR(b->y, e.y, 1e-6) << e.frame;
+        }
     }
     // its picture turns with its motion, from where it was to where it is
     run_bullet_frames(16);
@@ -432,7 +502,17 @@ TEST_F(AreaFlightTest, TheStopAndAimShotBrakesRestsAimsAndLeaves)
 {
     EnemyBullet* b = spawn(29, 18, 100, 60, 2, 0);
     ASSERT_NE(b, nullptr);
-    run_bullet_frames(56);
+    // what a spawner left: the first update clears phase, rest and distance
+    b->param = 3;
+    b->anim_interval = 7;
+    b->spawn_value = 9;
+    b->work2 = 5;
+    run_bullet_frames(1);
+    EXPECT_EQ(b->param, 0);
+    EXPECT_EQ(b->anim_interval, 0);
+    EXPECT_EQ(b->spawn_value, 0);
+    EXPECT_EQ(b->work2, 0);
+    run_bullet_frames(55);
     EXPECT_EQ(b->speed, 2);
     EXPECT_NEAR(b->spawn_value, 110, 1e-9);
     run_bullet_frames(1);

@@ -181,6 +181,39 @@ TEST_P(AreaFirstTest, SetsTheKindsValuesInItsFirstUpdate)
 
 INSTANTIATE_TEST_SUITE_P(Kinds, AreaFirstTest, ::testing::ValuesIn(area_first_cases));
 
+// The first update sets the spawn value whatever the spawner left there
+// (5): the flown distance, turn rate or radius starts at 0; the area-4
+// orbiting shot keeps its goal speed (2) there; the wave shot's amplitude
+// is 48 x param.
+TEST_F(AreaKindsTest, TheFirstUpdateSetsTheSpawnValue)
+{
+    const struct {
+        const char* name;
+        short stage;
+        int kind;
+        int param;
+        double spawn_value;
+    } cases[] = {
+        {"k17 area 1 burst shell", area1, 17, 0, 0},  {"k18 area 1 homing missile", area1, 18, 0, 0},
+        {"k20 area 1 homing shot", area1, 20, 0, 0},  {"k23 extra homing shot", extra2, 23, 0, 0},
+        {"k17 extra ring shot", extra1, 17, 0, 0},    {"k17 area 3 orbiting shot", area3, 17, 1, 0},
+        {"k21 extra orbiting shot", extra1, 21, 1, 0}, {"k18 extra stop-and-aim shot", extra1, 18, 0, 0},
+        {"k22 area 4 boss turning shot", area4_boss, 22, 0, 0}, {"k12 set 2 homing shot", area3, 12, 0, 0},
+        {"k20 area 4 orbiting shot", area4, 20, 101, 2}, {"k20 extra wave shot, param 1", extra1, 20, 1, 48},
+        {"k20 extra wave shot, param 2", extra1, 20, 2, 96},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_stage_objects();
+        EnemyBullet* b = spawn(c.stage, c.kind, 224, 60, 2, 0, c.param);
+        ASSERT_NE(b, nullptr);
+        b->spawn_value = 5;
+        run_bullet_frames(1);
+        ASSERT_EQ(b->state, 2);
+        EXPECT_EQ(b->spawn_value, c.spawn_value);
+    }
+}
+
 // Kinds without a member where they are spawned stay new.
 TEST_F(AreaKindsTest, KindsWithoutAMemberInTheStageStayNew)
 {
@@ -240,7 +273,21 @@ TEST_P(BurstTest, FliesBrakesRestsAndBurstsIntoItsRing)
     difficulty = c.difficulty;
     EnemyBullet* b = spawn(c.stage, c.kind, 150, 60, 2, 100);
     ASSERT_NE(b, nullptr);
-    run_bullet_frames(24);
+    // what a spawner left in the record: the first update clears the
+    // distance, the rest counter and the burst mark, and sets the braking
+    // step
+    b->spawn_value = 7;
+    b->param = 3;
+    b->anim_interval = 5;
+    b->work1 = 9;
+    b->picture_angle = 33;
+    run_bullet_frames(1);
+    EXPECT_EQ(b->picture_angle, 0);
+    EXPECT_EQ(b->spawn_value, 0);
+    EXPECT_EQ(b->param, 0);
+    EXPECT_EQ(b->anim_interval, 0);
+    EXPECT_EQ(b->work1, 2.0 / 32);
+    run_bullet_frames(23);
     EXPECT_EQ(b->speed, 2);
     run_bullet_frames(1);
     EXPECT_EQ(b->speed, 2 - 1.0 / 16);
@@ -268,7 +315,7 @@ TEST_P(BurstTest, FliesBrakesRestsAndBurstsIntoItsRing)
         for (const EnemyBullet* o : shots)
             found += o->kind == c.burst_kind && o->spawn_angle == a && o->spawn_speed == c.speed &&
                      std::abs((c.burst_kind == 23 ? o->work1 : o->speed) - k3 * c.speed * 0.0015) < 1e-9 &&
-                     o->view_margin == c.view_margin &&
+                     o->view_margin == c.view_margin && o->slot >= enemy_bullet_half &&
                      std::abs(o->spawn_x - (b->x + c.start_distance * cos_table[a])) < 1e-6 &&
                      std::abs(o->spawn_y - (b->y + c.start_distance * sin_table[a])) < 1e-6;
         EXPECT_EQ(found, 1) << "angle " << a;
@@ -366,19 +413,22 @@ TEST_F(AreaKindsTest, AFireballEndsBelowTheMasterEnemy)
         int kind;
         short stage;
         short state;
-    } cases[] = {{5, 50, 22, area2, 3}, {5, 200, 22, area2, 3}, {-1, 50, 22, area2, 2}, {5, 50, 23, area3_boss, 2}};
+    } cases[] = {{5, 50, 22, area2, 3}, {5, 200, 22, area2, 3}, {-1, 50, 22, area2, 2}, {5, 50, 23, area3_boss, 2},
+                 {0, 50, 22, area2, 3}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.master << " " << c.line << " " << c.kind);
         reset_stage_objects();
         master_enemy_index = c.master;
         enemy_table[5].y = c.line;
+        enemy_table[0].y = c.line;
         EnemyBullet* b = spawn(c.stage, c.kind, 100, 45, 0, 256);
         ASSERT_NE(b, nullptr);
         // a speed of 0 straight down: it falls from rest, 45 + 10 g in 5 frames
         run_bullet_frames(5);
         EXPECT_EQ(b->state, 2);
-        // the frame it passes the line decides
-        while (b->state == 2 && b->y <= c.line)
+        // the frame it passes the line decides (from rest it passes 200
+        // within 60 frames)
+        for (int f = 0; f < 200 && b->state == 2 && b->y <= c.line; ++f)
             run_bullet_frames(1);
         EXPECT_GT(b->y, c.line);
         EXPECT_EQ(b->state, c.state);
@@ -460,7 +510,8 @@ TEST_P(TurnRateTest, TheTurnRateClimbsToItsLimitAndFallsAfterItsFrames)
 
 INSTANTIATE_TEST_SUITE_P(Kinds, TurnRateTest, ::testing::ValuesIn(turn_cases));
 
-// Their smoke: every third frame (counter a multiple of 3).
+// Their smoke: every third frame (counter a multiple of 3), on effect layer
+// 2, at the shot, still; k20's unturned (picture angle 0) at frame 6.
 TEST_F(AreaKindsTest, HomingShotsSmokeEveryThirdFrame)
 {
     const struct {
@@ -470,6 +521,15 @@ TEST_F(AreaKindsTest, HomingShotsSmokeEveryThirdFrame)
         double scale;
         short frame;   // any: unchecked
     } cases[] = {{area1, 18, 28, 0.6, any}, {area1, 20, 17, 0.9, 6}, {extra2, 23, 38, 0.6, any}};
+    auto expect_still_on_layer_2 = [] {
+        for (int i = 0; i < effect_capacity; ++i) {
+            const Effect& e = effect_table[i];
+            if (e.state == 0)
+                continue;
+            EXPECT_GE(i, effect_layer_start[2]);
+            EXPECT_EQ(e.speed, 0);
+        }
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
         reset_stage_objects();
@@ -487,6 +547,13 @@ TEST_F(AreaKindsTest, HomingShotsSmokeEveryThirdFrame)
         EXPECT_EQ(count(), 0);
         run_bullet_frames(1);
         EXPECT_EQ(count(), 1);
+        expect_still_on_layer_2();
+        if (c.kind == 20) {
+            for (const Effect& e : effect_table)
+                if (e.state != 0) {
+                    EXPECT_EQ(e.picture_angle, 0);
+                }
+        }
         run_bullet_frames(3);
         EXPECT_EQ(count(), 2);
     }

@@ -290,6 +290,15 @@ TEST_F(CompanionFlightTest, AChargeSparkClosesOnTheMuzzleAsItFadesIn)
     EXPECT_NEAR(spark.x, 100 + 95.04 - 0.396, 1e-9);
     EXPECT_EQ(spark.blend_value, 2);
     EXPECT_EQ(spark.state, 2);
+    // near the muzzle: 0.104 left gives trunc(94.936 x 255 / 95.04) = 254;
+    // the step onto the muzzle shows it full (255) as it frees itself
+    spark.work1 = 0.5;
+    run_bullet_frames(1);
+    EXPECT_EQ(spark.blend_value, 254);
+    EXPECT_EQ(spark.state, 2);
+    run_bullet_frames(1);
+    EXPECT_EQ(spark.blend_value, 255);
+    EXPECT_EQ(spark.state, 0);
 }
 
 }  // namespace
@@ -339,6 +348,37 @@ TEST_F(CompanionFlightTest, AChargeSparkDrawsItsOffsetFromMinus160To160)
     }
     // draws past one turn of the modulo were among them
     EXPECT_GT(large, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A pulse runs 16 a frame along the beam's angle from the beam's start,
+// exactly on the beam's line: across (0 and 512) as well as down.
+TEST_F(CompanionFlightTest, APulseRunsExactlyAlongTheBeamsLine)
+{
+    const struct {
+        short angle;
+        double x;
+        double y;
+    } cases[] = {{0, 116, 50}, {512, 84, 50}, {256, 100, 66}, {768, 100, 34}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.angle);
+        for (EnemyBullet& o : enemy_bullet_table)
+            o.state = 0;
+        beam.spawn_x = 100;
+        beam.spawn_y = 50;
+        beam.picture_angle = c.angle;
+        EnemyBullet& pulse = companion(100, 50, 0, 0);
+        run_bullet_frames(2);
+        ASSERT_EQ(pulse.state, 2);
+        EXPECT_NEAR(pulse.x, c.x, 1e-9);
+        EXPECT_NEAR(pulse.y, c.y, 1e-9);
+        run_bullet_frames(1);
+        EXPECT_NEAR(pulse.x, 100 + 2 * (c.x - 100), 1e-9);
+        EXPECT_NEAR(pulse.y, 50 + 2 * (c.y - 50), 1e-9);
+    }
 }
 
 }  // namespace

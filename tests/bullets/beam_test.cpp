@@ -189,6 +189,38 @@ TEST_F(BeamTest, ABeamFadesWhenItsPartsCountdownReaches16)
     EXPECT_EQ(beam.state, 0);
 }
 
+// Fading, a beam vanishes in the frame its blend value falls to 0 or below
+// (exactly 0 included), the value held at 0.
+TEST_F(BeamTest, AFadingBeamVanishesAtBlend0)
+{
+    const struct {
+        short blend;
+        short after_one;
+        short state_after_one;
+        short state_after_two;
+    } cases[] = {{32, 16, 2, 3}, {16, 0, 3, 3}, {17, 1, 2, 3}, {15, 0, 3, 3}, {33, 17, 2, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.blend);
+        reset_stage_objects();
+        reset_enemy_part(gun);
+        gun.state = 2;
+        gun.x = 100;
+        gun.y = 112;
+        gun.phase = 100;
+        player.player_y = 300;
+        EnemyBullet& beam = fire(28);
+        run_bullet_frames(2);
+        ASSERT_EQ(beam.state, 2);
+        beam.blend_value = c.blend;
+        gun.phase = 16;
+        run_bullet_frames(1);
+        EXPECT_EQ(beam.state, c.state_after_one);
+        EXPECT_EQ(beam.blend_value, c.after_one);
+        run_bullet_frames(1);
+        EXPECT_EQ(beam.state, c.state_after_two);
+    }
+}
+
 TEST_F(BeamTest, AWarningLineHurtsNothingAndEndsWhenThePartFires)
 {
     EnemyBullet& line = fire(-24);
@@ -481,6 +513,8 @@ struct BeamStartCase {
 const BeamStartCase beam_start_cases[] = {
     {48, 48, 9, 33, 1}, {96, 96, 19, 55, 1}, {10, 10, 2, 11, 1}, {16, 16, 3, 11, 1}, {24, 24, 4, 17, 1},
     {-24, 8, 1, 11, 0},
+    // param 0 is a beam, of width 0 (class 2 at the least: 23 / 2 = 11)
+    {0, 0, 0, 11, 1},
 };
 
 class BeamStartTest : public BeamTest, public ::testing::WithParamInterface<BeamStartCase> {};
@@ -501,6 +535,17 @@ TEST_P(BeamStartTest, TakesItsWidthFromItsParam)
     EXPECT_EQ(b.view_margin, -1);
     EXPECT_EQ(b.beam_mode, 1);
     EXPECT_EQ(gun.beam_on, 1);
+    // a warning line (and a beam of width 0) keeps the -1 column it starts
+    // with; a beam of positive width shows a glow column 8-11 from its first
+    // frame; all start at picture 0
+    if (c.param <= 0) {
+        EXPECT_EQ(b.anim_frame, -1);
+    } else {
+        EXPECT_GE(b.anim_frame, 8);
+        EXPECT_LE(b.anim_frame, 11);
+    }
+    EXPECT_EQ(b.beam_picture, 0);
+    EXPECT_EQ(b.blend_mode, 1);
     if (c.half_width % 48 == 0) {
         EXPECT_EQ(b.scale, c.half_width * 125 / 48);
     }
@@ -601,6 +646,161 @@ TEST_F(BeamTest, ARealBeamFadesInFromDarkBy8AFrame)
         done = s.frame;
         ASSERT_EQ(beam.state, 2) << "frame " << s.frame;
         EXPECT_EQ(beam.blend_value, s.blend) << "frame " << s.frame;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The beam's angle is the whole part of the part's base angle plus its own
+// offset (100.7 + 156: 256, straight down); its start is its muzzle offset
+// (10 along, 6 across) turned by that angle from the part (100, 112 + its
+// hit offset 4): (100 - 6, 116 + 10); its pulses start 32 further along.
+TEST_F(BeamTest, ABeamRunsFromItsTurnedMuzzleAlongThePartsAimPlusItsOffset)
+{
+    for (int width : {28, -24}) {
+        SCOPED_TRACE(width);
+        reset_stage_objects();
+        reset_enemy_part(gun);
+        gun.state = 2;
+        gun.x = 100;
+        gun.y = 112;
+        gun.hit_offset_y = 4;
+        gun.base_angle = 100.7;
+        gun.phase = 100;
+        player.player_y = 300;
+        player.player_x = 400;
+        EnemyBullet& beam = fire(width);
+        beam.angle = 156;
+        beam.beam_offset[0] = 10;
+        beam.beam_offset[1] = 6;
+        run_bullet_frames(1);
+        ASSERT_EQ(beam.state, 2);
+        EXPECT_EQ(beam.picture_angle, 256);
+        EXPECT_EQ(beam.spawn_angle, 256);
+        EXPECT_NEAR(beam.spawn_x, 94, 1e-9);
+        EXPECT_NEAR(beam.spawn_y, 126, 1e-9);
+        EXPECT_NEAR(beam.x, 94, 1e-9);
+        EXPECT_NEAR(beam.y, 126, 1e-9);
+        EXPECT_NEAR(beam.target_x, 94, 1e-9);
+        EXPECT_GT(beam.target_y, 224);
+        if (width > 0) {
+            int pulses = 0;
+            for (const EnemyBullet& o : enemy_bullet_table) {
+                if (o.state == 0 || o.kind != 16 || o.parent != &beam)
+                    continue;
+                ++pulses;
+                EXPECT_NEAR(o.spawn_x, 94, 1e-9);
+                EXPECT_NEAR(o.spawn_y, 126 + 32, 1e-9);
+                EXPECT_EQ(o.spawn_angle, 256);
+            }
+            EXPECT_EQ(pulses, 1);
+        } else {
+            // the line's charge spark: spawned at the angle, then given angle
+            // 0 (its offset from the line), the line's width, muzzle and part
+            int sparks = 0;
+            for (const EnemyBullet& o : enemy_bullet_table) {
+                if (o.state == 0 || o.kind != 16 || o.parent != &beam || o.anim_frame != 4)
+                    continue;
+                ++sparks;
+                EXPECT_EQ(o.spawn_angle, 256);
+                EXPECT_EQ(o.angle, 0);
+                EXPECT_EQ(o.source, &gun);
+                EXPECT_EQ(o.beam_offset[0], 10);
+                EXPECT_EQ(o.beam_offset[1], 6);
+            }
+            EXPECT_EQ(sparks, 1);
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A beam meets a solid block (solid above 0) with radius 0, any other
+// enemy on the solid list with its own hit radius (width 28: 5); it is cut
+// where it first touches, on whichever axis it runs: the block's circle of
+// 16 at 60 along the beam from the gun.
+TEST_F(BeamTest, ABeamIsCutWhereItMeetsASolidListEnemy)
+{
+    const struct {
+        const char* name;
+        uint8_t solid;
+        double aim;
+        double end_x;
+        double end_y;
+    } cases[] = {{"solid block, across", 1, 0, 144, 112},
+                 {"other enemy, across", 0, 0, 139, 112},
+                 {"solid block, down", 1, 256, 100, 156},
+                 {"other enemy, down", 0, 256, 100, 151}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_stage_objects();
+        reset_enemy_part(gun);
+        gun.state = 2;
+        gun.x = 100;
+        gun.y = 112;
+        gun.phase = 100;
+        gun.base_angle = c.aim;
+        player.player_y = 300;
+        Enemy& block = enemy_table[20];
+        reset_enemy(block, false);
+        block.state = 2;
+        block.kind = 3;
+        block.awake = 1;
+        block.solid = c.solid;
+        block.collision_class = 2;
+        block.hp = 100;
+        block.rough_radius = 32;
+        block.hit_radius[0] = 16;
+        block.x = 100 + 60 * cos_table[static_cast<int>(c.aim)];
+        block.y = 112 + 60 * sin_table[static_cast<int>(c.aim)];
+        solid_enemy_list[0] = 20;
+        solid_enemy_count = 1;
+        EnemyBullet& beam = fire(28);
+        run_bullet_frames(1);
+        solid_enemy_count = 0;
+        solid_enemy_list[0] = -1;
+        EXPECT_NEAR(beam.target_x, c.end_x, 1e-9);
+        EXPECT_NEAR(beam.target_y, c.end_y, 1e-9);
+        EXPECT_NEAR(beam.length, std::abs(c.end_x - 100) + std::abs(c.end_y - 112), 1e-9);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A real beam marches 8 pixels a step from its muzzle and stops at the
+// wall: from x 100 toward a wall whose face is at 160 (column 10), its
+// circle of 2 is still free at 156 and stopped on the step to 164, so its
+// end stays at 156 and the march counts that step: 64; a warning line
+// marches 128 a step through terrain until it is 64 beyond the view's right
+// edge (512): 612, 512 marched.
+TEST_F(BeamTest, ABeamMarchesInItsStepsToTheWall)
+{
+    const struct {
+        int width;
+        double end_x;
+        double length;
+    } cases[] = {{28, 156, 64}, {-24, 612, 512}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        reset_stage_objects();
+        reset_enemy_part(gun);
+        gun.state = 2;
+        gun.x = 100;
+        gun.y = 112;
+        gun.phase = 100;
+        player.player_y = 300;
+        wall(10, 0, 20, 30000);
+        EnemyBullet& beam = fire(c.width);
+        run_bullet_frames(1);
+        EXPECT_NEAR(beam.target_x, c.end_x, 1e-9);
+        EXPECT_NEAR(beam.target_y, 112, 1e-9);
+        EXPECT_NEAR(beam.length, c.length, 1e-9);
     }
 }
 

@@ -49,6 +49,33 @@ TEST_F(BulletBlockingTest, ADrillTakesTheShotsDamageAndEndsIt)
     EXPECT_EQ(robot_hp(), 1000);
 }
 
+// A drill in the upper band (from slot 100) is found below that band's own
+// high-water mark, whatever the lower band's mark is.
+TEST_F(BulletBlockingTest, ADrillInTheUpperBandCountsBelowThatBandsMark)
+{
+    const struct {
+        short low_mark;
+        short high_mark;
+        bool blocked;
+    } cases[] = {{0, 121, true}, {0, 120, false}, {6, 130, true}, {100, 120, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.low_mark << " " << c.high_mark);
+        reset_stage_objects();
+        run.robot_hp[0] = 1000;
+        player.hit_recovery_timer = 0;
+        put_drill(120, 100);
+        player_shot_high_water[0] = c.low_mark;
+        player_shot_high_water[1] = c.high_mark;
+        fire_small_shot();
+        run_bullet_frames(40);
+        EXPECT_EQ(player_shots.block_hp[120], c.blocked ? 100 - 34 : 100);
+        EXPECT_EQ(robot_hp(), c.blocked ? 1000 : 1000 - 34);
+        clear_player_shot(120);
+        player_shot_high_water[0] = 0;
+        player_shot_high_water[1] = 100;
+    }
+}
+
 TEST_F(BulletBlockingTest, AShotThatBreaksTheDrillStillEnds)
 {
     put_drill(5, 30);

@@ -231,6 +231,18 @@ TEST_F(BulletStartTest, AVanishingShotLeavesOneVanishEffect)
                 effects += e.state != 0 && e.kind == 2;
             EXPECT_EQ(effects, 1) << "vanish frame " << f;
         }
+        // on effect layer 1 where the shot was, still, at scale 1
+        for (int i = 0; i < effect_capacity; ++i) {
+            const Effect& e = effect_table[i];
+            if (e.state == 0 || e.kind != 2)
+                continue;
+            EXPECT_GE(i, effect_layer_start[1]);
+            EXPECT_LT(i, effect_layer_end[1]);
+            EXPECT_EQ(e.direction, 0);
+            EXPECT_EQ(e.speed, 0);
+            EXPECT_EQ(e.scale, 1.0);
+            EXPECT_EQ(e.y, 112);
+        }
     }
 }
 
@@ -330,5 +342,43 @@ TEST_P(OrbitPathTest, TheShotCirclesAFlyingCentre)
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, OrbitPathTest, ::testing::ValuesIn(orbit_path_cases));
+
+}  // namespace
+
+namespace {
+
+class LeastViewMarginTest : public BulletWorld {};
+
+// Some kinds raise the spawner's view margin to a least one in their first
+// update (k11 and k12 of the first set 48 and 64, the area-1 shell 192, area
+// 5's piercing shot 48); a larger one, or one at the least, stays; the other
+// plain shots keep theirs.
+TEST_F(LeastViewMarginTest, SomeKindsRaiseTheViewMarginToTheirLeast)
+{
+    const struct {
+        const char* name;
+        short stage;
+        int kind;
+        double given;
+        double kept;
+    } cases[] = {
+        {"k11 set 1", 1, 11, 10, 48},       {"k11 set 1", 1, 11, 47.5, 48},    {"k11 set 1", 1, 11, 48, 48},
+        {"k11 set 1", 1, 11, 80, 80},       {"k12 set 1", 1, 12, 10, 64},      {"k12 set 1", 1, 12, 63.5, 64},
+        {"k12 set 1", 1, 12, 100, 100},     {"area-1 shell", 1, 19, 100, 192}, {"area-1 shell", 1, 19, 191.5, 192},
+        {"area-1 shell", 1, 19, 300, 300},  {"piercing shot", 17, 21, 10, 48}, {"piercing shot", 17, 21, 47.5, 48},
+        {"piercing shot", 17, 21, 60, 60},  {"k1", 1, 1, 10, 10},              {"k23 area 1", 1, 23, 20, 20},
+        {"k0 set 1", 1, 0, 0, 0},           {"k22 area 6", 24, 22, 5, 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.name << " given " << c.given);
+        reset_stage_objects();
+        stage_id = c.stage;
+        EnemyBullet* b = spawn_enemy_bullet(c.kind, 1, 1, 0, 0, 224, 60, 1, 0, c.given, 0);
+        ASSERT_NE(b, nullptr);
+        run_bullet_frames(1);
+        ASSERT_EQ(b->state, 2);
+        EXPECT_EQ(b->view_margin, c.kept);
+    }
+}
 
 }  // namespace

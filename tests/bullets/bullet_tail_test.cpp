@@ -51,6 +51,28 @@ TEST_F(BulletTailTest, TheMapEdgeRemovesStrictlyFromAge4)
     }
 }
 
+// A cull margin of 0 is a margin like any other: the map's own edges, half
+// a pixel beyond removes.
+TEST_F(BulletTailTest, ACullMarginOf0RemovesJustBeyondTheMap)
+{
+    const struct {
+        double x;
+        double y;
+        bool kept;
+    } cases[] = {{0, 112, true}, {-0.5, 112, false}, {1600, 112, true}, {1600.5, 112, false},
+                 {224, 800, true}, {224, 800.5, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
+        reset_stage_objects();
+        EnemyBullet* b = still_shot(c.x, c.y);
+        ASSERT_NE(b, nullptr);
+        run_bullet_frames(1);
+        b->cull_margin = 0;
+        run_bullet_frames(8);
+        EXPECT_EQ(b->state, c.kept ? 2 : 0);
+    }
+}
+
 // A negative cull margin is never removed by the map test.
 TEST_F(BulletTailTest, ANegativeCullMarginKeepsABulletOffTheMap)
 {

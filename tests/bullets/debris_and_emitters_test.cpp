@@ -447,3 +447,27 @@ TEST_F(DebrisTest, InState3TheyStillFall)
 }
 
 }  // namespace
+
+namespace {
+
+// Debris counts its distance from 0 whatever the spawner left in the spawn
+// value: after its first frame it has flown |v| (gravity added); the work
+// flag of its first particle starts clear.
+TEST_F(DebrisTest, DebrisCountsItsDistanceFrom0)
+{
+    for (short stage : {set1_stage, set2_stage}) {
+        SCOPED_TRACE(stage);
+        reset_stage_objects();
+        EnemyBullet* b = spawn(stage, 15, 31, 100, 60, 4, 0);
+        ASSERT_NE(b, nullptr);
+        b->spawn_value = 50;
+        b->work2 = 1;
+        run_bullet_frames(1);
+        ASSERT_EQ(b->state, 2);
+        EXPECT_NEAR(b->spawn_value, std::sqrt(b->vx * b->vx + b->vy * b->vy), 1e-12);
+        EXPECT_NEAR(b->spawn_value, b->speed, 1e-12);
+        EXPECT_EQ(b->work2, 0);
+    }
+}
+
+}  // namespace

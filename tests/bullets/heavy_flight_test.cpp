@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "bullet_world.h"
+#include "core/geometry/angles.h"
 #include "core/effects/effect.h"
 #include "core/settings/input.h"
 #include "core/stage/camera.h"
@@ -198,11 +199,14 @@ TEST_F(HeavyFlightTest, ABurningProjectileLosesSixAFrame)
         short collision_class;
         int hp_after;
         short state_after;
-    } cases[] = {{5, 90, 2, 90 - 24, 2}, {1, 90, 2, 90, 2}, {5, 12, 2, 0, 3}, {5, 90, 1, 90, 2}, {3, 90, 3, 78, 2}};
+    } cases[] = {{5, 90, 2, 90 - 24, 2}, {1, 90, 2, 90, 2}, {5, 12, 2, 0, 3}, {5, 90, 1, 90, 2}, {3, 90, 3, 78, 2},
+                 // without hit points above 0 the burn is put out at once
+                 {3, 0, 2, 0, 2}, {3, -1, 2, -1, 2}, {3, 1, 2, -5, 3}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.burn << " " << c.hp << " " << c.collision_class);
         reset_stage_objects();
         HeavyProjectile& h = still_bomb(300, 30, c.hp);
+        h.hp = c.hp;
         h.vy = 0;
         h.spawn_value = 0;
         h.collision_class = c.collision_class;
@@ -210,7 +214,7 @@ TEST_F(HeavyFlightTest, ABurningProjectileLosesSixAFrame)
         for (int f = 0; f < c.burn + 1 && h.state == 2; ++f) {
             h.vy = 0;
             update_heavy_projectiles(heavy_projectile_half, heavy_projectile_high_water[1]);
-            if (f == 0 && c.collision_class >= 2 && c.burn > 1) {
+            if (f == 0 && c.collision_class >= 2 && c.burn > 1 && c.hp > 6) {
                 EXPECT_EQ(h.burn_glow, 8);
             }
         }
@@ -233,11 +237,14 @@ TEST_F(HeavyFlightTest, BelowTheLiquidLineAProjectileLosesTen)
         int hp;
         int hp_after;
         short state_after;
-    } cases[] = {{4, 20, 90, 80, 2}, {4, 40, 90, 90, 2}, {-1, 20, 90, 90, 2}, {4, 20, 10, 0, 3}, {4, 20, 11, 1, 2}};
+    } cases[] = {{4, 20, 90, 80, 2}, {4, 40, 90, 90, 2}, {-1, 20, 90, 90, 2}, {4, 20, 10, 0, 3}, {4, 20, 11, 1, 2},
+                 // 0 hit points still sink (to -10); a negative value cannot be damaged
+                 {4, 20, 0, -10, 3}, {4, 20, -1, -1, 2}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.master << " " << c.line << " " << c.hp);
         reset_stage_objects();
         HeavyProjectile& h = still_bomb(300, 30, c.hp);
+        h.hp = c.hp;
         h.vy = 0;
         master_enemy_index = static_cast<short>(c.master);
         enemy_table[4].y = c.line;
@@ -324,6 +331,36 @@ TEST_F(HeavyFlightTest, OnlyAProjectileOfClass1Or2HurtsARobotInPlay)
 }  // namespace
 
 namespace {
+
+// Either field of the player, in any slot from 0 on, keeps the robot from
+// contact.
+TEST_F(HeavyFlightTest, EitherFieldOfThePlayerKeepsTheRobotFromContact)
+{
+    const struct {
+        short energy;
+        short arrival;
+        bool hurt;
+    } cases[] = {{-1, -1, true}, {0, -1, false}, {-1, 0, false}, {5, -1, false}, {-1, 3, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.energy << " " << c.arrival);
+        reset_stage_objects();
+        player.destroyed_timer = 0;
+        run.robot_hp[0] = 1000;
+        player.hit_recovery_timer = 0;
+        HeavyProjectile& h = still_bomb(300, 30, 90);
+        h.x = 224;
+        h.y = 112;
+        h.vy = 0;
+        player.energy_field_slot = c.energy;
+        player.arrival_field_slot = c.arrival;
+        update_heavy_projectiles(heavy_projectile_half, heavy_projectile_high_water[1]);
+        player.energy_field_slot = -1;
+        player.arrival_field_slot = -1;
+        player.destroyed_timer = 1;
+        EXPECT_EQ(h.state != 2, c.hurt);
+        EXPECT_EQ(run.robot_hp[0] < 1000, c.hurt);
+    }
+}
 
 // The diving missile (view margin -1, never removed by the view) frees
 // itself at 16 x map height + 24 or lower.
@@ -456,6 +493,111 @@ TEST_F(HeavyFlightTest, AnEndedDivingMissileIsFreed)
     for (const EnemyBullet& b : enemy_bullet_table)
         blasts += b.state != 0 && b.kind == 2;
     EXPECT_EQ(blasts, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Aiming, the missile turns toward the aim point (below it: the angle a to
+// the robot) by at most 16 a frame, its picture angle the whole heading;
+// once shot off it flies on by its velocity.
+TEST_F(HeavyFlightTest, TheAimingMissileTurnsBy16AndFliesOnItsVelocity)
+{
+    const double a = angle_to_point(224, 60, 224, 112);
+    ASSERT_GT(a, 240);
+    ASSERT_LT(a, 272);
+    const struct {
+        double angle;
+        double after;
+    } cases[] = {{0, 16}, {a - 6, a}, {512, 496}, {a - 16, a}, {a - 16.5, a - 0.5}, {1020, 12}, {a + 17, a + 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.angle);
+        reset_stage_objects();
+        stage_id = 17;
+        HeavyProjectile* h = spawn_heavy_projectile(5, 0, 224, 60, 0, 0);
+        ASSERT_NE(h, nullptr);
+        run_projectile_frames(1);
+        h->phase = 1;
+        h->speed = 0;
+        h->counter = 0;
+        h->angle = c.angle;
+        run_projectile_frames(1);
+        EXPECT_EQ(h->phase, 1);
+        EXPECT_EQ(h->angle, c.after);
+        EXPECT_EQ(h->sprite_angle, static_cast<short>(c.after));
+        EXPECT_EQ(h->anim_frame, 4);
+        EXPECT_EQ(h->x, 224);
+        EXPECT_EQ(h->y, 60);
+    }
+    reset_stage_objects();
+    stage_id = 17;
+    HeavyProjectile* h = spawn_heavy_projectile(5, 0, 224, 60, 0, 0);
+    ASSERT_NE(h, nullptr);
+    run_projectile_frames(1);
+    h->phase = 2;
+    h->vx = 1.5;
+    h->vy = -0.5;
+    run_projectile_frames(2);
+    EXPECT_EQ(h->x, 227);
+    EXPECT_EQ(h->y, 59);
+}
+
+}  // namespace
+
+namespace {
+
+// Every kind ends in the explosion of its table, on effect layer 1: the
+// small one of the first set (core particle kind 3), the medium one of the
+// second (core 12) or the second set's small one (core 15).
+TEST_F(HeavyFlightTest, EveryKindEndsInItsExplosionOnLayer1)
+{
+    const struct {
+        const char* name;
+        short stage;
+        int kind;
+        int core;
+    } cases[] = {
+        {"homing missile, set 1", 1, 0, 3},   {"homing missile, set 2", 9, 0, 12}, {"homing missile, area 3", 9, 4, 15},
+        {"zig-zag, set 1", 1, 1, 3},          {"zig-zag, set 2", 9, 1, 12},        {"zig-zag, area 5", 17, 4, 3},
+        {"falling bomb, set 1", 1, 2, 3},     {"falling bomb, set 2", 9, 2, 12},   {"dropped bomb, set 1", 1, 3, 3},
+        {"dropped bomb, set 2", 9, 3, 12},    {"lava ball", 5, 4, 3},              {"aiming missile", 17, 5, 3},
+        {"floating mine, extra area", 29, 4, 3}, {"floating mine, area 2", 8, 7, 3}, {"diving missile", 30, 7, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_stage_objects();
+        stage_id = c.stage;
+        HeavyProjectile* h = spawn_heavy_projectile(c.kind, 0, 200, 100, 0, 0);
+        ASSERT_NE(h, nullptr);
+        run_projectile_frames(1);
+        ASSERT_EQ(h->state, 2);
+        for (Effect& e : effect_table)
+            e.state = 0;
+        h->state = 3;
+        update_heavy_projectiles(heavy_projectile_half, heavy_projectile_high_water[1]);
+        EXPECT_EQ(h->state, 0);
+        int cores = 0;
+        int in_layer_1 = 0;
+        int elsewhere = 0;
+        for (int layer = 0; layer < 3; ++layer) {
+            for (int i = effect_layer_start[layer]; i < effect_layer_end[layer]; ++i) {
+                const Effect& e = effect_table[i];
+                if (e.state == 0)
+                    continue;
+                if (layer != 1) {
+                    ++elsewhere;
+                    continue;
+                }
+                ++in_layer_1;
+                // the rings' particles are the decelerating variants
+                cores += e.kind == c.core && e.decelerating == 0;
+            }
+        }
+        EXPECT_EQ(cores, 1);
+        EXPECT_EQ(in_layer_1, c.core == 12 ? 9 : 8);
+        EXPECT_EQ(elsewhere, 0);
+    }
 }
 
 }  // namespace

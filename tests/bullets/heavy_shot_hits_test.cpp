@@ -260,6 +260,26 @@ TEST_P(HeavySeekTest, ASeekingShotIsOfferedOnlyAProjectileWithHitPoints)
 
 INSTANTIATE_TEST_SUITE_P(HitPoints, HeavySeekTest, ::testing::ValuesIn(seek_cases));
 
+// Only a projectile of collision class 2 or more is tested against the
+// player's shots: a shot of 10 on the bomb of 90 takes 10 off it then.
+TEST_F(HeavyShotHitTest, ShotsHitOnlyAProjectileOfClass2OrMore)
+{
+    const struct {
+        short collision_class;
+        int hp_after;
+    } cases[] = {{0, 90}, {1, 90}, {2, 80}, {3, 80}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.collision_class);
+        reset_game_objects_for_test();
+        HeavyProjectile& bomb = drop_bomb(200, 60);
+        bomb.collision_class = c.collision_class;
+        put_shot(3, 200, 60, 10);
+        update_heavy_projectiles(heavy_projectile_half, heavy_projectile_high_water[1]);
+        EXPECT_EQ(bomb.hp, c.hp_after);
+        EXPECT_EQ(bomb.state, 2);
+    }
+}
+
 // A record left in state 4 is freed at the end of its update with picture -1.
 TEST_F(HeavyShotHitTest, ADroppedRecordIsFreedWithPictureMinus1)
 {
@@ -397,6 +417,61 @@ TEST_F(HeavyShotHitTest, APiercingProjectileBreaksThroughOnlyWhatItCanDamage)
         if (c.durability > 0) {
             EXPECT_LT(tile_hp[10][6], c.durability);
         }
+    }
+}
+
+// Only a projectile with its collision byte 1 meets the terrain: with 0 the
+// bomb of the case above falls on through the floor it cannot break.
+TEST_F(HeavyShotHitTest, OnlyAProjectileThatCollidesMeetsTheTerrain)
+{
+    const struct {
+        uint8_t collides;
+        short state;
+        double y;
+    } cases[] = {{1, 3, 156.09}, {0, 2, 159.27}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.collides));
+        reset_game_objects_for_test();
+        for (int column = 0; column < 30; ++column)
+            wall(column, 10, 10, 0);
+        HeavyProjectile* h = spawn_heavy_projectile(3, 0, 100, 150, 0, 2);
+        ASSERT_NE(h, nullptr);
+        run_projectile_frames(1);
+        h->vy = 3;
+        h->collides = c.collides;
+        run_projectile_frames(3);
+        EXPECT_EQ(h->state, c.state);
+        EXPECT_NEAR(h->y, c.y, 1e-6);
+    }
+}
+
+// The same bomb falling straight down (vx 0) onto a floor it cannot break:
+// the floor is met from above (a wall angle, not a stop), the bomb is put
+// back where it stood, and since its x still equals the new x it flies on;
+// only a move that misses the new position on both axes ends it.
+TEST_F(HeavyShotHitTest, APiercingProjectileEndsOnlyWhenBothAxesFallShort)
+{
+    const struct {
+        double vx;
+        short state;
+        double x;
+    } cases[] = {{0, 2, 100}, {2, 3, 104}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.vx);
+        reset_game_objects_for_test();
+        for (int column = 0; column < 30; ++column)
+            wall(column, 10, 10, 0);
+        HeavyProjectile* h = spawn_heavy_projectile(3, 0, 100, 150, 0, c.vx);
+        ASSERT_NE(h, nullptr);
+        run_projectile_frames(1);
+        h->pierce_damage = 50;
+        h->vy = 3;
+        run_projectile_frames(2);
+        ASSERT_EQ(h->state, 2);
+        run_projectile_frames(1);
+        EXPECT_EQ(h->state, c.state);
+        EXPECT_NEAR(h->x, c.x, 1e-9);
+        EXPECT_NEAR(h->y, 156.09, 1e-6);
     }
 }
 

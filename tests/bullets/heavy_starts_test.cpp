@@ -2,6 +2,7 @@
 // circles, damage, margins, speed, sound and its work values.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "bullet_world.h"
@@ -114,8 +115,17 @@ TEST_P(HeavyStartTest, SetsItsKindsValuesInItsFirstUpdate)
     const HeavyStartCase& c = GetParam();
     HeavyProjectile* h = spawn(c.stage, c.kind, c.param, c.spawn_value);
     ASSERT_NE(h, nullptr);
+    // what a spawner may have left: every kind sets these itself
+    h->hp = 777;
+    h->damage = 777;
+    h->cull_margin = 777;
+    h->view_margin = 777;
+    h->anim_frame = 9;
     run_projectile_frames(1);
     ASSERT_EQ(h->state, 2);
+    // the lava ball's column is drawn at random (0-3); every other kind's is 0
+    EXPECT_GE(h->anim_frame, 0);
+    EXPECT_LE(h->anim_frame, std::string(c.name) == "lava ball" ? 3 : 0);
     EXPECT_EQ(h->hp, c.hp);
     for (size_t i = 0; i < c.circles.size(); ++i) {
         SCOPED_TRACE(i);

@@ -69,6 +69,7 @@ TEST_F(LightningTest, TheColumnFadesInStrikesFor49FramesAndFadesOut)
     EXPECT_EQ(column.blend_value, 255 - 31 * 8);
     run_bullet_frames(1);
     EXPECT_EQ(column.state, 0);
+    EXPECT_EQ(column.blend_value, 0) << "held at 0 as it frees itself";
 }
 
 TEST_F(LightningTest, ItsCastersDeathFadesItAtOnce)
@@ -101,9 +102,21 @@ TEST_F(LightningTest, WithEveryUpperShotSlotTakenItStillStrikes)
 
 TEST_F(LightningTest, AColumnNamingNoEnemySlotIsFreedAtOnce)
 {
-    EnemyBullet* column = spawn_enemy_bullet(17, 1, 1, 0, 960, 100, 100, 0, 256, 512, 0);
-    run_bullet_frames(1);
-    EXPECT_EQ(column->state, 0);
+    const struct {
+        int slot;
+        bool kept;
+    } cases[] = {{960, false}, {-1, false}, {0, true}, {959, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.slot);
+        reset_stage_objects();
+        EnemyBullet* column = spawn_enemy_bullet(17, 1, 1, 0, c.slot, 100, 100, 0, 256, 512, 0);
+        ASSERT_NE(column, nullptr);
+        run_bullet_frames(1);
+        EXPECT_EQ(column->state, c.kept ? 2 : 0);
+        if (c.kept) {
+            EXPECT_EQ(column->sub_param, c.slot);
+        }
+    }
 }
 
 class BlastTest : public BulletWorld {};
@@ -132,6 +145,74 @@ TEST_F(BlastTest, ABlastHurtsTheRobotOnceAndIsGoneAfter33Frames)
     EXPECT_EQ(robot_hp(), 1000 - 60);
     run_bullet_frames(1);
     EXPECT_EQ(blast.state, 0);
+}
+
+// The first update by the scale s (the spawn value) it was given: damage 60
+// - trunc((s - 100) x -0.48), radius trunc(14 s / 100) and cull margin
+// 48 s / 100 above 0, else 60, 38 and 48; additive at 255, through terrain,
+// column 0, no muzzle, picture angle and param 0, whatever was left there.
+TEST_F(BlastTest, ABlastTakesItsSizeAndDamageFromItsScale)
+{
+    const struct {
+        double s;
+        int damage;
+        short radius;
+        double cull_margin;
+    } cases[] = {{0, 60, 38, 48}, {-5, 60, 38, 48}, {100, 60, 14, 48}, {133, 75, 18, 63.84},
+                 {50, 36, 7, 24},  {250, 132, 35, 120}, {1, 13, 0, 0.48}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.s);
+        reset_stage_objects();
+        EnemyBullet& blast = *spawn_enemy_bullet(2, 1, 1, 0, 0, 100, 60, 0, 0, 64, c.s);
+        blast.age = 5;
+        blast.picture_angle = 7;
+        blast.param = 3;
+        blast.terrain_mode = 1;
+        blast.anim_frame = 3;
+        blast.blend_value = 4;
+        blast.blend_mode = 2;
+        run_bullet_frames(1);
+        EXPECT_EQ(blast.state, 2);
+        EXPECT_EQ(blast.damage, c.damage);
+        EXPECT_EQ(blast.hit_radius[0], c.radius);
+        EXPECT_NEAR(blast.cull_margin, c.cull_margin, 1e-12);
+        if (c.s > 0) {
+            EXPECT_EQ(blast.scale, c.s);
+        }
+        EXPECT_EQ(blast.blend_mode, 1);
+        EXPECT_EQ(blast.blend_value, 255);
+        EXPECT_EQ(blast.terrain_mode, 0);
+        EXPECT_EQ(blast.anim_frame, 0);
+        EXPECT_EQ(blast.age, 99);
+        EXPECT_EQ(blast.picture_angle, 0);
+        EXPECT_EQ(blast.param, 0);
+    }
+}
+
+// The radius follows the picture: trunc(scale x d / 100) with d 14, 23, 27,
+// 32 for columns 0-3 and 38 from column 4 on; column c shows from frame
+// 4c + 1.
+TEST_F(BlastTest, ABlastsRadiusFollowsItsPicture)
+{
+    const struct {
+        double s;
+        short radius[8];   // frames 2, 4, 5, 9, 13, 17, 21, 29
+    } cases[] = {{200, {28, 28, 46, 54, 64, 76, 76, 76}}, {50, {7, 7, 11, 13, 16, 19, 19, 19}}};
+    const int frames[] = {2, 4, 5, 9, 13, 17, 21, 29};
+    const short columns[] = {0, 0, 1, 2, 3, 4, 5, 7};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.s);
+        reset_stage_objects();
+        EnemyBullet& blast = *spawn_enemy_bullet(2, 1, 1, 0, 0, 100, 60, 0, 0, 64, c.s);
+        int done = 0;
+        for (int i = 0; i < 8; ++i) {
+            run_bullet_frames(frames[i] - done);
+            done = frames[i];
+            EXPECT_EQ(blast.anim_frame, columns[i]) << "frame " << frames[i];
+            EXPECT_EQ(blast.hit_radius[0], c.radius[i]) << "frame " << frames[i];
+            EXPECT_EQ(blast.state, frames[i] >= 21 ? 3 : 2) << "frame " << frames[i];
+        }
+    }
 }
 
 }  // namespace

@@ -4,10 +4,14 @@
 // step below is a binary fraction and the headings are exact.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "bullet_world.h"
+#include "core/effects/effect.h"
+#include "core/geometry/angles.h"
 #include "core/world/scene_state.h"
+#include "core/world/world_reset.h"
 #include "platform/kit_sys.h"
 
 namespace {
@@ -99,5 +103,207 @@ TEST_P(ZigZagTurns, AZigZagMissileFliesItsPatternThenHomes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Patterns, ZigZagTurns, ::testing::ValuesIn(zigzag_cases));
+
+}  // namespace
+
+namespace {
+
+// The end of the hold: the hold counter (param of the homing missiles,
+// counter of the zig-zags once homing) rises to the hold's end (128, 160 for
+// area 3's missile) with the rate held at its limit m; from there the rate
+// dies away by m / 128 a frame. At rate 0 the view margin becomes the cull
+// margin and the speed climbs by 1/80 of the final speed toward it. On EASY
+// m = 4 (6.4), 4.5 (7.2), 7.5 (12.0) and 5 (8.0).
+struct HoldCase {
+    const char* name;
+    short stage;
+    int kind;
+    bool zigzag;
+    double m;
+    int hold_end;
+    double cull_margin;
+};
+
+const HoldCase hold_cases[] = {
+    {"homing missile, set 1", 1, 0, false, 4, 128, 8},     {"homing missile, set 2", 9, 0, false, 4, 128, 8},
+    {"homing missile, area 3", 9, 4, false, 7.5, 160, 12}, {"zig-zag missile, set 1", 1, 1, true, 4.5, 128, 16},
+    {"zig-zag missile, set 2", 9, 1, true, 4, 128, 8},     {"zig-zag missile, area 5", 17, 4, true, 5, 128, 24},
+};
+
+class MissileHold : public MissileTurns, public ::testing::WithParamInterface<HoldCase> {};
+
+TEST_P(MissileHold, TheRateHoldsToTheHoldsEndThenDiesAway)
+{
+    const HoldCase& c = GetParam();
+    stage_id = c.stage;
+    HeavyProjectile* h = spawn_heavy_projectile(c.kind, 0, 100, 60, 0, 0);
+    ASSERT_NE(h, nullptr);
+    run_projectile_frames(1);
+    ASSERT_EQ(h->state, 2);
+    int& hold = c.zigzag ? h->counter : h->param;
+    if (c.zigzag)
+        h->param = 110;
+    h->spawn_value = c.m;
+    hold = c.hold_end - 1;
+    run_projectile_frames(1);
+    EXPECT_EQ(hold, c.hold_end);
+    EXPECT_EQ(h->spawn_value, c.m);
+    run_projectile_frames(1);
+    EXPECT_EQ(hold, c.hold_end);
+    EXPECT_EQ(h->spawn_value, c.m - c.m / 128);
+    EXPECT_EQ(h->view_margin, 320);
+
+    // the last step of the rate: 0, and the missile leaves
+    h->spawn_value = c.m / 256;
+    double speed = h->speed;
+    double final_speed = h->work2;
+    run_projectile_frames(1);
+    EXPECT_EQ(h->spawn_value, 0);
+    EXPECT_EQ(h->view_margin, c.cull_margin);
+    EXPECT_NEAR(h->speed, std::min(speed + final_speed / 80, final_speed), 1e-12);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, MissileHold, ::testing::ValuesIn(hold_cases));
+
+}  // namespace
+
+namespace {
+
+// A zig-zag missile launched heading 0 with a param from the spawner: 100
+// or more homes in from its first flight frame (its rate up by 4.5 / 16);
+// 10-99 is the second leg, 5-9 the first, both toward waypoint 0, which it
+// already holds: + 100 and + 10.
+TEST_F(MissileTurns, AZigZagMissilesParamPicksItsLeg)
+{
+    const struct {
+        int param;
+        int param_after;
+        double rate_after;
+    } cases[] = {{100, 100, 0.28125}, {150, 150, 0.28125}, {99, 199, 0}, {10, 110, 0}, {9, 19, 0}, {5, 15, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.param);
+        reset_stage_objects();
+        stage_id = 1;
+        HeavyProjectile* h = spawn_heavy_projectile(1, c.param, 60, 112, 0, 0);
+        ASSERT_NE(h, nullptr);
+        run_projectile_frames(1);
+        ASSERT_EQ(h->state, 2);
+        EXPECT_EQ(h->work_angle, 0);
+        run_projectile_frames(1);
+        EXPECT_EQ(h->param, c.param_after);
+        EXPECT_EQ(h->spawn_value, c.rate_after);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Steering only while the robot in play has hit points above 0 and input is
+// not blocked; otherwise the heading holds (the move goes on).
+TEST_F(MissileTurns, AMissileSteersOnlyAtALiveRobotWithInputOpen)
+{
+    const struct {
+        const char* name;
+        short robot;
+        int hp;
+        int block;
+        double heading;
+    } cases[] = {{"robot with 1 hit point", 0, 1, 0, 1023.75}, {"robot at 0", 0, 0, 0, 0},
+                 {"input blocked", 0, 1000, 1, 0},              {"second robot in play", 1, 5, 0, 1023.75},
+                 {"no robot in play", -1, 1000, 0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_stage_objects();
+        stage_id = 1;
+        HeavyProjectile* h = spawn_heavy_projectile(0, 0, 224, 400, 0, 0);
+        ASSERT_NE(h, nullptr);
+        run_projectile_frames(1);
+        run.current_robot = c.robot;
+        if (c.robot >= 0)
+            run.robot_hp[c.robot] = c.hp;
+        input_block = c.block;
+        double x = h->x;
+        run_projectile_frames(1);
+        input_block = 0;
+        run.current_robot = 0;
+        EXPECT_EQ(h->spawn_value, 0.25);
+        EXPECT_EQ(h->angle, c.heading);
+        EXPECT_NEAR(h->x, x + cos_table[static_cast<int>(c.heading)] * h->speed, 1e-9);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The zig-zag missiles' picture: a step when the counter they see is a
+// multiple of 3, above 7 back to 4.
+TEST_F(MissileTurns, AZigZagMissilesColumnsStepEveryThirdFrame)
+{
+    const struct {
+        short stage;
+        int kind;
+        int counter;
+        short column;
+        short after;
+    } cases[] = {{1, 1, 3, 0, 1}, {1, 1, 2, 0, 0}, {1, 1, 3, 7, 4}, {9, 1, 6, 6, 7}, {17, 4, 4, 5, 5}, {17, 4, 9, 7, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "stage " << c.stage << " column " << c.column << " at " << c.counter);
+        reset_stage_objects();
+        stage_id = c.stage;
+        HeavyProjectile* h = spawn_heavy_projectile(c.kind, 0, 60, 112, 0, 0);
+        ASSERT_NE(h, nullptr);
+        run_projectile_frames(1);
+        h->anim_frame = c.column;
+        h->frame_counter = c.counter;
+        run_projectile_frames(1);
+        EXPECT_EQ(h->anim_frame, c.after);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The missiles' smoke: on frames whose counter is a multiple of 4 (frame 5,
+// 9, ...), one particle of kind 8 on effect layer 0, 9 pixels behind the
+// missile along its picture angle, turned with it, still, at scale 1.
+TEST_F(MissileTurns, AMissileLeavesSmokeBehindItEveryFourthFrame)
+{
+    for (int kind : {0, 1}) {
+        SCOPED_TRACE(kind);
+        reset_stage_objects();
+        for (Effect& e : effect_table)
+            e.state = 0;
+        stage_id = 1;
+        HeavyProjectile* h = spawn_heavy_projectile(kind, 0, 150, 100, 0, 0);
+        ASSERT_NE(h, nullptr);
+        auto smoke = [] {
+            std::vector<int> slots;
+            for (int i = 0; i < effect_capacity; ++i)
+                if (effect_table[i].state != 0 && effect_table[i].kind == 8)
+                    slots.push_back(i);
+            return slots;
+        };
+        run_projectile_frames(4);
+        EXPECT_TRUE(smoke().empty());
+        run_projectile_frames(1);
+        std::vector<int> slots = smoke();
+        ASSERT_EQ(slots.size(), 1u);
+        const Effect& e = effect_table[slots[0]];
+        EXPECT_LT(slots[0], effect_layer_end[0]);
+        EXPECT_EQ(e.picture_angle, h->sprite_angle);
+        EXPECT_NEAR(e.x, rotated_offset_x(h->x, -9, 0, h->sprite_angle), 1e-9);
+        EXPECT_NEAR(e.y, rotated_offset_y(h->y, -9, 0, h->sprite_angle), 1e-9);
+        EXPECT_EQ(e.direction, 0);
+        EXPECT_EQ(e.speed, 0);
+        EXPECT_EQ(e.scale, 1.0);
+        run_projectile_frames(3);
+        EXPECT_EQ(smoke().size(), 1u);
+        run_projectile_frames(1);
+        EXPECT_EQ(smoke().size(), 2u);
+    }
+}
 
 }  // namespace

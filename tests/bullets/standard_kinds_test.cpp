@@ -152,6 +152,9 @@ TEST_P(FirstUpdateTest, SetsTheKindsValuesInItsFirstUpdate)
     const FirstCase& c = GetParam();
     EnemyBullet* b = spawn(c.stage, c.kind, 224, 112, c.speed, 100, c.view_margin);
     ASSERT_NE(b, nullptr);
+    // what a spawner may have left in the work values the kinds set
+    b->work1 = 7;
+    b->spawn_value = 7;
     run_bullet_frames(1);
     ASSERT_EQ(b->state, 2);
     if (c.sound >= 0) {
@@ -587,10 +590,16 @@ TEST_F(StandardKindsTest, TheSmokeShotLeavesSmokeEveryFiveFrames)
         done = e[0];
         EXPECT_EQ(effects_of_kind(17), e[1]) << "frame " << e[0];
     }
-    for (const Effect& e : effect_table) {
+    // each on effect layer 0, still, at scale 1
+    for (int i = 0; i < effect_capacity; ++i) {
+        const Effect& e = effect_table[i];
         if (e.state == 0 || e.kind != 17)
             continue;
         EXPECT_EQ(e.frame, 6);
+        EXPECT_LT(i, effect_layer_end[0]);
+        EXPECT_EQ(e.direction, 0);
+        EXPECT_EQ(e.speed, 0);
+        EXPECT_EQ(e.scale, 1.0);
     }
 }
 
@@ -636,7 +645,7 @@ TEST_P(BurstShellTest, BrakesAfter48PixelsAndBurstsIntoItsDifficultysShots)
         int found = 0;
         for (const EnemyBullet* o : shots)
             found += o->spawn_speed == s.speed && o->angle == s.angle && o->spawn_x == 301 && o->spawn_y == 112 &&
-                     o->view_margin == 256;
+                     o->view_margin == 256 && o->slot >= enemy_bullet_half && o->spawn_value == 0 && o->param == 0;
         EXPECT_EQ(found, 1) << s.speed << " at " << s.angle;
     }
 }
@@ -744,6 +753,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, FallTest, ::testing::ValuesIn(fall_cases));
 // being negative, heading 0 (moving right) or 512 (left), vy 0.
 TEST_F(StandardKindsTest, TheClusterGrenadeDropsThreeFallingShotsAtTheTopOfItsArc)
 {
+    difficulty = 1;   // k3 700: the shots' speeds are scaled by class 0
     for (short angle : {short{896}, short{640}}) {
         SCOPED_TRACE(angle);
         reset_stage_objects();
@@ -767,11 +777,41 @@ TEST_F(StandardKindsTest, TheClusterGrenadeDropsThreeFallingShotsAtTheTopOfItsAr
             int found = 0;
             for (const EnemyBullet* o : shots)
                 found += std::fabs(o->spawn_speed - s) < 1e-9 && o->angle == b->angle && o->view_margin == 512 &&
-                         o->spawn_value == 0 && o->spawn_x == b->x;
+                         o->spawn_value == 0 && o->spawn_x == b->x && o->slot >= enemy_bullet_half &&
+                         std::fabs(o->speed - 700 * s * 0.0015) < 1e-9;
             EXPECT_EQ(found, 1) << s;
         }
         run_bullet_frames(2);
         EXPECT_EQ(live_of_kind(8, b).size(), 3u);
+    }
+}
+
+// The top of the arc exactly: a vy that the gravity brings to exactly 0
+// turns it; one that was already 0 (not rising) does not.
+TEST_F(StandardKindsTest, TheClusterGrenadeTurnsWhenVyReachesExactly0)
+{
+    const double g = 0.11250000447034836;
+    const struct {
+        double vy;
+        double vx;
+        bool turns;
+    } cases[] = {{-g, 1, true}, {-g - 0.001, 1, false}, {0, 1, false}, {-0.05, -1, true}, {0.2, 1, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.vy << " " << c.vx);
+        reset_stage_objects();
+        EnemyBullet* b = spawn(set1_stage, 7, 224, 160, 1.6, 896, 1024);
+        ASSERT_NE(b, nullptr);
+        run_bullet_frames(1);
+        b->vx = c.vx;
+        b->vy = c.vy;
+        run_bullet_frames(1);
+        EXPECT_EQ(b->state, c.turns ? 3 : 2);
+        if (c.turns) {
+            EXPECT_EQ(b->vy, 0);
+            EXPECT_EQ(b->angle, c.vx > 0 ? 0 : 512);
+        } else {
+            EXPECT_DOUBLE_EQ(b->vy, c.vy + g);
+        }
     }
 }
 
@@ -908,7 +948,7 @@ TEST_F(StandardKindsTest, TheMineDriftsOutStopsAndBlinks)
     EXPECT_EQ(b->param, 16);
     // below 16 the columns run on past 7 and then loop 8-11
     bool reached_8 = false;
-    while (b->param > 1) {
+    for (int f = 0; f < 16 && b->param > 1; ++f) {
         run_bullet_frames(1);
         if (b->anim_frame >= 8)
             reached_8 = true;
@@ -917,12 +957,41 @@ TEST_F(StandardKindsTest, TheMineDriftsOutStopsAndBlinks)
             EXPECT_LE(b->anim_frame, 11);
         }
     }
+    EXPECT_EQ(b->param, 1);
     EXPECT_TRUE(reached_8);
 }
 
 }  // namespace
 
 namespace {
+
+// Frame by frame: the column steps when the counter the mine sees is even;
+// with a fuse of 16 or more it wraps from above 7 to 4, below 16 from above
+// 11 to 8.
+TEST_F(StandardKindsTest, TheMinesColumnStepsOnEvenCounters)
+{
+    const struct {
+        int counter;
+        short column;
+        int fuse;
+        short after;
+    } cases[] = {{2, 4, 40, 5}, {3, 4, 40, 4}, {2, 7, 40, 4}, {2, 7, 16, 4}, {2, 7, 15, 8},
+                 {2, 11, 15, 8}, {2, 10, 15, 11}, {0, 0, 40, 1}, {5, 10, 15, 10}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "column " << c.column << " at " << c.counter << " fuse " << c.fuse);
+        reset_stage_objects();
+        EnemyBullet* b = spawn(set2_stage, 11, 100, 60, 0.5, 0);
+        ASSERT_NE(b, nullptr);
+        run_bullet_frames(1);
+        b->param = c.fuse;
+        b->anim_frame = c.column;
+        b->frame_counter = c.counter;
+        run_bullet_frames(1);
+        EXPECT_EQ(b->anim_interval, 0) << "still drifting out: the fuse waits";
+        EXPECT_EQ(b->param, c.fuse);
+        EXPECT_EQ(b->anim_frame, c.after);
+    }
+}
 
 // At its fuse's end the mine fires one kind-3 shot at 2/3 of its drift
 // speed, through the balance factor of class 0 (k3 700 on NORMAL), view
@@ -946,6 +1015,8 @@ TEST_F(StandardKindsTest, TheMinesShotTakesTwoThirdsOfItsSpeed)
     EXPECT_NEAR(shot->spawn_speed, 0.5, 1e-12);
     EXPECT_NEAR(shot->speed, 700 * 0.5 * 0.0015, 1e-12);
     EXPECT_EQ(shot->view_margin, 64);
+    EXPECT_GE(shot->slot, enemy_bullet_half);
+    EXPECT_EQ(shot->spawn_value, 0);
 }
 
 }  // namespace
