@@ -107,6 +107,7 @@ TEST_F(AreaFourBossCoreRules, TheClosedWaitStandsStillWhileTheCoreIsOutOfPlace)
         {"body flying in", -1, 0, 10, 0, 10, 0, 0},
         {"body off its hover", 1, 0, 10, 0, 10, 0, 0},
         {"out of place at 0", 1, 0, 0, 0, 1, 0, 0},
+        {"out of place at 1", 0, 300, 1, 0, 1, 0, 0},
         {"one short of the wait", 0, 0, 191, 0, 192, 0, 0},
         {"the wait, first choice", 0, 0, 192, -1, 1, 1, 0},
         {"the wait, second choice", 0, 0, 192, 0, 1, 1, 1},
