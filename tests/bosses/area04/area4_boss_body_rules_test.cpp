@@ -172,7 +172,7 @@ TEST_F(AreaFourBossBodyRules, ItWalksItsVerticalOffsetEvery128Frames)
         {"between steps", 129, 0, 64, 0, 0, 64},
         {"one short", 127, 0, -64, 0, 0, -64},
         {"core open: still walks", 128, 0, 64, 2, 64, -64},
-        {"final phase", 128, 64, -64, 100, 0, -64},
+        {"final phase", 128, 0, 64, 100, 0, 64},
         {"final phase, cannon", 5, -64, 64, 101, 0, 64},
     };
     for (const Row& r : rows) {
