@@ -48,4 +48,48 @@ TEST_F(AreaFourMidboss, TheHatchReleasesItsDroneOnTheSideItFaces)
     }
 }
 
+// The loadout holder rides the body (placed on it every frame) and goes at
+// once when destroyed; a hatch rearming (state 4) comes back live only while
+// its body is live, and is freed with a dying body.
+TEST_F(AreaFourMidboss, TheHolderRidesTheBodyAndAHatchLeavesWithIt)
+{
+    start_sky(2);
+    Enemy& boss = bring_loadout(2, 0, true);
+    EnemyPart& holder = *part_at(boss, 1, 0);
+    ASSERT_EQ(holder.frame, 9);
+    struct Row {
+        short state, state_after;
+    };
+    const Row holder_rows[] = {{1, 2}, {2, 2}, {3, 0}, {4, 0}};
+    for (const Row& r : holder_rows) {
+        SCOPED_TRACE(r.state);
+        holder.state = r.state;
+        holder.x = holder.y = -5000;
+        boss.x += 3;
+        update_enemy_part(holder, 0);
+        EXPECT_EQ(holder.state, r.state_after);
+        if (r.state_after != 0) {
+            EXPECT_EQ(holder.x, boss.x);
+            EXPECT_EQ(holder.y, boss.y);
+        }
+    }
+    EnemyPart& hatch = *part_at(boss, 2, 4);
+    struct BodyRow {
+        short body_state, hatch_state_after;
+    };
+    const BodyRow body_rows[] = {{enemy_live, 2}, {enemy_dying, 0}, {4, 0}};
+    for (const BodyRow& r : body_rows) {
+        SCOPED_TRACE(r.body_state);
+        boss.state = r.body_state;
+        hatch.state = 4;
+        hatch.hp = 1;
+        hatch.offset_x = -40;
+        update_enemy_part(hatch, 0);
+        EXPECT_EQ(hatch.state, r.hatch_state_after);
+        EXPECT_EQ(hatch.hp, 280);
+        EXPECT_EQ(hatch.offset_x, -16);
+    }
+    boss.state = enemy_live;
+}
+
 }  // namespace
