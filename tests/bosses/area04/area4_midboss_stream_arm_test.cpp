@@ -18,24 +18,28 @@ TEST_F(AreaFourMidboss, TheStreamArmSweepsItsShotsAcrossTheRobot)
 {
     struct Row {
         const char* name;
+        short level;
         short phase;   // before the frame
         int count, dir;
         double offset, step;
         bool fires;
         double offset_after, step_after;
     };
-    // difficulty 2: a beat of 9, so phases 54, 63 ... fire
+    // difficulty 2: a beat of 9, so phases 54, 63 ... fire; difficulty 3:
+    // a beat of 7, so 49 is the first
     const Row rows[] = {
-        {"first shot", 53, 0, 1, 0, 48, true, 48, 48},
-        {"reaching 96 turns the step", 53, 1, -1, 48, 48, true, 96, -48},
-        {"back to -96 turns it again", 62, 14, 1, -48, -48, true, -96, 48},
-        {"a beat at 45 is too early", 44, 0, 1, 0, 48, false, 0, 48},
-        {"off the beat", 54, 3, 1, 0, 48, false, 0, 48},
-        {"sixteenth count ends the turn", 53, 15, 1, 0, 48, false, 0, 48},
+        {"first shot", 2, 53, 0, 1, 0, 48, true, 48, 48},
+        {"reaching 96 turns the step", 2, 53, 1, -1, 48, 48, true, 96, -48},
+        {"back to -96 turns it again", 2, 62, 14, 1, -48, -48, true, -96, 48},
+        {"a beat at 45 is too early", 2, 44, 0, 1, 0, 48, false, 0, 48},
+        {"off the beat", 2, 54, 3, 1, 0, 48, false, 0, 48},
+        {"sixteenth count ends the turn", 2, 53, 15, 1, 0, 48, false, 0, 48},
+        {"the first beat past 48", 3, 48, 0, 1, 0, 48, true, 48, 48},
+        {"a beat at 42 is too early", 3, 41, 0, 1, 0, 48, false, 0, 48},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
-        start_sky(2);
+        start_sky(r.level);
         Enemy& boss = bring_loadout(1, 0, true);
         EnemyPart& arm = *part_at(boss, 2, 3);
         ASSERT_EQ(arm.frame, 2);
@@ -58,7 +62,7 @@ TEST_F(AreaFourMidboss, TheStreamArmSweepsItsShotsAcrossTheRobot)
         std::vector<Shot> shots = new_shots(seen);
         EXPECT_EQ(arm.work_d[0], r.offset_after);
         EXPECT_EQ(arm.work_d[1], r.step_after);
-        if (r.count + 1 >= 16 && r.phase % 9 == 8) {
+        if (r.count == 15) {
             EXPECT_TRUE(shots.empty());
             EXPECT_EQ(arm.phase, 0);
             EXPECT_EQ(arm.counter, 0);
