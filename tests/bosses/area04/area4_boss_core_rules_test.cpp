@@ -270,4 +270,29 @@ TEST_F(AreaFourBossCoreRules, TheFinalPhaseFiresItsPairsAndItsCannonOnTime)
     }
 }
 
+// The core carries the boss's one gauge every frame: its full hit points
+// while the body is awake, and its hit points only while it is live
+// (state 2) with hit points not negative.
+TEST_F(AreaFourBossCoreRules, TheCoreFillsTheGaugeOnlyWhileLive)
+{
+    start_empty_stage(boss_stage, 2);
+    Enemy& boss = boss_at_home();
+    EnemyPart& c = core(boss);
+    struct Row {
+        short state;
+        int hp;
+        int value;
+    };
+    const Row rows[] = {{2, 100, 100}, {2, 7500, 7500}, {2, 0, 0}, {4, 50, 0}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(::testing::Message() << "state " << r.state << " hp " << r.hp);
+        c.state = r.state;
+        c.hp = r.hp;
+        run_record(boss, true);
+        EXPECT_EQ(boss_gauge_count, 1);
+        EXPECT_EQ(boss_gauge_max[0], 7500);
+        EXPECT_EQ(boss_gauge_value[0], r.value);
+    }
+}
+
 }  // namespace
