@@ -1,0 +1,243 @@
+// The area-4 boss frame by frame: the emitters' shots, the cannon's first
+// update and the end of its aim, the body's walk of vertical offsets, its
+// heading and its sway.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "core/geometry/angles.h"
+#include "core/stage/balance_scaling.h"
+#include "core/stage/camera.h"
+#include "parts/driver/enemy_part_update.h"
+#include "tests/bosses/area04/area4_boss_fixture.h"
+
+namespace {
+
+class AreaFourBossBodyRules : public AreaFourBoss {};
+
+// An emitter in phase 1 fires one shot: kind 22 when its y offset is
+// negative, else 23, from (x - 12, y), speed 3.0, at its angle (512);
+// recoil 8 (7.5 after the driver's fade of 0.5) and phase 0. In any other
+// phase it holds its fire.
+TEST_F(AreaFourBossBodyRules, AnEmitterFiresOneShotOfItsSidesKind)
+{
+    start_empty_stage(boss_stage, 2);
+    Enemy& boss = boss_at_home();
+    struct Row {
+        int index;
+        short phase;
+        int kind;   // 0: no shot
+    };
+    const Row rows[] = {{12, 1, 22}, {13, 1, 23}, {0, 1, 23}, {6, 1, 23}, {12, 0, 0}, {13, 2, 0}};
+    std::vector<bool> seen(enemy_bullet_capacity, false);
+    for (const Row& r : rows) {
+        SCOPED_TRACE(::testing::Message() << "emitter " << r.index << " phase " << r.phase);
+        EnemyPart& e = *part_at(boss, 1, r.index);
+        ASSERT_EQ(e.frame, 2);
+        e.recoil = 0;
+        e.phase = r.phase;
+        new_shots(seen);
+        update_enemy_part(e, 0);
+        std::vector<Shot> shots = new_shots(seen);
+        if (r.kind == 0) {
+            EXPECT_TRUE(shots.empty());
+            EXPECT_EQ(e.phase, r.phase);
+            EXPECT_EQ(e.recoil, 0);
+            continue;
+        }
+        ASSERT_EQ(shots.size(), 1u);
+        EXPECT_EQ(shots[0].kind, r.kind);
+        EXPECT_EQ(shots[0].param, 0);
+        EXPECT_EQ(shots[0].x, e.x - 12);
+        EXPECT_EQ(shots[0].y, e.y);
+        EXPECT_EQ(shots[0].angle, 512);
+        EXPECT_EQ(shots[0].spawn_speed, 3.0);
+        EXPECT_EQ(shots[0].speed, scaled_speed(0, 3.0));
+        EXPECT_EQ(e.recoil, 7.5);
+        EXPECT_EQ(e.phase, 0);
+    }
+}
+
+// The first updates of an emitter and of the cannon over stale values:
+// rough radius 16 and 32, full back brightness, hit points -1, angle 512;
+// the cannon's angular speed 0 and acceleration 1.6. A destroyed emitter
+// goes at once; a destroyed cannon takes one frame more.
+TEST_F(AreaFourBossBodyRules, EmittersAndTheCannonStartAfreshAndGoWhenDestroyed)
+{
+    start_empty_stage(boss_stage, 2);
+    Enemy& boss = boss_at_home();
+    EnemyPart& cannon = *part_at(boss, 1, 15);
+    EnemyPart& emitter = *part_at(boss, 1, 12);
+    struct Row {
+        EnemyPart* p;
+        double rough_radius;
+    };
+    const Row rows[] = {{&emitter, 16}, {&cannon, 32}};
+    for (const Row& r : rows) {
+        EnemyPart& p = *r.p;
+        SCOPED_TRACE(p.frame);
+        p.state = 1;
+        p.phase = 0;
+        p.rough_radius = 1;
+        p.back_brightness = 1;
+        p.hp = 5;
+        p.base_angle = p.angle = 3;
+        p.work_d[0] = 0;
+        p.work_d[1] = 9;
+        // the robot straight left of it: an idle cannon keeps its angle
+        update_enemy_part(p, 0);
+        put_robot(0, 0);
+        player.player_x += p.x - 100 - player_target_x();
+        player.player_y += p.y - player_target_y();
+        p.state = 1;
+        p.base_angle = p.angle = 3;
+        update_enemy_part(p, 0);
+        EXPECT_EQ(p.state, 2);
+        EXPECT_EQ(p.rough_radius, r.rough_radius);
+        EXPECT_EQ(p.back_brightness, 255);
+        EXPECT_EQ(p.hp, -1);
+        EXPECT_EQ(p.base_angle, 512);
+        EXPECT_EQ(p.angle, 512);
+        if (&p == &cannon) {
+            EXPECT_EQ(p.work_d[0], 0);
+            EXPECT_EQ(p.work_d[1], 1.6);
+        }
+    }
+    emitter.state = 3;
+    update_enemy_part(emitter, 0);
+    EXPECT_EQ(emitter.state, 0);
+    cannon.state = 3;
+    update_enemy_part(cannon, 0);
+    EXPECT_EQ(cannon.state, 4);
+    update_enemy_part(cannon, 0);
+    EXPECT_EQ(cannon.state, 0);
+}
+
+// The aim ends on its 33rd frame: phase 480, the aiming count back to 0,
+// angular speed 0, acceleration 0.1, target speed 0.
+TEST_F(AreaFourBossBodyRules, TheCannonsAimEndsOnItsThirtyThirdFrame)
+{
+    start_empty_stage(boss_stage, 2);
+    Enemy& boss = boss_at_home();
+    EnemyPart& cannon = *part_at(boss, 1, 15);
+    struct Row {
+        int count;
+        short phase_after;
+        int count_after;
+    };
+    const Row rows[] = {{0, 1, 1}, {31, 1, 32}, {32, 480, 0}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.count);
+        cannon.phase = 1;
+        cannon.work_i[1] = r.count;
+        cannon.work_d[0] = 0.5;
+        cannon.work_d[1] = 1.6;
+        cannon.work_d[2] = 1.28;
+        update_enemy_part(cannon, 0);
+        EXPECT_EQ(cannon.phase, r.phase_after);
+        EXPECT_EQ(cannon.work_i[1], r.count_after);
+        if (r.phase_after == 480) {
+            EXPECT_EQ(cannon.work_d[0], 0);
+            EXPECT_EQ(cannon.work_d[1], 0.1);
+            EXPECT_EQ(cannon.work_d[2], 0);
+        } else {
+            EXPECT_EQ(cannon.work_d[1], 1.6);
+        }
+    }
+    cannon.phase = 0;
+}
+
+// Hovering, on each frame whose state timer is a multiple of 128 the
+// vertical offset grows by its step; the step turns to -64 at an offset of
+// 64 or more and to +64 at -64 or less. With the core in its final phase
+// the offset is 0. The body heads up (768) while its base is below its
+// target y, else down (256).
+TEST_F(AreaFourBossBodyRules, ItWalksItsVerticalOffsetEvery128Frames)
+{
+    start_empty_stage(boss_stage, 2);
+    Enemy& boss = boss_at_home();
+    EnemyPart& k = core(boss);
+    struct Row {
+        const char* name;
+        int timer, offset, step;
+        short core_phase;
+        int offset_after, step_after;
+    };
+    const Row rows[] = {
+        {"up from 0", 128, 0, 64, 0, 64, -64},
+        {"back from 64", 256, 64, -64, 0, 0, -64},
+        {"down from 0", 384, 0, -64, 0, -64, 64},
+        {"back from -64", 512, -64, 64, 0, 0, 64},
+        {"frame 0 of the clock", 0, 0, 64, 0, 64, -64},
+        {"between steps", 129, 0, 64, 0, 0, 64},
+        {"one short", 127, 0, -64, 0, 0, -64},
+        {"core open: still walks", 128, 0, 64, 2, 64, -64},
+        {"final phase", 128, 0, 64, 100, 0, 64},
+        {"final phase, cannon", 5, -64, 64, 101, 0, 64},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        k.phase = r.core_phase;
+        boss.state_timer = r.timer;
+        boss.work_i1 = r.offset;
+        boss.work_i2 = r.step;
+        run_record(boss, true);
+        EXPECT_EQ(boss.work_i1, r.offset_after);
+        EXPECT_EQ(boss.work_i2, r.step_after);
+    }
+    struct Heading {
+        double base_from_centre;
+        int offset;
+        double heading;
+    };
+    const Heading headings[] = {{10, 0, 768}, {-10, 0, 256}, {0, 0, 256}, {0, -64, 768}, {-65, -64, 256}};
+    for (const Heading& h : headings) {
+        SCOPED_TRACE(::testing::Message() << h.base_from_centre << " offset " << h.offset);
+        k.phase = 0;
+        boss.state_timer = 1;
+        boss.work_i1 = h.offset;
+        boss.work_d1 = view_centre_y() + h.base_from_centre;
+        run_record(boss, true);
+        EXPECT_DOUBLE_EQ(boss.heading, h.heading);
+        EXPECT_EQ(boss.target_y, view_centre_y() + h.offset);
+    }
+}
+
+// The body's sway: the horizontal angle grows by 4 and the vertical by 8
+// each frame (kept in 0-1023), and the drawn position is the base plus the
+// core's amplitudes on those angles.
+TEST_F(AreaFourBossBodyRules, ItSwaysByTheCoresAmplitudes)
+{
+    start_empty_stage(boss_stage, 2);
+    Enemy& boss = boss_at_home();
+    EnemyPart& k = core(boss);
+    struct Row {
+        double ax, ay;
+        double amp_x, amp_y;
+        double ax_after, ay_after;
+    };
+    const Row rows[] = {{0, 0, 12, 16, 4, 8}, {1022, 1020, 12, 16, 2, 4}, {250, 120, 6, 3, 254, 128},
+                        {1019, 1015, 0, 0, 1023, 1023}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.ax);
+        boss.state_timer = 1;
+        boss.work_d4 = 0;   // standing: the base stays
+        boss.work_d1 = view_centre_y() + boss.work_i1;
+        boss.work_d2 = r.ax;
+        boss.work_d3 = r.ay;
+        const double bx = boss.work_d0, by = boss.work_d1;
+        // the body reads the amplitudes before the core takes its sway step
+        k.phase = 0;
+        k.work_d[0] = r.amp_x;
+        k.work_d[1] = r.amp_y;
+        run_record(boss, true);
+        EXPECT_EQ(boss.work_d2, r.ax_after);
+        EXPECT_EQ(boss.work_d3, r.ay_after);
+        EXPECT_EQ(boss.work_d0, bx);
+        EXPECT_EQ(boss.work_d1, by);
+        EXPECT_EQ(boss.x, rotated_offset_x(bx, r.amp_x, 0, r.ax_after));
+        EXPECT_EQ(boss.y, rotated_offset_y(by, r.amp_y, 0, r.ay_after));
+    }
+}
+
+}  // namespace

@@ -1,0 +1,103 @@
+// The area-4 mid-boss's drone frame by frame: its pair of kind-18 shots
+// from 11 px ahead of it (x + 11 facing 0, x - 11 otherwise) at 1.8, at its
+// heading -256 and +256; its picture stepping every fourth frame through
+// 0-7; and where it leaves the view (screen x beyond -88 or 448 + 88).
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "core/stage/balance_scaling.h"
+#include "core/stage/screen_shake.h"
+#include "tests/bosses/area04/area4_midboss_fixture.h"
+
+namespace {
+
+class AreaFourDroneRules : public AreaFourMidboss {
+protected:
+    static Enemy& bring_drone(short facing)
+    {
+        Enemy* made = spawn_enemy(drone_spawn_id, 0, boss_x() - 200, 60, -1, facing, 5, 0, 0, 150, 0);
+        EXPECT_NE(made, nullptr);
+        run_record(*made, true);
+        EXPECT_EQ(made->state, enemy_live);
+        return *made;
+    }
+};
+
+TEST_F(AreaFourDroneRules, ItFiresItsPairFromJustAheadOfIt)
+{
+    struct Row {
+        short facing;
+        double muzzle;
+        short angles[2];
+    };
+    const Row rows[] = {{0, 11, {256, 768}}, {255, -11, {768, 256}}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.facing);
+        start_sky(2);
+        Enemy& d = bring_drone(r.facing);
+        EXPECT_EQ(d.airborne, 1);
+        EXPECT_EQ(d.work_i0, (8 - 2) * 2) << "the fire interval";
+        std::vector<bool> seen(enemy_bullet_capacity, false);
+        new_shots(seen);
+        d.counter = d.work_i0 - 1;
+        run_record(d, true);
+        EXPECT_TRUE(new_shots(seen).empty()) << "a frame early";
+        const double x = d.x, y = d.y;
+        run_record(d, true);
+        std::vector<Shot> shots = new_shots(seen);
+        ASSERT_EQ(shots.size(), 2u);
+        for (size_t i = 0; i < 2; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(shots[i].kind, 18);
+            EXPECT_EQ(shots[i].x, x + r.muzzle);
+            EXPECT_EQ(shots[i].y, y);
+            EXPECT_EQ(shots[i].spawn_speed, 1.8);
+            EXPECT_EQ(shots[i].angle, r.angles[i]);
+        }
+        EXPECT_EQ(d.counter, 1) << "0, then counted";
+    }
+}
+
+TEST_F(AreaFourDroneRules, ItsPictureStepsEveryFourthFrame)
+{
+    start_sky(2);
+    Enemy& d = bring_drone(0);
+    struct Row {
+        int timer;
+        short frame, frame_after;
+    };
+    const Row rows[] = {{4, 2, 3}, {5, 2, 2}, {7, 6, 6}, {8, 7, 0}, {0, 0, 1}, {12, 6, 7}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.timer);
+        d.state_timer = r.timer;
+        d.frame = r.frame;
+        d.counter = 1;
+        run_record(d, true);
+        EXPECT_EQ(d.frame, r.frame_after);
+    }
+}
+
+TEST_F(AreaFourDroneRules, ItIsFreedBeyondEightyEightPixelsOutsideTheView)
+{
+    struct Row {
+        double screen_x;
+        short state_after;
+    };
+    const Row rows[] = {{-88, enemy_live}, {-89, enemy_free}, {536, enemy_live}, {537, enemy_free}, {200, enemy_live}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.screen_x);
+        start_sky(2);
+        Enemy& d = bring_drone(0);
+        screen_shake.offset_x = 0;
+        // standing still: no speed to gain
+        d.work_d0 = d.work_d1 = d.work_d4 = 0;
+        d.counter = 1;
+        d.x = r.screen_x - scroll_x;
+        run_record(d, true);
+        EXPECT_EQ(d.x, r.screen_x - scroll_x);
+        EXPECT_EQ(d.state, r.state_after);
+    }
+}
+
+}  // namespace
