@@ -49,6 +49,20 @@ TEST_F(Twins, TheDirectorRaisesTheLiquidLineWarnsAndBringsBothTwins)
             EXPECT_EQ(v.param1, 0);
             EXPECT_EQ(v.param2, 1);
         }
+    // both made at angle 0 and (0, 0), owned by nothing; the warning's
+    // parameters are both 0
+    for (const StageEvent& v : stage_events) {
+        if (v.state == 0 || (v.kind != 2 && v.kind != 5)) continue;
+        SCOPED_TRACE(v.kind);
+        EXPECT_EQ(v.angle, 0);
+        EXPECT_DOUBLE_EQ(v.x, 0);
+        EXPECT_DOUBLE_EQ(v.y, 0);
+        EXPECT_EQ(v.owner, nullptr);
+        if (v.kind == 2) {
+            EXPECT_EQ(v.param1, 0);
+            EXPECT_EQ(v.param2, 0);
+        }
+    }
     EXPECT_EQ(boss_script_state, 2);
     EXPECT_EQ(boss_count, 0);
 
