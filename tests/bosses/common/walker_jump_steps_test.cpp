@@ -287,6 +287,8 @@ const JumpStartCase jump_start_cases[] = {
     {"NotYetRequested", 191, 0, 0, false},
     {"WhileTurning", 192, 100, 0, false},
     {"FacingRight", 250, 255, 0, true},
+    // still braking from a walk (1.0 - 0.25 left): not yet
+    {"StillSliding", 192, 0, 1.0, false},
 };
 
 class WalkerJumpStart : public WalkerJumpSteps, public ::testing::WithParamInterface<JumpStartCase> {};
