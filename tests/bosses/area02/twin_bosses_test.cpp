@@ -157,6 +157,8 @@ struct FlankCase {
 const FlankCase flank_cases[] = {
     {88, 2, 376, 120},    // other right of the robot: 112 left (column 7)
     {88, 2, 100, 344},    // other left of it: 112 right (column 21)
+    {88, 2, 224, 344},    // other exactly at it counts as left of it
+    {88, 2, 225, 120},    // a pixel right of it
     {88, 1, 376, 344},    // alone, left of the robot: the far side
     {376, 1, 88, 120},    // alone, right of it: the far side
 };
