@@ -132,4 +132,35 @@ TEST_P(TwinJumpHold, JumpsOnlyIdleOnTheGroundAndAtRest)
 INSTANTIATE_TEST_SUITE_P(Table, TwinJumpHold, ::testing::ValuesIn(twin_jump_hold_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A jump turns the twin to face its landing: away from x 0 (255) unless it
+// stands right of the landing column. Standing exactly on it, it faces 255.
+TEST_F(TwinLanded, AJumpOntoItsOwnColumnFacesRight)
+{
+    Enemy& e = landed_twin(none, 0);
+    ASSERT_FALSE(HasFailure());
+    Enemy* d = twins::director();
+    ASSERT_NE(d, nullptr);
+    // the other twin left of the robot (224): the landing is 112 right of
+    // it, the centre of column 21 (x 344), where this twin stands facing the robot
+    const struct {
+        double x;
+        short facing_target;
+    } cases[] = {{344, 255}, {345, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.x);
+        d->work_d1 = 100;
+        e.x = c.x;
+        e.vx = 0;
+        e.phase = walker_on_ground;
+        e.airborne = 0;
+        e.facing = 0;
+        e.facing_target = 0;
+        e.counter = 1024;
+        update_boss_k31_area2(e);
+        ASSERT_EQ(e.phase, walker_rising);
+        EXPECT_DOUBLE_EQ(e.target_x, 344);
+        EXPECT_EQ(e.facing_target, c.facing_target);
+    }
+}
+
 }  // namespace
