@@ -210,6 +210,8 @@ TEST_P(TwinMissileBoxStep, TakesOneStep)
         EXPECT_EQ(h.kind, 7);
         EXPECT_EQ(h.param, c.param);
         EXPECT_EQ(h.angle, 768);
+        // the gravity argument: -1.0 facing left, +1.0 facing right
+        EXPECT_DOUBLE_EQ(h.spawn_value, c.facing == 0 ? -1.0 : 1.0);
         EXPECT_DOUBLE_EQ(h.x, p.x + c.dx);
         EXPECT_DOUBLE_EQ(h.y, p.y + p.hit_offset_y - 8);
     }

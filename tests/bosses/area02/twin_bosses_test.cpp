@@ -49,6 +49,20 @@ TEST_F(Twins, TheDirectorRaisesTheLiquidLineWarnsAndBringsBothTwins)
             EXPECT_EQ(v.param1, 0);
             EXPECT_EQ(v.param2, 1);
         }
+    // both made at angle 0 and (0, 0), owned by nothing; the warning's
+    // parameters are both 0
+    for (const StageEvent& v : stage_events) {
+        if (v.state == 0 || (v.kind != 2 && v.kind != 5)) continue;
+        SCOPED_TRACE(v.kind);
+        EXPECT_EQ(v.angle, 0);
+        EXPECT_DOUBLE_EQ(v.x, 0);
+        EXPECT_DOUBLE_EQ(v.y, 0);
+        EXPECT_EQ(v.owner, nullptr);
+        if (v.kind == 2) {
+            EXPECT_EQ(v.param1, 0);
+            EXPECT_EQ(v.param2, 0);
+        }
+    }
     EXPECT_EQ(boss_script_state, 2);
     EXPECT_EQ(boss_count, 0);
 
@@ -143,6 +157,8 @@ struct FlankCase {
 const FlankCase flank_cases[] = {
     {88, 2, 376, 120},    // other right of the robot: 112 left (column 7)
     {88, 2, 100, 344},    // other left of it: 112 right (column 21)
+    {88, 2, 224, 344},    // other exactly at it counts as left of it
+    {88, 2, 225, 120},    // a pixel right of it
     {88, 1, 376, 344},    // alone, left of the robot: the far side
     {376, 1, 88, 120},    // alone, right of it: the far side
 };

@@ -252,12 +252,20 @@ TEST_P(WalkerTurnDust, RisesWhenATurnStartsOnTheGround)
     for (Effect& f : effect_table) f.state = 0;
     update_midboss_k31_area1(e);
     int dust = 0;
-    for (const Effect& f : effect_table)
-        if (f.state != 0 && f.kind == 17) {
-            ++dust;
-            EXPECT_DOUBLE_EQ(f.x, e.x);
-            EXPECT_DOUBLE_EQ(f.y, e.y + 39);
-        }
+    for (int slot = 0; slot < effect_capacity; ++slot) {
+        const Effect& f = effect_table[slot];
+        if (f.state == 0 || f.kind != 17) continue;
+        ++dust;
+        EXPECT_DOUBLE_EQ(f.x, e.x);
+        EXPECT_DOUBLE_EQ(f.y, e.y + 39);
+        // layer 2, standing still, square, at its own size
+        EXPECT_GE(slot, effect_layer_start[2]);
+        EXPECT_LT(slot, effect_layer_end[2]);
+        EXPECT_EQ(f.picture_angle, 0);
+        EXPECT_EQ(f.direction, 0);
+        EXPECT_DOUBLE_EQ(f.speed, 0);
+        EXPECT_DOUBLE_EQ(f.scale, 1.0);
+    }
     EXPECT_EQ(dust, c.dust);
     player.decoy_active = 0;
     std::memset(tile_collision, 0, sizeof tile_collision);
@@ -287,6 +295,8 @@ const JumpStartCase jump_start_cases[] = {
     {"NotYetRequested", 191, 0, 0, false},
     {"WhileTurning", 192, 100, 0, false},
     {"FacingRight", 250, 255, 0, true},
+    // still braking from a walk (1.0 - 0.25 left): not yet
+    {"StillSliding", 192, 0, 1.0, false},
 };
 
 class WalkerJumpStart : public WalkerJumpSteps, public ::testing::WithParamInterface<JumpStartCase> {};

@@ -1,0 +1,63 @@
+// The area-2 mid-boss's shell launcher has no picture of its own: the piece
+// after it (frame 10) shows it. Each frame the piece takes the launcher's
+// facing, recoil, base angle, drawn angle and hit offset, sits on it and is
+// pulled back along the base angle by the recoil.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "bosses/boss_part_members.h"
+#include "core/world/enemy_part.h"
+#include "support/opposition_fixture.h"
+
+namespace {
+
+struct PictureCase {
+    const char* name;
+    short facing;
+    double base_angle, angle, recoil;
+    short hit_offset_y;
+    double dx, dy;   // from the launcher
+};
+
+const PictureCase picture_cases[] = {
+    {"FacingRightAimedRight", 255, 0, 100, 4, 3, -4, 0},
+    {"FacingLeftAimedDown", 0, 256, 768, 6, -2, 0, -6},
+    {"AtRest", 0, 512, 0, 0, 0, 0, 0},
+};
+
+class Area2MidbossPicture : public OppositionTest, public ::testing::WithParamInterface<PictureCase> {};
+
+TEST_P(Area2MidbossPicture, ShowsTheShellLauncher)
+{
+    const PictureCase& c = GetParam();
+    Enemy& o = live_enemy(300, 100, 5500);
+    o.facing = c.facing;
+    EnemyPart& launcher = enemy_part_table[spawn_enemy_part(3, 32, 0, 0, 0, &o, nullptr, 11)];
+    launcher.state = 2;
+    launcher.x = 310;
+    launcher.y = 90;
+    launcher.facing = c.facing;
+    launcher.base_angle = c.base_angle;
+    launcher.angle = c.angle;
+    launcher.recoil = c.recoil;
+    launcher.hit_offset_y = c.hit_offset_y;
+    EnemyPart& picture = enemy_part_table[spawn_enemy_part(5, 32, 0, 0, 0, &o, &launcher, 10)];
+    picture.facing = static_cast<short>(255 - c.facing);   // left from elsewhere
+
+    update_midboss_part_k32_area2(picture);
+    EXPECT_EQ(picture.state, 2);
+    EXPECT_DOUBLE_EQ(picture.rough_radius, 32);
+    EXPECT_EQ(picture.facing, c.facing);
+    EXPECT_DOUBLE_EQ(picture.recoil, c.recoil);
+    EXPECT_DOUBLE_EQ(picture.base_angle, c.base_angle);
+    EXPECT_DOUBLE_EQ(picture.angle, c.angle);
+    EXPECT_EQ(picture.hit_offset_y, c.hit_offset_y);
+    EXPECT_NEAR(picture.x, 310 + c.dx, 1e-9);
+    EXPECT_NEAR(picture.y, 90 + c.dy, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Area2MidbossPicture, ::testing::ValuesIn(picture_cases),
+                         [](const ::testing::TestParamInfo<PictureCase>& i) { return std::string(i.param.name); });
+
+}  // namespace
