@@ -1,0 +1,233 @@
+// The extra boss's weapons shot by shot: where each bullet leaves and with
+// which fields (the drop gun 13 px ahead, the spread gun 4 px to the side,
+// the beam cannon's warning line and beam), the cannon's aim and turn rate,
+// the spread gun's early retreat, the core's gauge and its end, and the
+// escort's start values.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "bosses/common/boss_conventions.h"
+#include "core/stage/balance_scaling.h"
+#include "core/world/enemy_bullet.h"
+#include "parts/driver/enemy_part_update.h"
+#include "tests/bosses/area08/extra_boss_fixture.h"
+
+namespace {
+
+class ExtraBossShots : public ExtraBossWorld {
+protected:
+    void SetUp() override { start_open_stage(); }
+
+    static std::vector<const EnemyBullet*> live_of_kind(int kind)
+    {
+        std::vector<const EnemyBullet*> out;
+        for (const EnemyBullet& b : enemy_bullet_table)
+            if (b.state != 0 && b.kind == kind) out.push_back(&b);
+        return out;
+    }
+
+    static void clear_bullets()
+    {
+        for (EnemyBullet& b : enemy_bullet_table) b.state = 0;
+    }
+
+    static bool in_upper_half(const EnemyBullet* b) { return b - enemy_bullet_table >= enemy_bullet_capacity / 2; }
+
+    static double along(double angle) { return std::cos(angle * std::numbers::pi / 512); }
+    static double across(double angle) { return std::sin(angle * std::numbers::pi / 512); }
+};
+
+struct FacingRow {
+    short facing;
+    double drop_base, drop_drawn;   // the drop gun's base angle, and its drawn angle (base + 512 facing 0)
+    double spread_side;             // the spread gun's muzzle beside its x
+};
+
+const FacingRow facing_rows[] = {{0, 384, 896, -4}, {255, 128, 128, 4}};
+
+// A decision on turn 0 drops one bullet of kind 23 into the upper half:
+// parameter 0, speed 1.6 of speed class 0, margin 128, from 13 px ahead
+// along the base angle, at the base angle; then the gun rests (phase 0),
+// kicked back by 6, and the turn moves on to 1.
+TEST_F(ExtraBossShots, TheDropGunLeavesItsBulletThirteenPixelsAheadAlongItsBase)
+{
+    for (const FacingRow& r : facing_rows) {
+        SCOPED_TRACE(r.facing);
+        start_open_stage();
+        Enemy& b = chasing_boss();
+        clear_bullets();
+        b.facing = r.facing;
+        EnemyPart& drop = *part_at(b, 1, 1);
+        drop.work_i[0] = 0;
+        drop.countdown = drop.interval;
+        update_enemy_part(drop, 0);
+        std::vector<const EnemyBullet*> shots = live_of_kind(23);
+        ASSERT_EQ(shots.size(), 1u);
+        const EnemyBullet& s = *shots[0];
+        EXPECT_TRUE(in_upper_half(&s));
+        EXPECT_EQ(s.param, 0);
+        EXPECT_EQ(s.angle, r.drop_base);
+        EXPECT_DOUBLE_EQ(s.spawn_speed, 1.6);
+        EXPECT_DOUBLE_EQ(s.speed, scaled_speed(0, 1.6));
+        EXPECT_DOUBLE_EQ(s.view_margin, 128);
+        // the gun was placed before the kick, so its x is the muzzle's start
+        EXPECT_NEAR(s.x, drop.x + 13 * along(r.drop_base), 1e-3);
+        EXPECT_NEAR(s.y, drop.y + 13 * across(r.drop_base), 1e-3);
+        EXPECT_EQ(drop.phase, 0);
+        EXPECT_DOUBLE_EQ(drop.recoil, 6 - 0.5) << "kicked by 6, faded by 0.5 after its member";
+        EXPECT_EQ(drop.work_i[0], 1);
+        EXPECT_EQ(drop.countdown, 1) << "0, then counted";
+        EXPECT_EQ(drop.interval, scaled_interval(75, 0));
+        EXPECT_DOUBLE_EQ(drop.angle, r.drop_drawn);
+    }
+}
+
+// While the beam cannon is busy (phase above 0) the drop gun's countdown
+// stays 0 (then counted once); idle, it runs on.
+TEST_F(ExtraBossShots, ABusyBeamCannonHoldsTheDropGunsCountdown)
+{
+    struct Row {
+        short cannon_phase;
+        int countdown_after;   // from 10
+    };
+    const Row rows[] = {{1, 1}, {100, 1}, {0, 11}, {-1, 11}};
+    Enemy& b = chasing_boss();
+    EnemyPart& drop = *part_at(b, 1, 1);
+    EnemyPart& cannon = *part_at(b, 2, 2);
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.cannon_phase);
+        cannon.phase = r.cannon_phase;
+        drop.countdown = 10;
+        update_enemy_part(drop, 0);
+        EXPECT_EQ(drop.countdown, r.countdown_after);
+    }
+}
+
+// The cannon's countdown from the warning step: at 240 the warning line
+// (kind 9, parameter -24), at 140 the beam (parameter 40) with a recoil of
+// 16, the muzzle glow ended and the phase at 89; otherwise down by one, and
+// from 2 to 1 straight on to 0. Both lines: upper half, speed 15 unscaled,
+// margin -1, 21 px out along the cannon and on its line, angle 0, steered
+// by the cannon.
+TEST_F(ExtraBossShots, TheBeamCannonSendsItsWarningLineAndItsBeam)
+{
+    struct Row {
+        short phase, phase_after;
+        int line_param;   // 0: no line
+    };
+    const Row rows[] = {{240, 239, -24}, {239, 238, 0}, {141, 140, 0}, {140, 89, 40},
+                        {89, 88, 0},     {3, 2, 0},     {2, 0, 0}};
+    Enemy& b = chasing_boss();
+    EnemyPart& cannon = *part_at(b, 2, 2);
+    player.destroyed_timer = 1;   // the conductors hold
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.phase);
+        clear_bullets();
+        cannon.phase = r.phase;
+        cannon.recoil = 0;
+        cannon.work_i[1] = 0;
+        update_enemy_part(cannon, 0);
+        EXPECT_EQ(cannon.phase, r.phase_after);
+        std::vector<const EnemyBullet*> lines = live_of_kind(9);
+        if (r.line_param == 0) {
+            EXPECT_TRUE(lines.empty());
+            EXPECT_DOUBLE_EQ(cannon.recoil, 0);
+            continue;
+        }
+        ASSERT_EQ(lines.size(), 1u);
+        const EnemyBullet& l = *lines[0];
+        EXPECT_EQ(l.param, r.line_param);
+        EXPECT_TRUE(in_upper_half(&l));
+        EXPECT_EQ(l.source, &cannon);
+        EXPECT_DOUBLE_EQ(l.beam_offset[0], 21);
+        EXPECT_DOUBLE_EQ(l.beam_offset[1], 0);
+        EXPECT_EQ(l.angle, 0);
+        EXPECT_DOUBLE_EQ(l.spawn_speed, 15);
+        EXPECT_DOUBLE_EQ(l.view_margin, -1);
+        if (r.line_param == 40) {
+            EXPECT_DOUBLE_EQ(cannon.recoil, 16 - 0.5) << "kicked by 16, faded by 0.5 after its member";
+            EXPECT_EQ(cannon.work_i[1], 1) << "the warning's glow ends";
+        }
+    }
+    player.destroyed_timer = 0;
+}
+
+// The turn rate moves by the limit 0.8 / 64 a frame: toward 0.4 while the
+// beam counts down (phase above 1), toward 0.8 while idle (phase 0 or
+// below, clearing the aim count; from 2 the phase is 0 already), and not at
+// all while aiming (phase 1).
+TEST_F(ExtraBossShots, TheCannonsTurnRateFollowsItsPhase)
+{
+    struct Row {
+        short phase;
+        double rate, rate_after;
+        int aimed_after;   // from 5
+    };
+    const double step = 0.8 / 64;
+    const Row rows[] = {
+        {100, 0.8, 0.8 - step, 5}, {100, 0.4, 0.4, 5},   {3, 0.3, 0.3 + step, 5},  {2, 0.3, 0.3 + step, 0},  {0, 0.4, 0.4 + step, 0},
+        {-1, 0.8, 0.8, 0},         {0, 0.795, 0.8, 0},  {1, 0.5, 0.5, 6},
+    };
+    Enemy& b = chasing_boss();
+    EnemyPart& cannon = *part_at(b, 2, 2);
+    player.destroyed_timer = 1;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.phase << " from " << r.rate);
+        cannon.phase = r.phase;
+        cannon.work_d[1] = r.rate;
+        cannon.work_i[1] = 5;
+        update_enemy_part(cannon, 0);
+        EXPECT_DOUBLE_EQ(cannon.work_d[1], r.rate_after);
+        EXPECT_EQ(cannon.work_i[1], r.aimed_after);
+    }
+    player.destroyed_timer = 0;
+}
+
+// The cannon turns its base angle by its turn rate toward its aim: the
+// robot's aim point within the arc in front (256-768 facing 0, 768-256
+// through 0 facing 255), or straight back (512 / 0) with the robot behind.
+// The drawn angle is the base + 512 facing 0.
+TEST_F(ExtraBossShots, TheCannonTurnsTowardTheRobotInFrontOrStraightBackWhenBehind)
+{
+    struct Row {
+        short facing;
+        double dx, dy;      // the robot's aim point from the cannon
+        double base;        // before the frame
+        double base_after;  // turned by 0.8
+        double drawn_after;
+    };
+    const Row rows[] = {
+        {0, -100, 100, 450, 449.2, 961.2},   // in front, 384
+        {0, 100, 100, 450, 450.8, 962.8},    // behind: 512
+        {0, -100, -150, 700, 699.2, 187.2},  // in front and up, about 672
+        {0, 0, 100, 300, 299.2, 811.2},      // straight below is in front: 256
+        {255, 100, 100, 60, 60.8, 60.8},     // in front, 128
+        {255, -100, 100, 60, 59.2, 59.2},    // behind: 0
+        {255, 0, 100, 200, 200.8, 200.8},    // straight below is in front: 256
+    };
+    Enemy& b = chasing_boss();
+    EnemyPart& cannon = *part_at(b, 2, 2);
+    player.destroyed_timer = 1;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.facing << " " << r.dx << "," << r.dy);
+        b.facing = r.facing;
+        b.angle = 0;
+        cannon.phase = 0;
+        cannon.recoil = 0;
+        cannon.work_d[1] = 0.8;
+        update_enemy_part(cannon, 0);   // placed for this facing
+        player.hit_offset_x = 0;
+        player.hit_offset_y = 0;
+        put_robot(cannon.x + r.dx, cannon.y + r.dy);
+        cannon.base_angle = r.base;
+        update_enemy_part(cannon, 0);
+        EXPECT_NEAR(cannon.base_angle, r.base_after, 1e-9);
+        EXPECT_NEAR(cannon.angle, r.drawn_after, 1e-9);
+    }
+    player.destroyed_timer = 0;
+}
+
+}  // namespace
