@@ -12,6 +12,7 @@
 #include "bosses/common/boss_conventions.h"
 #include "core/stage/balance_scaling.h"
 #include "core/world/enemy_bullet.h"
+#include "core/world/score.h"
 #include "parts/driver/enemy_part_update.h"
 #include "tests/bosses/area08/extra_boss_fixture.h"
 
@@ -228,6 +229,62 @@ TEST_F(ExtraBossShots, TheCannonTurnsTowardTheRobotInFrontOrStraightBackWhenBehi
         EXPECT_NEAR(cannon.angle, r.drawn_after, 1e-9);
     }
     player.destroyed_timer = 0;
+}
+
+// On the releaser's 64th step its count reaches 1 and sixteen escorts come
+// out at its position: spawn id 225 from slot 800 on, angle 0, map column
+// and row -1, spawn flag 0, spawn value 0, flags 0, 64 ... 960 in their
+// frame. Each one's first frame gives it 240 hit points, one circle of 10
+// at its centre, a box of 8 each way, rough radius 16, cull margins -1,
+// contact damage of class 4, the air, alpha blending from 0 and its saw
+// (list 1, kind 33, frame 0, offset 0, brightness 192).
+TEST_F(ExtraBossShots, EscortsLeaveTheReleaserWithTheirSpawnAndStartValues)
+{
+    Enemy& b = chasing_boss();
+    EnemyPart& releaser = *part_at(b, 2, 3);
+    releaser.phase = 63;
+    releaser.counter = 0;
+    update_enemy_part(releaser, 0);
+    EXPECT_EQ(releaser.counter, 1);
+    ASSERT_EQ(count_live(33), 16);
+    for (int i = 0; i < 16; ++i) {
+        SCOPED_TRACE(i);
+        Enemy& e = enemy_table[800 + i];
+        ASSERT_EQ(e.kind, 33);
+        EXPECT_EQ(e.state, enemy_spawned);
+        EXPECT_DOUBLE_EQ(e.x, releaser.x);
+        EXPECT_DOUBLE_EQ(e.y, releaser.y);
+        EXPECT_EQ(e.heading, 0);
+        EXPECT_EQ(e.frame, 64 * i);
+        EXPECT_EQ(e.cell_column, -1);
+        EXPECT_EQ(e.cell_row, -1);
+        EXPECT_EQ(e.spawn_flag, 0);
+        EXPECT_EQ(e.spawn_value, 0);
+        run_record(e, false);
+        EXPECT_EQ(e.state, enemy_live);
+        EXPECT_EQ(e.hp, 240);
+        EXPECT_EQ(e.hp_max, 240);
+        EXPECT_EQ(e.hit_radius[0], 10);
+        EXPECT_EQ(e.hit_x[0], 0);
+        EXPECT_EQ(e.hit_y[0], 0);
+        EXPECT_EQ(e.box_half_width, 8);
+        EXPECT_EQ(e.box_top, 8);
+        EXPECT_EQ(e.box_bottom, 8);
+        EXPECT_DOUBLE_EQ(e.rough_radius, 16);
+        EXPECT_DOUBLE_EQ(e.margin_x, -1);
+        EXPECT_DOUBLE_EQ(e.margin_y, -1);
+        EXPECT_EQ(e.contact_damage, damage_of_class(4));
+        EXPECT_EQ(e.airborne, 1);
+        EXPECT_EQ(e.blend_mode, 2);
+        EXPECT_EQ(e.angle, 0);
+        const EnemyPart* saw = part_at(e, 1, 0);
+        ASSERT_NE(saw, nullptr);
+        EXPECT_EQ(saw->kind, 33);
+        EXPECT_EQ(saw->frame, 0);
+        EXPECT_EQ(saw->offset_x, 0);
+        EXPECT_EQ(saw->offset_y, 0);
+        EXPECT_EQ(saw->brightness, 192);
+    }
 }
 
 }  // namespace
