@@ -14,6 +14,7 @@
 #include "core/world/enemy_bullet.h"
 #include "core/world/score.h"
 #include "parts/driver/enemy_part_update.h"
+#include "tests/bosses/common/blast_watch.h"
 #include "tests/bosses/area08/extra_boss_fixture.h"
 
 namespace {
@@ -229,6 +230,107 @@ TEST_F(ExtraBossShots, TheCannonTurnsTowardTheRobotInFrontOrStraightBackWhenBehi
         EXPECT_NEAR(cannon.angle, r.drawn_after, 1e-9);
     }
     player.destroyed_timer = 0;
+}
+
+// A firing step of the spread gun: from step 17 on, every step divisible by
+// 10 counts a burst; bursts 1-32 send one bullet of kind 22 (upper half,
+// parameter 0, margin 128) from 4 px ahead of the gun's x (left facing 0)
+// at its y. From the 4th burst on the robot's aim point behind the gun ends
+// the firing at once (count 33); at 33 the gun rests.
+TEST_F(ExtraBossShots, TheSpreadGunsBurstsLeaveBesideItAndEndEarlyWithTheRobotBehind)
+{
+    struct Row {
+        const char* name;
+        short facing;
+        short phase;          // before the step
+        int count;            // before the step
+        double robot_dx;      // from the gun
+        bool shot;
+        int count_after;
+        short phase_after;
+    };
+    const Row rows[] = {
+        {"first burst facing 0", 0, 19, 0, -200, true, 1, 20},
+        {"first burst facing 255", 255, 19, 0, 200, true, 1, 20},
+        {"step 10 is too early", 0, 9, 0, -200, false, 0, 10},
+        {"step 17 is not a tenth", 0, 16, 0, -200, false, 0, 17},
+        {"4th burst, robot in front", 0, 29, 3, -200, true, 4, 30},
+        {"4th burst, robot behind", 0, 29, 3, 200, true, 33, 0},
+        {"4th burst, robot behind facing 255", 255, 29, 3, -200, true, 33, 0},
+        {"3 bursts, robot behind, between bursts", 0, 30, 3, 200, false, 3, 31},
+        {"4 bursts, robot behind, between bursts", 0, 30, 4, 200, false, 33, 0},
+        {"32nd burst", 0, 329, 31, -200, true, 32, 330},
+        {"the 33rd count sends nothing", 0, 339, 32, -200, false, 33, 0},
+    };
+    Enemy& b = chasing_boss();
+    EnemyPart& gun = *part_at(b, 2, 0);
+    player.hit_offset_x = 0;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        clear_bullets();
+        b.facing = r.facing;
+        gun.phase = r.phase;
+        gun.counter = r.count;
+        gun.frame = 7;
+        update_enemy_part(gun, 0);   // placed for this facing
+        put_robot(gun.x + r.robot_dx, gun.y);
+        player.destroyed_timer = 1;   // the conductors hold
+        gun.phase = r.phase;
+        gun.counter = r.count;
+        clear_bullets();
+        update_enemy_part(gun, 0);
+        player.destroyed_timer = 0;
+        EXPECT_EQ(gun.counter, r.count_after);
+        EXPECT_EQ(gun.phase, r.phase_after);
+        std::vector<const EnemyBullet*> shots = live_of_kind(22);
+        ASSERT_EQ(shots.size(), r.shot ? 1u : 0u);
+        if (!r.shot) continue;
+        const EnemyBullet& s = *shots[0];
+        EXPECT_TRUE(in_upper_half(&s));
+        EXPECT_EQ(s.param, 0);
+        EXPECT_DOUBLE_EQ(s.view_margin, 128);
+        EXPECT_DOUBLE_EQ(s.x, gun.x + (r.facing == 0 ? -4 : 4));
+        EXPECT_DOUBLE_EQ(s.y, gun.y);
+    }
+}
+
+// The core's gauge: while the body is awake the core's full 20000 joins the
+// body's -1 in the gauge's full value, and while the core is live with hit
+// points of 0 or more its hit points join the body's -1 in the value.
+TEST_F(ExtraBossShots, TheCoreCarriesTheGauge)
+{
+    struct Row {
+        int hp;
+        int value;
+    };
+    const Row rows[] = {{20000, 19999}, {5000, 4999}, {1, 0}};
+    Enemy& b = chasing_boss();
+    EnemyPart& core = *part_at(b, 1, 0);
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.hp);
+        core.hp = r.hp;
+        run_world();
+        EXPECT_EQ(boss_gauge_count, 1);
+        EXPECT_EQ(boss_gauge_max[0], 19999);
+        EXPECT_EQ(boss_gauge_value[0], r.value);
+    }
+}
+
+// Its hit points spent (state 3), the core bursts in a medium blast without
+// sparks or debris in layer 1, the body goes down (state 3) and the core
+// takes state 4, then 0.
+TEST_F(ExtraBossShots, TheSpentCoreBurstsAndBringsTheBodyDown)
+{
+    Enemy& b = chasing_boss();
+    EnemyPart& core = *part_at(b, 1, 0);
+    core.state = 3;
+    BlastWatch watch;
+    update_enemy_part(core, 0);
+    expect_one_blast(watch, 1, medium_plain_blast);
+    EXPECT_EQ(core.state, 4);
+    EXPECT_EQ(b.state, enemy_dying);
+    update_enemy_part(core, 0);
+    EXPECT_EQ(core.state, 0);
 }
 
 // On the releaser's 64th step its count reaches 1 and sixteen escorts come
