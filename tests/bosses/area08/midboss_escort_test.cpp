@@ -60,6 +60,9 @@ TEST_F(ExtraEscort, LeavesTheHatchWithItsSawAndItsValues)
     EXPECT_EQ(saw->kind, 33);
     EXPECT_EQ(saw->frame, 15);
     EXPECT_EQ(saw->brightness, 192);
+    EXPECT_EQ(saw->offset_x, 0) << "on the drone's centre";
+    EXPECT_EQ(saw->offset_y, 0);
+    EXPECT_EQ(saw->angle, 48) << "from 0, one spin of 48 on its first frame";
 }
 
 // 16 frames of spin-up (phase 101), a charge straight at the robot's aim
