@@ -389,4 +389,83 @@ TEST_F(ExtraBossShots, EscortsLeaveTheReleaserWithTheirSpawnAndStartValues)
     }
 }
 
+// The spread gun and the mine launcher take the body's drawn angle every
+// frame.
+TEST_F(ExtraBossShots, TheGunAndTheLauncherTakeTheBodysDrawnAngle)
+{
+    Enemy& b = chasing_boss();
+    player.destroyed_timer = 1;
+    for (short a : {37, 1000}) {
+        SCOPED_TRACE(a);
+        b.angle = a;
+        for (int index : {0, 1}) {
+            EnemyPart& p = *part_at(b, 2, index);
+            p.angle = 0;
+            update_enemy_part(p, 0);
+            EXPECT_EQ(p.angle, a) << index;
+        }
+    }
+    player.destroyed_timer = 0;
+}
+
+// An escort firing (phase 0): its timer rises by one a frame; the drone
+// opens a frame on every timer value divisible by 3 up to 7; from a timer
+// above 48, every value divisible by 16 sends a shot of kind 24 (upper half,
+// parameter 0, margin 64); the 8th clears the timer and the speed and sends
+// it leaving (101).
+TEST_F(ExtraBossShots, AnEscortOpensFiresEightAndLeaves)
+{
+    struct Row {
+        int timer, shots;
+        short frame;
+        int timer_after, shots_after;
+        short frame_after, phase_after;
+        bool shot;
+    };
+    const Row rows[] = {
+        {1, 0, 0, 2, 0, 0, 0, false},     {2, 0, 0, 3, 0, 1, 0, false},     {5, 0, 6, 6, 0, 7, 0, false},
+        {8, 0, 7, 9, 0, 7, 0, false},     {47, 0, 7, 48, 0, 7, 0, false},   {63, 0, 7, 64, 1, 7, 0, true},
+        {64, 1, 7, 65, 1, 7, 0, false},   {79, 1, 7, 80, 2, 7, 0, true},    {175, 6, 7, 176, 7, 7, 0, true},
+        {175, 7, 7, 0, 8, 7, 101, true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << "timer " << r.timer << " shots " << r.shots);
+        start_open_stage();
+        boss_script_value = -1;   // no boss: the escort rings round its own point
+        Enemy* found = spawn_enemy(escort_spawn_id, 0, entry_goal(), 200, -1, -1, 0, 0, 0, 0, 0);
+        ASSERT_NE(found, nullptr);
+        Enemy& e = *found;
+        run_world();
+        clear_bullets();
+        e.phase = 0;
+        e.spawn_value = r.timer;
+        e.work_i0 = r.shots;
+        e.frame = r.frame;
+        e.work_d4 = 1.5;
+        run_world();
+        EXPECT_EQ(e.spawn_value, r.timer_after);
+        EXPECT_EQ(e.work_i0, r.shots_after);
+        EXPECT_EQ(e.frame, r.frame_after);
+        EXPECT_EQ(e.phase, r.phase_after);
+        std::vector<const EnemyBullet*> shots = live_of_kind(24);
+        ASSERT_EQ(shots.size(), r.shot ? 1u : 0u);
+        if (r.shot) {
+            EXPECT_TRUE(in_upper_half(shots[0]));
+            EXPECT_EQ(shots[0]->param, 0);
+            EXPECT_DOUBLE_EQ(shots[0]->view_margin, 64);
+        }
+        if (r.phase_after != 101) continue;
+        // leaving: the speed from 0 toward 3.2 by 0.032 a frame; the timer
+        // from 0, closing a frame on every value divisible by 3
+        EXPECT_DOUBLE_EQ(e.work_d4, 0);
+        const short frames[3] = {7, 7, 6};
+        for (int k = 1; k <= 3; ++k) {
+            run_world();
+            EXPECT_EQ(e.spawn_value, k);
+            EXPECT_EQ(e.frame, frames[k - 1]) << k;
+            EXPECT_NEAR(e.work_d4, 0.032 * k, 1e-12);
+        }
+    }
+}
+
 }  // namespace
