@@ -468,4 +468,102 @@ TEST_F(ExtraBossShots, AnEscortOpensFiresEightAndLeaves)
     }
 }
 
+// An escort in its ring (phase 100): its timer rises by one a frame and
+// from 192 on the spin moves toward 0 by 0.04; the ring angle turns by the
+// spin; the radius grows by the radial speed, which moves toward 0 by 0.14
+// once the radius is above 192. With both exactly 0 it starts firing: phase
+// 0, timer 0, shots 0.
+TEST_F(ExtraBossShots, AnEscortsRingSlowsItsSpinAndWideningAndThenFires)
+{
+    struct Row {
+        int timer;
+        double spin, radius, radial;
+        int timer_after;
+        double spin_after, radius_after, radial_after;
+        short phase_after;
+    };
+    const Row rows[] = {
+        {190, 1.0, 50, 1.4, 191, 1.0, 51.4, 1.4, 100},      {191, 1.0, 50, 1.4, 192, 0.96, 51.4, 1.4, 100},
+        {300, -1.0, 50, 1.4, 301, -0.96, 51.4, 1.4, 100},   {300, 0, 191, 1.0, 301, 0, 192, 1.0, 100},
+        {300, 0, 192, 1.4, 301, 0, 193.4, 1.26, 100},       {300, 0, 200, 0.1, 0, 0, 200.1, 0, 0},
+        {300, 0.04, 200, 0.1, 0, 0, 200.1, 0, 0},           {300, 0.05, 200, 0.1, 301, 0.01, 200.1, 0, 100},
+        {300, 0, 100, 0, 0, 0, 100, 0, 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << "timer " << r.timer << " spin " << r.spin << " radius " << r.radius);
+        start_open_stage();
+        boss_script_value = -1;
+        Enemy* found = spawn_enemy(escort_spawn_id, 0, entry_goal(), 200, -1, -1, 0, 0, 0, 0, 0);
+        ASSERT_NE(found, nullptr);
+        Enemy& e = *found;
+        run_world();
+        ASSERT_EQ(e.phase, 100);
+        e.spawn_value = r.timer;
+        e.work_d3 = r.spin;
+        e.work_d0 = r.radius;
+        e.work_d1 = r.radial;
+        e.work_d2 = 100;
+        e.work_i0 = 3;
+        run_world();
+        EXPECT_EQ(e.spawn_value, r.timer_after);
+        EXPECT_NEAR(e.work_d3, r.spin_after, 1e-12);
+        EXPECT_NEAR(e.work_d2, 100 + r.spin_after, 1e-12);
+        EXPECT_NEAR(e.work_d0, r.radius_after, 1e-12);
+        EXPECT_NEAR(e.work_d1, r.radial_after, 1e-12);
+        EXPECT_EQ(e.phase, r.phase_after);
+        EXPECT_EQ(e.work_i0, r.phase_after == 0 ? 0 : 3);
+    }
+}
+
+// The parts' ends: state 3 frees the weapons and the releaser at once; the
+// beam cannon and the core go through state 4 first.
+TEST_F(ExtraBossShots, EachPartEndsByItsStates)
+{
+    struct Row {
+        const char* name;
+        int list, index;
+        short state, state_after;
+    };
+    const Row rows[] = {
+        {"drop gun", 1, 1, 3, 0},   {"spread gun", 2, 0, 3, 0}, {"mine launcher", 2, 1, 3, 0},
+        {"beam cannon", 2, 2, 3, 4}, {"beam cannon", 2, 2, 4, 0}, {"releaser", 2, 3, 3, 0},
+        {"core", 1, 0, 4, 0},
+    };
+    Enemy& b = chasing_boss();
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.name << " in state " << r.state);
+        EnemyPart& p = *part_at(b, r.list, r.index);
+        p.state = r.state;
+        update_enemy_part(p, 0);
+        EXPECT_EQ(p.state, r.state_after);
+    }
+}
+
+// The releaser's first update: rough radius 32, angle 0, spin direction -1
+// and spin speed 0, so it stands still until its first release. Idle, its
+// count returns to 0.
+TEST_F(ExtraBossShots, TheReleaserStartsStillAndIdleForgetsItsCount)
+{
+    Enemy& b = bring_boss(entry_goal() - 192);
+    run_world();
+    EnemyPart& r = *part_at(b, 2, 3);
+    ASSERT_EQ(r.state, 2);
+    EXPECT_DOUBLE_EQ(r.rough_radius, 32);
+    EXPECT_DOUBLE_EQ(r.angle, 0);
+    EXPECT_EQ(r.interval, -1);
+    EXPECT_DOUBLE_EQ(r.work_d[0], 0);
+    r.phase = 0;
+    r.counter = 5;
+    update_enemy_part(r, 0);
+    EXPECT_EQ(r.counter, 0);
+    EXPECT_DOUBLE_EQ(r.angle, 0);
+    // the first release turns it the +1 way at 6.4
+    r.phase = 1;
+    update_enemy_part(r, 0);
+    EXPECT_EQ(r.interval, 1);
+    EXPECT_DOUBLE_EQ(r.work_d[0], 6.4);
+    EXPECT_DOUBLE_EQ(r.angle, 6.4);
+    EXPECT_EQ(r.phase, 2);
+}
+
 }  // namespace
