@@ -123,7 +123,12 @@ TEST_F(ExtraEscort, ARingLeavesAllAroundTheDrone)
 {
     std::vector<Enemy*> pair;
     Enemy& d = release(pair);
-    for (int f = 0; f < 3000 && d.state == enemy_live && live_bullets_of_kind(1) == 0; ++f) run({}, 1);
+    double fired_x = d.x, fired_y = d.y;
+    for (int f = 0; f < 3000 && d.state == enemy_live && live_bullets_of_kind(1) == 0; ++f) {
+        fired_x = d.x;
+        fired_y = d.y;
+        run({}, 1);
+    }
     ASSERT_EQ(live_bullets_of_kind(1), 8);
     const double ring[8][3] = {{14, 0, 0},    {10, 10, 128},  {0, 14, 256},  {-10, 10, 384},
                                {-14, 0, 512}, {-10, -10, 640}, {0, -14, 768}, {10, -10, 896}};
@@ -134,6 +139,9 @@ TEST_F(ExtraEscort, ARingLeavesAllAroundTheDrone)
         EXPECT_EQ(b.spawn_angle, ring[i][2]) << i;
         EXPECT_NEAR(b.x, d.x + ring[i][0], 3) << i;
         EXPECT_NEAR(b.y, d.y + ring[i][1], 3) << i;
+        // exactly beside where the drone stood as it fired
+        EXPECT_DOUBLE_EQ(b.x, fired_x + ring[i][0]) << i;
+        EXPECT_DOUBLE_EQ(b.y, fired_y + ring[i][1]) << i;
         ++i;
     }
 }
