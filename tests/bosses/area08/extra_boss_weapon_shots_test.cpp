@@ -12,6 +12,7 @@
 #include "bosses/common/boss_conventions.h"
 #include "core/stage/balance_scaling.h"
 #include "core/world/enemy_bullet.h"
+#include "core/world/heavy_projectile.h"
 #include "core/world/score.h"
 #include "parts/driver/enemy_part_update.h"
 #include "tests/bosses/common/blast_watch.h"
@@ -564,6 +565,51 @@ TEST_F(ExtraBossShots, TheReleaserStartsStillAndIdleForgetsItsCount)
     EXPECT_DOUBLE_EQ(r.work_d[0], 6.4);
     EXPECT_DOUBLE_EQ(r.angle, 6.4);
     EXPECT_EQ(r.phase, 2);
+}
+
+// A firing step of the mine launcher: from step 17 on, every step divisible
+// by 10 counts; counts 1-16 each launch one heavy projectile of kind 7,
+// parameter 0, last value 0, at the launcher, angle 640 (facing 0) or 896;
+// at 17 it rests.
+TEST_F(ExtraBossShots, TheMineLauncherLaysItsMinesAtItselfAndRests)
+{
+    struct Row {
+        short facing, phase;
+        int count;
+        bool mine;
+        int count_after;
+        short phase_after;
+        short angle;
+    };
+    const Row rows[] = {
+        {0, 19, 0, true, 1, 20, 640},    {255, 19, 0, true, 1, 20, 896}, {0, 9, 0, false, 0, 10, 0},
+        {0, 20, 1, false, 1, 21, 0},     {0, 169, 15, true, 16, 170, 640}, {0, 179, 16, false, 17, 0, 0},
+    };
+    Enemy& b = chasing_boss();
+    EnemyPart& launcher = *part_at(b, 2, 1);
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.facing << " step " << r.phase << " count " << r.count);
+        for (HeavyProjectile& h : heavy_projectile_table) h.state = 0;
+        b.facing = r.facing;
+        launcher.phase = r.phase;
+        launcher.counter = r.count;
+        launcher.frame = 15;
+        update_enemy_part(launcher, 0);
+        EXPECT_EQ(launcher.counter, r.count_after);
+        EXPECT_EQ(launcher.phase, r.phase_after);
+        int mines = 0;
+        for (const HeavyProjectile& h : heavy_projectile_table) {
+            if (h.state == 0) continue;
+            ++mines;
+            EXPECT_EQ(h.kind, 7);
+            EXPECT_EQ(h.param, 0);
+            EXPECT_EQ(h.angle, r.angle);
+            EXPECT_DOUBLE_EQ(h.x, launcher.x);
+            EXPECT_DOUBLE_EQ(h.y, launcher.y);
+            EXPECT_DOUBLE_EQ(h.spawn_value, 0);
+        }
+        EXPECT_EQ(mines, r.mine ? 1 : 0);
+    }
 }
 
 }  // namespace
