@@ -54,8 +54,18 @@ TEST_F(ExtraBoss, AppearsBeyondTheEdgeWithItsSixParts)
     EXPECT_EQ(b.box_half_width, 60);
     EXPECT_EQ(b.box_top, 40);
     EXPECT_EQ(b.box_bottom, 40);
-    EXPECT_EQ(b.hit_radius[6], 11);
+    // seven circles (radius, x, y), then none
+    const short circles[7][3] = {{8, -46, -24}, {11, -21, -30}, {10, 2, -36}, {12, 29, -30},
+                                 {13, 48, 0},   {11, 41, 26},   {11, 20, 39}};
+    for (size_t i = 0; i < 7; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(b.hit_radius[i], circles[i][0]);
+        EXPECT_EQ(b.hit_x[i], circles[i][1]);
+        EXPECT_EQ(b.hit_y[i], circles[i][2]);
+    }
     EXPECT_EQ(b.hit_radius[7], -1);
+    EXPECT_DOUBLE_EQ(b.margin_x, -1);
+    EXPECT_DOUBLE_EQ(b.margin_y, -1);
     EXPECT_EQ(b.counted_boss, 1);
     EXPECT_EQ(boss_count, 1);
     EXPECT_EQ(boss_script_value, 513);

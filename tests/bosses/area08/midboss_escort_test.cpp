@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "core/geometry/angles.h"
+#include "core/stage/balance_scaling.h"
 #include "core/world/score.h"
 #include "extra_twins_fixture.h"
 
@@ -46,6 +47,10 @@ TEST_F(ExtraEscort, LeavesTheHatchWithItsSawAndItsValues)
     EXPECT_EQ(d.hp, 550);
     EXPECT_EQ(d.score_value, 920 * 2);      // difficulty 1
     EXPECT_EQ(d.hit_radius[0], 13);
+    EXPECT_EQ(d.hit_x[0], 0) << "on its centre";
+    EXPECT_EQ(d.hit_y[0], 0);
+    EXPECT_DOUBLE_EQ(d.margin_x, -1);
+    EXPECT_DOUBLE_EQ(d.margin_y, -1);
     EXPECT_EQ(d.box_half_width, 11);
     EXPECT_EQ(d.box_top, 11);
     EXPECT_EQ(d.box_bottom, 11);
@@ -60,6 +65,9 @@ TEST_F(ExtraEscort, LeavesTheHatchWithItsSawAndItsValues)
     EXPECT_EQ(saw->kind, 33);
     EXPECT_EQ(saw->frame, 15);
     EXPECT_EQ(saw->brightness, 192);
+    EXPECT_EQ(saw->offset_x, 0) << "on the drone's centre";
+    EXPECT_EQ(saw->offset_y, 0);
+    EXPECT_EQ(saw->angle, 48) << "from 0, one spin of 48 on its first frame";
 }
 
 // 16 frames of spin-up (phase 101), a charge straight at the robot's aim
@@ -120,7 +128,12 @@ TEST_F(ExtraEscort, ARingLeavesAllAroundTheDrone)
 {
     std::vector<Enemy*> pair;
     Enemy& d = release(pair);
-    for (int f = 0; f < 3000 && d.state == enemy_live && live_bullets_of_kind(1) == 0; ++f) run({}, 1);
+    double fired_x = d.x, fired_y = d.y;
+    for (int f = 0; f < 3000 && d.state == enemy_live && live_bullets_of_kind(1) == 0; ++f) {
+        fired_x = d.x;
+        fired_y = d.y;
+        run({}, 1);
+    }
     ASSERT_EQ(live_bullets_of_kind(1), 8);
     const double ring[8][3] = {{14, 0, 0},    {10, 10, 128},  {0, 14, 256},  {-10, 10, 384},
                                {-14, 0, 512}, {-10, -10, 640}, {0, -14, 768}, {10, -10, 896}};
@@ -131,6 +144,15 @@ TEST_F(ExtraEscort, ARingLeavesAllAroundTheDrone)
         EXPECT_EQ(b.spawn_angle, ring[i][2]) << i;
         EXPECT_NEAR(b.x, d.x + ring[i][0], 3) << i;
         EXPECT_NEAR(b.y, d.y + ring[i][1], 3) << i;
+        // upper half, parameter 0, 2.6 of speed class 0, margin 64
+        EXPECT_GE(&b - enemy_bullet_table, enemy_bullet_capacity / 2) << i;
+        EXPECT_EQ(b.param, 0) << i;
+        EXPECT_DOUBLE_EQ(b.spawn_speed, 2.6) << i;
+        EXPECT_DOUBLE_EQ(b.speed, scaled_speed(0, 2.6)) << i;
+        EXPECT_DOUBLE_EQ(b.view_margin, 64) << i;
+        // exactly beside where the drone stood as it fired
+        EXPECT_DOUBLE_EQ(b.x, fired_x + ring[i][0]) << i;
+        EXPECT_DOUBLE_EQ(b.y, fired_y + ring[i][1]) << i;
         ++i;
     }
 }

@@ -97,7 +97,8 @@ TEST_F(ExtraTwins, TheBombLauncherSwingsTwelveBombsAcrossItsMuzzle)
 }
 
 // The arm gun's turn: 0 itself, 1 the bomb launcher or the escort, 2 the
-// back gun; then the next turn, and one more decision on the holder.
+// back gun; then the next turn, a new interval of scaled_interval(16, 0),
+// and one more decision on the holder.
 TEST_F(ExtraTwins, TheArmGunTakesTheWeaponsInTurn)
 {
     std::vector<Enemy*> pair = bring_standing_pair();
@@ -109,6 +110,7 @@ TEST_F(ExtraTwins, TheArmGunTakesTheWeaponsInTurn)
         holder(e).lift = 0;
         run({&e}, 1, false);
         EXPECT_EQ(gun.work_i[0], (t + 1) % 3);
+        EXPECT_EQ(gun.interval, scaled_interval(16, 0)) << "the next decision's interval";
         EXPECT_EQ(holder(e).lift, 1);
         EXPECT_GT((t == 0 ? gun : back_gun(e)).phase, 0) << t;
         EXPECT_EQ((t == 0 ? back_gun(e) : gun).phase, 0) << t;
