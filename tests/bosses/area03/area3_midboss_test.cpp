@@ -181,6 +181,12 @@ TEST_P(CarrierLoadout, DrawsItsTwoWeaponsFromRandAtItsAppearance)
         EXPECT_EQ(h.p->damage_mode, 0);
     }
 
+    // facing the robot squarely it shows its side picture, 0
+    e.frame = 7;
+    update_enemy(e, 0);
+    EXPECT_EQ(e.facing, 0);
+    EXPECT_EQ(e.frame, 0);
+
     // the robot crosses to its other side: once its weapons rest it turns,
     // showing the view of its loadout, level
     player.player_x = 600;
@@ -193,6 +199,10 @@ TEST_P(CarrierLoadout, DrawsItsTwoWeaponsFromRandAtItsAppearance)
         }
     }
     EXPECT_EQ(seen, c.turning_view);
+    // turned round, it shows the side picture again
+    for (int f = 0; f < 2000 && e.facing != 255; ++f) update_enemy(e, 0);
+    ASSERT_EQ(e.facing, 255);
+    EXPECT_EQ(e.frame, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(RandStates, CarrierLoadout, ::testing::ValuesIn(loadouts));
