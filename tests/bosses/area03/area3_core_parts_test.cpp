@@ -7,6 +7,7 @@
 #include <string>
 
 #include "area3_core_fixture.h"
+#include "area3_released_gunner.h"
 #include "bosses/boss_members.h"
 #include "bosses/boss_part_members.h"
 #include "core/geometry/angles.h"
@@ -290,6 +291,7 @@ TEST_F(AreaThreeCoreParts, AReleaserLetsItsGunnerOutAtTheCoresCentre)
     releaser->counter = 0;
     releaser->recoil = 0;
     int before = live_enemies();
+    const int slot = first_free_enemy_slot(160, 480);   // the band of spawn id 97
     update_boss_part_k33_area3(*releaser);
     const short outward = angle_to_point(400, 300, 400, 200);
     EXPECT_NEAR(outward, 768, 1);
@@ -301,7 +303,10 @@ TEST_F(AreaThreeCoreParts, AReleaserLetsItsGunnerOutAtTheCoresCentre)
     EXPECT_EQ(live_enemies(), before + 1);
     bool found = false;
     for (const Enemy& g : enemy_table)
-        if (g.state != 0 && &g != &e && g.x == 400 && g.y == 300) found = true;
+        if (g.state != 0 && &g != &e && g.x == 400 && g.y == 300) {
+            found = true;
+            expect_released_gunner(g, slot, outward);
+        }
     EXPECT_TRUE(found);
 }
 
