@@ -11,6 +11,7 @@
 
 #include "core/geometry/angles.h"
 #include "core/geometry/terrain.h"
+#include "core/stage/balance_scaling.h"
 #include "core/stage/stage_event.h"
 #include "core/stage/stage_state.h"
 #include "core/world/enemy.h"
@@ -224,15 +225,19 @@ struct VolleyCase {
     int first_step, end_step;
     double slowest, fastest;
     bool fastest_reached;      // the scatter gun's speeds stop short of 3.6
+    short speed_class;         // the burst's class 2, the others 0
+    double muzzle;             // how far from the weapon's centre the bullets start
 };
 
 const VolleyCase volleys[] = {
-    {"RapidGun", 6, 1, 10, 7, 36, 162, 3.4, 3.4, true},
-    {"Cannon", 2, 1, 12, 1, 48, 96, 2.4, 2.4, true},
-    {"TwinGun", 0, 1, 18, 5, 35, 210, 4.4, 4.4, true},
-    {"CurvingBurst", 6, 2, 17, 8, 48, 64, 1.2, 1.2, true},
-    {"Fan", 2, 2, 7, 18, 48, 96, 1.4, 3.4, true},
-    {"ScatterGun", 0, 2, 6, 12, 40, 136, 1.2, 3.6, false},
+    // muzzles: the rapid gun and cannon 33 ahead, the twin gun 50 ahead and
+    // 16 aside (sqrt(50 x 50 + 16 x 16)), the tail's weapons 8 ahead
+    {"RapidGun", 6, 1, 10, 7, 36, 162, 3.4, 3.4, true, 0, 33},
+    {"Cannon", 2, 1, 12, 1, 48, 96, 2.4, 2.4, true, 0, 33},
+    {"TwinGun", 0, 1, 18, 5, 35, 210, 4.4, 4.4, true, 0, 52.49761899362675},
+    {"CurvingBurst", 6, 2, 17, 8, 48, 64, 1.2, 1.2, true, 2, 8},
+    {"Fan", 2, 2, 7, 18, 48, 96, 1.4, 3.4, true, 0, 8},
+    {"ScatterGun", 0, 2, 6, 12, 40, 136, 1.2, 3.6, false, 0, 8},
 };
 
 class CarrierVolley : public Carrier, public ::testing::WithParamInterface<VolleyCase> {};
@@ -261,6 +266,14 @@ TEST_P(CarrierVolley, FiresItsBulletsOnItsBeatsAndEnds)
         if (first_step < 0 && bullets_of_kind(c.bullet_kind) > 0) {
             first_step = step;
             first_recoil = w.recoil;
+            for (const EnemyBullet& b : enemy_bullet_table) {
+                if (b.state == 0 || b.kind != c.bullet_kind) continue;
+                EXPECT_NEAR(std::hypot(b.spawn_x - w.x, b.spawn_y - w.y), c.muzzle, 1e-9);
+                EXPECT_DOUBLE_EQ(b.speed, scaled_speed(c.speed_class, b.spawn_speed));
+                if (c.speed_class == 0) {
+                    EXPECT_EQ(b.param, 0);
+                }
+            }
         }
         if (w.phase == 0) end_step = step;
     }
