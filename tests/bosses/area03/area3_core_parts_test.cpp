@@ -3,6 +3,7 @@
 // and the centre part's release cycle and what holds it.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -202,6 +203,15 @@ TEST_P(AreaThreeCoreGun, FiresTenAimedShotsTwentyStepsApart)
     EXPECT_EQ(gun->counter, c.to_counter);
     EXPECT_EQ(gun->countdown, c.to_countdown == held ? 0 : gun->interval + c.to_countdown);
     EXPECT_EQ(live_bullets(22), c.bullets);
+    // each shot 26 ahead of the gun along its aim, at 2.5 of speed class 0
+    for (const EnemyBullet& b : enemy_bullet_table) {
+        if (b.state == 0 || b.kind != 22) continue;
+        EXPECT_NEAR(std::hypot(b.spawn_x - gun->x, b.spawn_y - gun->y), 26, 1e-9);
+        EXPECT_EQ(b.angle, static_cast<short>(gun->base_angle));
+        EXPECT_DOUBLE_EQ(b.spawn_speed, 2.5);
+        EXPECT_DOUBLE_EQ(b.speed, scaled_speed(0, 2.5));
+        EXPECT_EQ(b.param, 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, AreaThreeCoreGun, ::testing::ValuesIn(gun_cases),
