@@ -683,6 +683,8 @@ TEST_F(Carrier, ShotDownItFallsAsAWreckAndClearsTheStage)
     while (e.state == 4 && frames < 200) {
         update_enemy(e, 0);
         ++frames;
+        // it lands with a rough radius of 8 but keeps 80 between frames
+        EXPECT_EQ(e.rough_radius, 80) << frames;
     }
     EXPECT_EQ(frames, 55);
     EXPECT_EQ(e.state, 6);
