@@ -699,6 +699,41 @@ TEST_F(Carrier, ShotDownItFallsAsAWreckAndClearsTheStage)
     EXPECT_EQ(live_effects_of_kind(4), 1) << "the boss-death flash";
 }
 
+// The wreck lands once it is 8 px or more past the view's bottom (224):
+// after n frames it has fallen 0.045 x n(n - 1), 127.79 after 54 and 133.65
+// after 55. From y 99 it is 232.65 after 55 (past 232, short of 233); from
+// 102.5 it is 231.29 after 54 (short of 232, past 231).
+TEST_F(Carrier, TheWreckLandsEightPastTheViewsBottom)
+{
+    const struct {
+        double start_y;
+        int frames;
+    } cases[] = {{99, 55}, {102.5, 55}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.start_y);
+        Enemy& e = appear(0);
+        damage_enemy(e, 6000);
+        update_enemy(e, 0);
+        ASSERT_EQ(e.state, 4);
+        e.y = c.start_y;
+        e.vy = 0;
+        e.state_timer = 0;
+        int frames = 0;
+        while (e.state == 4 && frames < 200) {
+            update_enemy(e, 0);
+            ++frames;
+        }
+        EXPECT_EQ(frames, c.frames);
+        EXPECT_EQ(e.state, 6);
+        e.state = enemy_free;
+        update_enemy(e, 0);
+        for (Enemy& other : enemy_table)
+            if (other.state != 0) reset_enemy(other, true);
+        for (EnemyPart& p : enemy_part_table) reset_enemy_part(p);
+        stage_clear_state = 0;
+    }
+}
+
 TEST_F(Carrier, RegistersItsHitPointsOnTheFirstGauge)
 {
     Enemy& e = appear(0);
