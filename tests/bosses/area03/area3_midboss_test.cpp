@@ -464,16 +464,22 @@ TEST_F(Carrier, TheWeaponsFireByTurns)
 }
 
 // After the first turn the wait is 64 frames: a turn comes within 100
-// frames, but not while the robot is down or the muzzle is off the view.
+// frames, but not while the robot is down or the muzzle is off the view,
+// nor while the body appears or aims, charges or brakes (movement step 2
+// and on); drifting (step 1) it does.
 TEST_F(Carrier, NoVolleyStartsWhileTheRobotIsDownOrTheMuzzleIsOffTheView)
 {
     struct Case {
         short destroyed_timer;
         double carrier_x;
         bool fires;
+        short step = -1;   // held at this movement step, on a long leg, near still; -1 left alone
+        short appearing = 0;
     };
-    for (const Case& c : {Case{0, spawn_x, true}, Case{1, spawn_x, false}, Case{0, 900, false}}) {
-        SCOPED_TRACE(c.carrier_x + c.destroyed_timer);
+    for (const Case& c : {Case{0, spawn_x, true}, Case{1, spawn_x, false}, Case{0, 900, false},
+                          Case{0, spawn_x, true, 1}, Case{0, spawn_x, false, 2}, Case{0, spawn_x, false, -1, 1}}) {
+        SCOPED_TRACE(::testing::Message() << c.carrier_x + c.destroyed_timer << " step " << c.step << " appearing "
+                                          << c.appearing);
         Enemy& e = appear(0);
         quiet_weapons(e);
         weapon_1(e).interval = 64;
@@ -482,6 +488,13 @@ TEST_F(Carrier, NoVolleyStartsWhileTheRobotIsDownOrTheMuzzleIsOffTheView)
         player.destroyed_timer = c.destroyed_timer;
         bool fired = false;
         for (int f = 0; f < 100; ++f) {
+            if (c.step >= 0) {
+                e.spawn_value = c.step;
+                e.work_d2 = 0;
+                e.work_d3 = 1e9;
+                e.work_d4 = 0;   // kept near where it stands
+            }
+            e.appear_phase = c.appearing;
             update_enemy(e, 0);
             fired = fired || weapon_1(e).phase > 0 || weapon_2(e).phase > 0;
         }
