@@ -492,7 +492,7 @@ TEST_F(Carrier, NoVolleyStartsWhileTheRobotIsDownOrTheMuzzleIsOffTheView)
                 e.spawn_value = c.step;
                 e.work_d2 = 0;
                 e.work_d3 = 1e9;
-                e.work_d4 = 0;   // kept near where it stands
+                e.work_d4 = 0.3;   // slow, never stopping, so the step holds
             }
             e.appear_phase = c.appearing;
             update_enemy(e, 0);
