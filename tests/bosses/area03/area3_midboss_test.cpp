@@ -227,17 +227,18 @@ struct VolleyCase {
     bool fastest_reached;      // the scatter gun's speeds stop short of 3.6
     short speed_class;         // the burst's class 2, the others 0
     double muzzle;             // how far from the weapon's centre the bullets start
+    double along, side;        // that muzzle ahead along the aim and aside, facing left
 };
 
 const VolleyCase volleys[] = {
     // muzzles: the rapid gun and cannon 33 ahead, the twin gun 50 ahead and
     // 16 aside (sqrt(50 x 50 + 16 x 16)), the tail's weapons 8 ahead
-    {"RapidGun", 6, 1, 10, 7, 36, 162, 3.4, 3.4, true, 0, 33},
-    {"Cannon", 2, 1, 12, 1, 48, 96, 2.4, 2.4, true, 0, 33},
-    {"TwinGun", 0, 1, 18, 5, 35, 210, 4.4, 4.4, true, 0, 52.49761899362675},
-    {"CurvingBurst", 6, 2, 17, 8, 48, 64, 1.2, 1.2, true, 2, 8},
-    {"Fan", 2, 2, 7, 18, 48, 96, 1.4, 3.4, true, 0, 8},
-    {"ScatterGun", 0, 2, 6, 12, 40, 136, 1.2, 3.6, false, 0, 8},
+    {"RapidGun", 6, 1, 10, 7, 36, 162, 3.4, 3.4, true, 0, 33, 33, 0},
+    {"Cannon", 2, 1, 12, 1, 48, 96, 2.4, 2.4, true, 0, 33, 33, 0},
+    {"TwinGun", 0, 1, 18, 5, 35, 210, 4.4, 4.4, true, 0, 52.49761899362675, 50, 16},
+    {"CurvingBurst", 6, 2, 17, 8, 48, 64, 1.2, 1.2, true, 2, 8, 8, 0},
+    {"Fan", 2, 2, 7, 18, 48, 96, 1.4, 3.4, true, 0, 8, 8, 0},
+    {"ScatterGun", 0, 2, 6, 12, 40, 136, 1.2, 3.6, false, 0, 8, 8, 0},
 };
 
 class CarrierVolley : public Carrier, public ::testing::WithParamInterface<VolleyCase> {};
@@ -269,6 +270,12 @@ TEST_P(CarrierVolley, FiresItsBulletsOnItsBeatsAndEnds)
             for (const EnemyBullet& b : enemy_bullet_table) {
                 if (b.state == 0 || b.kind != c.bullet_kind) continue;
                 EXPECT_NEAR(std::hypot(b.spawn_x - w.x, b.spawn_y - w.y), c.muzzle, 1e-9);
+                if (c.bullet_kind != 10 && c.bullet_kind != 6 && c.bullet_kind != 7) {
+                    // no scatter or fan: the bullet flies along the aim it was fired at
+                    // (kept whole), so the muzzle sits within half a px of this
+                    EXPECT_NEAR(b.spawn_x, rotated_offset_x(w.x, c.along, c.side, b.angle), 0.5);
+                    EXPECT_NEAR(b.spawn_y, rotated_offset_y(w.y, c.along, c.side, b.angle), 0.5);
+                }
                 EXPECT_DOUBLE_EQ(b.speed, scaled_speed(c.speed_class, b.spawn_speed));
                 if (c.speed_class == 0) {
                     EXPECT_EQ(b.param, 0);
