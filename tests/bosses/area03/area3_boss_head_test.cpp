@@ -12,6 +12,7 @@
 
 #include "core/geometry/angles.h"
 #include "core/geometry/terrain.h"
+#include "core/stage/balance_scaling.h"
 #include "core/stage/stage_state.h"
 #include "core/world/enemy_bullet.h"
 #include "core/world/enemy_part.h"
@@ -212,6 +213,8 @@ TEST_F(AreaThreeBossHead, TheAimedBurstIsEightShotsFortyFramesApartAtNormal)
         const EnemyBullet& b = *now[0];
         EXPECT_EQ(b.kind, 22);
         EXPECT_DOUBLE_EQ(b.spawn_speed, 2.5);
+        EXPECT_DOUBLE_EQ(b.speed, scaled_speed(0, 2.5));   // speed class 0
+        EXPECT_EQ(b.param, 0);
         EXPECT_EQ(b.angle, static_cast<short>(aim));
         // 26 px ahead of the head along its aim
         double a = static_cast<int>(aim) * 2 * M_PI / 1024;
@@ -314,6 +317,8 @@ TEST_F(AreaThreeBossHead, TheHatchSprayDrawsItsSpeedThenItsAngle)
         SCOPED_TRACE(::testing::Message() << "shot " << shots << " seed " << seeds[seed_at % 4]);
         EXPECT_EQ(b.kind, 23);
         EXPECT_DOUBLE_EQ(b.spawn_speed, speed);
+        EXPECT_DOUBLE_EQ(b.speed, speed);   // taken as it is, not scaled
+        EXPECT_EQ(b.param, 0);
         EXPECT_EQ(b.angle, r2 % 193 + 672);
         EXPECT_DOUBLE_EQ(b.x, boss->x);
         EXPECT_DOUBLE_EQ(b.y, boss->y + 48);

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "area3_released_gunner.h"
 #include "bosses/boss_part_members.h"
 #include "core/geometry/angles.h"
 #include "core/stage/balance_scaling.h"
@@ -277,6 +278,7 @@ TEST_P(AreaThreeBossGunRelease, LetsOutOneGunnerOnStepEighteen)
     int before = 0;
     for (const Enemy& e : enemy_table)
         if (e.state != 0) ++before;
+    const int slot = first_free_enemy_slot(480, 800);   // the band of spawn id 161
     update_boss_part_k32_area3(gun);
     EXPECT_EQ(gun.phase, c.to_phase);
     EXPECT_EQ(gun.counter, c.to_counter);
@@ -287,6 +289,7 @@ TEST_P(AreaThreeBossGunRelease, LetsOutOneGunnerOnStepEighteen)
             ++gunners;
             EXPECT_NEAR(e.x, gun.x, 1e-9);
             EXPECT_NEAR(e.y, gun.y + 12, 1e-9);
+            expect_released_gunner(e, slot, 256);
         }
     EXPECT_EQ(gunners, c.gunners);
     EXPECT_EQ(before, 1);

@@ -3,10 +3,12 @@
 // and the centre part's release cycle and what holds it.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 
 #include "area3_core_fixture.h"
+#include "area3_released_gunner.h"
 #include "bosses/boss_members.h"
 #include "bosses/boss_part_members.h"
 #include "core/geometry/angles.h"
@@ -201,6 +203,15 @@ TEST_P(AreaThreeCoreGun, FiresTenAimedShotsTwentyStepsApart)
     EXPECT_EQ(gun->counter, c.to_counter);
     EXPECT_EQ(gun->countdown, c.to_countdown == held ? 0 : gun->interval + c.to_countdown);
     EXPECT_EQ(live_bullets(22), c.bullets);
+    // each shot 26 ahead of the gun along its aim, at 2.5 of speed class 0
+    for (const EnemyBullet& b : enemy_bullet_table) {
+        if (b.state == 0 || b.kind != 22) continue;
+        EXPECT_NEAR(std::hypot(b.spawn_x - gun->x, b.spawn_y - gun->y), 26, 1e-9);
+        EXPECT_EQ(b.angle, static_cast<short>(gun->base_angle));
+        EXPECT_DOUBLE_EQ(b.spawn_speed, 2.5);
+        EXPECT_DOUBLE_EQ(b.speed, scaled_speed(0, 2.5));
+        EXPECT_EQ(b.param, 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, AreaThreeCoreGun, ::testing::ValuesIn(gun_cases),
@@ -290,6 +301,7 @@ TEST_F(AreaThreeCoreParts, AReleaserLetsItsGunnerOutAtTheCoresCentre)
     releaser->counter = 0;
     releaser->recoil = 0;
     int before = live_enemies();
+    const int slot = first_free_enemy_slot(160, 480);   // the band of spawn id 97
     update_boss_part_k33_area3(*releaser);
     const short outward = angle_to_point(400, 300, 400, 200);
     EXPECT_NEAR(outward, 768, 1);
@@ -301,7 +313,10 @@ TEST_F(AreaThreeCoreParts, AReleaserLetsItsGunnerOutAtTheCoresCentre)
     EXPECT_EQ(live_enemies(), before + 1);
     bool found = false;
     for (const Enemy& g : enemy_table)
-        if (g.state != 0 && &g != &e && g.x == 400 && g.y == 300) found = true;
+        if (g.state != 0 && &g != &e && g.x == 400 && g.y == 300) {
+            found = true;
+            expect_released_gunner(g, slot, outward);
+        }
     EXPECT_TRUE(found);
 }
 

@@ -11,6 +11,7 @@
 #include "core/settings/input.h"
 #include "core/stage/stage_state.h"
 #include "core/world/scene_state.h"
+#include "platform/kit_sys.h"
 #include "support/opposition_fixture.h"
 
 namespace {
@@ -85,6 +86,26 @@ TEST_F(AreaThreeGunner, StartsSmallWithItsGlow)
     const EnemyPart& glow = enemy_part_table[e.part_list_1[0]];
     EXPECT_EQ(glow.kind, 9);
     EXPECT_EQ(glow.brightness, 192);
+}
+
+// Its drawn angle starts at rand() % 1024 (after srand(1): 41, 18467,
+// 6334, 26500), its heading the spawn angle.
+TEST_F(AreaThreeGunner, DrawsItsStartingPictureAngle)
+{
+    const struct {
+        int skipped_draws;
+        short angle;
+    } cases[] = {{0, 41}, {1, 35}, {3, 900}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.skipped_draws);
+        sys_srand(1);
+        for (int i = 0; i < c.skipped_draws; ++i) sys_rand();
+        Enemy& e = gunner(100);
+        EXPECT_EQ(e.angle, c.angle);
+        EXPECT_EQ(e.heading, 100);
+        reset_enemy(e, true);
+        for (EnemyPart& p : enemy_part_table) reset_enemy_part(p);
+    }
 }
 
 // A frame of flight: the drawn size grows by 5 to 100 %; the picture steps

@@ -265,3 +265,43 @@ TEST_F(AreaThreeHeadModes, TheNeckBendsAgainstTheHeadsAim)
 }
 
 }  // namespace
+
+namespace {
+
+// Out of the climb the head aims at the robot within the upper half
+// (512-1024), the nearer end when the robot is below it, turning by at most
+// 8 a frame; it is drawn at its aim. The robot far off in each direction.
+struct AimCase {
+    const char* name;
+    double robot_dx, robot_dy;   // from the head
+    double from, to;
+};
+
+const AimCase aim_cases[] = {
+    {"BelowRightHoldsTheRightEnd", 1000, 1000, 0, 0},
+    {"LevelRightHoldsTheRightEnd", 1000, 0, 0, 0},
+    {"BelowRightTurnsToTheRightEnd", 1000, 1000, 1016, 1024},
+    {"UpLeftTurnsByEight", -1000, -1000, 600, 608},
+    {"BelowLeftTurnsToTheLeftEnd", -1000, 1000, 600, 592},
+    {"BelowLeftHoldsTheLeftEnd", -1000, 1000, 512, 512},
+};
+
+class AreaThreeHeadAim : public AreaThreeHeadModes, public ::testing::WithParamInterface<AimCase> {};
+
+TEST_P(AreaThreeHeadAim, AimsWithinTheUpperHalf)
+{
+    const AimCase& c = GetParam();
+    Boss b = boss(0);
+    EnemyPart& h = *b.head;
+    player.decoy_x = h.x + c.robot_dx;
+    player.decoy_y = h.y + c.robot_dy;
+    h.base_angle = c.from;
+    update_boss_part_k31_area3(h);
+    EXPECT_DOUBLE_EQ(reduce_angle_double(h.base_angle), reduce_angle_double(c.to));
+    EXPECT_DOUBLE_EQ(h.angle, h.base_angle);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, AreaThreeHeadAim, ::testing::ValuesIn(aim_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

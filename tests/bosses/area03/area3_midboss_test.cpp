@@ -11,6 +11,7 @@
 
 #include "core/geometry/angles.h"
 #include "core/geometry/terrain.h"
+#include "core/stage/balance_scaling.h"
 #include "core/stage/stage_event.h"
 #include "core/stage/stage_state.h"
 #include "core/world/enemy.h"
@@ -181,6 +182,12 @@ TEST_P(CarrierLoadout, DrawsItsTwoWeaponsFromRandAtItsAppearance)
         EXPECT_EQ(h.p->damage_mode, 0);
     }
 
+    // facing the robot squarely it shows its side picture, 0
+    e.frame = 7;
+    update_enemy(e, 0);
+    EXPECT_EQ(e.facing, 0);
+    EXPECT_EQ(e.frame, 0);
+
     // the robot crosses to its other side: once its weapons rest it turns,
     // showing the view of its loadout, level
     player.player_x = 600;
@@ -193,6 +200,10 @@ TEST_P(CarrierLoadout, DrawsItsTwoWeaponsFromRandAtItsAppearance)
         }
     }
     EXPECT_EQ(seen, c.turning_view);
+    // turned round, it shows the side picture again
+    for (int f = 0; f < 2000 && e.facing != 255; ++f) update_enemy(e, 0);
+    ASSERT_EQ(e.facing, 255);
+    EXPECT_EQ(e.frame, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(RandStates, CarrierLoadout, ::testing::ValuesIn(loadouts));
@@ -214,15 +225,20 @@ struct VolleyCase {
     int first_step, end_step;
     double slowest, fastest;
     bool fastest_reached;      // the scatter gun's speeds stop short of 3.6
+    short speed_class;         // the burst's class 2, the others 0
+    double muzzle;             // how far from the weapon's centre the bullets start
+    double along, side;        // that muzzle ahead along the aim and aside, facing left
 };
 
 const VolleyCase volleys[] = {
-    {"RapidGun", 6, 1, 10, 7, 36, 162, 3.4, 3.4, true},
-    {"Cannon", 2, 1, 12, 1, 48, 96, 2.4, 2.4, true},
-    {"TwinGun", 0, 1, 18, 5, 35, 210, 4.4, 4.4, true},
-    {"CurvingBurst", 6, 2, 17, 8, 48, 64, 1.2, 1.2, true},
-    {"Fan", 2, 2, 7, 18, 48, 96, 1.4, 3.4, true},
-    {"ScatterGun", 0, 2, 6, 12, 40, 136, 1.2, 3.6, false},
+    // muzzles: the rapid gun and cannon 33 ahead, the twin gun 50 ahead and
+    // 16 aside (sqrt(50 x 50 + 16 x 16)), the tail's weapons 8 ahead
+    {"RapidGun", 6, 1, 10, 7, 36, 162, 3.4, 3.4, true, 0, 33, 33, 0},
+    {"Cannon", 2, 1, 12, 1, 48, 96, 2.4, 2.4, true, 0, 33, 33, 0},
+    {"TwinGun", 0, 1, 18, 5, 35, 210, 4.4, 4.4, true, 0, 52.49761899362675, 50, 16},
+    {"CurvingBurst", 6, 2, 17, 8, 48, 64, 1.2, 1.2, true, 2, 8, 8, 0},
+    {"Fan", 2, 2, 7, 18, 48, 96, 1.4, 3.4, true, 0, 8, 8, 0},
+    {"ScatterGun", 0, 2, 6, 12, 40, 136, 1.2, 3.6, false, 0, 8, 8, 0},
 };
 
 class CarrierVolley : public Carrier, public ::testing::WithParamInterface<VolleyCase> {};
@@ -251,6 +267,20 @@ TEST_P(CarrierVolley, FiresItsBulletsOnItsBeatsAndEnds)
         if (first_step < 0 && bullets_of_kind(c.bullet_kind) > 0) {
             first_step = step;
             first_recoil = w.recoil;
+            for (const EnemyBullet& b : enemy_bullet_table) {
+                if (b.state == 0 || b.kind != c.bullet_kind) continue;
+                EXPECT_NEAR(std::hypot(b.spawn_x - w.x, b.spawn_y - w.y), c.muzzle, 1e-9);
+                if (c.bullet_kind != 10 && c.bullet_kind != 6 && c.bullet_kind != 7) {
+                    // no scatter or fan: the bullet flies along the aim it was fired at
+                    // (kept whole), so the muzzle sits within half a px of this
+                    EXPECT_NEAR(b.spawn_x, rotated_offset_x(w.x, c.along, c.side, b.angle), 0.5);
+                    EXPECT_NEAR(b.spawn_y, rotated_offset_y(w.y, c.along, c.side, b.angle), 0.5);
+                }
+                EXPECT_DOUBLE_EQ(b.speed, scaled_speed(c.speed_class, b.spawn_speed));
+                if (c.speed_class == 0) {
+                    EXPECT_EQ(b.param, 0);
+                }
+            }
         }
         if (w.phase == 0) end_step = step;
     }
@@ -441,16 +471,22 @@ TEST_F(Carrier, TheWeaponsFireByTurns)
 }
 
 // After the first turn the wait is 64 frames: a turn comes within 100
-// frames, but not while the robot is down or the muzzle is off the view.
+// frames, but not while the robot is down or the muzzle is off the view,
+// nor while the body appears or aims, charges or brakes (movement step 2
+// and on); drifting (step 1) it does.
 TEST_F(Carrier, NoVolleyStartsWhileTheRobotIsDownOrTheMuzzleIsOffTheView)
 {
     struct Case {
         short destroyed_timer;
         double carrier_x;
         bool fires;
+        short step = -1;   // held at this movement step, on a long leg, near still; -1 left alone
+        short appearing = 0;
     };
-    for (const Case& c : {Case{0, spawn_x, true}, Case{1, spawn_x, false}, Case{0, 900, false}}) {
-        SCOPED_TRACE(c.carrier_x + c.destroyed_timer);
+    for (const Case& c : {Case{0, spawn_x, true}, Case{1, spawn_x, false}, Case{0, 900, false},
+                          Case{0, spawn_x, true, 1}, Case{0, spawn_x, false, 2}, Case{0, spawn_x, false, -1, 1}}) {
+        SCOPED_TRACE(::testing::Message() << c.carrier_x + c.destroyed_timer << " step " << c.step << " appearing "
+                                          << c.appearing);
         Enemy& e = appear(0);
         quiet_weapons(e);
         weapon_1(e).interval = 64;
@@ -459,6 +495,13 @@ TEST_F(Carrier, NoVolleyStartsWhileTheRobotIsDownOrTheMuzzleIsOffTheView)
         player.destroyed_timer = c.destroyed_timer;
         bool fired = false;
         for (int f = 0; f < 100; ++f) {
+            if (c.step >= 0) {
+                e.spawn_value = c.step;
+                e.work_d2 = 0;
+                e.work_d3 = 1e9;
+                e.work_d4 = 0.3;   // slow, never stopping, so the step holds
+            }
+            e.appear_phase = c.appearing;
             update_enemy(e, 0);
             fired = fired || weapon_1(e).phase > 0 || weapon_2(e).phase > 0;
         }
@@ -660,6 +703,8 @@ TEST_F(Carrier, ShotDownItFallsAsAWreckAndClearsTheStage)
     while (e.state == 4 && frames < 200) {
         update_enemy(e, 0);
         ++frames;
+        // it lands with a rough radius of 8 but keeps 80 between frames
+        EXPECT_EQ(e.rough_radius, 80) << frames;
     }
     EXPECT_EQ(frames, 55);
     EXPECT_EQ(e.state, 6);
@@ -672,6 +717,41 @@ TEST_F(Carrier, ShotDownItFallsAsAWreckAndClearsTheStage)
     EXPECT_EQ(boss_count, 0);
     EXPECT_EQ(stage_clear_state, 2);
     EXPECT_EQ(live_effects_of_kind(4), 1) << "the boss-death flash";
+}
+
+// The wreck lands once it is 8 px or more past the view's bottom (224):
+// after n frames it has fallen 0.045 x n(n - 1), 127.79 after 54 and 133.65
+// after 55. From y 99 it is 232.65 after 55 (past 232, short of 233); from
+// 102.5 it is 231.29 after 54 (short of 232, past 231).
+TEST_F(Carrier, TheWreckLandsEightPastTheViewsBottom)
+{
+    const struct {
+        double start_y;
+        int frames;
+    } cases[] = {{99, 55}, {102.5, 55}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.start_y);
+        Enemy& e = appear(0);
+        damage_enemy(e, 6000);
+        update_enemy(e, 0);
+        ASSERT_EQ(e.state, 4);
+        e.y = c.start_y;
+        e.vy = 0;
+        e.state_timer = 0;
+        int frames = 0;
+        while (e.state == 4 && frames < 200) {
+            update_enemy(e, 0);
+            ++frames;
+        }
+        EXPECT_EQ(frames, c.frames);
+        EXPECT_EQ(e.state, 6);
+        e.state = enemy_free;
+        update_enemy(e, 0);
+        for (Enemy& other : enemy_table)
+            if (other.state != 0) reset_enemy(other, true);
+        for (EnemyPart& p : enemy_part_table) reset_enemy_part(p);
+        stage_clear_state = 0;
+    }
 }
 
 TEST_F(Carrier, RegistersItsHitPointsOnTheFirstGauge)

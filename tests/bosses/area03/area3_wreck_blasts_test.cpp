@@ -1,0 +1,82 @@
+// Where the falling wrecks of area 3 blast, every 16th frame: a medium
+// blast (second set, no debris) in layer 2 at the wreck's centre moved by
+// rand() % (2 s + 1) - s on each axis, the y offset drawn first; s is 110
+// across and 80 down for the boss, 25 for the gun carrier, 16 for the core.
+// With srand(1) the draws are 41 and 18467.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "bosses/boss_members.h"
+#include "bosses/common/boss_conventions.h"
+#include "core/effects/effect.h"
+#include "core/geometry/terrain.h"
+#include "platform/kit_sys.h"
+#include "support/opposition_fixture.h"
+#include "tests/bosses/common/blast_watch.h"
+
+namespace {
+
+enum class Member { boss, carrier, core };
+
+struct WreckBlastCase {
+    const char* name;
+    Member member;
+    short stage;
+    double dx, dy;
+};
+
+const WreckBlastCase wreck_cases[] = {
+    // 18467 % 221 - 110 = 14, 41 % 161 - 80 = -39
+    {"Boss", Member::boss, 12, 14, -39},
+    // 18467 % 51 - 25 = -20, 41 % 51 - 25 = 16
+    {"Carrier", Member::carrier, 9, -20, 16},
+    // 18467 % 33 - 16 = 4, 41 % 33 - 16 = -8
+    {"Core", Member::core, 12, 4, -8},
+};
+
+class AreaThreeWreckBlast : public OppositionTest, public ::testing::WithParamInterface<WreckBlastCase> {
+protected:
+    void SetUp() override
+    {
+        OppositionTest::SetUp();
+        std::memset(tile_collision, 0, sizeof tile_collision);
+        for (Effect& f : effect_table) f.state = 0;
+    }
+};
+
+TEST_P(AreaThreeWreckBlast, BlastsAboutItsCentre)
+{
+    const WreckBlastCase& c = GetParam();
+    stage_id = c.stage;
+    Enemy& e = live_enemy(300, 100, 1000);
+    e.state = boss_wreck_state;
+    e.vy = 0;
+    e.state_timer = 32;
+    e.airborne = 1;
+    BlastWatch watch;
+    sys_srand(1);
+    switch (c.member) {
+    case Member::boss: update_boss_k32_area3(e); break;
+    case Member::carrier: update_midboss_k31_area3(e); break;
+    case Member::core: update_boss_k34_area3(e); break;
+    }
+    ASSERT_EQ(e.state, boss_wreck_state);
+    ASSERT_EQ(e.y, 100);
+    expect_one_blast(watch, 2, medium_std2_plain_blast);
+    int cores = 0;
+    for (int s = effect_layer_start[2]; s < effect_layer_end[2]; ++s) {
+        const Effect& f = effect_table[s];
+        if (f.state == 0 || f.decelerating) continue;
+        ++cores;
+        EXPECT_DOUBLE_EQ(f.x, 300 + c.dx);
+        EXPECT_DOUBLE_EQ(f.y, 100 + c.dy);
+    }
+    EXPECT_EQ(cores, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Members, AreaThreeWreckBlast, ::testing::ValuesIn(wreck_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
