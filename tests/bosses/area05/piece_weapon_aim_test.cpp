@@ -1,0 +1,217 @@
+// How the area-5 pieces' weapons aim and shoot, one frame of the weapon at a
+// time: the beam's arc (384-640 facing left or at facing 1, 896-128 facing
+// right, both about the piece's angle, straight ahead when the robot is
+// behind), the stream's and the splitting shot's wider arc (384-768 and
+// 768-128, and up or down when the robot is behind), the drawn angle and
+// the copies the weapon leaves on its holder, and the shot's muzzle, margin
+// and recoil.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core/geometry/angles.h"
+#include "core/stage/balance_scaling.h"
+#include "core/world/enemy_bullet.h"
+#include "parts/driver/enemy_part_update.h"
+#include "parts/shared/part_routines.h"
+#include "tests/bosses/area04/area4_fixture.h"
+#include "tests/bosses/common/bullet_half.h"
+
+namespace {
+
+constexpr short boss_stage = 20;
+constexpr short normal = 1;
+
+// Gauge index (= map row): beam piece, splitting-shot piece, stream piece.
+struct PieceSpawn {
+    int spawn_id, flags;
+};
+constexpr PieceSpawn piece_spawns[3] = {{98, 0}, {99, 0}, {98, 8}};
+constexpr int beam_gauge = 0, split_gauge = 1, stream_gauge = 2;
+
+class PieceWeaponAim : public AreaFourWorld {
+protected:
+    static void start_arena()
+    {
+        start_empty_stage(boss_stage, normal);
+        scroll_x = 0;
+        player.hit_offset_x = 0;
+        player.hit_offset_y = 0;
+        player.decoy_active = 0;
+        player.destroyed_timer = 0;
+        put_robot(100, -scroll_y + 112);
+    }
+
+    static Enemy& bring_piece(int gauge, double x)
+    {
+        const PieceSpawn& s = piece_spawns[gauge];
+        Enemy* e = spawn_enemy(s.spawn_id, 0, x, -scroll_y + 112, -1, gauge, static_cast<short>(s.flags), 0, 0, 0, 0);
+        EXPECT_NE(e, nullptr);
+        run_record(*e, false);
+        return *e;
+    }
+
+    // The piece's weapon, placed for the piece's facing by one held frame
+    // (the robot down, so its clock and phase stay put), with no recoil.
+    static EnemyPart& settled_weapon(Enemy& piece, short facing, short piece_angle)
+    {
+        piece.facing = facing;
+        piece.angle = piece_angle;
+        EnemyPart& w = *part_at(piece, 2, 5);
+        w.phase = 0;
+        w.countdown = 0;
+        w.recoil = 0;
+        player.destroyed_timer = 1;
+        update_enemy_part(w, 0);
+        player.destroyed_timer = 0;
+        w.recoil = 0;
+        return w;
+    }
+};
+
+// The aim's edges and the robot behind, seen through a turn of at most 8:
+// each case starts 4 or less from the expected aim, so the weapon lands on it.
+struct AimCase {
+    int gauge;
+    short facing, piece_angle;
+    double dx, dy;     // the robot from the weapon's aim origin
+    double from, aim;  // base angle before the frame, and the aim it reaches
+};
+
+const AimCase aim_cases[] = {
+    // beam, facing right: 896-128 about the piece's angle; behind: 0
+    {beam_gauge, 255, 0, 10, 400, 124, 128},
+    {beam_gauge, 255, 0, 10, -400, 900, 896},
+    {beam_gauge, 255, 16, 10, 400, 140, 144},
+    {beam_gauge, 255, 16, 10, -400, 916, 912},
+    {beam_gauge, 255, 0, -100, 0, 4, 0},
+    // beam, facing left: 384-640; behind: 512
+    {beam_gauge, 0, 0, -10, 400, 380, 384},
+    {beam_gauge, 0, 0, -10, -400, 644, 640},
+    {beam_gauge, 0, 16, -10, -400, 660, 656},
+    {beam_gauge, 0, 0, 100, 0, 508, 512},
+    // beam at facing 1: counted as facing left, the robot never in front
+    {beam_gauge, 1, 0, -10, 400, 508, 512},
+    // stream and splitting shot, facing right: 768-128; behind: 128 lower, else 0
+    {stream_gauge, 255, 0, 10, 400, 124, 128},
+    {stream_gauge, 255, 0, -100, 50, 124, 128},
+    {stream_gauge, 255, 0, -100, -50, 4, 0},
+    {stream_gauge, 255, 0, -100, 0, 4, 0},
+    {split_gauge, 255, 0, 10, 400, 124, 128},
+    {split_gauge, 255, 0, -100, 50, 124, 128},
+    {split_gauge, 255, 0, -100, -50, 1020, 0},
+    // facing left: 384-768; behind: 384 lower, else 512
+    {stream_gauge, 0, 0, -10, 400, 380, 384},
+    {stream_gauge, 0, 0, 0, -400, 764, 768},
+    {stream_gauge, 0, 0, 100, 50, 380, 384},
+    {stream_gauge, 0, 0, 100, -50, 508, 512},
+    {stream_gauge, 0, 0, 100, 0, 508, 512},
+    {split_gauge, 0, 0, -10, 400, 380, 384},
+    {split_gauge, 0, 0, 0, -400, 764, 768},
+    {split_gauge, 0, 0, 100, 50, 380, 384},
+    {split_gauge, 0, 0, 100, 0, 516, 512},
+};
+
+TEST_F(PieceWeaponAim, AFiringWeaponTurnsToTheEdgeOfItsArcOrStraightAheadWhenTheRobotIsBehind)
+{
+    start_arena();
+    for (const AimCase& c : aim_cases) {
+        SCOPED_TRACE(testing::Message() << "gauge " << c.gauge << " facing " << c.facing << " piece angle "
+                                        << c.piece_angle << " robot " << c.dx << ", " << c.dy);
+        Enemy& piece = bring_piece(c.gauge, 300);
+        EnemyPart& w = settled_weapon(piece, c.facing, c.piece_angle);
+        // a shooter tells up from down by the weapon's own y
+        double oy = c.gauge == beam_gauge ? w.y + w.hit_offset_y : w.y;
+        put_robot(w.x + c.dx, oy + c.dy);
+        w.phase = 1;
+        w.work_i[1] = 0;
+        w.base_angle = c.from;
+        update_enemy_part(w, 0);
+        EXPECT_NEAR(w.base_angle, c.aim, 1e-9);
+        bool mirrored = c.gauge == beam_gauge ? c.facing <= 1 : c.facing == 0;
+        EXPECT_NEAR(w.angle, reduce_angle_double(mirrored ? c.aim + 512 : c.aim), 1e-9);
+        EnemyPart& holder = *part_at(piece, 2, 4);
+        EXPECT_NEAR(holder.work_d[0], c.aim, 1e-9) << "the holder follows the weapon's aim";
+        if (c.gauge == beam_gauge) {
+            EXPECT_EQ(w.phase, 1) << "the beam aims 33 frames at phase 1";
+            EXPECT_EQ(w.work_i[1], 1);
+            EXPECT_EQ(holder.interval, 1);
+        } else {
+            // the stream's volley ends at once with the robot behind it
+            bool behind = c.facing == 255 ? c.dx < 0 : c.dx > 0;
+            short phase = c.gauge == stream_gauge && behind ? 0 : 2;
+            EXPECT_EQ(w.phase, phase);
+            EXPECT_EQ(holder.interval, phase);
+        }
+        reset_enemy(piece, true);
+    }
+}
+
+// Up to phase 32 a shooter turns toward its aim by at most 8, above it by at most 4.
+TEST_F(PieceWeaponAim, AShooterTurnsByEightUpToPhase32ThenByFour)
+{
+    struct Case {
+        int gauge;
+        short phase_before;
+        double turned;
+    };
+    const Case cases[] = {
+        {stream_gauge, 1, 8}, {stream_gauge, 31, 8}, {stream_gauge, 32, 4}, {stream_gauge, 40, 4},
+        {split_gauge, 31, 8}, {split_gauge, 32, 4},
+    };
+    start_arena();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "gauge " << c.gauge << " phase " << c.phase_before);
+        Enemy& piece = bring_piece(c.gauge, 300);
+        EnemyPart& w = settled_weapon(piece, 0, 0);
+        put_robot(w.x - 10, w.y + 400);   // aim clamped to 384
+        w.phase = c.phase_before;
+        w.base_angle = 430;
+        update_enemy_part(w, 0);
+        EXPECT_NEAR(w.base_angle, 430 - c.turned, 1e-9);
+        EXPECT_EQ(w.phase, c.phase_before + 1);
+        reset_enemy(piece, true);
+    }
+}
+
+// A shooter's bullet leaves 15 px along its angle, margin 256, into the
+// upper half of the table, and pushes the weapon back by 4.
+TEST_F(PieceWeaponAim, AShotLeavesFromTheMuzzleWithItsMarginAndRecoil)
+{
+    struct Case {
+        int gauge;
+        int bullet_kind;
+        double speed;
+    };
+    const Case cases[] = {{stream_gauge, 1, 3.6 - 0.1}, {split_gauge, 22, 3.2}};
+    start_arena();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gauge);
+        for (EnemyBullet& b : enemy_bullet_table) b.state = 0;
+        Enemy& piece = bring_piece(c.gauge, 300);
+        EnemyPart& w = settled_weapon(piece, 0, 0);
+        put_robot(w.x - 10, w.y + 400);   // aim clamped to 384
+        w.base_angle = 384;
+        w.phase = 55;   // phase 56 is on NORMAL's beat of 8
+        w.counter = 0;
+        w.work_i[0] = 0;
+        w.work_i[1] = 48;
+        update_enemy_part(w, 0);
+        const EnemyBullet* shot = nullptr;
+        for (const EnemyBullet& b : enemy_bullet_table)
+            if (b.state != 0 && b.kind == c.bullet_kind) shot = &b;
+        ASSERT_NE(shot, nullptr);
+        EXPECT_NEAR(shot->spawn_x, w.x + 15 * cos_table[384], 1e-6);
+        EXPECT_NEAR(shot->spawn_y, w.y + 15 * sin_table[384], 1e-6);
+        EXPECT_EQ(shot->spawn_angle, 384);
+        EXPECT_NEAR(shot->spawn_speed, c.speed, 1e-9);
+        EXPECT_EQ(shot->view_margin, 256.0);
+        EXPECT_EQ(shot->param, 0);
+        expect_upper_half(shot->slot, c.bullet_kind);
+        EXPECT_EQ(w.recoil, 4.0 - 0.5) << "4, less the part driver's fade of 0.5 at the frame's end";
+        EXPECT_EQ(w.counter, 1);
+        reset_enemy(piece, true);
+    }
+}
+
+}  // namespace
