@@ -11,6 +11,9 @@
 
 #include "core/geometry/angles.h"
 #include "core/stage/balance_scaling.h"
+#include "core/settings/options.h"
+#include "core/sound/sound_effects.h"
+#include "core/sound/sound_ids.h"
 #include "core/world/enemy_bullet.h"
 #include "parts/driver/enemy_part_update.h"
 #include "parts/shared/part_routines.h"
@@ -210,6 +213,97 @@ TEST_F(PieceWeaponAim, AShotLeavesFromTheMuzzleWithItsMarginAndRecoil)
         expect_upper_half(shot->slot, c.bullet_kind);
         EXPECT_EQ(w.recoil, 4.0 - 0.5) << "4, less the part driver's fade of 0.5 at the frame's end";
         EXPECT_EQ(w.counter, 1);
+        reset_enemy(piece, true);
+    }
+}
+
+// One frame of the beam from each phase: the aim (33 frames at phase 1,
+// turning by 8), the warning line at 240 with the charge sound, the count
+// down following the aim by 0.4, the beam at 140 with the second beam sound,
+// its kick of 4 and the jump to 89, 2 straight to 0, and at rest the glow
+// cleared and the turn back by 3.2. The robot far below on the left holds
+// the aim at 384; the weapon starts at 400.
+struct BeamStep {
+    short phase, aim_count;       // before the frame
+    short phase_after, aim_count_after;
+    double angle_after;
+    int bullet_param;             // 0: no bullet
+    int sound;                    // -1: none
+    double recoil_after;
+};
+
+const BeamStep beam_steps[] = {
+    {1, 0, 1, 1, 392, 0, -1, 0},
+    {1, 31, 1, 32, 392, 0, -1, 0},
+    {1, 32, 240, 0, 392, 0, -1, 0},
+    {240, 0, 239, 0, 399.6, -24, se_enemy_charge, 0},
+    {200, 0, 199, 0, 399.6, 0, -1, 0},
+    {141, 0, 140, 0, 399.6, 0, -1, 0},
+    {140, 0, 89, 1, 399.6, 14, se_enemy_beam_first + 1, 4 - 0.5},
+    {3, 1, 2, 1, 399.6, 0, -1, 0},
+    {2, 1, 0, 1, 399.6, 0, -1, 0},
+    {0, 1, 0, 0, 396.8, 0, -1, 0},
+};
+
+class PieceBeamSteps : public PieceWeaponAim {
+protected:
+    void SetUp() override
+    {
+        kept_volume = se_volume;
+        se_volume = 50;
+        // sounds are asked for only when they are loaded: a stand-in handle in every slot
+        for (int s = 0; s < se_slot_count; ++s) {
+            kept_handles[s] = se_handle[s];
+            se_handle[s] = 1;
+            se_request[s] = 0;
+            se_cooldown[s] = 0;
+        }
+    }
+    void TearDown() override
+    {
+        se_volume = kept_volume;
+        for (int s = 0; s < se_slot_count; ++s) {
+            se_handle[s] = kept_handles[s];
+            se_request[s] = 0;
+            se_cooldown[s] = 0;
+        }
+    }
+    short kept_volume = 0;
+    int kept_handles[se_slot_count] = {};
+};
+
+TEST_F(PieceBeamSteps, EachPhaseOfTheBeamTakesItsStep)
+{
+    start_arena();
+    for (const BeamStep& c : beam_steps) {
+        SCOPED_TRACE(testing::Message() << "phase " << c.phase << " aim count " << c.aim_count);
+        for (EnemyBullet& b : enemy_bullet_table) b.state = 0;
+        Enemy& piece = bring_piece(beam_gauge, 300);
+        EnemyPart& w = settled_weapon(piece, 0, 0);
+        put_robot(w.x - 10, w.y + w.hit_offset_y + 400);
+        for (int s = 0; s < se_slot_count; ++s) se_request[s] = 0;
+        w.phase = c.phase;
+        w.work_i[1] = c.aim_count;
+        w.base_angle = 400;
+        update_enemy_part(w, 0);
+        EXPECT_EQ(w.phase, c.phase_after);
+        EXPECT_EQ(w.work_i[1], c.aim_count_after);
+        EXPECT_NEAR(w.base_angle, c.angle_after, 1e-9);
+        EXPECT_NEAR(w.recoil, c.recoil_after, 1e-9);
+        int bullets = 0;
+        for (const EnemyBullet& b : enemy_bullet_table) {
+            if (b.state == 0) continue;
+            ++bullets;
+            EXPECT_EQ(b.kind, 9);
+            EXPECT_EQ(b.param, c.bullet_param);
+            EXPECT_EQ(b.source, &w);
+            EXPECT_EQ(b.beam_offset[0], 15.0);
+            EXPECT_EQ(b.beam_offset[1], 0.0);
+            EXPECT_EQ(b.view_margin, -1.0);
+        }
+        EXPECT_EQ(bullets, c.bullet_param != 0 ? 1 : 0);
+        for (int s = 0; s < se_slot_count; ++s)
+            EXPECT_EQ(se_request[s] != 0, s == c.sound) << "sound " << s;
         reset_enemy(piece, true);
     }
 }
