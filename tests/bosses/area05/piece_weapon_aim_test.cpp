@@ -217,6 +217,72 @@ TEST_F(PieceWeaponAim, AShotLeavesFromTheMuzzleWithItsMarginAndRecoil)
     }
 }
 
+// A weapon's first update: state 2, rough radius 16, the wait
+// scaled_interval(64, 2), the holder's turn flag (2 for the beam and the
+// splitting shot, 1 for the stream and its sweep step 48), the countdown
+// from half the wait (a quarter for the stream). The clock runs on from
+// there (the part driver's step of 1 at the frame's end) only while the
+// robot is alive and in front of the weapon and the piece's phase is below
+// 100 (at 100 and up it is 0); the stream's is also 0 while it fires.
+struct FirstUpdate {
+    const char* name;
+    int gauge;
+    bool robot_behind, robot_down;
+    short piece_phase, weapon_phase;
+    int flag;
+    int countdown_quarters;   // the countdown before the driver's step, in quarters of the wait; -1: 0
+    int countdown_step;       // the driver's step kept (1) or taken back (0)
+};
+
+const FirstUpdate first_updates[] = {
+    {"beam", beam_gauge, false, false, 0, 0, 2, 2, 1},
+    {"splitting shot", split_gauge, false, false, 0, 0, 2, 2, 1},
+    {"stream", stream_gauge, false, false, 0, 0, 1, 1, 1},
+    {"beam, robot behind", beam_gauge, true, false, 0, 0, 2, 2, 0},
+    {"stream, robot behind", stream_gauge, true, false, 0, 0, 1, 1, 0},
+    {"beam, robot down", beam_gauge, false, true, 0, 0, 2, 2, 0},
+    {"beam, piece at phase 99", beam_gauge, false, false, 99, 0, 2, 2, 1},
+    {"beam, piece dashing", beam_gauge, false, false, 100, 0, 2, -1, 1},
+    {"splitting shot, piece dashing", split_gauge, false, false, 120, 0, 2, -1, 1},
+    {"beam, warning", beam_gauge, false, false, 0, 200, 2, 2, 1},
+    {"splitting shot, firing", split_gauge, false, false, 0, 2, 2, 2, 1},
+    {"stream, firing", stream_gauge, false, false, 0, 2, 1, -1, 1},
+};
+
+TEST_F(PieceWeaponAim, AWeaponsFirstUpdateSetsItsWaitFlagAndCountdown)
+{
+    start_arena();
+    const int wait = scaled_interval(64, 2);
+    for (const FirstUpdate& c : first_updates) {
+        SCOPED_TRACE(c.name);
+        Enemy& piece = bring_piece(c.gauge, 300);
+        EnemyPart& w = settled_weapon(piece, 0, 0);
+        EnemyPart& holder = *part_at(piece, 2, 4);
+        piece.appear_phase = 0;
+        piece.phase = c.piece_phase;
+        put_robot(c.robot_behind ? w.x + 100 : w.x - 100, w.y + 200);
+        player.destroyed_timer = c.robot_down ? 1 : 0;
+        w.state = 1;
+        w.rough_radius = 0;
+        w.interval = 0;
+        w.phase = c.weapon_phase;
+        w.work_i[1] = 0;
+        holder.work_i[0] = 5;
+        update_enemy_part(w, 0);
+        player.destroyed_timer = 0;
+        EXPECT_EQ(w.state, 2);
+        EXPECT_EQ(w.rough_radius, 16);
+        EXPECT_EQ(w.interval, wait);
+        EXPECT_EQ(holder.work_i[0], c.flag);
+        int from = c.countdown_quarters < 0 ? 0 : c.countdown_quarters == 1 ? wait / 4 : wait / 2;
+        EXPECT_EQ(w.countdown, from + c.countdown_step);
+        if (c.gauge == stream_gauge && c.weapon_phase == 0) {
+            EXPECT_EQ(w.work_i[1], 48) << "the stream's sweep step";
+        }
+        reset_enemy(piece, true);
+    }
+}
+
 // One frame of the beam from each phase: the aim (33 frames at phase 1,
 // turning by 8), the warning line at 240 with the charge sound, the count
 // down following the aim by 0.4, the beam at 140 with the second beam sound,
