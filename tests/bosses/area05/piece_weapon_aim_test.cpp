@@ -283,6 +283,70 @@ TEST_F(PieceWeaponAim, AWeaponsFirstUpdateSetsItsWaitFlagAndCountdown)
     }
 }
 
+// A turn that fires: the weapon's phase 1 (the shooters' grown to 2 by
+// their own step that frame), its countdown, shot count and aim count 0; the
+// stream and the splitting shot also wake the piece and start the sweep at
+// offset 0 (then one step of 48 taken once they shoot, so read before).
+// The beam waits for its turn while it aims (phase 1) or its warning is up
+// (140 and above); below 140 the turn comes.
+struct FiringTurn {
+    const char* name;
+    int gauge;
+    short phase_before;
+    bool turns;
+};
+
+const FiringTurn firing_turns[] = {
+    {"beam at rest", beam_gauge, 0, true},    {"beam aiming", beam_gauge, 1, false},
+    {"beam warning", beam_gauge, 140, false}, {"beam after the beam", beam_gauge, 139, true},
+    {"beam near its end", beam_gauge, 2, true}, {"splitting shot", split_gauge, 0, true},
+    {"stream", stream_gauge, 0, true},
+};
+
+TEST_F(PieceWeaponAim, AFiringTurnStartsTheVolleyFromZero)
+{
+    start_arena();
+    for (const FiringTurn& c : firing_turns) {
+        SCOPED_TRACE(c.name);
+        Enemy& piece = bring_piece(c.gauge, 300);
+        EnemyPart& w = settled_weapon(piece, 0, 0);
+        EnemyPart& holder = *part_at(piece, 2, 4);
+        piece.appear_phase = 0;
+        piece.work_i0 = 0;
+        put_robot(w.x - 100, w.y + 200);
+        holder.work_i[0] = c.gauge == stream_gauge ? 1 : 2;   // a turn that fires
+        w.phase = c.phase_before;
+        piece.phase = 0;
+        w.countdown = w.interval;   // the wait reached
+        w.counter = 7;
+        w.work_i[0] = 30;
+        w.work_i[1] = c.phase_before == 1 ? 5 : 9;
+        update_enemy_part(w, 0);
+        if (!c.turns) {
+            EXPECT_EQ(holder.work_i[0], 2) << "the flag waits with the turn";
+            EXPECT_EQ(w.countdown, w.interval + 1);
+            EXPECT_EQ(w.counter, 7);
+            reset_enemy(piece, true);
+            continue;
+        }
+        EXPECT_EQ(w.phase, c.gauge == beam_gauge ? 1 : 2);
+        EXPECT_EQ(w.countdown, 1) << "0, and the driver's step";
+        EXPECT_EQ(w.counter, 0);
+        EXPECT_EQ(piece.phase, 0) << "no dash";
+        if (c.gauge == beam_gauge) {
+            EXPECT_EQ(w.work_i[1], 1) << "the aim counts from 0, the first frame taken";
+            EXPECT_EQ(piece.work_i0, 0);
+            EXPECT_EQ(holder.work_i[0], 0) << "2 then 0";
+        } else {
+            EXPECT_EQ(w.work_i[0], 0) << "the sweep starts at 0";
+            EXPECT_EQ(w.work_i[1], 48);
+            EXPECT_EQ(piece.work_i0, 1) << "firing wakes the piece";
+            EXPECT_EQ(holder.work_i[0], 0);
+        }
+        reset_enemy(piece, true);
+    }
+}
+
 // One frame of the beam from each phase: the aim (33 frames at phase 1,
 // turning by 8), the warning line at 240 with the charge sound, the count
 // down following the aim by 0.4, the beam at 140 with the second beam sound,
