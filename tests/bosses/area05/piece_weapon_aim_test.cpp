@@ -347,6 +347,61 @@ TEST_F(PieceWeaponAim, AFiringTurnStartsTheVolleyFromZero)
     }
 }
 
+// The holder's first update: state 2, rough radius 16, countdown 0 (then
+// the driver's step), interval and turn flag 0.
+TEST_F(PieceWeaponAim, TheHolderStartsAtRest)
+{
+    start_arena();
+    for (int g = 0; g < 3; ++g) {
+        SCOPED_TRACE(g);
+        Enemy& piece = bring_piece(g, 300);
+        EnemyPart& holder = *part_at(piece, 2, 4);
+        piece.appear_phase = 0;
+        holder.state = 1;
+        holder.rough_radius = 0;
+        holder.countdown = 77;
+        holder.interval = 5;
+        holder.work_i[0] = 3;
+        update_enemy_part(holder, 0);
+        EXPECT_EQ(holder.state, 2);
+        EXPECT_EQ(holder.rough_radius, 16);
+        EXPECT_EQ(holder.countdown, 1);
+        EXPECT_EQ(holder.interval, 0);
+        EXPECT_EQ(holder.work_i[0], 0);
+        reset_enemy(piece, true);
+    }
+}
+
+// A piece turns toward a robot behind it only while its weapon and holder
+// rest and its phase is 100 or less.
+TEST_F(PieceWeaponAim, APieceTurnsToTheRobotOnlyBetweenAttacks)
+{
+    struct Case {
+        const char* name;
+        short weapon_phase, holder_phase, piece_phase;
+        bool turns;
+    };
+    const Case cases[] = {
+        {"at rest", 0, 0, 0, true},         {"weapon firing", 1, 0, 0, false}, {"holder busy", 0, 1, 0, false},
+        {"dash called", 0, 0, 100, true},   {"dashing", 0, 0, 101, false},     {"after a wall", 0, 0, 50, true},
+    };
+    start_arena();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Enemy& piece = bring_piece(split_gauge, 300);
+        EnemyPart& w = *part_at(piece, 2, 5);
+        EnemyPart& holder = *part_at(piece, 2, 4);
+        put_robot(500, piece.y);   // behind the piece, which faces left
+        piece.facing = 0;
+        piece.phase = c.piece_phase;
+        w.phase = c.weapon_phase;
+        holder.phase = c.holder_phase;
+        run_record(piece, false);
+        EXPECT_EQ(piece.facing != 0, c.turns) << "facing " << piece.facing;
+        reset_enemy(piece, true);
+    }
+}
+
 // One frame of the beam from each phase: the aim (33 frames at phase 1,
 // turning by 8), the warning line at 240 with the charge sound, the count
 // down following the aim by 0.4, the beam at 140 with the second beam sound,
