@@ -46,4 +46,27 @@ TEST_F(AreaFiveBossBody, ComesInWithItsThreeCirclesAndItsBox)
     EXPECT_EQ(pointers, 1);
 }
 
+// The boss starts a run once its counter is above 128 with the robot more
+// than 448 px off and no part busy: counter 0 (then the frame's tick), phase 1.
+TEST_F(AreaFiveBossBody, ARunStartsOnceTheCounterIsAbove128)
+{
+    struct Case {
+        int counter_before;
+        short phase_after;
+        int counter_after;
+    };
+    const Case cases[] = {{128, 0, 129}, {129, 1, 1}, {200, 1, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.counter_before);
+        start_boss_stage(2);
+        put_robot(centre_x() - 480, 520);
+        Enemy& boss = boss_hovering();
+        boss.counter = c.counter_before;
+        run_record(boss, true);
+        EXPECT_EQ(boss.phase, c.phase_after);
+        EXPECT_EQ(boss.counter, c.counter_after);
+        reset_enemy(boss, true);
+    }
+}
+
 }  // namespace
