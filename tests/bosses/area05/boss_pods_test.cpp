@@ -76,6 +76,15 @@ TEST_F(AreaFiveBossPods, AVolleyIsThreeShotsTwelveEitherSideAndAhead)
         EXPECT_NEAR(shots[i].x, pod.x + 26 * cos_table[384], 1e-9);
         EXPECT_NEAR(shots[i].y, pod.y + 26 * sin_table[384], 1e-9);
     }
+    // each kept until 512 px off the view
+    int from_muzzle = 0;
+    for (const EnemyBullet& b : enemy_bullet_table) {
+        if (b.state == 0 || b.spawn_x != shots[0].x || b.spawn_y != shots[0].y) continue;
+        ++from_muzzle;
+        EXPECT_EQ(b.view_margin, 512.0);
+        EXPECT_EQ(b.param, 0);
+    }
+    EXPECT_EQ(from_muzzle, 3);
     EXPECT_EQ(pod.counter, 5);
     EXPECT_EQ(pod.phase, 36);
     EXPECT_DOUBLE_EQ(pod.recoil, 4 - 0.5);
