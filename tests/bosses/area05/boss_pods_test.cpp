@@ -76,12 +76,49 @@ TEST_F(AreaFiveBossPods, AVolleyIsThreeShotsTwelveEitherSideAndAhead)
         EXPECT_NEAR(shots[i].x, pod.x + 26 * cos_table[384], 1e-9);
         EXPECT_NEAR(shots[i].y, pod.y + 26 * sin_table[384], 1e-9);
     }
+    // each kept until 512 px off the view
+    int from_muzzle = 0;
+    for (const EnemyBullet& b : enemy_bullet_table) {
+        if (b.state == 0 || b.spawn_x != shots[0].x || b.spawn_y != shots[0].y) continue;
+        ++from_muzzle;
+        EXPECT_EQ(b.view_margin, 512.0);
+        EXPECT_EQ(b.param, 0);
+    }
+    EXPECT_EQ(from_muzzle, 3);
     EXPECT_EQ(pod.counter, 5);
     EXPECT_EQ(pod.phase, 36);
     EXPECT_DOUBLE_EQ(pod.recoil, 4 - 0.5);
     // the phase off the beat fires nothing
     update_enemy_part(pod, 0);
     EXPECT_TRUE(new_shots(seen).empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Opening, a pod's frame rises by 1 on every phase that is a multiple of 3,
+// up to 15 (the phase grows before the test).
+TEST_F(AreaFiveBossPods, OpeningTheFrameRisesOnEveryThirdPhaseUpTo15)
+{
+    struct Case {
+        short phase_before, frame_before, frame_after;
+    };
+    const Case cases[] = {{2, 8, 9}, {3, 8, 8}, {4, 9, 9}, {5, 9, 10}, {14, 14, 15}, {17, 15, 15}};
+    start_boss_stage(2);
+    put_robot(centre_x() - 250, 520);
+    Enemy& boss = boss_hovering();
+    EnemyPart& pod = *part_at(boss, 2, 5);   // the upper pod
+    boss.facing = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.phase_before);
+        pod.phase = c.phase_before;
+        pod.frame = c.frame_before;
+        pod.counter = 0;
+        update_enemy_part(pod, 0);
+        EXPECT_EQ(pod.phase, c.phase_before + 1);
+        EXPECT_EQ(pod.frame, c.frame_after);
+    }
 }
 
 }  // namespace

@@ -39,6 +39,7 @@ struct Shot {
     int kind;
     short angle;
     double speed;
+    double x = 0, y = 0, margin = 0;
 };
 
 std::vector<Shot> new_shots(std::set<const EnemyBullet*>& seen)
@@ -47,7 +48,7 @@ std::vector<Shot> new_shots(std::set<const EnemyBullet*>& seen)
     for (const EnemyBullet& b : enemy_bullet_table) {
         if (b.state == 0 || seen.count(&b)) continue;
         seen.insert(&b);
-        out.push_back({b.kind, b.angle, b.spawn_speed});
+        out.push_back({b.kind, b.angle, b.spawn_speed, b.spawn_x, b.spawn_y, b.view_margin});
     }
     return out;
 }
@@ -207,6 +208,10 @@ TEST_F(FunnelBits, EachSetFiresItsOwnShotsAtAStop)
                 EXPECT_EQ(shots[i].kind, c.kind);
                 EXPECT_EQ(shots[i].speed, c.speed);
                 EXPECT_EQ(shots[i].angle, reduce_angle(bit.angle + c.turns[i]));
+                // from 11 px ahead along the bit's angle, margin 128
+                EXPECT_NEAR(shots[i].x, bit.x + 11 * cos_table[reduce_angle(bit.angle)], 1e-9);
+                EXPECT_NEAR(shots[i].y, bit.y + 11 * sin_table[reduce_angle(bit.angle)], 1e-9);
+                EXPECT_EQ(shots[i].margin, 128.0);
             }
         }
         std::vector<int> expected(c.counters);
