@@ -785,3 +785,46 @@ TEST_F(AreaSixSecondForm, ATentaclePieceReachedByDeathBurstsOnTheFrontLayer)
 }
 
 }  // namespace
+
+// The tentacle's 28 segments and tip are made on the body with no offset,
+// the overlay in
+// front; each segment hangs on the line from the body to the tip,
+// k / 29 of the way.
+TEST_F(AreaSixSecondForm, ItsTentaclePiecesStartOnTheBodyAndHangOnTheLineToTheTip)
+{
+    Enemy& form = bring_form(normal, 16);
+    struct Piece {
+        int list, index;
+    };
+    std::vector<Piece> pieces;
+    for (int i = 0; i <= 28; ++i) pieces.push_back({1, i});
+    pieces.push_back({2, 0});
+    for (const Piece& pc : pieces) {
+        SCOPED_TRACE(testing::Message() << "list " << pc.list << " index " << pc.index);
+        const EnemyPart* p = part_at(form, pc.list, pc.index);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->offset_x, 0);
+        EXPECT_EQ(p->offset_y, 0);
+        EXPECT_EQ(p->parent_part, nullptr);
+        EXPECT_EQ(p->hit_x[0], 0);
+        EXPECT_EQ(p->hit_y[0], 0);
+        EXPECT_EQ(p->angle, 0);
+    }
+    // the tip pulled away from the body: the segments follow it, not the body
+    EnemyPart& t = tip(form);
+    for (int f = 0; f < 3; ++f) step_all();
+    t.phase = 3;   // holding where it flew to
+    t.interval = 0;
+    t.x = form.x - 290;
+    t.y = form.y + 58;
+    double tx = t.x, ty = t.y;
+    step_all();
+    EXPECT_EQ(t.x, tx);   // a holding tip stays put
+    EXPECT_EQ(t.y, ty);
+    for (int k = 1; k <= 28; ++k) {
+        SCOPED_TRACE(k);
+        const EnemyPart& s = *part_at(form, 1, k - 1);
+        EXPECT_NEAR(s.x, form.x + (tx - form.x) * k / 29, 1e-9);
+        EXPECT_NEAR(s.y, form.y + (ty - form.y) * k / 29, 1e-9);
+    }
+}
