@@ -145,7 +145,8 @@ TEST_F(Area6Midboss, ItAimsItsChargeShortOfTheRobot)
         double robot_dx;
         int tiles;   // the draw's outcome
     };
-    const Case cases[] = {{160, 4}, {160, 5}, {40, 4}, {72, 5}};
+    // a leg of exactly 0 keeps its heading
+    const Case cases[] = {{160, 4}, {160, 5}, {40, 4}, {72, 5}, {64, 4}, {80, 5}, {65, 4}, {79, 5}};
     player.hit_offset_y = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.robot_dx << " less " << c.tiles << " tiles");
