@@ -828,3 +828,24 @@ TEST_F(AreaSixSecondForm, ItsTentaclePiecesStartOnTheBodyAndHangOnTheLineToTheTi
         EXPECT_NEAR(s.y, form.y + (ty - form.y) * k / 29, 1e-9);
     }
 }
+
+// A piece that has bounced flies on at a quarter of its top speed for as
+// many frames as its cooldown, which falls by one a frame down to 0.
+TEST_F(AreaSixSecondForm, APiecesBounceCooldownRunsDownToNothing)
+{
+    struct Case {
+        short before, after;
+    };
+    const Case cases[] = {{3, 2}, {2, 1}, {1, 0}, {0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.before);
+        bring_form(normal, 16);
+        std::vector<Enemy*> pieces = bring_pieces();
+        for (int f = 0; f < 3; ++f) step_all();
+        Enemy& p = *pieces[0];
+        ASSERT_EQ(p.state, enemy_live);
+        p.phase = c.before;
+        step_all();
+        EXPECT_EQ(p.phase, c.after);
+    }
+}
