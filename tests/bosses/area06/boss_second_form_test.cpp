@@ -849,3 +849,18 @@ TEST_F(AreaSixSecondForm, APiecesBounceCooldownRunsDownToNothing)
         EXPECT_EQ(p.phase, c.after);
     }
 }
+
+// The form shows its first picture whatever flags it was brought in with.
+TEST_F(AreaSixSecondForm, ItAppearsOnItsFirstPictureWhateverItsFlags)
+{
+    for (short flags : {0, 1, 5}) {
+        SCOPED_TRACE(flags);
+        start_empty_stage(boss_stage, normal);
+        boss_script_state = 16;
+        Enemy* e = spawn_enemy(second_form_id, 0, -scroll_x + 300, -scroll_y + 150, -1, -1, flags, 0, 0, 0, 0);
+        ASSERT_NE(e, nullptr);
+        run_record(*e, false);
+        EXPECT_EQ(e->state, enemy_live);
+        EXPECT_EQ(e->frame, 0);
+    }
+}
