@@ -864,3 +864,30 @@ TEST_F(AreaSixSecondForm, ItAppearsOnItsFirstPictureWhateverItsFlags)
         EXPECT_EQ(e->frame, 0);
     }
 }
+
+// Not lunging, the form's own picture steps on every 4th frame of its state
+// timer: on through its 8 flying pictures (wrapping), or back down one at
+// a time from the tentacle form's pictures, showing the body again.
+TEST_F(AreaSixSecondForm, ItsFlyingPictureStepsEveryFourthFrame)
+{
+    struct Case {
+        int timer;
+        short frame, frame_after;
+        short blend_after;
+    };
+    const Case cases[] = {
+        {8, 3, 4, 255}, {9, 3, 3, 100}, {10, 3, 3, 100}, {11, 3, 3, 100}, {12, 7, 0, 255},
+        {16, 0, 1, 255}, {20, 10, 9, 255}, {20, 8, 7, 255}, {21, 10, 10, 100},
+    };
+    Enemy& form = bring_form(normal, 16);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "timer " << c.timer << " picture " << c.frame);
+        form.state_timer = c.timer;
+        form.frame = c.frame;
+        form.blend_value = 100;
+        form.walker_count = 0;   // no lunge
+        run_record(form, false);
+        EXPECT_EQ(form.frame, c.frame_after);
+        EXPECT_EQ(form.blend_value, c.blend_after);
+    }
+}
