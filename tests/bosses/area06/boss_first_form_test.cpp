@@ -872,6 +872,7 @@ TEST_F(AreaSixFirstForm, EachTipGunFiresItsOwnVolley)
         for (size_t i = 0; i < volley.size(); ++i) {
             EXPECT_EQ(volley[i]->angle, reduce_angle(a + c.turns[i]));
             EXPECT_EQ(volley[i]->spawn_speed, c.speed);
+            EXPECT_EQ(volley[i]->view_margin, 192);
             EXPECT_EQ(volley[i]->param, c.params[i]);
         }
         if (c.bullet_kind == 17) {

@@ -258,6 +258,10 @@ TEST_F(AreaSixLastForm, RingOfThirtyTwoAtHalfTheCycle)
     // counter 1 after the fade-in frame; the body reads 80 (160 / 2) 80 frames on
     EXPECT_EQ(frame, 80);
     ASSERT_EQ(ring.size(), 32u);
+    for (const EnemyBullet& b : enemy_bullet_table)
+        if (b.state != 0 && b.kind == 7) {
+            EXPECT_EQ(b.view_margin, 192);
+        }
     for (size_t k = 0; k < ring.size(); ++k) {
         short a = static_cast<short>(16 + 32 * k);
         EXPECT_EQ(ring[k].kind, 7);

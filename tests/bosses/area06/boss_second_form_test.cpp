@@ -69,6 +69,15 @@ protected:
     static inline double robot_x = 0, robot_y = 0;
 };
 
+// Every live bullet of the kind is kept within this margin of the view.
+void expect_margins(int kind, double margin)
+{
+    for (const EnemyBullet& b : enemy_bullet_table)
+        if (b.state != 0 && b.kind == kind) {
+            EXPECT_EQ(b.view_margin, margin) << "kind " << kind;
+        }
+}
+
 int length(int pieces, int per_piece, int base)
 {
     return scaled_interval(per_piece, 2) * pieces + scaled_interval(base, 2);
@@ -206,6 +215,7 @@ TEST_F(AreaSixSecondForm, FiresAFanThenARingOnItsFirstTwoAttacks)
     run_record(form, false);
     std::vector<Shot> shots = new_shots(seen);
     ASSERT_EQ(shots.size(), 12u);
+    expect_margins(6, 192);
     short a = angle_to_point(form.prev_x, form.prev_y, player_target_x(), player_target_y());
     for (size_t i = 0; i < shots.size(); ++i) {
         SCOPED_TRACE(i);
@@ -230,6 +240,7 @@ TEST_F(AreaSixSecondForm, FiresAFanThenARingOnItsFirstTwoAttacks)
     EXPECT_EQ(form.work_i1, 1);
     shots = new_shots(seen);
     ASSERT_EQ(shots.size(), 8u);
+    expect_margins(12, 192);
     for (size_t i = 0; i < shots.size(); ++i) {
         SCOPED_TRACE(i);
         short angle = static_cast<short>(64 + 128 * i);
@@ -393,6 +404,7 @@ TEST_F(AreaSixSecondForm, PiecesOrbitShootChargeAndDieWithTheirLeader)
     std::vector<Shot> shots = new_shots(seen);
     ASSERT_EQ(shots.size(), 1u);
     EXPECT_EQ(shots[0].kind, 0);
+    expect_margins(0, 192);
     EXPECT_EQ(shots[0].spawn_speed, 3.0);
     EXPECT_EQ(shots[0].angle, angle_to_point(shooter.prev_x, shooter.prev_y, player_target_x(), player_target_y()));
 

@@ -211,6 +211,7 @@ TEST_F(Area6Midboss, ARingPartsBeatFiresItsWeaponsShots)
                 if (b.state == 0 || b.kind != 1 || seen_bullet[s]) continue;
                 seen_bullet[s] = true;
                 EXPECT_EQ(b.spawn_speed, speeds[n]) << n;
+                EXPECT_EQ(b.view_margin, 64) << n;
                 EXPECT_EQ(b.angle, static_cast<short>(reduce_angle_double(a + (n - 1) * 24))) << n;
                 EXPECT_DOUBLE_EQ(b.spawn_x, p.x + 20 * cos_table[at]) << n;
                 EXPECT_DOUBLE_EQ(b.spawn_y, p.y + 20 * sin_table[at]) << n;
@@ -243,6 +244,7 @@ TEST_F(Area6Midboss, ARingPartsBeatFiresItsWeaponsShots)
             seen_bullet[s] = true;
             EXPECT_EQ(b.angle, static_cast<short>(angle));
             EXPECT_DOUBLE_EQ(b.spawn_speed, speed);
+            EXPECT_EQ(b.view_margin, 64);
             EXPECT_DOUBLE_EQ(b.spawn_x, p.x + 22 * cos_table[at]);
             EXPECT_DOUBLE_EQ(b.spawn_y, p.y + 22 * sin_table[at]);
             ++n;
@@ -311,6 +313,7 @@ TEST_F(Area6Midboss, TheCentreWeaponsVolleys)
                 SCOPED_TRACE(n);
                 EXPECT_EQ(b.param, side * 2 * (n / 3 + 1));
                 EXPECT_DOUBLE_EQ(b.spawn_speed, shot[2]);
+                EXPECT_EQ(b.view_margin, 64);
                 EXPECT_EQ(b.angle, static_cast<short>(reduce_angle_double(a + shot[3])));
                 EXPECT_DOUBLE_EQ(b.spawn_x, w.x + shot[0] * c - shot[1] * sn);
                 EXPECT_DOUBLE_EQ(b.spawn_y, w.y + shot[0] * sn + shot[1] * c);
