@@ -515,4 +515,25 @@ TEST_F(AreaSixLastForm, TheGlowAndTheBodyCycleTheirPictures)
     }
 }
 
+// It heads toward the side the robot is on (512 left, 0 right) and is
+// drawn unmirrored either way.
+TEST_F(AreaSixLastForm, HeadsTowardTheRobotsSide)
+{
+    struct Case {
+        double robot_dx;
+        short heading;
+    };
+    const Case cases[] = {{-300, 512}, {300, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.robot_dx);
+        put_robot(body_x + c.robot_dx, body_y);
+        Enemy* e = spawn_enemy(last_form_id, 256, body_x, body_y, -1, -1, 0, 0, 0, 0, 0);
+        ASSERT_NE(e, nullptr);
+        run_record(*e, false);
+        EXPECT_EQ(e->heading, c.heading);
+        EXPECT_EQ(e->facing, 0);
+        remove_enemy(*e);
+    }
+}
+
 }  // namespace
