@@ -9,6 +9,7 @@
 
 #include "core/effects/effect.h"
 #include "core/world/enemy_bullet.h"
+#include "parts/driver/enemy_part_update.h"
 #include "support/runtime_rand.h"
 #include "tests/bosses/area04/area4_fixture.h"
 #include "tests/bosses/common/blast_watch.h"
@@ -193,6 +194,32 @@ TEST_F(AreaSixFirstFormDeath, ItsLastFrameBlastsAndFlashesOnTheFrontLayer)
             EXPECT_EQ(b.param % 10, 1) << b.param;
         }
     EXPECT_EQ(debris, 24);
+}
+
+// Reached by the body's death (state 3) the head, the chain links and the
+// brain are freed at once; a turret or cover takes a frame at state 4
+// first, then is freed.
+TEST_F(AreaSixFirstFormDeath, ItsPartsReachedByDeathAreFreed)
+{
+    struct Case {
+        const char* name;
+        int list, index;
+        int state, state_after;
+    };
+    const Case cases[] = {
+        {"head", 2, 20, 3, 0},          {"head", 2, 20, 4, 0},         {"first link", 1, 4, 3, 0},
+        {"last link", 1, 0, 3, 0},      {"last link", 1, 0, 4, 0},     {"brain", 2, 0, 3, 0},
+        {"brain", 2, 0, 4, 0},          {"large turret", 2, 2, 3, 4},  {"large turret", 2, 2, 4, 0},
+        {"small cover", 2, 5, 3, 4},    {"small cover", 2, 5, 4, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.name << " at state " << c.state);
+        Enemy& boss = fighting_boss();
+        EnemyPart& p = *part_at(boss, c.list, c.index);
+        p.state = static_cast<short>(c.state);
+        update_enemy_part(p, 0);
+        EXPECT_EQ(p.state, c.state_after);
+    }
 }
 
 }  // namespace
