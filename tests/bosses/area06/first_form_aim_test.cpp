@@ -130,4 +130,34 @@ TEST_F(AreaSixFirstFormAim, EachTurretEndsItsAimOnThePointBehindItsCover)
     for (int i : turrets) EXPECT_TRUE(checked[i]) << i;
 }
 
+// On its first frame each turret turns 3.2 from the angle it was made at;
+// a cover keeps the angle it was made at.
+TEST_F(AreaSixFirstFormAim, TurretsStartFromTheirOwnAnglesAndCoversKeepTheirs)
+{
+    start_empty_stage(boss_stage, 2);
+    scroll_x = -(robot_x - 224);
+    scroll_y = -(map_height * 16.0 - 224);
+    put_robot(robot_x, robot_y);
+    Enemy* boss = spawn_enemy(first_form_id, 0, robot_x, 300, -1, -1, 0, 0, 0, 0, 0);
+    ASSERT_NE(boss, nullptr);
+    run_record(*boss, false);
+    struct Pair {
+        int index;
+        double turret_angle, cover_angle;
+    };
+    const Pair pairs[] = {{2, 256, 0},    {4, 640, 960}, {6, 598, 896},  {8, 426, 768}, {10, 384, 128},
+                          {12, 896, 64},  {14, 938, 128}, {16, 86, 256}, {18, 128, 896}};
+    for (const Pair& pr : pairs) {
+        SCOPED_TRACE(pr.index);
+        const EnemyPart& t = *part_at(*boss, 2, pr.index);
+        const EnemyPart& cover = *part_at(*boss, 2, pr.index + 1);
+        // one frame of its rest turn, one way or the other (its cover was
+        // not yet placed when it aimed)
+        ASSERT_EQ(t.age, 1);
+        EXPECT_NEAR(std::fabs(angle_gap(pr.turret_angle, t.base_angle)), 3.2, 1e-9);
+        EXPECT_EQ(t.angle, t.base_angle);
+        EXPECT_EQ(cover.angle, pr.cover_angle);
+    }
+}
+
 }  // namespace
