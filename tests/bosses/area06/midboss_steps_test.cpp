@@ -474,4 +474,36 @@ TEST_F(Area6Midboss, AShotDownOrbiterBurstsWithDebrisInLayerOne)
     expect_one_blast(watch, 1, medium_std2_debris_blast);
 }
 
+// A charge's goal is kept a tile inside the map's sides and top and two
+// tiles above its bottom.
+TEST_F(Area6Midboss, ItsChargeGoalKeepsInsideTheMap)
+{
+    const double w = map_width * 16.0, h = map_height * 16.0;
+    struct Case {
+        double robot_x, robot_y;
+        double goal_x, goal_y;
+    };
+    const Case cases[] = {
+        {-50, 100, 16, 100},     {15, 100, 16, 100},        {17, 100, 17, 100},
+        {w + 50, 100, w - 16, 100}, {w - 15, 100, w - 16, 100}, {w - 17, 100, w - 17, 100},
+        {300, -50, 300, 16},     {300, 15, 300, 16},        {300, 17, 300, 17},
+        {300, h + 50, 300, h - 32}, {300, h - 31, 300, h - 32}, {300, h - 33, 300, h - 33},
+    };
+    player.hit_offset_y = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "robot at " << c.robot_x << ", " << c.robot_y);
+        hold_the_clock();
+        Enemy& e = appear(6);
+        player.player_x = c.robot_x;
+        player.player_y = c.robot_y;
+        e.spawn_value = 2;
+        e.work_d4 = 0;
+        update_enemy(e, 0);
+        EXPECT_EQ(e.spawn_value, 3);
+        EXPECT_EQ(e.target_x, c.goal_x);
+        EXPECT_EQ(e.target_y, c.goal_y);
+        remove_enemy(e);
+    }
+}
+
 }  // namespace
