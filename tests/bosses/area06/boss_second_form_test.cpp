@@ -103,6 +103,8 @@ TEST_F(AreaSixSecondForm, AppearsWithItsTentacleAndCountsTheLastFormAtUltra)
         EXPECT_EQ(boss_count, c.forms);
         EXPECT_EQ(boss_script_value, form.slot);
         EXPECT_EQ(form.work_i1, -1);
+        EXPECT_EQ(form.anchor_x, robot_x + 240);   // where it was brought in
+        EXPECT_EQ(form.anchor_y, robot_y);
         // the robot is on its left: it faces left and heads left
         EXPECT_EQ(form.heading, 512);
         EXPECT_EQ(form.blend_mode, 2);
