@@ -354,6 +354,7 @@ void check_shutter_pattern(Enemy& boss, EnemyPart& brain, EnemyPart& eye)
         EXPECT_EQ(eye.damage_mode, shut ? 2 : 1);
         bool hidden = f >= 14 && f < 66;
         EXPECT_EQ(brain.blend_value, hidden ? 0 : 255);
+        EXPECT_EQ(brain.blend_mode, hidden ? 2 : 0);
         int expected_phase = f < 14 ? 1 : f < 28 ? 2 : f < 52 ? 3 : f < 66 ? 4 : f < 80 ? 5 : 0;
         EXPECT_EQ(brain.phase, expected_phase);
         EXPECT_EQ(enemies_of_kind(33, 800, 960) - escorts_before, f < 40 ? 0 : 5);
@@ -872,6 +873,7 @@ TEST_F(AreaSixFirstForm, EachTipGunFiresItsOwnVolley)
         for (size_t i = 0; i < volley.size(); ++i) {
             EXPECT_EQ(volley[i]->angle, reduce_angle(a + c.turns[i]));
             EXPECT_EQ(volley[i]->spawn_speed, c.speed);
+            EXPECT_EQ(volley[i]->view_margin, 192);
             EXPECT_EQ(volley[i]->param, c.params[i]);
         }
         if (c.bullet_kind == 17) {

@@ -258,6 +258,10 @@ TEST_F(AreaSixLastForm, RingOfThirtyTwoAtHalfTheCycle)
     // counter 1 after the fade-in frame; the body reads 80 (160 / 2) 80 frames on
     EXPECT_EQ(frame, 80);
     ASSERT_EQ(ring.size(), 32u);
+    for (const EnemyBullet& b : enemy_bullet_table)
+        if (b.state != 0 && b.kind == 7) {
+            EXPECT_EQ(b.view_margin, 192);
+        }
     for (size_t k = 0; k < ring.size(); ++k) {
         short a = static_cast<short>(16 + 32 * k);
         EXPECT_EQ(ring[k].kind, 7);
@@ -508,6 +512,27 @@ TEST_F(AreaSixLastForm, TheGlowAndTheBodyCycleTheirPictures)
         clear_bullets();
         run_record(e, false);
         EXPECT_EQ(e.frame, c.frame_after);
+    }
+}
+
+// It heads toward the side the robot is on (512 left, 0 right) and is
+// drawn unmirrored either way.
+TEST_F(AreaSixLastForm, HeadsTowardTheRobotsSide)
+{
+    struct Case {
+        double robot_dx;
+        short heading;
+    };
+    const Case cases[] = {{-300, 512}, {300, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.robot_dx);
+        put_robot(body_x + c.robot_dx, body_y);
+        Enemy* e = spawn_enemy(last_form_id, 256, body_x, body_y, -1, -1, 0, 0, 0, 0, 0);
+        ASSERT_NE(e, nullptr);
+        run_record(*e, false);
+        EXPECT_EQ(e->heading, c.heading);
+        EXPECT_EQ(e->facing, 0);
+        remove_enemy(*e);
     }
 }
 

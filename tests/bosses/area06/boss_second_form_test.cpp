@@ -69,6 +69,15 @@ protected:
     static inline double robot_x = 0, robot_y = 0;
 };
 
+// Every live bullet of the kind is kept within this margin of the view.
+void expect_margins(int kind, double margin)
+{
+    for (const EnemyBullet& b : enemy_bullet_table)
+        if (b.state != 0 && b.kind == kind) {
+            EXPECT_EQ(b.view_margin, margin) << "kind " << kind;
+        }
+}
+
 int length(int pieces, int per_piece, int base)
 {
     return scaled_interval(per_piece, 2) * pieces + scaled_interval(base, 2);
@@ -94,6 +103,8 @@ TEST_F(AreaSixSecondForm, AppearsWithItsTentacleAndCountsTheLastFormAtUltra)
         EXPECT_EQ(boss_count, c.forms);
         EXPECT_EQ(boss_script_value, form.slot);
         EXPECT_EQ(form.work_i1, -1);
+        EXPECT_EQ(form.anchor_x, robot_x + 240);   // where it was brought in
+        EXPECT_EQ(form.anchor_y, robot_y);
         // the robot is on its left: it faces left and heads left
         EXPECT_EQ(form.heading, 512);
         EXPECT_EQ(form.blend_mode, 2);
@@ -206,6 +217,7 @@ TEST_F(AreaSixSecondForm, FiresAFanThenARingOnItsFirstTwoAttacks)
     run_record(form, false);
     std::vector<Shot> shots = new_shots(seen);
     ASSERT_EQ(shots.size(), 12u);
+    expect_margins(6, 192);
     short a = angle_to_point(form.prev_x, form.prev_y, player_target_x(), player_target_y());
     for (size_t i = 0; i < shots.size(); ++i) {
         SCOPED_TRACE(i);
@@ -230,6 +242,7 @@ TEST_F(AreaSixSecondForm, FiresAFanThenARingOnItsFirstTwoAttacks)
     EXPECT_EQ(form.work_i1, 1);
     shots = new_shots(seen);
     ASSERT_EQ(shots.size(), 8u);
+    expect_margins(12, 192);
     for (size_t i = 0; i < shots.size(); ++i) {
         SCOPED_TRACE(i);
         short angle = static_cast<short>(64 + 128 * i);
@@ -358,6 +371,21 @@ TEST_F(AreaSixSecondForm, PiecesOrbitShootChargeAndDieWithTheirLeader)
         EXPECT_EQ(p.hp, 1000);
         EXPECT_EQ(p.score_value, 2 * 1240);
         EXPECT_EQ(p.hit_radius[0], 4);
+        EXPECT_EQ(p.hit_x[0], 0);
+        EXPECT_EQ(p.hit_y[0], 0);
+        EXPECT_EQ(p.rough_radius, 16);
+        EXPECT_EQ(p.margin_x, -1);
+        EXPECT_EQ(p.margin_y, -1);
+        EXPECT_EQ(p.box_half_width, 5);
+        EXPECT_EQ(p.box_top, 5);
+        EXPECT_EQ(p.box_bottom, 5);
+        EXPECT_EQ(p.airborne, 1);
+        EXPECT_EQ(p.facing, 0);
+        EXPECT_EQ(p.work_i1, -1) << "no attack yet";
+        EXPECT_EQ(p.work_i2, 0);
+        EXPECT_EQ(p.walker_count, 0);
+        EXPECT_EQ(p.anchor_x, robot_x + 240);
+        EXPECT_EQ(p.anchor_y, robot_y);
         EXPECT_EQ(p.counted_boss, 0);
         EXPECT_EQ(p.spawn_value, flags[i]);
         EXPECT_EQ(p.work_d0, flags[i] % 2 == 0 ? 48 : 96);
@@ -393,6 +421,7 @@ TEST_F(AreaSixSecondForm, PiecesOrbitShootChargeAndDieWithTheirLeader)
     std::vector<Shot> shots = new_shots(seen);
     ASSERT_EQ(shots.size(), 1u);
     EXPECT_EQ(shots[0].kind, 0);
+    expect_margins(0, 192);
     EXPECT_EQ(shots[0].spawn_speed, 3.0);
     EXPECT_EQ(shots[0].angle, angle_to_point(shooter.prev_x, shooter.prev_y, player_target_x(), player_target_y()));
 
@@ -785,3 +814,109 @@ TEST_F(AreaSixSecondForm, ATentaclePieceReachedByDeathBurstsOnTheFrontLayer)
 }
 
 }  // namespace
+
+// The tentacle's 28 segments and tip are made on the body with no offset,
+// the overlay in
+// front; each segment hangs on the line from the body to the tip,
+// k / 29 of the way.
+TEST_F(AreaSixSecondForm, ItsTentaclePiecesStartOnTheBodyAndHangOnTheLineToTheTip)
+{
+    Enemy& form = bring_form(normal, 16);
+    struct Piece {
+        int list, index;
+    };
+    std::vector<Piece> pieces;
+    for (int i = 0; i <= 28; ++i) pieces.push_back({1, i});
+    pieces.push_back({2, 0});
+    for (const Piece& pc : pieces) {
+        SCOPED_TRACE(testing::Message() << "list " << pc.list << " index " << pc.index);
+        const EnemyPart* p = part_at(form, pc.list, pc.index);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->offset_x, 0);
+        EXPECT_EQ(p->offset_y, 0);
+        EXPECT_EQ(p->parent_part, nullptr);
+        EXPECT_EQ(p->hit_x[0], 0);
+        EXPECT_EQ(p->hit_y[0], 0);
+        EXPECT_EQ(p->angle, 0);
+    }
+    // the tip pulled away from the body: the segments follow it, not the body
+    EnemyPart& t = tip(form);
+    for (int f = 0; f < 3; ++f) step_all();
+    t.phase = 3;   // holding where it flew to
+    t.interval = 0;
+    t.x = form.x - 290;
+    t.y = form.y + 58;
+    double tx = t.x, ty = t.y;
+    step_all();
+    EXPECT_EQ(t.x, tx);   // a holding tip stays put
+    EXPECT_EQ(t.y, ty);
+    for (int k = 1; k <= 28; ++k) {
+        SCOPED_TRACE(k);
+        const EnemyPart& s = *part_at(form, 1, k - 1);
+        EXPECT_NEAR(s.x, form.x + (tx - form.x) * k / 29, 1e-9);
+        EXPECT_NEAR(s.y, form.y + (ty - form.y) * k / 29, 1e-9);
+    }
+}
+
+// A piece that has bounced flies on at a quarter of its top speed for as
+// many frames as its cooldown, which falls by one a frame down to 0.
+TEST_F(AreaSixSecondForm, APiecesBounceCooldownRunsDownToNothing)
+{
+    struct Case {
+        short before, after;
+    };
+    const Case cases[] = {{3, 2}, {2, 1}, {1, 0}, {0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.before);
+        bring_form(normal, 16);
+        std::vector<Enemy*> pieces = bring_pieces();
+        for (int f = 0; f < 3; ++f) step_all();
+        Enemy& p = *pieces[0];
+        ASSERT_EQ(p.state, enemy_live);
+        p.phase = c.before;
+        step_all();
+        EXPECT_EQ(p.phase, c.after);
+    }
+}
+
+// The form shows its first picture whatever flags it was brought in with.
+TEST_F(AreaSixSecondForm, ItAppearsOnItsFirstPictureWhateverItsFlags)
+{
+    for (short flags : {0, 1, 5}) {
+        SCOPED_TRACE(flags);
+        start_empty_stage(boss_stage, normal);
+        boss_script_state = 16;
+        Enemy* e = spawn_enemy(second_form_id, 0, -scroll_x + 300, -scroll_y + 150, -1, -1, flags, 0, 0, 0, 0);
+        ASSERT_NE(e, nullptr);
+        run_record(*e, false);
+        EXPECT_EQ(e->state, enemy_live);
+        EXPECT_EQ(e->frame, 0);
+    }
+}
+
+// Not lunging, the form's own picture steps on every 4th frame of its state
+// timer: on through its 8 flying pictures (wrapping), or back down one at
+// a time from the tentacle form's pictures, showing the body again.
+TEST_F(AreaSixSecondForm, ItsFlyingPictureStepsEveryFourthFrame)
+{
+    struct Case {
+        int timer;
+        short frame, frame_after;
+        short blend_after;
+    };
+    const Case cases[] = {
+        {8, 3, 4, 255}, {9, 3, 3, 100}, {10, 3, 3, 100}, {11, 3, 3, 100}, {12, 7, 0, 255},
+        {16, 0, 1, 255}, {20, 10, 9, 255}, {20, 8, 7, 255}, {21, 10, 10, 100},
+    };
+    Enemy& form = bring_form(normal, 16);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "timer " << c.timer << " picture " << c.frame);
+        form.state_timer = c.timer;
+        form.frame = c.frame;
+        form.blend_value = 100;
+        form.walker_count = 0;   // no lunge
+        run_record(form, false);
+        EXPECT_EQ(form.frame, c.frame_after);
+        EXPECT_EQ(form.blend_value, c.blend_after);
+    }
+}

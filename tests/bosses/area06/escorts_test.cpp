@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/geometry/angles.h"
 #include "core/settings/balance.h"
 #include "core/stage/balance_scaling.h"
 #include "core/world/enemy.h"
@@ -193,6 +194,94 @@ TEST_P(Area6EscortFlyer, ShotDownItBurstsInItsOwnLayerAndIsGone)
     update_enemy(e, 0);
     EXPECT_EQ(e.state, enemy_free);
     expect_one_blast(watch, c.blast_layer, *c.blast);
+}
+
+// Set up: its rough radius (48 for the mid-boss's, 24 for the boss's) is
+// also its margin, its one picture part (kind 35 or 36) sits behind it
+// with nothing in front, it keeps the heading and angle it was released
+// at, and it faces left whichever side the robot is on.
+TEST_P(Area6EscortFlyer, ComesWithItsPartAndKeepsTheAngleItWasReleasedAt)
+{
+    const FlyerCase& c = GetParam();
+    stage_id = c.stage;
+    const double rough = c.kind == 32 ? 48 : 24;
+    const int part_kind = c.kind == 32 ? 35 : 36;
+    const double robots[] = {100, 700};
+    for (double robot : robots) {
+        SCOPED_TRACE(robot);
+        player.player_x = robot;
+        Enemy& e = *spawn_enemy(c.spawn_id, 384, 400, 112, -1, -1, c.flags, 0, 0, 0, 0);
+        update_enemy(e, 0);
+        ASSERT_EQ(e.state, enemy_live);
+        EXPECT_EQ(e.rough_radius, rough);
+        EXPECT_EQ(e.margin_x, rough);
+        EXPECT_EQ(e.margin_y, rough);
+        EXPECT_EQ(e.box_top, c.box);
+        EXPECT_EQ(e.box_bottom, c.box);
+        EXPECT_EQ(e.hit_x[0], 0);
+        EXPECT_EQ(e.hit_y[0], 0);
+        EXPECT_EQ(e.airborne, 1);
+        EXPECT_EQ(e.facing, 0);
+        EXPECT_EQ(e.heading, 384);
+        EXPECT_EQ(e.spawn_value, 0);
+        EXPECT_EQ(e.work_i1, 0);
+        EXPECT_EQ(e.work_i2, 1);
+        EXPECT_EQ(e.part_count_1, 1);
+        EXPECT_EQ(e.part_count_2, 0);
+        ASSERT_GE(e.part_list_1[0], 0);
+        const EnemyPart& p = enemy_part_table[e.part_list_1[0]];
+        EXPECT_EQ(p.kind, part_kind);
+        EXPECT_EQ(p.owner, &e);
+        EXPECT_EQ(p.offset_x, 0);
+        EXPECT_EQ(p.offset_y, 0);
+        remove_enemy(e);
+    }
+}
+
+// Its shot leaves 12 px ahead along its angle at 2.0, with a margin of 64;
+// backed off to a stop it heads straight away from the robot.
+TEST_P(Area6EscortFlyer, ItsShotLeavesAheadAndItLeavesAwayFromTheRobot)
+{
+    const FlyerCase& c = GetParam();
+    stage_id = c.stage;
+    const int wait = scaled_interval(c.kind == 32 ? 32 : 24, 2);
+    Enemy& e = *spawn_enemy(c.spawn_id, 512, 400, 112, -1, -1, c.flags, 0, 0, 0, 0);
+    update_enemy(e, 0);
+    e.spawn_value = 2;
+    e.work_d4 = 0;
+    e.counter = wait;
+    e.work_i1 = 0;
+    e.angle = 560;   // turns 16 toward the robot at 512: 544
+    double x = e.x, y = e.y;
+    for (EnemyBullet& b : enemy_bullet_table) b.state = 0;
+    update_enemy(e, 0);
+    const EnemyBullet* shot = nullptr;
+    for (const EnemyBullet& b : enemy_bullet_table)
+        if (b.state != 0 && b.kind == c.bullet_kind) shot = &b;
+    ASSERT_NE(shot, nullptr);
+    EXPECT_DOUBLE_EQ(shot->spawn_x, x + 12 * cos_table[544]);
+    EXPECT_DOUBLE_EQ(shot->spawn_y, y + 12 * sin_table[544]);
+    EXPECT_EQ(shot->spawn_angle, 544);
+    EXPECT_EQ(shot->spawn_speed, 2.0);
+    EXPECT_EQ(shot->view_margin, 64);
+
+    struct Spot {
+        double robot_x, robot_y;
+    };
+    const Spot spots[] = {{100, 112}, {400, 300}, {600, 20}};
+    for (const Spot& s : spots) {
+        SCOPED_TRACE(s.robot_x);
+        player.player_x = s.robot_x;
+        player.player_y = s.robot_y;
+        e.spawn_value = 3;
+        e.work_d4 = e.work_d0;   // one brake step from a stop
+        e.work_i2 = 1;
+        x = e.x;
+        y = e.y;
+        update_enemy(e, 0);
+        EXPECT_EQ(e.spawn_value, 4);
+        EXPECT_EQ(e.heading, angle_to_point(player_target_x(), player_target_y(), x, y));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Flyers, Area6EscortFlyer, ::testing::ValuesIn(flyers));

@@ -145,7 +145,8 @@ TEST_F(Area6Midboss, ItAimsItsChargeShortOfTheRobot)
         double robot_dx;
         int tiles;   // the draw's outcome
     };
-    const Case cases[] = {{160, 4}, {160, 5}, {40, 4}, {72, 5}};
+    // a leg of exactly 0 keeps its heading
+    const Case cases[] = {{160, 4}, {160, 5}, {40, 4}, {72, 5}, {64, 4}, {80, 5}, {65, 4}, {79, 5}};
     player.hit_offset_y = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.robot_dx << " less " << c.tiles << " tiles");
@@ -210,6 +211,7 @@ TEST_F(Area6Midboss, ARingPartsBeatFiresItsWeaponsShots)
                 if (b.state == 0 || b.kind != 1 || seen_bullet[s]) continue;
                 seen_bullet[s] = true;
                 EXPECT_EQ(b.spawn_speed, speeds[n]) << n;
+                EXPECT_EQ(b.view_margin, 64) << n;
                 EXPECT_EQ(b.angle, static_cast<short>(reduce_angle_double(a + (n - 1) * 24))) << n;
                 EXPECT_DOUBLE_EQ(b.spawn_x, p.x + 20 * cos_table[at]) << n;
                 EXPECT_DOUBLE_EQ(b.spawn_y, p.y + 20 * sin_table[at]) << n;
@@ -242,6 +244,7 @@ TEST_F(Area6Midboss, ARingPartsBeatFiresItsWeaponsShots)
             seen_bullet[s] = true;
             EXPECT_EQ(b.angle, static_cast<short>(angle));
             EXPECT_DOUBLE_EQ(b.spawn_speed, speed);
+            EXPECT_EQ(b.view_margin, 64);
             EXPECT_DOUBLE_EQ(b.spawn_x, p.x + 22 * cos_table[at]);
             EXPECT_DOUBLE_EQ(b.spawn_y, p.y + 22 * sin_table[at]);
             ++n;
@@ -310,6 +313,7 @@ TEST_F(Area6Midboss, TheCentreWeaponsVolleys)
                 SCOPED_TRACE(n);
                 EXPECT_EQ(b.param, side * 2 * (n / 3 + 1));
                 EXPECT_DOUBLE_EQ(b.spawn_speed, shot[2]);
+                EXPECT_EQ(b.view_margin, 64);
                 EXPECT_EQ(b.angle, static_cast<short>(reduce_angle_double(a + shot[3])));
                 EXPECT_DOUBLE_EQ(b.spawn_x, w.x + shot[0] * c - shot[1] * sn);
                 EXPECT_DOUBLE_EQ(b.spawn_y, w.y + shot[0] * sn + shot[1] * c);
@@ -468,6 +472,38 @@ TEST_F(Area6Midboss, AShotDownOrbiterBurstsWithDebrisInLayerOne)
     update_enemy(*found, 0);
     EXPECT_EQ(found->state, enemy_free);
     expect_one_blast(watch, 1, medium_std2_debris_blast);
+}
+
+// A charge's goal is kept a tile inside the map's sides and top and two
+// tiles above its bottom.
+TEST_F(Area6Midboss, ItsChargeGoalKeepsInsideTheMap)
+{
+    const double w = map_width * 16.0, h = map_height * 16.0;
+    struct Case {
+        double robot_x, robot_y;
+        double goal_x, goal_y;
+    };
+    const Case cases[] = {
+        {-50, 100, 16, 100},     {15, 100, 16, 100},        {17, 100, 17, 100},
+        {w + 50, 100, w - 16, 100}, {w - 15, 100, w - 16, 100}, {w - 17, 100, w - 17, 100},
+        {300, -50, 300, 16},     {300, 15, 300, 16},        {300, 17, 300, 17},
+        {300, h + 50, 300, h - 32}, {300, h - 31, 300, h - 32}, {300, h - 33, 300, h - 33},
+    };
+    player.hit_offset_y = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "robot at " << c.robot_x << ", " << c.robot_y);
+        hold_the_clock();
+        Enemy& e = appear(6);
+        player.player_x = c.robot_x;
+        player.player_y = c.robot_y;
+        e.spawn_value = 2;
+        e.work_d4 = 0;
+        update_enemy(e, 0);
+        EXPECT_EQ(e.spawn_value, 3);
+        EXPECT_EQ(e.target_x, c.goal_x);
+        EXPECT_EQ(e.target_y, c.goal_y);
+        remove_enemy(e);
+    }
 }
 
 }  // namespace

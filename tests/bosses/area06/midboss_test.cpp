@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "core/effects/effect.h"
+#include "core/geometry/angles.h"
 #include "parts/driver/enemy_part_update.h"
 #include "midboss_world.h"
 
@@ -297,6 +298,45 @@ TEST_F(Area6Midboss, TheCentreBeamOpensThenWarnsWithItsMarkClear)
     }
     update_enemy(e, 0);
     EXPECT_EQ(gun->work_i[1], 1) << "the beam has left";
+}
+
+// Idle again, the centre beam gun closes a picture on every third count
+// down to 0 and stays shut, its beam count held at 0. Its aim turns 9.6 a
+// frame while idle or opening, 0.4 during its warning line and 0.1 while
+// its beam runs.
+TEST_F(Area6Midboss, TheCentreBeamClosesToItsFirstPictureAndTurnsByItsStep)
+{
+    hold_the_clock();
+    Enemy& e = appear(loadouts[0].skipped_draws);
+    EnemyPart* gun = part(e, 2, 6);
+    ASSERT_NE(gun, nullptr);
+    gun->phase = 0;
+    gun->frame = 7;
+    gun->counter = 0;
+    gun->work_i[1] = 5;
+    for (int f = 1; f <= 27; ++f) {
+        update_enemy(e, 0);
+        EXPECT_EQ(gun->frame, std::max(0, 7 - f / 3)) << "frame " << f;
+        EXPECT_EQ(gun->work_i[1], 0);
+    }
+    struct Turn {
+        short phase;
+        double step;
+    };
+    const Turn turns[] = {{0, 9.6}, {1, 9.6}, {479, 0.4}, {381, 0.4}, {380, 0.1}, {379, 0.1}, {200, 0.1}};
+    for (const Turn& t : turns) {
+        SCOPED_TRACE(t.phase);
+        gun->phase = t.phase;
+        gun->frame = 7;
+        gun->work_i[1] = 1;   // a beam already left: none fires at 380
+        double aim = angle_to_point(gun->x, gun->y, player_target_x(), player_target_y());
+        gun->base_angle = aim - 100;
+        update_enemy(e, 0);
+        double aim_after = angle_to_point(gun->x, gun->y, player_target_x(), player_target_y());
+        EXPECT_EQ(aim_after, aim) << "the aim held still";
+        EXPECT_NEAR(gun->base_angle, aim - 100 + t.step, 1e-9);
+        EXPECT_EQ(gun->angle, gun->base_angle);
+    }
 }
 
 }  // namespace

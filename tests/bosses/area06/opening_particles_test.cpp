@@ -112,6 +112,20 @@ TEST_P(OpeningParticles, DrawsItsWayAndSpeedThenBurstsRestsAndTurns)
     EXPECT_EQ(p.state, 2) << "inside the view as its set piece is drawn, 4 deep";
 }
 
+// Its picture steps on to the next of its cycle of 8 on every 4th frame of
+// its age (0, 4, 8, ...), wrapping within its own eight.
+TEST_P(OpeningParticles, StepsItsPictureEveryFourthFrame)
+{
+    const ParticleCase& c = GetParam();
+    EnemyPart& p = particle(c.kind, c.frame, 4.0);
+    const int first = c.frame >= 8 ? 8 : 0;
+    for (int n = 1; n <= 40; ++n) {
+        update_enemy_part(p, 0);
+        int steps = (n + 3) / 4;   // ages 0 to n - 1
+        EXPECT_EQ(p.frame, first + (c.frame - first + steps) % 8) << "after " << n << " frames";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, OpeningParticles, ::testing::ValuesIn(particle_cases));
 
 // The same path at depth 1: the particle passes the view's top (y below -8,

@@ -1,0 +1,90 @@
+// The area-6 first form's six leg-tip guns: their circles and rough radius,
+// and the exact frame a gun shot away regrows (past age 600, with the
+// large turret idle), with every field the regrowth sets.
+#include <gtest/gtest.h>
+
+#include "parts/driver/enemy_part_update.h"
+#include "tests/bosses/area04/area4_fixture.h"
+
+namespace {
+
+constexpr short boss_stage = 24;
+constexpr int first_form_id = 96;
+constexpr double robot_x = 1200, robot_y = 250;
+constexpr int tips[] = {8, 12, 16, 20, 24, 28};   // list-1 indexes; 8-16 the left legs
+
+class AreaSixFirstFormTips : public AreaFourWorld {
+protected:
+    static Enemy& fighting_boss()
+    {
+        start_empty_stage(boss_stage, 2);
+        scroll_x = -(robot_x - 224);
+        scroll_y = -(map_height * 16.0 - 224);
+        put_robot(robot_x, robot_y);
+        Enemy* b = spawn_enemy(first_form_id, 0, robot_x, 300, -1, -1, 0, 0, 0, 0, 0);
+        EXPECT_NE(b, nullptr);
+        run_record(*b, false);
+        for (int k = 0; k < 400 && part_at(*b, 2, 1)->phase != 0; ++k) run_record(*b, false);
+        return *b;
+    }
+};
+
+TEST_F(AreaSixFirstFormTips, EachTipGunHasItsTwoCircles)
+{
+    Enemy& boss = fighting_boss();
+    const int circles[2][3] = {{10, 0, 0}, {8, -15, 0}};
+    for (int index : tips) {
+        SCOPED_TRACE(index);
+        const EnemyPart& p = *part_at(boss, 1, index);
+        EXPECT_EQ(p.rough_radius, 16);
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_EQ(p.hit_radius[static_cast<size_t>(i)], circles[i][0]) << i;
+            EXPECT_EQ(p.hit_x[i], circles[i][1]) << i;
+            EXPECT_EQ(p.hit_y[i], circles[i][2]) << i;
+        }
+        EXPECT_LE(p.hit_radius[2], 0) << "no third circle";
+    }
+}
+
+// Waiting at state 4, a tip regrows on the first frame its age is past 600
+// and the large turret is idle: back at state 2 with its full hit points,
+// touchable again, its clock at 0, its curving side set from its leg's side
+// (1 on the left legs, -1 on the right) and its three segments regrowing.
+TEST_F(AreaSixFirstFormTips, AShotAwayTipRegrowsOnlyPastAgeSixHundred)
+{
+    struct Case {
+        int age;
+        short large_phase;
+        bool regrows;
+    };
+    const Case cases[] = {{599, 0, false}, {600, 0, false}, {601, 0, true}, {700, 0, true}, {700, 480, false}};
+    for (int index : tips) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << "tip " << index << " age " << c.age << " turret " << c.large_phase);
+            Enemy& boss = fighting_boss();
+            EnemyPart& p = *part_at(boss, 1, index);
+            p.state = 4;
+            p.age = c.age;
+            p.hp = -5;
+            p.collision_class = 0;
+            p.countdown = 33;
+            p.work_i[1] = 0;
+            part_at(boss, 2, 2)->phase = c.large_phase;
+            EnemyPart* seg = p.parent_part;
+            for (int k = 0; k < 3 && seg; ++k, seg = seg->parent_part) seg->phase = -10;
+            update_enemy_part(p, 0);
+            EXPECT_EQ(p.state, c.regrows ? 2 : 4);
+            EXPECT_EQ(p.hp, c.regrows ? 700 : -5);
+            EXPECT_EQ(p.collision_class, c.regrows ? 2 : 0);
+            EXPECT_EQ(p.countdown, c.regrows ? 1 : 34) << "0 or kept, then counted by the part update";
+            EXPECT_EQ(p.work_i[1], c.regrows ? (index <= 16 ? 1 : -1) : 0);
+            seg = p.parent_part;
+            for (int k = 0; k < 3; ++k, seg = seg->parent_part) {
+                ASSERT_NE(seg, nullptr);
+                EXPECT_EQ(seg->phase, c.regrows ? -1 : -10) << "segment " << k;
+            }
+        }
+    }
+}
+
+}  // namespace
