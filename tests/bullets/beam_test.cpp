@@ -309,6 +309,35 @@ TEST_F(BeamTest, PulsesStartOnTheBeamAndTheMuzzleFlashCyclesColumns0To3)
     EXPECT_NEAR(pulse->spawn_y, 112 + 32, 1e-9);
 }
 
+// Each pulse is set down 32 along the beam's angle from its start (the gun at
+// (100, 112)), and nowhere off that line, whatever the angle.
+struct PulseStartCase {
+    short angle;
+    double x;
+    double y;
+};
+
+const PulseStartCase pulse_start_cases[] = {
+    {0, 132, 112},
+    {256, 100, 144},
+    {512, 68, 112},
+    {768, 100, 80},
+};
+
+TEST_F(BeamTest, EachPulseStarts32AlongTheBeamsAngle)
+{
+    player.player_y = 300;   // out of the beam's way
+    for (const PulseStartCase& c : pulse_start_cases) {
+        gun.base_angle = c.angle;
+        EnemyBullet& beam = fire(28);
+        run_bullet_frames(1);
+        const EnemyBullet* pulse = companion_of(beam);
+        ASSERT_NE(pulse, nullptr) << c.angle;
+        EXPECT_NEAR(pulse->spawn_x, c.x, 1e-9) << c.angle;
+        EXPECT_NEAR(pulse->spawn_y, c.y, 1e-9) << c.angle;
+    }
+}
+
 // The glow of a warning line sits at the line's muzzle: it takes both of
 // the line's muzzle offsets, along and across the aim.
 TEST_F(BeamTest, AWarningLinesGlowTakesItsMuzzleOffsets)
