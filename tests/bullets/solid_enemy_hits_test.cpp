@@ -172,10 +172,22 @@ TEST_F(SolidEnemyHitTest, ABulletsCirclesTurnWithItsPicture)
         short solid;
         short picture_angle;
         short terrain;
+        short radius0;   // circle 0 at (offset0, 0)
+        short offset0;
+        short radius1;   // circle 1 at (20, 0); -1: a spare circle
         bool hit;
-    } cases[] = {{"circle 1 ahead", 0, 0, 1, true},       {"circle 1 behind", 0, 512, 1, false},
-                 {"circle 1 below", 0, 256, 1, false},    {"solid: circle 0 only", 2, 0, 1, false},
-                 {"solid but through terrain", 2, 0, 0, true}};
+    } cases[] = {
+        {"circle 1 ahead", 0, 0, 1, 3, 0, 3, true},
+        {"circle 1 behind", 0, 512, 1, 3, 0, 3, false},
+        {"circle 1 below", 0, 256, 1, 3, 0, 3, false},
+        {"solid: circle 0 only", 2, 0, 1, 3, 0, 3, false},
+        {"solid but through terrain", 2, 0, 0, 3, 0, 3, true},
+        // circle 0 moved 20 ahead: a solid block still tests it at the bullet
+        {"circle 0 ahead", 0, 0, 1, 3, 20, -1, true},
+        {"solid: circle 0 taken at the bullet", 2, 0, 1, 3, 20, -1, false},
+        // a circle 0 of radius 0 is no circle to test alone: every circle counts
+        {"solid, circle 0 of radius 0", 2, 0, 1, 0, 0, 3, true},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         reset_stage_objects();
@@ -185,11 +197,36 @@ TEST_F(SolidEnemyHitTest, ABulletsCirclesTurnWithItsPicture)
         block.solid = c.solid;
         // 30 to the left of the block: circle 0 (3) misses, circle 1 at +20 touches
         EnemyBullet& b = still_shot(120, 112);
-        b.hit_radius[1] = 3;
-        b.hit_x[1] = 20;
+        b.hit_radius[0] = c.radius0;
+        b.hit_x[0] = c.offset0;
+        b.hit_y[0] = 0;
+        b.hit_radius[1] = c.radius1;
+        b.hit_x[1] = c.radius1 < 0 ? 0 : 20;
         b.hit_y[1] = 0;
         b.picture_angle = c.picture_angle;
         b.terrain_mode = c.terrain;
+        EXPECT_EQ(hit_bullet_on_solid_enemy(block, b.slot), c.hit ? 1 : 0);
+    }
+}
+
+// A block's circle whose centre lies off the view by more than its radius
+// (10 here: past x 448 + 10) cannot be hit; on that line it still can. The
+// shot stands 12 to its left, inside 10 + 3.
+TEST_F(SolidEnemyHitTest, ABlockCircleBeyondTheViewByMoreThanItsRadiusIsNotHit)
+{
+    const struct {
+        short solid;
+        double block_x;
+        bool hit;
+    } cases[] = {{0, 458, true}, {0, 459, false}, {2, 458, true}, {2, 459, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "solid " << c.solid << " at " << c.block_x);
+        reset_stage_objects();
+        place_block();
+        block.hit_radius[0] = 10;
+        block.solid = c.solid;
+        block.x = c.block_x;
+        EnemyBullet& b = still_shot(c.block_x - 12, 112);
         EXPECT_EQ(hit_bullet_on_solid_enemy(block, b.slot), c.hit ? 1 : 0);
     }
 }
