@@ -867,7 +867,7 @@ namespace {
 
 // The plain shots without a least view margin keep the one they were given
 // (a negative one too), and only kinds 11 and 12 of set 1 leave a vanish
-// particle.
+// particle, once, marking param 1.
 TEST_F(StandardKindsTest, PlainShotsKeepTheirMarginAndMostLeaveNoParticle)
 {
     const struct {
@@ -893,6 +893,8 @@ TEST_F(StandardKindsTest, PlainShotsKeepTheirMarginAndMostLeaveNoParticle)
         for (const Effect& e : effect_table)
             n += e.state != 0 && e.kind == 2;
         EXPECT_EQ(n, c.particles);
+        // the shot that left its particle marks it done (param 1)
+        EXPECT_EQ(b->param, c.particles);
     }
 }
 
