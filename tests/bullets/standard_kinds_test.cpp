@@ -620,6 +620,28 @@ struct BurstCase {
 
 class BurstShellTest : public StandardKindsTest, public ::testing::WithParamInterface<BurstCase> {};
 
+// It brakes from the update whose flown distance (speed per update, the
+// first included) reaches 48: at 2.5 that is update 20 (50; update 19 has
+// flown 47.5), at 1.5 update 32 (48 exactly; 31 has flown 46.5).
+TEST_F(StandardKindsTest, TheBurstShellBrakesOnceItHasFlown48)
+{
+    const struct {
+        double speed;
+        int last_unbraked;
+    } cases[] = {{2.5, 19}, {1.5, 31}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "speed " << c.speed);
+        reset_stage_objects();
+        difficulty = 1;
+        EnemyBullet* b = spawn(set1_stage, 13, 224, 112, c.speed, 0, 1024);
+        ASSERT_NE(b, nullptr);
+        run_bullet_frames(c.last_unbraked);
+        EXPECT_EQ(b->speed, c.speed);
+        run_bullet_frames(1);
+        EXPECT_NEAR(b->speed, c.speed - c.speed / 32, 1e-12);
+    }
+}
+
 TEST_P(BurstShellTest, BrakesAfter48PixelsAndBurstsIntoItsDifficultysShots)
 {
     const BurstCase& c = GetParam();
