@@ -259,3 +259,39 @@ TEST_F(SolidEnemyHitTest, AHitThatEndsTheBulletStopsTheWalkAndSkipsTheTerrain)
 }
 
 }  // namespace
+
+namespace {
+
+// A beam against a solid block (circle 40 at x 150, tested with radius 0):
+// the call reports 1 when what it touched outlives its 17 damage (or cannot
+// be damaged, -1), cutting the beam at the circle (x 110, 10 from its start);
+// a block its damage destroys lets it run on untouched and reports 0.
+TEST_F(SolidEnemyHitTest, ABeamReportsAHitOnlyWhenTheBlockOutlivesIt)
+{
+    const struct {
+        int hp;
+        int result;
+        double end_x;
+        double length;
+    } cases[] = {{1000, 1, 110, 10}, {-1, 1, 110, 10}, {18, 1, 110, 10}, {17, 0, 300, 200}, {5, 0, 300, 200}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "block hp " << c.hp);
+        reset_stage_objects();
+        place_block();
+        block.solid = 1;
+        block.hp = c.hp;
+        EnemyBullet& beam = still_shot(100, 112);
+        beam.beam_mode = 1;
+        beam.hit_radius[0] = 5;
+        beam.damage = 17;
+        beam.target_x = 300;
+        beam.target_y = 112;
+        beam.length = 200;
+        EXPECT_EQ(hit_bullet_on_solid_enemy(block, beam.slot), c.result);
+        EXPECT_DOUBLE_EQ(beam.target_x, c.end_x);
+        EXPECT_DOUBLE_EQ(beam.target_y, 112);
+        EXPECT_DOUBLE_EQ(beam.length, c.length);
+    }
+}
+
+}  // namespace
