@@ -168,6 +168,33 @@ TEST_P(HeavyShotEndTest, EndsTheShotUnlessItOutlastsTheProjectile)
 
 INSTANTIATE_TEST_SUITE_P(Cases, HeavyShotEndTest, ::testing::ValuesIn(shot_end_cases));
 
+// The spark stands still where the shot is (not the projectile), unturned,
+// at full scale, on effect layer 2.
+TEST_F(HeavyShotHitTest, TheSparkStandsStillAtTheShotOnLayer2)
+{
+    HeavyProjectile& bomb = drop_bomb(100, 40);
+    put_shot(3, 103, 42, 10);
+    run_projectile_frames(1);
+    ASSERT_EQ(bomb.hp, 80);
+    int sparks = 0;
+    for (int i = effect_layer_start[2]; i < effect_layer_end[2]; ++i) {
+        const Effect& e = effect_table[i];
+        if (e.state == 0 || e.kind != spark_kind)
+            continue;
+        ++sparks;
+        EXPECT_EQ(e.x, 103);
+        EXPECT_EQ(e.y, 42);
+        EXPECT_EQ(e.picture_angle, 0);
+        EXPECT_EQ(e.direction, 0);
+        EXPECT_EQ(e.speed, 0);
+        EXPECT_EQ(e.vx, 0);
+        EXPECT_EQ(e.vy, 0);
+        EXPECT_EQ(e.scale, 1.0);
+        EXPECT_EQ(e.frame, 6);
+    }
+    EXPECT_EQ(sparks, 1);
+}
+
 struct RoughCase {
     double dx;          // the shot's offset from the bomb
     double dy;
