@@ -1044,3 +1044,44 @@ TEST_F(StandardKindsTest, TheMinesShotTakesTwoThirdsOfItsSpeed)
 }
 
 }  // namespace
+
+namespace {
+
+// The plain shots' flight columns: from the spawn's column 4, a step in
+// every update that sees an even counter (frames 3, 5, ...), and above 7
+// back to the kind's first flight column: 4 for all but k3 of set 2, which
+// loops 5-7.
+TEST_F(StandardKindsTest, PlainShotsLoopTheirFlightColumns)
+{
+    const struct {
+        short stage;
+        int kind;
+        int first;   // the column after the first update
+        int loop;    // the column after 7
+    } cases[] = {{set1_stage, 0, 4, 4},  {set1_stage, 1, 4, 4},  {set2_stage, 1, 4, 4},  {set1_stage, 3, 4, 4},
+                 {set2_stage, 3, 4, 5},  {set2_stage, 10, 4, 4}, {set1_stage, 11, 4, 4}, {set1_stage, 12, 4, 4},
+                 {24, 22, 4, 4},         {set1_stage, 23, 4, 4}, {set1_stage, 21, 4, 4}, {9, 18, 4, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "stage " << c.stage << " kind " << c.kind);
+        reset_stage_objects();
+        EnemyBullet* b = spawn(c.stage, c.kind, 224, 60, 0.1, 0, 512);
+        ASSERT_NE(b, nullptr);
+        run_bullet_frames(1);
+        EXPECT_EQ(b->anim_frame, c.first);
+        // the column reaches 7 in frame 1 + 2 (7 - first) and holds it a frame
+        int at_7 = 1 + 2 * (7 - c.first);
+        run_bullet_frames(at_7 - 2);
+        EXPECT_EQ(b->anim_frame, 6);
+        run_bullet_frames(1);
+        EXPECT_EQ(b->anim_frame, 7);
+        run_bullet_frames(1);
+        EXPECT_EQ(b->anim_frame, 7);
+        run_bullet_frames(1);
+        EXPECT_EQ(b->anim_frame, c.loop);
+        run_bullet_frames(2);
+        EXPECT_EQ(b->anim_frame, c.loop + 1);
+        ASSERT_EQ(b->state, 2);
+    }
+}
+
+}  // namespace
