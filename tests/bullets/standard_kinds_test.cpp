@@ -694,6 +694,8 @@ const BlastLeftCase blast_left_cases[] = {
     {"shell k5", set1_stage, 5, 133},
     {"grenade k6", set1_stage, 6, 100},
     {"falling shot k8", set1_stage, 8, 50},
+    {"area-1 shell k19", set1_stage, 19, 160},
+    {"area-2 shell k19", 5, 19, 160},
 };
 
 class BlastLeftTest : public StandardKindsTest, public ::testing::WithParamInterface<BlastLeftCase> {};
