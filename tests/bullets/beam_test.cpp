@@ -582,6 +582,25 @@ TEST_P(BeamStartTest, TakesItsWidthFromItsParam)
 
 INSTANTIATE_TEST_SUITE_P(Widths, BeamStartTest, ::testing::ValuesIn(beam_start_cases));
 
+// Whatever margins its spawner gave it, a beam (and a warning line) is never
+// removed by the view or map tests: both margins become -1.
+TEST_F(BeamTest, ABeamDropsTheMarginsItWasSpawnedWith)
+{
+    player.player_y = 300;
+    for (int param : {28, -24}) {
+        SCOPED_TRACE(param);
+        EnemyBullet* b = spawn_enemy_bullet(9, 1, 1, 0, 0, 0, 0, 15.0, 0, 64, 0);
+        ASSERT_NE(b, nullptr);
+        b->source = &gun;
+        b->param = param;
+        b->cull_margin = 32;
+        run_bullet_frames(1);
+        ASSERT_EQ(b->state, 2);
+        EXPECT_EQ(b->view_margin, -1);
+        EXPECT_EQ(b->cull_margin, -1);
+    }
+}
+
 // A glow or a spark that its walk reaches before its line ends itself once
 // the part drops its beam.
 TEST_F(BeamTest, CompanionsEndWithTheirPartsBeam)
