@@ -338,6 +338,26 @@ TEST_F(BeamTest, EachPulseStarts32AlongTheBeamsAngle)
     }
 }
 
+// A warning line's glow and its charge sparks are spawned at (0, 0) and
+// still: their own updates put them at the muzzle.
+TEST_F(BeamTest, AWarningLinesCompanionsAreSpawnedStillAtTheOrigin)
+{
+    player.player_y = 300;
+    gun.base_angle = 100;
+    EnemyBullet& line = fire(-24);
+    run_bullet_frames(1);
+    int n = 0;
+    for (const EnemyBullet& b : enemy_bullet_table) {
+        if (b.state == 0 || b.kind != 16 || b.parent != &line)
+            continue;
+        ++n;
+        EXPECT_EQ(b.spawn_x, 0);
+        EXPECT_EQ(b.spawn_y, 0);
+        EXPECT_EQ(b.spawn_speed, 0);
+    }
+    EXPECT_EQ(n, 2) << "the glow and the first spark";
+}
+
 // The glow of a warning line sits at the line's muzzle: it takes both of
 // the line's muzzle offsets, along and across the aim.
 TEST_F(BeamTest, AWarningLinesGlowTakesItsMuzzleOffsets)
