@@ -338,6 +338,27 @@ TEST_F(BeamTest, EachPulseStarts32AlongTheBeamsAngle)
     }
 }
 
+// A real beam sets down a new pulse in every update whose counter is even:
+// frames 1, 3, 5, ... (a new pulse has run no step yet: length 0).
+TEST_F(BeamTest, ABeamSetsDownAPulseEverySecondFrame)
+{
+    player.player_y = 300;
+    EnemyBullet& beam = fire(28);
+    for (int frame = 1; frame <= 12; ++frame) {
+        run_bullet_frames(1);
+        int fresh = 0;
+        int all = 0;
+        for (const EnemyBullet& b : enemy_bullet_table) {
+            if (b.state == 0 || b.kind != 16 || b.parent != &beam)
+                continue;
+            ++all;
+            fresh += b.length == 0;
+        }
+        EXPECT_EQ(fresh, frame % 2) << "frame " << frame;
+        EXPECT_EQ(all, (frame + 1) / 2) << "frame " << frame;
+    }
+}
+
 // A warning line's glow and its charge sparks are spawned at (0, 0) and
 // still: their own updates put them at the muzzle.
 TEST_F(BeamTest, AWarningLinesCompanionsAreSpawnedStillAtTheOrigin)
