@@ -152,9 +152,11 @@ TEST_P(FirstUpdateTest, SetsTheKindsValuesInItsFirstUpdate)
     const FirstCase& c = GetParam();
     EnemyBullet* b = spawn(c.stage, c.kind, 224, 112, c.speed, 100, c.view_margin);
     ASSERT_NE(b, nullptr);
-    // what a spawner may have left in the work values the kinds set
+    // what a spawner may have left in the work values and circle the kinds set
     b->work1 = 7;
     b->spawn_value = 7;
+    b->hit_x[0] = 7;
+    b->hit_y[0] = 7;
     run_bullet_frames(1);
     ASSERT_EQ(b->state, 2);
     if (c.sound >= 0) {
