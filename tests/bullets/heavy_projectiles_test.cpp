@@ -113,7 +113,8 @@ TEST_F(HeavyProjectileTest, ADestroyedBombBurstsIntoItsBlast)
     }
 }
 
-// Its explosion throws no debris (bullet kind 15), in either sprite set:
+// Its explosion throws no debris (bullet kind 15), in either sprite set, and
+// its blast (upper half) stands still:
 // the first set's small one has none, the second set's medium one is asked
 // for none.
 TEST_F(HeavyProjectileTest, ADestroyedBombsExplosionThrowsNoDebris)
@@ -128,6 +129,16 @@ TEST_F(HeavyProjectileTest, ADestroyedBombsExplosionThrowsNoDebris)
         EXPECT_EQ(bomb.state, 0);
         EXPECT_EQ(live_bullets_of_kind(2), 1);
         EXPECT_EQ(live_bullets_of_kind(15), 0);
+        // the blast stands still at the bomb: speed 0, angle 0
+        for (const EnemyBullet& b : enemy_bullet_table) {
+            if (b.state != 0 && b.kind == 2) {
+                EXPECT_EQ(b.spawn_speed, 0);
+                EXPECT_EQ(b.spawn_angle, 0);
+                EXPECT_EQ(b.vx, 0);
+                EXPECT_EQ(b.vy, 0);
+                EXPECT_GE(b.slot, enemy_bullet_half);
+            }
+        }
     }
 }
 
