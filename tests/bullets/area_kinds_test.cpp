@@ -147,6 +147,7 @@ const AreaFirstCase area_first_cases[] = {
     {"k22 area 2 stage 4 fireball", 8, 1, 22, -1, 3, 12, 34, 100, 0, 2},
     {"k17 area 5 at ULTRA burst shell", area5, 4, 17, 59, 6, 24, 56, 50, 0, 2},
     {"k18 area 5 at ULTRA homing missile", area5, 4, 18, 59, 5, 16, 34, 50, 0, 2},
+    {"k22 area 1 spinning shot, turned 23 in its first frame", area1, 1, 22, 58, 10, 16, 67, 100, 23, any},
 };
 
 class AreaFirstTest : public AreaKindsTest, public ::testing::WithParamInterface<AreaFirstCase> {};
