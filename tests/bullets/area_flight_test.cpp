@@ -156,6 +156,25 @@ TEST_F(AreaFlightTest, TheFlashStepsEveryThirdFrameAndEndsAfterColumn5)
     EXPECT_EQ(b->state, 0);
 }
 
+// Its picture angle is its one draw of rand, modulo 1024, whatever the draw.
+TEST_F(AreaFlightTest, TheFlashTakesItsPictureAngleFromRandModulo1024)
+{
+    int above_1023 = 0;
+    for (unsigned seed : {1u, 2u, 3u, 77u, 4242u, 31337u}) {
+        SCOPED_TRACE(seed);
+        reset_stage_objects();
+        sys_srand(seed);
+        int draw = sys_rand();
+        above_1023 += draw > 1023;
+        sys_srand(seed);
+        EnemyBullet* b = spawn(16, 24, 224, 112, 0, 0);
+        ASSERT_NE(b, nullptr);
+        run_bullet_frames(1);
+        EXPECT_EQ(b->picture_angle, draw % 1024);
+    }
+    EXPECT_GT(above_1023, 0) << "the seeds must try draws beyond one turn";
+}
+
 // ---------------------------------------------------------------------------
 // The turning shot of the area-4 boss stage, spawned at x 300 flying left at
 // 2 with the robot's centre at (224, 112): in frame 39 it stands at 224,

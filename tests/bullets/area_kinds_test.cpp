@@ -147,6 +147,7 @@ const AreaFirstCase area_first_cases[] = {
     {"k22 area 2 stage 4 fireball", 8, 1, 22, -1, 3, 12, 34, 100, 0, 2},
     {"k17 area 5 at ULTRA burst shell", area5, 4, 17, 59, 6, 24, 56, 50, 0, 2},
     {"k18 area 5 at ULTRA homing missile", area5, 4, 18, 59, 5, 16, 34, 50, 0, 2},
+    {"k22 area 1 spinning shot, turned 23 in its first frame", area1, 1, 22, 58, 10, 16, 67, 100, 23, any},
 };
 
 class AreaFirstTest : public AreaKindsTest, public ::testing::WithParamInterface<AreaFirstCase> {};
@@ -509,6 +510,27 @@ TEST_P(TurnRateTest, TheTurnRateClimbsToItsLimitAndFallsAfterItsFrames)
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, TurnRateTest, ::testing::ValuesIn(turn_cases));
+
+// Launched right (heading 0) above the robot, the shot turns toward it (down,
+// about 256-270 all this while) by each frame's rate: after frame f (f up to
+// 17) its heading is m (1 + 2 + ... + (f - 1)) / 16 = m f (f - 1) / 32, and
+// it flies on the whole part of it.
+TEST_P(TurnRateTest, TheHeadingTurnsTowardTheRobotByEachFramesRate)
+{
+    const TurnCase& c = GetParam();
+    difficulty = c.difficulty;
+    EnemyBullet* b = spawn(c.stage, c.kind, 224, 60, 0.25, 0);
+    ASSERT_NE(b, nullptr);
+    int done = 0;
+    for (int frame : {1, 2, 3, 10, 17}) {
+        run_bullet_frames(frame - done);
+        done = frame;
+        ASSERT_EQ(b->state, 2) << "frame " << frame;
+        double heading = c.m * frame * (frame - 1) / 32;
+        EXPECT_NEAR(b->work2, heading, 1e-9) << "frame " << frame;
+        EXPECT_EQ(b->angle, static_cast<short>(heading)) << "frame " << frame;
+    }
+}
 
 // Their smoke: every third frame (counter a multiple of 3), on effect layer
 // 2, at the shot, still; k20's unturned (picture angle 0) at frame 6.

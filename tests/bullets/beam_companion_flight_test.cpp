@@ -77,6 +77,13 @@ const PulseEdgeCase pulse_edge_cases[] = {
     {1, 768, 100, 18, 0, -50},     // up: y -14
     {21, 0, 464, 100, 0, 0},       // right in the second set: x 496
     {21, 768, 100, -16, 0, 0},     // up in the second set: y -48
+    // slanting: the side is chosen by the sign of the angle's cosine and
+    // sine (32 along at 128 or 640 is 22.63 across and 22.63 down or up;
+    // 16 along, 11.31)
+    {1, 128, 490, 100, 0, 0},      // right and down, out on the right: x 512.63
+    {1, 128, 100, 266, 0, 0},      // right and down, out at the bottom: y 288.63
+    {1, 640, 58, 100, -100, 0},    // left and up, out on the left: x 35.37
+    {1, 640, 100, 8, 0, -50},      // left and up, out at the top: y -14.63
 };
 
 class PulseEdgeTest : public CompanionFlightTest, public ::testing::WithParamInterface<PulseEdgeCase> {};
@@ -99,6 +106,44 @@ TEST_P(PulseEdgeTest, APulseIsFreedOnceItReachesTheViewEdgeItRunsToward)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sides, PulseEdgeTest, ::testing::ValuesIn(pulse_edge_cases));
+
+// One short of the same edges: in frame 4 the pulse still stands 1 inside
+// the view and runs on to 48; in frame 5 it stands 15 past the edge and is
+// freed. (Left and up are tried with the view moved on, where the map's own
+// edge does not end the pulse first.)
+const PulseEdgeCase pulse_short_cases[] = {
+    {1, 0, 479, 100, 0, 0},        // right: x 511
+    {1, 256, 100, 255, 0, 0},      // down: y 287
+    {1, 0, 579, 100, -100, 0},     // right, view moved 100 on: x 611
+    {1, 512, 69, 100, -100, 0},    // left: x 37
+    {1, 256, 100, 305, 0, -50},    // down: y 337
+    {1, 768, 100, 19, 0, -50},     // up: y -13
+    {21, 0, 463, 100, 0, 0},       // right in the second set: x 495
+    {21, 256, 100, 239, 0, 0},     // down in the second set: y 271
+    {21, 512, 85, 100, -100, 0},   // left in the second set: x 53
+    {21, 768, 100, 35, 0, -50},    // up in the second set: y 3
+};
+
+class PulseShortTest : public CompanionFlightTest, public ::testing::WithParamInterface<PulseEdgeCase> {};
+
+TEST_P(PulseShortTest, APulseOneShortOfTheViewEdgeRunsOn)
+{
+    const PulseEdgeCase& c = GetParam();
+    stage_id = c.stage;
+    scroll_x = c.scroll_x;
+    scroll_y = c.scroll_y;
+    beam.picture_angle = c.angle;
+    beam.spawn_x = c.start_x;
+    beam.spawn_y = c.start_y;
+    EnemyBullet& pulse = companion(c.start_x, c.start_y, 0, 0);
+    run_bullet_frames(4);
+    EXPECT_EQ(pulse.state, 2);
+    EXPECT_EQ(pulse.length, 48);
+    run_bullet_frames(1);
+    EXPECT_EQ(pulse.state, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, PulseShortTest, ::testing::ValuesIn(pulse_short_cases));
 
 struct PulseEndCase {
     double beam_length;

@@ -309,6 +309,76 @@ TEST_F(BeamTest, PulsesStartOnTheBeamAndTheMuzzleFlashCyclesColumns0To3)
     EXPECT_NEAR(pulse->spawn_y, 112 + 32, 1e-9);
 }
 
+// Each pulse is set down 32 along the beam's angle from its start (the gun at
+// (100, 112)), and nowhere off that line, whatever the angle.
+struct PulseStartCase {
+    short angle;
+    double x;
+    double y;
+};
+
+const PulseStartCase pulse_start_cases[] = {
+    {0, 132, 112},
+    {256, 100, 144},
+    {512, 68, 112},
+    {768, 100, 80},
+};
+
+TEST_F(BeamTest, EachPulseStarts32AlongTheBeamsAngle)
+{
+    player.player_y = 300;   // out of the beam's way
+    for (const PulseStartCase& c : pulse_start_cases) {
+        gun.base_angle = c.angle;
+        EnemyBullet& beam = fire(28);
+        run_bullet_frames(1);
+        const EnemyBullet* pulse = companion_of(beam);
+        ASSERT_NE(pulse, nullptr) << c.angle;
+        EXPECT_NEAR(pulse->spawn_x, c.x, 1e-9) << c.angle;
+        EXPECT_NEAR(pulse->spawn_y, c.y, 1e-9) << c.angle;
+    }
+}
+
+// A real beam sets down a new pulse in every update whose counter is even:
+// frames 1, 3, 5, ... (a new pulse has run no step yet: length 0).
+TEST_F(BeamTest, ABeamSetsDownAPulseEverySecondFrame)
+{
+    player.player_y = 300;
+    EnemyBullet& beam = fire(28);
+    for (int frame = 1; frame <= 12; ++frame) {
+        run_bullet_frames(1);
+        int fresh = 0;
+        int all = 0;
+        for (const EnemyBullet& b : enemy_bullet_table) {
+            if (b.state == 0 || b.kind != 16 || b.parent != &beam)
+                continue;
+            ++all;
+            fresh += b.length == 0;
+        }
+        EXPECT_EQ(fresh, frame % 2) << "frame " << frame;
+        EXPECT_EQ(all, (frame + 1) / 2) << "frame " << frame;
+    }
+}
+
+// A warning line's glow and its charge sparks are spawned at (0, 0) and
+// still: their own updates put them at the muzzle.
+TEST_F(BeamTest, AWarningLinesCompanionsAreSpawnedStillAtTheOrigin)
+{
+    player.player_y = 300;
+    gun.base_angle = 100;
+    EnemyBullet& line = fire(-24);
+    run_bullet_frames(1);
+    int n = 0;
+    for (const EnemyBullet& b : enemy_bullet_table) {
+        if (b.state == 0 || b.kind != 16 || b.parent != &line)
+            continue;
+        ++n;
+        EXPECT_EQ(b.spawn_x, 0);
+        EXPECT_EQ(b.spawn_y, 0);
+        EXPECT_EQ(b.spawn_speed, 0);
+    }
+    EXPECT_EQ(n, 2) << "the glow and the first spark";
+}
+
 // The glow of a warning line sits at the line's muzzle: it takes both of
 // the line's muzzle offsets, along and across the aim.
 TEST_F(BeamTest, AWarningLinesGlowTakesItsMuzzleOffsets)
@@ -552,6 +622,25 @@ TEST_P(BeamStartTest, TakesItsWidthFromItsParam)
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, BeamStartTest, ::testing::ValuesIn(beam_start_cases));
+
+// Whatever margins its spawner gave it, a beam (and a warning line) is never
+// removed by the view or map tests: both margins become -1.
+TEST_F(BeamTest, ABeamDropsTheMarginsItWasSpawnedWith)
+{
+    player.player_y = 300;
+    for (int param : {28, -24}) {
+        SCOPED_TRACE(param);
+        EnemyBullet* b = spawn_enemy_bullet(9, 1, 1, 0, 0, 0, 0, 15.0, 0, 64, 0);
+        ASSERT_NE(b, nullptr);
+        b->source = &gun;
+        b->param = param;
+        b->cull_margin = 32;
+        run_bullet_frames(1);
+        ASSERT_EQ(b->state, 2);
+        EXPECT_EQ(b->view_margin, -1);
+        EXPECT_EQ(b->cull_margin, -1);
+    }
+}
 
 // A glow or a spark that its walk reaches before its line ends itself once
 // the part drops its beam.

@@ -6,6 +6,7 @@
 #include "core/world/player_state.h"
 #include "core/stage/stage_state.h"
 #include "core/world/scene_state.h"
+#include "core/world/world_reset.h"
 
 namespace {
 
@@ -267,6 +268,39 @@ TEST_F(BulletBlockingTest, ADrillsSecondCircleAlsoTakesTheShot)
     EXPECT_EQ(player_shots.block_hp[5], 100 - 34);
     EXPECT_NE(b.state, 2);
     EXPECT_EQ(robot_hp(), 1000);
+}
+
+}  // namespace
+
+namespace {
+
+// A shot that slides along walls (terrain mode 2), stepping from (200, 124)
+// down and right at 45 degrees onto the floor at y 128 (rows 8-9): the
+// contact puts it back where it stood and it flies on; one that stops at
+// walls (mode 1) ends there.
+TEST_F(BulletBlockingTest, ASlidingShotTouchingAFloorIsPutBack)
+{
+    for (short mode : {2, 1}) {
+        SCOPED_TRACE(mode);
+        reset_stage_objects();
+        for (int column = 10; column <= 16; ++column)
+            wall(column, 8, 9, 30000);
+        EnemyBullet* b = spawn_enemy_bullet(1, 1, 1, 0, 0, 200, 115, 8, 128, 32, 0);
+        ASSERT_NE(b, nullptr);
+        run_bullet_frames(1);
+        ASSERT_EQ(b->state, 2);
+        b->terrain_mode = mode;
+        b->x = 200;
+        b->y = 124;
+        run_bullet_frames(1);
+        if (mode == 2) {
+            EXPECT_EQ(b->state, 2);
+            EXPECT_EQ(b->x, 200);
+            EXPECT_EQ(b->y, 124);
+        } else {
+            EXPECT_EQ(b->state, 3);
+        }
+    }
 }
 
 }  // namespace

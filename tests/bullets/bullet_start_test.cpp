@@ -144,6 +144,9 @@ const OrbitCase orbit_cases[] = {
     {"area 4, p 201 reached", 13, 20, 201, 41, 32},
     {"area 4, p -301 grows toward 48", 13, 21, -301, 61, 48},
     {"area 4, p -301 stays", 13, 21, -301, 70, 48},
+    {"area 4, p 199 grows only toward 16", 13, 20, 199, 41, 16},
+    {"area 4, p 99 keeps radius 0", 13, 20, 99, 30, 0},
+    {"area 4, p -199 grows only toward 16", 13, 21, -199, 41, 16},
 };
 
 class OrbitRadiusTest : public BulletWorld, public ::testing::WithParamInterface<OrbitCase> {};

@@ -364,6 +364,48 @@ TEST_P(DebrisTrailTest, StartsItsTrailOnceItHasFlownItsThreshold)
 
 INSTANTIATE_TEST_SUITE_P(Kinds, DebrisTrailTest, ::testing::ValuesIn(debris_trail_cases));
 
+// Every particle of the trail stands still where it was left: direction 0,
+// speed 0, its picture angle a draw modulo 1024.
+TEST_P(DebrisTrailTest, ItsTrailParticlesStandStill)
+{
+    const DebrisTrailCase& c = GetParam();
+    EnemyBullet* b = spawn(c.stage, 15, c.k * 10 + 1, 20, 40, 4, 0);
+    ASSERT_NE(b, nullptr);
+    run_bullet_frames(c.next_frame);
+    int n = 0;
+    for (const Effect& e : effect_table) {
+        if (e.state == 0)
+            continue;
+        ++n;
+        EXPECT_EQ(e.direction, 0);
+        EXPECT_EQ(e.speed, 0);
+        EXPECT_EQ(e.vx, 0);
+        EXPECT_EQ(e.vy, 0);
+        EXPECT_GE(e.picture_angle, 0);
+        EXPECT_LT(e.picture_angle, 1024);
+    }
+    EXPECT_EQ(n, 2);
+}
+
+// The emitter's particles too.
+TEST_F(DebrisTest, AnEmittersParticlesStandStill)
+{
+    EnemyBullet* b = spawn(set1_stage, 14, 101, 100, 60, 4, 0);
+    ASSERT_NE(b, nullptr);
+    run_bullet_frames(21);
+    int n = 0;
+    for (const Effect& e : effect_table) {
+        if (e.state == 0)
+            continue;
+        ++n;
+        EXPECT_EQ(e.direction, 0);
+        EXPECT_EQ(e.speed, 0);
+        EXPECT_EQ(e.vx, 0);
+        EXPECT_EQ(e.vy, 0);
+    }
+    EXPECT_EQ(n, 3);
+}
+
 }  // namespace
 
 namespace {

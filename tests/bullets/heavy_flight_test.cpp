@@ -601,3 +601,35 @@ TEST_F(HeavyFlightTest, EveryKindEndsInItsExplosionOnLayer1)
 }
 
 }  // namespace
+
+namespace {
+
+// The falling bomb moves by its vy and only then gains its gravity, balance
+// entry 5 x 0.09 (single precision) x 0.0015 (NORMAL 900, ULTRA 1000): after
+// n flying frames vy = n g and it has fallen g n (n - 1) / 2, x unchanged.
+TEST_F(HeavyFlightTest, TheFallingBombFallsByItsBalanceScaledGravity)
+{
+    const struct {
+        int difficulty;
+        double entry;
+    } cases[] = {{1, 900}, {4, 1000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.difficulty);
+        reset_stage_objects();
+        difficulty = c.difficulty;
+        HeavyProjectile& h = still_bomb(300, 30, 90);
+        const double g = c.entry * 0.09000000357627869 * 0.0015;
+        const int frames[] = {1, 2, 5};
+        int done = 0;
+        for (int n : frames) {
+            for (; done < n; ++done)
+                update_heavy_projectiles(heavy_projectile_half, heavy_projectile_high_water[1]);
+            ASSERT_EQ(h.state, 2) << n;
+            EXPECT_NEAR(h.vy, n * g, 1e-12) << n;
+            EXPECT_NEAR(h.y, 30 + g * n * (n - 1) / 2, 1e-12) << n;
+            EXPECT_EQ(h.x, 300) << n;
+        }
+    }
+}
+
+}  // namespace

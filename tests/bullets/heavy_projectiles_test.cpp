@@ -6,6 +6,7 @@
 #include "core/effects/effect.h"
 #include "core/world/enemy.h"
 #include "core/world/scene_state.h"
+#include "core/world/world_reset.h"
 
 namespace {
 
@@ -108,6 +109,35 @@ TEST_F(HeavyProjectileTest, ADestroyedBombBurstsIntoItsBlast)
     for (const EnemyBullet& b : enemy_bullet_table) {
         if (b.state != 0 && b.kind == 2) {
             EXPECT_EQ(b.damage, 44);
+        }
+    }
+}
+
+// Its explosion throws no debris (bullet kind 15), in either sprite set, and
+// its blast (upper half) stands still:
+// the first set's small one has none, the second set's medium one is asked
+// for none.
+TEST_F(HeavyProjectileTest, ADestroyedBombsExplosionThrowsNoDebris)
+{
+    for (short stage : {1, 9}) {
+        SCOPED_TRACE(stage);
+        reset_stage_objects();
+        stage_id = stage;
+        HeavyProjectile& bomb = drop_bomb(100, 40);
+        put_shot(3, bomb.x, bomb.y, 100, 0);
+        run_projectile_frames(2);
+        EXPECT_EQ(bomb.state, 0);
+        EXPECT_EQ(live_bullets_of_kind(2), 1);
+        EXPECT_EQ(live_bullets_of_kind(15), 0);
+        // the blast stands still at the bomb: speed 0, angle 0
+        for (const EnemyBullet& b : enemy_bullet_table) {
+            if (b.state != 0 && b.kind == 2) {
+                EXPECT_EQ(b.spawn_speed, 0);
+                EXPECT_EQ(b.spawn_angle, 0);
+                EXPECT_EQ(b.vx, 0);
+                EXPECT_EQ(b.vy, 0);
+                EXPECT_GE(b.slot, enemy_bullet_half);
+            }
         }
     }
 }

@@ -168,6 +168,59 @@ TEST_P(HeavyShotEndTest, EndsTheShotUnlessItOutlastsTheProjectile)
 
 INSTANTIATE_TEST_SUITE_P(Cases, HeavyShotEndTest, ::testing::ValuesIn(shot_end_cases));
 
+// A shot's circles are tried in order while their radius is above 0: a
+// circle of radius 0 ends the list, even over the bomb (its own circle 3).
+TEST_F(HeavyShotHitTest, AShotCircleOfRadius0EndsItsCircles)
+{
+    const struct {
+        short radius0;
+        short offset0;   // along the shot's angle (0)
+        short radius1;   // at the shot's position
+        int hp_after;
+    } cases[] = {{0, 0, 4, 90}, {4, 30, 0, 90}, {4, 30, 1, 80}, {1, 0, -1, 80}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.radius0 << " at " << c.offset0 << ", then " << c.radius1);
+        reset_game_objects_for_test();
+        HeavyProjectile& bomb = drop_bomb(100, 40);
+        put_shot(3, 100, 40, 10);
+        PlayerShotTable& s = player_shots;
+        s.circle_radius[3][0] = c.radius0;
+        s.circle_offset_x[3][0] = c.offset0;
+        s.circle_radius[3][1] = c.radius1;
+        s.circle_offset_x[3][1] = 0;
+        s.circle_multiplier[3][1] = 1.0;
+        run_projectile_frames(1);
+        EXPECT_EQ(bomb.hp, c.hp_after);
+    }
+}
+
+// The spark stands still where the shot is (not the projectile), unturned,
+// at full scale, on effect layer 2.
+TEST_F(HeavyShotHitTest, TheSparkStandsStillAtTheShotOnLayer2)
+{
+    HeavyProjectile& bomb = drop_bomb(100, 40);
+    put_shot(3, 103, 42, 10);
+    run_projectile_frames(1);
+    ASSERT_EQ(bomb.hp, 80);
+    int sparks = 0;
+    for (int i = effect_layer_start[2]; i < effect_layer_end[2]; ++i) {
+        const Effect& e = effect_table[i];
+        if (e.state == 0 || e.kind != spark_kind)
+            continue;
+        ++sparks;
+        EXPECT_EQ(e.x, 103);
+        EXPECT_EQ(e.y, 42);
+        EXPECT_EQ(e.picture_angle, 0);
+        EXPECT_EQ(e.direction, 0);
+        EXPECT_EQ(e.speed, 0);
+        EXPECT_EQ(e.vx, 0);
+        EXPECT_EQ(e.vy, 0);
+        EXPECT_EQ(e.scale, 1.0);
+        EXPECT_EQ(e.frame, 6);
+    }
+    EXPECT_EQ(sparks, 1);
+}
+
 struct RoughCase {
     double dx;          // the shot's offset from the bomb
     double dy;

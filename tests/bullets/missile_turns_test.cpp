@@ -307,3 +307,38 @@ TEST_F(MissileTurns, AMissileLeavesSmokeBehindItEveryFourthFrame)
 }
 
 }  // namespace
+
+namespace {
+
+// While it turns, the homing missile of areas 3 and 6 (kind 4) speeds up from
+// rest toward half its final speed, by a 80th of the final speed a frame;
+// the set-2 missile (kind 0) keeps its launch speed. On NORMAL (k4 800) the
+// launch speed s0 is 800 x 1.6 x 0.0015 = 1.92 and the final one 2 s0.
+TEST_F(MissileTurns, TheMissileFromRestSpeedsUpToHalfItsFinalSpeedWhileItTurns)
+{
+    difficulty = 1;
+    const double s0 = 800 * 1.6 * 0.0015;
+    const struct {
+        int kind;
+        int flight_frames;
+        double speed;
+    } cases[] = {{4, 1, 2 * s0 / 80},  {4, 2, 2 * 2 * s0 / 80}, {4, 39, 39 * 2 * s0 / 80},
+                 {4, 40, s0},          {4, 45, s0},             {0, 1, s0},
+                 {0, 30, s0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << ", flight frame " << c.flight_frames);
+        reset_stage_objects();
+        stage_id = 9;
+        HeavyProjectile* h = spawn_heavy_projectile(c.kind, 0, 100, 60, 0, 0);
+        ASSERT_NE(h, nullptr);
+        run_projectile_frames(1);
+        ASSERT_EQ(h->state, 2);
+        EXPECT_NEAR(h->work2, 2 * s0, 1e-12);
+        run_projectile_frames(c.flight_frames);
+        ASSERT_EQ(h->state, 2);
+        ASSERT_GT(h->spawn_value, 0) << "still turning";
+        EXPECT_NEAR(h->speed, c.speed, 1e-12);
+    }
+}
+
+}  // namespace

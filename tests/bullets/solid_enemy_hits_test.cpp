@@ -172,10 +172,22 @@ TEST_F(SolidEnemyHitTest, ABulletsCirclesTurnWithItsPicture)
         short solid;
         short picture_angle;
         short terrain;
+        short radius0;   // circle 0 at (offset0, 0)
+        short offset0;
+        short radius1;   // circle 1 at (20, 0); -1: a spare circle
         bool hit;
-    } cases[] = {{"circle 1 ahead", 0, 0, 1, true},       {"circle 1 behind", 0, 512, 1, false},
-                 {"circle 1 below", 0, 256, 1, false},    {"solid: circle 0 only", 2, 0, 1, false},
-                 {"solid but through terrain", 2, 0, 0, true}};
+    } cases[] = {
+        {"circle 1 ahead", 0, 0, 1, 3, 0, 3, true},
+        {"circle 1 behind", 0, 512, 1, 3, 0, 3, false},
+        {"circle 1 below", 0, 256, 1, 3, 0, 3, false},
+        {"solid: circle 0 only", 2, 0, 1, 3, 0, 3, false},
+        {"solid but through terrain", 2, 0, 0, 3, 0, 3, true},
+        // circle 0 moved 20 ahead: a solid block still tests it at the bullet
+        {"circle 0 ahead", 0, 0, 1, 3, 20, -1, true},
+        {"solid: circle 0 taken at the bullet", 2, 0, 1, 3, 20, -1, false},
+        // a circle 0 of radius 0 is no circle to test alone: every circle counts
+        {"solid, circle 0 of radius 0", 2, 0, 1, 0, 0, 3, true},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         reset_stage_objects();
@@ -185,11 +197,36 @@ TEST_F(SolidEnemyHitTest, ABulletsCirclesTurnWithItsPicture)
         block.solid = c.solid;
         // 30 to the left of the block: circle 0 (3) misses, circle 1 at +20 touches
         EnemyBullet& b = still_shot(120, 112);
-        b.hit_radius[1] = 3;
-        b.hit_x[1] = 20;
+        b.hit_radius[0] = c.radius0;
+        b.hit_x[0] = c.offset0;
+        b.hit_y[0] = 0;
+        b.hit_radius[1] = c.radius1;
+        b.hit_x[1] = c.radius1 < 0 ? 0 : 20;
         b.hit_y[1] = 0;
         b.picture_angle = c.picture_angle;
         b.terrain_mode = c.terrain;
+        EXPECT_EQ(hit_bullet_on_solid_enemy(block, b.slot), c.hit ? 1 : 0);
+    }
+}
+
+// A block's circle whose centre lies off the view by more than its radius
+// (10 here: past x 448 + 10) cannot be hit; on that line it still can. The
+// shot stands 12 to its left, inside 10 + 3.
+TEST_F(SolidEnemyHitTest, ABlockCircleBeyondTheViewByMoreThanItsRadiusIsNotHit)
+{
+    const struct {
+        short solid;
+        double block_x;
+        bool hit;
+    } cases[] = {{0, 458, true}, {0, 459, false}, {2, 458, true}, {2, 459, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "solid " << c.solid << " at " << c.block_x);
+        reset_stage_objects();
+        place_block();
+        block.hit_radius[0] = 10;
+        block.solid = c.solid;
+        block.x = c.block_x;
+        EnemyBullet& b = still_shot(c.block_x - 12, 112);
         EXPECT_EQ(hit_bullet_on_solid_enemy(block, b.slot), c.hit ? 1 : 0);
     }
 }
@@ -219,6 +256,42 @@ TEST_F(SolidEnemyHitTest, AHitThatEndsTheBulletStopsTheWalkAndSkipsTheTerrain)
     EXPECT_EQ(block.hp, 1000 - 34);
     EXPECT_EQ(twin.hp, 1000);
     solid_enemy_list[1] = -1;
+}
+
+}  // namespace
+
+namespace {
+
+// A beam against a solid block (circle 40 at x 150, tested with radius 0):
+// the call reports 1 when what it touched outlives its 17 damage (or cannot
+// be damaged, -1), cutting the beam at the circle (x 110, 10 from its start);
+// a block its damage destroys lets it run on untouched and reports 0.
+TEST_F(SolidEnemyHitTest, ABeamReportsAHitOnlyWhenTheBlockOutlivesIt)
+{
+    const struct {
+        int hp;
+        int result;
+        double end_x;
+        double length;
+    } cases[] = {{1000, 1, 110, 10}, {-1, 1, 110, 10}, {18, 1, 110, 10}, {17, 0, 300, 200}, {5, 0, 300, 200}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "block hp " << c.hp);
+        reset_stage_objects();
+        place_block();
+        block.solid = 1;
+        block.hp = c.hp;
+        EnemyBullet& beam = still_shot(100, 112);
+        beam.beam_mode = 1;
+        beam.hit_radius[0] = 5;
+        beam.damage = 17;
+        beam.target_x = 300;
+        beam.target_y = 112;
+        beam.length = 200;
+        EXPECT_EQ(hit_bullet_on_solid_enemy(block, beam.slot), c.result);
+        EXPECT_DOUBLE_EQ(beam.target_x, c.end_x);
+        EXPECT_DOUBLE_EQ(beam.target_y, 112);
+        EXPECT_DOUBLE_EQ(beam.length, c.length);
+    }
 }
 
 }  // namespace

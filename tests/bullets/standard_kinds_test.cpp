@@ -152,9 +152,11 @@ TEST_P(FirstUpdateTest, SetsTheKindsValuesInItsFirstUpdate)
     const FirstCase& c = GetParam();
     EnemyBullet* b = spawn(c.stage, c.kind, 224, 112, c.speed, 100, c.view_margin);
     ASSERT_NE(b, nullptr);
-    // what a spawner may have left in the work values the kinds set
+    // what a spawner may have left in the work values and circle the kinds set
     b->work1 = 7;
     b->spawn_value = 7;
+    b->hit_x[0] = 7;
+    b->hit_y[0] = 7;
     run_bullet_frames(1);
     ASSERT_EQ(b->state, 2);
     if (c.sound >= 0) {
@@ -620,6 +622,28 @@ struct BurstCase {
 
 class BurstShellTest : public StandardKindsTest, public ::testing::WithParamInterface<BurstCase> {};
 
+// It brakes from the update whose flown distance (speed per update, the
+// first included) reaches 48: at 2.5 that is update 20 (50; update 19 has
+// flown 47.5), at 1.5 update 32 (48 exactly; 31 has flown 46.5).
+TEST_F(StandardKindsTest, TheBurstShellBrakesOnceItHasFlown48)
+{
+    const struct {
+        double speed;
+        int last_unbraked;
+    } cases[] = {{2.5, 19}, {1.5, 31}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "speed " << c.speed);
+        reset_stage_objects();
+        difficulty = 1;
+        EnemyBullet* b = spawn(set1_stage, 13, 224, 112, c.speed, 0, 1024);
+        ASSERT_NE(b, nullptr);
+        run_bullet_frames(c.last_unbraked);
+        EXPECT_EQ(b->speed, c.speed);
+        run_bullet_frames(1);
+        EXPECT_NEAR(b->speed, c.speed - c.speed / 32, 1e-12);
+    }
+}
+
 TEST_P(BurstShellTest, BrakesAfter48PixelsAndBurstsIntoItsDifficultysShots)
 {
     const BurstCase& c = GetParam();
@@ -672,6 +696,8 @@ const BlastLeftCase blast_left_cases[] = {
     {"shell k5", set1_stage, 5, 133},
     {"grenade k6", set1_stage, 6, 100},
     {"falling shot k8", set1_stage, 8, 50},
+    {"area-1 shell k19", set1_stage, 19, 160},
+    {"area-2 shell k19", 5, 19, 160},
 };
 
 class BlastLeftTest : public StandardKindsTest, public ::testing::WithParamInterface<BlastLeftCase> {};
@@ -867,7 +893,7 @@ namespace {
 
 // The plain shots without a least view margin keep the one they were given
 // (a negative one too), and only kinds 11 and 12 of set 1 leave a vanish
-// particle.
+// particle, once, marking param 1.
 TEST_F(StandardKindsTest, PlainShotsKeepTheirMarginAndMostLeaveNoParticle)
 {
     const struct {
@@ -893,6 +919,8 @@ TEST_F(StandardKindsTest, PlainShotsKeepTheirMarginAndMostLeaveNoParticle)
         for (const Effect& e : effect_table)
             n += e.state != 0 && e.kind == 2;
         EXPECT_EQ(n, c.particles);
+        // the shot that left its particle marks it done (param 1)
+        EXPECT_EQ(b->param, c.particles);
     }
 }
 
@@ -1017,6 +1045,47 @@ TEST_F(StandardKindsTest, TheMinesShotTakesTwoThirdsOfItsSpeed)
     EXPECT_EQ(shot->view_margin, 64);
     EXPECT_GE(shot->slot, enemy_bullet_half);
     EXPECT_EQ(shot->spawn_value, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The plain shots' flight columns: from the spawn's column 4, a step in
+// every update that sees an even counter (frames 3, 5, ...), and above 7
+// back to the kind's first flight column: 4 for all but k3 of set 2, which
+// loops 5-7.
+TEST_F(StandardKindsTest, PlainShotsLoopTheirFlightColumns)
+{
+    const struct {
+        short stage;
+        int kind;
+        int first;   // the column after the first update
+        int loop;    // the column after 7
+    } cases[] = {{set1_stage, 0, 4, 4},  {set1_stage, 1, 4, 4},  {set2_stage, 1, 4, 4},  {set1_stage, 3, 4, 4},
+                 {set2_stage, 3, 4, 5},  {set2_stage, 10, 4, 4}, {set1_stage, 11, 4, 4}, {set1_stage, 12, 4, 4},
+                 {24, 22, 4, 4},         {set1_stage, 23, 4, 4}, {set1_stage, 21, 4, 4}, {9, 18, 4, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "stage " << c.stage << " kind " << c.kind);
+        reset_stage_objects();
+        EnemyBullet* b = spawn(c.stage, c.kind, 224, 60, 0.1, 0, 512);
+        ASSERT_NE(b, nullptr);
+        run_bullet_frames(1);
+        EXPECT_EQ(b->anim_frame, c.first);
+        // the column reaches 7 in frame 1 + 2 (7 - first) and holds it a frame
+        int at_7 = 1 + 2 * (7 - c.first);
+        run_bullet_frames(at_7 - 2);
+        EXPECT_EQ(b->anim_frame, 6);
+        run_bullet_frames(1);
+        EXPECT_EQ(b->anim_frame, 7);
+        run_bullet_frames(1);
+        EXPECT_EQ(b->anim_frame, 7);
+        run_bullet_frames(1);
+        EXPECT_EQ(b->anim_frame, c.loop);
+        run_bullet_frames(2);
+        EXPECT_EQ(b->anim_frame, c.loop + 1);
+        ASSERT_EQ(b->state, 2);
+    }
 }
 
 }  // namespace
