@@ -1,12 +1,12 @@
-// The area-4 gunships and the escort fly with no damage: a breakable wall
-// they bounce off keeps every hit point.
+// The gunships of areas 4 and 8, the escort and area 6's spinner fly with
+// no damage: a breakable wall they bounce off keeps every hit point.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
 #include "core/geometry/terrain.h"
-#include "area4_world.h"
+#include "support/area_world.h"
 
 namespace {
 
@@ -15,22 +15,27 @@ constexpr int wall_hp = 5;
 
 struct HarmlessFlyer {
     const char* name;
+    short stage;
     int id;
 };
 
-const HarmlessFlyer harmless_flyers[] = {{"Gunship", 89}, {"HeavyGunship", 90}, {"Escort", 91}};
+const HarmlessFlyer harmless_flyers[] = {
+    {"Gunship", 13, 89}, {"HeavyGunship", 13, 90}, {"Escort", 13, 91},
+    {"Area6Spinner", 21, 85}, {"ExtraGunship", 29, 154},
+};
 
-class FlyerWallHarm : public Area4World, public ::testing::WithParamInterface<HarmlessFlyer> {
+class FlyerWallHarm : public AreaWorld, public ::testing::WithParamInterface<HarmlessFlyer> {
 protected:
+    FlyerWallHarm() : AreaWorld(GetParam().stage) {}
     void TearDown() override
     {
         std::memset(tile_durability, 0, sizeof tile_durability);
         std::memset(tile_hp, 0, sizeof tile_hp);
-        Area4World::TearDown();
+        AreaWorld::TearDown();
     }
 };
 
-// As in the wall contact test: the flyer comes in right of the wall at x
+// As in area 4's wall contact test: the flyer comes in right of the wall at x
 // 310, heading left into it, and bounces (phase 64).
 TEST_P(FlyerWallHarm, BouncesOffABreakableWallLeavingItWhole)
 {
@@ -50,7 +55,7 @@ TEST_P(FlyerWallHarm, BouncesOffABreakableWallLeavingItWhole)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Area4, FlyerWallHarm, ::testing::ValuesIn(harmless_flyers),
+INSTANTIATE_TEST_SUITE_P(Flyers, FlyerWallHarm, ::testing::ValuesIn(harmless_flyers),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
