@@ -18,9 +18,9 @@ protected:
         stage_id = 1;
         StandardSetWorld::TearDown();
     }
-    static Enemy& carrier(short flags, double x = 320, double y = 120)
+    static Enemy& carrier(short flags, double x = 320, double y = 120, short map_value = 0)
     {
-        Enemy& e = *spawn_enemy(standard_id_base + 20, 0, x, y, -1, -1, flags, 0, 0, 0, 0);
+        Enemy& e = *spawn_enemy(standard_id_base + 20, 0, x, y, -1, -1, flags, 0, 0, map_value, 0);
         update_enemy_k20(e);
         return e;
     }
@@ -40,7 +40,7 @@ TEST_F(CarrierSetup, SetUpMovesItAndMakesItIndestructibleWithAClosedHatch)
         fresh_world();
         stage_id = r.stage;
         difficulty = 1;
-        Enemy& e = carrier(1, 320, 120);
+        Enemy& e = carrier(1, 320, 120, 7);   // the launch direction starts at 0 whatever the map gave
         EXPECT_EQ(e.state, enemy_live);
         EXPECT_DOUBLE_EQ(e.x, 328);
         EXPECT_DOUBLE_EQ(e.y, 96);
