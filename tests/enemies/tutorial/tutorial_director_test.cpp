@@ -567,3 +567,43 @@ TEST_F(TutorialDirector, AShotDownTargetDroneBurstsAsTheMediumPresetAndCountsOff
 }
 
 }  // namespace
+
+namespace {
+
+// The item lessons latch on the least value that counts: a field with one
+// frame left (step 16), an item_picked of exactly 1 (steps 14 and 15);
+// other values leave the latch alone.
+struct ItemEdgeCase {
+    int step;
+    int field_timer;
+    short picked;
+    bool clears;
+};
+
+class TutorialItemEdges : public TutorialDirector, public ::testing::WithParamInterface<ItemEdgeCase> {};
+
+TEST_P(TutorialItemEdges, TheLatchTakesTheLeastValueThatCounts)
+{
+    const ItemEdgeCase& c = GetParam();
+    Enemy& e = at_step(c.step);
+    aux_object_count = 1;
+    run_frames(e, 400);
+    player.energy_field_timer = c.field_timer;
+    player.item_picked = c.picked;
+    update_enemy_k21_tutorial(e);
+    player.energy_field_timer = 0;
+    player.item_picked = 0;
+    aux_object_count = 0;
+    update_enemy_k21_tutorial(e);
+    EXPECT_EQ(stage_clear_state, c.clears ? 2 : 0);
+    EXPECT_EQ(leave_stage, c.clears ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, TutorialItemEdges,
+                         ::testing::Values(ItemEdgeCase{16, 1, 0, true}, ItemEdgeCase{16, 0, 1, false},
+                                           ItemEdgeCase{16, -1, 0, false}, ItemEdgeCase{15, 0, 1, true},
+                                           ItemEdgeCase{15, 0, 2, false}, ItemEdgeCase{15, 1, 0, false},
+                                           ItemEdgeCase{14, 0, 1, true}, ItemEdgeCase{14, 0, 2, false},
+                                           ItemEdgeCase{14, 1, 0, false}));
+
+}  // namespace
