@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "bosses/boss_members.h"
+#include "bosses/common/boss_conventions.h"
 #include "bullets/projectile_updates.h"
 #include "core/stage/balance_scaling.h"
 #include "core/stage/stage_event.h"
@@ -632,6 +634,70 @@ TEST_F(AreaFourBoss, TheCoresDestructionBringsTheCarrierDownAndClearsTheStage)
     EXPECT_EQ(boss.state, enemy_free);
     EXPECT_EQ(boss_count, 0);
     EXPECT_EQ(stage_clear_state, 2);
+}
+
+// The body's blast pairs: two huge blasts on the back layer (2), 40 px
+// behind its centre and 64 px above and below it, when the wreck starts to
+// fall, at the wreck's last blast, and when the ULTRA core throws the shell
+// off at 5500 hit points.
+TEST_F(AreaFourBoss, ItsBlastPairsGoOffBehindTheBodyAboveAndBelowIt)
+{
+    enum class When { wreck_starts, last_blast, final_phase };
+    struct Case {
+        const char* name;
+        When when;
+        short level;
+    };
+    const Case cases[] = {
+        {"the wreck starts to fall", When::wreck_starts, 2},
+        {"the wreck's last blast", When::last_blast, 2},
+        {"the core's final phase", When::final_phase, 4},
+    };
+    const double behind = -40, apart = 64;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        start_empty_stage(boss_stage, c.level);
+        Enemy& boss = boss_at_home();
+        for (Effect& f : effect_table) f.state = 0;
+        const double x = boss.x, y = boss.y;
+        switch (c.when) {
+        case When::wreck_starts:
+            boss.state = enemy_dying;
+            boss.hit_y_offset = 0;
+            update_boss_k32_area4(boss);
+            ASSERT_EQ(boss.state, boss_wreck_state);
+            break;
+        case When::last_blast:
+            boss.state = boss_last_blast_state;
+            update_boss_k32_area4(boss);
+            ASSERT_EQ(boss.state, enemy_free);
+            break;
+        case When::final_phase: {
+            EnemyPart& k = core(boss);
+            k.hp = 5500;
+            update_enemy_part(k, 0);
+            ASSERT_EQ(k.phase, 100);
+            break;
+        }
+        }
+        ASSERT_EQ(boss.x, x);
+        ASSERT_EQ(boss.y, y);
+        int particles = 0;
+        std::vector<std::array<double, 2>> cores;   // the undecelerated particle of each blast
+        for (int s = effect_layer_start[2]; s < effect_layer_end[2]; ++s) {
+            const Effect& f = effect_table[s];
+            if (f.state == 0) continue;
+            ++particles;
+            if (!f.decelerating) cores.push_back({f.x, f.y});
+        }
+        EXPECT_EQ(particles, 2 * huge_blast.particles);
+        ASSERT_EQ(cores.size(), 2u);
+        std::sort(cores.begin(), cores.end(), [](const auto& a, const auto& b) { return a[1] < b[1]; });
+        EXPECT_DOUBLE_EQ(cores[0][0], x + behind) << "upper blast";
+        EXPECT_DOUBLE_EQ(cores[0][1], y - apart) << "upper blast";
+        EXPECT_DOUBLE_EQ(cores[1][0], x + behind) << "lower blast";
+        EXPECT_DOUBLE_EQ(cores[1][1], y + apart) << "lower blast";
+    }
 }
 
 }  // namespace
