@@ -31,11 +31,14 @@ struct AimCase {
 // the robot behind. Stream arm: 384-768 or 768 through 0 to 128; behind it
 // 384 (robot lower) or 512 facing left, 128 (lower) or 0 facing right.
 // Nearly straight down or up the angle lies outside the arc: the nearer end.
+// Lower means a greater y: a robot level with the arm is not lower.
 const AimCase aim_cases[] = {
     {0, 0, -10, 300, 380, 384},   {0, 0, -10, -300, 636, 640},    {0, 255, 10, 300, 124, 128},
     {0, 255, 10, -300, 900, 896}, {0, 0, 60, 40, 506, 512},      {0, 255, -60, 40, 6, 0},
     {1, 0, -10, 300, 380, 384},   {1, 255, 10, 300, 124, 128},    {1, 0, 60, 40, 390, 384},
     {1, 0, 60, -40, 506, 512},    {1, 255, -60, 40, 134, 128},    {1, 255, -60, -40, 1018, 0},
+    {1, 0, 60, 0, 506, 512},      {1, 255, -60, 0, 6, 0},         {1, 0, 60, 1, 390, 384},
+    {1, 255, -60, 1, 134, 128},
 };
 
 TEST_F(AreaFourMidbossArm, ArmWeaponsKeepTheirAimInsideTheirArcs)
@@ -52,6 +55,9 @@ TEST_F(AreaFourMidbossArm, ArmWeaponsKeepTheirAimInsideTheirArcs)
         arm.phase = 0;
         update_enemy_part(arm, 0);   // placed for this facing
         put_target(arm.x + c.dx, arm.y + c.dy);
+        if (c.dy == 0) {
+            ASSERT_EQ(player_target_y(), arm.y) << "level with the arm";
+        }
         arm.phase = 1;
         arm.counter = 1;
         arm.base_angle = c.from;
