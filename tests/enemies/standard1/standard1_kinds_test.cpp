@@ -509,6 +509,61 @@ TEST_P(JetWalkerLanding, LandsFromItsDescentWithAPauseOfEightAndBurnsFuelOnTheGr
     EXPECT_EQ(e.spawn_value, 100 + air_frames - 16);
 }
 
+// A descent does not walk: its walk speed is 0, so a walker that starts a
+// descending frame on the ground only brakes its x speed toward 0 by the
+// acceleration (0.25), whichever way it was walking, and moves by what is
+// left; being on the ground, it then goes back to walking (phase 0).
+struct GroundedDescentRow {
+    const char* name;
+    int direction;
+    double vx, vx_then;
+};
+
+const GroundedDescentRow grounded_descent_rows[] = {
+    {"StillWalkingRightStaysStill", 1, 0, 0},
+    {"StillWalkingLeftStaysStill", -1, 0, 0},
+    {"MovingRightBrakes", 1, 0.5, 0.25},
+    {"MovingLeftBrakes", -1, -0.5, -0.25},
+    {"MovingAgainstItsWalkBrakes", 1, -0.5, -0.25},
+};
+
+class JetWalkerGroundedDescent : public JetWalkerFlight {};
+
+TEST_P(JetWalkerGroundedDescent, DoesNotWalkWhileItDescends)
+{
+    const FlightCase& c = GetParam();
+    for (const GroundedDescentRow& r : grounded_descent_rows) {
+        SCOPED_TRACE(r.name);
+        Enemy& e = spawn_on_its_target(c.kind);
+        update_enemy(e, 0);
+        hold_guns(e);
+        update_enemy(e, 0);
+        ASSERT_EQ(e.phase, 0);
+        ASSERT_EQ(e.airborne, 0);
+        const double x0 = e.x, y0 = e.y;
+        const short facing = e.facing;
+        ASSERT_TRUE(facing == 0 || facing == 255) << "settled: a turn would hold it still anyway";
+        e.phase = 4;
+        e.work_i0 = 0;
+        e.direction = static_cast<short>(r.direction);
+        e.vx = r.vx;
+        e.vy = 0;
+        e.landing_pause = 0;
+        update_enemy(e, 0);
+        EXPECT_EQ(e.facing, facing);
+        EXPECT_DOUBLE_EQ(e.vx, r.vx_then);
+        EXPECT_DOUBLE_EQ(e.x, x0 + r.vx_then);
+        EXPECT_DOUBLE_EQ(e.y, y0);
+        EXPECT_EQ(e.airborne, 0);
+        EXPECT_EQ(e.phase, 0);
+        remove_enemy(e);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, JetWalkerGroundedDescent,
+                         ::testing::Values(flight_cases[0], flight_cases[1], flight_cases[2]),
+                         [](const ::testing::TestParamInfo<FlightCase>& i) { return std::string(i.param.name); });
+
 INSTANTIATE_TEST_SUITE_P(Table, JetWalkerFlight, ::testing::ValuesIn(flight_cases),
                          [](const ::testing::TestParamInfo<FlightCase>& i) { return std::string(i.param.name); });
 INSTANTIATE_TEST_SUITE_P(Table, JetWalkerLanding, ::testing::Values(flight_cases[0], flight_cases[1], flight_cases[2]),
