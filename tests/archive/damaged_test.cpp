@@ -334,6 +334,70 @@ TEST(DamagedArchive, ANameHeadEndingOnTheBlocksLastByteIsStillRead)
     }
 }
 
+// Reading a name takes its head and both halves: "A.BIN" and "a.bin", 2 units
+// each, so 4 + 8 + 8 bytes. A name whose written half runs past the block is
+// no name, even when its upper-case half fits: the reader refuses it and a
+// search leaves its entry out.
+TEST(DamagedArchive, ANamesWrittenHalfMustEndInsideTheBlockToBeRead)
+{
+    struct Case {
+        uint64_t bytes_before_block_end;
+        bool read;
+        std::vector<std::string> listed;
+    } cases[] = {
+        {20, true, {"a.bin:300", "txt/", "./"}},   // the written name ends on the block's last byte
+        {19, false, {"txt/", "./"}},                // one byte of it past the block
+        {16, false, {"txt/", "./"}},                // half of it past the block
+        {12, false, {"txt/", "./"}},                // the upper-case name ends on the last byte
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes_before_block_end);
+        TempWorkFolder folder;
+        EditableArchive a;
+        const uint64_t a_bin = 72;
+        uint64_t name_at = read_u64_le(a.file_entry(a_bin));
+        uint8_t* names = a.block();
+        ASSERT_EQ(read_u16_le(names + name_at), 2);
+        // the copy lands over the last folder record ("txt"), which neither the
+        // root's listing nor a.bin's entry uses
+        uint64_t moved_to = a.original.header_block_size - c.bytes_before_block_end;
+        std::vector<uint8_t> entry(names + name_at, names + name_at + 20);
+        std::copy(entry.begin(), entry.begin() + static_cast<std::ptrdiff_t>(c.bytes_before_block_end),
+                  names + moved_to);
+        write_u64_le(a.file_entry(a_bin), moved_to);
+        std::vector<uint8_t> image = a.sealed();
+
+        ArchiveState archive;
+        ASSERT_TRUE(open_archive_memory(image.data(), image.size(), default_archive_key_string, &archive));
+        ArchiveFileEntry file;
+        ASSERT_TRUE(read_archive_file_entry(archive, a_bin, &file));
+        EXPECT_EQ(file.name_offset, moved_to);
+        std::string_view upper, written;
+        EXPECT_EQ(read_archive_entry_names(archive, file, &upper, &written), c.read);
+        if (c.read) {
+            EXPECT_EQ(upper, "A.BIN");
+            EXPECT_EQ(written, "a.bin");
+        }
+        close_archive_file(&archive);
+
+        std::ofstream("data.DXA", std::ios::binary)
+            .write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
+        init_archive_layer();
+        std::vector<std::string> listed;
+        FileFindInfo info;
+        intptr_t h = file_find_first("data/*", &info);
+        if (h != -1) {
+            do {
+                listed.push_back(info.name + std::string(info.attributes & FILE_ATTRIBUTE_DIR ? "/" : "") +
+                                 (info.size ? ":" + std::to_string(info.size) : ""));
+            } while (file_find_next(h, &info) == 0);
+            EXPECT_EQ(file_find_close(h), 0);
+        }
+        EXPECT_EQ(listed, c.listed);
+        end_archive_layer();
+    }
+}
+
 // Each bound of the header at its edge: the last value that still opens,
 // and the next one, which is refused.
 TEST(DamagedArchive, HeaderBoundsHoldAtTheirEdges)

@@ -342,3 +342,48 @@ TEST_F(MissileTurns, TheMissileFromRestSpeedsUpToHalfItsFinalSpeedWhileItTurns)
 }
 
 }  // namespace
+
+namespace {
+
+// Whatever param its spawner hands over (a drone's gun passes a work value of
+// its own), the homing missile's first update starts its turn phase at 0, so
+// its first flight frame climbs the rate by the climb step: on EASY 4 / 16
+// for both sets' missiles and 7.5 / 128 for area 3's, whose speed then rises
+// from rest by 2 s0 / 80 (s0 = 700 x 1.6 x 0.0015 = 1.68). A phase left at
+// 1-127 would hold the rate at 0, one of 128 or more would let it die away
+// and start the leaving speed-up.
+TEST_F(MissileTurns, AHomingMissileStartsItsTurnPhaseAt0WhateverItsParam)
+{
+    const double s0 = 700 * 1.6 * 0.0015;
+    const struct {
+        short stage;
+        int kind;
+        int param;
+        double rate;
+        double speed;
+    } cases[] = {
+        {1, 0, 1, 0.25, s0},           {1, 0, 50, 0.25, s0},         {1, 0, 127, 0.25, s0},
+        {1, 0, 128, 0.25, s0},         {9, 0, 200, 0.25, s0},        {9, 0, -1, 0.25, s0},
+        {9, 4, 1, 7.5 / 128, s0 / 40}, {9, 4, 159, 7.5 / 128, s0 / 40}, {9, 4, 160, 7.5 / 128, s0 / 40},
+        {9, 4, 300, 7.5 / 128, s0 / 40},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "stage " << c.stage << " kind " << c.kind << " param " << c.param);
+        reset_stage_objects();
+        stage_id = c.stage;
+        HeavyProjectile* h = spawn_heavy_projectile(c.kind, c.param, 100, 60, 0, 0);
+        ASSERT_NE(h, nullptr);
+        ASSERT_EQ(h->param, c.param);
+        run_projectile_frames(1);
+        ASSERT_EQ(h->state, 2);
+        EXPECT_EQ(h->param, 0);
+        EXPECT_EQ(h->spawn_value, 0);
+        run_projectile_frames(1);
+        EXPECT_EQ(h->param, 0) << "still climbing";
+        EXPECT_EQ(h->spawn_value, c.rate);
+        EXPECT_NEAR(h->speed, c.speed, 1e-12);
+        EXPECT_EQ(h->view_margin, 320) << "not leaving";
+    }
+}
+
+}  // namespace

@@ -1089,3 +1089,55 @@ TEST_F(StandardKindsTest, PlainShotsLoopTheirFlightColumns)
 }
 
 }  // namespace
+
+namespace {
+
+// The mine's drift step is its speed over the interval of base 16 on the
+// third interval factor (k2: 1600, 1400, 1400, 1200, 1000 by level; the
+// second, k1, is 2050, 1700, 1700, 1350, 1000), then the area factor (area 3:
+// x 16 / 10 on EASY and NORMAL, x 13 / 10 above; none in area 6), the robot
+// factor (x 8 / 6 with one left, x 7 / 6 with two) and INSANE's x 105 / 100,
+// every division truncated. Spawned at 1 / 32 x d it reaches its speed in
+// exactly d flight frames.
+TEST_F(StandardKindsTest, TheMinesDriftStepTakesTheThirdIntervalFactor)
+{
+    const struct {
+        const char* name;
+        int level;
+        short stage;
+        int robots;
+        int d;
+    } cases[] = {
+        {"EASY, area 3: 25 x 16 / 10", 0, 9, 3, 40},
+        {"NORMAL, area 3: 22 x 16 / 10", 1, 9, 3, 35},
+        {"HARD, area 3: 22 x 13 / 10", 2, 9, 3, 28},
+        {"INSANE, area 3: 19 x 13 / 10 x 105 / 100", 3, 9, 3, 25},
+        {"ULTRA, area 3: 16 x 13 / 10", 4, 9, 3, 20},
+        {"EASY, area 3, last robot: 40 x 8 / 6", 0, 9, 1, 53},
+        {"EASY, area 3, two robots: 40 x 7 / 6", 0, 9, 2, 46},
+        {"EASY, area 6", 0, 21, 3, 25},
+        {"INSANE, area 6: 19 x 105 / 100", 3, 21, 3, 19},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_stage_objects();
+        difficulty = c.level;
+        run.robots_remaining = c.robots;
+        const double speed = c.d / 32.0;
+        EnemyBullet* b = spawn(c.stage, 11, 100, 60, speed, 0);
+        ASSERT_NE(b, nullptr);
+        run_bullet_frames(1);
+        ASSERT_EQ(b->state, 2);
+        EXPECT_EQ(b->work1, speed);
+        EXPECT_EQ(b->spawn_value, 1 / 32.0);
+        EXPECT_EQ(b->speed, 0);
+        run_bullet_frames(c.d - 1);
+        EXPECT_EQ(b->speed, speed - 1 / 32.0);
+        EXPECT_EQ(b->anim_interval, 0) << "still drifting out";
+        run_bullet_frames(1);
+        EXPECT_EQ(b->speed, speed);
+        EXPECT_EQ(b->anim_interval, 1) << "at its speed: slowing from the next frame";
+    }
+}
+
+}  // namespace
