@@ -54,6 +54,9 @@ FirstFrame first_frame;
 // asked size can be read, the pixels just past it cannot.
 int probe_width = 0, probe_height = 0;
 int probe_corner = 9, probe_past_right = 9, probe_past_bottom = 9;
+// The same of the back buffer the game draws its frames into, which has the
+// screen mode's size whatever room the display leaves the window.
+int buffer_corner = 9, buffer_past_right = 9, buffer_past_bottom = 9;
 
 // Frames count from the kit's start, which each game_main makes anew.
 void script(int frame, unsigned char keys[256], int* pad_bits)
@@ -77,6 +80,9 @@ void script(int frame, unsigned char keys[256], int* pad_bits)
         probe_corner = test_read_window_pixels(probe_width - 1, probe_height - 1, 1, 1, rgba);
         probe_past_right = test_read_window_pixels(probe_width, probe_height - 1, 1, 1, rgba);
         probe_past_bottom = test_read_window_pixels(probe_width - 1, probe_height, 1, 1, rgba);
+        buffer_corner = test_read_pixels(-2, probe_width - 1, probe_height - 1, 1, 1, rgba);
+        buffer_past_right = test_read_pixels(-2, probe_width, probe_height - 1, 1, 1, rgba);
+        buffer_past_bottom = test_read_pixels(-2, probe_width - 1, probe_height, 1, 1, rgba);
     }
     if (start_a_run && !path.step(frame, keys)) return;
     if (quit_when_the_stage_starts && frame == path.stage_frame) test_post_quit_event();
@@ -203,6 +209,35 @@ TEST_F(Program, TheScreenSizeOptionPicksTheWindowsSize)
         EXPECT_EQ(probe_corner, 0);
         EXPECT_EQ(probe_past_right, -1);
         EXPECT_EQ(probe_past_bottom, -1);
+    }
+    test_use_raster(0);
+}
+
+// Every screen size option sets its screen mode: 896 x 504, 1024 x 768,
+// 1280 x 800 and 1280 x 720, and a size number past them the last.
+TEST_F(Program, EachScreenSizeOptionSetsItsScreenMode)
+{
+    struct Row {
+        const char* option;
+        int width, height;
+    };
+    const Row rows[] = {{"10\n", 896, 504},   {"110\n", 1024, 768}, {"210\n", 1280, 800},
+                        {"310\n", 1280, 720}, {"410\n", 1280, 720}, {"2510\n", 1280, 720}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.option);
+        reset_game_state();
+        test_set_input_script(script);
+        folder.write("Option/screen.dat", r.option);
+        probe_width = r.width;
+        probe_height = r.height;
+        buffer_corner = buffer_past_right = buffer_past_bottom = 9;
+        test_use_raster(1);   // the back buffer's pixels are read back
+        keep_running = 1;
+        close_after(4);
+        ASSERT_EQ(game_main(), 0);
+        EXPECT_EQ(buffer_corner, 0);
+        EXPECT_EQ(buffer_past_right, -1);
+        EXPECT_EQ(buffer_past_bottom, -1);
     }
     test_use_raster(0);
 }

@@ -883,10 +883,10 @@ TEST_F(StageFrameRules, TheTimeLimitShowsInItsLastMinute)
 
 namespace {
 
-// A robot destroyed in a stage is replaced by the next living one in party
-// order, wrapping, except after an area's last stage and the stages 24, 25,
-// 30 and 206; with none living the run is lost (reason 1, the game-over
-// screen, which the closed window ends).
+// A robot destroyed in a stage is replaced by the next living one (1 hit
+// point or more) in party order, wrapping, except after an area's last
+// stage and the stages 24, 25, 30 and 206; with none living the run is
+// lost (reason 1, the game-over screen, which the closed window ends).
 TEST_F(ClosedWindowStage, ADestroyedRobotIsReplacedByTheNextLivingOne)
 {
     struct Row {
@@ -902,6 +902,8 @@ TEST_F(ClosedWindowStage, ADestroyedRobotIsReplacedByTheNextLivingOne)
         {6, {50, 0, 50}, 0, 0, 0, 1}, {4, {0, 0, 50}, 0, 0, 0, 1},  {24, {0, 0, 50}, 0, 0, 0, 1},
         {25, {0, 0, 50}, 0, 0, 0, 1}, {30, {0, 0, 50}, 0, 0, 0, 1}, {206, {0, 0, 50}, 0, 0, 0, 1},
         {7, {0, 0, 50}, 0, 2, 0, 1},  {6, {1, 0, 0}, 0, 0, 0, 1},
+        // a single hit point is enough to take over
+        {6, {0, 1, 50}, 0, 1, 0, 1},  {6, {1, 50, 0}, 2, 0, 0, 1},
         {6, {0, 0, 0}, 0, 0, 1, 0},   // last: the window stays closed
     };
     for (const Row& r : rows) {

@@ -148,6 +148,39 @@ TEST_F(StageEventsTest, TutorialMessageTypesWholeCharactersAndClosesWithTheDirec
     EXPECT_EQ(stage_events[0].state, 0);
 }
 
+// A tutorial message spawned in the stage's first frames (0-3) while the
+// lesson drives the robot starts under an opaque overlay; later, with the
+// player's own hands, while the staff roll blanks the input, or outside the
+// tutorial it starts clear.
+TEST_F(StageEventsTest, ATutorialMessageStartsOpaqueOnlyInTheFirstFramesUnderScriptedInput)
+{
+    struct Row {
+        short stage;
+        int frame;
+        short scripted;
+        short overlay_after;
+    };
+    const Row rows[] = {
+        {201, 0, 1, 255}, {201, 3, 1, 255}, {201, 4, 1, 0}, {201, 3, 0, 0},
+        {201, 3, 2, 0},   {207, 2, 1, 255}, {1, 0, 1, 0},
+    };
+    language_index = 1;   // the Japanese texts of the generated data
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << "stage " << r.stage << " frame " << r.frame << " scripted " << r.scripted);
+        reset_stage_objects();
+        stage_id = r.stage;
+        frame_counter = r.frame;
+        scripted_input = r.scripted;
+        boss_script_state = 3;
+        // outside the tutorial the area's boss text stands in for a lesson
+        spawn_stage_event(4, r.stage >= 201 ? 3 : -1, 0, 0, nullptr, nullptr, 0, 0);
+        update_stage_events();
+        ASSERT_GT(message_length, 0);
+        ASSERT_EQ(stage_events[0].state, 2);
+        EXPECT_EQ(stage_events[0].overlay_alpha, r.overlay_after);
+    }
+}
+
 TEST_F(StageEventsTest, MessageOutsideTheTutorialClosesAfterItsReadingTime)
 {
     load_message_text(-1);   // the window keeps the last text outside the tutorial
