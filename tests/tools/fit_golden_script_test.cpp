@@ -3,6 +3,7 @@
 // for minutes by hand; the short one here looks ahead over a few frames.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -133,4 +134,45 @@ TEST(FitGoldenScript, AShortFitPlaysBackToTheSameLastFrame)
     EXPECT_EQ(nothing_left.status, 2);
     EXPECT_NE(nothing_left.output.find("--keep 220 leaves no frame of walk.script to fit"), std::string::npos)
         << nothing_left.output;
+}
+
+// SHOT and OK share a key, as do OMEGA and CANCEL: a frame's held key is
+// written once, as the first binding of the two, whichever of them the
+// kept script named; a key of its own keeps its own name.
+TEST(FitGoldenScript, AKeyOfTwoBindingsIsWrittenAsTheFirst)
+{
+    const unsigned shot = 1u << BIND_SHOT, omega = 1u << BIND_OMEGA_WEAPON, left = 1u << BIND_LEFT;
+    struct Case {
+        const char* kept;    // the kept script's lines for its frame
+        unsigned written;    // the bindings the fitted script holds then
+    } cases[] = {
+        {"SHOT", shot},
+        {"OK", shot},
+        {"OMEGA", omega},
+        {"CANCEL", omega},
+        {"LEFT", left},
+        {"OK,CANCEL", shot | omega},
+        {"SHOT,OK", shot},
+    };
+    const int kept_frames = static_cast<int>(std::size(cases));
+    std::string text = "stage 1\npicks 0 2 4\nframes " + std::to_string(kept_frames + 1) + "\ngoal lasts\n";
+    for (int f = 1; f <= kept_frames; ++f) {
+        std::istringstream names(cases[f - 1].kept);
+        for (std::string name; std::getline(names, name, ',');) text += std::to_string(f) + " " + name + "\n";
+    }
+    TempWorkFolder folder;
+    folder.write("kept.script", text);
+    std::string fitted = folder.path() + "/fitted.script";
+    std::string arguments = "--data " + in_quotes(generated_data_folder()) + " --keep " + std::to_string(kept_frames) +
+                            " --ways 1 --block 1 --horizon 1 " + in_quotes(folder.path() + "/kept.script") + " " +
+                            in_quotes(fitted);
+    ToolRun fit = run_tool("fit_golden_script", arguments);
+    ASSERT_EQ(fit.status, 0) << fit.output;
+    TraceScript script;
+    std::string error;
+    ASSERT_TRUE(read_trace_script(fitted, script, error)) << error;
+    ASSERT_EQ(script.held.size(), static_cast<size_t>(kept_frames + 1));
+    for (int f = 1; f <= kept_frames; ++f)
+        EXPECT_EQ(script.held[static_cast<size_t>(f - 1)], cases[f - 1].written)
+            << "frame " << f << ": " << cases[f - 1].kept;
 }

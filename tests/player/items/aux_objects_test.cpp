@@ -589,3 +589,58 @@ TEST_F(AuxObjects, TheBodyPointFollowsTheFacingAndTheTouchIsStrict)
         EXPECT_EQ(robot_touches_aux_object(0), c.touched);
     }
 }
+
+// Up to t = 15 the carrier stands where the robot is after each frame, even
+// when something else moves the robot; from the swap (t = 16) on it stays
+// where it last was. An arrival first moves itself to the robot.
+TEST_F(AuxObjects, TheCarrierFollowsTheRobotUntilTheSwap)
+{
+    struct Case {
+        int kind;
+        double spawn_x, spawn_y;   // arrival only: where it appears
+    } cases[] = {
+        {AUX_CHANGE_RIGHT, 0, 0},
+        {AUX_ARRIVAL, 100, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        SetUp();
+        int carrier = -1;
+        if (c.kind == AUX_CHANGE_RIGHT) {
+            hold(ACTION_CHANGE_RIGHT, true);
+            run_player_frames(48);
+            hold(ACTION_CHANGE_RIGHT, false);
+            for (int i = 0; i < aux_object_capacity; ++i)
+                if (aux_objects[i].state != 0 && aux_objects[i].kind == AUX_CHANGE_RIGHT) carrier = i;
+        } else {
+            carrier = spawn_aux_object(AUX_ARRIVAL, 0, c.spawn_x, c.spawn_y);
+            run_player_frames(1);
+        }
+        ASSERT_GE(carrier, 0);
+        const AuxObject& a = aux_objects[carrier];
+        ASSERT_EQ(a.change_timer, 2);
+        EXPECT_EQ(a.x, 224);
+        EXPECT_EQ(a.y, player.player_y);
+        // t = 3 to 15: the robot is carried 5 px right and 1 px up a frame
+        for (int t = 3; t <= 15; ++t) {
+            SCOPED_TRACE(t);
+            player.player_x += 5;
+            player.player_y -= 1;
+            run_player_frames(1);
+            EXPECT_EQ(a.change_timer, t);
+            EXPECT_EQ(a.x, 224 + 5 * (t - 2));
+            EXPECT_EQ(a.x, player.player_x);
+            EXPECT_EQ(a.y, player.player_y);
+        }
+        double last_y = a.y;
+        // t = 16, 17: the robot goes on moving, the carrier does not
+        for (int t = 16; t <= 17; ++t) {
+            player.player_x += 5;
+            run_player_frames(1);
+            EXPECT_EQ(a.change_timer, t);
+            EXPECT_EQ(a.x, 224 + 5 * 13);
+            EXPECT_EQ(a.y, last_y);
+        }
+        TearDown();
+    }
+}

@@ -6,6 +6,7 @@
 
 #include "core/effects/effect.h"
 #include "core/settings/input.h"
+#include "core/stage/camera.h"
 #include "core/stage/stage_state.h"
 #include "core/world/enemy.h"
 #include "core/world/player_state.h"
@@ -164,6 +165,43 @@ TEST_F(PlayerUpdate, TurningOnAPressSwingsTheBodyThirtyTwoAFrame)
     run_player_frames(1);
     EXPECT_EQ(player.facing_angle, 0);
     EXPECT_EQ(run.turn_count, 2);
+}
+
+// Without scripted input the view anchor steps back toward (224, 112) by 4
+// on each axis, landing on it exactly; scripted input leaves it alone.
+TEST_F(PlayerUpdate, TheViewAnchorStepsBackHomeByFour)
+{
+    struct Case {
+        short scripted;
+        double x, y;           // where the anchor starts
+        int frames;
+        double expected_x, expected_y;
+    } cases[] = {
+        {0, 0, 0, 1, 4, 4},
+        {0, 0, 0, 28, 112, 112},
+        {0, 0, 0, 29, 116, 112},
+        {0, 0, 0, 56, 224, 112},
+        {0, 224, 112, 1, 224, 112},
+        {0, 230, 110, 1, 226, 112},
+        {0, 230, 110, 2, 224, 112},
+        {0, 300, 200, 1, 296, 196},
+        {0, 300, 200, 22, 224, 112},
+        {0, 222, 114, 1, 224, 112},
+        {1, 0, 0, 3, 0, 0},
+        {2, 300, 200, 3, 300, 200},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.scripted << " (" << c.x << ", " << c.y << ") " << c.frames);
+        SetUp();
+        scripted_input = c.scripted;
+        view_anchor_x = c.x;
+        view_anchor_y = c.y;
+        run_player_frames(c.frames);
+        EXPECT_EQ(view_anchor_x, c.expected_x);
+        EXPECT_EQ(view_anchor_y, c.expected_y);
+        scripted_input = 0;
+        TearDown();
+    }
 }
 
 TEST_F(PlayerUpdate, TheTimeLimitRunsOutIntoAQuietDestructionAndGameOver)
