@@ -9,42 +9,14 @@
 #include "bosses/boss_part_members.h"
 #include "core/stage/balance_scaling.h"
 #include "core/world/scene_state.h"
-#include "support/opposition_fixture.h"
+#include "tests/bosses/common/walker_gun_stand_in.h"
 
 namespace {
 
-class WalkerArmSteps : public OppositionTest {
+class WalkerArmSteps : public WalkerGunStandIn {
 protected:
-    void SetUp() override
-    {
-        OppositionTest::SetUp();
-        stage_id = 1;
-        player.decoy_active = 1;
-        player.decoy_x = 100;
-        player.decoy_y = 100;
-        player.destroyed_timer = 1;   // no fire decision of its own
-    }
-    void TearDown() override
-    {
-        player.decoy_active = 0;
-        OppositionTest::TearDown();
-    }
-    static EnemyPart& arm_gun(int frame)
-    {
-        Enemy& o = live_enemy(300, 100, 2800);
-        o.facing = 0;
-        int slot = spawn_enemy_part(4, 31, 0, -16, 0, &o, nullptr, frame);
-        o.part_list_2[4] = static_cast<short>(slot);
-        o.part_count_2 = 5;
-        return enemy_part_table[slot];
-    }
-    static int live_bullets(int kind)
-    {
-        int n = 0;
-        for (const EnemyBullet& b : enemy_bullet_table)
-            if (b.state != 0 && b.kind == kind) ++n;
-        return n;
-    }
+    WalkerArmSteps() : WalkerGunStandIn(1, 2800) {}
+    EnemyPart& arm_gun(int frame) const { return gun(frame); }
 };
 
 // First update: rough radius 48, the interval scaled_interval(24, 0),
