@@ -87,6 +87,27 @@ struct EditableArchive {
     }
 };
 
+// The names a search of data/* lists ("name:size", folders with a '/'), with
+// this image as the game's data archive.
+std::vector<std::string> listing_of_archive_image(const std::vector<uint8_t>& image)
+{
+    std::ofstream("data.DXA", std::ios::binary)
+        .write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
+    init_archive_layer();
+    std::vector<std::string> listed;
+    FileFindInfo info;
+    intptr_t h = file_find_first("data/*", &info);
+    if (h != -1) {
+        do {
+            listed.push_back(info.name + std::string(info.attributes & FILE_ATTRIBUTE_DIR ? "/" : "") +
+                             (info.size ? ":" + std::to_string(info.size) : ""));
+        } while (file_find_next(h, &info) == 0);
+        EXPECT_EQ(file_find_close(h), 0);
+    }
+    end_archive_layer();
+    return listed;
+}
+
 }  // namespace
 
 TEST(DamagedArchive, EveryTruncationAndByteFlipIsSurvived)
@@ -316,21 +337,7 @@ TEST(DamagedArchive, ANameHeadEndingOnTheBlocksLastByteIsStillRead)
         std::fill(a.block() + at, a.block() + a.original.header_block_size, uint8_t{0});
         write_u64_le(a.file_entry(72), at);   // a.bin's name
         std::vector<uint8_t> image = a.sealed();
-        std::ofstream("data.DXA", std::ios::binary)
-            .write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
-        init_archive_layer();
-        std::vector<std::string> names;
-        FileFindInfo info;
-        intptr_t h = file_find_first("data/*", &info);
-        if (h != -1) {
-            do {
-                names.push_back(info.name + std::string(info.attributes & FILE_ATTRIBUTE_DIR ? "/" : "") +
-                                (info.size ? ":" + std::to_string(info.size) : ""));
-            } while (file_find_next(h, &info) == 0);
-            EXPECT_EQ(file_find_close(h), 0);
-        }
-        EXPECT_EQ(names, c.listed);
-        end_archive_layer();
+        EXPECT_EQ(listing_of_archive_image(image), c.listed);
     }
 }
 
@@ -380,21 +387,7 @@ TEST(DamagedArchive, ANamesWrittenHalfMustEndInsideTheBlockToBeRead)
         }
         close_archive_file(&archive);
 
-        std::ofstream("data.DXA", std::ios::binary)
-            .write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
-        init_archive_layer();
-        std::vector<std::string> listed;
-        FileFindInfo info;
-        intptr_t h = file_find_first("data/*", &info);
-        if (h != -1) {
-            do {
-                listed.push_back(info.name + std::string(info.attributes & FILE_ATTRIBUTE_DIR ? "/" : "") +
-                                 (info.size ? ":" + std::to_string(info.size) : ""));
-            } while (file_find_next(h, &info) == 0);
-            EXPECT_EQ(file_find_close(h), 0);
-        }
-        EXPECT_EQ(listed, c.listed);
-        end_archive_layer();
+        EXPECT_EQ(listing_of_archive_image(image), c.listed);
     }
 }
 
