@@ -81,6 +81,10 @@ void cover_display_when_full_screen()
 // fitted as if it had none.
 bool frame_fit_pending = false;
 
+// Frames since the kit last asked the server to map the window; -1 while it
+// has not asked since the window was last hidden.
+int frames_since_map_request = -1;
+
 bool window_framed()
 {
     int top = 0, left = 0, bottom = 0, right = 0;
@@ -280,6 +284,7 @@ int sys_init()
     video.started = true;
     window_closed = false;
     frame_count = 0;
+    frames_since_map_request = -1;
     // a tap latched before a restart pass must not press a key in the new one
     input_forget_taps();
     SDL_ShowCursor(settings.show_cursor ? SDL_ENABLE : SDL_DISABLE);
@@ -327,6 +332,7 @@ void sys_hide_window()
     record_kit_call("hide", nullptr);
     window_system_hide(video.window);
     SDL_HideWindow(video.window);
+    frames_since_map_request = -1;
 }
 
 void sys_shutdown()
@@ -476,16 +482,35 @@ void show_back_buffer()
 
 }  // namespace
 
+namespace {
+
+// SDL shows a window by asking for it to be mapped and then waiting, with no
+// limit, for the server to say it is: a window manager that holds the request
+// back or drops it (one busy starting, or ending meanwhile) would stop the game
+// on that frame for good. The kit asks itself and hands the window to SDL only
+// once it is mapped, when SDL no longer waits; until then the frames go on,
+// and the request is made again every second in case it was lost.
+void show_hidden_window()
+{
+    bool ask = frames_since_map_request < 0 || frames_since_map_request >= 60;
+    int mapped = window_system_map(video.window, ask, ask && frames_since_map_request < 0 ? 1000 : 0);
+    if (ask) frames_since_map_request = 0;
+    ++frames_since_map_request;
+    if (mapped == 0) return;
+    frames_since_map_request = -1;
+    SDL_ShowWindow(video.window);
+    keep_frame_on_display();
+}
+
+}  // namespace
+
 int gfx_present()
 {
     record_draw("present");
     if (!video.started || !video.back_buffer) return -1;
     // without the raster the frame still counts, runs the input script and paces
     if (raster_enabled()) show_back_buffer();
-    if (SDL_GetWindowFlags(video.window) & SDL_WINDOW_HIDDEN) {
-        SDL_ShowWindow(video.window);
-        keep_frame_on_display();
-    }
+    if (SDL_GetWindowFlags(video.window) & SDL_WINDOW_HIDDEN) show_hidden_window();
     ++frame_count;
     input_on_frame(frame_count);
     return 0;

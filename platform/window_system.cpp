@@ -17,6 +17,8 @@ struct BorrowedXlib {
     int (*withdraw)(Display*, Window, int) = nullptr;
     int (*default_screen)(Display*) = nullptr;
     int (*sync)(Display*, int) = nullptr;
+    int (*map_raised)(Display*, Window) = nullptr;
+    int (*get_attributes)(Display*, Window, XWindowAttributes*) = nullptr;
 };
 
 const BorrowedXlib& xlib()
@@ -35,6 +37,9 @@ const BorrowedXlib& xlib()
             found.default_screen =
                 reinterpret_cast<decltype(found.default_screen)>(SDL_LoadFunction(library, "XDefaultScreen"));
             found.sync = reinterpret_cast<decltype(found.sync)>(SDL_LoadFunction(library, "XSync"));
+            found.map_raised = reinterpret_cast<decltype(found.map_raised)>(SDL_LoadFunction(library, "XMapRaised"));
+            found.get_attributes =
+                reinterpret_cast<decltype(found.get_attributes)>(SDL_LoadFunction(library, "XGetWindowAttributes"));
         }
     }
     return found;
@@ -108,5 +113,31 @@ bool window_system_hide(SDL_Window* window)
 #else
     (void)window;
     return false;
+#endif
+}
+
+int window_system_map(SDL_Window* window, bool ask, int patience_ms)
+{
+#if defined(SDL_VIDEO_DRIVER_X11)
+    Display* display = nullptr;
+    Window xwindow = 0;
+    if (!x11_handles(window, &display, &xwindow) || !xlib().map_raised || !xlib().get_attributes || !xlib().flush)
+        return -1;
+    if (ask) {
+        xlib().map_raised(display, xwindow);
+        xlib().flush(display);
+    }
+    Uint64 start = SDL_GetTicks64();
+    for (;;) {
+        XWindowAttributes attributes;
+        if (xlib().get_attributes(display, xwindow, &attributes) && attributes.map_state != IsUnmapped) return 1;
+        if (SDL_GetTicks64() - start >= static_cast<Uint64>(patience_ms)) return 0;
+        SDL_Delay(2);
+    }
+#else
+    (void)window;
+    (void)ask;
+    (void)patience_ms;
+    return -1;
 #endif
 }

@@ -12,3 +12,7 @@ bool window_system_size(SDL_Window* window, int* width, int* height);
 bool window_system_place(SDL_Window* window, const SDL_Rect& place);
 // Takes the window off the screen and returns once the server has done so.
 bool window_system_hide(SDL_Window* window);
+// Asks the server (when `ask`) to put the window on the screen, then waits
+// at most `patience_ms` for it to be there: 1 once it is, 0 while it is not,
+// -1 on any other window system.
+int window_system_map(SDL_Window* window, bool ask, int patience_ms);

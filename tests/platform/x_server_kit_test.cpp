@@ -51,6 +51,17 @@ protected:
     // case's path, with the screen drawn, and shows it: the window it maps.
     void start_kit(int windowed, Window* window, int* screen)
     {
+        start_kit_unshown(windowed, screen);
+        if (IsSkipped() || HasFatalFailure()) return;
+        show_frame(*screen);
+        Waiting to_window = begin_wait(kit_window_patience);
+        *window = wait_for_mapped_window(kit_window_patience);
+        ASSERT_NE(*window, 0u) << "the kit mapped no window in " << spent(to_window) << "; " << what_ended();
+    }
+
+    // The kit started with its screen drawn, before its first frame.
+    void start_kit_unshown(int windowed, int* screen)
+    {
         bool opengl = GetParam();
         if (opengl && !server_has_opengl()) GTEST_SKIP() << "the X server offers no OpenGL";
 #if defined(__SANITIZE_ADDRESS__)
@@ -77,10 +88,6 @@ protected:
         ASSERT_EQ(gfx_draw_box(0, 0, 448, 252, gfx_make_color(200, 100, 50), 1), 0);
         for (int cx : {0, 440})
             for (int cy : {0, 244}) ASSERT_EQ(gfx_draw_box(cx, cy, cx + 8, cy + 8, gfx_make_color(0, 255, 0), 1), 0);
-        show_frame(*screen);
-        Waiting to_window = begin_wait(kit_window_patience);
-        *window = wait_for_mapped_window(kit_window_patience);
-        ASSERT_NE(*window, 0u) << "the kit mapped no window in " << spent(to_window) << "; " << what_ended();
     }
 
     // Draws the screen over the back buffer and shows it.
@@ -189,6 +196,128 @@ TEST_P(XServerKit, AHiddenWindowLeavesTheScreenAtOnceWithoutMoving)
     EXPECT_GE(unmaps, 1);
 
     EXPECT_EQ(show_until_whole(window, screen, full_screen, name_ + "_shown_again"), "") << "shown again";
+}
+
+// A window manager that takes the requests to map a window and holds them
+// back for `hold_ms`: then it maps what it held (late), or it stops managing
+// windows with the requests unanswered (dropped). It grants every request to
+// move or resize a window at once. Its exit status is the number of map
+// requests it held, plus 100 if a dropped window was still unmapped 20 s after
+// the drop, when it maps it itself so that a kit waiting for it can go on.
+pid_t start_holding_window_manager(const std::string& display_name, bool drops, int hold_ms)
+{
+    int ready[2];
+    if (pipe(ready) != 0) return -1;
+    pid_t pid = fork();
+    if (pid != 0) {
+        close(ready[1]);
+        char c = 0;
+        pollfd waiting = {ready[0], POLLIN, 0};
+        bool started = poll(&waiting, 1, 10000) == 1 && read(ready[0], &c, 1) == 1 && c == 'r';
+        close(ready[0]);
+        if (!started && pid > 0) end_child(pid, SIGKILL);
+        return started ? pid : -1;
+    }
+    end_with_the_test();
+    close(ready[0]);
+    Display* display = XOpenDisplay(display_name.c_str());
+    if (!display) _exit(120);
+    Window root = DefaultRootWindow(display);
+    XSelectInput(display, root, SubstructureRedirectMask);
+    XSync(display, False);
+    if (write(ready[1], "r", 1) != 1) _exit(121);
+    std::vector<Window> held;
+    auto start = Clock::now();
+    while (milliseconds_since(start) < hold_ms) {
+        while (XPending(display)) {
+            XEvent e;
+            XNextEvent(display, &e);
+            if (e.type == MapRequest) held.push_back(e.xmaprequest.window);
+            if (e.type == ConfigureRequest) {
+                XWindowChanges c = {e.xconfigurerequest.x, e.xconfigurerequest.y, e.xconfigurerequest.width,
+                                    e.xconfigurerequest.height, e.xconfigurerequest.border_width,
+                                    e.xconfigurerequest.above, e.xconfigurerequest.detail};
+                XConfigureWindow(display, e.xconfigurerequest.window,
+                                 static_cast<unsigned int>(e.xconfigurerequest.value_mask), &c);
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    int rescued = 0;
+    if (drops) {
+        XSelectInput(display, root, 0);
+        XSync(display, False);
+        auto dropped = Clock::now();
+        bool unmapped = !held.empty();
+        while (unmapped && milliseconds_since(dropped) < 20000) {
+            unmapped = false;
+            for (Window w : held) {
+                XWindowAttributes at;
+                unmapped = unmapped || (XGetWindowAttributes(display, w, &at) && at.map_state == IsUnmapped);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        rescued = unmapped ? 100 : 0;
+    }
+    if (!drops || rescued)
+        for (Window w : held) XMapWindow(display, w);
+    XSync(display, False);
+    _exit(static_cast<int>(std::min<size_t>(held.size(), 99)) + rescued);
+}
+
+// A window manager may hold back a request to map the window, or drop it
+// (one busy starting, or ending meanwhile). The frames go on all the while, so
+// the game never stops on its first frame, and the window comes on the screen
+// once it is mapped: when the manager answers, or, after a drop, when the kit
+// asks the server again.
+TEST_P(XServerKit, AWindowManagerThatHoldsBackTheWindowStopsNoFrame)
+{
+    struct Held {
+        const char* name;
+        bool drops;
+    };
+    const Held rows[] = {{"answered_late", false}, {"dropped", true}};
+    constexpr int hold_ms = 4000;
+    for (const Held& row : rows) {
+        SCOPED_TRACE(row.name);
+        // the last row's window may come back under the same number: its
+        // events are no word of this row's
+        XSync(display_, True);
+        made_.clear();
+        pid_t manager = start_holding_window_manager(display_name_, row.drops, hold_ms);
+        ASSERT_GT(manager, 0) << "the holding window manager did not start";
+        int screen = 0;
+        start_kit_unshown(1, &screen);
+        if (IsSkipped() || HasFatalFailure()) {
+            end_child(manager, SIGKILL);
+            return;
+        }
+        auto start = Clock::now();
+        int slowest_ms = 0, frames = 0;
+        Window window = 0;
+        while (!window && milliseconds_since(start) < 40000 && !server_ended()) {
+            auto frame_start = Clock::now();
+            show_frame(screen);
+            if (HasFatalFailure()) break;
+            slowest_ms = std::max(slowest_ms, milliseconds_since(frame_start));
+            ++frames;
+            std::this_thread::sleep_for(std::chrono::milliseconds(17));
+            window = wait_for_mapped_window(Patience{1000, 20});
+        }
+        int shown_after_ms = milliseconds_since(start);
+        int status = wait_for_exit(manager, 30000);
+        if (status == -2) end_child(manager, SIGKILL);
+        // the kit waits at most a second for the server on a frame
+        EXPECT_LT(slowest_ms, 2500) << "a frame waited for the window manager";
+        EXPECT_GE(frames, 30) << "the frames stopped while the map request was held";
+        EXPECT_GE(status, 1) << "the kit's map request never reached the window manager";
+        EXPECT_LT(status, 100) << "the kit did not ask again for a window whose request was dropped";
+        ASSERT_NE(window, 0u) << "the window never came on the screen";
+        EXPECT_GE(shown_after_ms, hold_ms - 500) << "the window was shown while its request was held";
+        const KitStep& as_window = kit_steps[0];
+        EXPECT_EQ(show_until_whole(window, screen, as_window, name_ + "_" + row.name), "");
+        sys_shutdown();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, XServerKit, ::testing::Values(false, true),
