@@ -90,9 +90,12 @@ protected:
             for (int cy : {0, 244}) ASSERT_EQ(gfx_draw_box(cx, cy, cx + 8, cy + 8, gfx_make_color(0, 255, 0), 1), 0);
     }
 
-    // Draws the screen over the back buffer and shows it.
+    // A frame as the game makes one: the window's messages taken first (the
+    // window system's word of a new size reaches the kit only through them),
+    // then the screen drawn over the back buffer and shown.
     void show_frame(int screen)
     {
+        sys_process_messages();
         ASSERT_EQ(gfx_set_draw_target(-2), 0);
         ASSERT_EQ(gfx_clear_screen(), 0);
         ASSERT_EQ(gfx_draw_graphic_stretched(0, 0, 896, 504, screen, 1), 0);
