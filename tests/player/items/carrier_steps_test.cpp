@@ -297,6 +297,40 @@ TEST_F(CarrierSteps, TheNewRobotsBoxDamagesTilesOfDurability1To99999)
     }
 }
 
+// A change carrier starts only with two robots or more left and the robot's
+// body point strictly inside 8 + 4 of it, and then moves the robot to its x.
+TEST_F(CarrierSteps, AChangeCarrierStartsOnTouchAndPullsTheRobotToIt)
+{
+    struct Case {
+        int kind;
+        double dx;
+        int remaining;
+        bool starts;
+    } cases[] = {
+        {AUX_CHANGE_RIGHT, 5, 3, true},
+        {AUX_CHANGE_RIGHT, 11, 2, true},
+        {AUX_CHANGE_LEFT, -11, 3, true},
+        {AUX_CHANGE_RIGHT, 12, 3, false},
+        {AUX_CHANGE_LEFT, -12, 3, false},
+        {AUX_CHANGE_RIGHT, 5, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.kind << " dx " << c.dx << " left " << c.remaining);
+        SetUp();
+        run.robots_remaining = c.remaining;
+        player.hit_radius = 8;
+        player.hit_offset_x = player.hit_offset_y = 0;
+        short slot = spawn_aux_object(static_cast<short>(c.kind), 0, 224 + c.dx, player.player_y);
+        run_player_frames(1);
+        const AuxObject& a = aux_objects[slot];
+        EXPECT_EQ(a.change_timer, c.starts ? 2 : 0);
+        EXPECT_EQ(player.switching, c.starts ? 17 : 0);
+        EXPECT_EQ(player.player_x, c.starts ? 224 + c.dx : 224);
+        EXPECT_EQ(a.x, 224 + c.dx);
+        TearDown();
+    }
+}
+
 // A falling item is freed once it lies more than its margin (16) below the
 // map's bottom (800): at 816 it is kept and falls on.
 TEST_F(CarrierSteps, AFallingItemIsLostOnlyPastItsMarginBelowTheMap)

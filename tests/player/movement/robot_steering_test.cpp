@@ -1,0 +1,309 @@
+// The robot's steering in one frame: the horizontal target of the digital
+// and the analogue control, the freeze of a change, the turn and when it is
+// refused, the scripted actions' clearing, the map-edge zone on every side
+// and the weapon arm's place.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "core/settings/input.h"
+#include "core/world/player_state.h"
+#include "core/world/scene_state.h"
+#include "player/player_update.h"
+#include "player/robots.h"
+#include "support/player_world.h"
+
+namespace {
+
+// Robot 0: base speed 2.0790000826..., at full hit points and no upgrade.
+constexpr double speed = 2.079000082612038;
+
+class RobotSteering : public PlayerWorld {
+protected:
+    // A frame of update_player alone, with the stick where the test put it
+    // (the input update would read the absent joystick).
+    static void run_frame_with_stick()
+    {
+        frame_counter += 1;
+        update_player();
+    }
+    static void open_sky()
+    {
+        fill_tiles(0, 0, 99, 49, 0);
+        for (int r = 0; r < 50; ++r)
+            for (int c = 0; c < 100; ++c) tile_collision[r][c] = 0;
+    }
+};
+
+// From rest, one frame: the wanted speed is -speed for LEFT, +speed for
+// RIGHT (opposite keys pressed together read as neither), and the velocity moves toward it by a quarter of
+// the speed on the ground, an eighth in the air.
+TEST_F(RobotSteering, TheDigitalControlSetsTheTargetAndTheGroundOrAirStep)
+{
+    struct Case {
+        bool left, right, in_air;
+        double vx;
+    } cases[] = {
+        {false, true, false, speed * 0.25},
+        {true, false, false, -speed * 0.25},
+        {true, true, false, 0},
+        {false, false, false, 0},
+        {false, true, true, speed * 0.125},
+        {true, false, true, -speed * 0.125},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.left << c.right << c.in_air);
+        SetUp();
+        if (c.in_air) {
+            player.player_y = 200;
+            player.air_state = 1;
+        }
+        hold(ACTION_LEFT, c.left);
+        hold(ACTION_RIGHT, c.right);
+        run_player_frames(1);
+        EXPECT_DOUBLE_EQ(player.player_vx, c.vx);
+        EXPECT_DOUBLE_EQ(player.player_x, 224 + c.vx);
+        TearDown();
+    }
+}
+
+// With the analogue control the wanted speed is stick x speed, but 0 while
+// the input is scripted; the keys are not read. On the ground the step is a
+// quarter of the speed.
+TEST_F(RobotSteering, TheAnalogueControlTakesTheStickTimesTheSpeed)
+{
+    struct Case {
+        double stick;
+        int scripted;
+        double vx;
+    } cases[] = {
+        {0.1, 0, speed * 0.1},
+        {-0.2, 0, -speed * 0.2},
+        {1.0, 0, speed * 0.25},   // the step limits it
+        {0.1, 1, 0},
+        {0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.stick << " scripted " << c.scripted);
+        SetUp();
+        analog_control = 1;
+        scripted_input = static_cast<uint8_t>(c.scripted);
+        stick_x = c.stick;
+        action_held_frames[ACTION_RIGHT] = 5;
+        run_frame_with_stick();
+        EXPECT_DOUBLE_EQ(player.player_vx, c.vx);
+        analog_control = 0;
+        scripted_input = 0;
+        stick_x = 0;
+        TearDown();
+    }
+}
+
+// While a change fades the robot (switching above 0) it stands: its velocity
+// is 0 and the knock-back does not push it. Robot at 224 moving 2 right with
+// a knock-back of 3 at angle 0: free, vx falls by a quarter of the speed and
+// the step is vx + 3.
+TEST_F(RobotSteering, AChangeFreezesTheRobotAndItsKnockBack)
+{
+    struct Case {
+        short switching;
+        double x_after;
+    } cases[] = {
+        {0, 224 + (2 - speed * 0.25) + 3},
+        {1, 224},
+        {17, 224},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.switching);
+        SetUp();
+        player.switching = c.switching;
+        player.player_vx = 2;
+        player.knockback_angle = 0;
+        player.knockback_speed = 3;
+        run_player_frames(1);
+        EXPECT_NEAR(player.player_x, c.x_after, 1e-9);
+        if (c.switching > 0) {
+            EXPECT_EQ(player.player_vx, 0);
+            EXPECT_EQ(player.player_vy, 0);
+        }
+        EXPECT_NEAR(player.knockback_speed, 3 - 0.08, 1e-12);
+        TearDown();
+    }
+}
+
+// A press of TURN swaps the facing angle (0 <-> 512) and counts the turn (up
+// to 100), only with the body upright (0 or 255), no omega weapon active, no
+// change fading or being held.
+TEST_F(RobotSteering, ATurnNeedsAnUprightBodyAndNoOmegaOrChange)
+{
+    struct Case {
+        const char* name;
+        short body_facing, omega_active, switching, change_hold;
+        int scripted;
+        short facing_before;
+        int turns_before;
+        short facing_after;
+        int turns_after;
+    } cases[] = {
+        {"facing right", 0, 0, 0, 0, 0, 0, 3, 512, 4},
+        {"facing left", 255, 0, 0, 0, 0, 512, 3, 0, 4},
+        {"the count stops at 100", 255, 0, 0, 0, 0, 0, 99, 512, 100},
+        {"at 100 already", 255, 0, 0, 0, 0, 0, 100, 512, 100},
+        {"body turning", 128, 0, 0, 0, 0, 0, 3, 0, 3},
+        {"body nearly round", 1, 0, 0, 0, 0, 0, 3, 0, 3},
+        {"body nearly round the other way", 254, 0, 0, 0, 0, 0, 3, 0, 3},
+        {"omega active", 0, 1, 0, 0, 0, 0, 3, 0, 3},
+        {"change fading", 0, 0, 1, 0, 0, 0, 3, 0, 3},
+        {"change held", 0, 0, 0, 1, 0, 0, 3, 0, 3},
+        {"scripted press", 0, 0, 0, 0, 1, 0, 3, 512, 4},
+        {"staff roll", 0, 0, 0, 0, 2, 0, 3, 0, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        player.body_facing = c.body_facing;
+        player.omega_active = c.omega_active;
+        player.switching = c.switching;
+        player.change_hold_counter = c.change_hold;
+        player.facing_angle = c.facing_before;
+        run.turn_count = c.turns_before;
+        scripted_input = static_cast<uint8_t>(c.scripted);
+        scripted_actions[ACTION_TURN] = 1;
+        hold(ACTION_TURN, true);
+        if (c.change_hold != 0) hold(ACTION_CHANGE_RIGHT, true);
+        run_player_frames(1);
+        EXPECT_EQ(player.facing_angle, c.facing_after);
+        EXPECT_EQ(run.turn_count, c.turns_after);
+        scripted_input = 0;
+        TearDown();
+    }
+}
+
+// The nine scripted actions are cleared at every frame unless the input is
+// scripted (1).
+TEST_F(RobotSteering, TheScriptedActionsAreClearedUnlessScripted)
+{
+    for (int scripted : {0, 1, 2}) {
+        SCOPED_TRACE(scripted);
+        SetUp();
+        scripted_input = static_cast<uint8_t>(scripted);
+        std::fill(std::begin(scripted_actions), std::end(scripted_actions), short{0});
+        scripted_actions[ACTION_SHOT] = 7;
+        scripted_actions[ACTION_CHANGE_RIGHT] = 7;
+        scripted_actions[8] = 7;
+        run_player_frames(1);
+        short expected = scripted == 1 ? 7 : 0;
+        EXPECT_EQ(scripted_actions[ACTION_CHANGE_RIGHT], expected);
+        EXPECT_EQ(scripted_actions[8], expected);
+        EXPECT_EQ(scripted_actions[0], 0);
+        scripted_input = 0;
+        TearDown();
+    }
+}
+
+// The edge zone on the left: d pixels from the left limit (8), the step is
+// at most max(0.1, d x speed / 32).
+TEST_F(RobotSteering, TheEdgeZoneSlowsTheRobotTowardTheLeftLimit)
+{
+    struct Case {
+        double x;
+        double x_after;
+    } cases[] = {
+        {16, 16 - 8 * speed / 32},
+        {9, 8.9},                 // 1 x speed / 32 is below 0.1
+        {40, 40 - speed},         // 32 away: full speed
+        {39, 39 - 31 * speed / 32},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.x);
+        SetUp();
+        player.player_x = c.x;
+        player.player_vx = -speed;
+        hold(ACTION_LEFT, true);
+        run_player_frames(1);
+        EXPECT_NEAR(player.player_x, c.x_after, 1e-9);
+        TearDown();
+    }
+}
+
+// Vertically the zone holds toward the top (3) and, in flight, toward the
+// bottom (785), only while dy is not above the speed; below 0.1 the step is
+// 0.1 short of the bottom and 0 at it.
+TEST_F(RobotSteering, TheEdgeZoneSlowsTheRobotTowardTheTopAndTheBottomInFlight)
+{
+    struct Case {
+        double y, vy;
+        int air_state;
+        double y_after;
+    } cases[] = {
+        {11, -1, 1, 11 - 8 * speed / 32},
+        {35, -speed, 1, 35 - speed},             // 32 away
+        {34, -speed, 1, 34 - 31 * speed / 32},
+        {777, 1, 1, 777 + 8 * speed / 32},
+        {753, speed, 1, 753 + speed},             // 32 away
+        {754, speed, 1, 754 + 31 * speed / 32},
+        {754, 3, 1, 757},                         // faster than the speed: no limit
+        {784, 1, 1, 784.1},                       // 1 x speed / 32 is below 0.1
+        {785, 1, 1, 785},
+        {777, 1, 2, 778},                         // falling, not in flight
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.y << " " << c.vy << " air " << c.air_state);
+        SetUp();
+        open_sky();
+        player.player_y = c.y;
+        player.player_vy = c.vy;
+        player.air_state = static_cast<uint8_t>(c.air_state);
+        run_player_frames(1);
+        EXPECT_NEAR(player.player_y, c.y_after, 1e-9);
+        TearDown();
+    }
+}
+
+// The arm pivot is the position plus the robot's pivot offset (its x negated
+// once the body faces above 1) and a third of the landing dip (truncated);
+// the arm is pulled back from it by the recoil along the facing angle.
+TEST_F(RobotSteering, TheWeaponArmSitsOnItsPivotPulledBackByTheRecoil)
+{
+    struct Case {
+        short body_facing;
+        short landing_bob;
+        double recoil;
+        short facing_angle;
+        double pivot_x, pivot_y, arm_x, arm_y;
+    } cases[] = {
+        // robot at (224, 305), pivot offset (5, -3)
+        {0, 0, 0, 0, 229, 302, 229, 302},
+        {1, 0, 0, 0, 229, 302, 229, 302},
+        {2, 0, 0, 0, 219, 302, 219, 302},
+        {255, 0, 0, 0, 219, 302, 219, 302},
+        {0, 2, 0, 0, 229, 302, 229, 302},
+        {0, 3, 0, 0, 229, 303, 229, 303},
+        {0, 8, 0, 0, 229, 304, 229, 304},
+        {0, 0, 4, 0, 229, 302, 225, 302},
+        {255, 0, 4, 512, 219, 302, 223, 302},
+        {0, 0, 2, 256, 229, 302, 229, 300},
+        {0, 0, 2, 768, 229, 302, 229, 304},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.body_facing << " bob " << c.landing_bob << " recoil " << c.recoil
+                                        << " angle " << c.facing_angle);
+        SetUp();
+        player.arm_pivot_offset_x = 5;
+        player.arm_pivot_offset_y = -3;
+        player.body_facing = c.body_facing;
+        player.landing_bob = c.landing_bob;
+        player.recoil = c.recoil;
+        player.facing_angle = c.facing_angle;
+        run_player_frames(1);
+        ASSERT_EQ(player.player_x, 224);
+        ASSERT_EQ(player.player_y, 305);
+        EXPECT_NEAR(player.arm_pivot_x, c.pivot_x, 1e-9);
+        EXPECT_NEAR(player.arm_pivot_y, c.pivot_y, 1e-9);
+        EXPECT_NEAR(player.arm_x, c.arm_x, 1e-9);
+        EXPECT_NEAR(player.arm_y, c.arm_y, 1e-9);
+        TearDown();
+    }
+}
+
+}  // namespace
