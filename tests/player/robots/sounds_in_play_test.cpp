@@ -147,4 +147,19 @@ TEST_F(SoundsInPlay, NoThrustStartsOnceTheClearHasSilencedTheStage)
     }
 }
 
+// A carrier's first update stops the robot's thrust loop; during the change
+// it does not start again.
+TEST_F(SoundsInPlay, ACarrierSilencesTheThrust)
+{
+    int thrust = se_thrust_first + robot_sound_class[0];
+    hold(ACTION_UP, true);
+    for (int i = 0; i < 100 && !playing(thrust); ++i) run_player_frames(1);
+    ASSERT_TRUE(playing(thrust));
+    spawn_aux_object(AUX_ARRIVAL, 0, player.player_x, player.player_y);
+    run_player_frames(1);
+    EXPECT_FALSE(playing(thrust));
+    run_player_frames(1);
+    EXPECT_FALSE(playing(thrust));
+}
+
 }  // namespace
