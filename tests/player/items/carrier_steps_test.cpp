@@ -331,6 +331,28 @@ TEST_F(CarrierSteps, AChangeCarrierStartsOnTouchAndPullsTheRobotToIt)
     }
 }
 
+// An item is picked up while it falls, in the frame it first touches the
+// robot; one falling past out of reach is left alone.
+TEST_F(CarrierSteps, AFallingItemIsPickedUpOnTheWay)
+{
+    struct Case {
+        double dy;   // from the robot's body point
+        bool picked;
+    } cases[] = {{0, true}, {-40, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dy);
+        SetUp();
+        run.robot_hp[0] = 100;
+        player.hit_radius = 8;
+        player.hit_offset_x = player.hit_offset_y = 0;
+        short item = spawn_aux_object(AUX_REPAIR, 1, player.player_x, player.player_y + c.dy);
+        run_player_frames(1);
+        EXPECT_EQ(aux_objects[item].state, c.picked ? 0 : 2);
+        EXPECT_EQ(run.robot_hp[0], c.picked ? 143 : 100);
+        TearDown();
+    }
+}
+
 // A falling item is freed once it lies more than its margin (16) below the
 // map's bottom (800): at 816 it is kept and falls on.
 TEST_F(CarrierSteps, AFallingItemIsLostOnlyPastItsMarginBelowTheMap)
