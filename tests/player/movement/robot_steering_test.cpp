@@ -306,4 +306,62 @@ TEST_F(RobotSteering, TheWeaponArmSitsOnItsPivotPulledBackByTheRecoil)
     }
 }
 
+
+// In flight the vertical speed moves toward its target by an eighth of the
+// speed. Digital: UP -speed, else 0 at the bottom limit (785), else DOWN
+// +speed, else the glide 0.32. Analogue: stick y x speed (0 while
+// scripted), raised to 0.32 when 0 or more, and 0 when positive at the
+// bottom. The robot starts sinking at 0.3.
+TEST_F(RobotSteering, TheVerticalTargetInFlight)
+{
+    constexpr double step = speed * 0.125;
+    struct Case {
+        const char* name;
+        bool analog;
+        double stick;
+        int key;        // -1 none
+        int scripted;
+        double y;
+        double vy_after;
+    } cases[] = {
+        {"digital glide", false, 0, -1, 0, 200, 0.32},
+        {"digital up", false, 0, ACTION_UP, 0, 200, 0.3 - step},
+        {"digital down", false, 0, ACTION_DOWN, 0, 200, 0.3 + step},
+        {"digital down at the bottom", false, 0, ACTION_DOWN, 0, 785, 0.3 - step},
+        {"digital glide at the bottom", false, 0, -1, 0, 785, 0.3 - step},
+        {"digital up at the bottom", false, 0, ACTION_UP, 0, 785, 0.3 - step},
+        {"stick up", true, -1, -1, 0, 200, 0.3 - step},
+        {"stick a little up", true, -0.1, -1, 0, 200, 0.3 - step},
+        {"stick centred", true, 0, -1, 0, 200, 0.32},
+        {"stick a little down", true, 0.1, -1, 0, 200, 0.32},
+        {"stick down", true, 0.2, -1, 0, 200, speed * 0.2},
+        {"stick down at the bottom", true, 0.2, -1, 0, 785, 0.3 - step},
+        {"stick centred at the bottom", true, 0, -1, 0, 785, 0.3 - step},
+        {"stick scripted", true, -0.1, -1, 1, 200, 0.32},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        open_sky();
+        player.player_y = c.y;
+        player.player_vy = 0.3;
+        player.air_state = 1;
+        scripted_input = static_cast<uint8_t>(c.scripted);
+        if (c.analog) {
+            analog_control = 1;
+            stick_y = c.stick;
+            run_frame_with_stick();
+        } else {
+            if (c.key >= 0) hold(c.key, true);
+            run_player_frames(1);
+        }
+        EXPECT_NEAR(player.player_vy, c.vy_after, 1e-12);
+        EXPECT_EQ(player.air_state, 1);
+        analog_control = 0;
+        scripted_input = 0;
+        stick_y = 0;
+        TearDown();
+    }
+}
+
 }  // namespace
