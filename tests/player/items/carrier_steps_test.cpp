@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/settings/input.h"
+#include "core/stage/camera.h"
 #include "core/world/aux_object.h"
 #include "core/world/player_shots.h"
 #include "core/world/player_state.h"
@@ -346,6 +347,38 @@ TEST_F(CarrierSteps, AFallingItemIsPickedUpOnTheWay)
         player.hit_radius = 8;
         player.hit_offset_x = player.hit_offset_y = 0;
         short item = spawn_aux_object(AUX_REPAIR, 1, player.player_x, player.player_y + c.dy);
+        run_player_frames(1);
+        EXPECT_EQ(aux_objects[item].state, c.picked ? 0 : 2);
+        EXPECT_EQ(run.robot_hp[0], c.picked ? 143 : 100);
+        TearDown();
+    }
+}
+
+// An item is picked up only on screen grown by its margins (16): its screen
+// point (trunc(x) + scroll) within -16..464 across and -16..240 down. The
+// robot stands on it at (224, 305).
+TEST_F(CarrierSteps, AnItemIsPickedUpOnlyWithinItsMarginOfTheView)
+{
+    struct Case {
+        double scroll_x, scroll_y;
+        bool picked;
+    } cases[] = {
+        {-240, -160, true},    // screen x -16
+        {-241, -160, false},   // -17
+        {240, -160, true},     // 464
+        {241, -160, false},    // 465
+        {0, -321, true},       // screen y -16
+        {0, -322, false},      // -17
+        {0, -65, true},        // 240
+        {0, -64, false},       // 241
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.scroll_x << ", " << c.scroll_y);
+        SetUp();
+        scroll_x = c.scroll_x;
+        scroll_y = c.scroll_y;
+        run.robot_hp[0] = 100;
+        short item = spawn_aux_object(AUX_REPAIR, 0, player.player_x, player.player_y);
         run_player_frames(1);
         EXPECT_EQ(aux_objects[item].state, c.picked ? 0 : 2);
         EXPECT_EQ(run.robot_hp[0], c.picked ? 143 : 100);
