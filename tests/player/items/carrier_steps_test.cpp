@@ -386,6 +386,47 @@ TEST_F(CarrierSteps, AnItemIsPickedUpOnlyWithinItsMarginOfTheView)
     }
 }
 
+// A repair moves the hit points 43 toward robot 0's maximum (176) from
+// either side without passing it, and is left lying at the maximum; a
+// charge adds 4 up to the maximum of 12 and is left lying from 12 on.
+TEST_F(CarrierSteps, RepairAndChargeMoveTowardTheirMaximum)
+{
+    struct Case {
+        int kind, before, after;
+        bool picked;
+    } cases[] = {
+        {AUX_REPAIR, 100, 143, true},
+        {AUX_REPAIR, 134, 176, true},
+        {AUX_REPAIR, 175, 176, true},
+        {AUX_REPAIR, 176, 176, false},
+        {AUX_REPAIR, 200, 176, true},
+        {AUX_REPAIR, 250, 207, true},
+        {AUX_OMEGA_CHARGE, 0, 4, true},
+        {AUX_OMEGA_CHARGE, 9, 12, true},
+        {AUX_OMEGA_CHARGE, 11, 12, true},
+        {AUX_OMEGA_CHARGE, 12, 12, false},
+        {AUX_OMEGA_CHARGE, 13, 13, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.kind << " from " << c.before);
+        SetUp();
+        ASSERT_EQ(robot_max_hp[0], 176);
+        ASSERT_EQ(run.omega_charges[0][1], 12);
+        int& value = c.kind == AUX_REPAIR ? run.robot_hp[0] : run.omega_charges[0][0];
+        value = c.before;
+        pilot_expression = 0;
+        player.item_picked = 0;
+        short item = spawn_aux_object(static_cast<short>(c.kind), 0, player.player_x, player.player_y);
+        run_player_frames(1);
+        EXPECT_EQ(value, c.after);
+        EXPECT_EQ(aux_objects[item].state, c.picked ? 0 : 2);
+        EXPECT_EQ(player.item_picked, c.picked ? 1 : 0);
+        EXPECT_EQ(pilot_expression, c.picked ? 9 : 0);
+        EXPECT_EQ(pilot_expression_hold, c.picked ? 64 : 0);
+        TearDown();
+    }
+}
+
 // A falling item is freed once it lies more than its margin (16) below the
 // map's bottom (800): at 816 it is kept and falls on.
 TEST_F(CarrierSteps, AFallingItemIsLostOnlyPastItsMarginBelowTheMap)
