@@ -346,4 +346,38 @@ TEST_F(ShotTest, TheDrillBombsShotSpeedsUpTo6)
     clear_player_shot(slot);
 }
 
+
+// The shell and the rocket start their burst guard and their distance at 0,
+// whatever the spawn left there: a shell spawned with param_a 1 still
+// bursts into its five pellets (param_a 1 each), a rocket into its eight
+// rolling shots.
+TEST_F(ShotTest, ShellAndRocketStartTheirBurstGuardAtZero)
+{
+    struct Case {
+        int kind;
+        int child_kind;
+        int children;
+    } cases[] = {{shot_cluster_gun, shot_cluster_pellet, 5}, {shot_rocket, shot_rolling, 8}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        SetUp();
+        spawn_player_shot(40, c.kind, 0, 1, 50.0, 300, 60);
+        run_shot_frames(1);
+        EXPECT_EQ(player_shots.param_a[40], 0);
+        EXPECT_EQ(player_shots.param_b[40], 0);
+        player_shots.state[40] = 3;
+        run_shot_frames(1);
+        int n = 0;
+        for (int s = 0; s < 100; ++s) {
+            if (player_shots.state[s] == 0 || player_shots.kind[s] != c.child_kind) continue;
+            ++n;
+            if (c.kind == shot_cluster_gun) {
+                EXPECT_EQ(player_shots.param_a[s], 1) << s;
+            }
+        }
+        EXPECT_EQ(n, c.children);
+        TearDown();
+    }
+}
+
 }  // namespace
