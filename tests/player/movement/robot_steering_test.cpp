@@ -9,6 +9,7 @@
 #include "core/settings/input.h"
 #include "core/world/player_state.h"
 #include "core/world/scene_state.h"
+#include "player/player_damage.h"
 #include "player/player_update.h"
 #include "player/robots.h"
 #include "support/player_world.h"
@@ -362,6 +363,37 @@ TEST_F(RobotSteering, TheVerticalTargetInFlight)
         stick_y = 0;
         TearDown();
     }
+}
+
+
+// A destroyed robot in the air falls: each frame it moves by its vertical
+// speed, which then grows by 0.18000000715255737; from rest at y 200 it is
+// at 200 + 0.18 x k (k - 1) / 2 after k frames. A living robot in that state
+// (2) takes to flight (1) instead.
+TEST_F(RobotSteering, AWreckFallsWithGravityAndALivingRobotFlies)
+{
+    constexpr double g = 0.18000000715255737;
+    open_sky();
+    player.player_y = 200;
+    player.air_state = 1;
+    run.robot_hp[0] = 10;
+    damage_player(50, 0);
+    ASSERT_EQ(player.destroyed_timer, 1);
+    ASSERT_EQ(player.air_state, 2);
+    for (int k = 1; k <= 5; ++k) {
+        run_player_frames(1);
+        EXPECT_NEAR(player.player_y, 200 + g * k * (k - 1) / 2, 1e-9) << k;
+        EXPECT_NEAR(player.player_vy, g * k, 1e-9) << k;
+        EXPECT_EQ(player.air_state, 2) << k;
+    }
+
+    SetUp();
+    open_sky();
+    player.player_y = 200;
+    player.air_state = 2;
+    run_player_frames(1);
+    EXPECT_EQ(player.air_state, 1);
+    EXPECT_EQ(player.boosting, 1);
 }
 
 }  // namespace
