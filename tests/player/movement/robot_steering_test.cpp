@@ -396,4 +396,24 @@ TEST_F(RobotSteering, AWreckFallsWithGravityAndALivingRobotFlies)
     EXPECT_EQ(player.boosting, 1);
 }
 
+
+// A robot id outside 0-11 (a damaged save) leaves the frame alone: the
+// knock-back does not even fade.
+TEST_F(RobotSteering, ARobotIdOutsideTheTablesRunsNoFrame)
+{
+    for (int robot : {-1, 0, 11, 12}) {
+        SCOPED_TRACE(robot);
+        SetUp();
+        run.current_robot = robot;
+        if (robot == 11) run.robot_hp[11] = 100;
+        player.knockback_speed = 3;
+        player.last_player_x = 7;
+        update_player();
+        bool runs = robot == 0 || robot == 11;
+        EXPECT_NEAR(player.knockback_speed, runs ? 3 - 0.08 : 3, 1e-12);
+        EXPECT_EQ(player.last_player_x, runs ? 224 : 7);
+        TearDown();
+    }
+}
+
 }  // namespace
