@@ -416,4 +416,37 @@ TEST_F(RobotSteering, ARobotIdOutsideTheTablesRunsNoFrame)
     }
 }
 
+
+// On the ground a living robot regains 24 energy a frame up to its maximum
+// (13500), flashing (32, shown 31 after the frame's own fall) only when it
+// reaches the maximum from below; a wreck regains nothing.
+TEST_F(RobotSteering, EnergyComesBackOnlyToALivingRobotOnTheGround)
+{
+    struct Case {
+        int hp, energy, energy_after;
+        short flash_after;
+    } cases[] = {
+        {176, 100, 124, 0},
+        {176, 13490, 13500, 31},
+        {176, 13476, 13500, 31},
+        {176, 13500, 13500, 0},
+        {0, 100, 100, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.hp << " " << c.energy);
+        SetUp();
+        run.robot_hp[0] = c.hp;
+        if (c.hp == 0) {
+            player.destroyed_timer = 1;
+            player.wreck_timer = 0;
+        }
+        player.robot_energy[0] = c.energy;
+        player.energy_full_flash = 0;
+        run_player_frames(1);
+        EXPECT_EQ(player.robot_energy[0], c.energy_after);
+        EXPECT_EQ(player.energy_full_flash, c.flash_after);
+        TearDown();
+    }
+}
+
 }  // namespace
