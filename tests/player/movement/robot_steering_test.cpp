@@ -239,6 +239,8 @@ TEST_F(RobotSteering, TheEdgeZoneSlowsTheRobotTowardTheTopAndTheBottomInFlight)
     } cases[] = {
         {11, -1, 1, 11 - 8 * speed / 32},
         {35, -speed, 1, 35 - speed},             // 32 away
+        {35, -3, 1, 32},                          // 32 away, faster than the speed
+        {34, -3, 1, 34 - 31 * speed / 32},
         {34, -speed, 1, 34 - 31 * speed / 32},
         {777, 1, 1, 777 + 8 * speed / 32},
         {753, speed, 1, 753 + speed},             // 32 away
