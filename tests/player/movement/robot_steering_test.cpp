@@ -208,18 +208,23 @@ TEST_F(RobotSteering, TheEdgeZoneSlowsTheRobotTowardTheLeftLimit)
 {
     struct Case {
         double x;
+        double knockback;   // toward the left, on top of the walk
         double x_after;
     } cases[] = {
-        {16, 16 - 8 * speed / 32},
-        {9, 8.9},                 // 1 x speed / 32 is below 0.1
-        {40, 40 - speed},         // 32 away: full speed
-        {39, 39 - 31 * speed / 32},
+        {16, 0, 16 - 8 * speed / 32},
+        {9, 0, 8.9},                       // 1 x speed / 32 is below 0.1
+        {40, 0, 40 - speed},               // 32 away: full speed
+        {39, 0, 39 - 31 * speed / 32},
+        {40, 3, 40 - speed - 3},           // 32 away: not limited at all
+        {39, 3, 39 - 31 * speed / 32},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.x);
+        SCOPED_TRACE(testing::Message() << c.x << " knock-back " << c.knockback);
         SetUp();
         player.player_x = c.x;
         player.player_vx = -speed;
+        player.knockback_angle = 512;
+        player.knockback_speed = c.knockback;
         hold(ACTION_LEFT, true);
         run_player_frames(1);
         EXPECT_NEAR(player.player_x, c.x_after, 1e-9);
