@@ -15,6 +15,7 @@
 #include "platform/kit_snd.h"
 #include "platform/kit_sys.h"
 #include "player/items/aux_objects.h"
+#include "player/player_damage.h"
 #include "player/robots.h"
 #include "player/robots/player_sounds.h"
 #include "support/generated_data.h"
@@ -32,10 +33,13 @@ protected:
         ASSERT_EQ(sys_init(), 0);
         gfx_set_screen_mode(896, 504, 32, 60);
     }
+    // Also run again inside a test's table loop: what the last set-up loaded
+    // is freed first, and the folder to go back to is the first one.
     void SetUp() override
     {
+        free_se_slots(0, se_slot_count - 1);
         PlayerWorld::SetUp();
-        previous_ = std::filesystem::current_path();
+        if (previous_.empty()) previous_ = std::filesystem::current_path();
         std::filesystem::current_path(generated_data_folder());
         se_volume = 50;
         load_common_sounds();
@@ -160,6 +164,37 @@ TEST_F(SoundsInPlay, ACarrierSilencesTheThrust)
     EXPECT_FALSE(playing(thrust));
     run_player_frames(1);
     EXPECT_FALSE(playing(thrust));
+}
+
+
+// The robot's destruction silences its thrust and the charge of a change;
+// so does letting go of a change before its carrier comes.
+TEST_F(SoundsInPlay, ADestructionOrALetGoSilencesTheRobot)
+{
+    int thrust = se_thrust_first + robot_sound_class[0];
+    hold(ACTION_UP, true);
+    for (int i = 0; i < 100 && !playing(thrust); ++i) run_player_frames(1);
+    ASSERT_TRUE(playing(thrust));
+    request_sound(se_charge);
+    flush_sound_requests();
+    ASSERT_TRUE(playing(se_charge));
+    run.robot_hp[0] = 1;
+    damage_player(50, 0);
+    EXPECT_FALSE(playing(thrust));
+    EXPECT_FALSE(playing(se_charge));
+
+    TearDown();
+    SetUp();
+    hold(ACTION_CHANGE_RIGHT, true);
+    run_player_frames(1);
+    flush_sound_requests();
+    ASSERT_TRUE(playing(se_charge));
+    run_player_frames(5);
+    EXPECT_TRUE(playing(se_charge));
+    hold(ACTION_CHANGE_RIGHT, false);
+    run_player_frames(1);
+    EXPECT_EQ(player.change_hold_counter, 0);
+    EXPECT_FALSE(playing(se_charge));
 }
 
 }  // namespace
