@@ -168,4 +168,29 @@ TEST_F(RobotChangeTest, LeavingTheGroundCancelsTheChange)
     EXPECT_NE(player.air_state, 0);
 }
 
+
+// Landing with a change key held starts the change only while two robots or
+// more are left.
+TEST_F(RobotChangeTest, ALandingStartsAHeldChangeOnlyWithTwoRobotsLeft)
+{
+    struct Case {
+        int remaining;
+        int count;
+    } cases[] = {{2, 1}, {3, 1}, {1, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.remaining);
+        SetUp();
+        run.robots_remaining = c.remaining;
+        player.player_y = floor_y - 15 - 1;   // 1 px over the floor, sinking
+        player.player_vy = 1;
+        player.air_state = 1;
+        hold(ACTION_CHANGE_RIGHT, true);
+        run_player_frames(1);
+        ASSERT_EQ(player.air_state, 0);
+        EXPECT_EQ(player.change_hold_counter, c.count);
+        release_all();
+        TearDown();
+    }
+}
+
 }  // namespace

@@ -414,11 +414,12 @@ TEST_F(RobotSteering, ARobotIdOutsideTheTablesRunsNoFrame)
         run.current_robot = robot;
         if (robot == 11) run.robot_hp[11] = 100;
         player.knockback_speed = 3;
-        player.last_player_x = 7;
+        player.last_player_x = player.last_player_y = 7;
         update_player();
         bool runs = robot == 0 || robot == 11;
         EXPECT_NEAR(player.knockback_speed, runs ? 3 - 0.08 : 3, 1e-12);
         EXPECT_EQ(player.last_player_x, runs ? 224 : 7);
+        EXPECT_EQ(player.last_player_y, runs ? floor_y - 15 : 7);
         TearDown();
     }
 }
@@ -452,6 +453,37 @@ TEST_F(RobotSteering, EnergyComesBackOnlyToALivingRobotOnTheGround)
         run_player_frames(1);
         EXPECT_EQ(player.robot_energy[0], c.energy_after);
         EXPECT_EQ(player.energy_full_flash, c.flash_after);
+        TearDown();
+    }
+}
+
+
+// The thrust flame runs while boosting at air time 28 unless in the staff
+// roll (scripted 2), where it only dies out: from picture 3 (step 1) on
+// frame counter 6 (a third and an even one), sinking (lo 0, hi 2), it goes
+// to 4 and turns its step down; in the staff roll it falls to 2.
+TEST_F(RobotSteering, TheThrustFlameRunsExceptInTheStaffRoll)
+{
+    struct Case {
+        int scripted;
+        short flame, step;
+    } cases[] = {{0, 4, -1}, {1, 4, -1}, {2, 2, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scripted);
+        SetUp();
+        open_sky();
+        player.player_y = 200;
+        player.air_state = 1;
+        player.boosting = 1;
+        player.air_time = 28;
+        player.flame_frame = 3;
+        player.flame_step = 1;
+        scripted_input = static_cast<uint8_t>(c.scripted);
+        frame_counter = 5;
+        run_player_frames(1);
+        EXPECT_EQ(player.flame_frame, c.flame);
+        EXPECT_EQ(player.flame_step, c.step);
+        scripted_input = 0;
         TearDown();
     }
 }
