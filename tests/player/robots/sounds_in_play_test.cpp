@@ -197,4 +197,23 @@ TEST_F(SoundsInPlay, ADestructionOrALetGoSilencesTheRobot)
     EXPECT_FALSE(playing(se_charge));
 }
 
+
+// The thrust waits while the jump sound still plays, and starts once it is
+// over.
+TEST_F(SoundsInPlay, TheThrustWaitsForTheJumpSoundToEnd)
+{
+    int sound_class = robot_sound_class[0];
+    int jump = se_jump_first + sound_class, thrust = se_thrust_first + sound_class;
+    hold(ACTION_UP, true);
+    for (int i = 0; i < 100 && player.air_time < 28; ++i) run_player_frames(1);
+    ASSERT_EQ(se_request[jump], 1);
+    flush_sound_requests();
+    ASSERT_TRUE(playing(jump));
+    run_player_frames(1);
+    EXPECT_FALSE(playing(thrust));
+    snd_stop(se_handle[jump]);
+    run_player_frames(1);
+    EXPECT_TRUE(playing(thrust));
+}
+
 }  // namespace
