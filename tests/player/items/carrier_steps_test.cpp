@@ -11,6 +11,7 @@
 #include "core/world/player_state.h"
 #include "core/world/scene_state.h"
 #include "player/items/aux_objects.h"
+#include "player/player_update.h"
 #include "player/robots.h"
 #include "support/player_world.h"
 
@@ -423,6 +424,68 @@ TEST_F(CarrierSteps, RepairAndChargeMoveTowardTheirMaximum)
         EXPECT_EQ(player.item_picked, c.picked ? 1 : 0);
         EXPECT_EQ(pilot_expression, c.picked ? 9 : 0);
         EXPECT_EQ(pilot_expression_hold, c.picked ? 64 : 0);
+        TearDown();
+    }
+}
+
+// The record's counter wraps from 65534 to 0.
+TEST_F(CarrierSteps, TheRecordsCounterWrapsAt65535)
+{
+    short item = spawn_aux_object(AUX_REPAIR, 0, 1000, floor_y - 8);
+    run_player_frames(1);
+    aux_objects[item].counter = 65533;
+    run_player_frames(1);
+    EXPECT_EQ(aux_objects[item].counter, 65534);
+    run_player_frames(1);
+    EXPECT_EQ(aux_objects[item].counter, 0);
+}
+
+// With a robot id outside 0-11 (a damaged save) no record is updated.
+TEST_F(CarrierSteps, NoRecordRunsForARobotIdOutsideTheTables)
+{
+    for (int robot : {-1, 12, 11}) {
+        SCOPED_TRACE(robot);
+        SetUp();
+        short item = spawn_aux_object(AUX_REPAIR, 0, 1000, floor_y - 8);
+        run.current_robot = robot;
+        update_aux_object(item);
+        EXPECT_EQ(aux_objects[item].state, robot == 11 ? 2 : 1);
+        run.current_robot = 0;
+        TearDown();
+    }
+}
+
+// The energy item fills the energy and clears the full flash, as the field
+// does.
+TEST_F(CarrierSteps, TheEnergyItemFillsUpWithoutAFlash)
+{
+    player.robot_energy[0] = 10;
+    player.energy_full_flash = 20;
+    spawn_aux_object(AUX_ENERGY, 0, player.player_x, player.player_y);
+    run_player_frames(1);
+    EXPECT_EQ(player.robot_energy[0], 13500);
+    EXPECT_EQ(player.energy_full_flash, 0);
+}
+
+// A party record claiming more than six robots (a damaged save) brings no
+// robot in: the arrival ends the run as when none is left.
+TEST_F(CarrierSteps, APartyOfMoreThanSixBringsNoRobot)
+{
+    struct Case {
+        int party_size;
+        int robot_after;
+        int leave;
+    } cases[] = {{6, 5, 0}, {7, 0, 1}, {0, 0, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.party_size);
+        SetUp();
+        run.party_size = c.party_size;
+        arrival_at_t15();
+        run_player_frames(1);
+        EXPECT_EQ(run.current_robot, c.robot_after);
+        EXPECT_EQ(leave_stage, c.leave);
+        leave_stage = 0;
+        stage_exit_reason = 0;
         TearDown();
     }
 }
