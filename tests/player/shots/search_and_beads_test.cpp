@@ -126,6 +126,8 @@ TEST_P(BeadTest, StartsFromItsBeam)
     s.beam_length[slot][0] = 7;
     s.param_b[slot] = 7;
     s.scale[slot] = s.muzzle_scale[slot] = 7;
+    // seed 12345 draws 7584 first: picture 7584 % 4 = 0
+    sys_srand(12345);
     update_player_shots(0);
     ASSERT_EQ(s.state[slot], 2);
     EXPECT_EQ(s.circle_radius[slot][0], 0);
@@ -136,8 +138,8 @@ TEST_P(BeadTest, StartsFromItsBeam)
     EXPECT_EQ(s.blend_mode[slot], 1);
     EXPECT_EQ(s.blend_value[slot], 123);
     EXPECT_EQ(s.age[slot], 100);
-    EXPECT_GE(s.frame[slot], 0);
-    EXPECT_LE(s.frame[slot], 3);
+    EXPECT_EQ(s.frame[slot], 0);
+    EXPECT_EQ(sys_rand(), 19164);   // one draw taken, the second comes next
     EXPECT_EQ(s.beam_length[slot][0], c.distance);
     EXPECT_EQ(s.scale[slot], c.scale);
     if (c.kind == 33) {
