@@ -24,29 +24,35 @@ int dust_count()
 
 class BodyAnimation : public PlayerWorld {};
 
-// Turning from 255 toward 0 by 32 a frame (223, 191, 159, 127), the body
-// crosses 127 in the fourth frame: on the ground that frame raises one dust
-// effect, picture 0, at the robot's feet (x, y + 15), direction 0, in layer
-// 1. In the air there is none.
+// Turning from 255 toward 0 by 32 a frame (223, 191, 159, 127), or from 0
+// toward 255 (32, 64, 96, 128), the body crosses 127 in the fourth frame: on
+// the ground that frame raises one dust effect, picture 0, at the robot's
+// feet (x, y + 15), direction 0, in layer 1. In the air there is none.
 TEST_F(BodyAnimation, ATurnOnTheGroundRaisesDustAtTheFeetWhenTheBodyCrosses127)
 {
-    for (bool in_air : {false, true}) {
-        SCOPED_TRACE(in_air);
+    struct Case {
+        bool in_air;
+        short from, facing_angle;
+        int step;
+    } cases[] = {{false, 255, 512, -32}, {true, 255, 512, -32}, {false, 0, 0, 32}, {true, 0, 0, 32}};
+    for (const Case& c : cases) {
+        const bool in_air = c.in_air;
+        SCOPED_TRACE(testing::Message() << in_air << " from " << c.from);
         SetUp();
         if (in_air) {
             player.player_y = 200;
             player.air_state = 1;
         }
-        player.body_facing = 255;
-        player.facing_angle = 512;
+        player.body_facing = c.from;
+        player.facing_angle = c.facing_angle;
         for (int frame = 1; frame <= 3; ++frame) {
             run_player_frames(1);
-            EXPECT_EQ(player.body_facing, 255 - 32 * frame);
+            EXPECT_EQ(player.body_facing, c.from + c.step * frame);
             EXPECT_EQ(dust_count(), 0) << frame;
         }
         double x = player.player_x, y = player.player_y;
         run_player_frames(1);
-        EXPECT_EQ(player.body_facing, 127);
+        EXPECT_EQ(player.body_facing, c.from + 4 * c.step);
         EXPECT_EQ(dust_count(), in_air ? 0 : 1);
         if (!in_air) {
             const Effect& e = effect_table[effect_layer_start[1]];
@@ -57,7 +63,7 @@ TEST_F(BodyAnimation, ATurnOnTheGroundRaisesDustAtTheFeetWhenTheBodyCrosses127)
             EXPECT_EQ(e.direction, 0);
             EXPECT_EQ(e.scale, 1.0);
         }
-        run_player_frames(1);   // 95: no second crossing
+        run_player_frames(1);   // 95 or 160: no second crossing
         EXPECT_EQ(dust_count(), in_air ? 0 : 1);
         TearDown();
     }
