@@ -488,4 +488,27 @@ TEST_F(RobotSteering, TheThrustFlameRunsExceptInTheStaffRoll)
     }
 }
 
+
+// The empty-energy count goes back to 0 while the robot has any energy or a
+// decoy stands in for it.
+TEST_F(RobotSteering, TheEmptyEnergyCountRestartsWithEnergyOrADecoy)
+{
+    struct Case {
+        int energy;
+        short decoy;
+        short counted;
+    } cases[] = {{0, 0, 11}, {0, -1, 11}, {1, 0, 0}, {0, 1, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.energy << " decoy " << c.decoy);
+        SetUp();
+        player.energy_regain = 0;
+        player.robot_energy[0] = c.energy;
+        player.decoy_active = c.decoy;
+        player.energy_empty_frames = 10;
+        run_player_frames(1);
+        EXPECT_EQ(player.energy_empty_frames, c.counted);
+        TearDown();
+    }
+}
+
 }  // namespace
