@@ -53,3 +53,51 @@ TEST_P(FieldTileTest, OnlyTheEnergyFieldWearsTheTilesUnderIt)
 INSTANTIATE_TEST_SUITE_P(Fields, FieldTileTest, ::testing::ValuesIn(field_tile_cases));
 
 }  // namespace
+
+namespace {
+
+// Any shot that passes through enemies (ends_on_hit 0), can hit and does
+// damage wears the breakable tiles near its circles: a circle counts with a
+// radius above 0 and a multiplier of 1.0 or more. Here a record of a kind
+// that runs nothing sits on the centre of the tile of column 12, row 6.
+TEST_F(ShotTest, AShotsCirclesWearTheTilesUnderThem)
+{
+    struct Case {
+        short radius;
+        double multiplier;
+        int can_hit, damage;
+        int hp_after;
+    } cases[] = {
+        {1, 1.0, 1, 10, 90},
+        {0, 1.0, 1, 10, 100},
+        {1, 0.99, 1, 10, 100},
+        {1, 1.0, 0, 10, 100},
+        {1, 1.0, 1, 0, 100},
+    };
+    const int column = 12, row = 6;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.radius << " x" << c.multiplier << " can hit " << c.can_hit << " damage "
+                                        << c.damage);
+        SetUp();
+        tile_collision[row][column] = edge_bits_all;
+        tile_durability[row][column] = 100;
+        tile_hp[row][column] = 100;
+        spawn_player_shot(10, 40, 0, 0, 0, 200, 104);
+        PlayerShotTable& s = player_shots;
+        s.state[10] = 2;
+        s.circle_radius[10][0] = c.radius;
+        s.circle_multiplier[10][0] = c.multiplier;
+        s.circle_radius[10][1] = 0;
+        s.can_hit[10] = c.can_hit;
+        s.damage[10] = c.damage;
+        s.ends_on_hit[10] = 0;
+        update_player_shots(0);
+        EXPECT_EQ(tile_hp[row][column], c.hp_after);
+        tile_collision[row][column] = 0;
+        tile_durability[row][column] = 0;
+        tile_hp[row][column] = 0;
+        TearDown();
+    }
+}
+
+}  // namespace
