@@ -381,3 +381,56 @@ TEST_F(ShotTest, ShellAndRocketStartTheirBurstGuardAtZero)
 }
 
 }  // namespace
+
+namespace {
+
+// The napalm blast's pictures: + 1 on every fourth frame of its count while
+// below 7, so 1 at count 4 ... 7 at count 28, still 7 at 32; it hurts only
+// in the frames its picture becomes 1 (its first hit is its start); freed
+// once the count passes 32.
+TEST_F(ShotTest, TheNapalmBlastsPicturesStopAtSeven)
+{
+    spawn_player_shot(120, shot_napalm_blast, 0, 420, 1.5, 300, 60);
+    PlayerShotTable& s = player_shots;
+    run_shot_frames(1);
+    ASSERT_EQ(s.state[120], 2);
+    EXPECT_EQ(s.frame[120], 0);
+    for (int count = 1; count <= 32; ++count) {
+        run_shot_frames(1);
+        ASSERT_EQ(s.state[120], 2) << count;
+        int expected = count / 4 < 7 ? count / 4 : 7;
+        EXPECT_EQ(s.frame[120], expected) << count;
+        EXPECT_EQ(s.can_hit[120], count == 4 ? 1 : 0) << count;
+    }
+    run_shot_frames(1);
+    EXPECT_EQ(s.state[120], 0);
+}
+
+// A hyper triple missile faces the way it was launched: right (angle 0,
+// side 1) when the launch angle's cosine is above 0, else left (512, -1);
+// it rises at half its row (n x 0.5), slowing by a sixth of that.
+TEST_F(ShotTest, AHyperTripleMissileFacesItsLaunchSide)
+{
+    struct Case {
+        short launch;
+        short angle;
+        short side;
+    } cases[] = {{0, 0, 1}, {1000, 0, 1}, {512, 512, -1}, {256, 512, -1}, {768, 512, -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.launch);
+        SetUp();
+        spawn_player_shot(120, shot_hyper_triple_missile, c.launch, -6, 12.0, 200, 100);
+        run_shot_frames(1);
+        const PlayerShotTable& s = player_shots;
+        ASSERT_EQ(s.state[120], 2);
+        EXPECT_EQ(s.angle[120], c.angle);
+        EXPECT_EQ(s.param_c[120], c.side);
+        EXPECT_EQ(s.param_a[120], 0);
+        EXPECT_EQ(s.vx[120], 0);
+        EXPECT_EQ(s.vy[120], -3.0);
+        EXPECT_EQ(s.work_a[120], -0.5);
+        TearDown();
+    }
+}
+
+}  // namespace
