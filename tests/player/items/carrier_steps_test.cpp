@@ -467,15 +467,16 @@ TEST_F(CarrierSteps, TheEnergyItemFillsUpWithoutAFlash)
     EXPECT_EQ(player.energy_full_flash, 0);
 }
 
-// A party record claiming more than six robots (a damaged save) brings no
-// robot in: the arrival ends the run as when none is left.
+// A party record claiming more than six robots, or none (a damaged save),
+// brings no robot in: the arrival ends the run as when none is left. A
+// party of one brings its own living robot back.
 TEST_F(CarrierSteps, APartyOfMoreThanSixBringsNoRobot)
 {
     struct Case {
         int party_size;
         int robot_after;
         int leave;
-    } cases[] = {{6, 5, 0}, {7, 0, 1}, {0, 0, 1}};
+    } cases[] = {{6, 5, 0}, {7, 0, 1}, {0, 0, 1}, {1, 0, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.party_size);
         SetUp();

@@ -365,3 +365,17 @@ TEST_P(PickNumber, OnlyPicks1To3OfRobots0To11AreTaken)
 }
 
 INSTANTIATE_TEST_SUITE_P(Picks, PickNumber, ::testing::ValuesIn(pick_number_cases));
+
+// The first pick puts its robot in play with no energy-full flash left
+// over from the robot before.
+TEST_F(RunStateTest, TheFirstPickClearsTheEnergyFullFlash)
+{
+    refill_robots_for_sortie(1);
+    player.energy_full_flash = 20;
+    ASSERT_TRUE(pick_party_robot(1, 5));
+    EXPECT_EQ(run.current_robot, 5);
+    EXPECT_EQ(player.energy_full_flash, 0);
+    player.energy_full_flash = 20;
+    ASSERT_TRUE(pick_party_robot(2, 0));
+    EXPECT_EQ(player.energy_full_flash, 20);   // a later pick leaves the robot in play alone
+}
