@@ -2,6 +2,9 @@
 // held expressions and what they return to.
 #include <gtest/gtest.h>
 
+#include "core/world/aux_object.h"
+#include "player/items/aux_objects.h"
+
 #include "core/settings/input.h"
 #include "core/stage/stage_state.h"
 #include "core/world/player_state.h"
@@ -169,6 +172,86 @@ TEST_F(PlayerWorld, TheTimeLimitRunsDownAndItsEndDestroysTheRobot)
     EXPECT_EQ(player.destroyed_timer, 1);
     EXPECT_EQ(player.wreck_timer, -1);
     time_out_fade = 0;
+}
+
+
+// The next robot's entry: the arrival carrier is spawned falling at the
+// respawn point, and the change's jitter is cleared.
+TEST_F(PlayerWorld, TheNextRobotArrivesByACarrierAtTheRespawnPoint)
+{
+    PlayerState& p = player;
+    p.wreck_timer = -1;
+    p.destroyed_timer = 64;
+    p.respawn_point[0] = 300;
+    p.respawn_point[1] = 150;
+    p.shake_offset_x = 3;
+    p.shake_offset_y = -2;
+    step_destruction_timer();
+    EXPECT_EQ(p.destroyed_timer, 0);
+    EXPECT_EQ(p.shake_offset_x, 0);
+    EXPECT_EQ(p.shake_offset_y, 0);
+    const AuxObject& a = aux_objects[0];
+    EXPECT_EQ(a.state, 1);
+    EXPECT_EQ(a.kind, AUX_ARRIVAL);
+    EXPECT_EQ(a.falls, 1);
+    EXPECT_EQ(a.x, 300);
+    EXPECT_EQ(a.y, 150);
+    EXPECT_EQ(aux_objects[1].state, 0);
+}
+
+// In the clear's first state a destroyed robot past 64 ends the run only
+// when the run cannot go on (no robot left, and the stage is not one that
+// goes on without one, as stage 30 does); no robot enters.
+TEST_F(PlayerWorld, AfterTheClearADestroyedRobotEndsTheRunOnlyWhenNothingCanGoOn)
+{
+    struct Case {
+        int stage, remaining;
+        bool run_ends;
+    } cases[] = {{1, 0, true}, {30, 0, false}, {1, 1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "stage " << c.stage << " left " << c.remaining);
+        SetUp();
+        stage_id = c.stage;
+        stage_clear_state = 1;
+        run.robots_remaining = c.remaining;
+        player.wreck_timer = -1;
+        player.destroyed_timer = 64;
+        step_destruction_timer();
+        EXPECT_EQ(player.destroyed_timer, 65);
+        EXPECT_EQ(player.switching, 0);
+        EXPECT_EQ(aux_objects[0].state, 0);
+        EXPECT_EQ(leave_stage, c.run_ends ? 1 : 0);
+        EXPECT_EQ(stage_exit_reason, c.run_ends ? 1 : 0);
+        stage_clear_state = 0;
+        stage_id = 1;
+        TearDown();
+    }
+}
+
+// The time-out's blow: 259 hit points (not below 0), the hurt face with its
+// blink stopped; a robot already destroyed is not hit again.
+TEST_F(PlayerWorld, TheTimeOutHitsOnlyARobotStillInPlay)
+{
+    struct Case {
+        int hp;
+        short destroyed;
+        int hp_after;
+    } cases[] = {{260, 0, 1}, {259, 0, 0}, {300, 1, 300}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.hp << " destroyed " << c.destroyed);
+        SetUp();
+        player.time_limit = 0;
+        time_out_fade = 253;
+        run.robot_hp[0] = c.hp;
+        player.destroyed_timer = c.destroyed;
+        pilot_blink_timer = 100;
+        step_time_limit();
+        EXPECT_EQ(time_out_fade, 255);
+        EXPECT_EQ(run.robot_hp[0], c.hp_after);
+        EXPECT_EQ(pilot_blink_timer, c.destroyed == 0 ? 0 : 100);
+        time_out_fade = 0;
+        TearDown();
+    }
 }
 
 }  // namespace

@@ -135,6 +135,7 @@ TEST_F(RobotResetTest, ARobotOutOfHitPointsIsDestroyed)
         EXPECT_EQ(p.respawn_point[1], 90);
         EXPECT_EQ(pilot_expression, 12);
         EXPECT_EQ(pilot_expression_hold, 0);
+        EXPECT_EQ(pilot_blink_timer, 0);
         EXPECT_EQ(p.air_time, 0);
         EXPECT_EQ(run.robots_remaining, 2);
         EXPECT_EQ(p.destroyed_timer, 1);

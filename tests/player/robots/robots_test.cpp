@@ -70,6 +70,30 @@ TEST(RobotStats, AnUnknownWeightTypeLeavesHitPointsAndSpeedAlone)
     init_robot_stats();
 }
 
+// The energy formula's result is held within 5000..15000.
+TEST(RobotStats, TheMaximumEnergyIsHeldWithin5000And15000)
+{
+    struct Case {
+        int weight, hp_stat, speed_stat;
+        int max_hp, max_energy;
+    } cases[] = {
+        // 15000 + 34 x 2500 / 206 (412) + 50 x 5000 / 40 (6250) = 21662
+        {1, 10, 10, 17, 15000},
+        // 15000 - 465 x 2500 / 206 (5643) - 140 x 5000 / 40 (17500) = -8143
+        {3, 200, 200, 516, 5000},
+        // 15000 - 56 x 2500 / 206 (679) = 14321
+        {2, 50, 60, 107, 14321},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.weight << " " << c.hp_stat << " " << c.speed_stat);
+        set_robot_stats(3, c.weight, c.hp_stat, c.speed_stat);
+        EXPECT_EQ(robot_max_hp[3], c.max_hp);
+        EXPECT_EQ(robot_max_energy[3], c.max_energy);
+        EXPECT_EQ(robot_sound_class[3], 3 - c.weight);
+    }
+    init_robot_stats();
+}
+
 class RunStateTest : public WorldTest {
 protected:
     void SetUp() override
@@ -341,3 +365,17 @@ TEST_P(PickNumber, OnlyPicks1To3OfRobots0To11AreTaken)
 }
 
 INSTANTIATE_TEST_SUITE_P(Picks, PickNumber, ::testing::ValuesIn(pick_number_cases));
+
+// The first pick puts its robot in play with no energy-full flash left
+// over from the robot before.
+TEST_F(RunStateTest, TheFirstPickClearsTheEnergyFullFlash)
+{
+    refill_robots_for_sortie(1);
+    player.energy_full_flash = 20;
+    ASSERT_TRUE(pick_party_robot(1, 5));
+    EXPECT_EQ(run.current_robot, 5);
+    EXPECT_EQ(player.energy_full_flash, 0);
+    player.energy_full_flash = 20;
+    ASSERT_TRUE(pick_party_robot(2, 0));
+    EXPECT_EQ(player.energy_full_flash, 20);   // a later pick leaves the robot in play alone
+}

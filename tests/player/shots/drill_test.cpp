@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "core/effects/effect.h"
 #include "support/shot_fixture.h"
 
 namespace {
@@ -173,6 +174,54 @@ TEST_F(ShotTest, TheDrillBombFiresPairsUpAndDown)
         EXPECT_NEAR(s.speed[slot], 4.8, 1e-9);
         for (int i = 0; i < PLAYER_SHOT_CAPACITY; ++i)
             clear_player_shot(static_cast<short>(i));
+    }
+}
+
+
+// Ending, a drill raises its end effect (kind 2, the bomb's kind 1) at its
+// place in layer 2 with the first rand (seed 1: 41) as its turn, takes the
+// second (18467 % 1024 = 35) as its angle, and its flying picture (4-7)
+// becomes 8. Then a picture step on counters divisible by 4 (the counter
+// restarts at 1): 9 at the 4th end frame, 10 at the 8th, 11 at the 12th,
+// 0 at the 16th, 1 at the 20th, freed at 2 in the 24th.
+TEST_F(ShotTest, AnEndingDrillShowsItsSparksThenGoes)
+{
+    struct Case {
+        int kind;
+        short frame;
+        int effect;
+    } cases[] = {{22, 4, 2}, {22, 7, 2}, {23, 4, 1}, {23, 6, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.kind << " frame " << c.frame);
+        SetUp();
+        put_robot_in_play(9);
+        spawn_player_shot(slot, c.kind, 0, 0, 0, 300, 60);
+        run_shot_frames(1);
+        PlayerShotTable& s = player_shots;
+        s.frame[slot] = c.frame;
+        s.state[slot] = 3;
+        double x = s.x[slot];
+        run_shot_frames(1);
+        EXPECT_EQ(s.frame[slot], 8);
+        EXPECT_EQ(s.angle[slot], 35);
+        const Effect& e = effect_table[effect_layer_start[2]];
+        EXPECT_EQ(e.kind, c.effect);
+        EXPECT_EQ(e.picture_angle, 41);
+        EXPECT_EQ(e.x, x);
+        EXPECT_EQ(e.y, 60);
+        const int expected[][2] = {{3, 8}, {4, 9}, {7, 9}, {8, 10}, {12, 11}, {16, 0}, {20, 1}};
+        int done = 1;
+        for (const auto& step : expected) {
+            run_shot_frames(step[0] - done);
+            done = step[0];
+            EXPECT_EQ(s.frame[slot], step[1]) << "end frame " << step[0];
+            EXPECT_EQ(s.state[slot], 3) << "end frame " << step[0];
+        }
+        run_shot_frames(3);
+        EXPECT_EQ(s.state[slot], 3);
+        run_shot_frames(1);
+        EXPECT_EQ(s.state[slot], 0);
+        TearDown();
     }
 }
 

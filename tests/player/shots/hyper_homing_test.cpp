@@ -134,4 +134,31 @@ TEST_F(ShotTest, AHyperMissilesTurnStepRunsDownToZeroWhileItSeeks)
     EXPECT_EQ(s.work_b[slot], 0);
 }
 
+
+// The turns' steps themselves: launched at 0, script 0 turns +44 in its
+// first update (44), reaches 128 in its third, then steps -22 (106); script
+// 1 turns -44 (980).
+TEST_F(ShotTest, TheScriptTurnsStepBy44ThenBy22)
+{
+    struct Case {
+        int script;
+        int update;
+        double angle;
+    } cases[] = {{0, 2, 44}, {0, 3, 88}, {0, 4, 128}, {0, 5, 106}, {0, 6, 84}, {1, 2, 980}, {1, 3, 960}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "script " << c.script << " update " << c.update);
+        SetUp();
+        put_robot_in_play(3);
+        player.homing_cycle = static_cast<short>(c.script);
+        spawn_player_shot(slot, 11, 0, 0, 0, 224, 112);
+        for (int n = 1; n <= c.update; ++n) {
+            player_shots.x[slot] = 224;
+            player_shots.y[slot] = 112;
+            run_shot_frames(1);
+        }
+        EXPECT_NEAR(player_shots.param_b[slot], c.angle, 1e-9);
+        TearDown();
+    }
+}
+
 }  // namespace

@@ -126,6 +126,8 @@ TEST_P(BeadTest, StartsFromItsBeam)
     s.beam_length[slot][0] = 7;
     s.param_b[slot] = 7;
     s.scale[slot] = s.muzzle_scale[slot] = 7;
+    // seed 12345 draws 7584 first: picture 7584 % 4 = 0
+    sys_srand(12345);
     update_player_shots(0);
     ASSERT_EQ(s.state[slot], 2);
     EXPECT_EQ(s.circle_radius[slot][0], 0);
@@ -136,8 +138,8 @@ TEST_P(BeadTest, StartsFromItsBeam)
     EXPECT_EQ(s.blend_mode[slot], 1);
     EXPECT_EQ(s.blend_value[slot], 123);
     EXPECT_EQ(s.age[slot], 100);
-    EXPECT_GE(s.frame[slot], 0);
-    EXPECT_LE(s.frame[slot], 3);
+    EXPECT_EQ(s.frame[slot], 0);
+    EXPECT_EQ(sys_rand(), 19164);   // one draw taken, the second comes next
     EXPECT_EQ(s.beam_length[slot][0], c.distance);
     EXPECT_EQ(s.scale[slot], c.scale);
     if (c.kind == 33) {
@@ -227,6 +229,101 @@ TEST_F(ShotTest, AWideBeamBeadsPicturesLoop0To3)
     }
     clear_player_shot(beam);
     clear_player_shot(slot);
+}
+
+}  // namespace
+
+namespace {
+
+// Both kinds of bead step their picture on counts divisible by 4 and wrap
+// after 3: from 2 it holds to count 3, shows 3 at count 4 and 0 at count 8.
+TEST_F(ShotTest, EveryBeadsPicturesLoop0To3)
+{
+    for (int kind : {32, 33}) {
+        SCOPED_TRACE(kind);
+        SetUp();
+        PlayerShotTable& s = player_shots;
+        place_live_beam();
+        s.beam_length[beam][0] = 600;
+        s.blend_value[beam] = 200;
+        s.param_a[beam] = 1;
+        s.ends_on_hit[beam] = 0;
+        spawn_player_shot(slot, static_cast<short>(kind), 0, beam, 0, 256, 112);
+        update_player_shots(0);
+        ASSERT_EQ(s.state[slot], 2);
+        s.frame[slot] = 2;
+        for (int count = 1; count <= 8; ++count) {
+            update_player_shots(0);
+            ASSERT_EQ(s.state[slot], 2) << count;
+            int expected = count < 4 ? 2 : count < 8 ? 3 : 0;
+            EXPECT_EQ(s.frame[slot], expected) << count;
+        }
+        clear_player_shot(beam);
+        clear_player_shot(slot);
+        TearDown();
+    }
+}
+
+// A closing wide beam of full strength (255) holds its beads' scale to
+// 255 x 100 / 255 = 100.
+TEST_F(ShotTest, AFullStrengthClosingBeamHoldsItsBeadsAt100)
+{
+    PlayerShotTable& s = player_shots;
+    place_live_beam();
+    s.param_a[beam] = 2;
+    s.param_c[beam] = 255;
+    s.ends_on_hit[beam] = 0;
+    spawn_player_shot(slot, 33, 0, beam, 0, 256, 112);
+    update_player_shots(0);
+    ASSERT_EQ(s.state[slot], 2);
+    s.scale[slot] = 95;   // + 12 would be 107
+    update_player_shots(0);
+    EXPECT_EQ(s.scale[slot], 100);
+    EXPECT_EQ(s.blend_value[slot], 255);
+    clear_player_shot(beam);
+    clear_player_shot(slot);
+}
+
+// The shining laser, held at full level (timer -32 taken as 32): its muzzle
+// pictures (age) step on even counts, 0 to 3 and round; it sends a bead on
+// even counts (the first in its third update) from 32 ahead of itself along
+// its angle; the shown end is last frame's working end.
+TEST_F(ShotTest, TheShiningLaserCyclesItsMuzzleAndSendsBeadsFromAhead)
+{
+    const short angle = 128;
+    put_robot_in_play(5);
+    player.facing_angle = angle;
+    player.laser_angle = angle;
+    player.laser_timer = -32;
+    const short laser = 40;
+    spawn_player_shot(laser, 5, angle, 0, 0, 300, 60);
+    PlayerShotTable& s = player_shots;
+    run_shot_frames(1);
+    ASSERT_EQ(s.state[laser], 2);
+    EXPECT_EQ(s.age[laser], 0);
+    // updates 2-11: counts 1-10 at the laser's call
+    const short ages[] = {0, 1, 1, 2, 2, 3, 3, 0, 0, 1};
+    for (int i = 0; i < 10; ++i) {
+        const int update = i + 2;
+        run_shot_frames(1);
+        ASSERT_EQ(s.state[laser], 2) << update;
+        EXPECT_EQ(s.age[laser], ages[i]) << update;
+        if (update == 2) {
+            EXPECT_EQ(s.state[0], 0);
+        }
+        if (update == 3) {
+            ASSERT_EQ(s.kind[0], 32);
+            EXPECT_EQ(s.param_a[0], laser);
+            EXPECT_EQ(s.angle[0], angle);
+            EXPECT_NEAR(s.x[0], s.x[laser] + 32 * cos_table[angle], 1e-9);
+            EXPECT_NEAR(s.y[0], s.y[laser] + 32 * sin_table[angle], 1e-9);
+            EXPECT_EQ(s.end_x[laser][0], s.end_x[laser][1]);
+            EXPECT_EQ(s.end_y[laser][0], s.end_y[laser][1]);
+            EXPECT_GT(s.end_y[laser][0], s.y[laser] + 16);
+        }
+    }
+    clear_player_shot(laser);
+    player.laser_timer = 0;
 }
 
 }  // namespace

@@ -346,4 +346,91 @@ TEST_F(ShotTest, TheDrillBombsShotSpeedsUpTo6)
     clear_player_shot(slot);
 }
 
+
+// The shell and the rocket start their burst guard and their distance at 0,
+// whatever the spawn left there: a shell spawned with param_a 1 still
+// bursts into its five pellets (param_a 1 each), a rocket into its eight
+// rolling shots.
+TEST_F(ShotTest, ShellAndRocketStartTheirBurstGuardAtZero)
+{
+    struct Case {
+        int kind;
+        int child_kind;
+        int children;
+    } cases[] = {{shot_cluster_gun, shot_cluster_pellet, 5}, {shot_rocket, shot_rolling, 8}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        SetUp();
+        spawn_player_shot(40, c.kind, 0, 1, 50.0, 300, 60);
+        run_shot_frames(1);
+        EXPECT_EQ(player_shots.param_a[40], 0);
+        EXPECT_EQ(player_shots.param_b[40], 0);
+        player_shots.state[40] = 3;
+        run_shot_frames(1);
+        int n = 0;
+        for (int s = 0; s < 100; ++s) {
+            if (player_shots.state[s] == 0 || player_shots.kind[s] != c.child_kind) continue;
+            ++n;
+            if (c.kind == shot_cluster_gun) {
+                EXPECT_EQ(player_shots.param_a[s], 1) << s;
+            }
+        }
+        EXPECT_EQ(n, c.children);
+        TearDown();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The napalm blast's pictures: + 1 on every fourth frame of its count while
+// below 7, so 1 at count 4 ... 7 at count 28, still 7 at 32; it hurts only
+// in the frames its picture becomes 1 (its first hit is its start); freed
+// once the count passes 32.
+TEST_F(ShotTest, TheNapalmBlastsPicturesStopAtSeven)
+{
+    spawn_player_shot(120, shot_napalm_blast, 0, 420, 1.5, 300, 60);
+    PlayerShotTable& s = player_shots;
+    run_shot_frames(1);
+    ASSERT_EQ(s.state[120], 2);
+    EXPECT_EQ(s.frame[120], 0);
+    for (int count = 1; count <= 32; ++count) {
+        run_shot_frames(1);
+        ASSERT_EQ(s.state[120], 2) << count;
+        int expected = count / 4 < 7 ? count / 4 : 7;
+        EXPECT_EQ(s.frame[120], expected) << count;
+        EXPECT_EQ(s.can_hit[120], count == 4 ? 1 : 0) << count;
+    }
+    run_shot_frames(1);
+    EXPECT_EQ(s.state[120], 0);
+}
+
+// A hyper triple missile faces the way it was launched: right (angle 0,
+// side 1) when the launch angle's cosine is above 0, else left (512, -1);
+// it rises at half its row (n x 0.5), slowing by a sixth of that.
+TEST_F(ShotTest, AHyperTripleMissileFacesItsLaunchSide)
+{
+    struct Case {
+        short launch;
+        short angle;
+        short side;
+    } cases[] = {{0, 0, 1}, {1000, 0, 1}, {512, 512, -1}, {256, 512, -1}, {768, 512, -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.launch);
+        SetUp();
+        spawn_player_shot(120, shot_hyper_triple_missile, c.launch, -6, 12.0, 200, 100);
+        run_shot_frames(1);
+        const PlayerShotTable& s = player_shots;
+        ASSERT_EQ(s.state[120], 2);
+        EXPECT_EQ(s.angle[120], c.angle);
+        EXPECT_EQ(s.param_c[120], c.side);
+        EXPECT_EQ(s.param_a[120], 0);
+        EXPECT_EQ(s.vx[120], 0);
+        EXPECT_EQ(s.vy[120], -3.0);
+        EXPECT_EQ(s.work_a[120], -0.5);
+        TearDown();
+    }
+}
+
 }  // namespace

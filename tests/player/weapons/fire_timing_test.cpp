@@ -264,3 +264,43 @@ TEST_F(ShotTest, RecoilLaserTimerAndOmegaLockRunDown)
 }
 
 }  // namespace
+
+// A main weapon that finds no free slot (or group) in 0-99 fires nothing and
+// changes nothing: no recoil, no cooldown; the tap's hold goes on, so it
+// fires once room is made, with the weapon's recoil and cooldown.
+TEST_F(ShotTest, AMainWeaponWithoutRoomWaitsAndFiresOnceThereIsRoom)
+{
+    struct Case {
+        int robot;
+        int kind;
+        double recoil;
+        short cooldown;
+    } cases[] = {
+        {0, shot_main, 4, 4},
+        {1, shot_main_spread, 4, 5},
+        {7, shot_search_a, 6, 9},
+        {10, shot_triple_missile, 4, 15},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.robot);
+        SetUp();
+        put_robot_in_play(c.robot);
+        for (int s = 0; s < 100; ++s) {
+            player_shots.state[s] = 2;
+            player_shots.kind[s] = 99;
+        }
+        scripted_actions[ACTION_SHOT] = 1;
+        fire_player_weapon();
+        EXPECT_EQ(count_new_shots(c.kind), 0);
+        EXPECT_EQ(player.recoil, 0);
+        EXPECT_EQ(player.fire_cooldown[0], 0);
+        for (int s = 0; s < 100; ++s) player_shots.state[s] = 0;
+        scripted_actions[ACTION_SHOT] = 0;
+        fire_player_weapon();
+        EXPECT_EQ(player_shots.kind[0], c.kind);
+        EXPECT_EQ(player_shots.state[0], 1);
+        EXPECT_EQ(player.recoil, c.recoil);
+        EXPECT_EQ(player.fire_cooldown[0], c.cooldown);
+        TearDown();
+    }
+}
