@@ -12,6 +12,7 @@
 #include "core/stage/balance_scaling.h"
 #include "core/world/enemy_bullet.h"
 #include "core/world/scene_state.h"
+#include "platform/kit_sys.h"
 #include "support/opposition_fixture.h"
 
 namespace {
@@ -73,6 +74,32 @@ TEST_P(CarrierWeaponStraightAhead, PointsAheadWhileItsCarrierAppearsOrTurns)
 
 INSTANTIATE_TEST_SUITE_P(Table, CarrierWeaponStraightAhead, ::testing::ValuesIn(angle_cases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Weapon 1's start, with the robot down so that no turn is handed out: its
+// wait scaled_interval(15, 0), its first countdown the first delay of that
+// wait (lowered by one at once, as the weapon is held), whose turn is first
+// from rand() % 2, count 0.
+TEST_F(CarrierWeaponAngle, StartsWithItsWaitAndFirstDelay)
+{
+    Enemy& o = live_enemy(320, 100, 6000);
+    o.facing = 0;
+    int slot = spawn_enemy_part(1, 31, 0, 0, 0, &o, nullptr, 0);
+    o.part_list_1[1] = static_cast<short>(slot);
+    o.part_count_1 = 2;
+    EnemyPart& w = enemy_part_table[slot];
+    w.counter = 9;
+    sys_srand(3);
+    const int first_turn = sys_rand() % 2;
+    sys_srand(3);
+    update_midboss_part_k31_area3(w);
+    const int wait = scaled_interval(15, 0);
+    EXPECT_EQ(w.state, 2);
+    EXPECT_EQ(w.interval, wait);
+    EXPECT_EQ(w.countdown, scaled_first_delay(o, wait, 0, 0) - 1);
+    EXPECT_EQ(w.work_i[0], first_turn);
+    EXPECT_EQ(w.counter, 0);
+    EXPECT_EQ(w.phase, 0);
+}
 
 // Weapon 1's decision at its wait: held (the countdown lowered by one)
 // with the robot down or behind, while the carrier appears, or from its
