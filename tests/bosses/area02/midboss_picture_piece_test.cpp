@@ -7,7 +7,9 @@
 #include <string>
 
 #include "bosses/boss_part_members.h"
+#include "core/geometry/angles.h"
 #include "core/world/enemy_part.h"
+#include "core/world/scene_state.h"
 #include "support/opposition_fixture.h"
 
 namespace {
@@ -59,5 +61,70 @@ TEST_P(Area2MidbossPicture, ShowsTheShellLauncher)
 
 INSTANTIATE_TEST_SUITE_P(Table, Area2MidbossPicture, ::testing::ValuesIn(picture_cases),
                          [](const ::testing::TestParamInfo<PictureCase>& i) { return std::string(i.param.name); });
+
+}  // namespace
+
+namespace {
+
+// The shell launcher aims at the robot in front of it only within its arc:
+// level to straight up on its side, 512-768 facing left and 768-1024 facing
+// right; a robot below it is aimed at level. Already pointing at its aim,
+// it holds it. (aim -1: straight at the robot, from where the launcher
+// stands that frame, held within the arc.)
+struct ShellAimCase {
+    const char* name;
+    short facing;
+    double dx, dy;   // the robot from the launcher
+    double aim;
+};
+
+const ShellAimCase shell_aim_cases[] = {
+    {"LeftRobotBelow", 0, -50, 50, 512},         {"LeftRobotUpAhead", 0, -50, -50, -1},
+    {"LeftRobotStraightAbove", 0, 0, -50, -1},   {"RightRobotBelow", 255, 50, 50, 1024},
+    {"RightRobotUpAhead", 255, 50, -50, -1},     {"RightRobotStraightAbove", 255, 0, -50, -1},
+};
+
+class Area2MidbossShellAim : public OppositionTest, public ::testing::WithParamInterface<ShellAimCase> {
+protected:
+    void TearDown() override
+    {
+        player.decoy_active = 0;
+        OppositionTest::TearDown();
+    }
+};
+
+TEST_P(Area2MidbossShellAim, AimsWithinItsArc)
+{
+    const ShellAimCase& c = GetParam();
+    Enemy& o = live_enemy(300, 100, 5500);
+    o.facing = c.facing;
+    EnemyPart& launcher = enemy_part_table[spawn_enemy_part(3, 32, 0, 0, 0, &o, nullptr, 11)];
+    update_midboss_part_k32_area2(launcher);
+    ASSERT_EQ(launcher.state, 2);
+    player.decoy_active = 1;
+    player.decoy_x = launcher.x + c.dx;
+    player.decoy_y = launcher.y + launcher.hit_offset_y + c.dy;
+    launcher.phase = 1;
+    launcher.base_angle = c.aim < 0 ? 700 : c.aim;
+    for (int k = 0; k < 30; ++k) {
+        // a robot straight above stays at the launcher's x as it moves
+        if (c.dx == 0) player.decoy_x = launcher.x;
+        launcher.phase = 1;
+        update_midboss_part_k32_area2(launcher);
+    }
+    const short toward =
+        angle_to_point(launcher.x, launcher.y + launcher.hit_offset_y, player_target_x(), player_target_y());
+    const double aim = c.aim >= 0        ? c.aim
+                       : c.facing == 0 ? clamp_angle_to_arc(512, 768, 0, toward)
+                                         : clamp_angle_to_arc(768, 1024, 0, toward);
+    EXPECT_EQ(launcher.phase, 2);
+    EXPECT_DOUBLE_EQ(reduce_angle_double(launcher.base_angle), reduce_angle_double(aim));
+    if (c.aim < 0) {
+        EXPECT_GE(aim, 640 - 1) << "inside the arc";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Area2MidbossShellAim, ::testing::ValuesIn(shell_aim_cases),
+                         [](const ::testing::TestParamInfo<ShellAimCase>& i) { return std::string(i.param.name); });
 
 }  // namespace

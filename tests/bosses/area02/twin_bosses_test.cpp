@@ -30,6 +30,12 @@ TEST_F(Twins, TheDirectorRaisesTheLiquidLineWarnsAndBringsBothTwins)
         if (enemy_table[s].kind != 24) continue;
         EXPECT_DOUBLE_EQ(enemy_table[s].x, 0);
         EXPECT_DOUBLE_EQ(enemy_table[s].y, 50 * 16 - 16);
+        // at angle 0, in no map cell, with no flags, spawn flag or value
+        EXPECT_EQ(enemy_table[s].angle, 0);
+        EXPECT_EQ(enemy_table[s].cell_column, -1);
+        EXPECT_EQ(enemy_table[s].cell_row, -1);
+        EXPECT_EQ(enemy_table[s].spawn_flag, 0);
+        EXPECT_EQ(enemy_table[s].spawn_value, 0);
     }
 
     // the stage's opening: the timer is held, nothing is raised
@@ -85,6 +91,7 @@ TEST_F(Twins, TheDirectorRaisesTheLiquidLineWarnsAndBringsBothTwins)
         ASSERT_LT(found, 2);
         EXPECT_EQ(e.cell_row, expected[found].row);
         EXPECT_EQ(e.cell_column, -1);
+        EXPECT_EQ(e.angle, 0);
         EXPECT_DOUBLE_EQ(e.x, expected[found].x);
         EXPECT_DOUBLE_EQ(e.y, spawn_y);
         EXPECT_EQ(e.spawn_flag, 0);

@@ -18,6 +18,7 @@
 #include "core/geometry/terrain.h"
 #include "core/stage/balance_scaling.h"
 #include "core/world/scene_state.h"
+#include "tests/bosses/common/blast_watch.h"
 #include "support/opposition_fixture.h"
 
 namespace {
@@ -316,6 +317,7 @@ TEST_F(AreaThreeBossAttack, TheLastBlastGoesOffAtTheViewsBottomEdge)
                 EXPECT_DOUBLE_EQ(f.y, 224 + 40);
             }
         EXPECT_EQ(flashes, 1);
+        EXPECT_EQ(count_death_flashes(300, 224 + 40), 1) << "on layer 1, still, at its own size";
         scroll_y = 0;
         stage_clear_state = 0;
     }

@@ -187,6 +187,28 @@ const GunCase gun_cases[] = {
 
 class AreaThreeCoreGun : public AreaThreeCoreParts, public ::testing::WithParamInterface<GunCase> {};
 
+// The gun's start: rough radius 32, its wait scaled_interval(64, 0) and a
+// countdown from 0 whatever the record held (here held a frame with the
+// robot down, so -1 after the frame).
+TEST_F(AreaThreeCoreParts, TheGunStartsItsCountdownFromZero)
+{
+    Enemy& e = live_core(400, 300);
+    EnemyPart* gun = listed(e, 2, 0);
+    ASSERT_NE(gun, nullptr);
+    gun->state = 1;
+    gun->countdown = 50;
+    gun->interval = 3;
+    gun->rough_radius = 5;
+    player.destroyed_timer = 1;
+    update_boss_part_k33_area3(*gun);
+    player.destroyed_timer = 0;
+    EXPECT_EQ(gun->state, 2);
+    EXPECT_EQ(gun->rough_radius, 32);
+    EXPECT_EQ(gun->interval, scaled_interval(64, 0));
+    EXPECT_EQ(gun->countdown, -1);
+    EXPECT_EQ(gun->phase, 0);
+}
+
 TEST_P(AreaThreeCoreGun, FiresTenAimedShotsTwentyStepsApart)
 {
     const GunCase& c = GetParam();

@@ -63,3 +63,36 @@ TEST_P(AreaThreeNeckSegmentStart, SetsItselfUpAndDrawsItsAngle)
 INSTANTIATE_TEST_SUITE_P(Draws, AreaThreeNeckSegmentStart, ::testing::ValuesIn(segment_cases));
 
 }  // namespace
+
+namespace {
+
+// During its first two frames of age (0 and 1) a segment places itself on
+// the body; from age 2 on it leaves its place to the head.
+struct SegmentAgeCase {
+    short age;
+    bool on_body;
+};
+
+const SegmentAgeCase segment_age_cases[] = {{0, true}, {1, true}, {2, false}, {3, false}};
+
+class AreaThreeNeckSegmentAge : public OppositionTest, public ::testing::WithParamInterface<SegmentAgeCase> {};
+
+TEST_P(AreaThreeNeckSegmentAge, SitsOnTheBodyOnlyForItsFirstTwoFrames)
+{
+    const SegmentAgeCase& c = GetParam();
+    Enemy& body = live_enemy(300, 100, 6000);
+    int slot = spawn_enemy_part(2, 31, 0, 96, 0, &body, nullptr, 1);
+    ASSERT_GE(slot, 0);
+    EnemyPart& p = enemy_part_table[slot];
+    p.state = 2;
+    p.x = 7;
+    p.y = 9;
+    p.age = c.age;
+    update_boss_part_k31_area3(p);
+    EXPECT_EQ(p.x, c.on_body ? 300 : 7);
+    EXPECT_EQ(p.y, c.on_body ? 100 + 96 : 9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ages, AreaThreeNeckSegmentAge, ::testing::ValuesIn(segment_age_cases));
+
+}  // namespace

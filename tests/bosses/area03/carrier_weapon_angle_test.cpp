@@ -4,12 +4,15 @@
 // turned to. The picture is drawn half a turn round while it faces left.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "bosses/boss_part_members.h"
+#include "core/geometry/angles.h"
 #include "core/stage/balance_scaling.h"
 #include "core/world/enemy_bullet.h"
 #include "core/world/scene_state.h"
+#include "platform/kit_sys.h"
 #include "support/opposition_fixture.h"
 
 namespace {
@@ -71,6 +74,32 @@ TEST_P(CarrierWeaponStraightAhead, PointsAheadWhileItsCarrierAppearsOrTurns)
 
 INSTANTIATE_TEST_SUITE_P(Table, CarrierWeaponStraightAhead, ::testing::ValuesIn(angle_cases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Weapon 1's start, with the robot down so that no turn is handed out: its
+// wait scaled_interval(15, 0), its first countdown the first delay of that
+// wait (lowered by one at once, as the weapon is held), whose turn is first
+// from rand() % 2, count 0.
+TEST_F(CarrierWeaponAngle, StartsWithItsWaitAndFirstDelay)
+{
+    Enemy& o = live_enemy(320, 100, 6000);
+    o.facing = 0;
+    int slot = spawn_enemy_part(1, 31, 0, 0, 0, &o, nullptr, 0);
+    o.part_list_1[1] = static_cast<short>(slot);
+    o.part_count_1 = 2;
+    EnemyPart& w = enemy_part_table[slot];
+    w.counter = 9;
+    sys_srand(3);
+    const int first_turn = sys_rand() % 2;
+    sys_srand(3);
+    update_midboss_part_k31_area3(w);
+    const int wait = scaled_interval(15, 0);
+    EXPECT_EQ(w.state, 2);
+    EXPECT_EQ(w.interval, wait);
+    EXPECT_EQ(w.countdown, scaled_first_delay(o, wait, 0, 0) - 1);
+    EXPECT_EQ(w.work_i[0], first_turn);
+    EXPECT_EQ(w.counter, 0);
+    EXPECT_EQ(w.phase, 0);
+}
 
 // Weapon 1's decision at its wait: held (the countdown lowered by one)
 // with the robot down or behind, while the carrier appears, or from its
@@ -153,6 +182,57 @@ TEST_P(CarrierWeaponTurns, TakesTurnsWithTheTailsWeapon)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CarrierWeaponTurns, ::testing::ValuesIn(turn_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Each weapon aims from its middle, but the twin gun (kind 32) from 16 px to
+// the side it faces (+16 across its aim facing left, -16 facing right);
+// the aim is held within 32 of straight ahead and turned to by 8 a step
+// outside its firing window. The robot stands level with the weapon and
+// 100 px in front of it, where 16 px aside moves the aim by some 26; the
+// weapon already points near that aim, so it reaches it in one step.
+struct AimCase {
+    const char* name;
+    int kind;
+    short frame;
+    short facing;
+    double side;
+};
+
+const AimCase aim_cases[] = {
+    {"RapidGunLeft", 31, 0, 0, 0},      {"RapidGunRight", 31, 0, 255, 0},  {"CannonLeft", 31, 8, 0, 0},
+    {"CannonRight", 31, 8, 255, 0},     {"TwinGunLeft", 32, 0, 0, 16},     {"TwinGunRight", 32, 0, 255, -16},
+};
+
+class CarrierWeaponAim : public CarrierWeaponAngle, public ::testing::WithParamInterface<AimCase> {};
+
+TEST_P(CarrierWeaponAim, AimsFromItsMiddleOrItsMuzzleSide)
+{
+    const AimCase& c = GetParam();
+    Enemy& o = live_enemy(320, 100, 6000);
+    o.facing = c.facing;
+    int slot = spawn_enemy_part(1, c.kind, 0, 0, 0, &o, nullptr, c.frame);
+    o.part_list_1[1] = static_cast<short>(slot);
+    o.part_count_1 = 2;
+    EnemyPart& w = enemy_part_table[slot];
+    update_midboss_part_k31_area3(w);
+    const double ahead = c.facing == 0 ? 512 : 0;
+    player.decoy_x = w.x + (c.facing == 0 ? -100 : 100);
+    player.decoy_y = w.y + w.hit_offset_y;
+    auto aim_from = [&](double base) {
+        double ox = rotated_offset_x(w.x, 0, c.side, base);
+        double oy = rotated_offset_y(w.y + w.hit_offset_y, 0, c.side, base);
+        short toward = angle_to_point(ox, oy, player_target_x(), player_target_y());
+        return c.facing == 0 ? clamp_angle_to_arc(480, 544, 0, toward) : clamp_angle_to_arc(992, 1056, 0, toward);
+    };
+    const double before = c.side == 0 ? ahead : reduce_angle_double(aim_from(ahead));
+    w.base_angle = before;
+    update_midboss_part_k31_area3(w);
+    EXPECT_DOUBLE_EQ(w.base_angle, turn_toward_angle(aim_from(before), before, 8));
+    if (c.side == 0) EXPECT_DOUBLE_EQ(w.base_angle, ahead) << "level with the robot";
+    else EXPECT_GT(std::fabs(w.base_angle - ahead), 20) << "aside of the robot's level";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CarrierWeaponAim, ::testing::ValuesIn(aim_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The rapid gun (kind 31, first picture) fires on every (7 - 1) x 3 = 18th

@@ -671,6 +671,7 @@ TEST_F(AreaFourBoss, ItsBlastPairsGoOffBehindTheBodyAboveAndBelowIt)
             boss.state = boss_last_blast_state;
             update_boss_k32_area4(boss);
             ASSERT_EQ(boss.state, enemy_free);
+            EXPECT_EQ(count_death_flashes(x, y), 1);
             break;
         case When::final_phase: {
             EnemyPart& k = core(boss);

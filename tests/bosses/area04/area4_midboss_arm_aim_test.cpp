@@ -3,8 +3,12 @@
 // arm base is held in about the body's angle, and the parts' freeing.
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "bosses/boss_part_members.h"
 #include "core/geometry/angles.h"
 #include "parts/driver/enemy_part_update.h"
+#include "support/opposition_fixture.h"
 #include "tests/bosses/area04/area4_midboss_fixture.h"
 
 namespace {
@@ -159,5 +163,44 @@ TEST_F(AreaFourMidbossArm, TheStreamArmStopsTheFrameTheRobotIsBehindIt)
         EXPECT_EQ(arm.work_i[0], c.flipped ? -1 : 1);
     }
 }
+
+}  // namespace
+
+namespace {
+
+// An arm weapon's drawn angle is its angle + 512 while its facing is 1 or
+// less (the stream arm: only while it is 0), else the angle itself.
+struct ArmDrawnCase {
+    const char* name;
+    short frame;
+    short facing;
+    bool turned_round;
+};
+
+const ArmDrawnCase arm_drawn_cases[] = {
+    {"BeamArmFacing0", 1, 0, true},       {"BeamArmFacing1", 1, 1, true},     {"BeamArmFacing2", 1, 2, false},
+    {"BeamArmFacing255", 1, 255, false},  {"StreamArmFacing0", 2, 0, true},   {"StreamArmFacing1", 2, 1, false},
+    {"StreamArmFacing255", 2, 255, false}, {"LauncherFacing1", 3, 1, true},   {"LauncherFacing2", 3, 2, false},
+};
+
+class AreaFourArmDrawnAngle : public OppositionTest, public ::testing::WithParamInterface<ArmDrawnCase> {};
+
+TEST_P(AreaFourArmDrawnAngle, IsTurnedRoundWhileItFacesLeft)
+{
+    const ArmDrawnCase& c = GetParam();
+    Enemy& o = live_enemy(300, 100, 3000);
+    o.facing = c.facing;
+    EnemyPart& arm = enemy_part_table[spawn_enemy_part(3, 33, 0, 0, 0, &o, nullptr, c.frame)];
+    arm.state = 2;
+    arm.phase = 0;
+    arm.base_angle = 300;
+    update_midboss_part_k33_area4(arm);
+    EXPECT_EQ(arm.facing, c.facing);
+    EXPECT_DOUBLE_EQ(arm.angle, c.turned_round ? reduce_angle_double(arm.base_angle + 512) : arm.base_angle);
+    EXPECT_NE(arm.base_angle, reduce_angle_double(arm.base_angle + 512));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, AreaFourArmDrawnAngle, ::testing::ValuesIn(arm_drawn_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -14,6 +14,28 @@
 
 namespace {
 
+// At its start the stream arm sweeps one way (+1) from its line (offset 0)
+// by steps of 48, with no shot counted, whatever the record held.
+TEST_F(AreaFourMidboss, TheStreamArmStartsOnItsLineSweepingOneWay)
+{
+    start_sky(2);
+    Enemy& boss = bring_loadout(1, 0, true);
+    EnemyPart& arm = *part_at(boss, 2, 3);
+    ASSERT_EQ(arm.frame, 2);
+    arm.state = 1;
+    arm.phase = 0;
+    arm.work_i[0] = -1;
+    arm.work_d[0] = 30;
+    arm.work_d[1] = -5;
+    arm.counter = 7;
+    update_enemy_part(arm, 0);
+    EXPECT_EQ(arm.state, 2);
+    EXPECT_EQ(arm.work_i[0], 1);
+    EXPECT_EQ(arm.work_d[0], 0);
+    EXPECT_EQ(arm.work_d[1], 48);
+    EXPECT_EQ(arm.counter, 0);
+}
+
 TEST_F(AreaFourMidboss, TheStreamArmSweepsItsShotsAcrossTheRobot)
 {
     struct Row {

@@ -86,3 +86,20 @@ inline void expect_one_blast(const BlastWatch& watch, int layer, const BlastShap
     EXPECT_EQ(b.debris_params.size(), static_cast<size_t>(shape.debris)) << "debris bullets";
     for (int p : b.debris_params) EXPECT_EQ(p % 10, layer) << "debris parameter " << p;
 }
+
+// The bosses' death flash: kind 4 on layer 1 at the point, standing still,
+// square to the view, at its own size. Returns how many there are.
+inline int count_death_flashes(double x, double y)
+{
+    int flashes = 0;
+    for (int s = effect_layer_start[1]; s < effect_layer_end[1]; ++s) {
+        const Effect& f = effect_table[s];
+        if (f.state == 0 || f.kind != 4 || f.x != x || f.y != y) continue;
+        ++flashes;
+        EXPECT_EQ(f.picture_angle, 0);
+        EXPECT_EQ(f.direction, 0);
+        EXPECT_EQ(f.speed, 0);
+        EXPECT_EQ(f.scale, 1.0);
+    }
+    return flashes;
+}

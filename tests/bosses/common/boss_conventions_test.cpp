@@ -1,6 +1,8 @@
 // The boss conventions: appearance, gauges, the falling wreck and the stage
 // clear through boss_count.
+#include <algorithm>
 #include <iterator>
+#include <string>
 #include <vector>
 
 #include "bosses/common/boss_conventions.h"
@@ -15,6 +17,7 @@
 #include "platform/kit_sys.h"
 #include "support/opposition_fixture.h"
 #include "support/runtime_rand.h"
+#include "tests/bosses/common/blast_watch.h"
 
 namespace {
 
@@ -112,6 +115,43 @@ TEST_F(BossConventions, AShotDownBodyFallsAsAWreckFlashesAndFinishes)
     finish_boss_wreck(boss, true, false);
     EXPECT_EQ(boss.state, enemy_free);
 }
+
+// The wreck's end: a huge blast on layer 1 (of the second set for the bosses
+// that use it), the record freed, the death flash at its place, and the
+// stage cleared only by a boss that ends the fight.
+struct WreckEndCase {
+    const char* name;
+    bool ends_fight, second_set;
+    int core_kind;
+};
+
+const WreckEndCase wreck_end_cases[] = {
+    {"EndsTheFight", true, false, huge_blast.core_kind},
+    {"LeavesTheFightOn", false, false, huge_blast.core_kind},
+    {"SecondSet", true, true, huge_std2_debris_blast.core_kind},
+};
+
+class BossWreckEnd : public OppositionTest, public ::testing::WithParamInterface<WreckEndCase> {};
+
+TEST_P(BossWreckEnd, BlastsFlashesAndFreesTheRecord)
+{
+    const WreckEndCase& c = GetParam();
+    stage_clear_state = 0;
+    Enemy& boss = live_enemy(200, 100, 0);
+    boss.state = boss_last_blast_state;
+    BlastWatch watch;
+    finish_boss_wreck(boss, c.ends_fight, c.second_set);
+    EXPECT_EQ(boss.state, enemy_free);
+    EXPECT_EQ(stage_clear_state, c.ends_fight ? 1 : 0);
+    EXPECT_EQ(count_death_flashes(200, 100), 1);
+    BlastSeen b = watch.seen();
+    EXPECT_EQ(std::count(b.cores[1].begin(), b.cores[1].end(), c.core_kind), 1);
+    for (int l : {0, 2}) EXPECT_EQ(b.particles[l], 0) << "layer " << l;
+    stage_clear_state = 0;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BossWreckEnd, ::testing::ValuesIn(wreck_end_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The wreck lands on the frame its y reaches the map's bottom or the view's
 // bottom lowered by the margin (reaching is enough); its blasts draw the y

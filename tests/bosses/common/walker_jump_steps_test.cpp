@@ -281,22 +281,30 @@ namespace {
 // Standing square on the ground with its weapons at rest and no speed, a
 // walker whose jump request has reached 192 leaves the ground straight up:
 // phase 1, heading 768, speed 1.0, counter 0, in the air, its top 48 px
-// above it, turning to face its landing column.
+// above it, turning to face its landing column: left (0) when it stands right
+// of the column, else right (255). The column lies 80 px beyond the robot,
+// held 16 px inside the playfield (448 wide), at the middle of its tile:
+// robot at 100 from x 320: 20 -> 24; robot at 500: 432 -> 440, which a
+// walker standing at 440 is level with.
 struct JumpStartCase {
     const char* name;
+    double x;
     short counter;
     short facing;
     double vx;
     bool jumps;
+    double landing_x;
+    short facing_target;
 };
 
 const JumpStartCase jump_start_cases[] = {
-    {"Requested", 192, 0, 0, true},
-    {"NotYetRequested", 191, 0, 0, false},
-    {"WhileTurning", 192, 100, 0, false},
-    {"FacingRight", 250, 255, 0, true},
+    {"Requested", 320, 192, 0, 0, true, 24, 0},
+    {"NotYetRequested", 320, 191, 0, 0, false, 0, 0},
+    {"WhileTurning", 320, 192, 100, 0, false, 0, 0},
+    {"FacingRight", 320, 250, 255, 0, true, 440, 255},
+    {"LevelWithItsLandingColumn", 440, 192, 255, 0, true, 440, 255},
     // still braking from a walk (1.0 - 0.25 left): not yet
-    {"StillSliding", 192, 0, 1.0, false},
+    {"StillSliding", 320, 192, 0, 1.0, false, 0, 0},
 };
 
 class WalkerJumpStart : public WalkerJumpSteps, public ::testing::WithParamInterface<JumpStartCase> {};
@@ -310,6 +318,7 @@ TEST_P(WalkerJumpStart, LeavesTheGroundOnRequest)
     player.decoy_x = c.facing == 255 ? 500 : 100;
     player.decoy_y = 100;
     Enemy& e = walker(walker_on_ground);
+    e.x = c.x;
     e.airborne = 0;
     e.box_half_width = 12;
     e.box_top = 28;
@@ -328,7 +337,8 @@ TEST_P(WalkerJumpStart, LeavesTheGroundOnRequest)
         EXPECT_EQ(e.counter, 0);
         EXPECT_EQ(e.airborne, 1);
         EXPECT_DOUBLE_EQ(e.target_y, 160 - 39 - 48);
-        EXPECT_EQ(e.facing_target, e.x > e.target_x ? 0 : 255);
+        EXPECT_DOUBLE_EQ(e.target_x, c.landing_x);
+        EXPECT_EQ(e.facing_target, c.facing_target);
     } else {
         EXPECT_EQ(e.phase, walker_on_ground);
         EXPECT_EQ(e.airborne, 0);

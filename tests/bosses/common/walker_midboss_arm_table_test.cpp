@@ -3,7 +3,10 @@
 // facing left: the aim's side kick while it turns, the counters of the
 // first and last shot and of the burst's end (counter c falls on burst step
 // 45 + 5c), the shots of a beat with their kind, speed, muzzle and table
-// half, and the recoil.
+// half, and the recoil. Each beat runs on a known draw sequence: with several
+// shots a bullet draws its speed (rand() % 10000 x 1.2 / 10000 - 0.6 about
+// the row's), then, with a scatter, its angle (rand() % spread - spread / 2
+// about the aim), bullet after bullet.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,6 +15,7 @@
 #include "bosses/boss_part_members.h"
 #include "core/geometry/angles.h"
 #include "core/world/scene_state.h"
+#include "platform/kit_sys.h"
 #include "support/opposition_fixture.h"
 #include "tests/bosses/common/bullet_half.h"
 
@@ -28,16 +32,17 @@ struct ArmRow {
     int first_counter, last_counter, end_counter;
     int shots, bullet_kind;
     double speed;
+    int spread;
     double along, side, recoil;
 };
 
 const ArmRow arm_rows[] = {
-    {"Area1Type0", 1, update_midboss_part_k31_area1, 4, 6, 1, 1, 2, 6, 1, 3.4, 26, 6, 6.0},
-    {"Area1Type1", 1, update_midboss_part_k31_area1, 5, 12, 1, 12, 13, 1, 1, 4.1, 32, 12, 6.0},
-    {"Area1Type2", 1, update_midboss_part_k31_area1, 9, 8, 1, 1, 2, 1, 4, 5.6, 31, 8, 8.0},
-    {"Area2Type0", 5, update_midboss_part_k31_area2, 4, 13, 1, 1, 2, 6, 3, 3.4, 35, 13, 6.0},
-    {"Area2Type1", 5, update_midboss_part_k31_area2, 5, 15, 1, 12, 13, 1, 3, 4.1, 37, 15, 6.0},
-    {"Area2Type2", 5, update_midboss_part_k31_area2, 9, 13, 1, 1, 2, 1, 19, 4.1, 39, 13, 10.0},
+    {"Area1Type0", 1, update_midboss_part_k31_area1, 4, 6, 1, 1, 2, 6, 1, 3.4, 49, 26, 6, 6.0},
+    {"Area1Type1", 1, update_midboss_part_k31_area1, 5, 12, 1, 12, 13, 1, 1, 4.1, 21, 32, 12, 6.0},
+    {"Area1Type2", 1, update_midboss_part_k31_area1, 9, 8, 1, 1, 2, 1, 4, 5.6, 0, 31, 8, 8.0},
+    {"Area2Type0", 5, update_midboss_part_k31_area2, 4, 13, 1, 1, 2, 6, 3, 3.4, 97, 35, 13, 6.0},
+    {"Area2Type1", 5, update_midboss_part_k31_area2, 5, 15, 1, 12, 13, 1, 3, 4.1, 21, 37, 15, 6.0},
+    {"Area2Type2", 5, update_midboss_part_k31_area2, 9, 13, 1, 1, 2, 1, 19, 4.1, 21, 39, 13, 10.0},
 };
 
 class WalkerArmTable : public OppositionTest, public ::testing::WithParamInterface<ArmRow> {
@@ -78,6 +83,8 @@ TEST_P(WalkerArmTable, ItsBurstFollowsItsRow)
         const double base_before = g.base_angle;
         int before = 0;
         for (const EnemyBullet& b : enemy_bullet_table) before += b.state != 0;
+        const unsigned int seed = 80100u + static_cast<unsigned int>(call);
+        sys_srand(seed);
         r.member(g);
         const int step = call + 1;
         if (step == 32) {
@@ -117,6 +124,17 @@ TEST_P(WalkerArmTable, ItsBurstFollowsItsRow)
                 }
             }
             EXPECT_GE(k, r.shots) << "from the muzzle " << r.along << " along and " << r.side << " to the side";
+            // the beat's bullets fill the upper half in order, each with its draws
+            sys_srand(seed);
+            for (int i = 0; i < made; ++i) {
+                const EnemyBullet& b = enemy_bullet_table[enemy_bullet_half + i];
+                double speed = r.speed;
+                if (r.shots > 1) speed = sys_rand() % 10000 * 1.2 / 10000 - 0.6 + r.speed;
+                double angle = g.base_angle;
+                if (r.spread > 0) angle += sys_rand() % r.spread - r.spread / 2;
+                EXPECT_DOUBLE_EQ(b.spawn_speed, speed) << "bullet " << i;
+                EXPECT_EQ(b.spawn_angle, truncated_angle(reduce_angle_double(angle))) << "bullet " << i;
+            }
             for (EnemyBullet& b : enemy_bullet_table) b.state = 0;
         }
         if (g.phase == 0) end_step = step;
