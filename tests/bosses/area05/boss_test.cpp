@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/effects/effect.h"
+#include "core/geometry/angles.h"
 #include "tests/bosses/area05/a5_boss_fixture.h"
 
 namespace {
@@ -254,19 +255,33 @@ TEST_F(AreaFiveBoss, StandingFarAwayStartsARunToTheRobotsEndOfTheMapAndBack)
         std::vector<short> phases{boss.phase};
         int flashes = 0;
         bool blade_raised_at_start = false;
-        double x_at_goal = 0;
+        double x_at_goal = 0, heading_at_goal = -1;
         for (int k = 0; k < 3000 && !(phases.size() > 1 && boss.phase == 0); ++k) {
             int before = effects_of_kind(38);
+            const short phase_before = boss.phase;
+            const double angle_before = boss.angle;
             run_record(boss, true);
             flashes += effects_of_kind(38) - before;
+            if (phase_before >= 100 && phase_before < 103 && boss.phase < 103) {
+                // on the way out it leans into the run by 4 a frame (to 960
+                // facing left, 64 facing right) only while it moves
+                double lean = boss.facing <= 127 ? 960 : 64;
+                double want = boss.work_d4 > 0 ? turn_toward_angle(lean, angle_before, 4) : angle_before;
+                EXPECT_EQ(boss.angle, static_cast<short>(want)) << "phase " << phase_before << " frame " << k;
+            }
             if (boss.phase == 101) blade_raised_at_start = blade(boss).phase == 1;
-            if (boss.phase == 103 && phases.back() != 103) x_at_goal = boss.x;
+            if (boss.phase == 103 && phases.back() != 103) {
+                x_at_goal = boss.x;
+                heading_at_goal = boss.heading;
+            }
             if (boss.phase != phases.back()) phases.push_back(boss.phase);
         }
         short turn = c.robot_dx < 0 ? 2 : 3;
         EXPECT_EQ(phases, (std::vector<short>{0, 1, turn, 100, 101, 102, 103, 0}));
         EXPECT_EQ(boss_script_state, column);
         EXPECT_EQ(x_at_goal, column * 16.0);
+        // it runs back without turning round: the heading turned by half a circle
+        EXPECT_EQ(heading_at_goal, c.robot_dx < 0 ? 0 : 512);
         EXPECT_EQ(boss.x, centre_x());
         EXPECT_EQ(flashes, 3);
         EXPECT_TRUE(blade_raised_at_start);

@@ -484,6 +484,31 @@ TEST_F(AreaSixSecondForm, AChargingPieceTurnsByUpTo4Point8AFrame)
     }
 }
 
+// Not charging, a piece steers for its place in the ring: its orbit radius
+// out from the leader along its orbit angle, whatever goal it last charged
+// at. Radius 100 at angle 768 puts the place 100 px above the leader, seen at
+// 896 from a piece 100 px left of the leader; from 898 the turn reaches it.
+TEST_F(AreaSixSecondForm, AnOrbitingPieceSteersForItsPlaceAroundTheLeader)
+{
+    Enemy& form = bring_form(normal, 16);
+    Enemy* piece = spawn_enemy(piece_id, 0, form.x - 100, form.y, -1, -1, 2, 0, 0, 0, 0);
+    ASSERT_NE(piece, nullptr);
+    run_record(*piece, false);
+    piece->work_i1 = 0;        // shooting, not charging
+    piece->work_i2 = 0;        // no attack under way
+    piece->phase = 0;
+    piece->heading = 898;
+    piece->state_timer = 1;    // no new place in the ring this frame
+    piece->work_d0 = 100;
+    piece->work_d1 = 768;
+    piece->target_x = piece->x + 1000;   // an old charge's goal, far to the right
+    piece->target_y = piece->y;
+    const double px = piece->x, py = piece->y;
+    run_record(*piece, false);
+    EXPECT_EQ(piece->work_i2, 0) << "no attack began";
+    EXPECT_DOUBLE_EQ(piece->heading, angle_to_point(px, py, form.x, form.y - 100));
+}
+
 // The attack clock fires once the counter is at or past L. L shrinks as
 // pieces fall, and a counter already past the new L would otherwise count
 // on to its wrap at 268435455 frames before the next attack: a form that
