@@ -486,27 +486,44 @@ TEST_F(AreaSixSecondForm, AChargingPieceTurnsByUpTo4Point8AFrame)
 
 // Not charging, a piece steers for its place in the ring: its orbit radius
 // out from the leader along its orbit angle, whatever goal it last charged
-// at. Radius 100 at angle 768 puts the place 100 px above the leader, seen at
-// 896 from a piece 100 px left of the leader; from 898 the turn reaches it.
+// at. Radius 100 at 768 puts the place 100 px above the leader, at 0 100 px
+// right of it. Each piece starts within one turn (4.8) of the angle to its
+// place, so the turn reaches that angle.
 TEST_F(AreaSixSecondForm, AnOrbitingPieceSteersForItsPlaceAroundTheLeader)
 {
-    Enemy& form = bring_form(normal, 16);
-    Enemy* piece = spawn_enemy(piece_id, 0, form.x - 100, form.y, -1, -1, 2, 0, 0, 0, 0);
-    ASSERT_NE(piece, nullptr);
-    run_record(*piece, false);
-    piece->work_i1 = 0;        // shooting, not charging
-    piece->work_i2 = 0;        // no attack under way
-    piece->phase = 0;
-    piece->heading = 898;
-    piece->state_timer = 1;    // no new place in the ring this frame
-    piece->work_d0 = 100;
-    piece->work_d1 = 768;
-    piece->target_x = piece->x + 1000;   // an old charge's goal, far to the right
-    piece->target_y = piece->y;
-    const double px = piece->x, py = piece->y;
-    run_record(*piece, false);
-    EXPECT_EQ(piece->work_i2, 0) << "no attack began";
-    EXPECT_DOUBLE_EQ(piece->heading, angle_to_point(px, py, form.x, form.y - 100));
+    struct Case {
+        const char* name;
+        double orbit_angle;
+        double dx, dy;   // the piece from the leader
+        double heading_before;
+    };
+    const Case cases[] = {
+        {"above, seen from the left", 768, -100, 0, 898},
+        {"above, seen from below", 768, 0, -50, 770},
+        {"right, seen from its left", 0, 50, 0, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Enemy& form = bring_form(normal, 16);
+        Enemy* piece = spawn_enemy(piece_id, 0, form.x + c.dx, form.y + c.dy, -1, -1, 2, 0, 0, 0, 0);
+        ASSERT_NE(piece, nullptr);
+        run_record(*piece, false);
+        piece->work_i1 = 0;        // shooting, not charging
+        piece->work_i2 = 0;        // no attack under way
+        piece->phase = 0;
+        piece->heading = c.heading_before;
+        piece->state_timer = 1;    // no new place in the ring this frame
+        piece->work_d0 = 100;
+        piece->work_d1 = c.orbit_angle;
+        piece->target_x = piece->x + 1000;   // an old charge's goal, far off
+        piece->target_y = piece->y + 1000;
+        const double px = piece->x, py = piece->y;
+        const double gx = rotated_offset_x(form.x, 100, 0, c.orbit_angle);
+        const double gy = rotated_offset_y(form.y, 100, 0, c.orbit_angle);
+        run_record(*piece, false);
+        EXPECT_EQ(piece->work_i2, 0) << "no attack began";
+        EXPECT_DOUBLE_EQ(piece->heading, angle_to_point(px, py, gx, gy));
+    }
 }
 
 // The attack clock fires once the counter is at or past L. L shrinks as
