@@ -133,6 +133,9 @@ TEST_F(Area6MidbossClock, RunningItHandsTheTurnEveryIntervalRingThenCentre)
         if (r5.phase > 0) ring_start = f;
     }
     EXPECT_EQ(ring_start, interval + 1);
+    // the weapon runs after the six ring parts in the list, so each is left
+    // on the step 1 it was given
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(part(e, 2, i)->phase, 1) << "ring part " << i;
     EXPECT_EQ(w.work_i[0], 1) << "the centre's turn next";
     EXPECT_EQ(w.phase, 0);
 
