@@ -722,6 +722,33 @@ TEST_F(AreaSixSecondForm, APieceWithNoLeaderSlotDies)
     }
 }
 
+// The wreck drifts on along its heading, its speed falling by 0.1 a frame
+// to 0: it moves by this frame's velocity, the new speed along the heading.
+TEST_F(AreaSixSecondForm, ItsWreckDriftsOnAlongItsHeadingSlowingDown)
+{
+    struct Case {
+        short heading;
+        double speed_before, speed_after;
+    };
+    const Case cases[] = {{100, 2.0, 1.9}, {700, 1.0, 0.9}, {300, 0.05, 0.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.heading);
+        Enemy& form = bring_form(normal, 16);
+        form.state = enemy_dying;
+        for (int k = 0; k < 4; ++k) run_record(form, false);
+        ASSERT_EQ(form.state, wreck_state);
+        form.state_timer = 17;   // no blast this frame
+        form.heading = c.heading;
+        form.work_d4 = c.speed_before;
+        const double x = form.x, y = form.y;
+        update_enemy(form, 0);
+        EXPECT_DOUBLE_EQ(form.work_d4, c.speed_after);
+        EXPECT_DOUBLE_EQ(form.x, x + cos_table[c.heading] * c.speed_after);
+        EXPECT_DOUBLE_EQ(form.y, y + sin_table[c.heading] * c.speed_after);
+        EXPECT_EQ(form.state, wreck_state);
+        remove_enemy(form);
+    }
+}
 
 // Blowing apart, on every 8th frame of its wreck the form sets off a
 // medium blast within 20 px of where it was: the y offset drawn first, then
