@@ -535,6 +535,27 @@ TEST_F(AreaFiveBoss, BrokenCannonHangsAndTurnsItsAttackIntoARun)
     EXPECT_EQ(cannon(boss).phase, 0);
 }
 
+// Falling from high up, the wreck shows its wreck picture (5) on every
+// frame of the fall, from the one after the blast that began it (which
+// showed 0).
+TEST_F(AreaFiveBoss, AFallingWreckShowsItsWreckPicture)
+{
+    start_boss_stage(2);
+    put_robot(centre_x() - 250, 520);
+    Enemy& boss = boss_hovering();
+    boss.y = map_height * 16.0;   // 192 px above where a wreck counts as landed
+    damage_enemy(boss, 14400);
+    run_record(boss, false);
+    ASSERT_EQ(boss.state, 4);
+    EXPECT_EQ(boss.frame, 0);
+    for (int k = 0; k < 8; ++k) {
+        SCOPED_TRACE(k);
+        run_record(boss, false);
+        ASSERT_EQ(boss.state, 4) << "still falling";
+        EXPECT_EQ(boss.frame, 5);
+    }
+}
+
 TEST_F(AreaFiveBoss, DestroyedBodyFallsAsAWreckAndClearsTheStage)
 {
     start_boss_stage(2);
