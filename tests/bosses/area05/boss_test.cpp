@@ -201,6 +201,34 @@ TEST_F(AreaFiveBoss, WaitsThirtyTwoFramesThenClimbsTowardTheRobot)
     EXPECT_LT(boss.y, y - 9);
 }
 
+// Hovering, it keeps 48 px on the far side of the map's centre (right of it
+// facing left). Its x speed goes by 0.8 a frame toward 1.2 on the goal's
+// side; within 16 px toward d x 1.2 / 16 (at least 0.1), and toward 0 once
+// it is under 1 px away.
+TEST_F(AreaFiveBoss, HoveringItEasesTowardItsPlaceBesideTheCentre)
+{
+    struct Case {
+        double dx;   // from its place
+        double vx_before, vx_after;
+    };
+    const Case cases[] = {{0, 0, 0},         {-0.5, 0, 0},       {0.5, 0, 0},       {-1, 0, 0.1},
+                          {8, 0, -0.6},      {-10, 0, 0.75},     {-16, 0, 0.8},     {20, 0, -0.8},
+                          {-15, 1.0, 1.125}, {-16.5, 1.0, 1.2},  {12, -1.0, -0.9}};
+    start_boss_stage(2);
+    put_robot(centre_x() - 250, 520);
+    Enemy& boss = boss_hovering();
+    ASSERT_EQ(boss.facing, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dx);
+        boss.x = centre_x() + 48 + c.dx;
+        boss.vx = c.vx_before;
+        boss.counter = 0;
+        run_record(boss, true);
+        ASSERT_EQ(boss.phase, 0);
+        EXPECT_DOUBLE_EQ(boss.vx, c.vx_after);
+    }
+}
+
 // Hovering, it turns to face the robot 32 a frame, showing its turning
 // picture (frame 1) only while it is between the two sides.
 TEST_F(AreaFiveBoss, ShowsItsTurningPictureWhileItTurnsToTheRobot)
