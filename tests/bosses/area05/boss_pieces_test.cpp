@@ -101,10 +101,14 @@ const EnemyBullet* newest_bullet(int kind, int n)
     return nullptr;
 }
 
+// A live event of the kind with the second parameter, made as the director
+// makes its events: at (0, 0), angle 0, first parameter 0, no owner.
 bool has_event(int kind, short param2)
 {
     for (const StageEvent& ev : stage_events)
-        if (ev.state != 0 && ev.kind == kind && ev.param2 == param2) return true;
+        if (ev.state != 0 && ev.kind == kind && ev.param2 == param2 && ev.param1 == 0 && ev.x == 0 && ev.y == 0 &&
+            ev.angle == 0 && !ev.owner && !ev.owner_part)
+            return true;
     return false;
 }
 
