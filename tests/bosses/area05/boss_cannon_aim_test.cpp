@@ -5,6 +5,10 @@
 // it hangs at once broken.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
+#include "core/geometry/angles.h"
+
 #include "parts/driver/enemy_part_update.h"
 #include "tests/bosses/area05/a5_boss_fixture.h"
 
@@ -72,6 +76,38 @@ TEST_F(AreaFiveBossCannon, AimsInsideItsArcOrAlongTheBodyWithTheRobotBehind)
         EXPECT_EQ(c.base_angle, k.aim);
         EXPECT_EQ(c.angle, reduce_angle_double(k.aim + (k.facing <= 1 ? 512 : 0)));
         EXPECT_EQ(c.collision_class, k.phase <= 0 ? 3 : 2);
+    }
+}
+
+// It aims from its muzzle, 12 px off its barrel on the upper side: with the
+// barrel level (512 facing left, 0 facing right) that is 12 px above the
+// cannon's hit point, whichever way the body faces. A robot 300 px ahead and
+// 10 px below that point lies under 8 from the barrel, so one step reaches it.
+TEST_F(AreaFiveBossCannon, AimsFromItsMuzzleAboveTheLevelBarrel)
+{
+    start_boss_stage(2);
+    put_robot(centre_x() - 250, 520);
+    Enemy& boss = boss_hovering();
+    EnemyPart& c = *part_at(boss, 1, 3);
+    struct Case {
+        short facing;
+        double level, ahead;
+    };
+    const Case cases[] = {{0, 512, -300}, {255, 0, 300}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.facing);
+        boss.facing = k.facing;
+        c.phase = 0;
+        update_enemy_part(c, 0);
+        const double mx = c.x, my = c.y + c.hit_offset_y - 12;
+        put_target(mx + k.ahead, my + 10);
+        c.phase = 1;
+        c.base_angle = k.level;
+        c.work_i[1] = 0;
+        update_enemy_part(c, 0);
+        short aim = angle_to_point(mx, my, mx + k.ahead, my + 10);
+        ASSERT_LE(std::abs(angle_difference(aim, static_cast<short>(k.level))), 8);
+        EXPECT_EQ(c.base_angle, aim);
     }
 }
 

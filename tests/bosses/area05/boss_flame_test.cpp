@@ -50,6 +50,17 @@ const FlameCase flame_cases[] = {
     {"up-left heading holds at 512", 255, -3, 0, 508, 508, 1, 2, 1, 512, 1, 3, 2, 1, -3},
     {"left heading holds at 192", 0, -3, 0, 188, 188, 1, 2, 1, 192, 1, 3, 2, 1},
     {"up-right heading holds at 0", 0, 3, 0, 4, 4, 1, 2, 1, 0, 1, 3, 2, 1, -3},
+    // the side behind the body at its ends, standing: facing right, below
+    // 256 or above 768 is mirrored to 512 - a; facing left, strictly
+    // between 256 and 768; then the 8 step toward 320 or 192
+    {"right-facing mirrors 255", 255, 0, 0, 255, 255, 1, 2, 1, 265, 1, 3, 2, 1},
+    {"right-facing keeps 256", 255, 0, 0, 256, 256, 1, 2, 1, 264, 1, 3, 2, 1},
+    {"right-facing keeps 768", 255, 0, 0, 768, 768, 1, 2, 1, 760, 1, 3, 2, 1},
+    {"right-facing mirrors 769", 255, 0, 0, 769, 769, 1, 2, 1, 759, 1, 3, 2, 1},
+    {"left-facing keeps 256", 0, 0, 0, 256, 256, 1, 2, 1, 248, 1, 3, 2, 1},
+    {"left-facing mirrors 257", 0, 0, 0, 257, 257, 1, 2, 1, 247, 1, 3, 2, 1},
+    {"left-facing mirrors 767", 0, 0, 0, 767, 767, 1, 2, 1, 777, 1, 3, 2, 1},
+    {"left-facing keeps 768", 0, 0, 0, 768, 768, 1, 2, 1, 776, 1, 3, 2, 1},
 };
 
 TEST_F(AreaFiveBossFlame, FollowsTheBodysHeadingAndSpeed)

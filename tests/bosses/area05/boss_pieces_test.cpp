@@ -101,10 +101,14 @@ const EnemyBullet* newest_bullet(int kind, int n)
     return nullptr;
 }
 
+// A live event of the kind with the second parameter, made as the director
+// makes its events: at (0, 0), angle 0, first parameter 0, no owner.
 bool has_event(int kind, short param2)
 {
     for (const StageEvent& ev : stage_events)
-        if (ev.state != 0 && ev.kind == kind && ev.param2 == param2) return true;
+        if (ev.state != 0 && ev.kind == kind && ev.param2 == param2 && ev.param1 == 0 && ev.x == 0 && ev.y == 0 &&
+            ev.angle == 0 && !ev.owner && !ev.owner_part)
+            return true;
     return false;
 }
 
@@ -179,6 +183,38 @@ INSTANTIATE_TEST_SUITE_P(Draws, DirectorArrangement,
                          });
 
 // The pieces ----------------------------------------------------------------
+
+// A piece leans by (|512 - heading| - 256) x speed / top speed x 0.25,
+// less 32 facing left, turned toward that by 1.6 a frame. Held for its dash
+// (step 100, still moving) it keeps its heading and its speed falls by
+// 4 x 0.03125: from 2.125 to 2, so the lean is (|512 - h| - 256) / 8 - 32.
+// Each row starts within 1.6 of it.
+TEST_F(AreaFivePieces, APieceLeansByItsHeadingAndSpeed)
+{
+    struct Case {
+        short heading;
+        double tilt_before, tilt_after;
+    };
+    const Case cases[] = {{256, 991, 992}, {768, 993, 992}, {0, 1, 0}, {640, 975, 976}, {448, 967, 968}};
+    start_arena();
+    Enemy& e = bring_piece(0, 300);
+    ASSERT_EQ(e.facing, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.heading);
+        e.x = 300;
+        e.y = view_top() + 112;
+        e.phase = 100;
+        e.work_d4 = 2.125;
+        e.heading = c.heading;
+        e.work_d3 = c.tilt_before;
+        run_record(e, false);
+        ASSERT_EQ(e.phase, 100);
+        ASSERT_EQ(e.heading, c.heading);
+        EXPECT_DOUBLE_EQ(e.work_d4, 2.0);
+        EXPECT_DOUBLE_EQ(e.work_d3, c.tilt_after);
+        EXPECT_EQ(e.angle, static_cast<short>(c.tilt_after));
+    }
+}
 
 struct PartRow {
     int index, kind, frame, parent;   // parent: list-2 index, -1 none

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/effects/effect.h"
+#include "core/geometry/angles.h"
 #include "tests/bosses/area05/a5_boss_fixture.h"
 
 namespace {
@@ -200,6 +201,34 @@ TEST_F(AreaFiveBoss, WaitsThirtyTwoFramesThenClimbsTowardTheRobot)
     EXPECT_LT(boss.y, y - 9);
 }
 
+// Hovering, it keeps 48 px on the far side of the map's centre (right of it
+// facing left). Its x speed goes by 0.8 a frame toward 1.2 on the goal's
+// side; within 16 px toward d x 1.2 / 16 (at least 0.1), and toward 0 once
+// it is under 1 px away.
+TEST_F(AreaFiveBoss, HoveringItEasesTowardItsPlaceBesideTheCentre)
+{
+    struct Case {
+        double dx;   // from its place
+        double vx_before, vx_after;
+    };
+    const Case cases[] = {{0, 0, 0},         {-0.5, 0, 0},       {0.5, 0, 0},       {-1, 0, 0.1},
+                          {8, 0, -0.6},      {-10, 0, 0.75},     {-16, 0, 0.8},     {20, 0, -0.8},
+                          {-15, 1.0, 1.125}, {-16.5, 1.0, 1.2},  {12, -1.0, -0.9}};
+    start_boss_stage(2);
+    put_robot(centre_x() - 250, 520);
+    Enemy& boss = boss_hovering();
+    ASSERT_EQ(boss.facing, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dx);
+        boss.x = centre_x() + 48 + c.dx;
+        boss.vx = c.vx_before;
+        boss.counter = 0;
+        run_record(boss, true);
+        ASSERT_EQ(boss.phase, 0);
+        EXPECT_DOUBLE_EQ(boss.vx, c.vx_after);
+    }
+}
+
 // Hovering, it turns to face the robot 32 a frame, showing its turning
 // picture (frame 1) only while it is between the two sides.
 TEST_F(AreaFiveBoss, ShowsItsTurningPictureWhileItTurnsToTheRobot)
@@ -254,19 +283,33 @@ TEST_F(AreaFiveBoss, StandingFarAwayStartsARunToTheRobotsEndOfTheMapAndBack)
         std::vector<short> phases{boss.phase};
         int flashes = 0;
         bool blade_raised_at_start = false;
-        double x_at_goal = 0;
+        double x_at_goal = 0, heading_at_goal = -1;
         for (int k = 0; k < 3000 && !(phases.size() > 1 && boss.phase == 0); ++k) {
             int before = effects_of_kind(38);
+            const short phase_before = boss.phase;
+            const double angle_before = boss.angle;
             run_record(boss, true);
             flashes += effects_of_kind(38) - before;
+            if (phase_before >= 100 && phase_before < 103 && boss.phase < 103) {
+                // on the way out it leans into the run by 4 a frame (to 960
+                // facing left, 64 facing right) only while it moves
+                double lean = boss.facing <= 127 ? 960 : 64;
+                double want = boss.work_d4 > 0 ? turn_toward_angle(lean, angle_before, 4) : angle_before;
+                EXPECT_EQ(boss.angle, static_cast<short>(want)) << "phase " << phase_before << " frame " << k;
+            }
             if (boss.phase == 101) blade_raised_at_start = blade(boss).phase == 1;
-            if (boss.phase == 103 && phases.back() != 103) x_at_goal = boss.x;
+            if (boss.phase == 103 && phases.back() != 103) {
+                x_at_goal = boss.x;
+                heading_at_goal = boss.heading;
+            }
             if (boss.phase != phases.back()) phases.push_back(boss.phase);
         }
         short turn = c.robot_dx < 0 ? 2 : 3;
         EXPECT_EQ(phases, (std::vector<short>{0, 1, turn, 100, 101, 102, 103, 0}));
         EXPECT_EQ(boss_script_state, column);
         EXPECT_EQ(x_at_goal, column * 16.0);
+        // it runs back without turning round: the heading turned by half a circle
+        EXPECT_EQ(heading_at_goal, c.robot_dx < 0 ? 0 : 512);
         EXPECT_EQ(boss.x, centre_x());
         EXPECT_EQ(flashes, 3);
         EXPECT_TRUE(blade_raised_at_start);
@@ -518,6 +561,27 @@ TEST_F(AreaFiveBoss, BrokenCannonHangsAndTurnsItsAttackIntoARun)
     EXPECT_EQ(blade(boss).counter, 3);
     EXPECT_EQ(boss.phase, 1);
     EXPECT_EQ(cannon(boss).phase, 0);
+}
+
+// Falling from high up, the wreck shows its wreck picture (5) on every
+// frame of the fall, from the one after the blast that began it (which
+// showed 0).
+TEST_F(AreaFiveBoss, AFallingWreckShowsItsWreckPicture)
+{
+    start_boss_stage(2);
+    put_robot(centre_x() - 250, 520);
+    Enemy& boss = boss_hovering();
+    boss.y = map_height * 16.0;   // 192 px above where a wreck counts as landed
+    damage_enemy(boss, 14400);
+    run_record(boss, false);
+    ASSERT_EQ(boss.state, 4);
+    EXPECT_EQ(boss.frame, 0);
+    for (int k = 0; k < 8; ++k) {
+        SCOPED_TRACE(k);
+        run_record(boss, false);
+        ASSERT_EQ(boss.state, 4) << "still falling";
+        EXPECT_EQ(boss.frame, 5);
+    }
 }
 
 TEST_F(AreaFiveBoss, DestroyedBodyFallsAsAWreckAndClearsTheStage)

@@ -385,6 +385,33 @@ INSTANTIATE_TEST_SUITE_P(
                       BurstCase{shooter_case, 19, {4.8}, 10, 39, 15, 10.0}),
     [](const ::testing::TestParamInfo<BurstCase>& i) { return "Gun" + std::to_string(i.param.loadout.gun); });
 
+// A burst gun turns toward its aim by 8 a step through step 32, then holds
+// its angle. With the robot behind the left-facing body and below the gun
+// the aim is 384; from 600 a turning step leaves 592.
+TEST_F(Area5Midboss, ABurstGunTurnsThroughStepThirtyTwoThenHolds)
+{
+    struct Case {
+        short phase_before;
+        double angle_after;
+    };
+    const Case cases[] = {{1, 592}, {31, 592}, {32, 600}, {40, 600}};
+    hold_the_clock();
+    Enemy& e = appear(launcher_case.skipped_draws);
+    ASSERT_EQ(e.facing, 0);
+    EnemyPart* gun = part(e, 2, launcher_case.gun_index);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.phase_before);
+        player.player_x = gun->x + 150;
+        player.player_y = gun->y + 80;
+        gun->phase = c.phase_before;
+        gun->counter = 0;
+        gun->base_angle = 600;
+        update_enemy_part(*gun, 0);
+        EXPECT_EQ(gun->phase, c.phase_before + 1);
+        EXPECT_EQ(gun->base_angle, c.angle_after);
+    }
+}
+
 // The beam-and-shell gun aims for 33 updates, then its warning line (kind
 // 9, parameter -24, bound to the gun 32 along and 16 up) leaves on the
 // next one at phase 240; fifty updates later, at 190, the shell of kind 21

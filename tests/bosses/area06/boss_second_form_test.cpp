@@ -484,6 +484,48 @@ TEST_F(AreaSixSecondForm, AChargingPieceTurnsByUpTo4Point8AFrame)
     }
 }
 
+// Not charging, a piece steers for its place in the ring: its orbit radius
+// out from the leader along its orbit angle, whatever goal it last charged
+// at. Radius 100 at 768 puts the place 100 px above the leader, at 0 100 px
+// right of it. Each piece starts within one turn (4.8) of the angle to its
+// place, so the turn reaches that angle.
+TEST_F(AreaSixSecondForm, AnOrbitingPieceSteersForItsPlaceAroundTheLeader)
+{
+    struct Case {
+        const char* name;
+        double orbit_angle;
+        double dx, dy;   // the piece from the leader
+        double heading_before;
+    };
+    const Case cases[] = {
+        {"above, seen from the left", 768, -100, 0, 898},
+        {"above, seen from below", 768, 0, -50, 770},
+        {"right, seen from its left", 0, 50, 0, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Enemy& form = bring_form(normal, 16);
+        Enemy* piece = spawn_enemy(piece_id, 0, form.x + c.dx, form.y + c.dy, -1, -1, 2, 0, 0, 0, 0);
+        ASSERT_NE(piece, nullptr);
+        run_record(*piece, false);
+        piece->work_i1 = 0;        // shooting, not charging
+        piece->work_i2 = 0;        // no attack under way
+        piece->phase = 0;
+        piece->heading = c.heading_before;
+        piece->state_timer = 1;    // no new place in the ring this frame
+        piece->work_d0 = 100;
+        piece->work_d1 = c.orbit_angle;
+        piece->target_x = piece->x + 1000;   // an old charge's goal, far off
+        piece->target_y = piece->y + 1000;
+        const double px = piece->x, py = piece->y;
+        const double gx = rotated_offset_x(form.x, 100, 0, c.orbit_angle);
+        const double gy = rotated_offset_y(form.y, 100, 0, c.orbit_angle);
+        run_record(*piece, false);
+        EXPECT_EQ(piece->work_i2, 0) << "no attack began";
+        EXPECT_DOUBLE_EQ(piece->heading, angle_to_point(px, py, gx, gy));
+    }
+}
+
 // The attack clock fires once the counter is at or past L. L shrinks as
 // pieces fall, and a counter already past the new L would otherwise count
 // on to its wrap at 268435455 frames before the next attack: a form that
@@ -680,6 +722,33 @@ TEST_F(AreaSixSecondForm, APieceWithNoLeaderSlotDies)
     }
 }
 
+// The wreck drifts on along its heading, its speed falling by 0.1 a frame
+// to 0: it moves by this frame's velocity, the new speed along the heading.
+TEST_F(AreaSixSecondForm, ItsWreckDriftsOnAlongItsHeadingSlowingDown)
+{
+    struct Case {
+        short heading;
+        double speed_before, speed_after;
+    };
+    const Case cases[] = {{100, 2.0, 1.9}, {700, 1.0, 0.9}, {300, 0.05, 0.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.heading);
+        Enemy& form = bring_form(normal, 16);
+        form.state = enemy_dying;
+        for (int k = 0; k < 4; ++k) run_record(form, false);
+        ASSERT_EQ(form.state, wreck_state);
+        form.state_timer = 17;   // no blast this frame
+        form.heading = c.heading;
+        form.work_d4 = c.speed_before;
+        const double x = form.x, y = form.y;
+        update_enemy(form, 0);
+        EXPECT_DOUBLE_EQ(form.work_d4, c.speed_after);
+        EXPECT_DOUBLE_EQ(form.x, x + cos_table[c.heading] * c.speed_after);
+        EXPECT_DOUBLE_EQ(form.y, y + sin_table[c.heading] * c.speed_after);
+        EXPECT_EQ(form.state, wreck_state);
+        remove_enemy(form);
+    }
+}
 
 // Blowing apart, on every 8th frame of its wreck the form sets off a
 // medium blast within 20 px of where it was: the y offset drawn first, then

@@ -133,6 +133,9 @@ TEST_F(Area6MidbossClock, RunningItHandsTheTurnEveryIntervalRingThenCentre)
         if (r5.phase > 0) ring_start = f;
     }
     EXPECT_EQ(ring_start, interval + 1);
+    // the weapon runs after the six ring parts in the list, so each is left
+    // on the step 1 it was given
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(part(e, 2, i)->phase, 1) << "ring part " << i;
     EXPECT_EQ(w.work_i[0], 1) << "the centre's turn next";
     EXPECT_EQ(w.phase, 0);
 
@@ -152,6 +155,7 @@ TEST_F(Area6MidbossClock, RunningItHandsTheTurnEveryIntervalRingThenCentre)
     // weapon out of view) do not count.
     int counted = 0;
     bool started_on_time = false;
+    w.counter = 2;   // where the last attack leaves it
     for (int f = 1; f <= 600 && w.phase == 0; ++f) {
         update_enemy(e, 0);
         bool counts = e.spawn_value < 2 && !is_outside_view(w.x, w.y, 0, 1.0);
@@ -159,6 +163,9 @@ TEST_F(Area6MidbossClock, RunningItHandsTheTurnEveryIntervalRingThenCentre)
         if (w.phase > 0) started_on_time = counts && counted == interval - 1;
     }
     EXPECT_TRUE(started_on_time) << counted;
+    // the turn sets step 1 and the counter 0; the launcher steps on in the same frame
+    EXPECT_EQ(w.phase, 2);
+    EXPECT_EQ(w.counter, 0);
     EXPECT_EQ(w.work_i[0], 0);
     EXPECT_EQ(e.work_i1, -sign);
     EXPECT_EQ(r5.phase, 0);

@@ -186,7 +186,8 @@ TEST_F(Area6Midboss, ItAimsItsChargeShortOfTheRobot)
 // 22 px out, its angle drawn first (a + rand() % 97 - 48), then its speed
 // (rand() % 10000 x 2.4 / 10000 + 1.2), recoil 6; an escort launcher one
 // escort from 28 px out, recoil 12. The part update then eases the recoil
-// by 0.5.
+// by 0.5. The guns' bullets, parameter 0, take the upper half of the table
+// first and their speeds are scaled by speed class 0.
 TEST_F(Area6Midboss, ARingPartsBeatFiresItsWeaponsShots)
 {
     hold_the_clock();
@@ -211,6 +212,9 @@ TEST_F(Area6Midboss, ARingPartsBeatFiresItsWeaponsShots)
                 if (b.state == 0 || b.kind != 1 || seen_bullet[s]) continue;
                 seen_bullet[s] = true;
                 EXPECT_EQ(b.spawn_speed, speeds[n]) << n;
+                EXPECT_DOUBLE_EQ(b.speed, scaled_speed(0, speeds[n])) << "scaled by class 0, " << n;
+                EXPECT_GE(s, enemy_bullet_half) << "the upper half first, " << n;
+                EXPECT_EQ(b.param, 0) << n;
                 EXPECT_EQ(b.view_margin, 64) << n;
                 EXPECT_EQ(b.angle, static_cast<short>(reduce_angle_double(a + (n - 1) * 24))) << n;
                 EXPECT_DOUBLE_EQ(b.spawn_x, p.x + 20 * cos_table[at]) << n;
@@ -244,6 +248,9 @@ TEST_F(Area6Midboss, ARingPartsBeatFiresItsWeaponsShots)
             seen_bullet[s] = true;
             EXPECT_EQ(b.angle, static_cast<short>(angle));
             EXPECT_DOUBLE_EQ(b.spawn_speed, speed);
+            EXPECT_DOUBLE_EQ(b.speed, scaled_speed(0, speed)) << "scaled by class 0";
+            EXPECT_GE(s, enemy_bullet_half) << "the upper half first";
+            EXPECT_EQ(b.param, 0);
             EXPECT_EQ(b.view_margin, 64);
             EXPECT_DOUBLE_EQ(b.spawn_x, p.x + 22 * cos_table[at]);
             EXPECT_DOUBLE_EQ(b.spawn_y, p.y + 22 * sin_table[at]);

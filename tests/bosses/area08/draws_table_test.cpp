@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/effects/effect.h"
 #include "core/geometry/angles.h"
 #include "core/world/enemy_bullet.h"
 #include "platform/kit_sys.h"
@@ -80,6 +81,43 @@ TEST_P(X8Draws, AnEscortDrawsItsShotsScatter)
     EXPECT_EQ(shot->spawn_angle, angle);
     EXPECT_DOUBLE_EQ(shot->spawn_speed, 3.6);
     expect_draws_taken(r, 1, "an escort's shot frame");
+}
+
+// A falling wreck's blast frame (its timer a multiple of 16): the y offset
+// drawn first, r % 65 - 32, then the x offset, r % 97 - 48; a medium blast
+// without fragments or debris in layer 2, its core (kind 2) at that point.
+TEST_P(X8Draws, TheWreckDrawsItsBlastsYThenXWithinItsSpread)
+{
+    Enemy& b = chasing_boss();
+    EnemyPart& core = *part_at(b, 1, 0);
+    for (int k = 0; k < 200 && core.damage_mode != 1; ++k) run_world();
+    damage_enemy_part(core, 20000);
+    run_record(b, true);
+    run_record(b, true);
+    ASSERT_EQ(b.state, 4);
+    b.state_timer = 32;
+    b.vy = 0;
+    const double x = b.x, y = b.y;
+    bool live[effect_capacity];
+    for (int s = 0; s < effect_capacity; ++s) live[s] = effect_table[s].state != 0;
+    sys_srand(GetParam().seed);
+    RuntimeRand r{GetParam().seed};
+    run_record(b, true);
+    ASSERT_EQ(b.state, 4);
+    ASSERT_DOUBLE_EQ(b.y, y);
+    RuntimeRand want = r;
+    double by = y + (want.next() % 65 - 32);
+    double bx = x + (want.next() % 97 - 48);
+    int cores = 0;
+    for (int s = effect_layer_start[2]; s < effect_layer_end[2]; ++s) {
+        const Effect& f = effect_table[s];
+        if (f.state == 0 || live[s] || f.decelerating) continue;
+        ++cores;
+        EXPECT_EQ(f.kind, 2);
+        EXPECT_DOUBLE_EQ(f.x, bx);
+        EXPECT_DOUBLE_EQ(f.y, by);
+    }
+    EXPECT_EQ(cores, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, X8Draws, ::testing::ValuesIn(draw_seeds),
