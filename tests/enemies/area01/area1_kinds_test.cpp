@@ -11,49 +11,17 @@
 #include "core/world/enemy_bullet.h"
 #include "core/world/player_state.h"
 #include "enemies/driver/enemy_update.h"
-#include "support/opposition_fixture.h"
+#include "support/area_world.h"
 
 namespace {
 
-constexpr int floor_row = 10;            // solid from y 160
 constexpr double cell_centre_y = 9 * 16 + 8;
 
-class Area1World : public OppositionTest {
+// Stage 1: the area world's floor, the robot standing on it (its body
+// point 24 above it), more than two robots left.
+class Area1World : public AreaWorld {
 protected:
-    void SetUp() override
-    {
-        OppositionTest::SetUp();
-        std::memset(tile_collision, 0, sizeof tile_collision);
-        for (int c = 0; c < map_width; ++c) tile_collision[floor_row][c] = 1;
-        // more than two robots left: the intervals are not stretched
-        run.robots_remaining = 3;
-        // the robot stands on the floor, its body point 24 above it
-        player.player_y = 136;
-    }
-    void TearDown() override
-    {
-        std::memset(tile_collision, 0, sizeof tile_collision);
-        OppositionTest::TearDown();
-    }
-    static void run_frames(Enemy& e, int n)
-    {
-        for (int i = 0; i < n; ++i) update_enemy(e, 0);
-    }
-    static const EnemyPart& part(const Enemy& e, int list, int position)
-    {
-        return enemy_part_table[list == 1 ? e.part_list_1[static_cast<size_t>(position)]
-                                          : e.part_list_2[static_cast<size_t>(position)]];
-    }
-    static int events_of_kind(int kind, const StageEvent** last)
-    {
-        int n = 0;
-        for (const StageEvent& s : stage_events)
-            if (s.state != 0 && s.kind == kind) {
-                ++n;
-                *last = &s;
-            }
-        return n;
-    }
+    Area1World() : AreaWorld(1) {}
 };
 
 // ---------------------------------------------------------------- hover pod
