@@ -2,8 +2,11 @@
 
 #include <cstring>
 
+#include <gtest/gtest.h>
+
 #include "core/geometry/terrain.h"
 #include "core/stage/stage_event.h"
+#include "core/stage/stage_state.h"
 #include "core/world/heavy_projectile.h"
 #include "core/world/player_state.h"
 #include "enemies/driver/enemy_update.h"
@@ -74,6 +77,62 @@ protected:
         for (int s = enemy_band_start[3]; s < enemy_band_end[3]; ++s)
             if (enemy_table[s].state != enemy_free && enemy_table[s].kind == kind) return &enemy_table[s];
         return nullptr;
+    }
+    // A respawning kind just destroyed at (x, y) in the band from slot 480:
+    // once the stage's boss is down (clear state above 0) its explosion frees
+    // it; else it waits hidden (state 4, frame -1, its timer from 1), the
+    // alert at (x, 0) with alert_param on the frame 48 before the
+    // wait ends, then the successor of its kind in the next slot at (x, y).
+    // While a boss holds the respawns it waits on with no alert. Where
+    // parts_gone is set, none of its parts is left by then.
+    struct RespawnWait {
+        short clear_state, hold;
+        bool comes_back;
+        int wait;
+        short alert_param;
+        int kind;
+        double x, y;
+        bool parts_gone;
+    };
+    static void expect_respawn(Enemy& e, const RespawnWait& w)
+    {
+        stage_clear_state = w.clear_state;
+        respawn_hold = w.hold;
+        update_enemy(e, 0);   // the explosion
+        if (w.clear_state > 0) {
+            EXPECT_EQ(e.state, enemy_free);
+            return;
+        }
+        ASSERT_EQ(e.state, enemy_waiting);
+        EXPECT_EQ(e.frame, -1);
+        EXPECT_EQ(e.state_timer, 1);
+        const StageEvent* alert = nullptr;
+        run_frames(e, w.wait - 48 - 1);
+        if (w.parts_gone) {
+            EXPECT_EQ(live_parts_of(e), 0);
+        }
+        EXPECT_EQ(events_of_kind(9, &alert), 0);
+        update_enemy(e, 0);
+        if (!w.comes_back) {
+            EXPECT_EQ(events_of_kind(9, &alert), 0);
+            run_frames(e, 200);
+            EXPECT_EQ(e.state, enemy_waiting);
+            EXPECT_EQ(e.state_timer, 1);
+            return;
+        }
+        ASSERT_EQ(events_of_kind(9, &alert), 1);
+        EXPECT_DOUBLE_EQ(alert->x, w.x);
+        EXPECT_DOUBLE_EQ(alert->y, 0);
+        EXPECT_EQ(alert->param1, w.alert_param);
+        run_frames(e, 48);
+        EXPECT_EQ(e.state, enemy_waiting);
+        update_enemy(e, 0);
+        EXPECT_EQ(e.state, enemy_free);
+        const Enemy& next = enemy_table[e.slot + 1];
+        EXPECT_EQ(next.kind, w.kind);
+        EXPECT_EQ(next.state, enemy_spawned);
+        EXPECT_DOUBLE_EQ(next.x, w.x);
+        EXPECT_DOUBLE_EQ(next.y, w.y);
     }
     static int live_heavy_of_kind(int kind)
     {
