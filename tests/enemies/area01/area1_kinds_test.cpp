@@ -168,7 +168,15 @@ TEST_P(HoverPodRespawn, ComesBackAfterItsWaitUnlessHeldOrTheStageIsWon)
     int score_before = run.score;
     damage_enemy(e, 250);
     EXPECT_EQ(run.score - score_before, 1200);
-    expect_respawn(e, {c.clear_state, c.hold, c.comes_back, 600, 768, 21, 150, 96, true});
+    expect_respawn(e, {.clear_state = c.clear_state,
+                       .hold = c.hold,
+                       .comes_back = c.comes_back,
+                       .wait = 600,
+                       .alert_param = 768,
+                       .kind = 21,
+                       .x = 150,
+                       .y = 96,
+                       .parts_gone = true});
 }
 
 const RespawnCase respawn_cases[] = {

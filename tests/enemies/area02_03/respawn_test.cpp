@@ -38,7 +38,15 @@ TEST_P(AreaRespawn, ComesBackAfterItsWaitUnlessHeldOrTheStageIsWon)
     int score_before = run.score;
     damage_enemy(e, c.hp);
     EXPECT_EQ(run.score - score_before, c.score);
-    expect_respawn(e, {c.clear_state, c.hold, c.comes_back, c.wait, 256, c.kind, 150, 96, false});
+    expect_respawn(e, {.clear_state = c.clear_state,
+                       .hold = c.hold,
+                       .comes_back = c.comes_back,
+                       .wait = c.wait,
+                       .alert_param = 256,
+                       .kind = c.kind,
+                       .x = 150,
+                       .y = 96,
+                       .parts_gone = false});
 }
 
 // Waits on NORMAL: area 2's respawn delay 660 - 60 = 600, halved for the
