@@ -134,6 +134,28 @@ protected:
         EXPECT_DOUBLE_EQ(next.x, w.x);
         EXPECT_DOUBLE_EQ(next.y, w.y);
     }
+    // Runs a waiting record's frames, at most `frames`, until it leaves the
+    // wait (freed for its successor, or back itself): the frame from 1 its
+    // alert comes on, the frame it leaves the wait, and the alert. A boss
+    // holds the respawns over the first hold_frames frames.
+    struct WaitTimes {
+        int alert_at = -1;
+        int back_at = -1;
+        const StageEvent* alert = nullptr;
+    };
+    static WaitTimes time_the_wait(const Enemy& e, int frames, int hold_frames = 0)
+    {
+        WaitTimes t;
+        Enemy& r = enemy_table[e.slot];
+        for (int k = 1; k <= frames && t.back_at < 0; ++k) {
+            if (hold_frames > 0) respawn_hold = k <= hold_frames ? 1 : 0;
+            update_enemy(r, 0);
+            if (t.alert_at < 0 && events_of_kind(9, &t.alert) > 0) t.alert_at = k;
+            if (r.state != enemy_waiting) t.back_at = k;
+        }
+        if (hold_frames > 0) respawn_hold = 0;
+        return t;
+    }
     static int live_heavy_of_kind(int kind)
     {
         return live_in(heavy_projectile_table, [kind](const HeavyProjectile& h) { return h.kind == kind; });
