@@ -156,6 +156,20 @@ protected:
         if (hold_frames > 0) respawn_hold = 0;
         return t;
     }
+    // Every live effect of a kind has parameter 0, stands still at full
+    // size and sits in effect layer 2.
+    static void expect_still_in_layer_2(int kind)
+    {
+        for (int i = 0; i < effect_capacity; ++i) {
+            const Effect& f = effect_table[i];
+            if (f.state == 0 || f.kind != kind) continue;
+            EXPECT_EQ(f.picture_angle, 0) << i;
+            EXPECT_EQ(f.direction, 0) << i;
+            EXPECT_DOUBLE_EQ(f.speed, 0) << i;
+            EXPECT_DOUBLE_EQ(f.scale, 1.0) << i;
+            EXPECT_GE(i, effect_layer_start[2]) << i;
+        }
+    }
     static int live_heavy_of_kind(int kind)
     {
         return live_in(heavy_projectile_table, [kind](const HeavyProjectile& h) { return h.kind == kind; });
