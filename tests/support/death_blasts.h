@@ -16,6 +16,7 @@
 #include "enemies/driver/enemy_dispatch.h"
 #include "enemies/driver/enemy_update.h"
 #include "platform/kit_sys.h"
+#include "support/shown_enemy.h"
 
 namespace death_blasts {
 
@@ -95,7 +96,7 @@ inline Leftovers count_leftovers(int bullet_kind = -1)
 inline void expect_freed_on_the_frame_after_its_blast(int id)
 {
     Enemy& e = *spawn_enemy(id, 0, 330, 60, -1, -1, 0, 0, 0, 0, 0);
-    for (int f = 0; f < 100 && (e.state != enemy_live || e.appear_phase != 0); ++f) update_enemy(e, 0);
+    run_until_shown(e);
     ASSERT_EQ(e.state, enemy_live);
     e.state = enemy_dying;
     run_enemy_kind(e);

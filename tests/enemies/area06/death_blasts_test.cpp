@@ -12,6 +12,7 @@
 #include "core/effects/effect.h"
 #include "core/effects/explosions.h"
 #include "support/death_blasts.h"
+#include "support/shown_enemy.h"
 #include "area6_world.h"
 
 namespace {
@@ -54,7 +55,7 @@ TEST_P(Area6DeathBlast, LeavesItsPresetThenItsNextState)
 {
     const BlastCase& c = GetParam();
     Enemy& e = *spawn_enemy(c.id, 0, c.x, c.y, c.column, c.row, 0, 0, 0, 0, 0);
-    for (int f = 0; f < 100 && (e.state != enemy_live || e.appear_phase != 0); ++f) update_enemy(e, 0);
+    run_until_shown(e);
     ASSERT_EQ(e.state, enemy_live);
     e.x = c.x;   // in the view, where its debris bullets can fly
     e.y = c.y;

@@ -8,6 +8,7 @@
 
 #include "enemies/enemy_members.h"
 #include "support/standard_world.h"
+#include "support/shown_enemy.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ TEST_P(BomberCruise, WantsItsWholeCapOnItsAim)
 {
     const CruiseRow& r = GetParam();
     Enemy& e = spawn_kind(19, 300, 40);
-    for (int f = 0; f < 100 && (e.state != enemy_live || e.appear_phase != 0); ++f) update_enemy_k19_std1(e);
+    run_until_shown(e, update_enemy_k19_std1);
     ASSERT_EQ(e.state, enemy_live);
     player.player_y = r.robot_y;
     EnemyPart& bomb = part_of(e, 2, 0);

@@ -7,6 +7,7 @@
 #include "core/world/enemy_bullet.h"
 #include "support/death_blasts.h"
 #include "support/standard_world.h"
+#include "support/shown_enemy.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ TEST_P(DeathExplosions, LeaveWhatTheirPresetLeavesInTheirLayer)
     // the pods and the hatch mount on the floor under their map cell
     const bool pod = c.kind == 6 || (c.kind == 12 && c.flags == 0);
     Enemy& e = spawn_kind(c.kind, spawn_x, c.y, c.flags, pod ? 20 : -1, pod ? 9 : -1, c.angle);
-    for (int f = 0; f < 100 && (e.state != enemy_live || e.appear_phase != 0); ++f) update_enemy(e, 0);
+    run_until_shown(e);
     ASSERT_EQ(e.state, enemy_live);
     death_blasts::clear_pools();
     const double x = e.x, y = e.y;
