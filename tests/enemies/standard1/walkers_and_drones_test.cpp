@@ -1172,13 +1172,10 @@ class BomberDrop : public StandardKindWorld, public ::testing::WithParamInterfac
 TEST_P(BomberDrop, SlowsBrakesAndOpensItsBayOverTheRobot)
 {
     const DropRow& r = GetParam();
-    Enemy& e = spawn_kind(19, 300, 40);
-    run_until_shown(e, update_enemy_k19_std1);
+    Enemy& e = bomber_with_its_bomb_held();
     ASSERT_EQ(e.state, enemy_live);
     player.player_y = r.robot_y;
-    EnemyPart& bomb = part_of(e, 2, 0);
-    bomb.state = 2;
-    bomb.phase = 0;
+    const EnemyPart& bomb = part_of(e, 2, 0);
     e.x = r.x;
     e.y = 40;
     e.work_d1 = 0;
