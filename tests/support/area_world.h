@@ -38,6 +38,9 @@ protected:
     void TearDown() override
     {
         std::memset(tile_collision, 0, sizeof tile_collision);
+        std::memset(tile_durability, 0, sizeof tile_durability);
+        std::memset(tile_hp, 0, sizeof tile_hp);
+        clear_solid_list();
         master_enemy_index = -1;
         frame_counter = 0;
         OppositionTest::TearDown();
@@ -45,6 +48,26 @@ protected:
     static void run_frames(Enemy& e, int n)
     {
         for (int i = 0; i < n; ++i) update_enemy(e, 0);
+    }
+    static void clear_solid_list()
+    {
+        for (short& s : solid_enemy_list) s = -1;
+        solid_enemy_count = 0;
+    }
+    // The solid list emptied, then a hittable solid block at (x, y), its box
+    // half_width across, 8 up and 8 down, awake and standing still, put in it.
+    static Enemy& lone_solid_block(double x, double y, int hp, short half_width)
+    {
+        clear_solid_list();
+        Enemy& b = live_enemy(x, y, hp);
+        b.awake = 1;
+        b.box_half_width = half_width;
+        b.box_top = 8;
+        b.box_bottom = 8;
+        b.target_x = b.x;
+        b.target_y = b.y;
+        register_solid_enemy(b);
+        return b;
     }
     static const EnemyPart& part(const Enemy& e, int list, int position)
     {
