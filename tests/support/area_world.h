@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstring>
 
 #include <gtest/gtest.h>
@@ -48,6 +49,20 @@ protected:
     static void run_frames(Enemy& e, int n)
     {
         for (int i = 0; i < n; ++i) update_enemy(e, 0);
+    }
+    // The lowest and highest y an enemy reaches over its next `frames` frames.
+    struct YRange {
+        double low = 1e9, high = -1e9;
+    };
+    static YRange y_range_over(Enemy& e, int frames)
+    {
+        YRange r;
+        for (int i = 0; i < frames; ++i) {
+            update_enemy(e, 0);
+            r.low = std::min(r.low, e.y);
+            r.high = std::max(r.high, e.y);
+        }
+        return r;
     }
     static void clear_solid_list()
     {

@@ -74,14 +74,9 @@ TEST_F(Area1World, HoverPodSinksToItsHeightAndBobsThere)
     EXPECT_DOUBLE_EQ(e.work_d0, 96);
     EXPECT_DOUBLE_EQ(e.vy, 0);
     // the bob swings 16 either way about the height
-    double low = 1e9, high = -1e9;
-    for (int i = 0; i < 256; ++i) {
-        update_enemy(e, 0);
-        low = std::min(low, e.y);
-        high = std::max(high, e.y);
-    }
-    EXPECT_NEAR(low, 80, 0.01);
-    EXPECT_NEAR(high, 112, 0.01);
+    const YRange bob = y_range_over(e, 256);
+    EXPECT_NEAR(bob.low, 80, 0.01);
+    EXPECT_NEAR(bob.high, 112, 0.01);
 }
 
 // The pod opens to picture 1 on its 36th idle frame (idle count above 32

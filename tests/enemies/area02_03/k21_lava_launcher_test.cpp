@@ -86,14 +86,9 @@ TEST_F(Area2World, LauncherRisesToItsHeightAndBobs)
     EXPECT_EQ(e.phase, 0);
     EXPECT_DOUBLE_EQ(e.work_d0, 96);
     EXPECT_DOUBLE_EQ(e.vy, 0);
-    double low = 1e9, high = -1e9;
-    for (int i = 0; i < 256; ++i) {
-        update_enemy(e, 0);
-        low = std::min(low, e.y);
-        high = std::max(high, e.y);
-    }
-    EXPECT_NEAR(low, 80, 0.01);
-    EXPECT_NEAR(high, 112, 0.01);
+    const YRange bob = y_range_over(e, 256);
+    EXPECT_NEAR(bob.low, 80, 0.01);
+    EXPECT_NEAR(bob.high, 112, 0.01);
 }
 
 // The hatch holds while its owner is still below its height, then throws
