@@ -2,9 +2,12 @@
 
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "core/world/enemy.h"
 #include "core/world/enemy_part.h"
 #include "core/world/heavy_projectile.h"
+#include "core/world/player_state.h"
 #include "parts/driver/enemy_part_update.h"
 #include "support/opposition_fixture.h"
 
@@ -26,6 +29,22 @@ inline EnemyPart& attach_part(Enemy& owner, int list, short position, int kind, 
 inline void run_part(EnemyPart& p, int frames)
 {
     for (int i = 0; i < frames; ++i) update_enemy_part(p, 0);
+}
+
+// A gun's first frame run with the robot down (so it cannot attack), then
+// the gun pointed left (512) with its countdown full: on the next frame it
+// attacks (attack_phase, its countdown back to 1) or holds (phase 0, the
+// countdown kept).
+inline void expect_attack_from_a_full_countdown(EnemyPart& gun, short countdown, bool attacks, short attack_phase)
+{
+    player.destroyed_timer = 1;
+    update_enemy_part(gun, 0);
+    player.destroyed_timer = 0;
+    gun.base_angle = 512;
+    gun.countdown = countdown;
+    update_enemy_part(gun, 0);
+    EXPECT_EQ(gun.phase, attacks ? attack_phase : 0);
+    EXPECT_EQ(gun.countdown, attacks ? 1 : countdown);
 }
 
 // The opposition's world in an area's stage (the world's own when none is

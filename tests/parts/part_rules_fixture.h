@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 #include "core/stage/balance_scaling.h"
@@ -87,6 +88,22 @@ struct GunGateCase {
     bool triggers;
     double base = 512;
 };
+
+// The gate rows every gun shares (open at the owner's spot with the robot
+// in front; the robot down or behind; the owner appearing or in the air),
+// then the gun's own rows.
+inline std::vector<GunGateCase> gun_gate_rows(std::initializer_list<GunGateCase> own)
+{
+    std::vector<GunGateCase> rows = {
+        {"Open", 0, 224, 0, 0, owner_x, true},
+        {"RobotDestroyed", 1, 224, 0, 0, owner_x, false},
+        {"RobotBehind", 0, owner_x + 10, 0, 0, owner_x, false},
+        {"OwnerAppearing", 0, 224, 1, 0, owner_x, false},
+        {"OwnerInTheAir", 0, 224, 0, 1, owner_x, false},
+    };
+    rows.insert(rows.end(), own);
+    return rows;
+}
 
 // The robot and the owner as a gate row has them (the owner already spawned
 // at the row's x).

@@ -7,13 +7,16 @@
 // direction, speed, scale) must be the same.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <vector>
 
 #include "core/effects/effect.h"
 #include "core/world/enemy.h"
 #include "core/world/enemy_bullet.h"
 #include "enemies/driver/enemy_dispatch.h"
+#include "enemies/driver/enemy_update.h"
 #include "platform/kit_sys.h"
+#include "support/shown_enemy.h"
 
 namespace death_blasts {
 
@@ -61,6 +64,47 @@ inline std::vector<Piece> leftovers()
         out.push_back({s, 1000 + b.kind, b.x, b.y, 0, b.angle, 0, b.speed, 0, b.param});
     }
     return out;
+}
+
+// How many effects a death leaves in each effect layer, and how many enemy
+// bullets (of one kind, or of any kind when bullet_kind is negative): for
+// kinds whose blast is checked by count rather than piece by piece.
+struct Leftovers {
+    std::array<int, effect_layer_count> effects{};
+    int bullets = 0;
+};
+
+inline Leftovers count_leftovers(int bullet_kind = -1)
+{
+    Leftovers l;
+    for (int slot = 0; slot < effect_capacity; ++slot) {
+        if (effect_table[slot].state == 0) continue;
+        for (int layer = effect_layer_count - 1; layer >= 0; --layer)
+            if (slot >= effect_layer_start[layer]) {
+                ++l.effects[layer];
+                break;
+            }
+    }
+    for (const EnemyBullet& b : enemy_bullet_table)
+        l.bullets += b.state != 0 && (bullet_kind < 0 || b.kind == bullet_kind);
+    return l;
+}
+
+// A kind whose dying frame leaves it waiting (its empty frame) is freed on
+// the frame after, with no second blast. It is spawned at (330, 60), in the
+// view, and run until it is live and fully shown.
+inline void expect_freed_on_the_frame_after_its_blast(int id)
+{
+    Enemy& e = *spawn_enemy(id, 0, 330, 60, -1, -1, 0, 0, 0, 0, 0);
+    run_until_shown(e);
+    ASSERT_EQ(e.state, enemy_live);
+    e.state = enemy_dying;
+    run_enemy_kind(e);
+    ASSERT_EQ(e.state, enemy_waiting);
+    clear_pools();
+    run_enemy_kind(e);
+    EXPECT_EQ(e.state, enemy_free);
+    EXPECT_TRUE(leftovers().empty());
 }
 
 using Preset = void (*)(double x, double y);

@@ -38,6 +38,11 @@ protected:
             if (e.state != enemy_free && e.kind == kind && &e != except) ++n;
         return n;
     }
+    // A second-set kind spawned in front of the robot, at its aim height.
+    static Enemy& spawn_in_front(int kind)
+    {
+        return *spawn_enemy(standard_id_base + kind, 0, spawn_x, player_target_y(), -1, -1, 0, 0, 0, 0, 0);
+    }
     static void step_frames(Enemy& e, int updates)
     {
         for (int i = 0; i < updates; ++i) update_enemy(e, 0);

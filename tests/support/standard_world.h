@@ -8,6 +8,8 @@
 #include "core/world/enemy_bullet.h"
 #include "core/world/heavy_projectile.h"
 #include "enemies/driver/enemy_update.h"
+#include "enemies/enemy_members.h"
+#include "support/shown_enemy.h"
 #include "support/sounded_set_world.h"
 
 // Stage 1's world (first sprite set) with a floor under row 9, the standard
@@ -29,6 +31,17 @@ protected:
     static EnemyPart& part_of(const Enemy& e, int list, int index)
     {
         return enemy_part_table[list == 1 ? e.part_list_1[index] : e.part_list_2[index]];
+    }
+    // A bomber (kind 19) at (300, 40) run by its member until live and
+    // shown, its bomb (list 2, part 0) held in its bay (state 2, phase 0).
+    static Enemy& bomber_with_its_bomb_held()
+    {
+        Enemy& e = spawn_kind(19, 300, 40);
+        run_until_shown(e, update_enemy_k19_std1);
+        EnemyPart& bomb = part_of(e, 2, 0);
+        bomb.state = 2;
+        bomb.phase = 0;
+        return e;
     }
     static int live_heavy_projectiles()
     {

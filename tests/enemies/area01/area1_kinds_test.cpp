@@ -11,49 +11,17 @@
 #include "core/world/enemy_bullet.h"
 #include "core/world/player_state.h"
 #include "enemies/driver/enemy_update.h"
-#include "support/opposition_fixture.h"
+#include "support/area_world.h"
 
 namespace {
 
-constexpr int floor_row = 10;            // solid from y 160
 constexpr double cell_centre_y = 9 * 16 + 8;
 
-class Area1World : public OppositionTest {
+// Stage 1: the area world's floor, the robot standing on it (its body
+// point 24 above it), more than two robots left.
+class Area1World : public AreaWorld {
 protected:
-    void SetUp() override
-    {
-        OppositionTest::SetUp();
-        std::memset(tile_collision, 0, sizeof tile_collision);
-        for (int c = 0; c < map_width; ++c) tile_collision[floor_row][c] = 1;
-        // more than two robots left: the intervals are not stretched
-        run.robots_remaining = 3;
-        // the robot stands on the floor, its body point 24 above it
-        player.player_y = 136;
-    }
-    void TearDown() override
-    {
-        std::memset(tile_collision, 0, sizeof tile_collision);
-        OppositionTest::TearDown();
-    }
-    static void run_frames(Enemy& e, int n)
-    {
-        for (int i = 0; i < n; ++i) update_enemy(e, 0);
-    }
-    static const EnemyPart& part(const Enemy& e, int list, int position)
-    {
-        return enemy_part_table[list == 1 ? e.part_list_1[static_cast<size_t>(position)]
-                                          : e.part_list_2[static_cast<size_t>(position)]];
-    }
-    static int events_of_kind(int kind, const StageEvent** last)
-    {
-        int n = 0;
-        for (const StageEvent& s : stage_events)
-            if (s.state != 0 && s.kind == kind) {
-                ++n;
-                *last = &s;
-            }
-        return n;
-    }
+    Area1World() : AreaWorld(1) {}
 };
 
 // ---------------------------------------------------------------- hover pod
@@ -106,14 +74,9 @@ TEST_F(Area1World, HoverPodSinksToItsHeightAndBobsThere)
     EXPECT_DOUBLE_EQ(e.work_d0, 96);
     EXPECT_DOUBLE_EQ(e.vy, 0);
     // the bob swings 16 either way about the height
-    double low = 1e9, high = -1e9;
-    for (int i = 0; i < 256; ++i) {
-        update_enemy(e, 0);
-        low = std::min(low, e.y);
-        high = std::max(high, e.y);
-    }
-    EXPECT_NEAR(low, 80, 0.01);
-    EXPECT_NEAR(high, 112, 0.01);
+    const YRange bob = y_range_over(e, 256);
+    EXPECT_NEAR(bob.low, 80, 0.01);
+    EXPECT_NEAR(bob.high, 112, 0.01);
 }
 
 // The pod opens to picture 1 on its 36th idle frame (idle count above 32
@@ -200,41 +163,15 @@ TEST_P(HoverPodRespawn, ComesBackAfterItsWaitUnlessHeldOrTheStageIsWon)
     int score_before = run.score;
     damage_enemy(e, 250);
     EXPECT_EQ(run.score - score_before, 1200);
-    stage_clear_state = c.clear_state;
-    respawn_hold = c.hold;
-    update_enemy(e, 0);   // the explosion
-    if (c.clear_state > 0) {
-        EXPECT_EQ(e.state, enemy_free);
-        return;
-    }
-    ASSERT_EQ(e.state, enemy_waiting);
-    EXPECT_EQ(e.frame, -1);
-    EXPECT_EQ(e.state_timer, 1);
-    const StageEvent* alert = nullptr;
-    run_frames(e, 551);
-    EXPECT_EQ(live_parts_of(e), 0);
-    EXPECT_EQ(events_of_kind(9, &alert), 0);
-    update_enemy(e, 0);
-    if (!c.comes_back) {
-        EXPECT_EQ(events_of_kind(9, &alert), 0);
-        run_frames(e, 200);
-        EXPECT_EQ(e.state, enemy_waiting);
-        EXPECT_EQ(e.state_timer, 1);
-        return;
-    }
-    ASSERT_EQ(events_of_kind(9, &alert), 1);
-    EXPECT_DOUBLE_EQ(alert->x, 150);
-    EXPECT_DOUBLE_EQ(alert->y, 0);
-    EXPECT_EQ(alert->param1, 768);
-    run_frames(e, 48);
-    EXPECT_EQ(e.state, enemy_waiting);
-    update_enemy(e, 0);
-    EXPECT_EQ(e.state, enemy_free);
-    const Enemy& next = enemy_table[481];
-    EXPECT_EQ(next.kind, 21);
-    EXPECT_EQ(next.state, enemy_spawned);
-    EXPECT_DOUBLE_EQ(next.x, 150);
-    EXPECT_DOUBLE_EQ(next.y, 96);
+    expect_respawn(e, {.clear_state = c.clear_state,
+                       .hold = c.hold,
+                       .comes_back = c.comes_back,
+                       .wait = 600,
+                       .alert_param = 768,
+                       .kind = 21,
+                       .x = 150,
+                       .y = 96,
+                       .parts_gone = true});
 }
 
 const RespawnCase respawn_cases[] = {

@@ -17,19 +17,13 @@
 #include "support/generated_data.h"
 #include "support/headless_kit.h"
 #include "support/stage_frames.h"
+#include "support/stage_data_kit.h"
 #include "support/stage_suite.h"
 
 namespace {
 
-class Area1Stage : public HeadlessKit {
+class Area1Stage : public StageDataKit {
 protected:
-    static void SetUpTestSuite()
-    {
-        HeadlessKit::SetUpTestSuite();
-        enter_stage_data();
-    }
-    static void TearDownTestSuite() { leave_stage_data(); }
-    void TearDown() override { release_scripted_hands(); }
     static int parts_of(const Enemy& e)
     {
         int n = 0;

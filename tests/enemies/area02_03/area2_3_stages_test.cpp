@@ -11,20 +11,12 @@
 #include "platform/testing/test_hooks.h"
 #include "support/headless_kit.h"
 #include "support/stage_frames.h"
+#include "support/stage_data_kit.h"
 #include "support/stage_suite.h"
 
 namespace {
 
-class AreaStages : public HeadlessKit {
-protected:
-    static void SetUpTestSuite()
-    {
-        HeadlessKit::SetUpTestSuite();
-        enter_stage_data();
-    }
-    static void TearDownTestSuite() { leave_stage_data(); }
-    void TearDown() override { release_scripted_hands(); }
-};
+class AreaStages : public StageDataKit {};
 
 // The map puts the line in its second-lowest row (centre y 360) to spawn
 // on the first frame: the surface waves 16 px about 348 on the 24-row map,

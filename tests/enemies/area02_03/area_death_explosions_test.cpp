@@ -3,41 +3,18 @@
 // that preset leaves there.
 #include <gtest/gtest.h>
 
-#include <array>
 #include <string>
 
 #include "core/effects/effect.h"
 #include "core/effects/explosions.h"
 #include "core/world/enemy_bullet.h"
 #include "support/area_world.h"
+#include "support/death_blasts.h"
 
 namespace {
 
-struct Leftovers {
-    std::array<int, effect_layer_count> effects{};
-    int bullets = 0;
-};
-
-Leftovers count_leftovers()
-{
-    Leftovers l;
-    for (int slot = 0; slot < effect_capacity; ++slot) {
-        if (effect_table[slot].state == 0) continue;
-        for (int layer = effect_layer_count - 1; layer >= 0; --layer)
-            if (slot >= effect_layer_start[layer]) {
-                ++l.effects[layer];
-                break;
-            }
-    }
-    for (const EnemyBullet& b : enemy_bullet_table) l.bullets += b.state != 0;
-    return l;
-}
-
-void clear_leftovers()
-{
-    for (Effect& f : effect_table) f.state = 0;
-    for (EnemyBullet& b : enemy_bullet_table) b.state = 0;
-}
+using death_blasts::count_leftovers;
+using death_blasts::Leftovers;
 
 void big_1(double x, double y) { explode_big(1, x, y, 1, 1); }
 void large_1(double x, double y) { explode_large(1, x, y); }
@@ -77,7 +54,7 @@ TEST_P(AreaDeathExplosions, LeaveWhatTheirPresetLeavesInLayerOne)
     const double x = 300, y = 100;   // in view
     e.x = x;
     e.y = y;
-    clear_leftovers();
+    death_blasts::clear_pools();
     damage_enemy(e, e.hp);
     for (int f = 0; f < 10 && e.state != enemy_free && e.state != enemy_waiting; ++f) {
         e.x = x;
@@ -86,7 +63,7 @@ TEST_P(AreaDeathExplosions, LeaveWhatTheirPresetLeavesInLayerOne)
     }
     ASSERT_TRUE(e.state == enemy_free || e.state == enemy_waiting);
     const Leftovers died = count_leftovers();
-    clear_leftovers();
+    death_blasts::clear_pools();
     c.preset(x, y);
     const Leftovers preset = count_leftovers();
     ASSERT_GT(preset.effects[1], 0);

@@ -58,15 +58,7 @@ TEST_F(Area2World, LauncherSurfacesAtTheLiquidAndStaysStillUntilFrame96)
     EXPECT_EQ(effects_at(bubble_effect, 212, below_map), 1);
     EXPECT_EQ(effects_at(bubble_effect, 236, below_map), 1);
     // each bubble effect: parameter 0, still, full size, in effect layer 2
-    for (int i = 0; i < effect_capacity; ++i) {
-        const Effect& f = effect_table[i];
-        if (f.state == 0 || f.kind != bubble_effect) continue;
-        EXPECT_EQ(f.picture_angle, 0) << i;
-        EXPECT_EQ(f.direction, 0) << i;
-        EXPECT_DOUBLE_EQ(f.speed, 0) << i;
-        EXPECT_DOUBLE_EQ(f.scale, 1.0) << i;
-        EXPECT_GE(i, effect_layer_start[2]) << i;
-    }
+    expect_still_in_layer_2(bubble_effect);
     run_frames(e, 7);
     EXPECT_EQ(e.phase, -2);
     update_enemy(e, 0);
@@ -94,14 +86,9 @@ TEST_F(Area2World, LauncherRisesToItsHeightAndBobs)
     EXPECT_EQ(e.phase, 0);
     EXPECT_DOUBLE_EQ(e.work_d0, 96);
     EXPECT_DOUBLE_EQ(e.vy, 0);
-    double low = 1e9, high = -1e9;
-    for (int i = 0; i < 256; ++i) {
-        update_enemy(e, 0);
-        low = std::min(low, e.y);
-        high = std::max(high, e.y);
-    }
-    EXPECT_NEAR(low, 80, 0.01);
-    EXPECT_NEAR(high, 112, 0.01);
+    const YRange bob = y_range_over(e, 256);
+    EXPECT_NEAR(bob.low, 80, 0.01);
+    EXPECT_NEAR(bob.high, 112, 0.01);
 }
 
 // The hatch holds while its owner is still below its height, then throws

@@ -49,15 +49,7 @@ TEST_F(Area2World, VentThrowsAndBurstsIntoThreeFireballsAtTheTop)
     run_frames(e, 24);
     EXPECT_EQ(effects_at(bubble_effect, 224, below_map), 2);
     // each: parameter 0, still, full size, in effect layer 2
-    for (int i = 0; i < effect_capacity; ++i) {
-        const Effect& f = effect_table[i];
-        if (f.state == 0 || f.kind != bubble_effect) continue;
-        EXPECT_EQ(f.picture_angle, 0) << i;
-        EXPECT_EQ(f.direction, 0) << i;
-        EXPECT_DOUBLE_EQ(f.speed, 0) << i;
-        EXPECT_DOUBLE_EQ(f.scale, 1.0) << i;
-        EXPECT_GE(i, effect_layer_start[2]) << i;
-    }
+    expect_still_in_layer_2(bubble_effect);
     run_frames(e, 7);
     update_enemy(e, 0);
     EXPECT_EQ(e.phase, 0);

@@ -38,40 +38,15 @@ TEST_P(AreaRespawn, ComesBackAfterItsWaitUnlessHeldOrTheStageIsWon)
     int score_before = run.score;
     damage_enemy(e, c.hp);
     EXPECT_EQ(run.score - score_before, c.score);
-    stage_clear_state = c.clear_state;
-    respawn_hold = c.hold;
-    update_enemy(e, 0);   // the explosion
-    if (c.clear_state > 0) {
-        EXPECT_EQ(e.state, enemy_free);
-        return;
-    }
-    ASSERT_EQ(e.state, enemy_waiting);
-    EXPECT_EQ(e.frame, -1);
-    EXPECT_EQ(e.state_timer, 1);
-    const StageEvent* alert = nullptr;
-    run_frames(e, c.wait - 48 - 1);
-    EXPECT_EQ(events_of_kind(9, &alert), 0);
-    update_enemy(e, 0);
-    if (!c.comes_back) {
-        EXPECT_EQ(events_of_kind(9, &alert), 0);
-        run_frames(e, 200);
-        EXPECT_EQ(e.state, enemy_waiting);
-        EXPECT_EQ(e.state_timer, 1);
-        return;
-    }
-    ASSERT_EQ(events_of_kind(9, &alert), 1);
-    EXPECT_DOUBLE_EQ(alert->x, 150);
-    EXPECT_DOUBLE_EQ(alert->y, 0);
-    EXPECT_EQ(alert->param1, 256);
-    run_frames(e, 48);
-    EXPECT_EQ(e.state, enemy_waiting);
-    update_enemy(e, 0);
-    EXPECT_EQ(e.state, enemy_free);
-    const Enemy& next = enemy_table[481];
-    EXPECT_EQ(next.kind, c.kind);
-    EXPECT_EQ(next.state, enemy_spawned);
-    EXPECT_DOUBLE_EQ(next.x, 150);
-    EXPECT_DOUBLE_EQ(next.y, 96);
+    expect_respawn(e, {.clear_state = c.clear_state,
+                       .hold = c.hold,
+                       .comes_back = c.comes_back,
+                       .wait = c.wait,
+                       .alert_param = 256,
+                       .kind = c.kind,
+                       .x = 150,
+                       .y = 96,
+                       .parts_gone = false});
 }
 
 // Waits on NORMAL: area 2's respawn delay 660 - 60 = 600, halved for the

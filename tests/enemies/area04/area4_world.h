@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstring>
-
 #include "core/geometry/terrain.h"
 #include "core/stage/stage_event.h"
 #include "core/world/enemy.h"
@@ -9,33 +7,14 @@
 #include "core/world/heavy_projectile.h"
 #include "core/world/player_state.h"
 #include "enemies/driver/enemy_update.h"
-#include "support/opposition_fixture.h"
+#include "support/area_world.h"
 
 // Stage 13 (area 4, first stage) on NORMAL with a floor at row 10 (solid
 // from y 160) and the robot standing on it at (224, 136).
-class Area4World : public OppositionTest {
+class Area4World : public AreaWorld {
 protected:
-    static constexpr int floor_row = 10;
-
-    void SetUp() override
-    {
-        OppositionTest::SetUp();
-        stage_id = 13;
-        std::memset(tile_collision, 0, sizeof tile_collision);
-        for (int c = 0; c < map_width; ++c) tile_collision[floor_row][c] = 1;
-        // more than two robots left: the intervals are not stretched
-        run.robots_remaining = 3;
-        player.player_y = 136;
-    }
-    void TearDown() override
-    {
-        std::memset(tile_collision, 0, sizeof tile_collision);
-        OppositionTest::TearDown();
-    }
-    static void run_frames(Enemy& e, int n)
-    {
-        for (int i = 0; i < n; ++i) update_enemy(e, 0);
-    }
+    Area4World() : AreaWorld(13) {}
+    // a part the test may change
     static EnemyPart& part(const Enemy& e, int list, int position)
     {
         return enemy_part_table[list == 1 ? e.part_list_1[static_cast<size_t>(position)]

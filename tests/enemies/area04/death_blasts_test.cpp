@@ -9,6 +9,7 @@
 
 #include "core/effects/explosions.h"
 #include "support/death_blasts.h"
+#include "support/shown_enemy.h"
 #include "area4_world.h"
 
 namespace {
@@ -55,7 +56,7 @@ TEST_P(Area4DeathBlast, LeavesItsPresetThenItsNextState)
 {
     const BlastCase& c = GetParam();
     Enemy& e = *spawn_enemy(c.id, 0, c.x, c.y, c.column, c.row, c.flags, 0, 0, c.spawn_value, 0);
-    for (int f = 0; f < 100 && (e.state != enemy_live || e.appear_phase != 0); ++f) update_enemy(e, 0);
+    run_until_shown(e);
     ASSERT_EQ(e.state, enemy_live);
     e.x = c.x;   // in the view, where its debris bullets can fly
     e.y = c.y;
@@ -78,16 +79,7 @@ INSTANTIATE_TEST_SUITE_P(Area4, Area4DeathBlast, ::testing::ValuesIn(blast_cases
 // second blast.
 TEST_F(Area4World, GunshipIsFreedOnTheFrameAfterItsBlast)
 {
-    Enemy& e = *spawn_enemy(89, 0, 330, 60, -1, -1, 0, 0, 0, 0, 0);
-    for (int f = 0; f < 100 && (e.state != enemy_live || e.appear_phase != 0); ++f) update_enemy(e, 0);
-    ASSERT_EQ(e.state, enemy_live);
-    e.state = enemy_dying;
-    run_enemy_kind(e);
-    ASSERT_EQ(e.state, enemy_waiting);
-    death_blasts::clear_pools();
-    run_enemy_kind(e);
-    EXPECT_EQ(e.state, enemy_free);
-    EXPECT_TRUE(death_blasts::leftovers().empty());
+    death_blasts::expect_freed_on_the_frame_after_its_blast(89);
 }
 
 }  // namespace

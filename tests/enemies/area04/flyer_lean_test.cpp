@@ -9,6 +9,7 @@
 #include <string>
 
 #include "support/area_world.h"
+#include "support/shown_enemy.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ TEST_P(FlyerLean, LeansByItsHeadingAndSpeed)
         SCOPED_TRACE(k.id);
         stage_id = k.stage;
         Enemy& e = *spawn_enemy(k.id, 0, c.x, 60, -1, -1, 0, 0, 0, 0, 0);
-        for (int f = 0; f < 100 && (e.state != enemy_live || e.appear_phase != 0); ++f) update_enemy(e, 0);
+        run_until_shown(e);
         ASSERT_EQ(e.state, enemy_live);
         e.facing = c.facing;
         e.facing_target = c.facing;

@@ -13,6 +13,7 @@
 
 #include "enemies/driver/enemy_dispatch.h"
 #include "support/area_world.h"
+#include "support/shown_enemy.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ TEST_P(FlyerSlowFrames, EasesTowardItsSlowSpeed)
     for (const Step& s : steps) {
         SCOPED_TRACE(testing::Message() << s.speed << (s.firing ? " firing" : ""));
         Enemy& e = *spawn_enemy(c.id, 0, 330, 60, -1, -1, 0, 0, 0, 0, 0);
-        for (int f = 0; f < 100 && (e.state != enemy_live || e.appear_phase != 0); ++f) update_enemy(e, 0);
+        run_until_shown(e);
         ASSERT_EQ(e.state, enemy_live);
         ASSERT_EQ(e.slot % 5, 0);   // slot 160 or 480: the cap of (0 - 2) x k + base
         const_cast<EnemyPart&>(part(e, c.gun_list, c.gun_position)).phase = s.firing ? 1 : 0;
@@ -111,7 +112,7 @@ TEST_P(FlyerFacing, TurnsTowardTheRobotOnlyWhileItsGunIsIdle)
     for (bool firing : {false, true}) {
         SCOPED_TRACE(firing ? "firing" : "idle");
         Enemy& e = *spawn_enemy(c.id, 0, 330, 60, -1, -1, 0, 0, 0, 0, 0);
-        for (int f = 0; f < 100 && (e.state != enemy_live || e.appear_phase != 0); ++f) update_enemy(e, 0);
+        run_until_shown(e);
         ASSERT_EQ(e.state, enemy_live);
         const_cast<EnemyPart&>(part(e, c.gun_list, c.gun_position)).phase = firing ? 1 : 0;
         e.facing = 255;
@@ -151,7 +152,7 @@ TEST_P(FlyerBusyGun, StaysWhileItsGunIsBusy)
     for (const Busy& b : cases) {
         SCOPED_TRACE(b.gun_phase);
         Enemy& e = *spawn_enemy(c.id, 0, 330, 60, -1, -1, 0, 0, 0, 0, 0);
-        for (int f = 0; f < 100 && (e.state != enemy_live || e.appear_phase != 0); ++f) update_enemy(e, 0);
+        run_until_shown(e);
         ASSERT_EQ(e.state, enemy_live);
         const_cast<EnemyPart&>(part(e, c.gun_list, c.gun_position)).phase = b.gun_phase;
         e.leave_off_screen = 1;

@@ -339,14 +339,9 @@ TEST_F(Area4World, EmitterSinksInFromAboveTheMapAndHovers)
     EXPECT_EQ(e.spawn_value, 0);
     EXPECT_DOUBLE_EQ(e.work_d0, 72);
     EXPECT_DOUBLE_EQ(e.vy, 0);
-    double low = 1e9, high = -1e9;
-    for (int i = 0; i < 256; ++i) {
-        update_enemy(e, 0);
-        low = std::min(low, e.y);
-        high = std::max(high, e.y);
-    }
-    EXPECT_NEAR(low, 72 - 16, 1e-9);
-    EXPECT_NEAR(high, 72 + 16, 1e-9);
+    const YRange bob = y_range_over(e, 256);
+    EXPECT_NEAR(bob.low, 72 - 16, 1e-9);
+    EXPECT_NEAR(bob.high, 72 + 16, 1e-9);
 }
 
 // The strike interval: 32 x 1400 / 1000 x 14 / 10 = 61. A strike starts on

@@ -6,7 +6,6 @@
 // solid enemy is not hit.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <vector>
 
 #include "core/effects/explosions.h"
@@ -20,14 +19,6 @@ namespace {
 
 class LauncherFallContact : public Area4World {
 protected:
-    void TearDown() override
-    {
-        std::memset(tile_durability, 0, sizeof tile_durability);
-        std::memset(tile_hp, 0, sizeof tile_hp);
-        for (short& s : solid_enemy_list) s = -1;
-        solid_enemy_count = 0;
-        Area4World::TearDown();
-    }
     // On the floor at cell (16, 9) (centre 264, 144 once seated), its
     // right support (17, 10) taken away: it drops (state 5, then 4).
     static Enemy& dropped_launcher()
@@ -90,16 +81,7 @@ TEST_F(LauncherFallContact, ExplodesOnAHittableSolidEnemyWithoutHittingIt)
 {
     Enemy& e = dropped_launcher();
     for (int c = 0; c < map_width; ++c) tile_collision[floor_row][c] = 0;
-    for (short& s : solid_enemy_list) s = -1;
-    solid_enemy_count = 0;
-    Enemy& b = live_enemy(264, 190, 50);
-    b.awake = 1;
-    b.box_half_width = 32;
-    b.box_top = 8;
-    b.box_bottom = 8;
-    b.target_x = b.x;
-    b.target_y = b.y;
-    register_solid_enemy(b);
+    Enemy& b = lone_solid_block(264, 190, 50, 32);
     ASSERT_EQ(b.solid, 2);
     ASSERT_GT(b.collision_class, 0);
     expect_blast_on_contact(e, false);

@@ -4,7 +4,6 @@
 // rest.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 
 #include "area4_world.h"
@@ -29,17 +28,7 @@ const CrushCase crush_cases[] = {
     {"OneMore", 10001, false, 1},
 };
 
-class RollerCrush : public Area4World, public ::testing::WithParamInterface<CrushCase> {
-protected:
-    void TearDown() override
-    {
-        for (short& s : solid_enemy_list) s = -1;
-        solid_enemy_count = 0;
-        std::memset(tile_durability, 0, sizeof tile_durability);
-        std::memset(tile_hp, 0, sizeof tile_hp);
-        Area4World::TearDown();
-    }
-};
+class RollerCrush : public Area4World, public ::testing::WithParamInterface<CrushCase> {};
 
 // A hittable solid block (box 16, 8, 8) whose left side, widened by the
 // roller's box 8, is at 100.1: the roll from 100 to 100.24 goes into it and
@@ -50,17 +39,8 @@ TEST_P(RollerCrush, CrushesASolidEnemyItRollsInto)
     Enemy& e = roller_at(100);
     update_enemy(e, 0);
     ASSERT_EQ(e.state, enemy_live);
-    for (short& s : solid_enemy_list) s = -1;
-    solid_enemy_count = 0;
     const double block_x = 124.1;
-    Enemy& b = live_enemy(block_x, 150, c.hp);
-    b.awake = 1;
-    b.box_half_width = 16;
-    b.box_top = 8;
-    b.box_bottom = 8;
-    b.target_x = b.x;
-    b.target_y = b.y;
-    register_solid_enemy(b);
+    Enemy& b = lone_solid_block(block_x, 150, c.hp, 16);
     ASSERT_EQ(b.solid, 2);
     ASSERT_GT(b.collision_class, 0);
     update_enemy(e, 0);

@@ -8,26 +8,20 @@
 #include "core/world/enemy_part.h"
 #include "core/world/player_state.h"
 #include "enemies/driver/enemy_update.h"
-#include "support/opposition_fixture.h"
+#include "support/area_world.h"
 
 // Stage 17 (area 5, first stage) on NORMAL with a floor at row 10 (solid
 // from y 160), the robot standing on it at (224, 145) with its feet on the
 // floor (body box 8 wide, 3 up, 15 down; circle 8), the view at scroll 0.
-class Area5World : public OppositionTest {
+class Area5World : public AreaWorld {
 protected:
-    static constexpr int floor_row = 10;
-
+    Area5World() : AreaWorld(17) {}
     void SetUp() override
     {
-        OppositionTest::SetUp();
-        stage_id = 17;
+        AreaWorld::SetUp();
         clear_map_grids();
         for (int c = 0; c < map_width; ++c) tile_collision[floor_row][c] = 1;
-        // more than two robots left: the intervals are not stretched
-        run.robots_remaining = 3;
         player.player_y = 145;
-        player.hit_offset_x = 0;
-        player.hit_offset_y = 0;
         player.hit_radius = 8;
         player.body_half_width = 8;
         player.body_top = 3;
@@ -38,7 +32,7 @@ protected:
     void TearDown() override
     {
         clear_map_grids();
-        OppositionTest::TearDown();
+        AreaWorld::TearDown();
     }
     static void clear_map_grids()
     {
@@ -46,10 +40,6 @@ protected:
         std::memset(tile_durability, 0, sizeof tile_durability);
         std::memset(tile_hp, 0, sizeof tile_hp);
         std::memset(map_spawn_param, 0, sizeof map_spawn_param);
-    }
-    static void run_frames(Enemy& e, int n)
-    {
-        for (int i = 0; i < n; ++i) update_enemy(e, 0);
     }
     // Every band in the frame's order, then the solid enemies' late pass, so
     // that a platform moves and its cargo lives too.
@@ -65,22 +55,5 @@ protected:
     {
         return enemy_part_table[list == 1 ? e.part_list_1[static_cast<size_t>(position)]
                                           : e.part_list_2[static_cast<size_t>(position)]];
-    }
-    static int events_of_kind(int kind, const StageEvent** last)
-    {
-        int n = 0;
-        for (const StageEvent& s : stage_events)
-            if (s.state != 0 && s.kind == kind) {
-                ++n;
-                *last = &s;
-            }
-        return n;
-    }
-    // The first live record of a kind in the band from slot 480, or null.
-    static Enemy* in_upper_band(int kind)
-    {
-        for (int s = enemy_band_start[3]; s < enemy_band_end[3]; ++s)
-            if (enemy_table[s].state != enemy_free && enemy_table[s].kind == kind) return &enemy_table[s];
-        return nullptr;
     }
 };

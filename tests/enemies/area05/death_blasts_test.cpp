@@ -11,6 +11,7 @@
 
 #include "core/effects/explosions.h"
 #include "support/death_blasts.h"
+#include "support/shown_enemy.h"
 #include "area5_world.h"
 
 namespace {
@@ -59,7 +60,7 @@ TEST_P(Area5DeathBlast, LeavesItsPresetThenItsNextState)
     const BlastCase& c = GetParam();
     map_spawn_param[c.row][c.column + 1] = static_cast<short>(c.right_cell);
     Enemy& e = *spawn_enemy(c.id, 0, c.column * 16 + 8, c.row * 16 + 8, c.column, c.row, c.flags, 0, 0, 0, 0);
-    for (int f = 0; f < 100 && (e.state != enemy_live || e.appear_phase != 0); ++f) update_enemy(e, c.pass);
+    run_until_shown(e, [&](Enemy& r) { update_enemy(r, c.pass); });
     ASSERT_EQ(e.state, enemy_live);
     if (c.frame_before != unchecked) e.frame = static_cast<short>(c.frame_before);
     e.x = c.column * 16 + 8;   // in the view, where its debris bullets can fly

@@ -108,17 +108,10 @@ TEST_F(Area5World, HoverPodComesBackAfterTwoThirdsOfTheRespawnDelay)
     EXPECT_EQ(e.state, enemy_waiting);
     EXPECT_EQ(e.frame, -1);
     EXPECT_GT(live_in(effect_table, [](const Effect&) { return true; }), 0);
-    const StageEvent* alert = nullptr;
-    int alert_at = -1, back_at = -1;
-    short slot = e.slot;
-    for (int k = 1; k <= 420 && back_at < 0; ++k) {
-        update_enemy(enemy_table[slot], 0);
-        if (alert_at < 0 && events_of_kind(9, &alert) > 0) alert_at = k;
-        if (enemy_table[slot].state == enemy_free || enemy_table[slot].state == enemy_spawned) back_at = k;
-    }
-    EXPECT_EQ(alert_at, 352);
-    EXPECT_EQ(back_at, 401);
-    ASSERT_NE(alert, nullptr);
+    const WaitTimes t = time_the_wait(e, 420);
+    EXPECT_EQ(t.alert_at, 352);
+    EXPECT_EQ(t.back_at, 401);
+    ASSERT_NE(t.alert, nullptr);
     Enemy* next = in_upper_band(21);
     ASSERT_NE(next, nullptr);
     EXPECT_EQ(next->state, enemy_spawned);

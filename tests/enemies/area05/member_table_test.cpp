@@ -85,18 +85,11 @@ TEST_F(Area5World, HoverPodWaitFollowsTheDifficulty)
         damage_enemy(e, e.hp);
         update_enemy(e, 0);
         ASSERT_EQ(e.state, enemy_waiting);
-        const StageEvent* alert = nullptr;
-        int alert_at = -1, back_at = -1;
-        short slot = e.slot;
-        for (int k = 1; k <= 500 && back_at < 0; ++k) {
-            update_enemy(enemy_table[slot], 0);
-            if (alert_at < 0 && events_of_kind(9, &alert) > 0) alert_at = k;
-            if (enemy_table[slot].state != enemy_waiting) back_at = k;
-        }
-        EXPECT_EQ(alert_at, c.alert_at) << c.difficulty;
-        EXPECT_EQ(back_at, c.back_at) << c.difficulty;
-        ASSERT_NE(alert, nullptr);
-        EXPECT_EQ(alert->angle, 768);
+        const WaitTimes t = time_the_wait(e, 500);
+        EXPECT_EQ(t.alert_at, c.alert_at) << c.difficulty;
+        EXPECT_EQ(t.back_at, c.back_at) << c.difficulty;
+        ASSERT_NE(t.alert, nullptr);
+        EXPECT_EQ(t.alert->angle, 768);
         for (Enemy& r : enemy_table) r.state = enemy_free;
     }
     difficulty = kept;

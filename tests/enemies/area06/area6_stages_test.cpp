@@ -10,20 +10,12 @@
 #include "platform/testing/test_hooks.h"
 #include "support/headless_kit.h"
 #include "support/stage_frames.h"
+#include "support/stage_data_kit.h"
 #include "support/stage_suite.h"
 
 namespace {
 
-class Area6Stages : public HeadlessKit {
-protected:
-    static void SetUpTestSuite()
-    {
-        HeadlessKit::SetUpTestSuite();
-        enter_stage_data();
-    }
-    static void TearDownTestSuite() { leave_stage_data(); }
-    void TearDown() override { release_scripted_hands(); }
-};
+class Area6Stages : public StageDataKit {};
 
 // Carried right through the stage while it fires, the robot meets the
 // spinners, the bubbles (placed, and the vents of the liquid's drops), the

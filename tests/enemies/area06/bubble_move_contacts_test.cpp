@@ -6,7 +6,6 @@
 // first contact, having hit what it rammed.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 
 #include "core/effects/effect.h"
@@ -28,18 +27,6 @@ const BubbleKind bubble_kinds[] = {{"Bubble", 86}, {"BubbleDrone", 91}};
 
 class BubbleMoveContacts : public Area6World, public ::testing::WithParamInterface<BubbleKind> {
 protected:
-    void TearDown() override
-    {
-        std::memset(tile_durability, 0, sizeof tile_durability);
-        std::memset(tile_hp, 0, sizeof tile_hp);
-        clear_solid_list();
-        Area6World::TearDown();
-    }
-    static void clear_solid_list()
-    {
-        for (short& s : solid_enemy_list) s = -1;
-        solid_enemy_count = 0;
-    }
     // A bubble set up at (200, y), going straight up without wobble: its
     // wanted point is 1.92 above it.
     static Enemy& straight_up_bubble(int id, double y)
@@ -54,15 +41,7 @@ protected:
     // widened by a body of box 6, is at y 60 + 8 + 6 = 74.
     Enemy& solid_block()
     {
-        clear_solid_list();
-        Enemy& b = live_enemy(block_x, block_y, block_hp);
-        b.awake = 1;
-        b.box_half_width = 16;
-        b.box_top = 8;
-        b.box_bottom = 8;
-        b.target_x = b.x;
-        b.target_y = b.y;
-        register_solid_enemy(b);
+        Enemy& b = lone_solid_block(block_x, block_y, block_hp, 16);
         EXPECT_EQ(b.solid, 2);
         EXPECT_GT(b.collision_class, 0);
         return b;
@@ -131,16 +110,7 @@ INSTANTIATE_TEST_SUITE_P(Area6, BubbleMoveContacts, ::testing::ValuesIn(bubble_k
 // The hatched drone dashing up into the block hits it for 34 and dies.
 TEST_F(Area6World, HatchedDroneRamsASolidEnemyWithItsContactDamage)
 {
-    for (short& s : solid_enemy_list) s = -1;
-    solid_enemy_count = 0;
-    Enemy& b = live_enemy(block_x, block_y, block_hp);
-    b.awake = 1;
-    b.box_half_width = 16;
-    b.box_top = 8;
-    b.box_bottom = 8;
-    b.target_x = b.x;
-    b.target_y = b.y;
-    register_solid_enemy(b);
+    Enemy& b = lone_solid_block(block_x, block_y, block_hp, 16);
     ASSERT_EQ(b.solid, 2);
     Enemy& e = *spawn_enemy(91, 0, 200, 75.5, -1, -1, 0, 0, 0, 0, 0);
     update_enemy(e, 0);

@@ -12,6 +12,7 @@
 #include "core/effects/effect.h"
 #include "core/effects/explosions.h"
 #include "support/death_blasts.h"
+#include "support/shown_enemy.h"
 #include "area6_world.h"
 
 namespace {
@@ -54,7 +55,7 @@ TEST_P(Area6DeathBlast, LeavesItsPresetThenItsNextState)
 {
     const BlastCase& c = GetParam();
     Enemy& e = *spawn_enemy(c.id, 0, c.x, c.y, c.column, c.row, 0, 0, 0, 0, 0);
-    for (int f = 0; f < 100 && (e.state != enemy_live || e.appear_phase != 0); ++f) update_enemy(e, 0);
+    run_until_shown(e);
     ASSERT_EQ(e.state, enemy_live);
     e.x = c.x;   // in the view, where its debris bullets can fly
     e.y = c.y;
@@ -72,16 +73,7 @@ INSTANTIATE_TEST_SUITE_P(Area6, Area6DeathBlast, ::testing::ValuesIn(blast_cases
 // The spinner's frame after its blast is empty: it is freed then.
 TEST_F(Area6World, SpinnerIsFreedOnTheFrameAfterItsBlast)
 {
-    Enemy& e = *spawn_enemy(85, 0, 330, 60, -1, -1, 0, 0, 0, 0, 0);
-    for (int f = 0; f < 100 && (e.state != enemy_live || e.appear_phase != 0); ++f) update_enemy(e, 0);
-    ASSERT_EQ(e.state, enemy_live);
-    e.state = enemy_dying;
-    run_enemy_kind(e);
-    ASSERT_EQ(e.state, enemy_waiting);
-    death_blasts::clear_pools();
-    run_enemy_kind(e);
-    EXPECT_EQ(e.state, enemy_free);
-    EXPECT_TRUE(death_blasts::leftovers().empty());
+    death_blasts::expect_freed_on_the_frame_after_its_blast(85);
 }
 
 }  // namespace

@@ -210,18 +210,13 @@ TEST_F(Leaper, ComesBackInAColumnNearTheRobot)
         EXPECT_EQ(run.score - before, 3440);
         update_enemy(e, 0);
         ASSERT_EQ(e.state, enemy_waiting);
-        const StageEvent* alert = nullptr;
-        int alert_at = -1, back_at = -1;
-        for (int k = 1; k <= 420 && back_at < 0; ++k) {
-            update_enemy(e, 0);
-            if (alert_at < 0 && events_of_kind(9, &alert) > 0) alert_at = k;
-            if (e.state == enemy_live) back_at = k;
-        }
-        EXPECT_EQ(alert_at, 352);
-        EXPECT_EQ(back_at, 401);
-        ASSERT_NE(alert, nullptr);
-        EXPECT_EQ(alert->angle, 256);
-        EXPECT_DOUBLE_EQ(alert->x, c.column * 16);
+        const WaitTimes t = time_the_wait(e, 420);
+        EXPECT_EQ(t.alert_at, 352);
+        EXPECT_EQ(t.back_at, 401);
+        ASSERT_EQ(e.state, enemy_live);
+        ASSERT_NE(t.alert, nullptr);
+        EXPECT_EQ(t.alert->angle, 256);
+        EXPECT_DOUBLE_EQ(t.alert->x, c.column * 16);
         // the segments waited with the body and come back with it
         EXPECT_EQ(leap(e).interval, c.column);
         EXPECT_EQ(e.part_count_1, 21);

@@ -186,21 +186,6 @@ const DifficultyCase difficulty_cases[] = {
     {4, 3.6, 232, 281, 418, 467},   // D 280, R 1400 / 3 = 466
 };
 
-// The frame count until a waiting record raises its alert and comes back
-// (or hands over to its successor).
-void time_the_wait(Enemy& e, int* alert_at, int* back_at)
-{
-    *alert_at = -1;
-    *back_at = -1;
-    short slot = e.slot;
-    for (int k = 1; k <= 800 && *back_at < 0; ++k) {
-        update_enemy(enemy_table[slot], 0);
-        for (const StageEvent& s : stage_events)
-            if (*alert_at < 0 && s.state != 0 && s.kind == 9) *alert_at = k;
-        if (enemy_table[slot].state != enemy_waiting) *back_at = k;
-    }
-}
-
 TEST_F(Area6World, WaitsAndLeapSpeedFollowTheDifficulty)
 {
     short kept = difficulty;
@@ -214,10 +199,9 @@ TEST_F(Area6World, WaitsAndLeapSpeedFollowTheDifficulty)
         damage_enemy(leaper, leaper.hp);
         update_enemy(leaper, 0);
         ASSERT_EQ(leaper.state, enemy_waiting);
-        int alert_at = 0, back_at = 0;
-        time_the_wait(leaper, &alert_at, &back_at);
-        EXPECT_EQ(alert_at, c.leaper_alert) << c.difficulty;
-        EXPECT_EQ(back_at, c.leaper_back) << c.difficulty;
+        const WaitTimes leaper_wait = time_the_wait(leaper, 800);
+        EXPECT_EQ(leaper_wait.alert_at, c.leaper_alert) << c.difficulty;
+        EXPECT_EQ(leaper_wait.back_at, c.leaper_back) << c.difficulty;
         EXPECT_EQ(leaper.state, enemy_live) << c.difficulty;
         leaper.state = enemy_free;
 
@@ -227,9 +211,9 @@ TEST_F(Area6World, WaitsAndLeapSpeedFollowTheDifficulty)
         damage_enemy(riser, riser.hp);
         update_enemy(riser, 0);
         ASSERT_EQ(riser.state, enemy_waiting);
-        time_the_wait(riser, &alert_at, &back_at);
-        EXPECT_EQ(alert_at, c.riser_alert) << c.difficulty;
-        EXPECT_EQ(back_at, c.riser_back) << c.difficulty;
+        const WaitTimes riser_wait = time_the_wait(riser, 800);
+        EXPECT_EQ(riser_wait.alert_at, c.riser_alert) << c.difficulty;
+        EXPECT_EQ(riser_wait.back_at, c.riser_back) << c.difficulty;
         for (Enemy& e : enemy_table) e.state = enemy_free;
     }
     difficulty = kept;

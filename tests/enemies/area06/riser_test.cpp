@@ -96,18 +96,11 @@ TEST_F(Area6World, RiserComesBackAfterFiveThirdsOfTheRespawnDelay)
     update_enemy(e, 0);
     EXPECT_EQ(e.state, enemy_waiting);
     EXPECT_EQ(e.frame, -1);
-    const StageEvent* alert = nullptr;
-    int alert_at = -1, back_at = -1;
-    short slot = e.slot;
-    for (int k = 1; k <= 700 && back_at < 0; ++k) {
-        update_enemy(enemy_table[slot], 0);
-        if (alert_at < 0 && events_of_kind(9, &alert) > 0) alert_at = k;
-        if (enemy_table[slot].state == enemy_free || enemy_table[slot].state == enemy_spawned) back_at = k;
-    }
-    EXPECT_EQ(alert_at, 618);
-    EXPECT_EQ(back_at, 667);
-    ASSERT_NE(alert, nullptr);
-    EXPECT_EQ(alert->angle, 256);
+    const WaitTimes t = time_the_wait(e, 700);
+    EXPECT_EQ(t.alert_at, 618);
+    EXPECT_EQ(t.back_at, 667);
+    ASSERT_NE(t.alert, nullptr);
+    EXPECT_EQ(t.alert->angle, 256);
     Enemy* next = in_upper_band(26);
     ASSERT_NE(next, nullptr);
     EXPECT_DOUBLE_EQ(next->x, riser_x);

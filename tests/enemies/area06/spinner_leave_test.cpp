@@ -9,6 +9,7 @@
 #include "core/stage/camera.h"
 #include "enemies/driver/enemy_dispatch.h"
 #include "area6_world.h"
+#include "support/shown_enemy.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ TEST_P(SpinnerLeave, IsGoneOnlyPastItsScreenBounds)
 {
     const LeaveCase& c = GetParam();
     Enemy& e = *spawn_enemy(85, 0, 330, 60, -1, -1, 0, 0, 0, 0, 0);
-    for (int f = 0; f < 100 && (e.state != enemy_live || e.appear_phase != 0); ++f) update_enemy(e, 0);
+    run_until_shown(e);
     ASSERT_EQ(e.state, enemy_live);
     // a frame there first, not leaving, so that its parts follow it
     // the world point seen at (c.x, c.y) at its depth

@@ -9,6 +9,7 @@
 #include "platform/testing/test_hooks.h"
 #include "support/headless_kit.h"
 #include "support/stage_frames.h"
+#include "support/stage_data_kit.h"
 #include "support/stage_suite.h"
 
 namespace {
@@ -16,16 +17,8 @@ namespace {
 constexpr short normal = 1, ultra = 4;
 constexpr int first_boss_kind = 31;
 
-class Area8Stages : public HeadlessKit {
+class Area8Stages : public StageDataKit {
 protected:
-    static void SetUpTestSuite()
-    {
-        HeadlessKit::SetUpTestSuite();
-        enter_stage_data();
-    }
-    static void TearDownTestSuite() { leave_stage_data(); }
-    void TearDown() override { release_scripted_hands(); }
-
     // Carries the kept-alive robot right while it fires, until a record of a
     // boss kind comes or the frames run out; the kinds met live go to `met`.
     // True when the boss came.

@@ -11,6 +11,7 @@
 
 #include "enemies/driver/enemy_dispatch.h"
 #include "area8_world.h"
+#include "support/shown_enemy.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ TEST_P(ChargerLeg, EndsWhereItsRulesSay)
 {
     const LegCase& c = GetParam();
     Enemy& e = *spawn_enemy(c.id, 0, 100, 136, 6, 3, 0, 0, 0, 0, 0);
-    for (int f = 0; f < 100 && (e.state != enemy_live || e.appear_phase != 0); ++f) update_enemy(e, 0);
+    run_until_shown(e);
     ASSERT_EQ(e.state, enemy_live);
     list1(e, 0).phase = c.saw;
     if (c.id == 86) list2(e, 0).phase = c.gun;
@@ -115,7 +116,7 @@ TEST_F(Area8World, ChargerCountsOnlyFramesItStandsStill)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.speed);
         Enemy& e = *spawn_enemy(64 + 22, 0, 100, 136, 6, 3, 0, 0, 0, 0, 0);
-        for (int f = 0; f < 100 && (e.state != enemy_live || e.appear_phase != 0); ++f) update_enemy(e, 0);
+        run_until_shown(e);
         ASSERT_EQ(e.state, enemy_live);
         list1(e, 0).phase = 0;
         list2(e, 0).phase = 0;
@@ -148,7 +149,7 @@ TEST_F(Area8World, ChargerHurtsFromItsWindUpOn)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.phase << " " << c.cooldown);
         Enemy& e = *spawn_enemy(64 + 22, 0, 100, 136, 6, 3, 0, 0, 0, 0, 0);
-        for (int f = 0; f < 100 && (e.state != enemy_live || e.appear_phase != 0); ++f) update_enemy(e, 0);
+        run_until_shown(e);
         ASSERT_EQ(e.state, enemy_live);
         list1(e, 0).phase = 1;   // its saw running: a wind-up goes on
         e.phase = c.phase;

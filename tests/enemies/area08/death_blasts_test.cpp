@@ -9,6 +9,7 @@
 
 #include "core/effects/explosions.h"
 #include "support/death_blasts.h"
+#include "support/shown_enemy.h"
 #include "area8_world.h"
 
 namespace {
@@ -47,7 +48,7 @@ TEST_P(Area8DeathBlast, LeavesItsPresetThenItsNextState)
 {
     const BlastCase& c = GetParam();
     Enemy& e = *spawn_enemy(c.id, 0, 330, 60, -1, -1, 0, 0, 0, 0, 0);
-    for (int f = 0; f < 100 && (e.state != enemy_live || e.appear_phase != 0); ++f) update_enemy(e, 0);
+    run_until_shown(e);
     ASSERT_EQ(e.state, enemy_live);
     e.x = 330;   // in the view, where its debris bullets can fly
     e.y = 60;

@@ -198,20 +198,11 @@ TEST_P(Returning, ComesBackAtItsPlaceAfterTheRespawnDelay)
     update_enemy(e, 0);
     EXPECT_EQ(e.state, enemy_waiting);
     EXPECT_EQ(e.frame, -1);
-    const StageEvent* alert = nullptr;
-    int alert_at = -1, back_at = -1;
-    short slot = e.slot;
-    for (int k = 1; k <= 400 && back_at < 0; ++k) {
-        respawn_hold = k <= c.hold_frames ? 1 : 0;
-        update_enemy(enemy_table[slot], 0);
-        if (alert_at < 0 && events_of_kind(9, &alert) > 0) alert_at = k;
-        if (enemy_table[slot].state == enemy_free || enemy_table[slot].state == enemy_spawned) back_at = k;
-    }
-    respawn_hold = 0;
-    EXPECT_EQ(alert_at, c.alert_at);
-    EXPECT_EQ(back_at, c.back_at);
-    ASSERT_NE(alert, nullptr);
-    EXPECT_EQ(alert->angle, c.alert_angle);
+    const WaitTimes t = time_the_wait(e, 400, c.hold_frames);
+    EXPECT_EQ(t.alert_at, c.alert_at);
+    EXPECT_EQ(t.back_at, c.back_at);
+    ASSERT_NE(t.alert, nullptr);
+    EXPECT_EQ(t.alert->angle, c.alert_angle);
     Enemy* next = in_upper_band(c.kind);
     ASSERT_NE(next, nullptr);
     EXPECT_DOUBLE_EQ(next->x, placed_x);

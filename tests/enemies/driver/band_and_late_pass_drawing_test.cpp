@@ -36,7 +36,7 @@ protected:
 
 TEST_F(PassDrawing, AnEnemyIsDrawnOnlyInItsBandsPass)
 {
-    Enemy& e = *spawn_enemy(standard_id_base + 7, 0, spawn_x, player_target_y(), -1, -1, 0, 0, 0, 0, 0);
+    Enemy& e = spawn_in_front(7);
     update_enemy(e, 0);
     ASSERT_EQ(e.state, enemy_live);
     fast_forward_phase = 0;
@@ -48,7 +48,7 @@ TEST_F(PassDrawing, AnEnemyIsDrawnOnlyInItsBandsPass)
 
 TEST_F(PassDrawing, ASolidEnemysBandPassOnlyDrawsIt)
 {
-    Enemy& e = *spawn_enemy(standard_id_base + 7, 0, spawn_x, player_target_y(), -1, -1, 0, 0, 0, 0, 0);
+    Enemy& e = spawn_in_front(7);
     update_enemy(e, 0);
     ASSERT_EQ(e.state, enemy_live);
     e.solid = 1;

@@ -35,13 +35,9 @@ class BomberCruise : public StandardKindWorld, public ::testing::WithParamInterf
 TEST_P(BomberCruise, WantsItsWholeCapOnItsAim)
 {
     const CruiseRow& r = GetParam();
-    Enemy& e = spawn_kind(19, 300, 40);
-    for (int f = 0; f < 100 && (e.state != enemy_live || e.appear_phase != 0); ++f) update_enemy_k19_std1(e);
+    Enemy& e = bomber_with_its_bomb_held();
     ASSERT_EQ(e.state, enemy_live);
     player.player_y = r.robot_y;
-    EnemyPart& bomb = part_of(e, 2, 0);
-    bomb.state = 2;
-    bomb.phase = 0;
     e.x = r.x;
     e.y = r.y;
     e.work_d1 = r.offset_y;

@@ -1,37 +1,23 @@
 #include <gtest/gtest.h>
 
-#include <array>
 #include <string>
 
 #include "core/effects/effect.h"
 #include "core/effects/explosions.h"
 #include "core/world/enemy_bullet.h"
+#include "support/death_blasts.h"
 #include "support/standard_world.h"
+#include "support/shown_enemy.h"
 
 namespace {
 
 // Each first-set kind's death is one explosion preset in one effect layer,
 // with or without fragments and debris bullets: what it leaves in the
 // effect layers and the bullet pool is what that preset leaves there.
-struct Leftovers {
-    std::array<int, effect_layer_count> effects{};
-    int debris = 0;
-};
+using death_blasts::Leftovers;
 
-Leftovers count_leftovers()
-{
-    Leftovers l;
-    for (int slot = 0; slot < effect_capacity; ++slot) {
-        if (effect_table[slot].state == 0) continue;
-        for (int layer = effect_layer_count - 1; layer >= 0; --layer)
-            if (slot >= effect_layer_start[layer]) {
-                ++l.effects[layer];
-                break;
-            }
-    }
-    for (const EnemyBullet& b : enemy_bullet_table) l.debris += b.state != 0 && b.kind == 15;
-    return l;
-}
+// debris bullets are kind 15
+constexpr int debris_kind = 15;
 
 struct DeathCase {
     const char* name;
@@ -82,10 +68,9 @@ TEST_P(DeathExplosions, LeaveWhatTheirPresetLeavesInTheirLayer)
     // the pods and the hatch mount on the floor under their map cell
     const bool pod = c.kind == 6 || (c.kind == 12 && c.flags == 0);
     Enemy& e = spawn_kind(c.kind, spawn_x, c.y, c.flags, pod ? 20 : -1, pod ? 9 : -1, c.angle);
-    for (int f = 0; f < 100 && (e.state != enemy_live || e.appear_phase != 0); ++f) update_enemy(e, 0);
+    run_until_shown(e);
     ASSERT_EQ(e.state, enemy_live);
-    for (Effect& f : effect_table) f.state = 0;
-    for (EnemyBullet& b : enemy_bullet_table) b.state = 0;
+    death_blasts::clear_pools();
     const double x = e.x, y = e.y;
     damage_enemy(e, e.hp);
     for (int f = 0; f < 10 && e.state != enemy_free; ++f) {
@@ -94,15 +79,14 @@ TEST_P(DeathExplosions, LeaveWhatTheirPresetLeavesInTheirLayer)
         update_enemy(e, 0);
     }
     ASSERT_EQ(e.state, enemy_free);
-    const Leftovers died = count_leftovers();
-    for (Effect& f : effect_table) f.state = 0;
-    for (EnemyBullet& b : enemy_bullet_table) b.state = 0;
+    const Leftovers died = death_blasts::count_leftovers(debris_kind);
+    death_blasts::clear_pools();
     c.preset(x, y);
-    const Leftovers preset = count_leftovers();
+    const Leftovers preset = death_blasts::count_leftovers(debris_kind);
     ASSERT_GT(preset.effects[c.layer], 0);
     for (int layer = 0; layer < effect_layer_count; ++layer)
         EXPECT_EQ(died.effects[layer], preset.effects[layer]) << "layer " << layer;
-    EXPECT_EQ(died.debris, preset.debris);
+    EXPECT_EQ(died.bullets, preset.bullets);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, DeathExplosions, ::testing::ValuesIn(death_cases),

@@ -9,6 +9,7 @@
 
 #include "enemies/enemy_members.h"
 #include "support/standard_world.h"
+#include "support/shown_enemy.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ protected:
     static Enemy& fly_one_frame(const ChaseKind& k, double x, double y, double s)
     {
         Enemy& e = spawn_kind(k.kind, x, 40);
-        for (int f = 0; f < 100 && (e.state != enemy_live || e.appear_phase != 0); ++f) k.member(e);
+        run_until_shown(e, k.member);
         EXPECT_EQ(e.state, enemy_live);
         e.x = x;
         e.y = y;

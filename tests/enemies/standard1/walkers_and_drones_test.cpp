@@ -8,6 +8,7 @@
 #include "enemies/enemy_members.h"
 #include "support/runtime_rand.h"
 #include "support/standard_world.h"
+#include "support/shown_enemy.h"
 
 namespace {
 
@@ -382,7 +383,7 @@ TEST_F(Drones, AHomingDroneTurnsToFaceTheWayItFlies)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.facing);
         Enemy& e = spawn_kind(8, spawn_x, 60);
-        for (int f = 0; f < 20 && (e.state != enemy_live || e.appear_phase != 0); ++f) update_enemy(e, 0);
+        run_until_shown(e, 20);
         ASSERT_EQ(e.appear_phase, 0);
         e.facing = e.facing_target = c.facing;
         e.heading = c.heading;
@@ -629,7 +630,7 @@ TEST_P(GunDroneSpeed, WantsItsCapOrTheShareItsStateAllows)
     const DroneKind& k = std::get<0>(GetParam());
     const DroneSpeedRow& r = std::get<1>(GetParam());
     Enemy& e = spawn_kind(k.kind, 416, 40);
-    for (int f = 0; f < 100 && (e.state != enemy_live || e.appear_phase != 0); ++f) k.member(e);
+    run_until_shown(e, k.member);
     ASSERT_EQ(e.state, enemy_live);
     ASSERT_EQ(e.appear_phase, 0);
     e.x = 416;
@@ -973,7 +974,7 @@ protected:
     {
         player.player_x = robot_x;
         Enemy& e = spawn_kind(k.kind, x, spawn_y);
-        for (int f = 0; f < 100 && (e.state != enemy_live || e.appear_phase != 0); ++f) k.member(e);
+        run_until_shown(e, k.member);
         EXPECT_EQ(e.state, enemy_live);
         for (EnemyPart& p : enemy_part_table)
             if (p.owner == &e) p.phase = 0;
@@ -1171,13 +1172,10 @@ class BomberDrop : public StandardKindWorld, public ::testing::WithParamInterfac
 TEST_P(BomberDrop, SlowsBrakesAndOpensItsBayOverTheRobot)
 {
     const DropRow& r = GetParam();
-    Enemy& e = spawn_kind(19, 300, 40);
-    for (int f = 0; f < 100 && (e.state != enemy_live || e.appear_phase != 0); ++f) update_enemy_k19_std1(e);
+    Enemy& e = bomber_with_its_bomb_held();
     ASSERT_EQ(e.state, enemy_live);
     player.player_y = r.robot_y;
-    EnemyPart& bomb = part_of(e, 2, 0);
-    bomb.state = 2;
-    bomb.phase = 0;
+    const EnemyPart& bomb = part_of(e, 2, 0);
     e.x = r.x;
     e.y = 40;
     e.work_d1 = 0;
@@ -1260,7 +1258,7 @@ TEST_F(StandardKindWorld, ALeavingGunDroneClimbsTowardItsOwnLeaveHeight)
     for (const Row& r : rows) {
         SCOPED_TRACE(testing::Message() << "kind " << r.kind << " at " << r.y);
         Enemy& e = spawn_kind(r.kind, 416, 40);
-        for (int f = 0; f < 100 && (e.state != enemy_live || e.appear_phase != 0); ++f) r.member(e);
+        run_until_shown(e, r.member);
         ASSERT_EQ(e.state, enemy_live);
         e.x = 416;
         e.y = r.y;
@@ -1287,7 +1285,7 @@ namespace {
 TEST_F(StandardKindWorld, AHomingDroneSettlesFacingTheWayItFlies)
 {
     Enemy& e = spawn_kind(8, 300, 60);
-    for (int f = 0; f < 100 && (e.state != enemy_live || e.appear_phase != 0); ++f) update_enemy_k08_std1(e);
+    run_until_shown(e, update_enemy_k08_std1);
     ASSERT_EQ(e.appear_phase, 0);
     e.facing = e.facing_target = 0;
     const short turned[8] = {32, 64, 96, 128, 160, 192, 224, 255};

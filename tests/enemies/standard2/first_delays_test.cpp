@@ -99,7 +99,7 @@ class ShotIntervals : public SecondSetFlyerWorld, public ::testing::WithParamInt
 TEST_P(ShotIntervals, TakesItsIntervalFromTheFirstBalanceFactor)
 {
     const IntervalCase& c = GetParam();
-    Enemy& e = *spawn_enemy(standard_id_base + c.kind, 0, spawn_x, player_target_y(), -1, -1, 0, 0, 0, 0, 0);
+    Enemy& e = spawn_in_front(c.kind);
     update_enemy(e, 0);
     ASSERT_EQ(e.state, enemy_live);
     EXPECT_EQ(e.work_i0, c.interval);

@@ -103,7 +103,7 @@ TEST_F(SecondSetFlyerWorld, MediumFlyersBurstWithAFanOfThreeDebrisBullets)
     const int kinds[] = {8, 13, 16};
     for (int kind : kinds) {
         SCOPED_TRACE(kind);
-        Enemy& e = *spawn_enemy(standard_id_base + kind, 0, spawn_x, player_target_y(), -1, -1, 0, 0, 0, 0, 0);
+        Enemy& e = spawn_in_front(kind);
         update_enemy(e, 0);
         ASSERT_EQ(e.state, enemy_live);
         int bullet_kind = -1;

@@ -39,7 +39,7 @@ protected:
 
 TEST_F(RammingFlyerRedraws, DrawsNewOffsetsOnceItsChargeHasBraked)
 {
-    Enemy& e = *spawn_enemy(standard_id_base + 8, 0, spawn_x, player_target_y(), -1, -1, 0, 0, 0, 0, 0);
+    Enemy& e = spawn_in_front(8);
     update_enemy(e, 0);
     ASSERT_EQ(e.phase, 100);  // its eye starts a charge at once
     for (int f = 0; f < 600 && e.phase != 102; ++f) update_enemy(e, 0);
@@ -128,7 +128,7 @@ TEST_F(SecondSetFlyerWorld, RammingFlyerSpinsFasterFromItsWindUp)
     } const rows[] = {{0, 100, 116}, {64, 1020, 12}, {99, 0, 16}, {100, 100, 164}, {101, 1000, 40}, {102, 0, 64}};
     for (const Row& r : rows) {
         SCOPED_TRACE(testing::Message() << "phase " << r.phase << " angle " << r.angle);
-        Enemy& e = *spawn_enemy(standard_id_base + 8, 0, spawn_x, player_target_y(), -1, -1, 0, 0, 0, 0, 0);
+        Enemy& e = spawn_in_front(8);
         update_enemy(e, 0);
         enemy_part_table[e.part_list_1[0]].countdown = -100000;
         e.phase = r.phase;

@@ -319,7 +319,7 @@ TEST_F(SecondSetFlyerRules, SmallFryBurstsOnAWall)
 // 0 and its 1.9 falls by a 32nd of its cruise speed every frame.
 TEST_F(SecondSetFlyerRules, TurretCarrierStopsWhileItsTurretFires)
 {
-    Enemy& e = *spawn_enemy(standard_id_base + 19, 0, spawn_x, player_target_y(), -1, -1, 0, 0, 0, 0, 0);
+    Enemy& e = spawn_in_front(19);
     double cruise = ((e.slot % 5) - 2) * 0.4 + 1.6;
     step_frames(e, 2);
     double speed = 1.9 - cruise / 32;
@@ -335,7 +335,7 @@ TEST_F(SecondSetFlyerRules, TurretCarrierStopsWhileItsTurretFires)
 // settles (4 steps of 32 from 128 to 255), then starts the volley.
 TEST_F(SecondSetFlyerRules, RingFlyerHoldsItsVolleyWhileTurning)
 {
-    Enemy& e = *spawn_enemy(standard_id_base + 17, 0, spawn_x, player_target_y(), -1, -1, 0, 0, 0, 0, 0);
+    Enemy& e = spawn_in_front(17);
     step_frames(e, 1);
     e.facing = 128;
     e.facing_target = 255;

@@ -143,7 +143,7 @@ class VolleyAgain : public SecondSetFlyerWorld, public ::testing::WithParamInter
 TEST_P(VolleyAgain, ThrowsAWholeSecondVolleyAnIntervalLater)
 {
     const AgainCase& c = GetParam();
-    Enemy& e = *spawn_enemy(standard_id_base + c.kind, 0, spawn_x, player_target_y(), -1, -1, 0, 0, 0, 0, 0);
+    Enemy& e = spawn_in_front(c.kind);
     step_frames(e, 24);
     int kind = -1;
     ASSERT_EQ(live_bullets(&kind), c.volley_size);

@@ -29,7 +29,7 @@ class WarpInPictures : public SecondSetFlyerWorld, public ::testing::WithParamIn
 TEST_P(WarpInPictures, ShowsItsPictureOnTheWarpInFrame)
 {
     const WarpPicture& c = GetParam();
-    Enemy& e = *spawn_enemy(standard_id_base + c.kind, 0, spawn_x, player_target_y(), -1, -1, 0, 0, 0, 0, 0);
+    Enemy& e = spawn_in_front(c.kind);
     update_enemy(e, 0);
     ASSERT_EQ(e.state, enemy_live);
     e.appear_phase = 2;
@@ -47,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(Table, WarpInPictures, ::testing::ValuesIn(warp_picture
 // and settles its facing to the nearer side.
 TEST_F(SecondSetFlyerWorld, RammingFlyerSettlesItsPictureAndFacingOnceFadedIn)
 {
-    Enemy& e = *spawn_enemy(standard_id_base + 8, 0, spawn_x, player_target_y(), -1, -1, 0, 0, 0, 0, 0);
+    Enemy& e = spawn_in_front(8);
     update_enemy(e, 0);
     e.appear_phase = 1;
     e.blend_value = 247;
@@ -81,7 +81,7 @@ class FadeInEnd : public SecondSetFlyerWorld, public ::testing::WithParamInterfa
 TEST_P(FadeInEnd, SettlesTheFacingOnlyWhereItsKindAsks)
 {
     const FadeCase& c = GetParam();
-    Enemy& e = *spawn_enemy(standard_id_base + c.kind, 0, spawn_x, player_target_y(), -1, -1, 0, 0, 0, 0, 0);
+    Enemy& e = spawn_in_front(c.kind);
     update_enemy(e, 0);
     ASSERT_EQ(e.state, enemy_live);
     e.appear_phase = 1;
@@ -97,7 +97,7 @@ TEST_P(FadeInEnd, SettlesTheFacingOnlyWhereItsKindAsks)
 TEST_P(FadeInEnd, WaitingUnseenItStaysPut)
 {
     const FadeCase& c = GetParam();
-    Enemy& e = *spawn_enemy(standard_id_base + c.kind, 0, spawn_x, player_target_y(), -1, -1, 0, 0, 0, 0, 0);
+    Enemy& e = spawn_in_front(c.kind);
     update_enemy(e, 0);
     ASSERT_EQ(e.state, enemy_live);
     e.appear_phase = 2;
@@ -115,7 +115,7 @@ TEST_P(FadeInEnd, WaitingUnseenItStaysPut)
 TEST_P(FadeInEnd, FadingInItStaysPut)
 {
     const FadeCase& c = GetParam();
-    Enemy& e = *spawn_enemy(standard_id_base + c.kind, 0, spawn_x, player_target_y(), -1, -1, 0, 0, 0, 0, 0);
+    Enemy& e = spawn_in_front(c.kind);
     update_enemy(e, 0);
     ASSERT_EQ(e.state, enemy_live);
     e.appear_phase = 1;

@@ -8,6 +8,7 @@
 
 #include "core/world/enemy_bullet.h"
 #include "core/world/player_state.h"
+#include "parts/area_parts_fixture.h"
 #include "parts/driver/enemy_part_update.h"
 #include "support/area1_guns_world.h"
 
@@ -70,14 +71,8 @@ TEST_F(Area1Guns, FlyerGunHoldsWithItsMuzzlePastTheViewMargin)
         player.last_player_x = -100;
         Enemy& owner = live_enemy(r.x, owner_y, 100);
         EnemyPart& gun = add_part(owner, 1, 0, 22, 4, 0, 0);
-        player.destroyed_timer = 1;
-        update_enemy_part(gun, 0);
-        player.destroyed_timer = 0;
-        gun.base_angle = 512;
-        gun.countdown = 192;
-        update_enemy_part(gun, 0);
-        EXPECT_EQ(gun.phase, r.attacks ? 2 : 0) << r.x;
-        EXPECT_EQ(gun.countdown, r.attacks ? 1 : 192) << r.x;
+        SCOPED_TRACE(r.x);
+        expect_attack_from_a_full_countdown(gun, 192, r.attacks, 2);
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "core/world/enemy_bullet.h"
 #include "core/world/player_state.h"
+#include "parts/area_parts_fixture.h"
 #include "parts/driver/enemy_part_update.h"
 #include "support/area4_gunship_world.h"
 
@@ -141,14 +142,8 @@ TEST_F(GunshipParts, EscortGunHoldsWithItsMuzzlePastTheViewMargin)
         player.last_player_x = -100;
         Enemy& owner = live_enemy(r.x, owner_y, 100);
         EnemyPart& gun = add_part(owner, 4, 27, 4);
-        player.destroyed_timer = 1;
-        update_enemy_part(gun, 0);
-        player.destroyed_timer = 0;
-        gun.base_angle = 512;
-        gun.countdown = 134;
-        update_enemy_part(gun, 0);
-        EXPECT_EQ(gun.phase, r.attacks ? 1 : 0) << r.x;
-        EXPECT_EQ(gun.countdown, r.attacks ? 1 : 134) << r.x;
+        SCOPED_TRACE(r.x);
+        expect_attack_from_a_full_countdown(gun, 134, r.attacks, 1);
     }
 }
 

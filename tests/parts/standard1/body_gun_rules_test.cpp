@@ -71,16 +71,11 @@ TEST_P(FirstSetBodyGunStart, StartsWithItsTimers)
 INSTANTIATE_TEST_SUITE_P(Table, FirstSetBodyGunStart, ::testing::ValuesIn(start_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-const GunGateCase gate_cases[] = {
-    {"Open", 0, 224, 0, 0, owner_x, true},
-    {"RobotDestroyed", 1, 224, 0, 0, owner_x, false},
-    {"RobotBehind", 0, owner_x + 10, 0, 0, owner_x, false},
-    {"OwnerAppearing", 0, 224, 1, 0, owner_x, false},
-    {"OwnerInTheAir", 0, 224, 0, 1, owner_x, false},
+const std::vector<GunGateCase> gate_cases = gun_gate_rows({
     {"AimOff", 0, 224, 0, 0, owner_x, false, 600},
     {"PointOnTheViewEdge", 0, 224, 0, 0, playfield_width, true},
     {"PointPastTheViewEdge", 0, 224, 0, 0, playfield_width + 1, false},
-};
+});
 
 class FirstSetBodyGunGate : public FirstSetBodyGun, public ::testing::WithParamInterface<GunGateCase> {};
 

@@ -196,15 +196,10 @@ TEST_F(TrackedWalker, TheGrenadeLeavesFromTheMuzzle)
     }
 }
 
-const GunGateCase gate_cases[] = {
-    {"Open", 0, 224, 0, 0, owner_x, true},
-    {"RobotDestroyed", 1, 224, 0, 0, owner_x, false},
-    {"RobotBehind", 0, owner_x + 10, 0, 0, owner_x, false},
-    {"OwnerAppearing", 0, 224, 1, 0, owner_x, false},
-    {"OwnerInTheAir", 0, 224, 0, 1, owner_x, false},
+const std::vector<GunGateCase> gate_cases = gun_gate_rows({
     {"MuzzleOnTheEdge", 0, 224, 0, 0, playfield_width + 13, true},
     {"MuzzlePastTheEdge", 0, 224, 0, 0, playfield_width + 14, false},
-};
+});
 
 class TrackedWalkerGate : public TrackedWalker, public ::testing::WithParamInterface<GunGateCase> {};
 

@@ -79,15 +79,10 @@ TEST_P(BodyGunStart, FirstUpdateTakesTheKindsRadiusAndTimers)
 INSTANTIATE_TEST_SUITE_P(Table, BodyGunStart, ::testing::ValuesIn(start_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-const GunGateCase gate_cases[] = {
-    {"Open", 0, 224, 0, 0, owner_x, true},
-    {"RobotDestroyed", 1, 224, 0, 0, owner_x, false},
-    {"RobotBehind", 0, owner_x + 10, 0, 0, owner_x, false},
-    {"OwnerAppearing", 0, 224, 1, 0, owner_x, false},
-    {"OwnerInTheAir", 0, 224, 0, 1, owner_x, false},
+const std::vector<GunGateCase> gate_cases = gun_gate_rows({
     {"MuzzleOnTheViewEdge", 0, 224, 0, 0, playfield_width, true},
     {"MuzzlePastTheViewEdge", 0, 224, 0, 0, playfield_width + 1, false},
-};
+});
 
 class BodyGunGate : public BodyGunRules, public ::testing::WithParamInterface<GunGateCase> {};
 
