@@ -3,6 +3,7 @@
 // for minutes by hand; the short one here looks ahead over a few frames.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -33,7 +34,12 @@ TEST(FitGoldenScript, RefusesBadArgumentsWithItsUsageLine)
                                   "--omega-at-boss 1 a.script b.script", "--gauge-weight 4 a.script b.script",
                                   "--gauges --gauge-weight 0 a.script b.script", "--chase 0 a.script b.script",
                                   "--ways 0 a.script b.script", "--block 10 --horizon 5 a.script b.script",
-                                  "--attempts 0 a.script b.script", "--frobnicate a.script b.script"}) {
+                                  "--attempts 0 a.script b.script", "--frobnicate a.script b.script",
+                                  "--seed 1000001 a.script b.script", "--seed -1 a.script b.script",
+                                  "--keep 1000001 a.script b.script", "--fire 8/ a.script b.script",
+                                  "--fire /8 a.script b.script", "--block 0 a.script b.script",
+                                  "--horizon 0 a.script b.script", "--chase -1 a.script b.script",
+                                  "--ways 7x a.script b.script", "a.script b.script --keep"}) {
         ToolRun run = run_tool("fit_golden_script", arguments);
         EXPECT_EQ(run.status, 2) << arguments;
         EXPECT_NE(run.output.find("usage: fit_golden_script"), std::string::npos) << arguments << ": " << run.output;
@@ -175,4 +181,84 @@ TEST(FitGoldenScript, AKeyOfTwoBindingsIsWrittenAsTheFirst)
     for (int f = 1; f <= kept_frames; ++f)
         EXPECT_EQ(script.held[static_cast<size_t>(f - 1)], cases[f - 1].written)
             << "frame " << f << ": " << cases[f - 1].kept;
+}
+
+// Every option at the edges of its range is taken: the fitter goes on to
+// read the script, which is not there, and says so (status 2) without its
+// usage line. The numbers run to 1000000; a horizon of one block is enough,
+// and a gauge weight goes with --gauges, given before it or after.
+TEST(FitGoldenScript, TakesEachOptionAtTheEdgesOfItsRange)
+{
+    for (const char* options :
+         {"--keep 0", "--keep 1000000", "--fire 1/1", "--fire 8/8", "--fire 1000000/1000000", "--no-omega",
+          "--omega-at-boss 2", "--omega-at-boss 1000000", "--chase 1", "--chase 1000000", "--gauges",
+          "--gauges --gauge-weight 1", "--gauge-weight 1000000 --gauges", "--ways 1", "--ways 1000000",
+          "--block 1 --horizon 1", "--block 10 --horizon 10", "--block 1000000 --horizon 1000000", "--attempts 1",
+          "--attempts 1000000", "--seed 0", "--seed 1000000", "--trace", "--data elsewhere"}) {
+        TempWorkFolder folder;
+        ToolRun run = run_tool("fit_golden_script", std::string(options) + " missing.script out.script");
+        EXPECT_EQ(run.status, 2) << options << ": " << run.output;
+        EXPECT_NE(run.output.find("fit_golden_script: missing.script: cannot read\n"), std::string::npos)
+            << options << ": " << run.output;
+        EXPECT_EQ(run.output.find("usage:"), std::string::npos) << options << ": " << run.output;
+        EXPECT_FALSE(std::filesystem::exists(folder.path() + "/out.script")) << options;
+    }
+}
+
+// A fit of one frame after two kept ones. The written script opens with
+// where it came from: the script read, the look-ahead's seed (1 unless
+// given) and how the run ended; the same end is printed after OUT's path,
+// with the last frame's trace line. The file is written whether or not the
+// goals were met; a goal missed fails the fit (status 1), named with what
+// the run did; a file that cannot be written fails it too.
+TEST(FitGoldenScript, WritesWhereTheFitCameFromAndNamesAMissedGoal)
+{
+    struct Case {
+        const char* options;
+        const char* goal;
+        const char* out;      // under the test's folder
+        int status;
+        const char* first_line;   // of OUT; "" when none is written
+        const char* said;         // on stdout or stderr
+    };
+    const Case cases[] = {
+        {"--seed 7", "goal lasts", "fitted.script", 0,
+         "# Fitted from kept.script with look-ahead seed 7: end 3 stage 1 reason 0.", ": end 3 stage 1 reason 0; "},
+        {"--seed 1000000", "goal stage 1 reason 0 by 3", "fitted.script", 0,
+         "# Fitted from kept.script with look-ahead seed 1000000: end 3 stage 1 reason 0.", "\nlast frame: 3 "},
+        {"", "goal stage 2 reason 0 by 3", "fitted.script", 1,
+         "# Fitted from kept.script with look-ahead seed 1: end 3 stage 1 reason 0.",
+         "fit_golden_script: missed goal stage 2 reason 0 by 3: the run ends: end 3 stage 1 reason 0\n"},
+        {"--seed 5", "goal lasts", "no/such/folder/fitted.script", 1, "",
+         "/no/such/folder/fitted.script\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.options + std::string(" ") + c.goal);
+        TempWorkFolder folder;
+        folder.write("kept.script", std::string("stage 1\npicks 0 2 4\nframes 3\n1-2 RIGHT\n") + c.goal + "\n");
+        ToolRun fit = run_tool("fit_golden_script", "--data " + in_quotes(generated_data_folder()) + " " + c.options +
+                                                        " --keep 2 --ways 1 --block 1 --horizon 1 kept.script " +
+                                                        c.out);
+        EXPECT_EQ(fit.status, c.status) << fit.output;
+        EXPECT_NE(fit.output.find(c.said), std::string::npos) << fit.output;
+        if (*c.first_line == '\0') {
+            EXPECT_NE(fit.output.find("fit_golden_script: cannot write " + folder.path() + "/" + c.out + "\n"),
+                      std::string::npos)
+                << fit.output;
+            continue;
+        }
+        EXPECT_NE(fit.output.find(folder.path() + "/" + c.out + ": end 3 stage 1 reason 0; "), std::string::npos)
+            << fit.output;
+        std::string text = folder.read(c.out);
+        EXPECT_EQ(text.substr(0, text.find('\n')), c.first_line);
+        TraceScript script;
+        std::string error;
+        ASSERT_TRUE(read_trace_script(folder.path() + "/" + c.out, script, error)) << error;
+        EXPECT_EQ(script.name, c.out);
+        ASSERT_EQ(script.goals.size(), 1u);
+        EXPECT_EQ(script.goals[0].text, c.goal);
+        ASSERT_EQ(script.held.size(), 3u);
+        EXPECT_EQ(script.held[0], 1u << BIND_RIGHT);
+        EXPECT_EQ(script.held[1], 1u << BIND_RIGHT);
+    }
 }
