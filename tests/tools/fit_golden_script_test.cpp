@@ -262,3 +262,53 @@ TEST(FitGoldenScript, WritesWhereTheFitCameFromAndNamesAMissedGoal)
         EXPECT_EQ(script.held[1], 1u << BIND_RIGHT);
     }
 }
+
+// Stage 4's boss comes in from the right long before its fight starts at
+// frame 547, and hovers above the robot standing at its start point, well
+// to its left. Kept still to frame 560, the fit's six frames then press
+// OMEGA on the frames the --omega-at-boss count divides (never on the
+// others with --no-omega), and with --chase walk right toward the boss and
+// climb, never left or down, whatever the plans say. Stage 1's opening has
+// no boss: neither option presses anything there.
+TEST(FitGoldenScript, PressesOmegaAndChasesTheBossWhileItIsLive)
+{
+    const unsigned left = 1u << BIND_LEFT, right = 1u << BIND_RIGHT, up = 1u << BIND_UP, down = 1u << BIND_DOWN,
+                   omega = 1u << BIND_OMEGA_WEAPON;
+    const char* boss = "stage 4\nseed 7\npicks 0 5 6\nframes 566\ngoal lasts\n";
+    const char* no_boss = "stage 1\nseed 7\npicks 0 5 6\nframes 566\ngoal lasts\n";
+    struct Case {
+        const char* script;
+        const char* options;
+        unsigned held_every_frame;      // on every fitted frame
+        unsigned never;                 // on none
+        int omega_every;                // OMEGA on the frames this divides, and only those; 0: no rule
+    };
+    const Case cases[] = {
+        {boss, "--no-omega --omega-at-boss 2", 0, 0, 2},
+        {boss, "--no-omega --omega-at-boss 3", 0, 0, 3},
+        {boss, "--no-omega --chase 1", right | up, left | down | omega, 0},
+        {no_boss, "--no-omega --omega-at-boss 2", 0, omega, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.script).substr(0, 7) + c.options);
+        TempWorkFolder folder;
+        folder.write("kept.script", c.script);
+        ToolRun fit = run_tool("fit_golden_script", "--data " + in_quotes(generated_data_folder()) + " " + c.options +
+                                                        " --keep 560 --ways 1 --block 1 --horizon 1 kept.script "
+                                                        "fitted.script");
+        ASSERT_EQ(fit.status, 0) << fit.output;
+        TraceScript script;
+        std::string error;
+        ASSERT_TRUE(read_trace_script(folder.path() + "/fitted.script", script, error)) << error;
+        ASSERT_EQ(script.held.size(), 566u);
+        for (int f = 1; f <= 560; ++f) EXPECT_EQ(script.held[static_cast<size_t>(f - 1)], 0u) << "frame " << f;
+        for (int f = 561; f <= 566; ++f) {
+            unsigned held = script.held[static_cast<size_t>(f - 1)];
+            EXPECT_EQ(held & c.held_every_frame, c.held_every_frame) << "frame " << f;
+            EXPECT_EQ(held & c.never, 0u) << "frame " << f;
+            if (c.omega_every > 0) {
+                EXPECT_EQ((held & omega) != 0, f % c.omega_every == 0) << "frame " << f;
+            }
+        }
+    }
+}
