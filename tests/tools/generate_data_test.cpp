@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "support/generated_data.h"
+#include "support/tool_run.h"
 
 namespace {
 
@@ -137,6 +138,34 @@ TEST(GenerateData, BadArgumentsFailWithoutWriting)
     EXPECT_NE(run_data_generator(""), 0);
     EXPECT_NE(run_data_generator("a b"), 0);
     EXPECT_NE(run_data_generator("/proc/version/inside"), 0);
+}
+
+// --version prints the version the data set carries, alone; anything but
+// one folder, or --archive and one folder, is refused with the usage line
+// (status 2), and a folder that cannot be made fails (status 1), named
+// without the slashes it was given with.
+TEST(GenerateData, PrintsItsVersionAndRefusesOtherArguments)
+{
+    std::ifstream in(fs::path(generated_data_folder()) / "data/placeholder_version.txt");
+    std::string carried;
+    std::getline(in, carried);
+    if (!carried.empty() && carried.back() == '\r') carried.pop_back();
+    ASSERT_FALSE(carried.empty());
+    ToolRun version = run_tool("generate_data", "--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.output, carried + "\n");
+
+    for (const char* arguments : {"", "a b", "-x", "--archive", "--archive -x", "--version x", "--archive a b",
+                                  "a --archive", "--ver"}) {
+        ToolRun run = run_tool("generate_data", arguments);
+        EXPECT_EQ(run.status, 2) << arguments;
+        EXPECT_EQ(run.output, "usage: generate_data [--archive] <folder> | generate_data --version\n") << arguments;
+    }
+    for (const char* folder : {"/proc/version/inside", "/proc/version/inside//", "--archive /proc/version/inside/"}) {
+        ToolRun run = run_tool("generate_data", folder);
+        EXPECT_EQ(run.status, 1) << folder;
+        EXPECT_EQ(run.output, "generate_data: cannot use folder /proc/version/inside\n") << folder;
+    }
 }
 
 TEST(GenerateData, CarriesItsVersionAndCrLfTexts)
