@@ -669,3 +669,43 @@ TEST(FindWinningRun, StopsTheSearchOnKillOrCtrlC)
         EXPECT_FALSE(fs::exists(folder.path() + "/out.rpy")) << c.how;
     }
 }
+
+// The extra goal starts EXTRA from the title (the finder unlocks it in its
+// work folder) and its stages are 29 and 30. Resumed on the kept extra run's
+// keys up to stage 30, stage 29 records the file's entries again; stopped
+// once it has ended, the finder says it saved the run through stage 29, the
+// file's entries up to stage 30's seed (all but stage 30's seed and its two
+// entries a frame), and how to go on from stage 30, the extra area's last.
+TEST(FindWinningRun, ResumesTheExtraAreaFromTheTitlesExtraRow)
+{
+    std::string extra = file_bytes(kept("extra.rpy"));
+    std::ifstream expectation(kept("extra.expect"));
+    size_t stage30_frames = 0;
+    for (std::string line; std::getline(expectation, line);)
+        if (line.rfind("stage 30 ", 0) == 0) stage30_frames = std::stoul(line.substr(9));
+    ASSERT_GT(stage30_frames, 0u);
+    ASSERT_GT(extra.size(), 1 + 2 * stage30_frames);
+    const std::string through_stage_29 = extra.substr(0, extra.size() - (1 + 2 * stage30_frames));
+
+    TempWorkFolder folder;
+    WatchedFinder finder({"--data", generated_data_folder(), "--resume", kept("extra.rpy"), "--resume-until", "30",
+                          "--no-look-ahead", "--attempts", "1", "extra", "out.rpy"});
+    bool ended_29 = within(patience, [&] { return finder.output().find("stage 29: ") != std::string::npos || finder.ended(); });
+    ASSERT_TRUE(ended_29 && !finder.ended()) << finder.output();
+    kill(finder.pid(), SIGTERM);
+    ASSERT_TRUE(finder.wait(ending)) << finder.output();
+    std::string output = finder.output();
+    EXPECT_EQ(finder.signal(), SIGTERM) << output;
+    // the stop may come before stage 30's first frame or after it
+    bool in_30 = output.find("find_winning_run: stopped by SIGTERM in stage 30; ") != std::string::npos;
+    bool after_29 =
+        output.find("find_winning_run: stopped by SIGTERM in stage 29, on the resumed run's keys; ") != std::string::npos;
+    EXPECT_TRUE(in_30 || after_29) << output;
+    EXPECT_NE(output.find("the run through stage 29 is saved in out.rpy.partial (--resume out.rpy.partial "
+                          "--resume-until 30 goes on from there); every process of the search has ended"),
+              std::string::npos)
+        << output;
+    EXPECT_EQ(folder.read("out.rpy.partial"), through_stage_29);
+    EXPECT_FALSE(fs::exists(folder.path() + "/out.rpy"));
+    EXPECT_EQ(left_in_group(finder.pid()), std::vector<pid_t>{});
+}
