@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "frontend/sortie/sortie.h"
 #include "support/generated_data.h"
 #include "support/temp_folder.h"
 #include "support/tool_run.h"
@@ -39,6 +41,15 @@ std::string file_bytes(const std::string& path)
 }
 
 std::string data_argument() { return "--data " + in_quotes(generated_data_folder()) + " "; }
+
+// The rest of the first line of a file that starts with PREFIX; "" when none does.
+std::string line_after_prefix(const std::string& path, const std::string& prefix)
+{
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind(prefix, 0) == 0) return line.substr(prefix.size());
+    return "";
+}
 
 // ---- the processes of a search ----------------------------------------------
 
@@ -313,6 +324,11 @@ TEST(FindWinningRun, RefusesBadArgumentsNamingTheOptionAndItsRange)
         {"--resume run.rpy --resume-until 31 extra out.rpy", "--resume-until 31: must be 30 for extra"},
         {"--resume run.rpy --resume-until 2x main out.rpy", "--resume-until 2x: must be from 2 to 25 for main"},
         {"--horizon 9999999999 main out.rpy", "--horizon 9999999999: must be from 8 to 256 with --block 8"},
+        {"--block 1 --horizon 0 main out.rpy", "--horizon 0: must be from 1 to 32 with --block 1"},
+        {"--block 1 --horizon x main out.rpy", "--horizon x: must be from 1 to 32 with --block 1"},
+        {"--block 2 --horizon 65 main out.rpy", "--horizon 65: must be from 2 to 64 with --block 2"},
+        {"--resume run.rpy --resume-until x main out.rpy", "--resume-until x: must be from 2 to 25 for main"},
+        {"--resume run.rpy --resume-until 0 ultra out.rpy", "--resume-until 0: must be from 2 to 25 for ultra"},
         {"--stop-at 0 ultra out.rpy", "--stop-at 0: must be from 1 to 25"},
         {"--stop-at 26 ultra out.rpy", "--stop-at 26: must be from 1 to 25"},
         {"--stop-at 5 main out.rpy", "--stop-at 5: for ultra only"},
@@ -685,6 +701,11 @@ TEST(FindWinningRun, ResumesTheExtraAreaFromTheTitlesExtraRow)
         if (line.rfind("stage 30 ", 0) == 0) stage30_frames = std::stoul(line.substr(9));
     ASSERT_GT(stage30_frames, 0u);
     ASSERT_GT(extra.size(), 1 + 2 * stage30_frames);
+    // stage 29's end as the kept run's expectation holds it: frame, rand, stage, player, score ...
+    std::istringstream stage29_end(line_after_prefix(kept("extra.expect"), "stage 29 "));
+    std::string frames29, rand29, stage29, player29, score29;
+    stage29_end >> frames29 >> rand29 >> stage29 >> player29 >> score29;
+    ASSERT_FALSE(score29.empty());
     const std::string through_stage_29 = extra.substr(0, extra.size() - (1 + 2 * stage30_frames));
 
     TempWorkFolder folder;
@@ -708,4 +729,31 @@ TEST(FindWinningRun, ResumesTheExtraAreaFromTheTitlesExtraRow)
     EXPECT_EQ(folder.read("out.rpy.partial"), through_stage_29);
     EXPECT_FALSE(fs::exists(folder.path() + "/out.rpy"));
     EXPECT_EQ(left_in_group(finder.pid()), std::vector<pid_t>{});
+    // it played in a work folder of its own: nothing else is left where it was run
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(folder.path())) left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"finder.log", "out.rpy.partial"}));
+
+    // the stage's end: its frames, the score, and each robot of the party
+    // as ID:HP/MAXIMUM, in the order they were picked
+    const std::string said = "stage 29: " + frames29 + " frames, score " + score29 + ", party ";
+    size_t at = output.find(said);
+    ASSERT_NE(at, std::string::npos) << output;
+    std::istringstream party(output.substr(at + said.size(), output.find(';', at) - at - said.size()));
+    // the header ends with the three grid cells picked, before stage 29's seed
+    size_t header = through_stage_29.size() - (1 + 2 * std::stoul(frames29));
+    ASSERT_GE(header, 5u);
+    std::vector<int> robots;
+    for (size_t i = header - 3; i < header; ++i) robots.push_back(sortie_cell_robot[static_cast<int>(extra[i])]);
+    std::vector<int> listed;
+    for (std::string member; party >> member;) {
+        int robot = -1, hp = -1, most = -1;
+        ASSERT_EQ(std::sscanf(member.c_str(), "%d:%d/%d", &robot, &hp, &most), 3) << member;
+        EXPECT_EQ(member, std::to_string(robot) + ":" + std::to_string(hp) + "/" + std::to_string(most));
+        EXPECT_GT(hp, 0) << member;
+        EXPECT_LE(hp, most) << member;
+        listed.push_back(robot);
+    }
+    EXPECT_EQ(listed, robots) << output;
 }
