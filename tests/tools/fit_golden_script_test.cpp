@@ -312,3 +312,46 @@ TEST(FitGoldenScript, PressesOmegaAndChasesTheBossWhileItIsLive)
         }
     }
 }
+
+// The look-ahead decides on the first frame it plays and then once a block,
+// forking a child for each way tried, eight at a time, and past the first
+// eight only while none of them kept the party whole. Stage 1's opening
+// holds the robot still, unhurt, so every plan keeps the party whole there:
+// 9 or 16 ways fork 8 children a decision. With --trace each decision is a
+// line, numbered from 0.
+TEST(FitGoldenScript, DecidesOnceABlockForkingAChildForEachWay)
+{
+    struct Case {
+        int frames, keep;
+        const char* options;
+        int decisions, children;
+    };
+    const Case cases[] = {
+        {3, 2, "--ways 1 --block 1 --horizon 1", 1, 1},
+        {8, 2, "--ways 3 --block 2 --horizon 4", 3, 9},
+        {8, 1, "--ways 8 --block 3 --horizon 3", 3, 24},
+        {9, 1, "--ways 2 --block 4 --horizon 8", 2, 4},
+        {9, 0, "--ways 9 --block 3 --horizon 6", 3, 24},
+        {6, 0, "--ways 16 --block 1 --horizon 2", 6, 48},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.options);
+        TempWorkFolder folder;
+        folder.write("kept.script", "stage 1\npicks 0 2 4\nframes " + std::to_string(c.frames) + "\ngoal lasts\n");
+        ToolRun fit = run_tool("fit_golden_script", "--data " + in_quotes(generated_data_folder()) + " --trace --keep " +
+                                                        std::to_string(c.keep) + " " + c.options +
+                                                        " kept.script fitted.script");
+        ASSERT_EQ(fit.status, 0) << fit.output;
+        std::string counts = "; " + std::to_string(c.decisions) + " decisions, " + std::to_string(c.children) +
+                             " children, ";
+        EXPECT_NE(fit.output.find(folder.path() + "/fitted.script: end " + std::to_string(c.frames) +
+                                  " stage 1 reason 0" + counts),
+                  std::string::npos)
+            << fit.output;
+        for (int d = 0; d <= c.decisions; ++d) {
+            bool traced = fit.output.find("\nd" + std::to_string(d) + " stage 1 frame ") != std::string::npos ||
+                          fit.output.rfind("d" + std::to_string(d) + " stage 1 frame ", 0) == 0;
+            EXPECT_EQ(traced, d < c.decisions) << "decision " << d << "\n" << fit.output;
+        }
+    }
+}
