@@ -355,3 +355,20 @@ TEST(FitGoldenScript, DecidesOnceABlockForkingAChildForEachWay)
         }
     }
 }
+
+// The hands hold only keys the game reads: while stage 1 fades in under its
+// area banner the robot stands still (128 frames of the banner), and the
+// fitted script holds nothing there, whatever the plans pressed.
+TEST(FitGoldenScript, HoldsNothingWhileTheStageFadesIn)
+{
+    TempWorkFolder folder;
+    folder.write("kept.script", "stage 1\npicks 0 2 4\nframes 130\ngoal lasts\n");
+    ToolRun fit = run_tool("fit_golden_script", "--data " + in_quotes(generated_data_folder()) +
+                                                    " --ways 2 --block 8 --horizon 8 kept.script fitted.script");
+    ASSERT_EQ(fit.status, 0) << fit.output;
+    TraceScript script;
+    std::string error;
+    ASSERT_TRUE(read_trace_script(folder.path() + "/fitted.script", script, error)) << error;
+    ASSERT_EQ(script.held.size(), 130u);
+    for (int f = 10; f <= 120; ++f) EXPECT_EQ(script.held[static_cast<size_t>(f - 1)], 0u) << "frame " << f;
+}
