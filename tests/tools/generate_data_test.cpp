@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/assets/asset_lists.h"
 #include "support/generated_data.h"
 #include "support/tool_run.h"
 
@@ -283,6 +284,57 @@ TEST(GenerateData, MusicCarriesLoopTags)
     EXPECT_EQ(text.compare(0, 4, "OggS"), 0);
     EXPECT_NE(text.find("LOOPSTART="), std::string::npos);
     EXPECT_NE(text.find("LOOPLENGTH="), std::string::npos);
+}
+
+namespace {
+
+uint32_t little_endian(const std::vector<uint8_t>& bytes, size_t at, int count)
+{
+    uint32_t v = 0;
+    for (int i = count - 1; i >= 0; --i) v = v << 8 | bytes[at + static_cast<size_t>(i)];
+    return v;
+}
+
+}  // namespace
+
+// Each music track is two seconds at the sound effects' sample rate, in
+// one channel, looping from its first half second to its end; each file's
+// Ogg pages carry the serial number 0x4D470000 plus the track's number, so
+// the bytes are the same on every run.
+TEST(GenerateData, EachMusicTrackLoopsItsLastSecondAndAHalf)
+{
+    const fs::path root = generated_data_folder();
+    std::vector<uint8_t> effect = read_bytes(root / "data/se/menu/ok.wav");
+    ASSERT_GE(effect.size(), 44u);
+    const uint32_t rate = little_endian(effect, 24, 4);
+    ASSERT_GT(rate, 0u);
+    ASSERT_GT(music_file_count, 0);
+    for (int track = 0; track < music_file_count; ++track) {
+        SCOPED_TRACE(music_files[track]);
+        std::vector<uint8_t> ogg = read_bytes(root / music_files[track]);
+        ASSERT_GE(ogg.size(), 58u);
+        std::string text(ogg.begin(), ogg.end());
+        // the identification header opens the first page's body
+        size_t body = 27 + ogg[26];
+        ASSERT_EQ(text.compare(body, 7, "\x01vorbis"), 0);
+        EXPECT_EQ(ogg[body + 11], 1) << "channels";
+        EXPECT_EQ(little_endian(ogg, body + 12, 4), rate);
+        EXPECT_NE(text.find("LOOPSTART=" + std::to_string(rate / 2)), std::string::npos);
+        EXPECT_NE(text.find("LOOPLENGTH=" + std::to_string(2 * rate - rate / 2)), std::string::npos);
+        // every page, and the last one's granule position: the samples in all
+        uint64_t last_granule = 0;
+        int pages = 0;
+        for (size_t at = 0; at + 27 <= ogg.size(); ++pages) {
+            ASSERT_EQ(text.compare(at, 4, "OggS"), 0) << "page at " << at;
+            EXPECT_EQ(little_endian(ogg, at + 14, 4), 0x4D470000u + static_cast<uint32_t>(track));
+            last_granule = little_endian(ogg, at + 6, 4) | static_cast<uint64_t>(little_endian(ogg, at + 10, 4)) << 32;
+            size_t segments = ogg[at + 26], size = 27 + segments;
+            for (size_t i = 0; i < segments; ++i) size += ogg[at + 27 + i];
+            at += size;
+        }
+        EXPECT_GE(pages, 3);
+        EXPECT_EQ(last_granule, 2u * rate);
+    }
 }
 
 // What the tutorial stages with a lesson place: the director, the mid-boss
