@@ -372,3 +372,32 @@ TEST(FitGoldenScript, HoldsNothingWhileTheStageFadesIn)
     ASSERT_EQ(script.held.size(), 130u);
     for (int f = 10; f <= 120; ++f) EXPECT_EQ(script.held[static_cast<size_t>(f - 1)], 0u) << "frame " << f;
 }
+
+// With --attempts above 1 the stage is tried from the first frame looked
+// ahead, and a try counts only if it ends the stage: in ten frames of stage
+// 1's still opening none does, losing nothing and scoring nothing, so no
+// try kept a robot, twice the attempts are tried (of 8 at most) and the fit
+// fails, none going on.
+TEST(FitGoldenScript, TriesTwiceTheAttemptsWhenNoneEndsTheStage)
+{
+    struct Case {
+        const char* attempts;
+        int tried;
+    };
+    const Case cases[] = {{"2", 4}, {"9", 16}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.attempts);
+        TempWorkFolder folder;
+        folder.write("kept.script", "stage 1\npicks 0 2 4\nframes 10\ngoal lasts\n");
+        ToolRun fit = run_tool("fit_golden_script", "--data " + in_quotes(generated_data_folder()) + " --attempts " +
+                                                        c.attempts +
+                                                        " --keep 5 --ways 1 --block 1 --horizon 1 kept.script "
+                                                        "fitted.script");
+        EXPECT_EQ(fit.status, 1) << fit.output;
+        for (int a = 1; a <= c.tried + 1; ++a) {
+            std::string line = "  stage 1 attempt " + std::to_string(a) + ": failed, robots lost 0, bonus lost 0, score +0\n";
+            EXPECT_EQ(fit.output.find(line) != std::string::npos, a <= c.tried) << line << fit.output;
+        }
+        EXPECT_EQ(fit.output.find("goes on"), std::string::npos) << fit.output;
+    }
+}
