@@ -10,6 +10,7 @@
 #include <iterator>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -124,7 +125,8 @@ TEST(GenerateData, SameBytesOnEveryRun)
     // another process
     const std::string& first = generated_data_folder();
     std::string second = make_temp_folder();
-    ASSERT_EQ(run_data_generator("'" + second + "'"), 0);
+    ToolRun run = run_tool("generate_data", in_quotes(second));
+    ASSERT_EQ(run.status, 0) << run.output;
     int first_count = 0, second_count = 0;
     uint64_t first_hash = hash_folder(first, &first_count);
     uint64_t second_hash = hash_folder(second, &second_count);
@@ -132,6 +134,28 @@ TEST(GenerateData, SameBytesOnEveryRun)
     EXPECT_GT(first_count, 1000);
     EXPECT_EQ(first_count, second_count);
     EXPECT_EQ(first_hash, second_hash);
+
+    // a line after each part, its name in a column of 18, with the files
+    // written so far: every file of the set by the last
+    const char* parts[] = {"pictures", "sounds", "texts", "maps", "screen pictures", "selection pictures",
+                           "attract demo"};
+    std::istringstream lines(run.output);
+    int before = 0;
+    for (const char* part : parts) {
+        std::string line;
+        ASSERT_TRUE(std::getline(lines, line)) << run.output;
+        std::string name = part;
+        std::string start = "generate_data: " + name + std::string(18 - name.size(), ' ') + " done, ";
+        ASSERT_EQ(line.rfind(start, 0), 0u) << line;
+        ASSERT_EQ(line.size(), start.size() + 4 + std::string(" files written").size()) << line;
+        EXPECT_EQ(line.substr(start.size() + 4), " files written") << line;
+        int count = std::stoi(line.substr(start.size(), 4));
+        EXPECT_GT(count, before) << line;
+        before = count;
+    }
+    EXPECT_EQ(before, second_count);
+    std::string rest;
+    EXPECT_FALSE(std::getline(lines, rest)) << rest;
 }
 
 TEST(GenerateData, BadArgumentsFailWithoutWriting)
