@@ -401,3 +401,25 @@ TEST(FitGoldenScript, TriesTwiceTheAttemptsWhenNoneEndsTheStage)
         EXPECT_EQ(fit.output.find("goes on"), std::string::npos) << fit.output;
     }
 }
+
+// A run that ends before the script's frames do: the kept keys pause stage
+// 1 once it has faded in (frame 200), move the pause menu's cursor up from
+// RESUME round to its last row, RETURN TO TITLE (205), and press OK (210,
+// the key SHOT shares): the run is back at the title at once, exit reason
+// 0. No frame after it is asked for, so the fitted script holds nothing
+// there, and the look-ahead, due from frame 251, never starts.
+TEST(FitGoldenScript, HoldsNothingAfterTheRunHasEnded)
+{
+    TempWorkFolder folder;
+    folder.write("kept.script", "stage 1\npicks 0 2 4\nframes 260\n200 PAUSE\n205 UP\n210 OK\n"
+                                "goal stage 0 reason 0 by 260\n");
+    ToolRun fit = run_tool("fit_golden_script", "--data " + in_quotes(generated_data_folder()) +
+                                                    " --keep 250 --ways 1 --block 1 --horizon 1 kept.script "
+                                                    "fitted.script");
+    ASSERT_EQ(fit.status, 0) << fit.output;
+    EXPECT_NE(fit.output.find("/fitted.script: end 210 stage 0 reason 0; 0 decisions, 0 children, "), std::string::npos)
+        << fit.output;
+    std::string text = folder.read("fitted.script");
+    EXPECT_EQ(text.substr(0, text.find('\n')), "# Fitted from kept.script with look-ahead seed 1: end 210 stage 0 reason 0.");
+    EXPECT_EQ(text.substr(text.find("\n\n") + 2), "200         PAUSE\n205         UP\n210         SHOT\n");
+}
