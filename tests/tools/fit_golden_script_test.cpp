@@ -3,6 +3,7 @@
 // for minutes by hand; the short one here looks ahead over a few frames.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <iterator>
 #include <sstream>
@@ -269,7 +270,7 @@ TEST(FitGoldenScript, WritesWhereTheFitCameFromAndNamesAMissedGoal)
 // OMEGA on the frames the --omega-at-boss count divides (never on the
 // others with --no-omega), and with --chase walk right toward the boss and
 // climb, never left or down, whatever the plans say. Stage 1's opening has
-// no boss: neither option presses anything there.
+// no boss: neither option presses anything there, nor stops the fit.
 TEST(FitGoldenScript, PressesOmegaAndChasesTheBossWhileItIsLive)
 {
     const unsigned left = 1u << BIND_LEFT, right = 1u << BIND_RIGHT, up = 1u << BIND_UP, down = 1u << BIND_DOWN,
@@ -288,6 +289,7 @@ TEST(FitGoldenScript, PressesOmegaAndChasesTheBossWhileItIsLive)
         {boss, "--no-omega --omega-at-boss 3", 0, 0, 3},
         {boss, "--no-omega --chase 1", right | up, left | down | omega, 0},
         {no_boss, "--no-omega --omega-at-boss 2", 0, omega, 0},
+        {no_boss, "--no-omega --chase 1", 0, omega, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.script).substr(0, 7) + c.options);
@@ -324,15 +326,16 @@ TEST(FitGoldenScript, DecidesOnceABlockForkingAChildForEachWay)
     struct Case {
         int frames, keep;
         const char* options;
+        int block;
         int decisions, children;
     };
     const Case cases[] = {
-        {3, 2, "--ways 1 --block 1 --horizon 1", 1, 1},
-        {8, 2, "--ways 3 --block 2 --horizon 4", 3, 9},
-        {8, 1, "--ways 8 --block 3 --horizon 3", 3, 24},
-        {9, 1, "--ways 2 --block 4 --horizon 8", 2, 4},
-        {9, 0, "--ways 9 --block 3 --horizon 6", 3, 24},
-        {6, 0, "--ways 16 --block 1 --horizon 2", 6, 48},
+        {3, 2, "--ways 1 --block 1 --horizon 1", 1, 1, 1},
+        {8, 2, "--ways 3 --block 2 --horizon 4", 2, 3, 9},
+        {8, 1, "--ways 8 --block 3 --horizon 3", 3, 3, 24},
+        {9, 1, "--ways 2 --block 4 --horizon 8", 4, 2, 4},
+        {9, 0, "--ways 9 --block 3 --horizon 6", 3, 3, 24},
+        {6, 0, "--ways 16 --block 1 --horizon 2", 1, 6, 48},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.options);
@@ -348,10 +351,29 @@ TEST(FitGoldenScript, DecidesOnceABlockForkingAChildForEachWay)
                                   " stage 1 reason 0" + counts),
                   std::string::npos)
             << fit.output;
+        // each decision's line: "dN stage 1 frame F x X y Y hp H move M value V", a block
+        // of frames after the one before, valued by its children's reports
+        int previous_frame = 0;
         for (int d = 0; d <= c.decisions; ++d) {
-            bool traced = fit.output.find("\nd" + std::to_string(d) + " stage 1 frame ") != std::string::npos ||
-                          fit.output.rfind("d" + std::to_string(d) + " stage 1 frame ", 0) == 0;
-            EXPECT_EQ(traced, d < c.decisions) << "decision " << d << "\n" << fit.output;
+            std::string start = "d" + std::to_string(d) + " stage 1 frame ";
+            size_t at = fit.output.rfind(start, 0) == 0 ? 0 : fit.output.find("\n" + start);
+            EXPECT_EQ(at != std::string::npos, d < c.decisions) << "decision " << d << "\n" << fit.output;
+            if (at == std::string::npos) continue;
+            std::string line = fit.output.substr(at + (at == 0 ? 0 : 1));
+            line = line.substr(0, line.find('\n'));
+            int number = -1, stage = -1, frame = -1, hp = -1, move = -1;
+            double x = 0, y = 0, value = 0;
+            ASSERT_EQ(std::sscanf(line.c_str(), "d%d stage %d frame %d x %lf y %lf hp %d move %d value %lf", &number,
+                                  &stage, &frame, &x, &y, &hp, &move, &value),
+                      8)
+                << line;
+            if (d > 0) {
+                EXPECT_EQ(frame - previous_frame, c.block) << line;
+            }
+            previous_frame = frame;
+            EXPECT_GT(value, -1e299) << line;
+            EXPECT_GE(move, 0) << line;
+            EXPECT_LT(move, 64) << line;
         }
     }
 }
