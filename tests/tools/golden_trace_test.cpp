@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(Scripts, GoldenTrace, ::testing::ValuesIn(every_script(
 
 TEST(GoldenTraceTool, RefusesBadArgumentsWithItsUsageLine)
 {
-    for (const char* arguments : {"", "--write", "a.script --write", "a.script b.script", "--data", "--frobnicate x",
+    for (const char* arguments : {"", "--write", "a.script --write", "a.script b.script", "--data", "--frobnicate x", "-x",
                                   "a.script --write x --check y"}) {
         ToolRun run = run_golden_trace(arguments);
         EXPECT_EQ(run.status, 2) << arguments;
