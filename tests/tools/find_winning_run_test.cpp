@@ -757,3 +757,29 @@ TEST(FindWinningRun, ResumesTheExtraAreaFromTheTitlesExtraRow)
     }
     EXPECT_EQ(listed, robots) << output;
 }
+
+// A file to resume holds a run from its third entry on (a difficulty, a
+// start stage and something after them): two entries are no run, and the
+// finder stops before it starts; three are read, and their first entry,
+// EASY, is not the run asked for (INSANE by default).
+TEST(FindWinningRun, ResumesOnlyAFileOfThreeEntriesOrMore)
+{
+    struct Case {
+        std::string bytes;
+        const char* said;
+    };
+    const Case cases[] = {
+        {std::string("\x00\x01", 2), "/run.rpy: no run to resume\n"},
+        {std::string("\x00\x01\x00", 3),
+         "run.rpy: entry 0, before stage 1's seed (the header, upgrades and picks), is 0 in the file but 3 in the run: "
+         "the file is not this run's\n"},
+    };
+    for (const Case& c : cases) {
+        TempWorkFolder folder;
+        folder.write("run.rpy", c.bytes);
+        ToolRun run = run_tool("find_winning_run", data_argument() + "--resume run.rpy --resume-until 2 main out.rpy");
+        EXPECT_EQ(run.status, 1) << run.output;
+        EXPECT_NE(run.output.find(c.said), std::string::npos) << run.output;
+        EXPECT_FALSE(fs::exists(folder.path() + "/out.rpy"));
+    }
+}
