@@ -692,6 +692,7 @@ TEST(FindWinningRun, StopsTheSearchOnKillOrCtrlC)
 // once it has ended, the finder says it saved the run through stage 29, the
 // file's entries up to stage 30's seed (all but stage 30's seed and its two
 // entries a frame), and how to go on from stage 30, the extra area's last.
+// Traced, it names each stage id it meets once, the title's first.
 TEST(FindWinningRun, ResumesTheExtraAreaFromTheTitlesExtraRow)
 {
     std::string extra = file_bytes(kept("extra.rpy"));
@@ -710,7 +711,7 @@ TEST(FindWinningRun, ResumesTheExtraAreaFromTheTitlesExtraRow)
 
     TempWorkFolder folder;
     WatchedFinder finder({"--data", generated_data_folder(), "--resume", kept("extra.rpy"), "--resume-until", "30",
-                          "--no-look-ahead", "--attempts", "1", "extra", "out.rpy"});
+                          "--no-look-ahead", "--attempts", "1", "--trace", "extra", "out.rpy"});
     bool ended_29 = within(patience, [&] { return finder.output().find("stage 29: ") != std::string::npos || finder.ended(); });
     ASSERT_TRUE(ended_29 && !finder.ended()) << finder.output();
     kill(finder.pid(), SIGTERM);
@@ -729,6 +730,10 @@ TEST(FindWinningRun, ResumesTheExtraAreaFromTheTitlesExtraRow)
     EXPECT_EQ(folder.read("out.rpy.partial"), through_stage_29);
     EXPECT_FALSE(fs::exists(folder.path() + "/out.rpy"));
     EXPECT_EQ(left_in_group(finder.pid()), std::vector<pid_t>{});
+    // --trace names each stage id the hands meet, once, from the title on the first frame
+    EXPECT_EQ(output.rfind("kit frame 1: stage id 0\n", 0), 0u) << output.substr(0, 200);
+    EXPECT_EQ(count_of(output, ": stage id 0\n"), 1) << output;
+    EXPECT_EQ(count_of(output, ": stage id 29\n"), 1) << output;
     // it played in a work folder of its own: nothing else is left where it was run
     std::vector<std::string> left;
     for (const auto& entry : fs::directory_iterator(folder.path())) left.push_back(entry.path().filename().string());
