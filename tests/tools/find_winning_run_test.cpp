@@ -370,7 +370,8 @@ TEST(FindWinningRun, TakesEveryOptionAtBothEndsOfItsRange)
 
 // The kept ULTRA run was found to pass area 1's boss: its keys resumed up to
 // stage 5, where the hands let go as they did, record it again byte for
-// byte. Let go a stage earlier, the party is lost to area 1's boss; the run
+// byte, and the stage ends and score it saw live are those its playback
+// sees. Let go a stage earlier, the party is lost to area 1's boss; the run
 // GAME END saves is not the run asked for, and the finder says so.
 TEST(FindWinningRun, KeepsAnUltraRunOnlyPastArea1sBoss)
 {
@@ -393,6 +394,19 @@ TEST(FindWinningRun, KeepsAnUltraRunOnlyPastArea1sBoss)
         EXPECT_NE(run.output.find(c.message), std::string::npos) << let_go << ": " << run.output;
         if (c.status == 0) {
             EXPECT_EQ(folder.read("out.rpy"), file_bytes(kept("ultra.rpy")));
+            // what the live run saw: the score it ended on and each stage's end,
+            // as a playback of the same file sees them
+            std::string kept_ends, live_ends;
+            std::ifstream expectation(kept("ultra.expect"));
+            for (std::string line; std::getline(expectation, line);)
+                if (line.rfind("score ", 0) == 0 || line.rfind("stage ", 0) == 0) kept_ends += line + "\n";
+            std::istringstream live(folder.read("out.rpy.live"));
+            std::string header;
+            std::getline(live, header);
+            EXPECT_EQ(header.rfind("# the live run's stage ends, stage ID then frame rand stage player score", 0), 0u)
+                << header;
+            for (std::string line; std::getline(live, line);) live_ends += line + "\n";
+            EXPECT_EQ(live_ends, kept_ends);
         }
     }
 }
