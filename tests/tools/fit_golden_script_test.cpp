@@ -352,7 +352,7 @@ TEST(FitGoldenScript, DecidesOnceABlockForkingAChildForEachWay)
                   std::string::npos)
             << fit.output;
         // each decision's line: "dN stage 1 frame F x X y Y hp H move M value V", a block
-        // of frames after the one before, valued by its children's reports
+        // of frames after the one before
         int previous_frame = 0;
         for (int d = 0; d <= c.decisions; ++d) {
             std::string start = "d" + std::to_string(d) + " stage 1 frame ";
@@ -371,9 +371,13 @@ TEST(FitGoldenScript, DecidesOnceABlockForkingAChildForEachWay)
                 EXPECT_EQ(frame - previous_frame, c.block) << line;
             }
             previous_frame = frame;
-            EXPECT_GT(value, -1e299) << line;
-            EXPECT_GE(move, 0) << line;
-            EXPECT_LT(move, 64) << line;
+            // nothing scored, lost, cleared, advanced or hurt while the robot stands
+            // still: every plan is worth 0, and the first, the rest of the plan in
+            // play (the fighter's own rule, move 3, from the stage's start), is kept
+            EXPECT_EQ(value, 0.0) << line;
+            EXPECT_EQ(move, 3) << line;
+            EXPECT_EQ(stage, 1) << line;
+            EXPECT_EQ(number, d) << line;
         }
     }
 }
