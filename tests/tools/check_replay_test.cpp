@@ -280,3 +280,27 @@ TEST(CheckReplay, WritesAndReadsAnExpectationAtAPathFromTheFolderItWasRunIn)
     EXPECT_EQ(other.status, 1) << other.output;
     EXPECT_NE(other.output.find("not as expected: score"), std::string::npos) << other.output;
 }
+
+// An expectation is written only of a playback that passed, and where it can
+// be: a run that diverged leaves none, and a folder that is not there fails
+// the check, naming the path as it was given.
+TEST(CheckReplay, WritesAnExpectationOnlyOfAPassedPlaybackWhereItCan)
+{
+    TempWorkFolder folder;
+    folder.write("long.rpy", demo_bytes() + std::string(4, '\0'));
+    struct Case {
+        std::string replay;
+        const char* expectation;   // relative to the folder
+        std::string said;
+    };
+    const Case cases[] = {
+        {folder.path() + "/long.rpy", "long.expect", "diverged: the playback ended with 4 of its"},
+        {demo_path(), "no/such/folder/demo.expect", "check_replay: no/such/folder/demo.expect: cannot write\n"},
+    };
+    for (const Case& c : cases) {
+        ToolRun run = run_check_replay(data_argument() + "--write-expect " + c.expectation + " " + in_quotes(c.replay));
+        EXPECT_EQ(run.status, 1) << c.expectation << ": " << run.output;
+        EXPECT_NE(run.output.find(c.said), std::string::npos) << c.expectation << ": " << run.output;
+        EXPECT_FALSE(fs::exists(folder.path() + "/" + c.expectation)) << c.expectation;
+    }
+}

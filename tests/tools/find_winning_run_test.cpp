@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "frontend/sortie/sortie.h"
 #include "support/generated_data.h"
 #include "support/temp_folder.h"
 #include "support/tool_run.h"
@@ -39,6 +41,15 @@ std::string file_bytes(const std::string& path)
 }
 
 std::string data_argument() { return "--data " + in_quotes(generated_data_folder()) + " "; }
+
+// The rest of the first line of a file that starts with PREFIX; "" when none does.
+std::string line_after_prefix(const std::string& path, const std::string& prefix)
+{
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind(prefix, 0) == 0) return line.substr(prefix.size());
+    return "";
+}
 
 // ---- the processes of a search ----------------------------------------------
 
@@ -313,6 +324,11 @@ TEST(FindWinningRun, RefusesBadArgumentsNamingTheOptionAndItsRange)
         {"--resume run.rpy --resume-until 31 extra out.rpy", "--resume-until 31: must be 30 for extra"},
         {"--resume run.rpy --resume-until 2x main out.rpy", "--resume-until 2x: must be from 2 to 25 for main"},
         {"--horizon 9999999999 main out.rpy", "--horizon 9999999999: must be from 8 to 256 with --block 8"},
+        {"--block 1 --horizon 0 main out.rpy", "--horizon 0: must be from 1 to 32 with --block 1"},
+        {"--block 1 --horizon x main out.rpy", "--horizon x: must be from 1 to 32 with --block 1"},
+        {"--block 2 --horizon 65 main out.rpy", "--horizon 65: must be from 2 to 64 with --block 2"},
+        {"--resume run.rpy --resume-until x main out.rpy", "--resume-until x: must be from 2 to 25 for main"},
+        {"--resume run.rpy --resume-until 0 ultra out.rpy", "--resume-until 0: must be from 2 to 25 for ultra"},
         {"--stop-at 0 ultra out.rpy", "--stop-at 0: must be from 1 to 25"},
         {"--stop-at 26 ultra out.rpy", "--stop-at 26: must be from 1 to 25"},
         {"--stop-at 5 main out.rpy", "--stop-at 5: for ultra only"},
@@ -354,7 +370,8 @@ TEST(FindWinningRun, TakesEveryOptionAtBothEndsOfItsRange)
 
 // The kept ULTRA run was found to pass area 1's boss: its keys resumed up to
 // stage 5, where the hands let go as they did, record it again byte for
-// byte. Let go a stage earlier, the party is lost to area 1's boss; the run
+// byte, and the stage ends and score it saw live are those its playback
+// sees. Let go a stage earlier, the party is lost to area 1's boss; the run
 // GAME END saves is not the run asked for, and the finder says so.
 TEST(FindWinningRun, KeepsAnUltraRunOnlyPastArea1sBoss)
 {
@@ -377,6 +394,19 @@ TEST(FindWinningRun, KeepsAnUltraRunOnlyPastArea1sBoss)
         EXPECT_NE(run.output.find(c.message), std::string::npos) << let_go << ": " << run.output;
         if (c.status == 0) {
             EXPECT_EQ(folder.read("out.rpy"), file_bytes(kept("ultra.rpy")));
+            // what the live run saw: the score it ended on and each stage's end,
+            // as a playback of the same file sees them
+            std::string kept_ends, live_ends;
+            std::ifstream expectation(kept("ultra.expect"));
+            for (std::string line; std::getline(expectation, line);)
+                if (line.rfind("score ", 0) == 0 || line.rfind("stage ", 0) == 0) kept_ends += line + "\n";
+            std::istringstream live(folder.read("out.rpy.live"));
+            std::string header;
+            std::getline(live, header);
+            EXPECT_EQ(header.rfind("# the live run's stage ends, stage ID then frame rand stage player score", 0), 0u)
+                << header;
+            for (std::string line; std::getline(live, line);) live_ends += line + "\n";
+            EXPECT_EQ(live_ends, kept_ends);
         }
     }
 }
@@ -667,5 +697,108 @@ TEST(FindWinningRun, StopsTheSearchOnKillOrCtrlC)
             EXPECT_EQ(partial[1], 1) << c.how;
         }
         EXPECT_FALSE(fs::exists(folder.path() + "/out.rpy")) << c.how;
+    }
+}
+
+// The extra goal starts EXTRA from the title (the finder unlocks it in its
+// work folder) and its stages are 29 and 30. Resumed on the kept extra run's
+// keys up to stage 30, stage 29 records the file's entries again; stopped
+// once it has ended, the finder says it saved the run through stage 29, the
+// file's entries up to stage 30's seed (all but stage 30's seed and its two
+// entries a frame), and how to go on from stage 30, the extra area's last.
+// Traced, it names each stage id it meets once, the title's first.
+TEST(FindWinningRun, ResumesTheExtraAreaFromTheTitlesExtraRow)
+{
+    std::string extra = file_bytes(kept("extra.rpy"));
+    std::ifstream expectation(kept("extra.expect"));
+    size_t stage30_frames = 0;
+    for (std::string line; std::getline(expectation, line);)
+        if (line.rfind("stage 30 ", 0) == 0) stage30_frames = std::stoul(line.substr(9));
+    ASSERT_GT(stage30_frames, 0u);
+    ASSERT_GT(extra.size(), 1 + 2 * stage30_frames);
+    // stage 29's end as the kept run's expectation holds it: frame, rand, stage, player, score ...
+    std::istringstream stage29_end(line_after_prefix(kept("extra.expect"), "stage 29 "));
+    std::string frames29, rand29, stage29, player29, score29;
+    stage29_end >> frames29 >> rand29 >> stage29 >> player29 >> score29;
+    ASSERT_FALSE(score29.empty());
+    const std::string through_stage_29 = extra.substr(0, extra.size() - (1 + 2 * stage30_frames));
+
+    TempWorkFolder folder;
+    WatchedFinder finder({"--data", generated_data_folder(), "--resume", kept("extra.rpy"), "--resume-until", "30",
+                          "--no-look-ahead", "--attempts", "1", "--trace", "extra", "out.rpy"});
+    bool ended_29 = within(patience, [&] { return finder.output().find("stage 29: ") != std::string::npos || finder.ended(); });
+    ASSERT_TRUE(ended_29 && !finder.ended()) << finder.output();
+    kill(finder.pid(), SIGTERM);
+    ASSERT_TRUE(finder.wait(ending)) << finder.output();
+    std::string output = finder.output();
+    EXPECT_EQ(finder.signal(), SIGTERM) << output;
+    // the stop may come before stage 30's first frame or after it
+    bool in_30 = output.find("find_winning_run: stopped by SIGTERM in stage 30; ") != std::string::npos;
+    bool after_29 =
+        output.find("find_winning_run: stopped by SIGTERM in stage 29, on the resumed run's keys; ") != std::string::npos;
+    EXPECT_TRUE(in_30 || after_29) << output;
+    EXPECT_NE(output.find("the run through stage 29 is saved in out.rpy.partial (--resume out.rpy.partial "
+                          "--resume-until 30 goes on from there); every process of the search has ended"),
+              std::string::npos)
+        << output;
+    EXPECT_EQ(folder.read("out.rpy.partial"), through_stage_29);
+    EXPECT_FALSE(fs::exists(folder.path() + "/out.rpy"));
+    EXPECT_EQ(left_in_group(finder.pid()), std::vector<pid_t>{});
+    // --trace names each stage id the hands meet, once, from the title on the first frame
+    EXPECT_EQ(output.rfind("kit frame 1: stage id 0\n", 0), 0u) << output.substr(0, 200);
+    EXPECT_EQ(count_of(output, ": stage id 0\n"), 1) << output;
+    EXPECT_EQ(count_of(output, ": stage id 29\n"), 1) << output;
+    // it played in a work folder of its own: nothing else is left where it was run
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(folder.path())) left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"finder.log", "out.rpy.partial"}));
+
+    // the stage's end: its frames, the score, and each robot of the party
+    // as ID:HP/MAXIMUM, in the order they were picked
+    const std::string said = "stage 29: " + frames29 + " frames, score " + score29 + ", party ";
+    size_t at = output.find(said);
+    ASSERT_NE(at, std::string::npos) << output;
+    std::istringstream party(output.substr(at + said.size(), output.find(';', at) - at - said.size()));
+    // the header ends with the three grid cells picked, before stage 29's seed
+    size_t header = through_stage_29.size() - (1 + 2 * std::stoul(frames29));
+    ASSERT_GE(header, 5u);
+    std::vector<int> robots;
+    for (size_t i = header - 3; i < header; ++i) robots.push_back(sortie_cell_robot[static_cast<int>(extra[i])]);
+    std::vector<int> listed;
+    for (std::string member; party >> member;) {
+        int robot = -1, hp = -1, most = -1;
+        ASSERT_EQ(std::sscanf(member.c_str(), "%d:%d/%d", &robot, &hp, &most), 3) << member;
+        EXPECT_EQ(member, std::to_string(robot) + ":" + std::to_string(hp) + "/" + std::to_string(most));
+        EXPECT_GT(hp, 0) << member;
+        EXPECT_LE(hp, most) << member;
+        listed.push_back(robot);
+    }
+    EXPECT_EQ(listed, robots) << output;
+}
+
+// A file to resume holds a run from its third entry on (a difficulty, a
+// start stage and something after them): two entries are no run, and the
+// finder stops before it starts; three are read, and their first entry,
+// EASY, is not the run asked for (INSANE by default).
+TEST(FindWinningRun, ResumesOnlyAFileOfThreeEntriesOrMore)
+{
+    struct Case {
+        std::string bytes;
+        const char* said;
+    };
+    const Case cases[] = {
+        {std::string("\x00\x01", 2), "/run.rpy: no run to resume\n"},
+        {std::string("\x00\x01\x00", 3),
+         "run.rpy: entry 0, before stage 1's seed (the header, upgrades and picks), is 0 in the file but 3 in the run: "
+         "the file is not this run's\n"},
+    };
+    for (const Case& c : cases) {
+        TempWorkFolder folder;
+        folder.write("run.rpy", c.bytes);
+        ToolRun run = run_tool("find_winning_run", data_argument() + "--resume run.rpy --resume-until 2 main out.rpy");
+        EXPECT_EQ(run.status, 1) << run.output;
+        EXPECT_NE(run.output.find(c.said), std::string::npos) << run.output;
+        EXPECT_FALSE(fs::exists(folder.path() + "/out.rpy"));
     }
 }

@@ -10,10 +10,13 @@
 #include <iterator>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "core/assets/asset_lists.h"
 #include "support/generated_data.h"
+#include "support/tool_run.h"
 
 namespace {
 
@@ -122,7 +125,8 @@ TEST(GenerateData, SameBytesOnEveryRun)
     // another process
     const std::string& first = generated_data_folder();
     std::string second = make_temp_folder();
-    ASSERT_EQ(run_data_generator("'" + second + "'"), 0);
+    ToolRun run = run_tool("generate_data", in_quotes(second));
+    ASSERT_EQ(run.status, 0) << run.output;
     int first_count = 0, second_count = 0;
     uint64_t first_hash = hash_folder(first, &first_count);
     uint64_t second_hash = hash_folder(second, &second_count);
@@ -130,6 +134,28 @@ TEST(GenerateData, SameBytesOnEveryRun)
     EXPECT_GT(first_count, 1000);
     EXPECT_EQ(first_count, second_count);
     EXPECT_EQ(first_hash, second_hash);
+
+    // a line after each part, its name in a column of 18, with the files
+    // written so far: every file of the set by the last
+    const char* parts[] = {"pictures", "sounds", "texts", "maps", "screen pictures", "selection pictures",
+                           "attract demo"};
+    std::istringstream lines(run.output);
+    int before = 0;
+    for (const char* part : parts) {
+        std::string line;
+        ASSERT_TRUE(std::getline(lines, line)) << run.output;
+        std::string name = part;
+        std::string start = "generate_data: " + name + std::string(18 - name.size(), ' ') + " done, ";
+        ASSERT_EQ(line.rfind(start, 0), 0u) << line;
+        ASSERT_EQ(line.size(), start.size() + 4 + std::string(" files written").size()) << line;
+        EXPECT_EQ(line.substr(start.size() + 4), " files written") << line;
+        int count = std::stoi(line.substr(start.size(), 4));
+        EXPECT_GT(count, before) << line;
+        before = count;
+    }
+    EXPECT_EQ(before, second_count);
+    std::string rest;
+    EXPECT_FALSE(std::getline(lines, rest)) << rest;
 }
 
 TEST(GenerateData, BadArgumentsFailWithoutWriting)
@@ -137,6 +163,34 @@ TEST(GenerateData, BadArgumentsFailWithoutWriting)
     EXPECT_NE(run_data_generator(""), 0);
     EXPECT_NE(run_data_generator("a b"), 0);
     EXPECT_NE(run_data_generator("/proc/version/inside"), 0);
+}
+
+// --version prints the version the data set carries, alone; anything but
+// one folder, or --archive and one folder, is refused with the usage line
+// (status 2), and a folder that cannot be made fails (status 1), named
+// without the slashes it was given with.
+TEST(GenerateData, PrintsItsVersionAndRefusesOtherArguments)
+{
+    std::ifstream in(fs::path(generated_data_folder()) / "data/placeholder_version.txt");
+    std::string carried;
+    std::getline(in, carried);
+    if (!carried.empty() && carried.back() == '\r') carried.pop_back();
+    ASSERT_FALSE(carried.empty());
+    ToolRun version = run_tool("generate_data", "--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.output, carried + "\n");
+
+    for (const char* arguments : {"", "a b", "-x", "--archive", "--archive -x", "--version x", "--archive a b",
+                                  "a --archive", "--ver"}) {
+        ToolRun run = run_tool("generate_data", arguments);
+        EXPECT_EQ(run.status, 2) << arguments;
+        EXPECT_EQ(run.output, "usage: generate_data [--archive] <folder> | generate_data --version\n") << arguments;
+    }
+    for (const char* folder : {"/proc/version/inside", "/proc/version/inside//", "--archive /proc/version/inside/"}) {
+        ToolRun run = run_tool("generate_data", folder);
+        EXPECT_EQ(run.status, 1) << folder;
+        EXPECT_EQ(run.output, "generate_data: cannot use folder /proc/version/inside\n") << folder;
+    }
 }
 
 TEST(GenerateData, CarriesItsVersionAndCrLfTexts)
@@ -254,6 +308,57 @@ TEST(GenerateData, MusicCarriesLoopTags)
     EXPECT_EQ(text.compare(0, 4, "OggS"), 0);
     EXPECT_NE(text.find("LOOPSTART="), std::string::npos);
     EXPECT_NE(text.find("LOOPLENGTH="), std::string::npos);
+}
+
+namespace {
+
+uint32_t little_endian(const std::vector<uint8_t>& bytes, size_t at, int count)
+{
+    uint32_t v = 0;
+    for (int i = count - 1; i >= 0; --i) v = v << 8 | bytes[at + static_cast<size_t>(i)];
+    return v;
+}
+
+}  // namespace
+
+// Each music track is two seconds at the sound effects' sample rate, in
+// one channel, looping from its first half second to its end; each file's
+// Ogg pages carry the serial number 0x4D470000 plus the track's number, so
+// the bytes are the same on every run.
+TEST(GenerateData, EachMusicTrackLoopsItsLastSecondAndAHalf)
+{
+    const fs::path root = generated_data_folder();
+    std::vector<uint8_t> effect = read_bytes(root / "data/se/menu/ok.wav");
+    ASSERT_GE(effect.size(), 44u);
+    const uint32_t rate = little_endian(effect, 24, 4);
+    ASSERT_GT(rate, 0u);
+    ASSERT_GT(music_file_count, 0);
+    for (int track = 0; track < music_file_count; ++track) {
+        SCOPED_TRACE(music_files[track]);
+        std::vector<uint8_t> ogg = read_bytes(root / music_files[track]);
+        ASSERT_GE(ogg.size(), 58u);
+        std::string text(ogg.begin(), ogg.end());
+        // the identification header opens the first page's body
+        size_t body = 27 + ogg[26];
+        ASSERT_EQ(text.compare(body, 7, "\x01vorbis"), 0);
+        EXPECT_EQ(ogg[body + 11], 1) << "channels";
+        EXPECT_EQ(little_endian(ogg, body + 12, 4), rate);
+        EXPECT_NE(text.find("LOOPSTART=" + std::to_string(rate / 2)), std::string::npos);
+        EXPECT_NE(text.find("LOOPLENGTH=" + std::to_string(2 * rate - rate / 2)), std::string::npos);
+        // every page, and the last one's granule position: the samples in all
+        uint64_t last_granule = 0;
+        int pages = 0;
+        for (size_t at = 0; at + 27 <= ogg.size(); ++pages) {
+            ASSERT_EQ(text.compare(at, 4, "OggS"), 0) << "page at " << at;
+            EXPECT_EQ(little_endian(ogg, at + 14, 4), 0x4D470000u + static_cast<uint32_t>(track));
+            last_granule = little_endian(ogg, at + 6, 4) | static_cast<uint64_t>(little_endian(ogg, at + 10, 4)) << 32;
+            size_t segments = ogg[at + 26], size = 27 + segments;
+            for (size_t i = 0; i < segments; ++i) size += ogg[at + 27 + i];
+            at += size;
+        }
+        EXPECT_GE(pages, 3);
+        EXPECT_EQ(last_granule, 2u * rate);
+    }
 }
 
 // What the tutorial stages with a lesson place: the director, the mid-boss

@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(Scripts, GoldenTrace, ::testing::ValuesIn(every_script(
 
 TEST(GoldenTraceTool, RefusesBadArgumentsWithItsUsageLine)
 {
-    for (const char* arguments : {"", "--write", "a.script --write", "a.script b.script", "--data", "--frobnicate x",
+    for (const char* arguments : {"", "--write", "a.script --write", "a.script b.script", "--data", "--frobnicate x", "-x",
                                   "a.script --write x --check y"}) {
         ToolRun run = run_golden_trace(arguments);
         EXPECT_EQ(run.status, 2) << arguments;
@@ -416,4 +416,71 @@ TEST(GoldenTraceTool, TheWorldIsTheSameWithAndWithoutTheRaster)
     EXPECT_EQ(drawn_lines.back().rfind("end ", 0), 0u) << drawn_lines.back();
     EXPECT_EQ(first_difference(drawn_lines, read_lines(undrawn)), "");
     EXPECT_EQ(first_difference(drawn_lines, read_lines(base + ".trace")), "");
+}
+
+// A written trace opens with the script's settings, its party named by the
+// robots the picked cells hold (cells 0, 2, 4 hold robots 0, 4, 2); the
+// draw record holds one line a presented frame, "FRAME DIGEST", counted
+// from 1, the digest 16 hex digits. A trace is compared whatever its line
+// ends; one without the columns line the tool writes, or none at all, fails
+// the check (status 1), as does a file that cannot be written.
+TEST(GoldenTraceTool, WritesItsHeaderAndDrawRecordAndChecksOnlyATraceOfItsColumns)
+{
+    TempWorkFolder folder;
+    folder.write("walk.script", "stage 1\nseed 3\npicks 0 2 4\nframes 40\n1-40 RIGHT\ngoal lasts\n");
+    std::string script = in_quotes(folder.path() + "/walk.script");
+    std::string data = "--data " + in_quotes(generated_data_folder()) + " ";
+    std::string trace = folder.path() + "/walk.trace";
+    ToolRun written = run_golden_trace(data + "--draws walk.draws " + script + " --write " + in_quotes(trace));
+    ASSERT_EQ(written.status, 0) << written.output;
+    std::vector<std::string> lines = read_lines(trace);
+    ASSERT_GE(lines.size(), 46u);
+    EXPECT_EQ(lines[0], "# golden trace of walk.script: stage 1, difficulty 2, seed 3, party 0 4 2, upgrades 0 0 0 0, "
+                        "40 frames");
+    EXPECT_EQ(lines[4].rfind("# columns: frame rand stage player score", 0), 0u) << lines[4];
+    EXPECT_EQ(lines[5].rfind("1 ", 0), 0u) << lines[5];
+    EXPECT_EQ(lines.back(), "end 40 stage 1 reason 0");
+
+    std::vector<std::string> draws = read_lines(folder.path() + "/walk.draws");
+    ASSERT_GE(draws.size(), 40u);
+    EXPECT_LE(draws.size(), 41u);
+    for (size_t f = 0; f < draws.size(); ++f) {
+        const std::string& d = draws[f];
+        std::string number = std::to_string(f + 1) + " ";
+        EXPECT_EQ(d.rfind(number, 0), 0u) << d;
+        EXPECT_EQ(d.size(), number.size() + 16) << d;
+        EXPECT_EQ(d.find_first_not_of("0123456789abcdef", number.size()), std::string::npos) << d;
+    }
+
+    std::string crlf;
+    for (const std::string& l : lines) crlf += l + "\r\n";
+    folder.write("crlf.trace", crlf);
+    std::vector<std::string> no_columns = lines;
+    no_columns.erase(no_columns.begin() + 4);
+    write_lines(folder.path() + "/no_columns.trace", no_columns);
+    std::vector<std::string> other_columns = lines;
+    other_columns[4] += " more";
+    write_lines(folder.path() + "/other_columns.trace", other_columns);
+    struct Case {
+        std::string arguments;   // after the data folder
+        int status;
+        std::string said;
+    };
+    const std::string missing = folder.path() + "/missing.trace";
+    const std::string elsewhere = folder.path() + "/no/such/folder/walk.trace";
+    const Case cases[] = {
+        {script + " --check " + in_quotes(folder.path() + "/crlf.trace"), 0, ""},
+        {script + " --check " + in_quotes(folder.path() + "/no_columns.trace"), 1,
+         "golden_trace: walk.script: " + folder.path() + "/no_columns.trace holds other columns than 'frame rand "},
+        {script + " --check " + in_quotes(folder.path() + "/other_columns.trace"), 1,
+         "golden_trace: walk.script: " + folder.path() + "/other_columns.trace holds other columns than 'frame rand "},
+        {script + " --check " + in_quotes(missing), 1, "golden_trace: walk.script: cannot read " + missing + "\n"},
+        {script + " --write " + in_quotes(elsewhere), 1, "golden_trace: cannot write " + elsewhere + "\n"},
+        {"--draws " + in_quotes(elsewhere) + " " + script, 1, "golden_trace: cannot write " + elsewhere + "\n"},
+    };
+    for (const Case& c : cases) {
+        ToolRun run = run_golden_trace(data + c.arguments);
+        EXPECT_EQ(run.status, c.status) << c.arguments << ": " << run.output;
+        EXPECT_NE(run.output.find(c.said), std::string::npos) << c.arguments << ": " << run.output;
+    }
 }
