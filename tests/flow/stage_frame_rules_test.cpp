@@ -21,6 +21,7 @@
 #include "flow/main_routine.h"
 #include "flow/stage_steps.h"
 #include "core/sound/music.h"
+#include "platform/kit_gfx.h"
 #include "platform/kit_inp.h"
 #include "platform/kit_sys.h"
 #include "platform/testing/test_hooks.h"
@@ -300,6 +301,8 @@ const ExitCase exit_cases[] = {
     {"party_lost", 6, 6, false, false, 1, game_over_music, 0, 0, 1, 0},
     {"run_over", 24, 25, false, false, 2, -1, 0, 0, 2, 0},
     {"tutorial_lost_restarts", 202, 202, false, false, 1, -1, 1, 6, 0, 1},
+    // the tutorial's first stage is its area's first: retried from the area's start
+    {"tutorial_first_lost", 201, 201, false, false, 1, -1, 1, 5, 0, 1},
     {"stage_restart", 6, 6, false, false, 4, -1, 1, 6, 0, 1},
     {"restart_at_area_start", 5, 5, false, false, 4, -1, 1, 5, 0, 1},
     {"loaded_save", 6, 6, false, false, 3, -1, 1, 6, 0, 1},
@@ -323,6 +326,14 @@ protected:
 
 class StageExit : public ClosedWindowStage, public ::testing::WithParamInterface<ExitCase> {};
 
+// The first clip the exit sets: the whole screen again, whatever the stage left.
+std::string first_clip;
+
+void keep_first_clip(const char* line)
+{
+    if (first_clip.empty() && std::strncmp(line, "clip ", 5) == 0) first_clip = line;
+}
+
 TEST_P(StageExit, TheRightScreenFollowsAndARestartResumesTheRun)
 {
     const ExitCase& c = GetParam();
@@ -344,7 +355,12 @@ TEST_P(StageExit, TheRightScreenFollowsAndARestartResumesTheRun)
     frame_period_ms = 50;
     keep_running = 1;
     ASSERT_EQ(test_post_quit_event(), 0);
+    gfx_set_clip_rect(0, 0, playfield_width, playfield_height);
+    first_clip.clear();
+    test_set_draw_recorder(keep_first_clip);
     handle_stage_exit(c.start_stage, c.finished, c.ended_replay);
+    test_set_draw_recorder(nullptr);
+    EXPECT_EQ(first_clip, "clip 0,0 448,252");
     EXPECT_EQ(music_set, c.music_after);
     EXPECT_EQ(keep_running, c.keep_after);
     EXPECT_EQ(stage_id, c.stage_after);
@@ -891,11 +907,12 @@ TEST_F(ClosedWindowStage, ADestroyedRobotIsReplacedByTheNextLivingOne)
 {
     struct Row {
         short start;
-        int hp[3];        // robots 0, 1 and 2 of the party, in its order
+        int hp[6];        // robots 0, 1, 2 ... of the party, in its order
         int slot;         // the slot in play
         int slot_after;
         int reason_after;
         uint8_t keep_after;
+        int size = 3;     // the party's size
     };
     const Row rows[] = {
         {6, {0, 0, 50}, 0, 2, 0, 1},  {6, {0, 50, 50}, 0, 1, 0, 1}, {6, {50, 50, 0}, 2, 0, 0, 1},
@@ -904,15 +921,20 @@ TEST_F(ClosedWindowStage, ADestroyedRobotIsReplacedByTheNextLivingOne)
         {7, {0, 0, 50}, 0, 2, 0, 1},  {6, {1, 0, 0}, 0, 0, 0, 1},
         // a single hit point is enough to take over
         {6, {0, 1, 50}, 0, 1, 0, 1},  {6, {1, 50, 0}, 2, 0, 0, 1},
+        // a full table of six (a save file's party) wraps from its last slot
+        {6, {0, 0, 0, 0, 0, 50}, 0, 5, 0, 1, 6}, {6, {50, 0, 0, 0, 0, 0}, 5, 0, 0, 1, 6},
+        {6, {0, 0, 0, 0, 50, 0}, 0, 4, 0, 1, 5},
         {6, {0, 0, 0}, 0, 0, 1, 0},   // last: the window stays closed
     };
     for (const Row& r : rows) {
         ASSERT_TRUE(start_stage({r.start, 2}, seed));
-        run.party_size = 3;
-        for (int i = 0; i < 3; ++i) {
+        run.party_size = r.size;
+        for (int i = 0; i < r.size; ++i) {
             run.party[i] = i;
             run.robot_hp[i] = r.hp[i];
         }
+        // the robot taking over is made the robot in play: its main weapon is 2r
+        player.weapon_type[0] = -1;
         run.party_slot = r.slot;
         run.current_robot = r.slot;
         run.robots_remaining = 1;
@@ -929,6 +951,8 @@ TEST_F(ClosedWindowStage, ADestroyedRobotIsReplacedByTheNextLivingOne)
         EXPECT_EQ(run.current_robot, r.slot_after) << "stage " << r.start << " slot " << r.slot;
         EXPECT_EQ(stage_exit_reason, r.reason_after) << "stage " << r.start << " slot " << r.slot;
         EXPECT_EQ(keep_running, r.keep_after) << "stage " << r.start << " slot " << r.slot;
+        EXPECT_EQ(player.weapon_type[0], r.slot_after != r.slot ? 2 * r.slot_after : -1)
+            << "stage " << r.start << " slot " << r.slot;
         if (r.keep_after == 0) break;   // the closed window ends the rows
     }
 }
