@@ -162,6 +162,7 @@ struct ClearCase {
     int exit_reason_after;
     uint8_t finished_after;
     uint8_t tutorial_done_after;
+    uint8_t replay_ended_after = 0;
 };
 
 void PrintTo(const ClearCase& c, std::ostream* os) { *os << c.name; }
@@ -181,6 +182,11 @@ const ClearCase clear_cases[] = {
     {"extra_area_done", 30, 9999, 10000, 3, 31, 2, 1, 0},
     {"tutorial_done", 206, 9999, 10000, 3, 0, 2, 1, 1},
     {"tutorial_goes_on", 205, 9999, 10000, 3, 206, 0, 1, 0},
+    // a replay played back ends where the staff roll would begin, as played
+    {"replay_reaches_the_staff_roll", 24, 9999, 10000, 1, 0, 2, 1, 0, 1},
+    {"replay_goes_on_into_area_two", 4, 9999, 10000, 1, 5, 0, 1, 0},
+    {"replay_past_the_staff_roll", 25, 9999, 10000, 1, 26, 0, 1, 0},
+    {"extra_area_goes_on", 29, 9999, 10000, 3, 30, 0, 1, 0},
 };
 
 class ClearTimer : public StageFrameRules, public ::testing::WithParamInterface<ClearCase> {};
@@ -197,6 +203,7 @@ TEST_P(ClearTimer, ThePilotCheersAndTheTimerEndsTheStage)
     stage_exit_reason = 0;
     stage_finished = 0;
     tutorial_done = 0;
+    replay_ended = 0;
     leave_stage = 0;
     pilot_expression = 3;
     pilot_blink_timer = 40;
@@ -210,6 +217,7 @@ TEST_P(ClearTimer, ThePilotCheersAndTheTimerEndsTheStage)
     EXPECT_EQ(stage_exit_reason, c.exit_reason_after);
     EXPECT_EQ(stage_finished, c.finished_after);
     EXPECT_EQ(tutorial_done, c.tutorial_done_after);
+    EXPECT_EQ(replay_ended, c.replay_ended_after);
     EXPECT_EQ(ends, c.finished_after == 1);
     EXPECT_EQ(leave_stage, c.finished_after);
     EXPECT_EQ(paused, 0);
