@@ -953,8 +953,12 @@ TEST_F(ClosedWindowStage, ADestroyedRobotIsReplacedByTheNextLivingOne)
         keep_running = 1;
         if (r.keep_after == 0) {
             ASSERT_EQ(test_post_quit_event(), 0);
+        } else {
+            // no screen may open here; one that did would wait for a player
+            test_close_window_after_frames(test_get_frame_count() + 120);
         }
         handle_stage_exit(r.start, false, false);
+        test_close_window_after_frames(0);
         EXPECT_EQ(run.party_slot, r.slot_after) << "stage " << r.start << " slot " << r.slot;
         EXPECT_EQ(run.current_robot, r.slot_after) << "stage " << r.start << " slot " << r.slot;
         EXPECT_EQ(stage_exit_reason, r.reason_after) << "stage " << r.start << " slot " << r.slot;
