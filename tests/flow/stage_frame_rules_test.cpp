@@ -240,7 +240,8 @@ TEST_F(StageFrameRules, AStageNotClearedHoldsItsClearTimerAtZero)
 }
 
 // The liquid line hurts the robot once its body's bottom is below the line,
-// not while it only touches it.
+// not while it only touches it, nor while an energy field or an arrival
+// field (in any slot, 0 included) keeps it safe.
 TEST_F(StageFrameRules, TheLiquidLineHurtsOnlyBelowItsTop)
 {
     ASSERT_TRUE(start_stage({5, 2}, seed));
@@ -254,18 +255,24 @@ TEST_F(StageFrameRules, TheLiquidLineHurtsOnlyBelowItsTop)
     struct Row {
         int below_line;   // the body's bottom minus the line's height
         int hp_after;
+        short energy_field = -1;
+        short arrival_field = -1;
     };
-    const Row rows[] = {{0, 50}, {-1, 50}, {1, 49}};
+    const Row rows[] = {{0, 50}, {-1, 50}, {1, 49}, {1, 50, 0, -1}, {1, 50, -1, 0}, {1, 50, 3, 2}};
     for (const Row& r : rows) {
         run.robot_hp[run.current_robot] = 50;
+        player.energy_field_slot = r.energy_field;
+        player.arrival_field_slot = r.arrival_field;
         double y = player.player_y;
         enemy_table[line_slot].y = player.player_y + player.body_bottom - r.below_line;
         master_enemy_index = line_slot;
         step_stage_frame();
         ASSERT_EQ(player.player_y, y) << "the robot must stand still for the edge to mean anything";
-        EXPECT_EQ(run.robot_hp[run.current_robot], r.hp_after) << "bottom below the line by " << r.below_line;
+        EXPECT_EQ(run.robot_hp[run.current_robot], r.hp_after)
+            << "bottom below the line by " << r.below_line << ", fields " << r.energy_field << " " << r.arrival_field;
         master_enemy_index = -1;
     }
+    player.energy_field_slot = player.arrival_field_slot = -1;
 }
 
 }  // namespace
