@@ -391,6 +391,39 @@ TEST_P(StageExit, TheRightScreenFollowsAndARestartResumesTheRun)
 INSTANTIATE_TEST_SUITE_P(Rows, StageExit, ::testing::ValuesIn(exit_cases),
                          [](const ::testing::TestParamInfo<ExitCase>& info) { return std::string(info.param.name); });
 
+// The run's end in the extra area (stages 29-32; area 8 by (id - 1) / 4 + 1)
+// tells the ending's story before the GAME END screen; elsewhere the screen
+// comes at once. The window is closed, so the story, when it opens, ends the
+// program before the screen, which would show the status strip again.
+TEST_F(ClosedWindowStage, TheRunsEndInTheExtraAreaTellsItsStoryFirst)
+{
+    struct Row {
+        short stage;
+        bool story;
+    };
+    const Row rows[] = {{29, true}, {30, true}, {32, true}, {28, false}, {24, false}, {33, false}};
+    const uint8_t saved_story = story_enabled;
+    story_enabled = 1;
+    for (const Row& r : rows) {
+        ASSERT_TRUE(start_stage({r.stage < 33 ? r.stage : short{30}, 2}, seed));
+        run.score = 0;   // no hi-score to write
+        stage_id = r.stage;
+        stage_exit_reason = 2;
+        replay_mode = 0;
+        keep_running = 1;
+        hud_hidden = 1;
+        ASSERT_EQ(test_post_quit_event(), 0);
+        handle_stage_exit(r.stage, false, false);
+        EXPECT_EQ(keep_running, 0) << "stage " << r.stage;
+        EXPECT_EQ(hud_hidden, r.story ? 1 : 0) << "stage " << r.stage;
+        sys_process_messages();
+        leave_stage_data();
+        sys_shutdown();
+        StageTest::SetUpTestSuite();
+    }
+    story_enabled = saved_story;
+}
+
 }  // namespace
 
 namespace {
