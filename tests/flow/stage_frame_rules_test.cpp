@@ -127,6 +127,51 @@ TEST_P(PauseRefusal, EscapePausesOnlyWhenNothingForbidsIt)
 INSTANTIATE_TEST_SUITE_P(Rows, PauseRefusal, ::testing::ValuesIn(pause_cases),
                          [](const ::testing::TestParamInfo<PauseCase>& info) { return std::string(info.param.name); });
 
+// The PAUSE binding may name any pad input, the first (index 0) included:
+// its first held frame pauses as ESC does; an index past the pad's inputs
+// is no binding.
+bool hold_pad_input_0 = false;
+
+void pad_input_0_hands(int, unsigned char keys[256], int* pad_bits)
+{
+    std::memset(keys, 0, 256);
+    *pad_bits = hold_pad_input_0 ? 1 : 0;
+}
+
+TEST_F(StageFrameRules, ThePauseBindingMayBeThePadsFirstInput)
+{
+    const int saved = pad_config[BIND_PAUSE];
+    struct Row {
+        int binding;
+        uint8_t paused_after;
+    };
+    const Row rows[] = {{0, 1}, {1, 0}, {pad_input_count, 0}};
+    test_set_input_script(pad_input_0_hands);
+    for (const Row& r : rows) {
+        ASSERT_TRUE(start_stage(first_stage, seed));
+        frame_counter = 300;
+        clear_timer = frozen_clear_timer;
+        stage_clear_state = 0;
+        fade_alpha = 0;
+        banner_event = -1;
+        pause_locked = 0;
+        replay_mode = 3;
+        input_block = pause_resume_block = 0;
+        pad_config[BIND_PAUSE] = r.binding;
+        hold_pad_input_0 = false;
+        next_frame();
+        update_input(true, true);
+        hold_pad_input_0 = true;
+        next_frame();
+        run_stage_frame();
+        hold_pad_input_0 = false;
+        EXPECT_EQ(paused, r.paused_after) << "bound to pad input " << r.binding;
+        paused = 0;
+    }
+    pad_config[BIND_PAUSE] = saved;
+    test_set_input_script(escape_hands);
+}
+
 // The stage's own fade as the frame sets it: 303 - 8 * frame up to frame 37.
 // Frame 21 is still 135 dark, frame 22 is 127 and takes the pause.
 TEST_F(StageFrameRules, ThePauseWaitsForTheFadeInToPassHalfWay)
