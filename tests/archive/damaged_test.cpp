@@ -242,7 +242,14 @@ TEST(DamagedArchive, ARefusedArchiveIsNamedOnceWithWhyAndAMissingOneSaysNothing)
         const char* reason;
     } cases[] = {
         {"text", std::vector<uint8_t>(text.begin(), text.end()), "it is not a DXA archive"},
+        {"empty", {}, "it is not a DXA archive"},
+        {"one byte of the mark", {0x44}, "it is not a DXA archive"},
+        {"the mark alone", {0x44, 0x58}, "it is shorter than an archive's header"},
         {"too short", {0x44, 0x58, 8}, "it is shorter than an archive's header"},
+        {"short, first byte wrong", {0x45, 0x58, 8}, "it is not a DXA archive"},
+        {"short, second byte wrong", {0x44, 0x59, 8}, "it is not a DXA archive"},
+        {"short, bytes swapped", {0x58, 0x44, 8}, "it is not a DXA archive"},
+        {"short, both bytes the first", {0x44, 0x44, 8}, "it is not a DXA archive"},
         {"another version", other_version, "it is a DXA archive of a version other than 8"},
         {"cut short", cut, "its table of files cannot be decoded"},
     };

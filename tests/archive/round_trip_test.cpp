@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <tuple>
 
 #include "archive/archive_reader.h"
@@ -129,6 +130,58 @@ TEST(ArchiveReader, ReadsFromEveryKeyOffsetGiveThePackersBytes)
                     << (lz ? "lz" : "plain") << " from " << start << ", " << size << " bytes";
             }
         }
+        close_archived_file(&stream);
+        close_archive_file(&archive);
+    }
+}
+
+// The reader's key string: none is the empty one, and a longer one is cut
+// to its first 63 characters; the key is made from what is kept.
+TEST(ArchiveReader, TheKeyStringIsKeptUpTo63Characters)
+{
+    const std::string long_key(70, 'K');
+    const std::string kept(63, 'K');
+    struct Row {
+        const char* given;
+        std::string kept;
+    } rows[] = {
+        {nullptr, ""}, {"", ""}, {"ABC", "ABC"}, {default_archive_key_string, default_archive_key_string},
+        {kept.c_str(), kept}, {long_key.c_str(), kept}, {long_key.c_str() + 6, kept},
+        {long_key.c_str() + 8, long_key.substr(8)},
+    };
+    ArchiveWriteOptions options;
+    options.keyed = false;   // opens with any key
+    std::vector<uint8_t> image;
+    ASSERT_TRUE(build_archive({{"a.txt", bytes_of("x")}}, options, &image, nullptr));
+    for (const Row& r : rows) {
+        ArchiveState archive;
+        ASSERT_TRUE(open_archive_memory(image.data(), image.size(), r.given, &archive));
+        EXPECT_EQ(std::string(archive.key_string), r.kept) << r.kept.size() << " kept";
+        ArchiveKey want = make_archive_key(r.kept);
+        EXPECT_EQ(std::memcmp(archive.key.bytes, want.bytes, sizeof want.bytes), 0) << r.kept.size() << " kept";
+        close_archive_file(&archive);
+    }
+}
+
+// One byte value over and over codes to a bit a byte: close to the eight
+// times Huffman can shrink by at most, and still read back.
+TEST(ArchiveReader, AFileHuffmanShrankNearlyEightTimesReadsBack)
+{
+    const std::vector<uint8_t> bytes(200000, 0x41);
+    for (bool keyed : {false, true}) {
+        ArchiveWriteOptions options;
+        options.keyed = keyed;
+        options.huffman = true;
+        std::vector<uint8_t> image;
+        ASSERT_TRUE(build_archive({{"run.bin", bytes}}, options, &image, nullptr));
+        ArchiveState archive;
+        ASSERT_TRUE(open_archive_memory(image.data(), image.size(), default_archive_key_string, &archive));
+        ArchivedFileStream stream;
+        ASSERT_TRUE(open_archived_file(&archive, "run.bin", &stream)) << "keyed " << keyed;
+        EXPECT_GT(stream.entry.full_size, 7 * stream.entry.huffman_size) << "keyed " << keyed;
+        std::vector<uint8_t> got(bytes.size());
+        EXPECT_EQ(read_archived_file(&archive, &stream, got.data(), got.size()), bytes.size());
+        EXPECT_EQ(got, bytes);
         close_archived_file(&stream);
         close_archive_file(&archive);
     }

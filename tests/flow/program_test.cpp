@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/drawing/frame.h"
+#include "core/sound/music.h"
 #include "core/sound/sound_effects.h"
 #include "flow/main_routine.h"
 #include "core/settings/options.h"
@@ -263,6 +264,41 @@ TEST_F(Program, ResetKeyInAStageReturnsToTheTitle)
     EXPECT_EQ(max_stage_seen, 1);
     // back on the title when the window closed: no stage running
     EXPECT_EQ(stage_id, 0);
+}
+
+// The pad layout is the first pad's: the standard (1) for a game controller,
+// the other (0) for a plain joystick, and the standard with no pad at all.
+TEST_F(Program, ThePadLayoutFollowsTheFirstPadsKind)
+{
+    test_set_input_script(nullptr);   // the script stands in for a controller
+    if (test_real_pad_count() > 0) GTEST_SKIP() << "a real pad is connected";
+    struct Row {
+        int kind;   // -1: no pad
+        uint8_t layout;
+    };
+    const Row rows[] = {{-1, 1}, {0, 1}, {1, 0}};
+    for (const Row& r : rows) {
+        int pad = r.kind >= 0 ? test_attach_virtual_pad(r.kind, 15, 6, 0) : -1;
+        ASSERT_TRUE(r.kind < 0 || pad >= 0);
+        xinput_pad_layout = 9;
+        keep_running = 1;
+        close_after(3);
+        EXPECT_EQ(game_main(), 0);
+        EXPECT_EQ(xinput_pad_layout, r.layout) << "pad kind " << r.kind;
+        if (pad >= 0) test_detach_virtual_pad(pad);
+    }
+}
+
+// On its way out the program lets every sound go: no effect or music
+// handle is left, no music slot plays and no intro is pending.
+TEST_F(Program, TheProgramEndsWithEverySoundLetGo)
+{
+    close_after(30);
+    ASSERT_EQ(game_main(), 0);
+    for (int s = 0; s < se_slot_count; ++s) EXPECT_EQ(se_handle[s], 0) << "effect slot " << s;
+    for (int h : music_handle) EXPECT_EQ(h, 0);
+    EXPECT_EQ(music_slot, -1);
+    EXPECT_EQ(music_intro_playing, 0);
 }
 
 TEST_F(Program, ASecondStartReadsTheOptionsTheFirstOneWrote)

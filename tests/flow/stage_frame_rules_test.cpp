@@ -21,6 +21,7 @@
 #include "flow/main_routine.h"
 #include "flow/stage_steps.h"
 #include "core/sound/music.h"
+#include "platform/kit_gfx.h"
 #include "platform/kit_inp.h"
 #include "platform/kit_sys.h"
 #include "platform/testing/test_hooks.h"
@@ -126,6 +127,51 @@ TEST_P(PauseRefusal, EscapePausesOnlyWhenNothingForbidsIt)
 INSTANTIATE_TEST_SUITE_P(Rows, PauseRefusal, ::testing::ValuesIn(pause_cases),
                          [](const ::testing::TestParamInfo<PauseCase>& info) { return std::string(info.param.name); });
 
+// The PAUSE binding may name any pad input, the first (index 0) included:
+// its first held frame pauses as ESC does; an index past the pad's inputs
+// is no binding.
+bool hold_pad_input_0 = false;
+
+void pad_input_0_hands(int, unsigned char keys[256], int* pad_bits)
+{
+    std::memset(keys, 0, 256);
+    *pad_bits = hold_pad_input_0 ? 1 : 0;
+}
+
+TEST_F(StageFrameRules, ThePauseBindingMayBeThePadsFirstInput)
+{
+    const int saved = pad_config[BIND_PAUSE];
+    struct Row {
+        int binding;
+        uint8_t paused_after;
+    };
+    const Row rows[] = {{0, 1}, {1, 0}, {pad_input_count, 0}};
+    test_set_input_script(pad_input_0_hands);
+    for (const Row& r : rows) {
+        ASSERT_TRUE(start_stage(first_stage, seed));
+        frame_counter = 300;
+        clear_timer = frozen_clear_timer;
+        stage_clear_state = 0;
+        fade_alpha = 0;
+        banner_event = -1;
+        pause_locked = 0;
+        replay_mode = 3;
+        input_block = pause_resume_block = 0;
+        pad_config[BIND_PAUSE] = r.binding;
+        hold_pad_input_0 = false;
+        next_frame();
+        update_input(true, true);
+        hold_pad_input_0 = true;
+        next_frame();
+        run_stage_frame();
+        hold_pad_input_0 = false;
+        EXPECT_EQ(paused, r.paused_after) << "bound to pad input " << r.binding;
+        paused = 0;
+    }
+    pad_config[BIND_PAUSE] = saved;
+    test_set_input_script(escape_hands);
+}
+
 // The stage's own fade as the frame sets it: 303 - 8 * frame up to frame 37.
 // Frame 21 is still 135 dark, frame 22 is 127 and takes the pause.
 TEST_F(StageFrameRules, ThePauseWaitsForTheFadeInToPassHalfWay)
@@ -161,6 +207,7 @@ struct ClearCase {
     int exit_reason_after;
     uint8_t finished_after;
     uint8_t tutorial_done_after;
+    uint8_t replay_ended_after = 0;
 };
 
 void PrintTo(const ClearCase& c, std::ostream* os) { *os << c.name; }
@@ -180,6 +227,11 @@ const ClearCase clear_cases[] = {
     {"extra_area_done", 30, 9999, 10000, 3, 31, 2, 1, 0},
     {"tutorial_done", 206, 9999, 10000, 3, 0, 2, 1, 1},
     {"tutorial_goes_on", 205, 9999, 10000, 3, 206, 0, 1, 0},
+    // a replay played back ends where the staff roll would begin, as played
+    {"replay_reaches_the_staff_roll", 24, 9999, 10000, 1, 0, 2, 1, 0, 1},
+    {"replay_goes_on_into_area_two", 4, 9999, 10000, 1, 5, 0, 1, 0},
+    {"replay_past_the_staff_roll", 25, 9999, 10000, 1, 26, 0, 1, 0},
+    {"extra_area_goes_on", 29, 9999, 10000, 3, 30, 0, 1, 0},
 };
 
 class ClearTimer : public StageFrameRules, public ::testing::WithParamInterface<ClearCase> {};
@@ -196,6 +248,7 @@ TEST_P(ClearTimer, ThePilotCheersAndTheTimerEndsTheStage)
     stage_exit_reason = 0;
     stage_finished = 0;
     tutorial_done = 0;
+    replay_ended = 0;
     leave_stage = 0;
     pilot_expression = 3;
     pilot_blink_timer = 40;
@@ -209,6 +262,7 @@ TEST_P(ClearTimer, ThePilotCheersAndTheTimerEndsTheStage)
     EXPECT_EQ(stage_exit_reason, c.exit_reason_after);
     EXPECT_EQ(stage_finished, c.finished_after);
     EXPECT_EQ(tutorial_done, c.tutorial_done_after);
+    EXPECT_EQ(replay_ended, c.replay_ended_after);
     EXPECT_EQ(ends, c.finished_after == 1);
     EXPECT_EQ(leave_stage, c.finished_after);
     EXPECT_EQ(paused, 0);
@@ -231,7 +285,8 @@ TEST_F(StageFrameRules, AStageNotClearedHoldsItsClearTimerAtZero)
 }
 
 // The liquid line hurts the robot once its body's bottom is below the line,
-// not while it only touches it.
+// not while it only touches it, nor while an energy field or an arrival
+// field (in any slot, 0 included) keeps it safe.
 TEST_F(StageFrameRules, TheLiquidLineHurtsOnlyBelowItsTop)
 {
     ASSERT_TRUE(start_stage({5, 2}, seed));
@@ -245,18 +300,24 @@ TEST_F(StageFrameRules, TheLiquidLineHurtsOnlyBelowItsTop)
     struct Row {
         int below_line;   // the body's bottom minus the line's height
         int hp_after;
+        short energy_field = -1;
+        short arrival_field = -1;
     };
-    const Row rows[] = {{0, 50}, {-1, 50}, {1, 49}};
+    const Row rows[] = {{0, 50}, {-1, 50}, {1, 49}, {1, 50, 0, -1}, {1, 50, -1, 0}, {1, 50, 3, 2}};
     for (const Row& r : rows) {
         run.robot_hp[run.current_robot] = 50;
+        player.energy_field_slot = r.energy_field;
+        player.arrival_field_slot = r.arrival_field;
         double y = player.player_y;
         enemy_table[line_slot].y = player.player_y + player.body_bottom - r.below_line;
         master_enemy_index = line_slot;
         step_stage_frame();
         ASSERT_EQ(player.player_y, y) << "the robot must stand still for the edge to mean anything";
-        EXPECT_EQ(run.robot_hp[run.current_robot], r.hp_after) << "bottom below the line by " << r.below_line;
+        EXPECT_EQ(run.robot_hp[run.current_robot], r.hp_after)
+            << "bottom below the line by " << r.below_line << ", fields " << r.energy_field << " " << r.arrival_field;
         master_enemy_index = -1;
     }
+    player.energy_field_slot = player.arrival_field_slot = -1;
 }
 
 }  // namespace
@@ -300,6 +361,8 @@ const ExitCase exit_cases[] = {
     {"party_lost", 6, 6, false, false, 1, game_over_music, 0, 0, 1, 0},
     {"run_over", 24, 25, false, false, 2, -1, 0, 0, 2, 0},
     {"tutorial_lost_restarts", 202, 202, false, false, 1, -1, 1, 6, 0, 1},
+    // the tutorial's first stage is its area's first: retried from the area's start
+    {"tutorial_first_lost", 201, 201, false, false, 1, -1, 1, 5, 0, 1},
     {"stage_restart", 6, 6, false, false, 4, -1, 1, 6, 0, 1},
     {"restart_at_area_start", 5, 5, false, false, 4, -1, 1, 5, 0, 1},
     {"loaded_save", 6, 6, false, false, 3, -1, 1, 6, 0, 1},
@@ -323,6 +386,14 @@ protected:
 
 class StageExit : public ClosedWindowStage, public ::testing::WithParamInterface<ExitCase> {};
 
+// The first clip the exit sets: the whole screen again, whatever the stage left.
+std::string first_clip;
+
+void keep_first_clip(const char* line)
+{
+    if (first_clip.empty() && std::strncmp(line, "clip ", 5) == 0) first_clip = line;
+}
+
 TEST_P(StageExit, TheRightScreenFollowsAndARestartResumesTheRun)
 {
     const ExitCase& c = GetParam();
@@ -344,7 +415,12 @@ TEST_P(StageExit, TheRightScreenFollowsAndARestartResumesTheRun)
     frame_period_ms = 50;
     keep_running = 1;
     ASSERT_EQ(test_post_quit_event(), 0);
+    gfx_set_clip_rect(0, 0, playfield_width, playfield_height);
+    first_clip.clear();
+    test_set_draw_recorder(keep_first_clip);
     handle_stage_exit(c.start_stage, c.finished, c.ended_replay);
+    test_set_draw_recorder(nullptr);
+    EXPECT_EQ(first_clip, "clip 0,0 448,252");
     EXPECT_EQ(music_set, c.music_after);
     EXPECT_EQ(keep_running, c.keep_after);
     EXPECT_EQ(stage_id, c.stage_after);
@@ -359,6 +435,39 @@ TEST_P(StageExit, TheRightScreenFollowsAndARestartResumesTheRun)
 
 INSTANTIATE_TEST_SUITE_P(Rows, StageExit, ::testing::ValuesIn(exit_cases),
                          [](const ::testing::TestParamInfo<ExitCase>& info) { return std::string(info.param.name); });
+
+// The run's end in the extra area (stages 29-32; area 8 by (id - 1) / 4 + 1)
+// tells the ending's story before the GAME END screen; elsewhere the screen
+// comes at once. The window is closed, so the story, when it opens, ends the
+// program before the screen, which would show the status strip again.
+TEST_F(ClosedWindowStage, TheRunsEndInTheExtraAreaTellsItsStoryFirst)
+{
+    struct Row {
+        short stage;
+        bool story;
+    };
+    const Row rows[] = {{29, true}, {30, true}, {32, true}, {28, false}, {24, false}, {33, false}};
+    const uint8_t saved_story = story_enabled;
+    story_enabled = 1;
+    for (const Row& r : rows) {
+        ASSERT_TRUE(start_stage({r.stage < 33 ? r.stage : short{30}, 2}, seed));
+        run.score = 0;   // no hi-score to write
+        stage_id = r.stage;
+        stage_exit_reason = 2;
+        replay_mode = 0;
+        keep_running = 1;
+        hud_hidden = 1;
+        ASSERT_EQ(test_post_quit_event(), 0);
+        handle_stage_exit(r.stage, false, false);
+        EXPECT_EQ(keep_running, 0) << "stage " << r.stage;
+        EXPECT_EQ(hud_hidden, r.story ? 1 : 0) << "stage " << r.stage;
+        sys_process_messages();
+        leave_stage_data();
+        sys_shutdown();
+        StageTest::SetUpTestSuite();
+    }
+    story_enabled = saved_story;
+}
 
 }  // namespace
 
@@ -891,11 +1000,12 @@ TEST_F(ClosedWindowStage, ADestroyedRobotIsReplacedByTheNextLivingOne)
 {
     struct Row {
         short start;
-        int hp[3];        // robots 0, 1 and 2 of the party, in its order
+        int hp[6];        // robots 0, 1, 2 ... of the party, in its order
         int slot;         // the slot in play
         int slot_after;
         int reason_after;
         uint8_t keep_after;
+        int size = 3;     // the party's size
     };
     const Row rows[] = {
         {6, {0, 0, 50}, 0, 2, 0, 1},  {6, {0, 50, 50}, 0, 1, 0, 1}, {6, {50, 50, 0}, 2, 0, 0, 1},
@@ -904,15 +1014,20 @@ TEST_F(ClosedWindowStage, ADestroyedRobotIsReplacedByTheNextLivingOne)
         {7, {0, 0, 50}, 0, 2, 0, 1},  {6, {1, 0, 0}, 0, 0, 0, 1},
         // a single hit point is enough to take over
         {6, {0, 1, 50}, 0, 1, 0, 1},  {6, {1, 50, 0}, 2, 0, 0, 1},
+        // a full table of six (a save file's party) wraps from its last slot
+        {6, {0, 0, 0, 0, 0, 50}, 0, 5, 0, 1, 6}, {6, {50, 0, 0, 0, 0, 0}, 5, 0, 0, 1, 6},
+        {6, {0, 0, 0, 0, 50, 0}, 0, 4, 0, 1, 5},
         {6, {0, 0, 0}, 0, 0, 1, 0},   // last: the window stays closed
     };
     for (const Row& r : rows) {
         ASSERT_TRUE(start_stage({r.start, 2}, seed));
-        run.party_size = 3;
-        for (int i = 0; i < 3; ++i) {
+        run.party_size = r.size;
+        for (int i = 0; i < r.size; ++i) {
             run.party[i] = i;
             run.robot_hp[i] = r.hp[i];
         }
+        // the robot taking over is made the robot in play: its main weapon is 2r
+        player.weapon_type[0] = -1;
         run.party_slot = r.slot;
         run.current_robot = r.slot;
         run.robots_remaining = 1;
@@ -923,12 +1038,18 @@ TEST_F(ClosedWindowStage, ADestroyedRobotIsReplacedByTheNextLivingOne)
         keep_running = 1;
         if (r.keep_after == 0) {
             ASSERT_EQ(test_post_quit_event(), 0);
+        } else {
+            // no screen may open here; one that did would wait for a player
+            test_close_window_after_frames(test_get_frame_count() + 120);
         }
         handle_stage_exit(r.start, false, false);
+        test_close_window_after_frames(0);
         EXPECT_EQ(run.party_slot, r.slot_after) << "stage " << r.start << " slot " << r.slot;
         EXPECT_EQ(run.current_robot, r.slot_after) << "stage " << r.start << " slot " << r.slot;
         EXPECT_EQ(stage_exit_reason, r.reason_after) << "stage " << r.start << " slot " << r.slot;
         EXPECT_EQ(keep_running, r.keep_after) << "stage " << r.start << " slot " << r.slot;
+        EXPECT_EQ(player.weapon_type[0], r.slot_after != r.slot ? 2 * r.slot_after : -1)
+            << "stage " << r.start << " slot " << r.slot;
         if (r.keep_after == 0) break;   // the closed window ends the rows
     }
 }

@@ -291,6 +291,27 @@ TEST_F(CraftedStage, MapsLargerThanTheGridsAreClipped)
     EXPECT_EQ(stage_start_x, 88);
 }
 
+// The background grid is emptied (-1, no tile) before each map is read, so
+// a smaller background leaves none of the last one's tiles around it.
+TEST_F(CraftedStage, ASmallerBackgroundLeavesTheGridEmptyAroundIt)
+{
+    TestMap map(40, 20, 4);
+    TestMap background(10, 5, 3);
+    background.set_raw(0, 2, 1, 7);
+    write_stage("stage01_01", map, background);
+    struct Cell {
+        int layer, row, column;
+    };
+    const Cell around[] = {{0, 0, 10}, {1, 4, 10}, {2, 5, 0}, {0, 7, 20}, {2, 0, 11}, {1, 5, 9}};
+    for (const Cell& c : around) background_map[c.layer][c.row][c.column] = 5;
+    ASSERT_TRUE(start_stage({1, 2}, 3));
+    EXPECT_EQ(background_map_width, 10);
+    EXPECT_EQ(background_map_height, 5);
+    EXPECT_EQ(background_map[0][1][2], 7);
+    for (const Cell& c : around)
+        EXPECT_EQ(background_map[c.layer][c.row][c.column], -1) << c.layer << " " << c.row << " " << c.column;
+}
+
 TEST_F(CraftedStage, PiecesAreClippedAtTheGridsAndAnchorsNeverDivideByZero)
 {
     TestMap map(640, 20, 4);

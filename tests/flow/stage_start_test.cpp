@@ -2,12 +2,16 @@
 // per-stage starting values, whatever the stage before left behind.
 #include <gtest/gtest.h>
 
+#include "core/assets/asset_tables.h"
+#include "core/geometry/terrain.h"
 #include "core/sound/music.h"
+#include "core/stage/stage_map.h"
 #include "core/stage/camera.h"
 #include "core/stage/staff_roll_state.h"
 #include "core/world/player_state.h"
 #include "core/world/scene_state.h"
 #include "player/robots.h"
+#include "player/weapons/weapons.h"
 #include "flow/stage_steps.h"
 #include "support/stage_suite.h"
 
@@ -98,6 +102,51 @@ TEST_F(StageStartFields, TheStageAroundTheRobotStartsAfresh)
     EXPECT_EQ(replay_ended, 0);
     EXPECT_EQ(energy_alarm_level, 0);
     EXPECT_EQ(player.wreck_timer, 0);
+}
+
+// The robot stands on the ground below the map's start point, its feet on
+// it; each background layer whose divisor is above 0 scrolls at the camera's
+// scroll divided by it, the others stand at 0; the gun's barrel is that of
+// the robot's main weapon. A map without a start point starts nothing.
+TEST_F(StageStartFields, TheRobotStandsOnTheGroundBelowTheStartPoint)
+{
+    ASSERT_TRUE(start_stage({5, 2}, 7));
+    // a start point well into the map, so the camera scrolls to it
+    const double saved_start = stage_start_x;
+    stage_start_x += 1000;
+    const double saved_divisors[3] = {parallax_divisor[0], parallax_divisor[1], parallax_divisor[2]};
+    struct Row {
+        double divisors[3];
+    };
+    const Row rows[] = {{{2.0, 0.0, -4.0}}, {{0.0, 3.0, 1.0}}, {{-1.0, 8.0, 0.5}}};
+    for (const Row& r : rows) {
+        for (int i = 0; i < 3; ++i) {
+            parallax_divisor[i] = r.divisors[i];
+            background_scroll_x[i] = background_scroll_y[i] = 77;
+        }
+        player.player_x = player.player_y = 5;
+        player.barrel_length = -9;
+        start_stage_at_checkpoint();
+        EXPECT_EQ(player.player_x, stage_start_x);
+        EXPECT_EQ(player.player_y,
+                  find_ground_below(stage_start_x, stage_start_y, nullptr, nullptr, nullptr, nullptr) - player.body_bottom);
+        for (int i = 0; i < 3; ++i) {
+            double d = r.divisors[i];
+            EXPECT_EQ(background_scroll_x[i], d > 0 ? scroll_x / d : 0) << "layer " << i << " divisor " << d;
+            EXPECT_EQ(background_scroll_y[i], d > 0 ? scroll_y / d : 0) << "layer " << i << " divisor " << d;
+        }
+        EXPECT_EQ(player.barrel_length, weapon_barrel_length(player.weapon_type[0]));
+    }
+    for (int i = 0; i < 3; ++i) parallax_divisor[i] = saved_divisors[i];
+    EXPECT_NE(scroll_x, 0);   // the camera has moved, or the divisions would mean nothing
+
+    stage_start_x = -1;
+    fade_alpha = 3;
+    player.time_limit = 5;
+    start_stage_at_checkpoint();
+    EXPECT_EQ(fade_alpha, 3);
+    EXPECT_EQ(player.time_limit, 5);
+    stage_start_x = saved_start;
 }
 
 }  // namespace
