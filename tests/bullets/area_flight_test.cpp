@@ -367,6 +367,29 @@ TEST_F(AreaFlightTest, TheRingBrakesFromExactly8)
     }
 }
 
+// Each ring bullet stands R from the centre along the angle of its param:
+// after the second update R is 6.4, straight out from the centre.
+TEST_F(AreaFlightTest, TheRingShotStandsAtTheAngleOfItsParam)
+{
+    const struct {
+        int param;
+        double cos;
+        double sin;
+    } cases[] = {{0, 1, 0}, {256, 0, 1}, {512, -1, 0}, {768, 0, -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.param);
+        reset_stage_objects();
+        EnemyBullet* b = spawn(29, 17, 224, 60, 0, 0, c.param);
+        ASSERT_NE(b, nullptr);
+        run_bullet_frames(2);
+        ASSERT_NEAR(b->target_x, 6.4, 1e-12);
+        EXPECT_NEAR(b->x, 224 + 6.4 * c.cos, 1e-9);
+        EXPECT_NEAR(b->y, 60 + 6.4 * c.sin, 1e-9);
+        EXPECT_EQ(b->work1, 224);
+        EXPECT_EQ(b->work2, 60);
+    }
+}
+
 }  // namespace
 
 namespace {
