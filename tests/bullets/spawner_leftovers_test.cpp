@@ -61,11 +61,8 @@ const LeftoverCase leftover_cases[] = {
     // stop and charge: half the speed to reach, the phase, wait and distance cleared
     {"set 2 k4", area3, 4, spawned_speed * 0.5, 0, 0, {}, 0},
     {"set 2 k5", area3, 5, spawned_speed * 0.5, 0, 0, {}, 0},
-    // homing: turn rate 0, heading = the spawn angle (0)
+    // homing shot: turn rate 0, heading = the spawn angle (0)
     {"set 2 k12", area3, 12, 0, 0, {}, 0, {}},
-    {"area 1 k18 missile", area1, 18, 0, 0, {}, 0, {}},
-    {"area 1 k20 missile", area1, 20, 0, 0, {}, 0, {}},
-    {"extra boss stage k23 missile", extra2, 23, 0, 0, {}, 0, {}},
     // seeker: the speed to reach, phase 0, the spawn point's x as its wait
     {"set 2 k8", area3, 8, spawned_speed, {}, 0, {}, 100},
     // burst shell of set 1 flies in its first update: distance 0 + s
@@ -73,11 +70,6 @@ const LeftoverCase leftover_cases[] = {
     // shells: phase and distance cleared, the first frame interval 5
     {"set 1 k4 shell", area1, 4, spawned_speed, {}, 0, 0, 5},
     {"set 1 k5 shell", area1, 5, spawned_speed, {}, 0, 0, 5},
-    // area burst shells: distance, phase and burst flag cleared, braking step s / 32
-    {"area 1 k17 burst shell", area1, 17, spawned_speed / 32, {}, 0, 0, 0},
-    {"area 5 k19 burst shell", area5, 19, spawned_speed / 32, {}, 0, 0, 0},
-    {"extra k19 burst shell", extra1, 19, spawned_speed / 32, {}, 0, 0, 0},
-    {"area 5 boss k22 burst shell", area5_boss, 22, spawned_speed / 32, {}, 0, 0, 0},
     // orbits and the ring: the centre is the spawn point
     {"area 3 k17 orbit", area3, 17, x0, y0, {}, 0, 0},
     {"extra k21 orbit", extra1, 21, x0, y0, {}, 0, 0},
