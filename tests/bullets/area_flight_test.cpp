@@ -471,9 +471,10 @@ TEST_F(AreaFlightTest, ThePiercingShotTrailsAndLeavesOneEndParticle)
         }
     }
     b->state = 3;
-    sys_srand(5);
+    // a seed whose first draw is above 1023, so only modulo 1024 gives it
+    sys_srand(4242);
     int draw = sys_rand();
-    sys_srand(5);
+    sys_srand(4242);
     double x = b->x;
     run_bullet_frames(3);
     EXPECT_EQ(count(2), 1);

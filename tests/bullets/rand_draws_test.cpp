@@ -63,7 +63,8 @@ TEST_F(RandDrawsTest, TheDivingMissileDrawsSpeedLevelTimeAndClimb)
 // The lava ball draws its picture angle, its column, then its speed.
 TEST_F(RandDrawsTest, TheLavaBallDrawsAngleColumnAndSpeed)
 {
-    for (unsigned seed : {5u, 99u}) {
+    // 4242's first draw is above 1023
+    for (unsigned seed : {5u, 99u, 4242u}) {
         SCOPED_TRACE(seed);
         reset_stage_objects();
         stage_id = 5;
@@ -110,7 +111,8 @@ TEST_F(RandDrawsTest, TheSmokeShotsPuffTakesADraw)
     EnemyBullet* b = spawn_enemy_bullet(10, 1, 1, 0, 0, 100, 40, 1, 0, 512, 0);
     ASSERT_NE(b, nullptr);
     run_bullet_frames(5);
-    std::array<int, 4> d = draws_after(8);
+    // a seed whose first draw is above 1023
+    std::array<int, 4> d = draws_after(4242);
     run_bullet_frames(1);
     int found = 0;
     for (const Effect& e : effect_table) {
