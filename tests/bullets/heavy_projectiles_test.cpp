@@ -264,6 +264,21 @@ TEST_F(HeavyProjectileTest, TouchingTheRobotHurtsItAndEndsTheProjectile)
     EXPECT_EQ(bomb.state, 0);
 }
 
+// Shots of both bands are tested: one in the upper band (from slot 100),
+// below that band's mark, hits as well.
+TEST_F(HeavyProjectileTest, AShotInTheUpperBandHitsToo)
+{
+    HeavyProjectile& bomb = drop_bomb(100, 40);
+    put_shot(120, bomb.x, bomb.y, 10, 0);
+    player_shot_high_water[0] = 0;
+    player_shot_high_water[1] = 121;
+    run_projectile_frames(1);
+    EXPECT_EQ(bomb.hp, 80);
+    EXPECT_EQ(player_shots.state[120], 3);
+    clear_player_shot(120);
+    player_shot_high_water[1] = 100;
+}
+
 // The contact hurts only a robot with hit points, by a damage of 0 or more;
 // otherwise the projectile flies on.
 TEST_F(HeavyProjectileTest, TouchingTheRobotNeedsItsHitPointsAndADamageOf0OrMore)

@@ -224,12 +224,14 @@ TEST_F(MissileTurns, AMissileSteersOnlyAtALiveRobotWithInputOpen)
             run.robot_hp[c.robot] = c.hp;
         input_block = c.block;
         double x = h->x;
+        double y = h->y;
         run_projectile_frames(1);
         input_block = 0;
         run.current_robot = 0;
         EXPECT_EQ(h->spawn_value, 0.25);
         EXPECT_EQ(h->angle, c.heading);
         EXPECT_NEAR(h->x, x + cos_table[static_cast<int>(c.heading)] * h->speed, 1e-9);
+        EXPECT_NEAR(h->y, y + sin_table[static_cast<int>(c.heading)] * h->speed, 1e-9);
     }
 }
 
