@@ -946,6 +946,13 @@ TEST_F(BeamTest, AWidthOf0IsARealBeam)
         ASSERT_EQ(beam.state, 2);
         EXPECT_EQ(beam.blend_value, c.blend);
         EXPECT_EQ(beam.harmful, c.param >= 0 ? 1 : 0);
+        // only a beam of some width shows the glow columns 8-11
+        if (c.param > 0) {
+            EXPECT_GE(beam.anim_frame, 8);
+            EXPECT_LE(beam.anim_frame, 11);
+        } else {
+            EXPECT_EQ(beam.anim_frame, -1);
+        }
     }
 }
 
