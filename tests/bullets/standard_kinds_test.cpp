@@ -807,6 +807,10 @@ TEST_F(StandardKindsTest, TheClusterGrenadeDropsThreeFallingShotsAtTheTopOfItsAr
                          std::fabs(o->speed - 700 * s * 0.0015) < 1e-9;
             EXPECT_EQ(found, 1) << s;
         }
+        // spawned slowest first, so into the free slots in that order
+        EXPECT_NEAR(shots[0]->spawn_speed, h / 6, 1e-9);
+        EXPECT_NEAR(shots[1]->spawn_speed, h / 2, 1e-9);
+        EXPECT_NEAR(shots[2]->spawn_speed, 5 * h / 6, 1e-9);
         run_bullet_frames(2);
         EXPECT_EQ(live_of_kind(8, b).size(), 3u);
     }
