@@ -466,6 +466,25 @@ TEST_P(SeekerTest, FliesOutStopsTurningAndFliesOnAtTheRobot)
 
 INSTANTIATE_TEST_SUITE_P(Frames, SeekerTest, ::testing::ValuesIn(seeker_cases));
 
+// Flying on at the robot it still turns its picture toward its heading by
+// 16 a frame: from 100 to 0 (heading right) in 84, 68, ..., 4, 0.
+TEST_F(StandardKindsTest, TheSeekerTurnsItsPictureToItsHeadingAsItFliesOn)
+{
+    EnemyBullet* b = spawn(set2_stage, 8, 160, 112, 0.75, 256, 1024);
+    ASSERT_NE(b, nullptr);
+    run_bullet_frames(97);
+    ASSERT_EQ(b->param, 2);
+    ASSERT_EQ(b->angle, 0);
+    b->picture_angle = 100;
+    const int expected[][2] = {{1, 84}, {2, 68}, {6, 4}, {7, 0}, {8, 0}};
+    int done = 0;
+    for (const auto& e : expected) {
+        run_bullet_frames(e[0] - done);
+        done = e[0];
+        EXPECT_EQ(b->picture_angle, e[1]) << "frame " << e[0];
+    }
+}
+
 // Its picture columns step on even frames from 0 and loop 4-7.
 TEST_F(StandardKindsTest, TheSeekersColumnsRiseFrom0AndLoopFrom7To4)
 {
