@@ -7,6 +7,7 @@
 #include "core/world/enemy.h"
 #include "core/world/enemy_part.h"
 #include "core/world/player_state.h"
+#include "core/world/scene_state.h"
 
 namespace {
 
@@ -953,6 +954,12 @@ TEST_F(BeamTest, AWidthOf0IsARealBeam)
         } else {
             EXPECT_EQ(beam.anim_frame, -1);
         }
+        // a warning line shows no muzzle (age 99); a beam's muzzle cycles 0-3
+        if (c.param < 0) {
+            EXPECT_EQ(beam.age, 99);
+        } else {
+            EXPECT_LT(beam.age, 4);
+        }
     }
 }
 
@@ -975,6 +982,39 @@ TEST_F(BeamTest, AWarningLineThrowsAChargeSparkEveryFourthFrame)
         ASSERT_EQ(line.state, 2);
         EXPECT_EQ(sparks(), e[1]) << "frame " << e[0];
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A beam's glow column follows the game's frame counter: 8 + (counter / 2)
+// modulo 4, while it flies and while it lingers after its fade.
+TEST_F(BeamTest, ABeamsGlowColumnFollowsTheFrameCounter)
+{
+    const int saved = frame_counter;
+    player.player_y = 300;
+    EnemyBullet& beam = fire(28);
+    const struct {
+        int counter;
+        int column;
+    } steps[] = {{0, 8}, {1, 8}, {2, 9}, {6, 11}, {7, 11}, {8, 8}, {13, 10}};
+    for (const auto& s : steps) {
+        frame_counter = s.counter;
+        run_bullet_frames(1);
+        ASSERT_EQ(beam.state, 2);
+        EXPECT_EQ(beam.anim_frame, s.column) << "counter " << s.counter;
+    }
+    beam.state = 3;
+    frame_counter = 6;
+    run_bullet_frames(1);
+    ASSERT_EQ(beam.state, 3);
+    EXPECT_EQ(beam.anim_frame, 11);
+    frame_counter = 2;
+    run_bullet_frames(1);
+    ASSERT_EQ(beam.state, 3);
+    EXPECT_EQ(beam.anim_frame, 9);
+    frame_counter = saved;
 }
 
 }  // namespace
