@@ -1068,6 +1068,7 @@ TEST_F(StandardKindsTest, TheMinesShotTakesTwoThirdsOfItsSpeed)
     EXPECT_EQ(shot->view_margin, 64);
     EXPECT_GE(shot->slot, enemy_bullet_half);
     EXPECT_EQ(shot->spawn_value, 0);
+    EXPECT_EQ(shot->param, 0);
 }
 
 }  // namespace
