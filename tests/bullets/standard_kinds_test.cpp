@@ -536,11 +536,18 @@ TEST_F(StandardKindsTest, TheHomingShotLeavesATrailEverySixFrames)
         done = e[0];
         EXPECT_EQ(effects_of_kind(28), e[1]) << "frame " << e[0];
     }
-    for (const Effect& e : effect_table) {
+    for (int i = 0; i < effect_capacity; ++i) {
+        const Effect& e = effect_table[i];
         if (e.state == 0 || e.kind != 28)
             continue;
         EXPECT_EQ(e.frame, 0);
         EXPECT_NEAR(e.scale, 0.66, 1e-9);
+        // still, unturned, on effect layer 2
+        EXPECT_EQ(e.picture_angle, 0);
+        EXPECT_EQ(e.direction, 0);
+        EXPECT_EQ(e.speed, 0);
+        EXPECT_GE(i, effect_layer_start[2]);
+        EXPECT_LT(i, effect_layer_end[2]);
     }
 }
 
