@@ -244,13 +244,14 @@ TEST_P(DebrisSlowTest, IsFreedBelowSpeed16)
 
 INSTANTIATE_TEST_SUITE_P(Speeds, DebrisSlowTest, ::testing::ValuesIn(slow_cases));
 
-// Thrown from outside the view by more than 128 it is freed at once.
+// Thrown from outside the view by more than 128 it is freed at once; by
+// exactly 128 it is kept.
 TEST_F(DebrisTest, AnEmitterBornFarOutsideTheViewIsFreedAtOnce)
 {
     const struct {
         double x;
         bool kept;
-    } cases[] = {{448 + 120, true}, {448 + 140, false}, {300, true}};
+    } cases[] = {{448 + 120, true}, {448 + 140, false}, {300, true}, {448 + 128, true}, {448 + 129, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.x);
         reset_stage_objects();
