@@ -268,6 +268,11 @@ TEST_F(AreaFlightTest, ATurningShotFlashesWhileItFliesLeftOrVertically)
         const EnemyBullet& o = enemy_bullet_table[s];
         if (o.state != 0 && o.kind == 24) {
             EXPECT_GE(s, enemy_bullet_half) << "slot " << s;
+            // still, angle 0, param 0, never refused within 512
+            EXPECT_EQ(o.spawn_speed, 0);
+            EXPECT_EQ(o.spawn_angle, 0);
+            EXPECT_EQ(o.param, 0);
+            EXPECT_EQ(o.view_margin, 512);
         }
     }
     reset_stage_objects();
