@@ -268,6 +268,11 @@ TEST_F(AreaFlightTest, ATurningShotFlashesWhileItFliesLeftOrVertically)
         const EnemyBullet& o = enemy_bullet_table[s];
         if (o.state != 0 && o.kind == 24) {
             EXPECT_GE(s, enemy_bullet_half) << "slot " << s;
+            // still, angle 0, param 0, never refused within 512
+            EXPECT_EQ(o.spawn_speed, 0);
+            EXPECT_EQ(o.spawn_angle, 0);
+            EXPECT_EQ(o.param, 0);
+            EXPECT_EQ(o.view_margin, 512);
         }
     }
     reset_stage_objects();
@@ -367,6 +372,29 @@ TEST_F(AreaFlightTest, TheRingBrakesFromExactly8)
     }
 }
 
+// Each ring bullet stands R from the centre along the angle of its param:
+// after the second update R is 6.4, straight out from the centre.
+TEST_F(AreaFlightTest, TheRingShotStandsAtTheAngleOfItsParam)
+{
+    const struct {
+        int param;
+        double cos;
+        double sin;
+    } cases[] = {{0, 1, 0}, {256, 0, 1}, {512, -1, 0}, {768, 0, -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.param);
+        reset_stage_objects();
+        EnemyBullet* b = spawn(29, 17, 224, 60, 0, 0, c.param);
+        ASSERT_NE(b, nullptr);
+        run_bullet_frames(2);
+        ASSERT_NEAR(b->target_x, 6.4, 1e-12);
+        EXPECT_NEAR(b->x, 224 + 6.4 * c.cos, 1e-9);
+        EXPECT_NEAR(b->y, 60 + 6.4 * c.sin, 1e-9);
+        EXPECT_EQ(b->work1, 224);
+        EXPECT_EQ(b->work2, 60);
+    }
+}
+
 }  // namespace
 
 namespace {
@@ -448,9 +476,10 @@ TEST_F(AreaFlightTest, ThePiercingShotTrailsAndLeavesOneEndParticle)
         }
     }
     b->state = 3;
-    sys_srand(5);
+    // a seed whose first draw is above 1023, so only modulo 1024 gives it
+    sys_srand(4242);
     int draw = sys_rand();
-    sys_srand(5);
+    sys_srand(4242);
     double x = b->x;
     run_bullet_frames(3);
     EXPECT_EQ(count(2), 1);

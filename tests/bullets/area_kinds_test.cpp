@@ -320,6 +320,8 @@ TEST_P(BurstTest, FliesBrakesRestsAndBurstsIntoItsRing)
                      std::abs(o->spawn_x - (b->x + c.start_distance * cos_table[a])) < 1e-6 &&
                      std::abs(o->spawn_y - (b->y + c.start_distance * sin_table[a])) < 1e-6;
         EXPECT_EQ(found, 1) << "angle " << a;
+        // spawned in ring order, so into the free slots in that order
+        EXPECT_EQ(shots[i]->spawn_angle, a) << "shot " << i;
     }
     run_bullet_frames(3);
     EXPECT_EQ(static_cast<int>(others(b).size()), c.count);

@@ -7,6 +7,7 @@
 #include "core/world/enemy.h"
 #include "core/world/enemy_part.h"
 #include "core/world/player_state.h"
+#include "core/world/scene_state.h"
 
 namespace {
 
@@ -891,6 +892,129 @@ TEST_F(BeamTest, ABeamMarchesInItsStepsToTheWall)
         EXPECT_NEAR(beam.target_y, 112, 1e-9);
         EXPECT_NEAR(beam.length, c.length, 1e-9);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The fade turns at the part's countdown 16: above it (17) the beam still
+// fades in by 8, at 16 it falls by 16.
+TEST_F(BeamTest, TheBeamFadesInAbovePhase16AndOutFromIt)
+{
+    const struct {
+        int phase;
+        short after;
+    } cases[] = {{17, 108}, {16, 84}, {100, 108}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.phase);
+        reset_stage_objects();
+        reset_enemy_part(gun);
+        gun.state = 2;
+        gun.x = 100;
+        gun.y = 112;
+        gun.phase = 100;
+        player.player_y = 300;
+        EnemyBullet& beam = fire(28);
+        run_bullet_frames(2);
+        ASSERT_EQ(beam.state, 2);
+        beam.blend_value = 100;
+        gun.phase = c.phase;
+        run_bullet_frames(1);
+        EXPECT_EQ(beam.blend_value, c.after);
+    }
+}
+
+// Only a negative param makes a warning line: a width of 0 is a real beam,
+// dark at first and fading in by 8.
+TEST_F(BeamTest, AWidthOf0IsARealBeam)
+{
+    const struct {
+        int param;
+        short blend;
+    } cases[] = {{0, 8}, {-1, 192}, {1, 8}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.param);
+        reset_stage_objects();
+        reset_enemy_part(gun);
+        gun.state = 2;
+        gun.x = 100;
+        gun.y = 112;
+        gun.phase = 100;
+        player.player_y = 300;
+        EnemyBullet& beam = fire(c.param);
+        run_bullet_frames(1);
+        ASSERT_EQ(beam.state, 2);
+        EXPECT_EQ(beam.blend_value, c.blend);
+        EXPECT_EQ(beam.harmful, c.param >= 0 ? 1 : 0);
+        // only a beam of some width shows the glow columns 8-11
+        if (c.param > 0) {
+            EXPECT_GE(beam.anim_frame, 8);
+            EXPECT_LE(beam.anim_frame, 11);
+        } else {
+            EXPECT_EQ(beam.anim_frame, -1);
+        }
+        // a warning line shows no muzzle (age 99); a beam's muzzle cycles 0-3
+        if (c.param < 0) {
+            EXPECT_EQ(beam.age, 99);
+        } else {
+            EXPECT_LT(beam.age, 4);
+        }
+    }
+}
+
+// A warning line throws a charge spark (a companion at column 4) in every
+// update whose counter is a multiple of 4: frames 1, 5, 9, 13.
+TEST_F(BeamTest, AWarningLineThrowsAChargeSparkEveryFourthFrame)
+{
+    EnemyBullet& line = fire(-24);
+    auto sparks = [&line] {
+        int n = 0;
+        for (const EnemyBullet& b : enemy_bullet_table)
+            n += b.state != 0 && b.kind == 16 && b.parent == &line && b.anim_frame == 4;
+        return n;
+    };
+    const int expected[][2] = {{1, 1}, {4, 1}, {5, 2}, {8, 2}, {9, 3}, {12, 3}, {13, 4}};
+    int done = 0;
+    for (const auto& e : expected) {
+        run_bullet_frames(e[0] - done);
+        done = e[0];
+        ASSERT_EQ(line.state, 2);
+        EXPECT_EQ(sparks(), e[1]) << "frame " << e[0];
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A beam's glow column follows the game's frame counter: 8 + (counter / 2)
+// modulo 4, while it flies and while it lingers after its fade.
+TEST_F(BeamTest, ABeamsGlowColumnFollowsTheFrameCounter)
+{
+    const int saved = frame_counter;
+    player.player_y = 300;
+    EnemyBullet& beam = fire(28);
+    const struct {
+        int counter;
+        int column;
+    } steps[] = {{0, 8}, {1, 8}, {2, 9}, {6, 11}, {7, 11}, {8, 8}, {13, 10}};
+    for (const auto& s : steps) {
+        frame_counter = s.counter;
+        run_bullet_frames(1);
+        ASSERT_EQ(beam.state, 2);
+        EXPECT_EQ(beam.anim_frame, s.column) << "counter " << s.counter;
+    }
+    beam.state = 3;
+    frame_counter = 6;
+    run_bullet_frames(1);
+    ASSERT_EQ(beam.state, 3);
+    EXPECT_EQ(beam.anim_frame, 11);
+    frame_counter = 2;
+    run_bullet_frames(1);
+    ASSERT_EQ(beam.state, 3);
+    EXPECT_EQ(beam.anim_frame, 9);
+    frame_counter = saved;
 }
 
 }  // namespace

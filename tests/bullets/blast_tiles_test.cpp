@@ -3,7 +3,10 @@
 // closer than its radius + 8 (38 + 8 = 46 at scale 100), by at least 128.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "bullet_world.h"
+#include "core/world/world_reset.h"
 
 namespace {
 
@@ -97,6 +100,38 @@ TEST_P(BlastScaleTileTest, ALargerBlastBreaksTilesByItsOwnDamage)
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, BlastScaleTileTest, ::testing::ValuesIn(blast_scale_tile_cases));
+
+// A blast's reach is its radius at column 4, trunc(s x 38 / 100), + 8. Set
+// down 15.5 (or 15) right of the left edge of tile (10, 3), on its row, the
+// tile k columns to the right lies 16 k - 7.5 (or 16 k - 7) away.
+TEST_F(BulletWorld, ABlastReachesTilesUpToItsRadiusPlus8AtAnyScale)
+{
+    const struct {
+        double scale;
+        double off_x;
+        int tile_di;
+        short radius;
+        int loss;
+    } cases[] = {
+        {87, 15.5, 3, 33, 128},    // reach 41: 40.5; 54 damage is raised to 128
+        {87, 15, 3, 33, 0},        // 41: the edge stays whole
+        {132, 15.5, 4, 50, 128},   // reach 58: 56.5
+        {132, 15.5, 5, 50, 0},     // 72.5
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.scale << " " << c.off_x << " " << c.tile_di);
+        reset_stage_objects();
+        std::fill(&tile_hp[0][0], &tile_hp[0][0] + map_grid_rows * map_grid_columns, 0);
+        std::fill(&tile_collision[0][0], &tile_collision[0][0] + map_grid_rows * map_grid_columns, short{0});
+        wall(centre_column + c.tile_di, centre_row, centre_row, 1000);
+        EnemyBullet* b = spawn_enemy_bullet(2, 1, 1, 0, 0, 16.0 * centre_column + c.off_x, centre_y, 0, 0, 64, c.scale);
+        ASSERT_NE(b, nullptr);
+        run_bullet_frames(17);
+        EXPECT_EQ(b->hit_radius[0], c.radius);
+        EXPECT_EQ(tile_hp[centre_row][centre_column + c.tile_di], 1000 - c.loss);
+        EXPECT_EQ(robot_hp(), 1000);
+    }
+}
 
 // Near the map's corner the tiles outside the map are skipped, but the ones
 // inside still count once: the blast's param goes from 0 to 1 only.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "bullet_world.h"
+#include "bullets/driver/bullet_tail.h"
 #include "core/world/player_state.h"
 #include "core/stage/stage_state.h"
 #include "core/world/scene_state.h"
@@ -75,6 +76,27 @@ TEST_F(BulletBlockingTest, ADrillInTheUpperBandCountsBelowThatBandsMark)
         player_shot_high_water[0] = 0;
         player_shot_high_water[1] = 100;
     }
+}
+
+// The blocking drills are listed by slot, the lower band first, and counted.
+TEST_F(BulletBlockingTest, TheBlockingDrillsAreListedInWalkOrderAndCounted)
+{
+    short slots[PLAYER_SHOT_CAPACITY];
+    EXPECT_EQ(find_blocking_drills(slots), 0);
+    put_drill(120, 100);
+    put_drill(5, 100);
+    put_drill(7, 100);
+    player_shots.kill_through[7] = 1;   // not a drill
+    player_shot_high_water[0] = 8;
+    player_shot_high_water[1] = 121;
+    ASSERT_EQ(find_blocking_drills(slots), 2);
+    EXPECT_EQ(slots[0], 5);
+    EXPECT_EQ(slots[1], 120);
+    clear_player_shot(5);
+    clear_player_shot(7);
+    clear_player_shot(120);
+    player_shot_high_water[0] = 0;
+    player_shot_high_water[1] = 100;
 }
 
 TEST_F(BulletBlockingTest, AShotThatBreaksTheDrillStillEnds)

@@ -8,6 +8,7 @@
 #include "bullet_world.h"
 #include "core/effects/effect.h"
 #include "core/world/world_reset.h"
+#include "platform/kit_sys.h"
 
 namespace {
 
@@ -31,6 +32,25 @@ protected:
             tile_durability[row][c] = 30000;
             tile_hp[row][c] = 30000;
         }
+    }
+
+    // The next frame's one draw of rand, from a seed whose first draw is
+    // above 1023 (the seed is set again for the frame).
+    static int seed_next_draw()
+    {
+        sys_srand(4242);
+        int draw = sys_rand();
+        sys_srand(4242);
+        return draw;
+    }
+
+    // The picture angle of the one live particle of that kind and scale.
+    static int picture_of(int kind, double scale)
+    {
+        for (const Effect& e : effect_table)
+            if (e.state != 0 && e.kind == kind && e.scale == scale)
+                return e.picture_angle;
+        return -1;
     }
 
     static int effects(int kind, double scale)
@@ -224,13 +244,14 @@ TEST_P(DebrisSlowTest, IsFreedBelowSpeed16)
 
 INSTANTIATE_TEST_SUITE_P(Speeds, DebrisSlowTest, ::testing::ValuesIn(slow_cases));
 
-// Thrown from outside the view by more than 128 it is freed at once.
+// Thrown from outside the view by more than 128 it is freed at once; by
+// exactly 128 it is kept.
 TEST_F(DebrisTest, AnEmitterBornFarOutsideTheViewIsFreedAtOnce)
 {
     const struct {
         double x;
         bool kept;
-    } cases[] = {{448 + 120, true}, {448 + 140, false}, {300, true}};
+    } cases[] = {{448 + 120, true}, {448 + 140, false}, {300, true}, {448 + 128, true}, {448 + 129, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.x);
         reset_stage_objects();
@@ -301,8 +322,11 @@ TEST_F(DebrisTest, AnEmitterTrailsItsParticleFromItsFirstFrame)
 {
     EnemyBullet* b = spawn(set1_stage, 14, 101, 100, 60, 4, 0);
     ASSERT_NE(b, nullptr);
+    int draw = seed_next_draw();
+    run_bullet_frames(1);
+    EXPECT_EQ(picture_of(10, 1.0), draw % 1024);
     const int expected[][2] = {{1, 1}, {10, 1}, {11, 2}, {20, 2}, {21, 3}};
-    int done = 0;
+    int done = 1;
     for (const auto& e : expected) {
         run_bullet_frames(e[0] - done);
         done = e[0];
@@ -346,9 +370,11 @@ TEST_P(DebrisTrailTest, StartsItsTrailOnceItHasFlownItsThreshold)
     ASSERT_NE(b, nullptr);
     run_bullet_frames(c.first_frame - 1);
     EXPECT_EQ(effects(c.first_kind, 1.2), 0);
+    int draw = seed_next_draw();
     run_bullet_frames(1);
     ASSERT_EQ(b->state, 2);
     EXPECT_EQ(effects(c.first_kind, 1.2), 1);
+    EXPECT_EQ(picture_of(c.first_kind, 1.2), draw % 1024);
     EXPECT_EQ(b->work2, 1);
     for (int i = effect_layer_start[1]; i < effect_layer_end[1]; ++i) {
         if (effect_table[i].state != 0 && effect_table[i].scale == 1.2) {
@@ -357,8 +383,10 @@ TEST_P(DebrisTrailTest, StartsItsTrailOnceItHasFlownItsThreshold)
     }
     run_bullet_frames(c.next_frame - c.first_frame - 1);
     EXPECT_EQ(effects(c.k, 1.0), 0);
+    draw = seed_next_draw();
     run_bullet_frames(1);
     EXPECT_EQ(effects(c.k, 1.0), 1);
+    EXPECT_EQ(picture_of(c.k, 1.0), draw % 1024);
     EXPECT_EQ(effects(c.first_kind, 1.2), 1);
 }
 

@@ -115,9 +115,46 @@ TEST_F(HeavyFlightTest, AnEnergyBallEndsInItsParticle)
         update_heavy_projectiles(heavy_projectile_half, heavy_projectile_high_water[1]);
         EXPECT_EQ(h->state, 0);
         int found = 0;
-        for (const Effect& e : effect_table)
-            found += e.state != 0 && e.kind == (kind == 4 ? 2 : 3) && e.x == x;
+        for (int i = 0; i < effect_capacity; ++i) {
+            const Effect& e = effect_table[i];
+            if (e.state == 0 || e.kind != (kind == 4 ? 2 : 3) || e.x != x)
+                continue;
+            ++found;
+            // still, full size, on layer 0, where the ball was
+            EXPECT_EQ(e.y, 60);
+            EXPECT_EQ(e.direction, 0);
+            EXPECT_EQ(e.speed, 0);
+            EXPECT_EQ(e.scale, 1.0);
+            EXPECT_LT(i, effect_layer_end[0]);
+        }
         EXPECT_EQ(found, 1);
+    }
+}
+
+// It flies straight along its spawn angle at its spawn speed (the spawn
+// value), from its second frame; its picture cycle starts at 0 whatever
+// the record held.
+TEST_F(HeavyFlightTest, AnEnergyBallFliesStraightAlongItsAngle)
+{
+    const struct {
+        int kind;
+        double angle;
+        double dx;   // per frame at speed 2
+        double dy;
+    } cases[] = {{4, 256, 0, 2}, {5, 768, 0, -2}, {4, 512, -2, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.kind << " " << c.angle);
+        reset_stage_objects();
+        stage_id = 13;
+        HeavyProjectile* h = spawn_heavy_projectile(c.kind, 0, 200, 100, c.angle, 2.0);
+        ASSERT_NE(h, nullptr);
+        h->counter = 3;
+        run_projectile_frames(1);
+        EXPECT_EQ(h->counter, 0);
+        run_projectile_frames(5);
+        ASSERT_EQ(h->state, 2);
+        EXPECT_NEAR(h->x, 200 + 5 * c.dx, 1e-9);
+        EXPECT_NEAR(h->y, 100 + 5 * c.dy, 1e-9);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "bullet_world.h"
 #include "core/effects/effect.h"
 #include "core/world/enemy.h"
+#include "core/world/player_state.h"
 #include "core/world/scene_state.h"
 #include "core/world/world_reset.h"
 
@@ -261,6 +262,60 @@ TEST_F(HeavyProjectileTest, TouchingTheRobotHurtsItAndEndsTheProjectile)
     // same frame, inside the hit window the contact opened: 44 - 1 + 1 / 4
     EXPECT_EQ(robot_hp(), 1000 - 1 - 43);
     EXPECT_EQ(bomb.state, 0);
+}
+
+// Shots of both bands are tested: one in the upper band (from slot 100),
+// below that band's mark, hits as well.
+TEST_F(HeavyProjectileTest, AShotInTheUpperBandHitsToo)
+{
+    HeavyProjectile& bomb = drop_bomb(100, 40);
+    put_shot(120, bomb.x, bomb.y, 10, 0);
+    player_shot_high_water[0] = 0;
+    player_shot_high_water[1] = 121;
+    run_projectile_frames(1);
+    EXPECT_EQ(bomb.hp, 80);
+    EXPECT_EQ(player_shots.state[120], 3);
+    clear_player_shot(120);
+    player_shot_high_water[1] = 100;
+}
+
+// The contact hurts only a robot with hit points, by a damage of 0 or more;
+// otherwise the projectile flies on.
+TEST_F(HeavyProjectileTest, TouchingTheRobotNeedsItsHitPointsAndADamageOf0OrMore)
+{
+    const struct {
+        int robot_hp;
+        int damage;
+        short state;
+    } cases[] = {{1000, 1, 0}, {0, 1, 2}, {1000, -1, 2}, {1000, 0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.robot_hp << " " << c.damage);
+        reset_stage_objects();
+        run.robot_hp[0] = c.robot_hp;
+        player.hit_recovery_timer = 0;
+        HeavyProjectile& bomb = drop_bomb(224, 105);
+        bomb.damage = c.damage;
+        run_projectile_frames(1);
+        EXPECT_EQ(bomb.state, c.state);
+    }
+}
+
+// Burning, its glow rises by 8 a frame up to 255 exactly: 248 after 31
+// frames, 255 after 32.
+TEST_F(HeavyProjectileTest, ItsBurnGlowRisesBy8To255)
+{
+    HeavyProjectile& bomb = drop_bomb(100, 40);
+    bomb.hp = 1000;
+    bomb.burn = 40;
+    run_projectile_frames(1);
+    EXPECT_EQ(bomb.burn_glow, 8);
+    run_projectile_frames(30);
+    EXPECT_EQ(bomb.burn_glow, 248);
+    run_projectile_frames(1);
+    EXPECT_EQ(bomb.burn_glow, 255);
+    EXPECT_EQ(bomb.hp, 1000 - 32 * 6);
+    run_projectile_frames(1);
+    EXPECT_EQ(bomb.burn_glow, 255);
 }
 
 TEST_F(HeavyProjectileTest, ProjectilesOfAKindWithoutAMemberHoldTheirSlot)

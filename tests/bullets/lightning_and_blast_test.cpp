@@ -46,7 +46,10 @@ TEST_F(LightningTest, TheColumnFadesInStrikesFor49FramesAndFadesOut)
     run_bullet_frames(14);
     EXPECT_EQ(column.harmful, 0);
     EXPECT_EQ(player_shots.state[100], 0);
+    EXPECT_EQ(column.param, 0);
     run_bullet_frames(1);   // frame 32
+    EXPECT_EQ(column.param, 1);
+    EXPECT_EQ(column.anim_interval, 0);
     EXPECT_EQ(column.harmful, 1);
     EXPECT_EQ(column.damage, 1);
     EXPECT_EQ(column.y, -300 + 400);
@@ -61,7 +64,10 @@ TEST_F(LightningTest, TheColumnFadesInStrikesFor49FramesAndFadesOut)
     EXPECT_EQ(player_shots.state[101], 0);
     run_bullet_frames(48);  // frame 80
     EXPECT_EQ(column.harmful, 1);
+    EXPECT_EQ(column.param, 1);
+    EXPECT_EQ(column.anim_interval, 48);
     run_bullet_frames(1);
+    EXPECT_EQ(column.param, 2);
     EXPECT_EQ(column.harmful, 0);
     EXPECT_EQ(column.damage, 0);
     run_bullet_frames(31);

@@ -165,6 +165,26 @@ TEST_P(MissileHold, TheRateHoldsToTheHoldsEndThenDiesAway)
 
 INSTANTIATE_TEST_SUITE_P(Kinds, MissileHold, ::testing::ValuesIn(hold_cases));
 
+// A homing zig-zag's rate climbs by m / 16 (4.5 / 16 on EASY) from 0; the
+// frame it reaches m its hold counter becomes 1, and it counts on from there.
+TEST_F(MissileTurns, AZigZagsHoldStartsAt1TheFrameItsRateReachesItsLimit)
+{
+    stage_id = 1;
+    HeavyProjectile* h = spawn_heavy_projectile(1, 0, 100, 60, 0, 0);
+    ASSERT_NE(h, nullptr);
+    run_projectile_frames(1);
+    h->param = 110;
+    run_projectile_frames(15);
+    EXPECT_EQ(h->spawn_value, 15 * 4.5 / 16);
+    EXPECT_EQ(h->counter, 0);
+    run_projectile_frames(1);
+    EXPECT_EQ(h->spawn_value, 4.5);
+    EXPECT_EQ(h->counter, 1);
+    run_projectile_frames(1);
+    EXPECT_EQ(h->spawn_value, 4.5);
+    EXPECT_EQ(h->counter, 2);
+}
+
 }  // namespace
 
 namespace {
@@ -224,12 +244,14 @@ TEST_F(MissileTurns, AMissileSteersOnlyAtALiveRobotWithInputOpen)
             run.robot_hp[c.robot] = c.hp;
         input_block = c.block;
         double x = h->x;
+        double y = h->y;
         run_projectile_frames(1);
         input_block = 0;
         run.current_robot = 0;
         EXPECT_EQ(h->spawn_value, 0.25);
         EXPECT_EQ(h->angle, c.heading);
         EXPECT_NEAR(h->x, x + cos_table[static_cast<int>(c.heading)] * h->speed, 1e-9);
+        EXPECT_NEAR(h->y, y + sin_table[static_cast<int>(c.heading)] * h->speed, 1e-9);
     }
 }
 

@@ -2,6 +2,7 @@
 // and the wipes, counters and blasts around them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 
 #include "bullet_world.h"
@@ -63,7 +64,8 @@ TEST_F(RandDrawsTest, TheDivingMissileDrawsSpeedLevelTimeAndClimb)
 // The lava ball draws its picture angle, its column, then its speed.
 TEST_F(RandDrawsTest, TheLavaBallDrawsAngleColumnAndSpeed)
 {
-    for (unsigned seed : {5u, 99u}) {
+    // 4242's first draw is above 1023
+    for (unsigned seed : {5u, 99u, 4242u}) {
         SCOPED_TRACE(seed);
         reset_stage_objects();
         stage_id = 5;
@@ -110,7 +112,8 @@ TEST_F(RandDrawsTest, TheSmokeShotsPuffTakesADraw)
     EnemyBullet* b = spawn_enemy_bullet(10, 1, 1, 0, 0, 100, 40, 1, 0, 512, 0);
     ASSERT_NE(b, nullptr);
     run_bullet_frames(5);
-    std::array<int, 4> d = draws_after(8);
+    // a seed whose first draw is above 1023
+    std::array<int, 4> d = draws_after(4242);
     run_bullet_frames(1);
     int found = 0;
     for (const Effect& e : effect_table) {
@@ -122,6 +125,59 @@ TEST_F(RandDrawsTest, TheSmokeShotsPuffTakesADraw)
         }
     }
     EXPECT_EQ(found, 1);
+}
+
+// Particles whose picture angle is one draw of rand modulo 1024, drawn in
+// the frame they are left: the missiles' smoke (frame 4, counter 3), the
+// set-1 plain shot's vanish particle and the energy balls' end particle.
+TEST_F(RandDrawsTest, ParticlesTakeTheirPictureAngleFromADraw)
+{
+    const struct {
+        const char* name;
+        short stage;
+        int kind;
+        bool heavy;
+        int frames_before;
+        bool ended;          // put into its end state before the frame
+        int particle;
+    } cases[] = {
+        {"area 1 k18 missile smoke", 1, 18, false, 3, false, 28},
+        {"extra boss stage k23 missile smoke", 30, 23, false, 3, false, 38},
+        {"set 1 k11 vanish particle", 1, 11, false, 1, true, 2},
+        {"set 1 k12 vanish particle", 1, 12, false, 1, true, 2},
+        {"area 4 k4 energy ball end particle", 13, 4, true, 1, true, 2},
+        {"area 4 k5 energy ball end particle", 13, 5, true, 1, true, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_stage_objects();
+        std::fill(std::begin(effect_table), std::end(effect_table), Effect{});
+        stage_id = c.stage;
+        EnemyBullet* b = nullptr;
+        HeavyProjectile* h = nullptr;
+        if (c.heavy) {
+            h = spawn_heavy_projectile(c.kind, 0, 224, 60, 0, 0);
+            ASSERT_NE(h, nullptr);
+        } else {
+            b = spawn_enemy_bullet(c.kind, 1, 1, 0, 0, 100, 60, 0.25, 0, 1024, 0);
+            ASSERT_NE(b, nullptr);
+        }
+        run_projectile_frames(c.frames_before);
+        if (c.ended && h)
+            h->state = 3;
+        if (c.ended && b)
+            b->state = 3;
+        std::array<int, 4> d = draws_after(4242);
+        run_projectile_frames(1);
+        int found = 0;
+        for (const Effect& e : effect_table) {
+            if (e.state != 0 && e.kind == c.particle) {
+                ++found;
+                EXPECT_EQ(e.picture_angle, d[0] % 1024);
+            }
+        }
+        EXPECT_EQ(found, 1);
+    }
 }
 
 // ---------------------------------------------------------------------------

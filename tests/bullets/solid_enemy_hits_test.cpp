@@ -295,3 +295,44 @@ TEST_F(SolidEnemyHitTest, ABeamReportsAHitOnlyWhenTheBlockOutlivesIt)
 }
 
 }  // namespace
+
+namespace {
+
+// A piercing shot's terrain step passes over solid blocks that bullets can
+// hit (collision class above 0): those take its pierce damage in the hit
+// test and it flies on. A solid block that bullets cannot hit stops it
+// like a wall.
+TEST_F(SolidEnemyHitTest, APiercingShotFliesThroughAHittableSolidBlockOnly)
+{
+    const struct {
+        short collision_class;
+        bool through;
+    } cases[] = {{2, true}, {1, true}, {0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.collision_class);
+        reset_stage_objects();
+        place_block();
+        block.hp = 1000000;
+        block.solid = 1;
+        block.collision_class = c.collision_class;
+        block.box_half_width = 16;
+        block.box_top = 16;
+        block.box_bottom = 16;
+        block.target_x = block.x;
+        block.target_y = block.y;
+        stage_id = 17;   // area 5: kind 21 pierces
+        EnemyBullet* b = spawn_enemy_bullet(21, 1, 1, 0, 0, 100, 112, 2, 0, 512, 0);
+        ASSERT_NE(b, nullptr);
+        run_bullet_frames(1);
+        ASSERT_EQ(b->pierce_damage, 9999);
+        b->pierce_damage = 1;
+        // 50 frames at 2 a frame carry it past the block's far side (166)
+        run_bullet_frames(50);
+        EXPECT_EQ(b->state == 2, c.through);
+        if (c.through) {
+            EXPECT_GT(b->x, 166);
+        }
+    }
+}
+
+}  // namespace

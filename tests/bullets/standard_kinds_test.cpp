@@ -466,6 +466,25 @@ TEST_P(SeekerTest, FliesOutStopsTurningAndFliesOnAtTheRobot)
 
 INSTANTIATE_TEST_SUITE_P(Frames, SeekerTest, ::testing::ValuesIn(seeker_cases));
 
+// Flying on at the robot it still turns its picture toward its heading by
+// 16 a frame: from 100 to 0 (heading right) in 84, 68, ..., 4, 0.
+TEST_F(StandardKindsTest, TheSeekerTurnsItsPictureToItsHeadingAsItFliesOn)
+{
+    EnemyBullet* b = spawn(set2_stage, 8, 160, 112, 0.75, 256, 1024);
+    ASSERT_NE(b, nullptr);
+    run_bullet_frames(97);
+    ASSERT_EQ(b->param, 2);
+    ASSERT_EQ(b->angle, 0);
+    b->picture_angle = 100;
+    const int expected[][2] = {{1, 84}, {2, 68}, {6, 4}, {7, 0}, {8, 0}};
+    int done = 0;
+    for (const auto& e : expected) {
+        run_bullet_frames(e[0] - done);
+        done = e[0];
+        EXPECT_EQ(b->picture_angle, e[1]) << "frame " << e[0];
+    }
+}
+
 // Its picture columns step on even frames from 0 and loop 4-7.
 TEST_F(StandardKindsTest, TheSeekersColumnsRiseFrom0AndLoopFrom7To4)
 {
@@ -517,11 +536,18 @@ TEST_F(StandardKindsTest, TheHomingShotLeavesATrailEverySixFrames)
         done = e[0];
         EXPECT_EQ(effects_of_kind(28), e[1]) << "frame " << e[0];
     }
-    for (const Effect& e : effect_table) {
+    for (int i = 0; i < effect_capacity; ++i) {
+        const Effect& e = effect_table[i];
         if (e.state == 0 || e.kind != 28)
             continue;
         EXPECT_EQ(e.frame, 0);
         EXPECT_NEAR(e.scale, 0.66, 1e-9);
+        // still, unturned, on effect layer 2
+        EXPECT_EQ(e.picture_angle, 0);
+        EXPECT_EQ(e.direction, 0);
+        EXPECT_EQ(e.speed, 0);
+        EXPECT_GE(i, effect_layer_start[2]);
+        EXPECT_LT(i, effect_layer_end[2]);
     }
 }
 
@@ -807,6 +833,10 @@ TEST_F(StandardKindsTest, TheClusterGrenadeDropsThreeFallingShotsAtTheTopOfItsAr
                          std::fabs(o->speed - 700 * s * 0.0015) < 1e-9;
             EXPECT_EQ(found, 1) << s;
         }
+        // spawned slowest first, so into the free slots in that order
+        EXPECT_NEAR(shots[0]->spawn_speed, h / 6, 1e-9);
+        EXPECT_NEAR(shots[1]->spawn_speed, h / 2, 1e-9);
+        EXPECT_NEAR(shots[2]->spawn_speed, 5 * h / 6, 1e-9);
         run_bullet_frames(2);
         EXPECT_EQ(live_of_kind(8, b).size(), 3u);
     }
@@ -1045,6 +1075,7 @@ TEST_F(StandardKindsTest, TheMinesShotTakesTwoThirdsOfItsSpeed)
     EXPECT_EQ(shot->view_margin, 64);
     EXPECT_GE(shot->slot, enemy_bullet_half);
     EXPECT_EQ(shot->spawn_value, 0);
+    EXPECT_EQ(shot->param, 0);
 }
 
 }  // namespace
