@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "core/world/player_shots.h"
 #include "support/game_state.h"
@@ -229,4 +230,24 @@ TEST_F(PlayerShotsTest, OfferedTargetPointsAreKeptByTheShotsSeekMode)
     // slots outside the table are refused
     record_shot_hit_point(-1, 0, 0);
     record_shot_hit_point(PLAYER_SHOT_CAPACITY, 0, 0);
+}
+
+// Clearing a slot outside the table touches nothing: not the neighbouring
+// entries of any field, nor the other slots.
+TEST_F(PlayerShotsTest, ClearingASlotOutsideTheTableLeavesEveryFieldAlone)
+{
+    static PlayerShotTable before;
+    std::memset(&player_shots, 0x21, sizeof player_shots);
+    std::memcpy(&before, &player_shots, sizeof player_shots);
+    for (short slot : {static_cast<short>(-1), static_cast<short>(PLAYER_SHOT_CAPACITY),
+                       static_cast<short>(PLAYER_SHOT_CAPACITY + 1)}) {
+        SCOPED_TRACE(slot);
+        clear_player_shot(slot);
+        EXPECT_EQ(std::memcmp(&before, &player_shots, sizeof player_shots), 0);
+    }
+    // the last slot itself is cleared
+    clear_player_shot(PLAYER_SHOT_CAPACITY - 1);
+    EXPECT_EQ(player_shots.state[PLAYER_SHOT_CAPACITY - 1], 0);
+    EXPECT_DOUBLE_EQ(player_shots.x[PLAYER_SHOT_CAPACITY - 1], 0);
+    EXPECT_NE(player_shots.state[PLAYER_SHOT_CAPACITY - 2], 0);
 }
