@@ -295,3 +295,39 @@ TEST_F(MapSpawns, DeepViewsHideTheBackLayersInTheirStages)
         EXPECT_EQ(enemy_table[0].state, 0);
     }
 }
+
+// The background layers move by the camera's step over their divisor; a
+// divisor of 0 or less freezes its layer. While the robot is destroyed the
+// camera follows its respawn point instead.
+TEST_F(MapSpawns, TheBackgroundLayersFollowTheCameraByTheirDivisors)
+{
+    const double saved[3] = {parallax_divisor[0], parallax_divisor[1], parallax_divisor[2]};
+    run_frame(1);
+    ASSERT_DOUBLE_EQ(scroll_x, -1000);
+    ASSERT_DOUBLE_EQ(scroll_y, -50);
+    parallax_divisor[0] = 0;
+    parallax_divisor[1] = -2;
+    parallax_divisor[2] = 4;
+    for (int i = 0; i < 3; ++i) background_scroll_x[i] = background_scroll_y[i] = 5;
+    player.player_x = 1264;   // the camera steps -40 across and -8 down
+    player.player_y = 170;
+    run_frame(50);
+    EXPECT_DOUBLE_EQ(scroll_x, -1040);
+    EXPECT_DOUBLE_EQ(scroll_y, -58);
+    const double want_x[3] = {5, 5, 5 - 40 / 4.0}, want_y[3] = {5, 5, 5 - 8 / 4.0};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_DOUBLE_EQ(background_scroll_x[i], want_x[i]) << i;
+        EXPECT_DOUBLE_EQ(background_scroll_y[i], want_y[i]) << i;
+    }
+    // destroyed: the respawn point leads the camera, not the wreck
+    player.destroyed_timer = 10;
+    player.respawn_point[0] = 1224;
+    player.respawn_point[1] = 162;
+    run_frame(51);
+    EXPECT_DOUBLE_EQ(scroll_x, -1000);
+    EXPECT_DOUBLE_EQ(scroll_y, -50);
+    EXPECT_DOUBLE_EQ(background_scroll_x[2], -5 + 40 / 4.0);
+    EXPECT_DOUBLE_EQ(background_scroll_x[0], 5);
+    player.destroyed_timer = 0;
+    for (int i = 0; i < 3; ++i) parallax_divisor[i] = saved[i];
+}
