@@ -320,7 +320,7 @@ TEST_F(MapSpawns, TheBackgroundLayersFollowTheCameraByTheirDivisors)
         EXPECT_DOUBLE_EQ(background_scroll_y[i], want_y[i]) << i;
     }
     // destroyed: the respawn point leads the camera, not the wreck
-    player.destroyed_timer = 10;
+    player.destroyed_timer = 1;
     player.respawn_point[0] = 1224;
     player.respawn_point[1] = 162;
     run_frame(51);
