@@ -500,3 +500,34 @@ TEST_F(BodyMovement, ACircleMeetsASolidBlocksBottomByItsTopExtent) {
         EXPECT_EQ(x, 200);
     }
 }
+
+// A solid enemy stops a walking body only while its solid is 2, its state 2,
+// it is awake and its three box extents are all non-zero; one pixel of each
+// is enough.
+TEST_F(BodyMovement, OnlyALiveAwakeBodySolidWithAWholeBoxStopsTheBody) {
+    struct Row {
+        short solid, state, awake, half_width, top, bottom;
+        double end_x;
+    } rows[] = {
+        {2, 2, 1, 1, 16, 16, 200 - 1 - body_w}, {2, 2, 1, 0, 16, 16, 200},
+        {2, 2, 1, 16, 1, 16, 200 - 16 - body_w}, {2, 2, 1, 16, 0, 16, 200},
+        {2, 2, 1, 16, 16, 1, 200 - 16 - body_w}, {2, 2, 1, 16, 16, 0, 200},
+        {1, 2, 1, 16, 16, 16, 200},             {3, 2, 1, 16, 16, 16, 200},
+        {2, 1, 1, 16, 16, 16, 200},             {2, 3, 1, 16, 16, 16, 200},
+        {2, 2, 0, 16, 16, 16, 200},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << "solid " << r.solid << " state " << r.state << " awake " << r.awake
+                                        << " box " << r.half_width << "," << r.top << "," << r.bottom);
+        for (Enemy& e : enemy_table) reset_enemy(e, true);
+        solid_enemy_count = 0;
+        Enemy& e = add_solid_enemy(10, r.solid, 200, 224, 200, 224, r.half_width, r.top, r.bottom);
+        e.state = r.state;
+        e.awake = static_cast<uint8_t>(r.awake);
+        double x = 170, y = 224, vx = 30, vy = 0;
+        uint8_t airborne = 0;
+        short ridden = -1;
+        move_body(&x, &y, &airborne, body_w, body_top, body_bottom, &ridden, &vx, &vy, 200, 224);
+        EXPECT_EQ(x, r.end_x);
+    }
+}
