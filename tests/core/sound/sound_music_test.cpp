@@ -381,3 +381,33 @@ TEST_F(SoundAndMusic, PauseAndStopTakeTheTrackThatSounds)
         stop_music();
     }
 }
+
+// Loading a set first empties every slot: a set without boss tracks leaves
+// slots 1 and 2 with no handle, no play type and no intro; freeing the music
+// forgets the set, so the same set loads again.
+TEST_F(SoundAndMusic, LoadingASetEmptiesTheSlotsItDoesNotFill)
+{
+    load_music_set(3);
+    ASSERT_NE(music_handle[1], 0);
+    ASSERT_NE(music_handle[2], 0);
+    load_music_set(0);
+    EXPECT_NE(music_handle[0], 0);
+    for (int s = 1; s < music_slot_count; ++s) {
+        SCOPED_TRACE(s);
+        EXPECT_EQ(music_handle[s], 0);
+        EXPECT_EQ(music_play_type[s], -1);
+        EXPECT_EQ(music_intro_slot[s], -1);
+    }
+    free_music();
+    EXPECT_EQ(music_set, -1);
+    for (int s = 0; s < music_slot_count; ++s) {
+        SCOPED_TRACE(s);
+        EXPECT_EQ(music_handle[s], 0);
+        EXPECT_EQ(music_play_type[s], -1);
+        EXPECT_EQ(music_intro_slot[s], -1);
+    }
+    load_music_set(0);
+    EXPECT_EQ(music_set, 0);
+    EXPECT_NE(music_handle[0], 0);
+    EXPECT_EQ(music_play_type[0], SND_PLAY_BACKGROUND);
+}
