@@ -672,7 +672,13 @@ TEST_F(EffectLoops, ThePulseAndItsColumnsRiseHoldAndFade)
         e.hold = c.hold;
         e.blend_value = c.blend;
         e.tick_rate = 1;
+        scroll_x = -30;
+        scroll_y = -20;
         update_effect_emp(slot);
+        // the pulse sits at the field's centre, a column at its own across
+        EXPECT_DOUBLE_EQ(e.x, c.frame == 0 ? 224 + 30 : 112 + 56 + 30);
+        EXPECT_DOUBLE_EQ(e.y, 112 + 20);
+        scroll_x = scroll_y = 0;
         EXPECT_EQ(e.phase, c.end_phase);
         EXPECT_EQ(e.hold, c.end_hold);
         EXPECT_EQ(e.blend_value, c.end_blend);
