@@ -212,3 +212,37 @@ TEST_F(EnemyDrawingTest, TheBodyTurnsThroughItsFacings)
     enemy_sprites[0][1] = saved_next;
     gfx_delete_graphic(other);
 }
+
+// Only a solid-1 block is drawn unturned from its box's top-left corner;
+// every other enemy, solid 2 included, is drawn turned about its centre.
+TEST_F(EnemyDrawingTest, OnlyASolidOneBlockDrawsFromItsTopLeft)
+{
+    const struct {
+        short solid;
+        const char* first_draw;
+    } cases[] = {
+        {0, "turn (surface 16x16) at 100,103"},
+        {1, "draw (surface 16x16) at 92,90 transparent 1"},
+        {2, "turn (surface 16x16) at 100,103"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.solid);
+        Enemy& e = shown_enemy();
+        e.solid = c.solid;
+        e.box_half_width = 8;
+        e.box_top = 10;
+        e.hit_y_offset = 3;
+        std::vector<std::string>& lines = requested_lines();
+        lines.clear();
+        test_set_draw_recorder(note_requested_line);
+        draw_enemy(e);
+        test_set_draw_recorder(nullptr);
+        std::string first;
+        for (const std::string& l : lines)
+            if (l.rfind("draw ", 0) == 0 || l.rfind("turn ", 0) == 0) {
+                first = l;
+                break;
+            }
+        EXPECT_EQ(first.substr(0, std::string(c.first_draw).size()), c.first_draw);
+    }
+}
