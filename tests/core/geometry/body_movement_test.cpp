@@ -531,3 +531,32 @@ TEST_F(BodyMovement, OnlyALiveAwakeBodySolidWithAWholeBoxStopsTheBody) {
         EXPECT_EQ(x, r.end_x);
     }
 }
+
+// Any downward speed, however small, ends on the floor; an upward one is
+// kept by the floor and any upward one ends at a ceiling.
+TEST_F(BodyMovement, TheFloorStopsEveryDownwardSpeedAndTheCeilingEveryUpwardOne) {
+    struct Row {
+        double start_y, vy, end_vy;
+    } rows[] = {
+        {224, 1, 0}, {224, 0.5, 0}, {224, 2, 0}, {224, -0.5, -0.5},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.vy);
+        double x = 100, y = r.start_y, vx = 0, vy = r.vy;
+        uint8_t airborne = 0;
+        short ridden = -1;
+        move_body(&x, &y, &airborne, body_w, body_top, body_bottom, &ridden, &vx, &vy, 100, 224.5);
+        EXPECT_EQ(y, 224);
+        EXPECT_EQ(vy, r.end_vy);
+    }
+    fill_solid_tiles(0, 5, 39, 5, 0);   // ceiling bottom at y 96
+    for (double up : {-1.0, -0.5}) {
+        SCOPED_TRACE(up);
+        double x = 100, y = 113, vx = 0, vy = up;
+        uint8_t airborne = 1;
+        short ridden = -1;
+        move_body(&x, &y, &airborne, body_w, body_top, body_bottom, &ridden, &vx, &vy, 100, 111);
+        EXPECT_EQ(y - body_top, 96);
+        EXPECT_EQ(vy, 0);
+    }
+}
