@@ -536,3 +536,32 @@ TEST(MapPieces, AnchorsTakeARandomPieceOfTheirSet)
         EXPECT_EQ(lists.used_piece_count, 0) << code;
     }
 }
+
+// A stage split by difficulty takes its pieces from its own variant's folder
+// (stage 3 of area 1: "e" up to difficulty 1, "h" above).
+TEST(MapPieces, ASplitStageTakesItsPiecesFromItsVariantsFolder)
+{
+    TempWorkFolder folder;
+    folder.write("data_noenc/map/stage01_03e/mini02/map00.fmf", piece_file(5));
+    folder.write("data_noenc/map/stage01_03h/mini02/map00.fmf", piece_file(20));
+    folder.write("data_noenc/map/stage01_03/mini02/map00.fmf", piece_file(40));
+    const struct {
+        int difficulty, first;
+    } cases[] = {{0, 5}, {1, 5}, {2, 20}, {3, 20}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.difficulty);
+        stage_id = 3;
+        difficulty = c.difficulty;
+        clear_grids();
+        ChipGrid stage(12, 6);
+        stage.put(3, 4, 2, 66);
+        FmfMap map = stage.map();
+        StageLoadLists lists;
+        clear_stage_load_lists(lists);
+        place_map_pieces(lists, map);
+        EXPECT_EQ(chip_map[0][2][4], c.first);
+        EXPECT_EQ(chip_map[0][2][5], c.first + 1);
+    }
+    stage_id = 1;
+    difficulty = 2;
+}
