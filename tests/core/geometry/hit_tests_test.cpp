@@ -147,6 +147,11 @@ TEST_F(HitTest, SegmentTouchesCircle)
         {0, 0, 100, 0, -1, 0, 100, 0},    // no circle
         {52, 0, 52, 0, 3, 1, 52, 0},      // a point inside
         {52, 0, 52, 0, 1, 0, 52, 0},      // a point outside
+        {53, 0, 53, 0, 3, 1, 53, 0},      // a point on the edge
+        {50, 4, 50, 4, 3, 0, 50, 4},
+        {0, 10, 100, 10, 10, 1, 50, 10},  // grazing the edge: the contact is the touching point
+        {0, 0, 40, 0, 10, 1, 40, 0},      // ending on the edge
+        {0, 11, 100, 11, 10, 0, 100, 11}, // passing just outside
     };
     for (const Case& c : cases) {
         double ex = c.ex, ey = c.ey;
