@@ -447,3 +447,35 @@ TEST_F(ObjectDrawingTest, TheRobotDrawsItsArmFlamesBodyAndWheelsInOrder)
         gfx_delete_graphic(s.handle);
     }
 }
+
+// The shake's black bands as boxes: one filled box on each side the offsets
+// uncover, corners exclusive at the right and bottom.
+TEST_F(ObjectDrawingTest, TheShakeBandsAreFilledBlackBoxes)
+{
+    struct Case {
+        short ox, oy;
+        std::vector<std::string> boxes;
+    } cases[] = {
+        {0, 0, {}},
+        {3, 0, {"box 0,0 3,224 colour 000000 filled 1"}},
+        {-3, 0, {"box 445,0 448,224 colour 000000 filled 1"}},
+        {0, 2, {"box 0,0 448,2 colour 000000 filled 1"}},
+        {0, -2, {"box 0,222 448,224 colour 000000 filled 1"}},
+        {1, -1, {"box 0,0 1,224 colour 000000 filled 1", "box 0,223 448,224 colour 000000 filled 1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.ox << "," << c.oy);
+        screen_shake.offset_x = c.ox;
+        screen_shake.offset_y = c.oy;
+        std::vector<std::string>& lines = requested_lines();
+        lines.clear();
+        test_set_draw_recorder(note_requested_line);
+        draw_shake_borders();
+        test_set_draw_recorder(nullptr);
+        std::vector<std::string> boxes;
+        for (const std::string& l : lines)
+            if (l.rfind("box ", 0) == 0) boxes.push_back(l);
+        EXPECT_EQ(boxes, c.boxes);
+    }
+    screen_shake = ScreenShake{};
+}
