@@ -171,6 +171,18 @@ TEST(StageFolders, VariantsByAreaStageAndDifficulty)
         {15, 3, "data_noenc/map/stage04_03h/"}, {1, 4, "data_noenc/map/stage01_01/"},
         {29, 2, "data_noenc/map/stage08_01/"}, {205, 2, "data_noenc/map/tutorial_05/"},
         {210, 2, "data_noenc/map/tutorial_10/"},
+        // the third stage of areas 1, 2, 5 and 6, the second of area 3 and
+        // the second and third of area 4 are split; the fourth of areas 1
+        // and 2 has its own map on difficulty 4
+        {7, 2, "data_noenc/map/stage02_03h/"}, {19, 1, "data_noenc/map/stage05_03e/"},
+        {23, 2, "data_noenc/map/stage06_03h/"}, {23, 0, "data_noenc/map/stage06_03e/"},
+        {11, 2, "data_noenc/map/stage03_03/"}, {14, 1, "data_noenc/map/stage04_02e/"},
+        {27, 2, "data_noenc/map/stage07_03/"}, {31, 1, "data_noenc/map/stage08_03/"},
+        {22, 2, "data_noenc/map/stage06_02/"}, {18, 2, "data_noenc/map/stage05_02/"},
+        {6, 2, "data_noenc/map/stage02_02/"},  {4, 4, "data_noenc/map/stage01_04u/"},
+        {4, 3, "data_noenc/map/stage01_04/"},  {16, 4, "data_noenc/map/stage04_04/"},
+        {20, 4, "data_noenc/map/stage05_04/"}, {13, 2, "data_noenc/map/stage04_01/"},
+        {9, 2, "data_noenc/map/stage03_01/"},
     };
     for (const Case& c : cases) {
         char folder[64];
