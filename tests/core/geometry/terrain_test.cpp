@@ -500,3 +500,26 @@ TEST_F(Terrain, ClearingATileTakesTheFrontChipsOfTheEmptyCellsAroundIt) {
             EXPECT_EQ(chip_map[1][r.row][r.column], r.chip_after) << r.column << "," << r.row;
     }
 }
+
+// A neighbour of durability 90000 or more counts as an open side; a tile of
+// 90000 or more keeps its own bits.
+TEST_F(Terrain, HardnessFromNinetyThousandOpensTheSideAndKeepsTheBits) {
+    struct Case {
+        int self, right;
+        short collision;
+    } cases[] = {
+        {128, 90000, static_cast<short>(511 & ~edge_bit_right)},
+        {128, 89999, 511},
+        {89999, 90000, static_cast<short>(511 & ~edge_bit_right)},
+        {90000, 90000, 511},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.self << " beside " << c.right);
+        make_empty_map(20, 20);
+        fill_solid_tiles(3, 3, 7, 7, 128);
+        put_solid_tile(5, 5, c.self);
+        put_solid_tile(6, 5, c.right);
+        update_tile_edges(5, 5);
+        EXPECT_EQ(tile_collision[5][5], c.collision);
+    }
+}
