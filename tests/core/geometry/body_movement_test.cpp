@@ -560,3 +560,17 @@ TEST_F(BodyMovement, TheFloorStopsEveryDownwardSpeedAndTheCeilingEveryUpwardOne)
         EXPECT_EQ(vy, 0);
     }
 }
+
+// Rising into a solid enemy's underside stops the body under it without
+// crushing it; only an enemy above and one below at once squeeze it.
+TEST_F(BodyMovement, RisingIntoASolidEnemyStopsUnderItWithoutACrush) {
+    add_solid_enemy(10, 2, 200, 100, 200, 100, 16, 8, 8);
+    double x = 200, y = 140, vx = 0, vy = -20;
+    uint8_t airborne = 1;
+    short ridden = -1;
+    EXPECT_EQ(move_body(&x, &y, &airborne, body_w, body_top, body_bottom, &ridden, &vx, &vy, 200, 120), 0);
+    EXPECT_EQ(y, 100 + 8 + body_top);
+    EXPECT_EQ(vy, 0);
+    EXPECT_EQ(airborne, 1);
+    EXPECT_EQ(ridden, -1);
+}
