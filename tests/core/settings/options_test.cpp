@@ -358,3 +358,30 @@ TEST(LanguageFont, EmptyLinesInTheTextSettingsAreLinesToo)
     EXPECT_EQ(pause_text_pitch, 14);
     EXPECT_EQ(message_font_size, 18);
 }
+
+// The screen option packs the size (hundreds), the window flag (tens) and
+// smooth scaling (ones).
+TEST(Options, TheScreenOptionPacksSizeWindowAndSmoothing)
+{
+    TempWorkFolder folder;
+    load_options();
+    const struct {
+        short size;
+        uint8_t windowed, smooth;
+        const char* file;
+    } cases[] = {{0, 0, 0, "0\n"}, {2, 0, 1, "201\n"}, {1, 1, 1, "111\n"}, {3, 1, 0, "310\n"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        screen_size_index = c.size;
+        windowed = c.windowed;
+        smooth_scaling = c.smooth;
+        save_options();
+        EXPECT_EQ(folder.read("Option/screen.dat"), c.file);
+        screen_size_index = 9;
+        windowed = smooth_scaling = 7;
+        load_options();
+        EXPECT_EQ(screen_size_index, c.size);
+        EXPECT_EQ(windowed, c.windowed);
+        EXPECT_EQ(smooth_scaling, c.smooth);
+    }
+}
