@@ -574,3 +574,29 @@ TEST_F(BodyMovement, RisingIntoASolidEnemyStopsUnderItWithoutACrush) {
     EXPECT_EQ(airborne, 1);
     EXPECT_EQ(ridden, -1);
 }
+
+// Under a solid enemy: a body whose step ends exactly on the grown underside
+// bumps it (its upward speed ends); one that already touched it stays there
+// without a bump and keeps its speed.
+TEST_F(BodyMovement, TheUndersideBumpsOnlyABodyComingFromBelowIt) {
+    const double underside = 100 + 8 + body_top;
+    struct Row {
+        double start_y, to_y, vy, end_vy;
+    } rows[] = {
+        {140, underside, -16, 0},
+        {underside, underside - 4, -4, -4},
+        {underside + 1, underside - 4, -5, 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.start_y << " to " << r.to_y);
+        for (Enemy& e : enemy_table) reset_enemy(e, true);
+        solid_enemy_count = 0;
+        add_solid_enemy(10, 2, 200, 100, 200, 100, 16, 8, 8);
+        double x = 200, y = r.start_y, vx = 0, vy = r.vy;
+        uint8_t airborne = 1;
+        short ridden = -1;
+        EXPECT_EQ(move_body(&x, &y, &airborne, body_w, body_top, body_bottom, &ridden, &vx, &vy, 200, r.to_y), 0);
+        EXPECT_EQ(y, underside);
+        EXPECT_EQ(vy, r.end_vy);
+    }
+}
