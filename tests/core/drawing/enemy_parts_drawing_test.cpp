@@ -448,3 +448,48 @@ TEST_F(EnemyPartsDrawingTest, TheBurnGlowStepsItsPicturesEveryFourFrames)
     frame_counter = 0;
     for (int g : glows) gfx_delete_graphic(g);
 }
+
+// The part's blend request exactly: its strength times the owner's (255 when
+// the owner is not appearing) over 255, cut to a whole number; an opaque part
+// is added at the owner's strength while that is below 255.
+TEST_F(EnemyPartsDrawingTest, APartsBlendStrengthIsItsOwnTimesTheOwnersOver255)
+{
+    struct Case {
+        short mode, value;
+        uint8_t appear_phase;
+        short owner_value;
+        std::string blend;
+    } cases[] = {
+        {2, 255, 0, 100, "blend " + std::to_string(GFX_BLEND_ALPHA) + " 255"},
+        {1, 255, 0, 100, "blend " + std::to_string(GFX_BLEND_ADD) + " 255"},
+        {2, 200, 1, 100, "blend " + std::to_string(GFX_BLEND_ALPHA) + " 78"},
+        {1, 254, 1, 254, "blend " + std::to_string(GFX_BLEND_ADD) + " 253"},
+        {0, 255, 1, 254, "blend " + std::to_string(GFX_BLEND_ADD) + " 254"},
+        {0, 255, 1, 255, "blend " + std::to_string(GFX_BLEND_OPAQUE) + " 255"},
+        {0, 255, 0, 10, "blend " + std::to_string(GFX_BLEND_OPAQUE) + " 255"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " value " << c.value << " appearing "
+                                        << int(c.appear_phase) << " owner " << c.owner_value);
+        reset_stage_objects();
+        Enemy& e = owner();
+        e.appear_phase = c.appear_phase;
+        e.blend_value = c.owner_value;
+        e.blend_mode = 2;
+        EnemyPart& p = part_of(e, 2, 0, 60, 300);
+        p.blend_mode = c.mode;
+        p.blend_value = c.value;
+        std::vector<std::string>& lines = requested_lines();
+        lines.clear();
+        test_set_draw_recorder(note_requested_line);
+        draw_enemy(e);
+        test_set_draw_recorder(nullptr);
+        // the last blend set before the part's picture
+        std::string last_blend;
+        for (const std::string& l : lines) {
+            if (l.rfind("blend ", 0) == 0) last_blend = l;
+            if (l.rfind("turn ", 0) == 0 && l.find(" at 300,100 ") != std::string::npos) break;
+        }
+        EXPECT_EQ(last_blend, c.blend);
+    }
+}
