@@ -577,3 +577,37 @@ TEST(MapPieces, ASplitStageTakesItsPiecesFromItsVariantsFolder)
     stage_id = 1;
     difficulty = 2;
 }
+
+// A piece first wipes its rectangle of the stage: no front chip, no spawn,
+// no respawn, whatever the stage had there; the cells beside it keep theirs.
+TEST(MapPieces, APieceWipesItsRectangleBeforeStamping)
+{
+    TempWorkFolder folder;
+    stage_id = 1;
+    difficulty = 2;
+    folder.write("data_noenc/map/stage01_01/mini02/map00.fmf", piece_file(5));
+    clear_grids();
+    for (int c = 3; c <= 6; ++c) {
+        chip_map[1][2][c] = 7;
+        map_enemy_id[2][c] = 5;
+        map_spawn_param[2][c] = 3;
+        map_respawn_delay[2][c] = 1;
+        map_respawn_timer[2][c] = 4;
+    }
+    ChipGrid stage(12, 6);
+    stage.put(3, 4, 2, 66);
+    FmfMap map = stage.map();
+    StageLoadLists lists;
+    clear_stage_load_lists(lists);
+    place_map_pieces(lists, map);
+    for (int c = 3; c <= 6; ++c) {
+        SCOPED_TRACE(c);
+        bool inside = c == 4 || c == 5;
+        EXPECT_EQ(chip_map[1][2][c], inside ? -1 : 7);
+        EXPECT_EQ(map_enemy_id[2][c], inside ? -1 : 5);
+        EXPECT_EQ(map_spawn_param[2][c], inside ? 0 : 3);
+        EXPECT_EQ(map_respawn_delay[2][c], inside ? 999 : 1);
+        EXPECT_EQ(map_respawn_timer[2][c], inside ? -1 : 4);
+    }
+    EXPECT_EQ(chip_map[0][2][4], 5);
+}
