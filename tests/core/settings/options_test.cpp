@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "core/settings/balance.h"
 #include "core/settings/options.h"
@@ -383,5 +385,49 @@ TEST(Options, TheScreenOptionPacksSizeWindowAndSmoothing)
         EXPECT_EQ(screen_size_index, c.size);
         EXPECT_EQ(windowed, c.windowed);
         EXPECT_EQ(smooth_scaling, c.smooth);
+    }
+}
+
+namespace {
+
+std::vector<std::string>& font_lines()
+{
+    static std::vector<std::string> lines;
+    return lines;
+}
+
+void note_font_line(const char* line)
+{
+    if (std::strncmp(line, "font ", 5) == 0) font_lines().push_back(line);
+}
+
+}  // namespace
+
+// The font files: thickness 1 and no smoothing without them; otherwise the
+// number of their first two characters, smoothing on for any number but 0.
+TEST(Options, FontThicknessAndSmoothingComeFromTheirFilesFirstTwoCharacters)
+{
+    struct Case {
+        const char* thickness_file;   // nullptr: no file
+        const char* smoothing_file;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {nullptr, nullptr, {"font thickness 1", "font render 0"}},
+        {"3\n", "1\n", {"font thickness 3", "font render 2"}},
+        {"456\n", "0\n", {"font thickness 45", "font render 0"}},
+        {nullptr, "123\n", {"font thickness 1", "font render 2"}},
+        {"0\n", "00\n", {"font thickness 0", "font render 0"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.thickness_file ? c.thickness_file : "-") << " "
+                                        << (c.smoothing_file ? c.smoothing_file : "-"));
+        TempWorkFolder folder;
+        if (c.thickness_file) folder.write("data/font_th.txt", c.thickness_file);
+        if (c.smoothing_file) folder.write("data/font_aa.txt", c.smoothing_file);
+        font_lines().clear();
+        test_set_draw_recorder(note_font_line);
+        load_font_settings();
+        test_set_draw_recorder(nullptr);
+        EXPECT_EQ(font_lines(), c.lines);
     }
 }
