@@ -417,6 +417,7 @@ TEST(Options, FontThicknessAndSmoothingComeFromTheirFilesFirstTwoCharacters)
         {"456\n", "0\n", {"font thickness 45", "font render 0"}},
         {nullptr, "123\n", {"font thickness 1", "font render 2"}},
         {"0\n", "00\n", {"font thickness 0", "font render 0"}},
+        {"\r\n", nullptr, {"font thickness 0", "font render 0"}},   // an empty line reads as 0
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << (c.thickness_file ? c.thickness_file : "-") << " "
