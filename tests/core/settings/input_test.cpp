@@ -529,3 +529,32 @@ TEST_F(Input, TheFirstHatThatPointsHoldsTheDirectionsOfItsAngle)
     }
     ASSERT_EQ(test_detach_virtual_pad(pad), 0);
 }
+
+// While the game keys are blocked (and the game is not paused) each of the
+// four arrow keys is let go, like the bound game keys; paused, or with no
+// block, they count.
+TEST_F(Input, TheArrowKeysAreLetGoWhileTheGameKeysAreBlocked)
+{
+    struct Case {
+        short block, resume_block;
+        uint8_t paused;
+        bool frozen;
+    } cases[] = {
+        {0, 0, 0, false}, {1, 0, 0, true}, {-1, 0, 0, true}, {0, 1, 0, true}, {1, 0, 1, false},
+    };
+    const int arrows[] = {KEY_LEFT, KEY_UP, KEY_RIGHT, KEY_DOWN};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "block " << c.block << " resume block " << c.resume_block << " paused "
+                                        << int(c.paused));
+        std::memset(key_held_frames, 0, sizeof key_held_frames);
+        for (int k : arrows) scripted_keys[k] = 1;
+        input_block = c.block;
+        pause_resume_block = c.resume_block;
+        paused = c.paused;
+        frame();
+        for (int k : arrows) EXPECT_EQ(key_held_frames[k], c.frozen ? 0 : 1) << "key " << k;
+    }
+    input_block = 0;
+    pause_resume_block = 0;
+    paused = 0;
+}
