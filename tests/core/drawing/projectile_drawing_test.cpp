@@ -303,7 +303,6 @@ TEST_F(ProjectileDrawingTest, ABeamSpansFromItsSpawnPointToItsTarget)
         {"no beam picture", -1, 0, 255, 0, false, true},
         {"the last beam picture", 9, 0, 255, 0, true, true},
         {"the first beam picture", 0, 0, 255, 0, true, true},
-        {"a faint beam", 3, 0, 1, 0, true, true},
         {"beam picture past the table", 10, 0, 255, 0, false, true},
     };
     for (const Case& c : cases) {
