@@ -331,3 +331,29 @@ TEST_F(MapSpawns, TheBackgroundLayersFollowTheCameraByTheirDivisors)
     player.destroyed_timer = 0;
     for (int i = 0; i < 3; ++i) parallax_divisor[i] = saved[i];
 }
+
+// A map cell's parameter: its ones digit is the trigger, its tens and
+// hundreds the spawn flags (0 below 10); the enemy stands at the cell's
+// centre, knows its cell, and one of trigger 2 is marked as map-placed.
+TEST_F(MapSpawns, ACellsParameterGivesTheTriggerAndTheSpawnFlags)
+{
+    struct Case {
+        int column, param;
+        short flags;
+        uint8_t spawn_flag;
+    } cases[] = {{60, 1230, 23, 0}, {61, 2, 0, 1}, {62, 40, 4, 0}, {63, 992, 99, 1}, {64, 0, 0, 0}, {65, 10, 1, 0}};
+    for (const Case& c : cases) place(c.column, 10, 5, c.param);
+    run_frame(2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.param);
+        const Enemy* found = nullptr;
+        for (const Enemy& e : enemy_table)
+            if (e.state != 0 && e.cell_column == c.column) found = &e;
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(found->frame, c.flags);
+        EXPECT_EQ(found->spawn_flag, c.spawn_flag);
+        EXPECT_DOUBLE_EQ(found->x, c.column * 16 + 8);
+        EXPECT_DOUBLE_EQ(found->y, 10 * 16 + 8);
+        EXPECT_EQ(found->cell_row, 10);
+    }
+}
