@@ -479,3 +479,38 @@ TEST_F(ObjectDrawingTest, TheShakeBandsAreFilledBlackBoxes)
     }
     screen_shake = ScreenShake{};
 }
+
+// A veiled stage event's requests: the veil as a box over the whole screen
+// at its alpha, the blend back to opaque, the event at its own blend, and the
+// blend back to opaque again.
+TEST_F(ObjectDrawingTest, AVeiledStageEventSetsItsBlendsInOrder)
+{
+    StageEvent& v = stage_events[4];
+    v.state = 2;
+    v.kind = 6;
+    v.frame = 2;
+    v.x = 100;
+    v.y = 100;
+    v.cull_size = 16;
+    v.overlay_alpha = 128;
+    v.overlay_red = 1;
+    v.overlay_green = 2;
+    v.overlay_blue = 3;
+    v.blend_mode = blend_alpha;
+    v.blend_value = 77;
+    std::vector<std::string>& lines = requested_lines();
+    lines.clear();
+    test_set_draw_recorder(note_requested_line);
+    draw_stage_event(4);
+    test_set_draw_recorder(nullptr);
+    std::vector<std::string> got;
+    for (const std::string& l : lines)
+        if (l.rfind("blend ", 0) == 0 || l.rfind("box ", 0) == 0 || l.rfind("turn ", 0) == 0)
+            got.push_back(l.rfind("turn ", 0) == 0 ? "turn" : l);
+    const std::string alpha = std::to_string(GFX_BLEND_ALPHA), opaque = std::to_string(GFX_BLEND_OPAQUE);
+    const std::vector<std::string> want = {
+        "blend " + alpha + " 128", "box 0,0 448,252 colour 010203 filled 1", "blend " + opaque + " 255",
+        "blend " + alpha + " 77",  "turn",                                    "blend " + opaque + " 255",
+    };
+    EXPECT_EQ(got, want);
+}
