@@ -523,3 +523,11 @@ TEST_F(Terrain, HardnessFromNinetyThousandOpensTheSideAndKeepsTheBits) {
         EXPECT_EQ(tile_collision[5][5], c.collision);
     }
 }
+
+// The rubble kinds of the eight chip groups go back to their defaults.
+TEST_F(Terrain, TheRubbleKindsResetToTheirDefaults) {
+    for (int& k : debris_kinds) k = 99;
+    reset_debris_kinds();
+    const int want[8] = {22, 22, 24, 24, 24, 24, 22, 22};
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(debris_kinds[i], want[i]) << i;
+}
