@@ -141,6 +141,10 @@ TEST_F(EffectSetUp, EachKindSetsItsMarginsAndBlendOnItsFirstUpdate)
         EXPECT_EQ(e.keep_margin, c.keep_margin);
         EXPECT_EQ(e.blend_mode, c.blend_mode);
         EXPECT_EQ(e.blend_value, c.blend_value);
+        // the robot's explosion keeps its three updates a picture in the record
+        if (c.kind == 32) {
+            EXPECT_EQ(e.tick_rate, 3);
+        }
     }
 }
 
