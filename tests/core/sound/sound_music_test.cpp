@@ -411,3 +411,24 @@ TEST_F(SoundAndMusic, LoadingASetEmptiesTheSlotsItDoesNotFill)
     EXPECT_NE(music_handle[0], 0);
     EXPECT_EQ(music_play_type[0], SND_PLAY_BACKGROUND);
 }
+
+// Every slot takes part in the pause, the first and the last one too.
+TEST_F(SoundAndMusic, PauseAndResumeReachTheFirstAndLastSlots)
+{
+    for (int slot : {0, se_slot_count - 1}) {
+        SCOPED_TRACE(slot);
+        if (se_handle[slot] == 0 || se_handle[slot] == -1) continue;
+        stop_all_sounds();
+        request_sound(slot);
+        flush_sound_requests();
+        ASSERT_EQ(snd_is_playing(se_handle[slot]), 1);
+        pause_sound_effects();
+        EXPECT_EQ(snd_is_playing(se_handle[slot]), 0);
+        EXPECT_EQ(se_paused[slot], 1);
+        resume_sound_effects();
+        EXPECT_EQ(snd_is_playing(se_handle[slot]), 1);
+        EXPECT_EQ(se_paused[slot], 0);
+        for (short& c : se_cooldown) c = 0;
+    }
+    EXPECT_TRUE(se_handle[0] != 0 && se_handle[0] != -1) << "slot 0 holds a common sound";
+}
