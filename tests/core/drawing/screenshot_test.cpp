@@ -159,3 +159,19 @@ TEST_F(Screenshot, TheScreenIsStretchedOverItsWindowsRectangle)
     screen_size_index = saved_size;
     smooth_scaling = saved_smooth;
 }
+
+// The shot needs the binding's pad button index inside the pad's inputs
+// (0-21): bound past them, or before them, the key takes no shot.
+TEST_F(Screenshot, ABindingOutsideThePadsInputsTakesNoShot)
+{
+    const int saved = pad_config[BIND_SCREEN_SHOT];
+    for (int index : {22, -1, 21}) {
+        SCOPED_TRACE(index);
+        pad_config[BIND_SCREEN_SHOT] = index;
+        next_screenshot_number = 3;
+        frame_open = 1;
+        press_screenshot_key();
+        EXPECT_EQ(next_screenshot_number, index == 21 ? 4 : 3);
+    }
+    pad_config[BIND_SCREEN_SHOT] = saved;
+}
