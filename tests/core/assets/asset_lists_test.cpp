@@ -246,3 +246,45 @@ TEST_P(BossScope, AStageLoadsItsMidBossOrBossList)
 INSTANTIATE_TEST_SUITE_P(Stages, BossScope, ::testing::ValuesIn(boss_scope_cases));
 
 }  // namespace
+
+// The list of every picture list, for the tools: the common list, the two
+// standard sets, the eight tile folders, each area's lists (1-8 and the
+// tutorial) plain and then for ultra, and the boss lists of stages 1-210,
+// leaving out the empty ones; the count is the whole number even past the
+// room given, and nothing is written past that room.
+TEST(AllPictureLists, EveryScopesListsInTheirOrder)
+{
+    std::vector<PictureList> want;
+    auto add = [&](const PictureList& l) {
+        if (l.count != 0) want.push_back(l);
+    };
+    add(common_picture_list);
+    for (int set : {1, 2}) add(standard_set_picture_list(set));
+    for (int folder = 1; folder <= 8; ++folder) add(area_tile_list(folder));
+    for (int area : {1, 2, 3, 4, 5, 6, 7, 8, 201}) {
+        for (bool ultra : {false, true}) {
+            PictureList parts[area_list_parts];
+            area_picture_lists(area, ultra, parts);
+            for (const PictureList& p : parts) add(p);
+        }
+    }
+    for (int stage = 1; stage <= 210; ++stage) {
+        PictureList parts[boss_list_parts];
+        int n = boss_picture_lists(stage, parts);
+        for (int i = 0; i < n; ++i) add(parts[i]);
+    }
+    std::vector<PictureList> got(want.size() + 1);
+    got.back().count = -7;
+    ASSERT_EQ(all_picture_lists(got.data(), static_cast<int>(want.size())), static_cast<int>(want.size()));
+    EXPECT_EQ(got.back().count, -7);
+    for (size_t i = 0; i < want.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(got[i].entries, want[i].entries);
+        EXPECT_EQ(got[i].count, want[i].count);
+    }
+    PictureList few[4] = {};
+    few[3].count = -7;
+    EXPECT_EQ(all_picture_lists(few, 3), static_cast<int>(want.size()));
+    EXPECT_EQ(few[3].count, -7);
+    EXPECT_EQ(few[0].entries, want[0].entries);
+}

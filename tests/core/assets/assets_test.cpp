@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/assets/asset_lists.h"
+#include "core/assets/asset_loading.h"
 #include "core/assets/asset_tables.h"
 #include "core/settings/options.h"
 #include "core/assets/assets.h"
@@ -565,4 +566,37 @@ TEST_F(StoryListTest, AnEmptyLineDoesNotEndTheStoryList)
     EXPECT_NE(enemy_sprites[32][1], 0);   // bg00: loaded or failed, but taken
     EXPECT_TRUE(is_loaded_handle(enemy_sprites[32][2]));
     EXPECT_EQ(enemy_sprites[32][3], 0);   // the list ended at 9999
+}
+
+// A load aimed outside its table (a row before the first or past the last, a
+// column before the first or past the last) is dropped, and the pieces of a
+// sheet past its row's end are dropped rather than spilling into the next
+// row: only the cells inside the table change.
+TEST_F(AssetsTest, LoadsOutsideATableAreDropped)
+{
+    fill_with_failed_loads();
+    const PictureLoad loads[] = {
+        {"data/weapon/bunshin.bmp", 0, 1, 1, 48, 21, table_enemy_part, -1, 0},
+        {"data/weapon/bunshin.bmp", 0, 1, 1, 48, 21, table_enemy_part, 38, 0},
+        {"data/weapon/bunshin.bmp", 0, 1, 1, 48, 21, table_enemy_part, 3, -1},
+        {"data/weapon/bunshin.bmp", 0, 1, 1, 48, 21, table_enemy_part, 3, 16},
+        {"data/weapon/bunshin.bmp", 0, 1, 1, 48, 21, table_enemy_part, 3, 2},
+        {"data/enemy/mine.png", 4, 2, 2, 64, 64, table_enemy_part, 5, 14},
+    };
+    load_picture_list({loads, 6});
+    for (int table = 0; table < picture_table_count; ++table) {
+        PictureTableView view = picture_table_view(static_cast<PictureTable>(table));
+        for (int row = 0; row < view.rows; ++row) {
+            for (int column = 0; column < view.columns; ++column) {
+                bool loaded = table == table_enemy_part &&
+                              ((row == 3 && column == 2) || (row == 5 && (column == 14 || column == 15)));
+                EXPECT_EQ(is_loaded_handle(view.entries[row * view.columns + column]), loaded)
+                    << "table " << table << " row " << row << " column " << column;
+            }
+        }
+    }
+    for (int* handle : {&enemy_part_sprites[3][2], &enemy_part_sprites[5][14], &enemy_part_sprites[5][15]})
+        gfx_delete_graphic(*handle);
+    reset_asset_tables();
+    for (int& handle : se_handle) handle = 0;
 }

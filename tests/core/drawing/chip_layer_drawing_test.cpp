@@ -329,3 +329,35 @@ TEST_F(BackgroundLayerDrawingTest, TilesCoverTheViewFromTheLayersScroll)
     draw_background_layer(1);
     expect_near(pixel(10, 10), colour_of_tile(0));
 }
+
+// A background tile is drawn only while its centre (x + 16) lies within
+// -16..464 on the screen; the shake can push the row's ends past that.
+TEST_F(BackgroundLayerDrawingTest, TilesAreCutWhereTheirCentresLeaveTheScreen)
+{
+    struct Case {
+        double shake_x;
+        int first_x, last_x;   // of the top row
+    } cases[] = {{32, 32, 448}, {33, 33, 417}, {-32, -32, 416}, {-33, -1, 415}, {0, 0, 448}};
+    background_wrap_x = background_wrap_y = 1;
+    background_scroll_x[1] = background_scroll_y[1] = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shake_x);
+        screen_shake.offset_x = c.shake_x;
+        std::vector<std::string>& lines = requested_lines();
+        lines.clear();
+        test_set_draw_recorder(note_requested_line);
+        draw_background_layer(1);
+        test_set_draw_recorder(nullptr);
+        std::vector<int> top_row;
+        for (const std::string& l : lines) {
+            if (l.rfind("draw ", 0) != 0) continue;
+            size_t at = l.find(" at ") + 4, comma = l.find(',', at);
+            int x = std::stoi(l.substr(at, comma - at)), y = std::stoi(l.substr(comma + 1));
+            if (y == 0) top_row.push_back(x);
+        }
+        std::vector<int> want;
+        for (int x = c.first_x; x <= c.last_x; x += 32) want.push_back(x);
+        EXPECT_EQ(top_row, want);
+    }
+    screen_shake = ScreenShake{};
+}

@@ -119,3 +119,130 @@ TEST_F(EnemyDrawingTest, EnemiesShowUntilTheClearTimerPasses160)
     }
     clear_timer = 0;
 }
+
+namespace {
+
+struct TurnDraw {
+    std::string picture;   // the kit's name for the picture
+    std::string how;       // "transparent T mirror X,Y"
+};
+
+// The body's turned draws and the alpha and additive strengths set while
+// drawing E.
+struct BodyDraws {
+    std::vector<TurnDraw> turns;
+    std::vector<int> alpha, added;
+};
+
+BodyDraws record_body(const Enemy& e)
+{
+    std::vector<std::string>& lines = requested_lines();
+    lines.clear();
+    test_set_draw_recorder(note_requested_line);
+    draw_enemy(e);
+    test_set_draw_recorder(nullptr);
+    BodyDraws d;
+    const std::string alpha = "blend " + std::to_string(GFX_BLEND_ALPHA) + " ";
+    const std::string add = "blend " + std::to_string(GFX_BLEND_ADD) + " ";
+    for (const std::string& l : lines) {
+        if (l.rfind("turn ", 0) == 0) {
+            size_t at = l.find(" at ");
+            d.turns.push_back({l.substr(5, at - 5), l.substr(l.find("transparent "))});
+        } else if (l.rfind(alpha, 0) == 0) {
+            d.alpha.push_back(std::stoi(l.substr(alpha.size())));
+        } else if (l.rfind(add, 0) == 0) {
+            d.added.push_back(std::stoi(l.substr(add.size())));
+        }
+    }
+    return d;
+}
+
+}  // namespace
+
+// The body by its facing: 0 as it is, 255 mirrored, each flashing with a
+// second draw of the same picture; 1 as it is and 254 mirrored at the
+// enemy's own alpha; between them both, as it is at 255 - facing and
+// mirrored at facing. The mirrored picture of a turn is the next column
+// when the enemy draws a variant. Every draw keeps the picture's
+// transparent colour.
+TEST_F(EnemyDrawingTest, TheBodyTurnsThroughItsFacings)
+{
+    int other = gfx_create_screen(16, 8, 0);
+    ASSERT_GT(other, 0);
+    int saved_next = enemy_sprites[0][1];
+    enemy_sprites[0][1] = other;
+    gfx_set_draw_target(field_);
+    Enemy& e = shown_enemy();
+    e.blend_value = 200;
+    e.frame = 1;
+    const std::string next = record_body(e).turns.at(0).picture;
+    e.frame = 0;
+    const std::string own = record_body(e).turns.at(0).picture;
+    ASSERT_NE(own, next);
+    const std::string plain = "transparent 1 mirror 0,0", mirrored = "transparent 1 mirror 1,0";
+    struct Case {
+        short facing, variant, flash;
+        std::vector<TurnDraw> turns;
+        std::vector<int> alpha, added;
+    } cases[] = {
+        {0, 1, 0, {{own, plain}}, {}, {}},
+        {255, 1, 0, {{own, mirrored}}, {}, {}},
+        {0, 0, 60, {{own, plain}, {own, plain}}, {}, {60}},
+        {255, 0, 60, {{own, mirrored}, {own, mirrored}}, {}, {60}},
+        {1, 1, 60, {{own, plain}}, {200}, {}},
+        {254, 1, 60, {{next, mirrored}}, {200}, {}},
+        {254, 0, 0, {{own, mirrored}}, {200}, {}},
+        {100, 1, 60, {{own, plain}, {next, mirrored}}, {155, 100}, {}},
+        {2, 0, 0, {{own, plain}, {own, mirrored}}, {253, 2}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "facing " << c.facing << " variant " << c.variant << " flash " << c.flash);
+        e.facing = c.facing;
+        e.draw_variant = c.variant;
+        e.flash = c.flash;
+        BodyDraws d = record_body(e);
+        ASSERT_EQ(d.turns.size(), c.turns.size());
+        for (size_t i = 0; i < d.turns.size(); ++i) {
+            EXPECT_EQ(d.turns[i].picture, c.turns[i].picture) << i;
+            EXPECT_EQ(d.turns[i].how, c.turns[i].how) << i;
+        }
+        EXPECT_EQ(d.alpha, c.alpha);
+        EXPECT_EQ(d.added, c.added);
+    }
+    enemy_sprites[0][1] = saved_next;
+    gfx_delete_graphic(other);
+}
+
+// Only a solid-1 block is drawn unturned from its box's top-left corner;
+// every other enemy, solid 2 included, is drawn turned about its centre.
+TEST_F(EnemyDrawingTest, OnlyASolidOneBlockDrawsFromItsTopLeft)
+{
+    const struct {
+        short solid;
+        const char* first_draw;
+    } cases[] = {
+        {0, "turn (surface 16x16) at 100,103"},
+        {1, "draw (surface 16x16) at 92,90 transparent 1"},
+        {2, "turn (surface 16x16) at 100,103"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.solid);
+        Enemy& e = shown_enemy();
+        e.solid = c.solid;
+        e.box_half_width = 8;
+        e.box_top = 10;
+        e.hit_y_offset = 3;
+        std::vector<std::string>& lines = requested_lines();
+        lines.clear();
+        test_set_draw_recorder(note_requested_line);
+        draw_enemy(e);
+        test_set_draw_recorder(nullptr);
+        std::string first;
+        for (const std::string& l : lines)
+            if (l.rfind("draw ", 0) == 0 || l.rfind("turn ", 0) == 0) {
+                first = l;
+                break;
+            }
+        EXPECT_EQ(first.substr(0, std::string(c.first_draw).size()), c.first_draw);
+    }
+}

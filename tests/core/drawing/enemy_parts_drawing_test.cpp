@@ -328,3 +328,168 @@ TEST_F(EnemyPartsDrawingTest, TheLiquidFillsBelowItsLineInItsAreasColour)
     draw_liquid_surface();
     expect_near(pixel(10, 200), grey);
 }
+
+namespace {
+
+// The kit's "turn" requests made while drawing, as "picture x,y mirror".
+std::vector<std::string> recorded_turns(void (*draw)())
+{
+    std::vector<std::string>& lines = requested_lines();
+    lines.clear();
+    test_set_draw_recorder(note_requested_line);
+    draw();
+    test_set_draw_recorder(nullptr);
+    std::vector<std::string> turns;
+    for (const std::string& l : lines) {
+        if (l.rfind("turn ", 0) != 0) continue;
+        size_t at = l.find(" at ");
+        std::string where = l.substr(at + 4, l.find(' ', at + 4) - at - 4);
+        turns.push_back(l.substr(5, at - 5) + " " + where + " m" + l.substr(l.find("mirror ") + 7, 1));
+    }
+    return turns;
+}
+
+}  // namespace
+
+// A part faces with its own facing: 255 draws it mirrored, its flash too.
+TEST_F(EnemyPartsDrawingTest, APartIsMirroredByItsOwnFacingFlashIncluded)
+{
+    for (short facing : {0, 255}) {
+        SCOPED_TRACE(facing);
+        reset_stage_objects();
+        Enemy& e = owner();
+        e.facing = 0;
+        EnemyPart& p = part_of(e, 2, 0, 60, 300);
+        p.facing = facing;
+        p.hit_flash = 10;
+        std::vector<std::string> turns = recorded_turns([] { draw_enemy(enemy_table[10]); });
+        const std::string part = "(surface 16x16) 300,100 m" + std::to_string(facing == 255 ? 1 : 0);
+        const std::vector<std::string> want = {"(surface 16x16) 100,100 m0", part, part};
+        EXPECT_EQ(turns, want);
+    }
+}
+
+// The liquid's surface: eight pictures 64 apart across the screen, shifted
+// left by the scroll's remainder of 32, at the line's screen height while
+// that lies within -31..255, the picture stepping every 4 frames over 8.
+TEST_F(EnemyPartsDrawingTest, TheLiquidSurfaceRowsItsEightPicturesAcrossTheScreen)
+{
+    int wave = gfx_create_screen(8, 4, 0);
+    int saved = enemy_sprites[37][3];
+    enemy_sprites[37][3] = wave;
+    struct Case {
+        double scroll_x, scroll_y, line;
+        int frame_counter;
+        int first_x, sy;   // first_x: -999 when not drawn
+        bool ours;         // the picture of column 3
+    } cases[] = {
+        {-40, 0, 150, 13, -8, 150, true},    {-40, -20, 150, 15, -8, 130, true},  {-64, 0, 150, 12, 0, 150, true},
+        {-95, 0, 150, 14, -31, 150, true},   {0, 0, 150, 11, 0, 150, false},      {0, 0, 150, 16, 0, 150, false},
+        {0, 0, -31, 13, 0, -31, true},       {0, 0, -32, 13, -999, 0, true},      {0, 0, 255, 13, 0, 255, true},
+        {0, 0, 256, 13, -999, 0, true},      {0, 0, 150, 45, 0, 150, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "scroll " << c.scroll_x << "," << c.scroll_y << " line " << c.line
+                                        << " frame " << c.frame_counter);
+        reset_stage_objects();
+        stage_id = 1;
+        scroll_x = c.scroll_x;
+        scroll_y = c.scroll_y;
+        frame_counter = c.frame_counter;
+        master_enemy_index = 20;
+        enemy_table[20].kind = 37;
+        enemy_table[20].y = c.line;
+        std::vector<std::string> turns = recorded_turns(draw_liquid_surface);
+        if (c.first_x == -999) {
+            EXPECT_TRUE(turns.empty());
+            continue;
+        }
+        ASSERT_EQ(turns.size(), 8u);
+        for (int i = 0; i < 8; ++i) {
+            std::string where = std::to_string(c.first_x + 64 * i) + "," + std::to_string(c.sy) + " m0";
+            if (c.ours) {
+                EXPECT_EQ(turns[i], "(surface 8x4) " + where) << i;
+            } else {
+                EXPECT_NE(turns[i].rfind("(surface 8x4)", 0), 0u) << i;
+                EXPECT_EQ(turns[i].substr(turns[i].size() - where.size()), where) << i;
+            }
+        }
+    }
+    scroll_x = scroll_y = 0;
+    frame_counter = 0;
+    master_enemy_index = -1;
+    enemy_sprites[37][3] = saved;
+    gfx_delete_graphic(wave);
+}
+
+// The burn glow steps through its eight pictures every 4 frames.
+TEST_F(EnemyPartsDrawingTest, TheBurnGlowStepsItsPicturesEveryFourFrames)
+{
+    int glows[8];
+    for (int i = 0; i < 8; ++i) {
+        glows[i] = gfx_create_screen(10 + i, 10 + i, 0);
+        glow_pictures[i] = glows[i];
+    }
+    const struct {
+        int frame_counter, picture;
+    } cases[] = {{0, 0}, {3, 0}, {4, 1}, {8, 2}, {29, 7}, {31, 7}, {32, 0}, {37, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.frame_counter);
+        reset_stage_objects();
+        Enemy& e = owner();
+        e.burn = 1;
+        e.burn_glow = 255;
+        frame_counter = c.frame_counter;
+        std::vector<std::string> turns = recorded_turns([] { draw_enemy(enemy_table[10]); });
+        ASSERT_EQ(turns.size(), 2u);   // the body, then its glow
+        const std::string size = std::to_string(10 + c.picture);
+        EXPECT_EQ(turns[1], "(surface " + size + "x" + size + ") 100,100 m0");
+    }
+    frame_counter = 0;
+    for (int g : glows) gfx_delete_graphic(g);
+}
+
+// The part's blend request exactly: its strength times the owner's (255 when
+// the owner is not appearing) over 255, cut to a whole number; an opaque part
+// is added at the owner's strength while that is below 255.
+TEST_F(EnemyPartsDrawingTest, APartsBlendStrengthIsItsOwnTimesTheOwnersOver255)
+{
+    struct Case {
+        short mode, value;
+        uint8_t appear_phase;
+        short owner_value;
+        std::string blend;
+    } cases[] = {
+        {2, 255, 0, 100, "blend " + std::to_string(GFX_BLEND_ALPHA) + " 255"},
+        {1, 255, 0, 100, "blend " + std::to_string(GFX_BLEND_ADD) + " 255"},
+        {2, 200, 1, 100, "blend " + std::to_string(GFX_BLEND_ALPHA) + " 78"},
+        {1, 254, 1, 254, "blend " + std::to_string(GFX_BLEND_ADD) + " 253"},
+        {0, 255, 1, 254, "blend " + std::to_string(GFX_BLEND_ADD) + " 254"},
+        {0, 255, 1, 255, "blend " + std::to_string(GFX_BLEND_OPAQUE) + " 255"},
+        {0, 255, 0, 10, "blend " + std::to_string(GFX_BLEND_OPAQUE) + " 255"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " value " << c.value << " appearing "
+                                        << int(c.appear_phase) << " owner " << c.owner_value);
+        reset_stage_objects();
+        Enemy& e = owner();
+        e.appear_phase = c.appear_phase;
+        e.blend_value = c.owner_value;
+        e.blend_mode = 2;
+        EnemyPart& p = part_of(e, 2, 0, 60, 300);
+        p.blend_mode = c.mode;
+        p.blend_value = c.value;
+        std::vector<std::string>& lines = requested_lines();
+        lines.clear();
+        test_set_draw_recorder(note_requested_line);
+        draw_enemy(e);
+        test_set_draw_recorder(nullptr);
+        // the last blend set before the part's picture
+        std::string last_blend;
+        for (const std::string& l : lines) {
+            if (l.rfind("blend ", 0) == 0) last_blend = l;
+            if (l.rfind("turn ", 0) == 0 && l.find(" at 300,100 ") != std::string::npos) break;
+        }
+        EXPECT_EQ(last_blend, c.blend);
+    }
+}

@@ -316,3 +316,201 @@ TEST_F(ObjectDrawingTest, TheRobotsArmTurnsWithItsFacing)
     robot_arm_pictures[0] = saved_arm;
     gfx_delete_graphic(arm);
 }
+
+namespace {
+
+// The robot's turned draws as "picture x,y mirror" with the picture named by
+// its stand-in's size, and the alpha strengths set on the way.
+struct RobotDraws {
+    std::vector<std::string> turns;
+    std::vector<int> alpha;
+};
+
+RobotDraws record_robot()
+{
+    std::vector<std::string>& lines = requested_lines();
+    lines.clear();
+    test_set_draw_recorder(note_requested_line);
+    draw_player_robot();
+    test_set_draw_recorder(nullptr);
+    RobotDraws d;
+    const std::string alpha = "blend " + std::to_string(GFX_BLEND_ALPHA) + " ";
+    for (const std::string& l : lines) {
+        if (l.rfind("turn (surface ", 0) == 0) {
+            size_t size_end = l.find(')'), at = l.find(" at ") + 4;
+            std::string where = l.substr(at, l.find(' ', at) - at);
+            d.turns.push_back(l.substr(14, size_end - 14) + " " + where + " m" + l.substr(l.find("mirror ") + 7, 1));
+        } else if (l.rfind(alpha, 0) == 0) {
+            d.alpha.push_back(std::stoi(l.substr(alpha.size())));
+        }
+    }
+    return d;
+}
+
+}  // namespace
+
+// The robot in order: the arm, the jet flames (with the speed upgrade's glow
+// at the robot's share of its hit points), the body (upright with its shake
+// and bob, turning in two halves, or fading through a change), and the
+// wheels with their dangle in the air; the middle flame and wheel only past a
+// spacing of 15.
+TEST_F(ObjectDrawingTest, TheRobotDrawsItsArmFlamesBodyAndWheelsInOrder)
+{
+    // stand-ins named by their sizes
+    struct Stand {
+        int* entry;
+        int size;
+        int saved, handle;
+    } stands[] = {
+        {&robot_arm_pictures[0], 10, 0, 0},     {&robot_body_pictures[0][0], 20, 0, 0},
+        {&robot_body_pictures[0][2], 22, 0, 0}, {&robot_body_pictures[0][3], 23, 0, 0},
+        {&robot_wheel_pictures[0][1], 31, 0, 0}, {&jet_pictures[7], 40, 0, 0},
+        {&jet_pictures[13], 41, 0, 0},          {&jet_pictures[1], 42, 0, 0},
+    };
+    for (Stand& s : stands) {
+        s.saved = *s.entry;
+        s.handle = gfx_create_screen(s.size, s.size, 0);
+        *s.entry = s.handle;
+    }
+    PlayerState saved_player = player;
+    RunState saved_run = run;
+    const int saved_max = robot_max_hp[0];
+    run.current_robot = 0;
+    robot_max_hp[0] = 100;
+
+    struct Case {
+        const char* name;
+        short facing, switching, spacing, air_time, flame_frame;
+        int destroyed, energy, speed_upgrade;
+        std::vector<std::string> turns;
+        std::vector<int> alpha;
+    } cases[] = {
+        {"upright, in the air past 14", 0, 0, 10, 20, -1, 1, 5, 0,
+         {"10x10 190,110 m0", "20x20 202,122 m0", "31x31 190,135 m0", "31x31 210,135 m0"}, {}},
+        {"mirrored, wide, dangle by halves", 255, 0, 16, 13, -1, 1, 5, 0,
+         {"10x10 190,110 m1", "20x20 202,122 m1", "31x31 184,137 m1", "31x31 200,137 m1", "31x31 216,137 m1"}, {}},
+        {"spacing 15: no middle wheel", 0, 0, 15, 20, -1, 1, 5, 0,
+         {"10x10 190,110 m0", "20x20 202,122 m0", "31x31 185,135 m0", "31x31 215,135 m0"}, {}},
+        {"spacing 15: no middle flame", 0, 0, 15, 20, 1, 0, 0, 0,
+         {"10x10 190,110 m0", "41x41 185,135 m0", "41x41 215,135 m0", "20x20 202,122 m0", "31x31 185,135 m0",
+          "31x31 215,135 m0"},
+         {}},
+        {"air time 21: half steps, cut to whole pixels", 0, 0, 10, 21, -1, 1, 5, 0,
+         {"10x10 190,110 m0", "20x20 202,122 m0", "31x31 190,134 m0", "31x31 210,134 m0"}, {}},
+        {"air time 14", 0, 0, 10, 14, -1, 1, 5, 0,
+         {"10x10 190,110 m0", "20x20 202,122 m0", "31x31 190,138 m0", "31x31 210,138 m0"}, {}},
+        {"turning", 100, 0, 16, 0, -1, 1, 5, 0, {"22x22 200,121 m0", "22x22 200,121 m1"}, {155, 100}},
+        {"changing", 255, 50, 16, 0, -1, 1, 5, 0, {"23x23 200,123 m1"}, {205}},
+        {"flames with the glow", 100, 0, 10, 0, 1, 0, 5, 1,
+         {"40x40 190,135 m0", "42x42 190,135 m0", "40x40 210,135 m0", "42x42 210,135 m0", "22x22 200,121 m0",
+          "22x22 200,121 m1"},
+         {127, 127, 155, 100}},
+        {"flames without energy", 100, 0, 16, 0, 1, 0, 0, 1,
+         {"41x41 184,135 m0", "41x41 200,135 m0", "41x41 216,135 m0", "22x22 200,121 m0", "22x22 200,121 m1"},
+         {155, 100}},
+        {"flames without the upgrade", 100, 0, 10, 0, 1, 0, 5, 0,
+         {"40x40 190,135 m0", "40x40 210,135 m0", "22x22 200,121 m0", "22x22 200,121 m1"}, {155, 100}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        player = PlayerState{};
+        player.player_x = 200;
+        player.player_y = 120;
+        player.arm_x = 190;
+        player.arm_y = 110;
+        player.draw_cull_size = 24;
+        player.body_facing = c.facing;
+        player.switching = c.switching;
+        player.flight_pose = 1;
+        player.landing_bob = 7;        // 7 / 3 = 2
+        player.body_bounce = 1.5;      // + 1: a bob of 3
+        player.shake_offset_x = 2;
+        player.shake_offset_y = -1;
+        player.wheel_spacing = c.spacing;
+        player.wheel_offset_y = 11;
+        player.flame_offset_y = 4;
+        player.air_time = c.air_time;
+        player.flame_frame = c.flame_frame;
+        player.destroyed_timer = c.destroyed;
+        player.robot_energy[0] = c.energy;
+        run.upgrade_level[1] = c.speed_upgrade;
+        run.robot_hp[0] = 50;
+        RobotDraws d = record_robot();
+        EXPECT_EQ(d.turns, c.turns);
+        EXPECT_EQ(d.alpha, c.alpha);
+    }
+    player = saved_player;
+    run = saved_run;
+    robot_max_hp[0] = saved_max;
+    for (Stand& s : stands) {
+        *s.entry = s.saved;
+        gfx_delete_graphic(s.handle);
+    }
+}
+
+// The shake's black bands as boxes: one filled box on each side the offsets
+// uncover, corners exclusive at the right and bottom.
+TEST_F(ObjectDrawingTest, TheShakeBandsAreFilledBlackBoxes)
+{
+    struct Case {
+        short ox, oy;
+        std::vector<std::string> boxes;
+    } cases[] = {
+        {0, 0, {}},
+        {3, 0, {"box 0,0 3,224 colour 000000 filled 1"}},
+        {-3, 0, {"box 445,0 448,224 colour 000000 filled 1"}},
+        {0, 2, {"box 0,0 448,2 colour 000000 filled 1"}},
+        {0, -2, {"box 0,222 448,224 colour 000000 filled 1"}},
+        {1, -1, {"box 0,0 1,224 colour 000000 filled 1", "box 0,223 448,224 colour 000000 filled 1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.ox << "," << c.oy);
+        screen_shake.offset_x = c.ox;
+        screen_shake.offset_y = c.oy;
+        std::vector<std::string>& lines = requested_lines();
+        lines.clear();
+        test_set_draw_recorder(note_requested_line);
+        draw_shake_borders();
+        test_set_draw_recorder(nullptr);
+        std::vector<std::string> boxes;
+        for (const std::string& l : lines)
+            if (l.rfind("box ", 0) == 0) boxes.push_back(l);
+        EXPECT_EQ(boxes, c.boxes);
+    }
+    screen_shake = ScreenShake{};
+}
+
+// A veiled stage event's requests: the veil as a box over the whole screen
+// at its alpha, the blend back to opaque, the event at its own blend, and the
+// blend back to opaque again.
+TEST_F(ObjectDrawingTest, AVeiledStageEventSetsItsBlendsInOrder)
+{
+    StageEvent& v = stage_events[4];
+    v.state = 2;
+    v.kind = 6;
+    v.frame = 2;
+    v.x = 100;
+    v.y = 100;
+    v.cull_size = 16;
+    v.overlay_alpha = 128;
+    v.overlay_red = 1;
+    v.overlay_green = 2;
+    v.overlay_blue = 3;
+    v.blend_mode = blend_alpha;
+    v.blend_value = 77;
+    std::vector<std::string>& lines = requested_lines();
+    lines.clear();
+    test_set_draw_recorder(note_requested_line);
+    draw_stage_event(4);
+    test_set_draw_recorder(nullptr);
+    std::vector<std::string> got;
+    for (const std::string& l : lines)
+        if (l.rfind("blend ", 0) == 0 || l.rfind("box ", 0) == 0 || l.rfind("turn ", 0) == 0)
+            got.push_back(l.rfind("turn ", 0) == 0 ? "turn" : l);
+    const std::string alpha = std::to_string(GFX_BLEND_ALPHA), opaque = std::to_string(GFX_BLEND_OPAQUE);
+    const std::vector<std::string> want = {
+        "blend " + alpha + " 128", "box 0,0 448,252 colour 010203 filled 1", "blend " + opaque + " 255",
+        "blend " + alpha + " 77",  "turn",                                    "blend " + opaque + " 255",
+    };
+    EXPECT_EQ(got, want);
+}

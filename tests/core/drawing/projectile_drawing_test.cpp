@@ -382,3 +382,29 @@ TEST_F(ProjectileDrawingTest, ASlantingBeamKeepsItsWidthToItsTarget)
         expect_near(pixel(along + 12, along - 50 - 12), grey);
     }
 }
+
+// A heavy projectile's brightness request: three times its own, within 0-255,
+// and back to full after it.
+TEST_F(ProjectileDrawingTest, AHeavyProjectilesBrightnessIsThreeTimesItsOwnWithinRange)
+{
+    const struct {
+        short brightness;
+        const char* line;
+    } cases[] = {{0, "brightness 0,0,0"}, {-5, "brightness 0,0,0"}, {10, "brightness 30,30,30"},
+                 {85, "brightness 255,255,255"}, {86, "brightness 255,255,255"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.brightness);
+        HeavyProjectile r = shown_projectile();
+        r.brightness = c.brightness;
+        std::vector<std::string>& lines = requested_lines();
+        lines.clear();
+        test_set_draw_recorder(note_requested_line);
+        draw_heavy_projectile(r);
+        test_set_draw_recorder(nullptr);
+        std::vector<std::string> got;
+        for (const std::string& l : lines)
+            if (l.rfind("brightness ", 0) == 0) got.push_back(l);
+        const std::vector<std::string> want = {c.line, "brightness 255,255,255"};
+        EXPECT_EQ(got, want);
+    }
+}

@@ -16,6 +16,7 @@
 #include "core/settings/options.h"
 #include "platform/kit_gfx.h"
 #include "platform/kit_inp.h"
+#include "platform/testing/test_hooks.h"
 #include "support/headless_kit.h"
 #include "support/temp_folder.h"
 
@@ -94,4 +95,83 @@ TEST_F(Screenshot, TheKeySavesTheScreenUnderTheNextNumberInAFolderMadeForIt)
     press_screenshot_key();
     EXPECT_EQ(shots(), (std::set<std::string>{"SS0007.bmp", "SS0008.bmp"}));
     EXPECT_EQ(next_screenshot_number, 9);
+}
+
+namespace {
+
+std::vector<std::string>& presented_lines()
+{
+    static std::vector<std::string> lines;
+    return lines;
+}
+
+void note_presented_line(const char* line) { presented_lines().push_back(line); }
+
+}  // namespace
+
+// The drawn screen goes to the window stretched over the rectangle of its
+// size, with bilinear sampling only while smooth scaling is on; then a new
+// frame opens on the screen surface cleared to black.
+TEST_F(Screenshot, TheScreenIsStretchedOverItsWindowsRectangle)
+{
+    struct Case {
+        short size;
+        uint8_t smooth;
+        const char* stretch;
+    } cases[] = {
+        {0, 0, "stretch (surface 448x252) to 0,0 896,504 transparent 1"},
+        {1, 0, "stretch (surface 448x252) to 0,96 1024,672 transparent 1"},
+        {2, 1, "stretch (surface 448x252) to 0,40 1280,760 transparent 1"},
+        {3, 0, "stretch (surface 448x252) to 0,0 1280,720 transparent 1"},
+    };
+    const short saved_size = screen_size_index;
+    const uint8_t saved_smooth = smooth_scaling;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        screen_size_index = c.size;
+        smooth_scaling = c.smooth;
+        frame_open = 1;
+        presented_lines().clear();
+        test_set_draw_recorder(note_presented_line);
+        present_frame();
+        test_set_draw_recorder(nullptr);
+        std::vector<std::string> want;
+        if (c.smooth) want.push_back("sampling 1");
+        want.push_back(c.stretch);
+        if (c.smooth) want.push_back("sampling 0");
+        std::vector<std::string> got;
+        for (const std::string& l : presented_lines())
+            if (l.rfind("stretch ", 0) == 0 || l.rfind("sampling ", 0) == 0) got.push_back(l);
+        EXPECT_EQ(got, want);
+        // the next frame opens on the cleared screen surface
+        ASSERT_GE(presented_lines().size(), 2u);
+        EXPECT_EQ(presented_lines()[presented_lines().size() - 2], "target (surface 448x252)");
+        EXPECT_EQ(presented_lines().back(), "box 0,0 448,252 colour 000000 filled 1");
+        EXPECT_EQ(frame_open, 1);
+        // with no frame drawn nothing is stretched
+        frame_open = 0;
+        presented_lines().clear();
+        test_set_draw_recorder(note_presented_line);
+        present_frame();
+        test_set_draw_recorder(nullptr);
+        for (const std::string& l : presented_lines()) EXPECT_NE(l.rfind("stretch ", 0), 0u) << l;
+    }
+    screen_size_index = saved_size;
+    smooth_scaling = saved_smooth;
+}
+
+// The shot needs the binding's pad button index inside the pad's inputs
+// (0-21): bound past them, or before them, the key takes no shot.
+TEST_F(Screenshot, ABindingOutsideThePadsInputsTakesNoShot)
+{
+    const int saved = pad_config[BIND_SCREEN_SHOT];
+    for (int index : {22, -1, 21}) {
+        SCOPED_TRACE(index);
+        pad_config[BIND_SCREEN_SHOT] = index;
+        next_screenshot_number = 3;
+        frame_open = 1;
+        press_screenshot_key();
+        EXPECT_EQ(next_screenshot_number, index == 21 ? 4 : 3);
+    }
+    pad_config[BIND_SCREEN_SHOT] = saved;
 }

@@ -141,6 +141,10 @@ TEST_F(EffectSetUp, EachKindSetsItsMarginsAndBlendOnItsFirstUpdate)
         EXPECT_EQ(e.keep_margin, c.keep_margin);
         EXPECT_EQ(e.blend_mode, c.blend_mode);
         EXPECT_EQ(e.blend_value, c.blend_value);
+        // the robot's explosion keeps its three updates a picture in the record
+        if (c.kind == 32) {
+            EXPECT_EQ(e.tick_rate, 3);
+        }
     }
 }
 
@@ -672,7 +676,13 @@ TEST_F(EffectLoops, ThePulseAndItsColumnsRiseHoldAndFade)
         e.hold = c.hold;
         e.blend_value = c.blend;
         e.tick_rate = 1;
+        scroll_x = -30;
+        scroll_y = -20;
         update_effect_emp(slot);
+        // the pulse sits at the field's centre, a column at its own across
+        EXPECT_DOUBLE_EQ(e.x, c.frame == 0 ? 224 + 30 : 112 + 56 + 30);
+        EXPECT_DOUBLE_EQ(e.y, 112 + 20);
+        scroll_x = scroll_y = 0;
         EXPECT_EQ(e.phase, c.end_phase);
         EXPECT_EQ(e.hold, c.end_hold);
         EXPECT_EQ(e.blend_value, c.end_blend);

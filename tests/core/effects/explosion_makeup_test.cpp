@@ -244,6 +244,7 @@ TEST_F(ExplosionMakeup, EachPresetSpawnsWhatItsMakeUpGivesDrawByDraw)
                 EXPECT_EQ(b.kind, 15);
                 EXPECT_EQ(b.param, d.parameter + (d.by_layer ? m.layer : 0));
                 EXPECT_DOUBLE_EQ(b.spawn_speed, d.speed);
+                EXPECT_DOUBLE_EQ(b.speed, d.speed);   // its own speed, not scaled by the balance
                 EXPECT_EQ(b.angle, aims[i]);
                 EXPECT_DOUBLE_EQ(b.x, cx);
                 EXPECT_DOUBLE_EQ(b.y, cy);

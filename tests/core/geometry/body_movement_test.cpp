@@ -500,3 +500,103 @@ TEST_F(BodyMovement, ACircleMeetsASolidBlocksBottomByItsTopExtent) {
         EXPECT_EQ(x, 200);
     }
 }
+
+// A solid enemy stops a walking body only while its solid is 2, its state 2,
+// it is awake and its three box extents are all non-zero; one pixel of each
+// is enough.
+TEST_F(BodyMovement, OnlyALiveAwakeBodySolidWithAWholeBoxStopsTheBody) {
+    struct Row {
+        short solid, state, awake, half_width, top, bottom;
+        double end_x;
+    } rows[] = {
+        {2, 2, 1, 1, 16, 16, 200 - 1 - body_w}, {2, 2, 1, 0, 16, 16, 200},
+        {2, 2, 1, 16, 1, 16, 200 - 16 - body_w}, {2, 2, 1, 16, 0, 16, 200},
+        {2, 2, 1, 16, 16, 1, 200 - 16 - body_w}, {2, 2, 1, 16, 16, 0, 200},
+        {1, 2, 1, 16, 16, 16, 200},             {3, 2, 1, 16, 16, 16, 200},
+        {2, 1, 1, 16, 16, 16, 200},             {2, 3, 1, 16, 16, 16, 200},
+        {2, 2, 0, 16, 16, 16, 200},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << "solid " << r.solid << " state " << r.state << " awake " << r.awake
+                                        << " box " << r.half_width << "," << r.top << "," << r.bottom);
+        for (Enemy& e : enemy_table) reset_enemy(e, true);
+        solid_enemy_count = 0;
+        Enemy& e = add_solid_enemy(10, r.solid, 200, 224, 200, 224, r.half_width, r.top, r.bottom);
+        e.state = r.state;
+        e.awake = static_cast<uint8_t>(r.awake);
+        double x = 170, y = 224, vx = 30, vy = 0;
+        uint8_t airborne = 0;
+        short ridden = -1;
+        move_body(&x, &y, &airborne, body_w, body_top, body_bottom, &ridden, &vx, &vy, 200, 224);
+        EXPECT_EQ(x, r.end_x);
+    }
+}
+
+// Any downward speed, however small, ends on the floor; an upward one is
+// kept by the floor and any upward one ends at a ceiling.
+TEST_F(BodyMovement, TheFloorStopsEveryDownwardSpeedAndTheCeilingEveryUpwardOne) {
+    struct Row {
+        double start_y, vy, end_vy;
+    } rows[] = {
+        {224, 1, 0}, {224, 0.5, 0}, {224, 2, 0}, {224, -0.5, -0.5},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.vy);
+        double x = 100, y = r.start_y, vx = 0, vy = r.vy;
+        uint8_t airborne = 0;
+        short ridden = -1;
+        move_body(&x, &y, &airborne, body_w, body_top, body_bottom, &ridden, &vx, &vy, 100, 224.5);
+        EXPECT_EQ(y, 224);
+        EXPECT_EQ(vy, r.end_vy);
+    }
+    fill_solid_tiles(0, 5, 39, 5, 0);   // ceiling bottom at y 96
+    for (double up : {-1.0, -0.5}) {
+        SCOPED_TRACE(up);
+        double x = 100, y = 113, vx = 0, vy = up;
+        uint8_t airborne = 1;
+        short ridden = -1;
+        move_body(&x, &y, &airborne, body_w, body_top, body_bottom, &ridden, &vx, &vy, 100, 111);
+        EXPECT_EQ(y - body_top, 96);
+        EXPECT_EQ(vy, 0);
+    }
+}
+
+// Rising into a solid enemy's underside stops the body under it without
+// crushing it; only an enemy above and one below at once squeeze it.
+TEST_F(BodyMovement, RisingIntoASolidEnemyStopsUnderItWithoutACrush) {
+    add_solid_enemy(10, 2, 200, 100, 200, 100, 16, 8, 8);
+    double x = 200, y = 140, vx = 0, vy = -20;
+    uint8_t airborne = 1;
+    short ridden = -1;
+    EXPECT_EQ(move_body(&x, &y, &airborne, body_w, body_top, body_bottom, &ridden, &vx, &vy, 200, 120), 0);
+    EXPECT_EQ(y, 100 + 8 + body_top);
+    EXPECT_EQ(vy, 0);
+    EXPECT_EQ(airborne, 1);
+    EXPECT_EQ(ridden, -1);
+}
+
+// Under a solid enemy: a body whose step ends exactly on the grown underside
+// bumps it (its upward speed ends); one that already touched it stays there
+// without a bump and keeps its speed.
+TEST_F(BodyMovement, TheUndersideBumpsOnlyABodyComingFromBelowIt) {
+    const double underside = 100 + 8 + body_top;
+    struct Row {
+        double start_y, to_y, vy, end_vy;
+    } rows[] = {
+        {140, underside, -16, 0},
+        {underside, underside - 4, -4, -4},
+        {underside + 1, underside - 4, -5, 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.start_y << " to " << r.to_y);
+        for (Enemy& e : enemy_table) reset_enemy(e, true);
+        solid_enemy_count = 0;
+        add_solid_enemy(10, 2, 200, 100, 200, 100, 16, 8, 8);
+        double x = 200, y = r.start_y, vx = 0, vy = r.vy;
+        uint8_t airborne = 1;
+        short ridden = -1;
+        EXPECT_EQ(move_body(&x, &y, &airborne, body_w, body_top, body_bottom, &ridden, &vx, &vy, 200, r.to_y), 0);
+        EXPECT_EQ(y, underside);
+        EXPECT_EQ(vy, r.end_vy);
+    }
+}

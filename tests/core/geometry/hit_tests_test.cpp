@@ -147,6 +147,11 @@ TEST_F(HitTest, SegmentTouchesCircle)
         {0, 0, 100, 0, -1, 0, 100, 0},    // no circle
         {52, 0, 52, 0, 3, 1, 52, 0},      // a point inside
         {52, 0, 52, 0, 1, 0, 52, 0},      // a point outside
+        {53, 0, 53, 0, 3, 1, 53, 0},      // a point on the edge
+        {50, 4, 50, 4, 3, 0, 50, 4},
+        {0, 10, 100, 10, 10, 1, 50, 10},  // grazing the edge: the contact is the touching point
+        {0, 0, 40, 0, 10, 1, 40, 0},      // ending on the edge
+        {0, 11, 100, 11, 10, 0, 100, 11}, // passing just outside
     };
     for (const Case& c : cases) {
         double ex = c.ex, ey = c.ey;
@@ -320,4 +325,33 @@ TEST_F(HitTest, ABulletsZeroRadiusCircleIsStillTested)
     EXPECT_EQ(hit_test_enemy_bullet(3, *b, 128, 100), 0);
     b->hit_radius[1] = -1;
     EXPECT_EQ(hit_test_enemy_bullet(3, *b, 127, 100), 0);
+}
+
+// Which parts take part: in the shot tests (point and swept) those of
+// collision class 2 or more whose damage mode is not 1; in the contact test
+// those of class 1 or 2, whatever their damage mode.
+TEST_F(HitTest, EachTestTakesThePartsOfItsClasses)
+{
+    struct Row {
+        short collision_class, damage_mode;
+        bool shot, contact;
+    } rows[] = {
+        {0, 0, false, false}, {1, 0, false, true}, {2, 0, true, true},
+        {2, 1, false, true},  {3, 0, true, false}, {3, 1, false, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << "class " << r.collision_class << " mode " << r.damage_mode);
+        for (EnemyPart& part : enemy_part_table) part = EnemyPart{};
+        Enemy& e = live_enemy();
+        e.collision_class = 0;   // only the part can be hit
+        EnemyPart& p = live_part(e, 300, 100);
+        p.collision_class = r.collision_class;
+        p.damage_mode = r.damage_mode;
+        p.contact_damage = 7;
+        EXPECT_EQ(hit_test_enemy(3, e, nullptr, 1, nullptr, nullptr, nullptr, 0, 0, 300, 100), r.shot ? 50 : no_hit);
+        double ex = 360, ey = 100;
+        EXPECT_EQ(hit_test_enemy_swept(&ex, &ey, 2, e, 240, 100), r.shot ? 50 : no_hit);
+        EXPECT_EQ(hit_test_enemy(3, e, nullptr, 0, nullptr, nullptr, nullptr, 0, 0, 300, 100), r.contact ? 7 : no_hit);
+        e.state = 0;
+    }
 }

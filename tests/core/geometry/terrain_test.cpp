@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "core/geometry/angles.h"
 #include "core/effects/effect.h"
@@ -463,3 +464,70 @@ TEST_F(Terrain, TheCrawlTurnsBackOnlyInsideItsRulesHeadings) {
 }
 
 }  // namespace
+
+// Clearing a tile takes the front chip of each empty cell around it and of
+// the hole itself; solid neighbours keep theirs, and a hole at the map's
+// edge touches nothing outside.
+TEST_F(Terrain, ClearingATileTakesTheFrontChipsOfTheEmptyCellsAroundIt) {
+    struct Row {
+        int column, row;
+        bool solid;
+        short chip_after;
+    };
+    struct Case {
+        int column, row;
+        std::vector<Row> cells;
+    } cases[] = {
+        {5, 5, {{4, 5, false, -1}, {6, 5, false, -1}, {5, 4, false, -1}, {5, 6, false, -1}, {5, 5, true, -1},
+                {4, 4, false, 7}, {6, 6, false, 7}, {3, 5, false, 7}, {7, 5, false, 7}, {5, 3, false, 7},
+                {5, 7, false, 7}}},
+        {5, 5, {{4, 5, true, 7}, {6, 5, true, 7}, {5, 4, true, 7}, {5, 6, true, 7}, {5, 5, true, -1}}},
+        {5, 5, {{4, 5, true, 7}, {6, 5, false, -1}, {5, 4, true, 7}, {5, 6, false, -1}}},
+        {0, 0, {{0, 0, true, -1}, {1, 0, false, -1}, {0, 1, false, -1}, {19, 0, false, 7}, {0, 19, false, 7}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "hole " << c.column << "," << c.row);
+        make_empty_map(20, 20);
+        for (const Row& r : c.cells) {
+            if (r.solid) put_solid_tile(r.column, r.row, 100);
+            chip_map[1][r.row][r.column] = 7;
+        }
+        clear_tile(static_cast<short>(c.column), static_cast<short>(c.row));
+        EXPECT_EQ(tile_collision[c.row][c.column], 0);
+        EXPECT_EQ(tile_durability[c.row][c.column], 0);
+        EXPECT_EQ(tile_hp[c.row][c.column], 0);
+        for (const Row& r : c.cells)
+            EXPECT_EQ(chip_map[1][r.row][r.column], r.chip_after) << r.column << "," << r.row;
+    }
+}
+
+// A neighbour of durability 90000 or more counts as an open side; a tile of
+// 90000 or more keeps its own bits.
+TEST_F(Terrain, HardnessFromNinetyThousandOpensTheSideAndKeepsTheBits) {
+    struct Case {
+        int self, right;
+        short collision;
+    } cases[] = {
+        {128, 90000, static_cast<short>(511 & ~edge_bit_right)},
+        {128, 89999, 511},
+        {89999, 90000, static_cast<short>(511 & ~edge_bit_right)},
+        {90000, 90000, 511},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.self << " beside " << c.right);
+        make_empty_map(20, 20);
+        fill_solid_tiles(3, 3, 7, 7, 128);
+        put_solid_tile(5, 5, c.self);
+        put_solid_tile(6, 5, c.right);
+        update_tile_edges(5, 5);
+        EXPECT_EQ(tile_collision[5][5], c.collision);
+    }
+}
+
+// The rubble kinds of the eight chip groups go back to their defaults.
+TEST_F(Terrain, TheRubbleKindsResetToTheirDefaults) {
+    for (int& k : debris_kinds) k = 99;
+    reset_debris_kinds();
+    const int want[8] = {22, 22, 24, 24, 24, 24, 22, 22};
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(debris_kinds[i], want[i]) << i;
+}

@@ -22,6 +22,12 @@ TEST_F(ViewTest, OutsideTheViewGrownByTheMargin)
         {700, 132, 0, 2.0, 0},     // at depth 2 the point is pulled halfway to the centre
         {700, 132, 0, 1.0, 1},
         {700, 132, 0, 0.0, 1},     // no depth: no place on screen
+        {772, 132, 0, 2.0, 0},     // at depth 2 the edges lie twice as far from the centre (324, 132)
+        {774, 132, 0, 2.0, 1},
+        {324, 356, 0, 2.0, 0},
+        {324, 358, 0, 2.0, 1},
+        {324, -92, 0, 2.0, 0},
+        {324, -94, 0, 2.0, 1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(is_outside_view(c.x, c.y, c.margin, c.zoom), c.outside) << c.x << " " << c.y;

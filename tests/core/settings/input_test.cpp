@@ -491,3 +491,70 @@ TEST_F(Input, TheStickIsTheFirstPadsOverAThousand)
     EXPECT_EQ(stick_x, 0.0);
     EXPECT_EQ(stick_y, 0.0);
 }
+
+// A second hat reaches the pad's direction inputs through its angle alone:
+// down 135-225 degrees, left 225-315, right 45-135, up 315-45, the diagonals
+// counting for both their directions. Only the first hat that points counts.
+TEST_F(Input, TheFirstHatThatPointsHoldsTheDirectionsOfItsAngle)
+{
+    test_set_input_script(nullptr);
+    if (test_real_pad_count() > 0 || inp_get_pad_count() > 0) GTEST_SKIP() << "a real pad is connected";
+    int pad = test_attach_virtual_pad(1, 4, 2, 2);   // a plain joystick with two hats
+    ASSERT_GE(pad, 0);
+    struct Case {
+        int first_hat, second_hat;
+        bool down, left, right, up;   // pad inputs 0-3
+    } cases[] = {
+        {TEST_HAT_CENTRED, TEST_HAT_UP, false, false, false, true},
+        {TEST_HAT_CENTRED, TEST_HAT_UP | TEST_HAT_RIGHT, false, false, true, true},
+        {TEST_HAT_CENTRED, TEST_HAT_RIGHT, false, false, true, false},
+        {TEST_HAT_CENTRED, TEST_HAT_DOWN | TEST_HAT_RIGHT, true, false, true, false},
+        {TEST_HAT_CENTRED, TEST_HAT_DOWN, true, false, false, false},
+        {TEST_HAT_CENTRED, TEST_HAT_DOWN | TEST_HAT_LEFT, true, true, false, false},
+        {TEST_HAT_CENTRED, TEST_HAT_LEFT, false, true, false, false},
+        {TEST_HAT_CENTRED, TEST_HAT_UP | TEST_HAT_LEFT, false, true, false, true},
+        {TEST_HAT_CENTRED, TEST_HAT_CENTRED, false, false, false, false},
+        {TEST_HAT_RIGHT, TEST_HAT_UP | TEST_HAT_LEFT, false, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "hats " << c.first_hat << ", " << c.second_hat);
+        ASSERT_EQ(test_set_virtual_pad_hat(pad, 0, c.first_hat), 0);
+        ASSERT_EQ(test_set_virtual_pad_hat(pad, 1, c.second_hat), 0);
+        std::memset(pad_held_frames, 0, sizeof pad_held_frames);
+        update_input(false, true);
+        EXPECT_EQ(pad_held_frames[0], c.down ? 1 : 0);
+        EXPECT_EQ(pad_held_frames[1], c.left ? 1 : 0);
+        EXPECT_EQ(pad_held_frames[2], c.right ? 1 : 0);
+        EXPECT_EQ(pad_held_frames[3], c.up ? 1 : 0);
+    }
+    ASSERT_EQ(test_detach_virtual_pad(pad), 0);
+}
+
+// While the game keys are blocked (and the game is not paused) each of the
+// four arrow keys is let go, like the bound game keys; paused, or with no
+// block, they count.
+TEST_F(Input, TheArrowKeysAreLetGoWhileTheGameKeysAreBlocked)
+{
+    struct Case {
+        short block, resume_block;
+        uint8_t paused;
+        bool frozen;
+    } cases[] = {
+        {0, 0, 0, false}, {1, 0, 0, true}, {-1, 0, 0, true}, {0, 1, 0, true}, {1, 0, 1, false},
+    };
+    const int arrows[] = {KEY_LEFT, KEY_UP, KEY_RIGHT, KEY_DOWN};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "block " << c.block << " resume block " << c.resume_block << " paused "
+                                        << int(c.paused));
+        std::memset(key_held_frames, 0, sizeof key_held_frames);
+        for (int k : arrows) scripted_keys[k] = 1;
+        input_block = c.block;
+        pause_resume_block = c.resume_block;
+        paused = c.paused;
+        frame();
+        for (int k : arrows) EXPECT_EQ(key_held_frames[k], c.frozen ? 0 : 1) << "key " << k;
+    }
+    input_block = 0;
+    pause_resume_block = 0;
+    paused = 0;
+}

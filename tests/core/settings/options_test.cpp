@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "core/settings/balance.h"
 #include "core/settings/options.h"
@@ -357,4 +359,76 @@ TEST(LanguageFont, EmptyLinesInTheTextSettingsAreLinesToo)
     EXPECT_EQ(base_font_size, 16);
     EXPECT_EQ(pause_text_pitch, 14);
     EXPECT_EQ(message_font_size, 18);
+}
+
+// The screen option packs the size (hundreds), the window flag (tens) and
+// smooth scaling (ones).
+TEST(Options, TheScreenOptionPacksSizeWindowAndSmoothing)
+{
+    TempWorkFolder folder;
+    load_options();
+    const struct {
+        short size;
+        uint8_t windowed, smooth;
+        const char* file;
+    } cases[] = {{0, 0, 0, "0\n"}, {2, 0, 1, "201\n"}, {1, 1, 1, "111\n"}, {3, 1, 0, "310\n"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        screen_size_index = c.size;
+        windowed = c.windowed;
+        smooth_scaling = c.smooth;
+        save_options();
+        EXPECT_EQ(folder.read("Option/screen.dat"), c.file);
+        screen_size_index = 9;
+        windowed = smooth_scaling = 7;
+        load_options();
+        EXPECT_EQ(screen_size_index, c.size);
+        EXPECT_EQ(windowed, c.windowed);
+        EXPECT_EQ(smooth_scaling, c.smooth);
+    }
+}
+
+namespace {
+
+std::vector<std::string>& font_lines()
+{
+    static std::vector<std::string> lines;
+    return lines;
+}
+
+void note_font_line(const char* line)
+{
+    if (std::strncmp(line, "font ", 5) == 0) font_lines().push_back(line);
+}
+
+}  // namespace
+
+// The font files: thickness 1 and no smoothing without them; otherwise the
+// number of their first two characters, smoothing on for any number but 0.
+TEST(Options, FontThicknessAndSmoothingComeFromTheirFilesFirstTwoCharacters)
+{
+    struct Case {
+        const char* thickness_file;   // nullptr: no file
+        const char* smoothing_file;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {nullptr, nullptr, {"font thickness 1", "font render 0"}},
+        {"3\n", "1\n", {"font thickness 3", "font render 2"}},
+        {"456\n", "0\n", {"font thickness 45", "font render 0"}},
+        {nullptr, "123\n", {"font thickness 1", "font render 2"}},
+        {"0\n", "00\n", {"font thickness 0", "font render 0"}},
+        {"\r\n", nullptr, {"font thickness 0", "font render 0"}},   // an empty line reads as 0
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.thickness_file ? c.thickness_file : "-") << " "
+                                        << (c.smoothing_file ? c.smoothing_file : "-"));
+        TempWorkFolder folder;
+        if (c.thickness_file) folder.write("data/font_th.txt", c.thickness_file);
+        if (c.smoothing_file) folder.write("data/font_aa.txt", c.smoothing_file);
+        font_lines().clear();
+        test_set_draw_recorder(note_font_line);
+        load_font_settings();
+        test_set_draw_recorder(nullptr);
+        EXPECT_EQ(font_lines(), c.lines);
+    }
 }

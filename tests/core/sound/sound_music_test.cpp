@@ -381,3 +381,54 @@ TEST_F(SoundAndMusic, PauseAndStopTakeTheTrackThatSounds)
         stop_music();
     }
 }
+
+// Loading a set first empties every slot: a set without boss tracks leaves
+// slots 1 and 2 with no handle, no play type and no intro; freeing the music
+// forgets the set, so the same set loads again.
+TEST_F(SoundAndMusic, LoadingASetEmptiesTheSlotsItDoesNotFill)
+{
+    load_music_set(3);
+    ASSERT_NE(music_handle[1], 0);
+    ASSERT_NE(music_handle[2], 0);
+    load_music_set(0);
+    EXPECT_NE(music_handle[0], 0);
+    for (int s = 1; s < music_slot_count; ++s) {
+        SCOPED_TRACE(s);
+        EXPECT_EQ(music_handle[s], 0);
+        EXPECT_EQ(music_play_type[s], -1);
+        EXPECT_EQ(music_intro_slot[s], -1);
+    }
+    free_music();
+    EXPECT_EQ(music_set, -1);
+    for (int s = 0; s < music_slot_count; ++s) {
+        SCOPED_TRACE(s);
+        EXPECT_EQ(music_handle[s], 0);
+        EXPECT_EQ(music_play_type[s], -1);
+        EXPECT_EQ(music_intro_slot[s], -1);
+    }
+    load_music_set(0);
+    EXPECT_EQ(music_set, 0);
+    EXPECT_NE(music_handle[0], 0);
+    EXPECT_EQ(music_play_type[0], SND_PLAY_BACKGROUND);
+}
+
+// Every slot takes part in the pause, the first and the last one too.
+TEST_F(SoundAndMusic, PauseAndResumeReachTheFirstAndLastSlots)
+{
+    for (int slot : {0, se_slot_count - 1}) {
+        SCOPED_TRACE(slot);
+        if (se_handle[slot] == 0 || se_handle[slot] == -1) continue;
+        stop_all_sounds();
+        request_sound(slot);
+        flush_sound_requests();
+        ASSERT_EQ(snd_is_playing(se_handle[slot]), 1);
+        pause_sound_effects();
+        EXPECT_EQ(snd_is_playing(se_handle[slot]), 0);
+        EXPECT_EQ(se_paused[slot], 1);
+        resume_sound_effects();
+        EXPECT_EQ(snd_is_playing(se_handle[slot]), 1);
+        EXPECT_EQ(se_paused[slot], 0);
+        for (short& c : se_cooldown) c = 0;
+    }
+    EXPECT_TRUE(se_handle[0] != 0 && se_handle[0] != -1) << "slot 0 holds a common sound";
+}

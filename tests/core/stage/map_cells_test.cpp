@@ -171,6 +171,18 @@ TEST(StageFolders, VariantsByAreaStageAndDifficulty)
         {15, 3, "data_noenc/map/stage04_03h/"}, {1, 4, "data_noenc/map/stage01_01/"},
         {29, 2, "data_noenc/map/stage08_01/"}, {205, 2, "data_noenc/map/tutorial_05/"},
         {210, 2, "data_noenc/map/tutorial_10/"},
+        // the third stage of areas 1, 2, 5 and 6, the second of area 3 and
+        // the second and third of area 4 are split; the fourth of areas 1
+        // and 2 has its own map on difficulty 4
+        {7, 2, "data_noenc/map/stage02_03h/"}, {19, 1, "data_noenc/map/stage05_03e/"},
+        {23, 2, "data_noenc/map/stage06_03h/"}, {23, 0, "data_noenc/map/stage06_03e/"},
+        {11, 2, "data_noenc/map/stage03_03/"}, {14, 1, "data_noenc/map/stage04_02e/"},
+        {27, 2, "data_noenc/map/stage07_03/"}, {31, 1, "data_noenc/map/stage08_03/"},
+        {22, 2, "data_noenc/map/stage06_02/"}, {18, 2, "data_noenc/map/stage05_02/"},
+        {6, 2, "data_noenc/map/stage02_02/"},  {4, 4, "data_noenc/map/stage01_04u/"},
+        {4, 3, "data_noenc/map/stage01_04/"},  {16, 4, "data_noenc/map/stage04_04/"},
+        {20, 4, "data_noenc/map/stage05_04/"}, {13, 2, "data_noenc/map/stage04_01/"},
+        {9, 2, "data_noenc/map/stage03_01/"},
     };
     for (const Case& c : cases) {
         char folder[64];
@@ -535,4 +547,67 @@ TEST(MapPieces, AnchorsTakeARandomPieceOfTheirSet)
         EXPECT_EQ(sys_get_rand_state(), 1u) << code;
         EXPECT_EQ(lists.used_piece_count, 0) << code;
     }
+}
+
+// A stage split by difficulty takes its pieces from its own variant's folder
+// (stage 3 of area 1: "e" up to difficulty 1, "h" above).
+TEST(MapPieces, ASplitStageTakesItsPiecesFromItsVariantsFolder)
+{
+    TempWorkFolder folder;
+    folder.write("data_noenc/map/stage01_03e/mini02/map00.fmf", piece_file(5));
+    folder.write("data_noenc/map/stage01_03h/mini02/map00.fmf", piece_file(20));
+    folder.write("data_noenc/map/stage01_03/mini02/map00.fmf", piece_file(40));
+    const struct {
+        int difficulty, first;
+    } cases[] = {{0, 5}, {1, 5}, {2, 20}, {3, 20}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.difficulty);
+        stage_id = 3;
+        difficulty = c.difficulty;
+        clear_grids();
+        ChipGrid stage(12, 6);
+        stage.put(3, 4, 2, 66);
+        FmfMap map = stage.map();
+        StageLoadLists lists;
+        clear_stage_load_lists(lists);
+        place_map_pieces(lists, map);
+        EXPECT_EQ(chip_map[0][2][4], c.first);
+        EXPECT_EQ(chip_map[0][2][5], c.first + 1);
+    }
+    stage_id = 1;
+    difficulty = 2;
+}
+
+// A piece first wipes its rectangle of the stage: no front chip, no spawn,
+// no respawn, whatever the stage had there; the cells beside it keep theirs.
+TEST(MapPieces, APieceWipesItsRectangleBeforeStamping)
+{
+    TempWorkFolder folder;
+    stage_id = 1;
+    difficulty = 2;
+    folder.write("data_noenc/map/stage01_01/mini02/map00.fmf", piece_file(5));
+    clear_grids();
+    for (int c = 3; c <= 6; ++c) {
+        chip_map[1][2][c] = 7;
+        map_enemy_id[2][c] = 5;
+        map_spawn_param[2][c] = 3;
+        map_respawn_delay[2][c] = 1;
+        map_respawn_timer[2][c] = 4;
+    }
+    ChipGrid stage(12, 6);
+    stage.put(3, 4, 2, 66);
+    FmfMap map = stage.map();
+    StageLoadLists lists;
+    clear_stage_load_lists(lists);
+    place_map_pieces(lists, map);
+    for (int c = 3; c <= 6; ++c) {
+        SCOPED_TRACE(c);
+        bool inside = c == 4 || c == 5;
+        EXPECT_EQ(chip_map[1][2][c], inside ? -1 : 7);
+        EXPECT_EQ(map_enemy_id[2][c], inside ? -1 : 5);
+        EXPECT_EQ(map_spawn_param[2][c], inside ? 0 : 3);
+        EXPECT_EQ(map_respawn_delay[2][c], inside ? 999 : 1);
+        EXPECT_EQ(map_respawn_timer[2][c], inside ? -1 : 4);
+    }
+    EXPECT_EQ(chip_map[0][2][4], 5);
 }

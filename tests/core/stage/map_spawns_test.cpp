@@ -295,3 +295,65 @@ TEST_F(MapSpawns, DeepViewsHideTheBackLayersInTheirStages)
         EXPECT_EQ(enemy_table[0].state, 0);
     }
 }
+
+// The background layers move by the camera's step over their divisor; a
+// divisor of 0 or less freezes its layer. While the robot is destroyed the
+// camera follows its respawn point instead.
+TEST_F(MapSpawns, TheBackgroundLayersFollowTheCameraByTheirDivisors)
+{
+    const double saved[3] = {parallax_divisor[0], parallax_divisor[1], parallax_divisor[2]};
+    run_frame(1);
+    ASSERT_DOUBLE_EQ(scroll_x, -1000);
+    ASSERT_DOUBLE_EQ(scroll_y, -50);
+    parallax_divisor[0] = 0;
+    parallax_divisor[1] = -2;
+    parallax_divisor[2] = 4;
+    for (int i = 0; i < 3; ++i) background_scroll_x[i] = background_scroll_y[i] = 5;
+    player.player_x = 1264;   // the camera steps -40 across and -8 down
+    player.player_y = 170;
+    run_frame(50);
+    EXPECT_DOUBLE_EQ(scroll_x, -1040);
+    EXPECT_DOUBLE_EQ(scroll_y, -58);
+    const double want_x[3] = {5, 5, 5 - 40 / 4.0}, want_y[3] = {5, 5, 5 - 8 / 4.0};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_DOUBLE_EQ(background_scroll_x[i], want_x[i]) << i;
+        EXPECT_DOUBLE_EQ(background_scroll_y[i], want_y[i]) << i;
+    }
+    // destroyed: the respawn point leads the camera, not the wreck
+    player.destroyed_timer = 1;
+    player.respawn_point[0] = 1224;
+    player.respawn_point[1] = 162;
+    run_frame(51);
+    EXPECT_DOUBLE_EQ(scroll_x, -1000);
+    EXPECT_DOUBLE_EQ(scroll_y, -50);
+    EXPECT_DOUBLE_EQ(background_scroll_x[2], -5 + 40 / 4.0);
+    EXPECT_DOUBLE_EQ(background_scroll_x[0], 5);
+    player.destroyed_timer = 0;
+    for (int i = 0; i < 3; ++i) parallax_divisor[i] = saved[i];
+}
+
+// A map cell's parameter: its ones digit is the trigger, its tens and
+// hundreds the spawn flags (0 below 10); the enemy stands at the cell's
+// centre, knows its cell, and one of trigger 2 is marked as map-placed.
+TEST_F(MapSpawns, ACellsParameterGivesTheTriggerAndTheSpawnFlags)
+{
+    struct Case {
+        int column, param;
+        short flags;
+        uint8_t spawn_flag;
+    } cases[] = {{60, 1230, 23, 0}, {61, 2, 0, 1}, {62, 40, 4, 0}, {63, 992, 99, 1}, {64, 0, 0, 0}, {65, 10, 1, 0}};
+    for (const Case& c : cases) place(c.column, 10, 5, c.param);
+    run_frame(2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.param);
+        const Enemy* found = nullptr;
+        for (const Enemy& e : enemy_table)
+            if (e.state != 0 && e.cell_column == c.column) found = &e;
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(found->frame, c.flags);
+        EXPECT_EQ(found->spawn_flag, c.spawn_flag);
+        EXPECT_DOUBLE_EQ(found->x, c.column * 16 + 8);
+        EXPECT_DOUBLE_EQ(found->y, 10 * 16 + 8);
+        EXPECT_EQ(found->cell_row, 10);
+    }
+}

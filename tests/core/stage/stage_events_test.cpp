@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "core/geometry/angles.h"
 #include "core/stage/camera.h"
@@ -880,4 +881,233 @@ TEST_F(StageEventsTest, TheTutorialMessageStandsStillAtItsPlace)
     screen_shake = ScreenShake{};
     scroll_x = scroll_y = 0;
     boss_script_state = -1;
+}
+
+// The pool's count is one past the highest live event of a kind 0 or more: a
+// spawn raises it to its slot + 1, the walk lowers it to what is still live,
+// a negative kind is updated but never counted, and a full pool takes no more.
+TEST_F(StageEventsTest, ThePoolCountsUpToTheHighestLiveCountedEvent)
+{
+    spawn_stage_event(7, 0, 0, 0, nullptr, nullptr, 0, 0);
+    EXPECT_EQ(stage_event_count, 1);
+    spawn_stage_event(7, 0, 0, 0, nullptr, nullptr, 0, 0);
+    spawn_stage_event(-1, 0, 0, 0, nullptr, nullptr, 0, 0);
+    EXPECT_EQ(stage_event_count, 3);
+    EXPECT_EQ(stage_events[2].kind, -1);
+    EXPECT_EQ(stage_events[2].state, 1);
+    update_stage_events();
+    EXPECT_EQ(stage_event_count, 2);      // the negative kind in slot 2 does not count
+    EXPECT_EQ(stage_events[2].age, 1);    // but it was walked
+    stage_events[1].state = 0;
+    update_stage_events();
+    EXPECT_EQ(stage_event_count, 1);
+    // a free slot below the count is refilled first
+    spawn_stage_event(7, 0, 0, 0, nullptr, nullptr, 0, 0);
+    EXPECT_EQ(stage_events[1].state, 1);
+    EXPECT_EQ(stage_event_count, 2);
+    // the stage-start event (kind 0) counts like any other
+    reset_stage_objects();
+    stage_id = 2;
+    spawn_stage_event(0, 0, 0, 0, nullptr, nullptr, 0, 0);
+    update_stage_events();
+    EXPECT_EQ(stage_event_count, 1);
+    // an emptied pool drops the count to 0 and a negative count is put back to 0
+    stage_events[0].state = 0;
+    update_stage_events();
+    EXPECT_EQ(stage_event_count, 0);
+    stage_event_count = -3;
+    update_stage_events();
+    EXPECT_EQ(stage_event_count, 0);
+    // the age wraps at 65535
+    spawn_stage_event(-1, 0, 0, 0, nullptr, nullptr, 0, 0);
+    stage_event_count = 1;
+    stage_events[0].state = 2;
+    stage_events[0].age = 65533;
+    update_stage_events();
+    EXPECT_EQ(stage_events[0].age, 65534);
+    stage_event_count = 1;
+    update_stage_events();
+    EXPECT_EQ(stage_events[0].age, 0);
+    // 32 slots at most
+    reset_stage_objects();
+    for (int i = 0; i < 33; ++i) spawn_stage_event(-1, static_cast<short>(i), 0, 0, nullptr, nullptr, 0, 0);
+    EXPECT_EQ(stage_event_count, 32);
+    EXPECT_EQ(stage_events[31].angle, 31);
+    for (const StageEvent& v : stage_events) EXPECT_EQ(v.state, 1);
+    reset_stage_objects();
+}
+
+// What each kind sets up on its first update: its cull size, its frame, and
+// where it stands (the view's centre is 224 - scroll x, 112 - scroll y; the
+// WARNING stands 32 higher, both stay still against the shake).
+TEST_F(StageEventsTest, EachKindSetsUpItsCullSizeFrameAndPlace)
+{
+    struct Row {
+        int kind;
+        short stage;
+        short angle;
+        short cull, frame;
+        double x, y;
+    } rows[] = {
+        {0, 1, 0, 50, 5, 224 + 30, 112 + 20},   // the area banner
+        {0, 2, 0, 50, 4, 224 + 30, 112 + 20},   // a later stage of the area
+        {0, 6, 0, 50, 4, 224 + 30, 112 + 20},
+        {0, 5, 0, 50, 5, 224 + 30, 112 + 20},   // the second area's banner
+        {0, 25, 0, 50, 0, 224 + 30, 112 + 20},  // the extra area's spin-zoom
+        {0, 211, 0, 50, 0, 224 + 30, 112 + 20}, // counted by tens in the tutorial
+        {0, 212, 0, 50, 4, 224 + 30, 112 + 20},
+        {1, 1, 0, 70, 0, 224 + 30, 112 + 20},
+        {2, 1, 0, 32, 0, 224 + 30 - 3, 112 + 20 - 32 + 2},
+        {4, 1, 0, 32, 0, 224 + 30 - 3, 48 + 20 + 2},
+    };
+    music_slot = 0;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << "kind " << r.kind << " stage " << r.stage);
+        reset_stage_objects();
+        stage_id = r.stage;
+        scroll_x = -30;
+        scroll_y = -20;
+        screen_shake.offset_x = 3;
+        screen_shake.offset_y = -2;
+        load_message_text(-1);   // the message window keeps the area's text outside the tutorial
+        spawn_stage_event(r.kind, r.angle, 5, 6, nullptr, nullptr, 0, 0);
+        update_stage_events();
+        const StageEvent& v = stage_events[0];
+        EXPECT_EQ(v.state, 2);
+        EXPECT_EQ(v.cull_size, r.cull);
+        EXPECT_EQ(v.frame, r.frame);
+        EXPECT_DOUBLE_EQ(v.x, r.x);
+        EXPECT_DOUBLE_EQ(v.y, r.y);
+    }
+    screen_shake = ScreenShake{};
+    scroll_x = scroll_y = 0;
+    music_slot = -1;
+    scripted_input = 0;
+    pause_locked = 0;
+    banner_event = -1;
+    clear_message_window();
+}
+
+// The stage-start veils: the overlay lifts by 4 an update (at once for a
+// later stage, from age 96 for a banner), the banner's own veil by 16, and
+// the robot is let go at age 32 (later stage) or 128 (banner).
+TEST_F(StageEventsTest, TheStageStartVeilsLiftAndLetTheRobotGo)
+{
+    struct Step {
+        int age;
+        short overlay, veil, scripted, state;
+    };
+    struct Case {
+        short stage;
+        std::vector<Step> steps;
+    } cases[] = {
+        {2, {{1, 251, 255, 1, 2}, {31, 131, 255, 1, 2}, {32, 127, 255, 0, 2}, {63, 3, 255, 0, 2}, {64, 0, 255, 0, 2},
+             {95, 0, 255, 0, 2}, {96, 0, 255, 0, 0}}},
+        {1, {{1, 255, 239, 1, 2}, {15, 255, 15, 1, 2}, {16, 255, 0, 1, 2}, {95, 255, 0, 1, 2}, {96, 251, 0, 1, 2},
+             {127, 127, 0, 1, 2}, {128, 123, 0, 0, 2}, {159, 0, 0, 0, 2}, {191, 0, 0, 0, 2}, {192, 0, 0, 0, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "stage " << c.stage);
+        reset_stage_objects();
+        stage_id = c.stage;
+        spawn_stage_event(0, 0, 0, 0, nullptr, nullptr, 0, 0);
+        const StageEvent& v = stage_events[0];
+        int age = 0;
+        for (const Step& s : c.steps) {
+            while (age < s.age) {
+                update_stage_events();
+                ++age;
+            }
+            SCOPED_TRACE(age);
+            EXPECT_EQ(v.overlay_alpha, s.overlay);
+            EXPECT_EQ(v.param1, s.veil);
+            EXPECT_EQ(scripted_input, s.scripted);
+            EXPECT_EQ(v.state, s.state);
+        }
+    }
+    scripted_input = 0;
+    banner_event = -1;
+}
+
+// The WARNING's frame steps 0..7 every 4 ages; it shows up to age 303 and
+// fades from 304; another text in the window ends it at once without
+// emptying the window.
+TEST_F(StageEventsTest, TheWarningCyclesItsFramesShowsTo303AndYieldsToAnotherText)
+{
+    spawn_stage_event(2, 0, 0, 0, nullptr, nullptr, 0, 0);
+    const StageEvent& v = stage_events[0];
+    update_stage_events();
+    EXPECT_EQ(message_x, 28);
+    EXPECT_EQ(v.param1, 3 * 128);
+    EXPECT_EQ(v.blend_mode, 2);
+    for (int age = 2; age <= 305; ++age) {
+        update_stage_events();
+        ASSERT_EQ(v.state, 2);
+        EXPECT_EQ(v.frame, (age / 4) % 8) << "age " << age;
+        if (age == 303) {
+            EXPECT_EQ(v.blend_value, 255);
+            EXPECT_DOUBLE_EQ(v.scale, 100);
+        }
+        if (age == 304) {
+            EXPECT_EQ(v.blend_value, 239);
+            EXPECT_DOUBLE_EQ(v.scale, 120);
+        }
+    }
+    message_length = 2 * 128;
+    update_stage_events();
+    EXPECT_EQ(v.state, 0);
+    EXPECT_EQ(message_length, 2 * 128);
+    clear_message_window();
+}
+
+// Outside the tutorial the window stays 500 updates after its text is typed
+// out and closes on the next; a screen flash of 255 closes it at once.
+TEST_F(StageEventsTest, TheMessageWindowReadsFiveHundredUpdatesOrClosesOnTheFlash)
+{
+    load_message_text(-1);
+    spawn_stage_event(4, 0, 0, 0, nullptr, nullptr, 0, 0);
+    const StageEvent& v = stage_events[0];
+    update_stage_events();
+    EXPECT_EQ(message_y, 18);
+    EXPECT_EQ(v.param2, 0);
+    int typed_at = 0;
+    for (int update = 2; update < 2000 && v.state != 0; ++update) {
+        update_stage_events();
+        if (typed_at == 0 && message_typed_out()) typed_at = update;
+        if (typed_at != 0 && update == typed_at + 499) {
+            EXPECT_EQ(v.state, 2);
+            EXPECT_EQ(v.param2, 500);
+        }
+        if (typed_at != 0 && update == typed_at + 500) {
+            EXPECT_EQ(v.state, 0);
+            EXPECT_EQ(message_length, 0);
+        }
+    }
+    EXPECT_GT(typed_at, 0);
+    EXPECT_EQ(v.state, 0);
+
+    for (short flash : {254, 255}) {
+        SCOPED_TRACE(flash);
+        reset_stage_objects();
+        load_message_text(-1);
+        screen_flash = flash;
+        spawn_stage_event(4, 0, 0, 0, nullptr, nullptr, 0, 0);
+        update_stage_events();
+        EXPECT_EQ(stage_events[0].state, flash >= 255 ? 0 : 2);
+        EXPECT_EQ(message_length, flash >= 255 ? 0 : 3 * 128);
+    }
+    screen_flash = 0;
+    clear_message_window();
+}
+
+// The alert sign reads the liquid line of the master enemy in slot 0 too.
+TEST_F(StageEventsTest, TheAlertSignReadsTheLiquidLineOfSlotZero)
+{
+    master_enemy_index = 0;
+    enemy_table[0].spawn_value = 10;
+    spawn_stage_event(9, 0, 40, 70, nullptr, nullptr, 0, 0);
+    update_stage_events();
+    EXPECT_DOUBLE_EQ(stage_events[0].y, 16.0 * 11 - 32);
+    master_enemy_index = -1;
+    enemy_table[0] = Enemy{};
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "core/world/player_shots.h"
 #include "support/game_state.h"
@@ -229,4 +230,47 @@ TEST_F(PlayerShotsTest, OfferedTargetPointsAreKeptByTheShotsSeekMode)
     // slots outside the table are refused
     record_shot_hit_point(-1, 0, 0);
     record_shot_hit_point(PLAYER_SHOT_CAPACITY, 0, 0);
+}
+
+// Clearing a slot outside the table touches nothing: not the neighbouring
+// entries of any field, nor the other slots.
+TEST_F(PlayerShotsTest, ClearingASlotOutsideTheTableLeavesEveryFieldAlone)
+{
+    static PlayerShotTable before;
+    std::memset(&player_shots, 0x21, sizeof player_shots);
+    std::memcpy(&before, &player_shots, sizeof player_shots);
+    for (short slot : {static_cast<short>(-1), static_cast<short>(PLAYER_SHOT_CAPACITY),
+                       static_cast<short>(PLAYER_SHOT_CAPACITY + 1)}) {
+        SCOPED_TRACE(slot);
+        clear_player_shot(slot);
+        EXPECT_EQ(std::memcmp(&before, &player_shots, sizeof player_shots), 0);
+    }
+    // the last slot itself is cleared
+    clear_player_shot(PLAYER_SHOT_CAPACITY - 1);
+    EXPECT_EQ(player_shots.state[PLAYER_SHOT_CAPACITY - 1], 0);
+    EXPECT_DOUBLE_EQ(player_shots.x[PLAYER_SHOT_CAPACITY - 1], 0);
+    EXPECT_NE(player_shots.state[PLAYER_SHOT_CAPACITY - 2], 0);
+}
+
+// Shots on both sides of a block of eight slots are each found once, in slot
+// order, and a range ending inside a block stops there.
+TEST_F(PlayerShotsTest, ShotsAcrossBlockEdgesAreFoundOnce)
+{
+    for (short slot : {7, 8, 15, 16, 254, 255}) {
+        player_shots.state[slot] = 2;
+        player_shots.x[slot] = 100;
+        player_shots.y[slot] = 100;
+    }
+    short found[PLAYER_SHOT_CAPACITY + 8];
+    int n = find_shots_near(100, 100, 8, 0, PLAYER_SHOT_CAPACITY, found);
+    ASSERT_EQ(n, 6);
+    const short want[] = {7, 8, 15, 16, 254, 255};
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(found[i], want[i]) << i;
+    n = find_shots_near(100, 100, 8, 6, 8, found);
+    ASSERT_EQ(n, 1);
+    EXPECT_EQ(found[0], 7);
+    n = find_shots_near(100, 100, 8, 8, 16, found);
+    ASSERT_EQ(n, 2);
+    EXPECT_EQ(found[0], 8);
+    EXPECT_EQ(found[1], 15);
 }

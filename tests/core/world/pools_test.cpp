@@ -442,3 +442,26 @@ TEST_F(PoolsTest, ASpawnWritesEveryArgumentIntoTheRecord)
     reset_enemy(*e, true);
     EXPECT_EQ(e->slot, 0);
 }
+
+// A full half hands the bullet to the other half without counting it as its
+// own: each half's high-water value stays within the half.
+TEST_F(PoolsTest, AFullHalfHandsItsBulletToTheOtherHalf)
+{
+    for (int i = 0; i < 128; ++i) ASSERT_NE(spawn_enemy_bullet(0, 0, 1, 0, 0, 100, 100, 2, 0, 0, 0), nullptr);
+    EXPECT_EQ(enemy_bullet_high_water[0], 128);
+    EnemyBullet* spill = spawn_enemy_bullet(0, 0, 1, 0, 0, 100, 100, 2, 0, 0, 0);
+    ASSERT_NE(spill, nullptr);
+    EXPECT_EQ(spill->slot, 128);
+    EXPECT_EQ(enemy_bullet_high_water[0], 128);
+    EXPECT_EQ(enemy_bullet_high_water[1], 129);
+    // the upper half full too: the last free slot, then nothing
+    for (int i = 129; i < 255; ++i) ASSERT_NE(spawn_enemy_bullet(0, 1, 1, 0, 0, 100, 100, 2, 0, 0, 0), nullptr);
+    EnemyBullet* last = spawn_enemy_bullet(0, 1, 1, 0, 0, 100, 100, 2, 0, 0, 0);
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->slot, 255);
+    EXPECT_EQ(enemy_bullet_high_water[1], 256);
+    EXPECT_EQ(spawn_enemy_bullet(0, 1, 1, 0, 0, 100, 100, 2, 0, 0, 0), nullptr);
+    EXPECT_EQ(spawn_enemy_bullet(0, 0, 1, 0, 0, 100, 100, 2, 0, 0, 0), nullptr);
+    EXPECT_EQ(enemy_bullet_high_water[0], 128);
+    EXPECT_EQ(enemy_bullet_high_water[1], 256);
+}
