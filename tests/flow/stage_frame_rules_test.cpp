@@ -346,6 +346,7 @@ struct ExitCase {
     short stage_after;
     int reason_after;
     uint8_t resuming_after;
+    uint8_t keep_before = 1;   // 0: the window was closed during the stage
 };
 
 void PrintTo(const ExitCase& c, std::ostream* os) { *os << c.name; }
@@ -369,6 +370,10 @@ const ExitCase exit_cases[] = {
     {"area_restart", 6, 6, false, false, 5, -1, 1, 5, 0, 1},
     {"other_reason", 6, 6, false, false, 6, -1, 1, 6, 6, 0},
     {"back_to_title", 6, 0, false, false, 0, -1, 1, 0, 0, 0},
+    // a window closed during the stage ends the run loop with no screen and no restart
+    {"window_closed_mid_area", 2, 3, false, false, 0, -1, 0, 0, 0, 0, 0},
+    {"window_closed_at_restart", 6, 6, false, false, 4, -1, 0, 0, 4, 0, 0},
+    {"window_closed_after_loading", 6, 7, false, false, 3, -1, 0, 0, 3, 0, 0},
 };
 
 // Each test closes the window; the closed window stays closed, so the kit
@@ -413,7 +418,7 @@ TEST_P(StageExit, TheRightScreenFollowsAndARestartResumesTheRun)
     fast_forward_phase = 5;
     paused = 1;
     frame_period_ms = 50;
-    keep_running = 1;
+    keep_running = c.keep_before;
     ASSERT_EQ(test_post_quit_event(), 0);
     gfx_set_clip_rect(0, 0, playfield_width, playfield_height);
     first_clip.clear();
