@@ -99,6 +99,63 @@ TEST_P(DebrisSolidTest, FliesThroughASolidEnemyThatShotsCanHit)
 
 INSTANTIATE_TEST_SUITE_P(Classes, DebrisSolidTest, ::testing::ValuesIn(solid_cases));
 
+struct BlockingCase {
+    const char* what;
+    double start_x;   // thrown right at 10 along y 100
+    int frames;
+    short state;      // 0 freed, 2 flying
+    double x;         // where it is after those frames
+    double speed;
+};
+
+// A solid block that shots cannot hit (class 0, box 16 each way at (150,
+// 100), 134 to 166 across) is a wall for debris. Met from outside, it
+// pushes the body back onto the edge it came through and bounces it (speed
+// 10 x 0.75); a body that was already strictly inside the box is stopped
+// there and freed in that frame, even while far from its lifetime.
+const BlockingCase blocking_cases[] = {
+    {"from the left: put on the left edge", 100, 4, 2, 134, 7.5},
+    {"from the right: put on the right edge", 200, 4, 2, 166, 7.5},
+    {"from inside: freed where it was", 140, 1, 0, 140, 10},
+    {"on the left edge, inside the closed box: pushed back onto it", 134, 1, 2, 134, 7.5},
+};
+
+class DebrisBlockingTest : public DebrisTerrainTest, public ::testing::WithParamInterface<BlockingCase> {};
+
+TEST_P(DebrisBlockingTest, ASolidEnemyThatShotsCannotHitBouncesOrStopsIt)
+{
+    const BlockingCase& c = GetParam();
+    reset_enemy(block, false);
+    block.state = 2;
+    block.kind = 3;
+    block.awake = 1;
+    block.solid = 1;
+    block.collision_class = 0;
+    block.hp = 1000;
+    block.rough_radius = 10;
+    block.box_half_width = 16;
+    block.box_top = 16;
+    block.box_bottom = 16;
+    block.x = block.target_x = 150;
+    block.y = block.target_y = 100;
+    solid_enemy_list[0] = 20;
+    solid_enemy_count = 1;
+    short angle = c.start_x > 150 ? 512 : 0;
+    EnemyBullet* b = spawn_enemy_bullet(14, 1, 1, 0, 120, c.start_x, 100, 10, angle, 4096, 0);
+    ASSERT_NE(b, nullptr);
+    run_bullet_frames(c.frames);
+    EXPECT_EQ(b->state, c.state);
+    EXPECT_NEAR(b->x, c.x, 1e-9);
+    EXPECT_EQ(b->speed, c.speed);
+    if (c.state == 0) {
+        // a freed body stays freed: it neither moves nor trails again
+        run_bullet_frames(3);
+        EXPECT_EQ(b->state, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, DebrisBlockingTest, ::testing::ValuesIn(blocking_cases));
+
 struct VerticalCase {
     short angle;        // 256 down, 768 up
     double start_y;

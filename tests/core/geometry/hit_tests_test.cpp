@@ -95,6 +95,77 @@ TEST_F(HitTest, MirroredAndTurnedCircles)
     EXPECT_EQ(hit_test_enemy_circles(1, e, nullptr, nullptr, nullptr, 0, 0, 200, 85), 1);
 }
 
+// A part's circles sit on its y plus its hit y offset (either sign), then
+// mirror with its facing and turn with its angle, like an enemy's. A circle
+// of radius 4 at (20, 0) on a part at (200, 100); test radius 1, so a point
+// hits strictly inside 5 of the centre.
+TEST_F(HitTest, PartCirclesSitOnItsHitOffset)
+{
+    Enemy& e = live_enemy();
+    EnemyPart& p = live_part(e, 200, 100);
+    p.rough_radius = 64;
+    p.hit_radius[0] = 4;
+    p.hit_x[0] = 20;
+    struct Case {
+        short offset;
+        short facing;
+        double angle;
+        double x, y;
+        bool hit;
+    } cases[] = {
+        {0, 0, 0, 220, 100, true},
+        {5, 0, 0, 220, 105, true},
+        {5, 0, 0, 220, 109, true},
+        {5, 0, 0, 220, 110, false},   // exactly 5 away
+        {5, 0, 0, 220, 100, false},   // where it would sit without the offset
+        {5, 0, 0, 220, 95, false},
+        {-5, 0, 0, 220, 95, true},
+        {-5, 0, 0, 220, 90, false},
+        {-5, 0, 0, 220, 105, false},
+        {5, 255, 0, 180, 105, true},     // mirrored: (-20, 0)
+        {5, 255, 0, 180, 95, false},
+        {5, 255, 256, 200, 85, true},    // mirrored, then turned a quarter: straight up
+        {-5, 255, 256, 200, 75, true},
+        {-5, 255, 256, 200, 85, false},
+    };
+    for (const Case& c : cases) {
+        p.hit_offset_y = c.offset;
+        p.facing = c.facing;
+        p.angle = c.angle;
+        EXPECT_EQ(hit_test_enemy_part(1, p, nullptr, nullptr, nullptr, 0, 0, c.x, c.y), c.hit ? 20 : no_hit)
+            << "offset " << c.offset << ", facing " << c.facing << ", angle " << c.angle << ", at (" << c.x
+            << ", " << c.y << ")";
+    }
+}
+
+// The swept test finds a part's circle at the same place: a path of radius
+// 2 from x 300 to 100 enters the circle (4 + 2) at x 226 when it runs
+// through the centre's height, touches at the centre's x when it passes 6
+// away, and misses beyond that.
+TEST_F(HitTest, PartCirclesOfTheSweptTestSitOnItsHitOffset)
+{
+    Enemy& e = live_enemy();
+    EnemyPart& p = live_part(e, 200, 100);
+    p.hit_radius[0] = 4;
+    p.hit_x[0] = 20;
+    struct Case {
+        short offset;
+        double path_y;
+        bool touches;
+        double end_x;
+    } cases[] = {
+        {5, 105, true, 226}, {5, 111, true, 220}, {5, 99, true, 220}, {5, 111.5, false, 100}, {5, 95, false, 100},
+        {-5, 95, true, 226}, {-5, 89, true, 220}, {-5, 105, false, 100}, {0, 100, true, 226},
+    };
+    for (const Case& c : cases) {
+        p.hit_offset_y = c.offset;
+        double ex = 100, ey = c.path_y;
+        EXPECT_EQ(hit_test_enemy_part_swept(&ex, &ey, 2, p, 300, c.path_y), c.touches ? 20 : no_hit)
+            << "offset " << c.offset << ", path at " << c.path_y;
+        EXPECT_DOUBLE_EQ(ex, c.end_x) << "offset " << c.offset << ", path at " << c.path_y;
+    }
+}
+
 TEST_F(HitTest, AppearingEnemyIsNotHitButTheSweptTestReachesIt)
 {
     Enemy& e = live_enemy();

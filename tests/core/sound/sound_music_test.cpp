@@ -347,6 +347,75 @@ TEST_F(SoundAndMusic, AFadeStepSetsTheTrackVolumeFromItsLevel)
     music_volume = 50;
 }
 
+namespace {
+
+std::vector<std::string> heard_plays;
+
+void note_play(const char* line)
+{
+    std::string text = line;
+    if (text.rfind("play ", 0) == 0) heard_plays.push_back(text);
+}
+
+}  // namespace
+
+// Every start of a music track plays it from its beginning: the stage loop,
+// the boss intro, the boss loop once the intro is over, and the intro again
+// when the boss slot is started while its intro still sounds (its loop is
+// not sounding yet) or after the music was switched away in mid-intro.
+TEST_F(SoundAndMusic, EveryTrackStartsFromItsBeginning)
+{
+    enum Step { start_stage, start_boss, wait_out_intro, start_boss_again, a_moment_later };
+    struct Case {
+        const char* what;
+        std::vector<Step> before;   // not recorded
+        Step step;
+        std::vector<std::string> plays;
+    } cases[] = {
+        {"the stage loop", {}, start_stage, {"play data/music/area01.ogg type 3 from start 1"}},
+        {"the boss intro", {start_stage}, start_boss, {"play data/music/boss_intro.ogg type 1 from start 1"}},
+        {"the boss loop after its intro",
+         {start_boss},
+         wait_out_intro,
+         {"play data/music/boss.ogg type 3 from start 1"}},
+        {"the intro started again while it sounds",
+         {start_boss, a_moment_later},
+         start_boss_again,
+         {"play data/music/boss_intro.ogg type 1 from start 1"}},
+        {"the intro after a switch in mid-intro",
+         {start_boss, a_moment_later, start_stage},
+         start_boss,
+         {"play data/music/boss_intro.ogg type 1 from start 1"}},
+    };
+    auto run = [](Step step) {
+        switch (step) {
+        case start_stage: play_music_slot(0); break;
+        case start_boss:
+        case start_boss_again: play_music_slot(1); break;
+        case wait_out_intro:
+            sys_sleep_ms(10 * 60 * 1000);
+            follow_music_intro();
+            break;
+        case a_moment_later:
+            sys_sleep_ms(1);
+            follow_music_intro();
+            EXPECT_EQ(snd_is_playing(music_handle[2]), 1) << "the intro still sounds";
+            break;
+        }
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        load_music_set(3);
+        for (Step s : c.before) run(s);
+        heard_plays.clear();
+        test_set_draw_recorder(note_play);
+        run(c.step);
+        test_set_draw_recorder(nullptr);
+        EXPECT_EQ(heard_plays, c.plays);
+        stop_music();
+    }
+}
+
 // Once the intro has handed over to the loop, stopping or pausing the music
 // stops the loop itself, and a pause resumes the loop, not the intro; while
 // the intro still plays they stop and resume the intro.

@@ -180,3 +180,36 @@ TEST_F(ReplayFiles, ANameThatCouldLeaveTheFolderIsRefused)
 }
 
 }   // namespace
+
+namespace {
+
+// A replay records one or two entries a frame, so a file of 64 MiB is days
+// of play: a file up to that size is read whole and played; one byte more is
+// refused before anything is read. The files are sparse (a NORMAL stage 1
+// header, then zeros: turns with no input), so the test costs no disk.
+TEST_F(ReplayFiles, AFileOfUpTo64MiBLoadsAndOneByteMoreIsRefused)
+{
+    constexpr uintmax_t mib = 1024 * 1024;
+    struct Case {
+        uintmax_t size;
+        bool loads;
+    } cases[] = {
+        {64 * mib, true},
+        {64 * mib + 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        folder.write("replay/long.rpy", std::string("\x01\x01", 2));
+        std::filesystem::resize_file("replay/long.rpy", c.size);
+        replay_stream.clear();
+        stage_id = 0;
+        EXPECT_EQ(load_replay_file("long.rpy"), c.loads);
+        EXPECT_EQ(replay_stream.size(), c.loads ? c.size : 0u);
+        EXPECT_EQ(stage_id, c.loads ? 1 : 0);
+        std::filesystem::remove("replay/long.rpy");
+        replay_stream.clear();
+        replay_stream.shrink_to_fit();
+    }
+}
+
+}   // namespace

@@ -3,8 +3,10 @@
 #include <cstdio>
 #include <vector>
 
+#include "core/drawing/frame.h"
 #include "core/settings/input.h"
 #include "core/settings/options.h"
+#include "core/world/scene_state.h"
 #include "frontend/screens.h"
 #include "frontend/title/title_scene.h"
 #include "support/front_end_fixture.h"
@@ -133,4 +135,53 @@ TEST_F(FrontEnd, NoAttractDemoBeforeTheTutorial)
     close_after(3000);
     EXPECT_EQ(title_screen(), 0);
     EXPECT_GT(frames_since_start(), 2600);
+}
+
+// Entered before a run (fade_alpha above 0) the title plays its intro, which
+// leaves the black veil where it is until the last portrait flash has
+// faded (sixty-odd frames). Whatever ends the scene after its entry still
+// lifts the veil on the way out, so the next scene starts unveiled; a window
+// already closed on the entry's own present ends it before anything, the
+// veil untouched.
+TEST_F(FrontEnd, LeavingTheTitleLiftsTheBlackVeilOnceItWasEntered)
+{
+    enum Ending { closed_at_entry, closed_in_intro, restart_in_intro };
+    struct Case {
+        const char* what;
+        Ending ending;
+        short fade_after;
+    } cases[] = {
+        {"window closed during the intro", closed_in_intro, 0},
+        {"restart asked for during the intro", restart_in_intro, 0},
+        {"window closed before the entry", closed_at_entry, 255},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        open_program();
+        tutorial_done = 1;
+        fade_alpha = 255;
+        restart_program = 0;
+        use_hands({});
+        if (c.ending == restart_in_intro) {
+            hands().extra = [](int f, unsigned char*, int*) {
+                if (f == 20) restart_program = 1;
+            };
+        }
+        if (c.ending == closed_at_entry) {
+            present_frame();   // a frame already shown, so the close can fall on the next
+            close_after(0);
+        } else {
+            close_after(c.ending == closed_in_intro ? 20 : 200);
+        }
+        EXPECT_EQ(title_screen(), 0);
+        EXPECT_EQ(stage_id, 0);
+        if (c.ending != closed_at_entry) {
+            // the scene really ended inside its intro
+            EXPECT_LT(frames_since_start(), 40);
+            EXPECT_EQ(title.intro_phase, -2);
+        }
+        EXPECT_EQ(fade_alpha, c.fade_after);
+        restart_program = 0;
+        close_program();
+    }
 }
