@@ -75,6 +75,52 @@ TEST_P(CarrierWeaponStraightAhead, PointsAheadWhileItsCarrierAppearsOrTurns)
 INSTANTIATE_TEST_SUITE_P(Table, CarrierWeaponStraightAhead, ::testing::ValuesIn(angle_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Both weapons mid-turn: the carrier's facing steps by 32, so a turn to the
+// left passes 255, 223, 191, 159, 127, ... and one to the right 0, 32, 64,
+// 96, 128, ...; 127 still counts as facing left (base 512, drawn half a
+// turn round to 0), 128 as facing right (base 0, drawn 0).
+struct MidTurnWeapon {
+    const char* name;
+    short kind, frame;
+    void (*member)(EnemyPart&);
+};
+
+const MidTurnWeapon mid_turn_weapons[] = {
+    {"UnderTheBody", 31, 0, update_midboss_part_k31_area3},
+    {"OnTheTail", 33, 0, update_midboss_part_k33_area3},
+};
+
+class CarrierWeaponMidTurn : public CarrierWeaponAngle, public ::testing::WithParamInterface<MidTurnWeapon> {};
+
+TEST_P(CarrierWeaponMidTurn, PointsAheadOfTheSideItsFacingIsOn)
+{
+    const MidTurnWeapon& weapon = GetParam();
+    const struct {
+        short facing;
+        double to_base;
+    } steps[] = {{159, 0}, {128, 0}, {127, 512}, {96, 512}};
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.facing);
+        Enemy& o = live_enemy(320, 100, 1000);
+        o.facing = s.facing;
+        int slot = spawn_enemy_part(1, weapon.kind, 0, 0, 0, &o, nullptr, weapon.frame);
+        o.part_list_1[1] = static_cast<short>(slot);
+        o.part_count_1 = 2;
+        EnemyPart& w = enemy_part_table[slot];
+        weapon.member(w);
+        ASSERT_EQ(w.state, 2);
+        w.base_angle = 700;
+        weapon.member(w);
+        EXPECT_DOUBLE_EQ(w.base_angle, s.to_base);
+        EXPECT_DOUBLE_EQ(w.angle, 0);
+        reset_enemy_part(w);
+        o.state = enemy_free;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Weapons, CarrierWeaponMidTurn, ::testing::ValuesIn(mid_turn_weapons),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // Weapon 1's start, with the robot down so that no turn is handed out: its
 // wait scaled_interval(15, 0), its first countdown the first delay of that
 // wait (lowered by one at once, as the weapon is held), whose turn is first
