@@ -584,4 +584,34 @@ TEST_F(LeaperParts, PartsBurstOnEveryOtherFrameOfADyingSerpent)
     EXPECT_EQ(link.state, 0);
 }
 
+// Whatever its role, a part bursts once in the middle effect layer: the
+// small blast of the second set is 3 + 2 + 2 + 1 = 8 particles, all in
+// layer 1's slots, none in the other layers.
+class LeaperPartBurst : public LeaperParts, public ::testing::WithParamInterface<short> {};
+
+TEST_P(LeaperPartBurst, BurstsOnceInTheMiddleLayer)
+{
+    Enemy& o = serpent(0);
+    run_round(o);
+    for (Effect& f : effect_table) f.state = 0;
+    o.state = enemy_dying;
+    EnemyPart& p = part(o, GetParam());
+    update_enemy_part(p, 0);
+    ASSERT_EQ(p.state, 3);
+    update_enemy_part(p, 0);
+    EXPECT_EQ(p.state, 4);
+    int per_layer[effect_layer_count] = {};
+    for (int slot = 0; slot < effect_capacity; ++slot) {
+        if (effect_table[slot].state == 0) continue;
+        for (int l = 0; l < effect_layer_count; ++l)
+            if (slot >= effect_layer_start[l] && slot < effect_layer_end[l]) ++per_layer[l];
+    }
+    EXPECT_EQ(per_layer[0], 0);
+    EXPECT_EQ(per_layer[1], 8);
+    EXPECT_EQ(per_layer[2], 0);
+}
+
+// a link, the head, a joint and the tail joint
+INSTANTIATE_TEST_SUITE_P(Area6, LeaperPartBurst, ::testing::Values(short{5}, head, first_joint, last_joint));
+
 }  // namespace
