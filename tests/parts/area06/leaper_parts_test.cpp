@@ -584,34 +584,54 @@ TEST_F(LeaperParts, PartsBurstOnEveryOtherFrameOfADyingSerpent)
     EXPECT_EQ(link.state, 0);
 }
 
-// Whatever its role, a part bursts once in the middle effect layer: the
-// small blast of the second set is 3 + 2 + 2 + 1 = 8 particles, all in
-// layer 1's slots, none in the other layers.
-class LeaperPartBurst : public LeaperParts, public ::testing::WithParamInterface<short> {};
+// Whatever its role, a part bursts once where it stands, in the middle
+// effect layer: the small blast of the second set is 3 + 2 + 2 + 1 = 8
+// particles, all in layer 1's slots, and only its core sits on the centre
+// itself (the rings and sparks stand at least half a pixel out).
+struct BurstCase {
+    short index;
+    double y;   // where it hangs under the head at (324, 112)
+};
 
-TEST_P(LeaperPartBurst, BurstsOnceInTheMiddleLayer)
+const BurstCase burst_cases[] = {
+    {5, head_y + 6 * 32 - 16},   // a link, halfway between joints 15 and 16
+    {head, head_y},
+    {first_joint, head_y + 32},
+    {last_joint, head_y + 10 * 32},
+};
+
+class LeaperPartBurst : public LeaperParts, public ::testing::WithParamInterface<BurstCase> {};
+
+TEST_P(LeaperPartBurst, BurstsOnceWhereItStandsInTheMiddleLayer)
 {
+    const BurstCase& c = GetParam();
     Enemy& o = serpent(0);
     run_round(o);
-    for (Effect& f : effect_table) f.state = 0;
+    // the serpent's first dying frame: every part's last live one, the
+    // joints still hanging the links; then the part under test alone
     o.state = enemy_dying;
-    EnemyPart& p = part(o, GetParam());
-    update_enemy_part(p, 0);
+    run_round(o);
+    EnemyPart& p = part(o, c.index);
     ASSERT_EQ(p.state, 3);
+    for (Effect& f : effect_table) f.state = 0;
     update_enemy_part(p, 0);
     EXPECT_EQ(p.state, 4);
     int per_layer[effect_layer_count] = {};
+    int on_centre = 0;
     for (int slot = 0; slot < effect_capacity; ++slot) {
-        if (effect_table[slot].state == 0) continue;
+        const Effect& f = effect_table[slot];
+        if (f.state == 0) continue;
         for (int l = 0; l < effect_layer_count; ++l)
             if (slot >= effect_layer_start[l] && slot < effect_layer_end[l]) ++per_layer[l];
+        if (f.x == head_x && f.y == c.y) ++on_centre;
     }
     EXPECT_EQ(per_layer[0], 0);
     EXPECT_EQ(per_layer[1], 8);
     EXPECT_EQ(per_layer[2], 0);
+    EXPECT_EQ(on_centre, 1);
 }
 
-// a link, the head, a joint and the tail joint
-INSTANTIATE_TEST_SUITE_P(Area6, LeaperPartBurst, ::testing::Values(short{5}, head, first_joint, last_joint));
+INSTANTIATE_TEST_SUITE_P(Area6, LeaperPartBurst, ::testing::ValuesIn(burst_cases),
+                         [](const auto& info) { return "Index" + std::to_string(info.param.index); });
 
 }  // namespace
