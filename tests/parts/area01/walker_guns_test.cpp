@@ -159,6 +159,45 @@ TEST_F(WalkerGuns, MainGunCarriesItsPartnerDrawnBackByItsRecoil)
     }
 }
 
+// The main gun bobs on the walker's body: with the tilt t and a = t + 512
+// (facing left) or t (facing right) + 256, it moves 1.5 x 2 x cos a across
+// and hit offset + 2 - 2 x 2 x |sin a| down from its mount (no recoil).
+struct MainGunBobCase {
+    const char* name;
+    short facing, tilt, hit_offset;
+    double dx, dy;
+};
+
+const MainGunBobCase main_gun_bob_cases[] = {
+    {"LeftLevel", 0, 0, 0, 0, -2},      // a = 768
+    {"RightLevel", 255, 0, 0, 0, -2},   // a = 256
+    {"LeftTilted", 0, 256, 0, 3, 2},    // a = 0
+    {"RightTilted", 255, 256, 0, -3, 2},   // a = 512
+    {"LeftLevelRaisedBody", 0, 0, 5, 0, 3},
+};
+
+class WalkerMainGunBob : public WalkerGuns, public ::testing::WithParamInterface<MainGunBobCase> {};
+
+TEST_P(WalkerMainGunBob, BobsOnTheBodyByTwo)
+{
+    const MainGunBobCase& c = GetParam();
+    player.destroyed_timer = 1;
+    Enemy& owner = live_enemy(owner_x, owner_y, 100);
+    owner.facing = c.facing;
+    owner.heading_copy = c.tilt;
+    owner.hit_y_offset = c.hit_offset;
+    EnemyPart& gun = add_part(owner, 1, 0, 4);
+    update_enemy_part(gun, 0);
+    EXPECT_NEAR(gun.x, owner_x + c.dx, 1e-9);
+    EXPECT_NEAR(gun.y, owner_y + c.dy, 1e-9);
+    update_enemy_part(gun, 0);
+    EXPECT_NEAR(gun.x, owner_x + c.dx, 1e-9);
+    EXPECT_NEAR(gun.y, owner_y + c.dy, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Area1, WalkerMainGunBob, ::testing::ValuesIn(main_gun_bob_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // A robot no longer in front when a shot's step comes ends the burst after
 // that shot, the second work int changing sign.
 TEST_F(WalkerGuns, MainGunEndsItsBurstOnceTheRobotIsBehind)
