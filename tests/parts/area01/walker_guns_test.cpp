@@ -352,6 +352,15 @@ const MainHoldCase main_hold_cases[] = {
     {"OwnerAppearing", owner_x, owner_y, 1, 0, 255},
     {"OwnerInTheAir", owner_x, owner_y, 0, 1, 256},
     {"MuzzleAboveTheView", owner_x, -60, 0, 0, 256},
+    // The held first frame turned the gun from 512 toward its rest by 8, to
+    // 504: the muzzle (0, 8) then stands 8 x cos(8/1024 turn) = 7.9904
+    // below the gun, which bobs 2 above the owner. The view test reads the
+    // truncated screen y: outside by more than 32 from -33 down and from
+    // 257 up.
+    {"MuzzleOnTheTopMargin", owner_x, -38.98, 0, 0, 1},         // muzzle at -32.9896
+    {"MuzzlePastTheTopMargin", owner_x, -39, 0, 0, 256},         // -33.0096
+    {"MuzzleOnTheBottomMargin", owner_x, 251, 0, 0, 1},          // 256.9904
+    {"MuzzlePastTheBottomMargin", owner_x, 251.02, 0, 0, 256},   // 257.0104
     {"Free", owner_x, owner_y, 0, 0, 1},
 };
 
