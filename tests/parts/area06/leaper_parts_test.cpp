@@ -300,6 +300,28 @@ TEST_F(LeaperParts, HeadShotsCountFromTheAimOnward)
     EXPECT_DOUBLE_EQ(h.work_d[2], 0);
 }
 
+// An attacking head turns toward its launch angle by at most 6.4 a frame
+// and lands on it exactly once within one step.
+TEST_F(LeaperParts, AttackingHeadTurnsToItsLaunchAngleBySixPointFour)
+{
+    struct Row {
+        double base, after;
+    };
+    const Row rows[] = {{420, 413.6}, {350, 356.4}, {390.4, 384}, {386, 384}};
+    for (const Row& r : rows) {
+        Enemy& o = serpent(0);
+        run_round(o);
+        o.phase = 11;
+        EnemyPart& h = part(o, head);
+        h.phase = 1;
+        h.work_i[1] = 384;
+        h.base_angle = r.base;
+        h.work_d[2] = 4.5;
+        update_enemy_part(h, 0);
+        EXPECT_NEAR(h.base_angle, r.after, 1e-9) << r.base;
+    }
+}
+
 // On ULTRA the step is 8: the count of 16 is not above the lead-in, so
 // the shots come on the counts 24, 32, ... 72 (updates 30, 38, ... 78) and
 // the eighth step, count 80 (update 86), ends the attack.
