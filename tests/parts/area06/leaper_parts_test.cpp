@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/geometry/terrain.h"
 #include "core/world/enemy_bullet.h"
 #include "core/world/player_state.h"
 #include "parts/driver/enemy_part_update.h"
@@ -406,6 +407,29 @@ TEST_F(LeaperParts, HeadCountdownWaitsOffTheCrestAndWhileTheJawCloses)
 
 // Speed 2 straight up; the joint climbs until it is at most
 // 50 x 16 + 32 - 96 = 736 high, then turns.
+// A climbing joint starts to turn on the frame it stands at most 96 less its
+// rough radius 32 above the map's bottom edge, checked before it moves.
+TEST_F(LeaperParts, JointTurnsFromSixtyFourAboveTheMapsBottomEdge)
+{
+    const double turn_y = map_height * 16 + 32 - 96;
+    const double speeds[] = {1, 0.5};
+    for (double speed : speeds) {
+        Enemy& o = serpent(0);
+        o.y = turn_y + 2 * speed - 32;   // the first joint hangs 32 below
+        run_round(o);
+        EnemyPart& j = part(o, first_joint);
+        ASSERT_DOUBLE_EQ(j.y, turn_y + 2 * speed);
+        o.phase = 5;
+        o.work_d4 = speed;
+        const short phases[] = {0, 0, 1};   // checked at 2, 1 and 0 steps above
+        for (short ph : phases) {
+            update_enemy_part(j, 0);
+            EXPECT_EQ(j.phase, ph) << speed;
+        }
+        EXPECT_DOUBLE_EQ(j.y, turn_y - speed);
+    }
+}
+
 TEST_F(LeaperParts, JointClimbsOutOfTheLiquidThenTurns)
 {
     Enemy& o = serpent(0);
