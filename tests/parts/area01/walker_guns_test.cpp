@@ -159,6 +159,45 @@ TEST_F(WalkerGuns, MainGunCarriesItsPartnerDrawnBackByItsRecoil)
     }
 }
 
+// The main gun bobs on the walker's body: with the tilt t and a = t + 512
+// (facing left) or t (facing right) + 256, it moves 1.5 x 2 x cos a across
+// and hit offset + 2 - 2 x 2 x |sin a| down from its mount (no recoil).
+struct MainGunBobCase {
+    const char* name;
+    short facing, tilt, hit_offset;
+    double dx, dy;
+};
+
+const MainGunBobCase main_gun_bob_cases[] = {
+    {"LeftLevel", 0, 0, 0, 0, -2},      // a = 768
+    {"RightLevel", 255, 0, 0, 0, -2},   // a = 256
+    {"LeftTilted", 0, 256, 0, 3, 2},    // a = 0
+    {"RightTilted", 255, 256, 0, -3, 2},   // a = 512
+    {"LeftLevelRaisedBody", 0, 0, 5, 0, 3},
+};
+
+class WalkerMainGunBob : public WalkerGuns, public ::testing::WithParamInterface<MainGunBobCase> {};
+
+TEST_P(WalkerMainGunBob, BobsOnTheBodyByTwo)
+{
+    const MainGunBobCase& c = GetParam();
+    player.destroyed_timer = 1;
+    Enemy& owner = live_enemy(owner_x, owner_y, 100);
+    owner.facing = c.facing;
+    owner.heading_copy = c.tilt;
+    owner.hit_y_offset = c.hit_offset;
+    EnemyPart& gun = add_part(owner, 1, 0, 4);
+    update_enemy_part(gun, 0);
+    EXPECT_NEAR(gun.x, owner_x + c.dx, 1e-9);
+    EXPECT_NEAR(gun.y, owner_y + c.dy, 1e-9);
+    update_enemy_part(gun, 0);
+    EXPECT_NEAR(gun.x, owner_x + c.dx, 1e-9);
+    EXPECT_NEAR(gun.y, owner_y + c.dy, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Area1, WalkerMainGunBob, ::testing::ValuesIn(main_gun_bob_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // A robot no longer in front when a shot's step comes ends the burst after
 // that shot, the second work int changing sign.
 TEST_F(WalkerGuns, MainGunEndsItsBurstOnceTheRobotIsBehind)
@@ -313,6 +352,15 @@ const MainHoldCase main_hold_cases[] = {
     {"OwnerAppearing", owner_x, owner_y, 1, 0, 255},
     {"OwnerInTheAir", owner_x, owner_y, 0, 1, 256},
     {"MuzzleAboveTheView", owner_x, -60, 0, 0, 256},
+    // The held first frame turned the gun from 512 toward its rest by 8, to
+    // 504: the muzzle (0, 8) then stands 8 x cos(8/1024 turn) = 7.9904
+    // below the gun, which bobs 2 above the owner. The view test reads the
+    // truncated screen y: outside by more than 32 from -33 down and from
+    // 257 up.
+    {"MuzzleOnTheTopMargin", owner_x, -38.98, 0, 0, 1},         // muzzle at -32.9896
+    {"MuzzlePastTheTopMargin", owner_x, -39, 0, 0, 256},         // -33.0096
+    {"MuzzleOnTheBottomMargin", owner_x, 251, 0, 0, 1},          // 256.9904
+    {"MuzzlePastTheBottomMargin", owner_x, 251.02, 0, 0, 256},   // 257.0104
     {"Free", owner_x, owner_y, 0, 0, 1},
 };
 

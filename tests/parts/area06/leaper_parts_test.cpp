@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/geometry/terrain.h"
 #include "core/world/enemy_bullet.h"
 #include "core/world/player_state.h"
 #include "parts/driver/enemy_part_update.h"
@@ -300,6 +301,28 @@ TEST_F(LeaperParts, HeadShotsCountFromTheAimOnward)
     EXPECT_DOUBLE_EQ(h.work_d[2], 0);
 }
 
+// An attacking head turns toward its launch angle by at most 6.4 a frame
+// and lands on it exactly once within one step.
+TEST_F(LeaperParts, AttackingHeadTurnsToItsLaunchAngleBySixPointFour)
+{
+    struct Row {
+        double base, after;
+    };
+    const Row rows[] = {{420, 413.6}, {350, 356.4}, {390.4, 384}, {386, 384}};
+    for (const Row& r : rows) {
+        Enemy& o = serpent(0);
+        run_round(o);
+        o.phase = 11;
+        EnemyPart& h = part(o, head);
+        h.phase = 1;
+        h.work_i[1] = 384;
+        h.base_angle = r.base;
+        h.work_d[2] = 4.5;
+        update_enemy_part(h, 0);
+        EXPECT_NEAR(h.base_angle, r.after, 1e-9) << r.base;
+    }
+}
+
 // On ULTRA the step is 8: the count of 16 is not above the lead-in, so
 // the shots come on the counts 24, 32, ... 72 (updates 30, 38, ... 78) and
 // the eighth step, count 80 (update 86), ends the attack.
@@ -384,6 +407,29 @@ TEST_F(LeaperParts, HeadCountdownWaitsOffTheCrestAndWhileTheJawCloses)
 
 // Speed 2 straight up; the joint climbs until it is at most
 // 50 x 16 + 32 - 96 = 736 high, then turns.
+// A climbing joint starts to turn on the frame it stands at most 96 less its
+// rough radius 32 above the map's bottom edge, checked before it moves.
+TEST_F(LeaperParts, JointTurnsFromSixtyFourAboveTheMapsBottomEdge)
+{
+    const double turn_y = map_height * 16 + 32 - 96;
+    const double speeds[] = {1, 0.5};
+    for (double speed : speeds) {
+        Enemy& o = serpent(0);
+        o.y = turn_y + 2 * speed - 32;   // the first joint hangs 32 below
+        run_round(o);
+        EnemyPart& j = part(o, first_joint);
+        ASSERT_DOUBLE_EQ(j.y, turn_y + 2 * speed);
+        o.phase = 5;
+        o.work_d4 = speed;
+        const short phases[] = {0, 0, 1};   // checked at 2, 1 and 0 steps above
+        for (short ph : phases) {
+            update_enemy_part(j, 0);
+            EXPECT_EQ(j.phase, ph) << speed;
+        }
+        EXPECT_DOUBLE_EQ(j.y, turn_y - speed);
+    }
+}
+
 TEST_F(LeaperParts, JointClimbsOutOfTheLiquidThenTurns)
 {
     Enemy& o = serpent(0);
@@ -583,5 +629,55 @@ TEST_F(LeaperParts, PartsBurstOnEveryOtherFrameOfADyingSerpent)
     update_enemy_part(link, 0);
     EXPECT_EQ(link.state, 0);
 }
+
+// Whatever its role, a part bursts once where it stands, in the middle
+// effect layer: the small blast of the second set is 3 + 2 + 2 + 1 = 8
+// particles, all in layer 1's slots, and only its core sits on the centre
+// itself (the rings and sparks stand at least half a pixel out).
+struct BurstCase {
+    short index;
+    double y;   // where it hangs under the head at (324, 112)
+};
+
+const BurstCase burst_cases[] = {
+    {5, head_y + 6 * 32 - 16},   // a link, halfway between joints 15 and 16
+    {head, head_y},
+    {first_joint, head_y + 32},
+    {last_joint, head_y + 10 * 32},
+};
+
+class LeaperPartBurst : public LeaperParts, public ::testing::WithParamInterface<BurstCase> {};
+
+TEST_P(LeaperPartBurst, BurstsOnceWhereItStandsInTheMiddleLayer)
+{
+    const BurstCase& c = GetParam();
+    Enemy& o = serpent(0);
+    run_round(o);
+    // the serpent's first dying frame: every part's last live one, the
+    // joints still hanging the links; then the part under test alone
+    o.state = enemy_dying;
+    run_round(o);
+    EnemyPart& p = part(o, c.index);
+    ASSERT_EQ(p.state, 3);
+    for (Effect& f : effect_table) f.state = 0;
+    update_enemy_part(p, 0);
+    EXPECT_EQ(p.state, 4);
+    int per_layer[effect_layer_count] = {};
+    int on_centre = 0;
+    for (int slot = 0; slot < effect_capacity; ++slot) {
+        const Effect& f = effect_table[slot];
+        if (f.state == 0) continue;
+        for (int l = 0; l < effect_layer_count; ++l)
+            if (slot >= effect_layer_start[l] && slot < effect_layer_end[l]) ++per_layer[l];
+        if (f.x == head_x && f.y == c.y) ++on_centre;
+    }
+    EXPECT_EQ(per_layer[0], 0);
+    EXPECT_EQ(per_layer[1], 8);
+    EXPECT_EQ(per_layer[2], 0);
+    EXPECT_EQ(on_centre, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Area6, LeaperPartBurst, ::testing::ValuesIn(burst_cases),
+                         [](const auto& info) { return "Index" + std::to_string(info.param.index); });
 
 }  // namespace

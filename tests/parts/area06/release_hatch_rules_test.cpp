@@ -165,6 +165,51 @@ TEST_F(ReleaseHatchRules, FirstReleaseComesOnTheFirstStepAbove32)
     EXPECT_EQ(release_phase, 33);
 }
 
+struct AttackEndCase {
+    const char* name;
+    int factor;              // the balance file's index-2 factor
+    int release_phase;       // first step above 32: the orb
+    int last_phase;          // the last phase before the return to 0
+    int steps;               // steps counted by the end
+};
+
+// The release step is 10 x factor / 1000. An attack returns to phase 0 on
+// the first phase above 128 with two steps counted: a second step on 128
+// itself ends it on 129, a second step past 128 ends it on that very step,
+// and a single step by 129 does not end it. One orb per attack.
+const AttackEndCase attack_end_cases[] = {
+    {"SecondStepOn128", 6400, 64, 128, 2},
+    {"SecondStepOn130", 6500, 65, 129, 2},
+    {"SecondStepOn140", 7000, 70, 139, 2},
+    {"ThirdStepOn99", 3300, 33, 128, 3},
+};
+
+class ReleaseHatchAttackEnd : public ReleaseHatchRules, public ::testing::WithParamInterface<AttackEndCase> {};
+
+TEST_P(ReleaseHatchAttackEnd, EndsPast128OnlyWithTwoStepsCounted)
+{
+    const AttackEndCase& c = GetParam();
+    balance_table[1][2] = c.factor;
+    Enemy& owner = live_enemy(owner_x, owner_y, 100);
+    EnemyPart& hatch = add_part(owner, 1, 0, 20);
+    update_enemy_part(hatch, 0);
+    hatch.phase = 1;
+    int release_phase = -1, last_phase = -1;
+    for (int n = 0; n < 300 && hatch.phase > 0; ++n) {
+        last_phase = hatch.phase;
+        update_enemy_part(hatch, 0);
+        if (release_phase < 0 && hatch.counter == 1) release_phase = hatch.phase;
+    }
+    EXPECT_EQ(release_phase, c.release_phase);
+    EXPECT_EQ(last_phase, c.last_phase);
+    EXPECT_EQ(hatch.phase, 0);
+    EXPECT_EQ(hatch.counter, c.steps);
+    EXPECT_EQ(live_in(enemy_table, [](const Enemy& e) { return e.kind == 23; }), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Area6, ReleaseHatchAttackEnd, ::testing::ValuesIn(attack_end_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct ReleaseHoldCase {
     const char* name;
     double x;

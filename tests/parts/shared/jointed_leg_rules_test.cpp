@@ -28,6 +28,7 @@ struct LegKind {
     double bob;
     short radius, stride, lift_step;
     bool bent;   // the knee opens backward while facing 0
+    bool pose_from_angle = false;   // the first pose is the angle then, not the creation angle
 };
 
 const LegKind leg_kinds[] = {
@@ -37,6 +38,7 @@ const LegKind leg_kinds[] = {
     {"SecondSetKind0", update_part_k00_std2, 0, 16, 8, 8, 6, 4.0, 3, 7, 1, true},
     {"SecondSetKind1", update_part_k01_std2, 1, 24, 13, 13, 6, 6.0, 4, 9, 2, true},
     {"HeavyWalker", update_part_k11_std1, 11, 32, 12, 12, 12, 8.0, 5, 9, 2, false},
+    {"AreaWalker", update_part_k23_area1, 23, 32, 12, 13, 12, 8.0, 5, 9, 2, false, true},
 };
 
 class JointedLegKind : public OppositionTest, public ::testing::WithParamInterface<LegKind> {
@@ -83,7 +85,7 @@ TEST_P(JointedLegKind, FirstUpdatesTakeTheKindsLengthsAndRadius)
     foot.angle = 99;
     k.member(foot);
     EXPECT_EQ(foot.state, 2);
-    EXPECT_EQ(foot.pose_angle, 768);
+    EXPECT_EQ(foot.pose_angle, k.pose_from_angle ? 99 : 768);
     // the hip's target came from the foot this frame; the first-update clear
     // shows on a piece without a foot below it
     EnemyPart& lone = piece(owner, k, 0, 0, nullptr, 4);
