@@ -1,9 +1,10 @@
 // A twin's jump speeds one frame at a time, on a stand-in record run by the
 // twin member in open air: the rise speeds up by 0.0875 a frame to 4.4;
 // the leap by 0.075 toward a cap of (516 - d) x 4 / 516, d the angle still
-// to turn toward its landing side.
+// to turn toward its landing side. Standing, it wears thin ground.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "core/geometry/terrain.h"
 #include "core/world/scene_state.h"
 #include "support/opposition_fixture.h"
+#include "twin_boss_fixture.h"
 
 namespace {
 
@@ -70,6 +72,58 @@ TEST_P(TwinJumpSpeed, SpeedsUpTowardItsCap)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, TwinJumpSpeed, ::testing::ValuesIn(twin_speed_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// Standing, a twin treads on the row under its box: while no more than two
+// of the tiles there are solid, the first breakable one from the left loses
+// 32 hit points a frame (the scan for a pit ends at the tile it hurt); on
+// firmer ground nothing is hurt.
+struct TreadCase {
+    const char* name;
+    int solid;         // breakable tiles left under the box, from its middle column
+    int hp_after[3];   // from the left
+};
+
+const TreadCase tread_cases[] = {
+    {"OneTile", 1, {128 - 32}},
+    {"TwoTiles", 2, {128 - 32, 128}},
+    {"ThreeTiles", 3, {128, 128, 128}},
+};
+
+class TwinTread : public Twins, public ::testing::WithParamInterface<TreadCase> {};
+
+TEST_P(TwinTread, WearsThinGroundUnderItsFeet)
+{
+    const TreadCase& c = GetParam();
+    bring_director();
+    boss_script_state = 2;
+    Enemy& e = bring_twin(0, 88);
+    ASSERT_TRUE(land_all({&e}));
+    run_quiet({&e}, 1);
+    ASSERT_EQ(e.phase, 0);
+    const int row = static_cast<int>(std::floor((e.y + 62 + 1) / 16));
+    ASSERT_EQ(row, floor_row);
+    const int first = static_cast<int>(std::floor((e.x - 32) / 16));
+    const int last = static_cast<int>(std::floor((e.x + 32) / 16));
+    const int middle = (first + last) / 2;
+    for (int col = 0; col < map_width; ++col) {
+        bool kept = col >= middle && col < middle + c.solid;
+        tile_collision[row][col] = kept ? 1 : 0;
+        tile_durability[row][col] = tile_hp[row][col] = kept ? 128 : 0;
+    }
+    run_quiet({&e}, 1);
+    for (int col = middle; col < middle + c.solid; ++col) {
+        SCOPED_TRACE(col);
+        EXPECT_EQ(tile_hp[row][col], c.hp_after[col - middle]);
+    }
+    for (int col = middle; col < middle + c.solid; ++col) tile_durability[row][col] = tile_hp[row][col] = 0;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TwinTread, ::testing::ValuesIn(tread_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
