@@ -137,6 +137,10 @@ TEST_P(Area2MidbossLoadout, DrawsItsWeaponsFromRandAndBuildsItsLaunchers)
     EXPECT_EQ(flame->kind, 14);
     EXPECT_EQ(flame->offset_x, 3);
     EXPECT_EQ(flame->offset_y, 11);
+    // on the back foot, made with the value 100 (a flame its owner forces) at angle 256
+    EXPECT_EQ(flame->parent_part, part(e, 1, 1));
+    EXPECT_EQ(flame->counter, 100);
+    EXPECT_DOUBLE_EQ(flame->work_d[1], 256);
     EXPECT_EQ(part(e, 1, 0)->offset_y, 9);    // back hip
     EXPECT_EQ(part(e, 1, 1)->offset_y, 37);   // back foot
     EXPECT_EQ(part(e, 1, 0)->interval, 15);   // the hip's two segments
