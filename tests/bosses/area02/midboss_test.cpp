@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/geometry/angles.h"
+#include "core/stage/balance_scaling.h"
 #include "core/stage/stage_event.h"
 #include "core/stage/stage_state.h"
 #include "core/world/enemy.h"
@@ -577,6 +578,8 @@ TEST_P(Area2MidbossLoadout, SetsItsLegsArmAndLauncherOnTheirPlaces)
     ASSERT_NE(arm, nullptr);
     EXPECT_EQ(arm->offset_x, 0);
     EXPECT_EQ(arm->offset_y, -16);
+    // its fire interval, the first one too: scaled_interval(45, 0)
+    EXPECT_EQ(arm->interval, scaled_interval(45, 0));
     EXPECT_EQ(arm->parent_part, nullptr);
     const EnemyPart* launcher = part(e, 2, c.launcher_index);
     ASSERT_NE(launcher, nullptr);
