@@ -287,6 +287,51 @@ TEST_F(AreaOneBossGuns, ARobotBehindTheSweepGunEndsItsBurst)
     EXPECT_EQ(g.interval, -1);
 }
 
+// With the robot behind a firing gun (right of it while the boss faces
+// left, left of it while it faces right) either gun turns toward the near
+// side: down it (384 facing left, 128 facing right) with the robot below
+// the gun, else straight ahead (512 or 0). Started within a turn of it, the
+// gun lands on it exactly.
+struct BehindCase {
+    const char* name;
+    bool cannon;
+    short facing;
+    double robot_x, dy;   // the robot's target point, dy below the gun
+    double from, to;
+};
+
+const BehindCase behind_cases[] = {
+    {"SweepLeftBelow", false, 0, 480, 100, 388, 384},   {"SweepLeftAbove", false, 0, 480, -90, 508, 512},
+    {"SweepLeftLevel", false, 0, 480, 0, 508, 512},     {"SweepRightBelow", false, 255, 160, 100, 124, 128},
+    {"SweepRightAbove", false, 255, 160, -90, 4, 0},    {"SweepRightLevel", false, 255, 160, 0, 4, 0},
+    {"CannonLeftBelow", true, 0, 480, 100, 380, 384},   {"CannonLeftAbove", true, 0, 480, -90, 516, 512},
+    {"CannonRightBelow", true, 255, 160, 100, 132, 128}, {"CannonRightAbove", true, 255, 160, -90, 1020, 0},
+};
+
+class AreaOneBossBehind : public AreaOneBossGuns, public ::testing::WithParamInterface<BehindCase> {};
+
+TEST_P(AreaOneBossBehind, AGunWithTheRobotBehindTurnsToItsNearSide)
+{
+    const BehindCase& c = GetParam();
+    Boss b = boss();
+    b.body->facing = c.facing;
+    EnemyPart& g = c.cannon ? *b.cannon : *b.sweep_gun;
+    for (EnemyPart* p : {b.back_mount, b.sweep_gun, b.front_mount, b.cannon}) update_boss_part_k32_area1(*p);
+    player.decoy_x = c.robot_x;
+    player.decoy_y = g.y + c.dy;
+    ASSERT_EQ(c.robot_x > g.x, c.facing == 0) << "the robot behind the gun";
+    g.phase = 10;
+    g.counter = 0;
+    g.base_angle = c.from;
+    double gun_y = g.y;
+    update_boss_part_k32_area1(g);
+    ASSERT_DOUBLE_EQ(g.y, gun_y) << "the gun held its height";
+    EXPECT_DOUBLE_EQ(g.base_angle, c.to);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, AreaOneBossBehind, ::testing::ValuesIn(behind_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // The cannon's decision, in the fight with the robot in play: the
 // countdown is held back (lowered by 1) unless the robot is in front and
 // not behind; at the interval it starts the sweep gun (turn flag 0: next

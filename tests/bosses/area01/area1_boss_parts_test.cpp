@@ -7,6 +7,8 @@
 #include <string>
 
 #include "bosses/boss_part_members.h"
+#include "core/effects/effect.h"
+#include "core/geometry/angles.h"
 #include "core/stage/stage_state.h"
 #include "core/world/heavy_projectile.h"
 #include "core/world/enemy_bullet.h"
@@ -586,24 +588,43 @@ TEST_F(AreaOneBossParts, APartWithNoRoleOnlyGoesWithTheBoss)
 
 namespace {
 
-// Destroyed pieces burst with their debris (enemy bullets of kind 15): the
-// lower plate a medium burst on layer 1 (three of parameter 201), a folded
-// limb piece one on layer 2 (three of 202), the pod mount a big one on
-// layer 1 (two of 191 and three of 201); each piece is then freed.
+// Destroyed pieces burst with their debris (enemy bullets of kind 15) and
+// fragments: the lower plate a medium burst on layer 1 (three of parameter
+// 201, six fragments), a folded limb piece one on layer 2 (three of 202, six
+// fragments), the pod mount a big one on layer 1 (two of 191 and three of
+// 201, eight fragments); each burst's core lies on the piece. The long limb
+// piece adds a small burst on layer 2 at the point 48 px along it. Each
+// piece is then freed.
 struct BurstCase {
     const char* name;
     int frame;
     short phase;
     int debris_191, debris_201, debris_202;
+    short layer;
+    int fragments;
+    int core_kind;       // medium 2, big 1
+    bool small_along;    // the long piece's second, small burst (core kind 3)
 };
 
 const BurstCase burst_cases[] = {
-    {"LowerPlate", 8, fighting, 0, 3, 0},
-    {"FoldedLimb", 0, travelling, 0, 0, 3},
-    {"PodMount", 9, fighting, 2, 3, 0},
+    {"LowerPlate", 8, fighting, 0, 3, 0, 1, 6, 2, false},
+    {"FoldedLimb", 0, travelling, 0, 0, 3, 2, 6, 2, false},
+    {"FoldedLongLimb", 1, travelling, 0, 0, 3, 2, 6, 2, true},
+    {"PodMount", 9, fighting, 2, 3, 0, 1, 8, 1, false},
 };
 
 class AreaOneBossPieceBurst : public AreaOneBossParts, public ::testing::WithParamInterface<BurstCase> {};
+
+// Plain (not decelerating) effects of the kind at the point, in the layer.
+int cores_at(short layer, int kind, double x, double y)
+{
+    int n = 0;
+    for (int s = effect_layer_start[layer]; s < effect_layer_end[layer]; ++s) {
+        const Effect& f = effect_table[s];
+        n += f.state != 0 && f.decelerating == 0 && f.kind == kind && f.x == x && f.y == y;
+    }
+    return n;
+}
 
 TEST_P(AreaOneBossPieceBurst, BurstsWithItsDebris)
 {
@@ -611,6 +632,10 @@ TEST_P(AreaOneBossPieceBurst, BurstsWithItsDebris)
     Enemy& o = boss();
     o.phase = c.phase;
     EnemyPart& p = piece(o, 1, 5, c.frame);
+    p.x = 300;
+    p.y = 90;
+    p.angle = 256;
+    for (Effect& f : effect_table) f.state = 0;
     p.state = 3;
     update_boss_part_k32_area1(p);
     EXPECT_EQ(p.state, 0);
@@ -624,6 +649,17 @@ TEST_P(AreaOneBossPieceBurst, BurstsWithItsDebris)
     EXPECT_EQ(d191, c.debris_191);
     EXPECT_EQ(d201, c.debris_201);
     EXPECT_EQ(d202, c.debris_202);
+    int fragments[effect_layer_count] = {};
+    for (short layer = 0; layer < effect_layer_count; ++layer)
+        for (int s = effect_layer_start[layer]; s < effect_layer_end[layer]; ++s) {
+            const Effect& f = effect_table[s];
+            fragments[layer] += f.state != 0 && f.decelerating == 1 && f.kind >= 5 && f.kind <= 7;
+        }
+    for (short layer = 0; layer < effect_layer_count; ++layer)
+        EXPECT_EQ(fragments[layer], layer == c.layer ? c.fragments : 0) << "layer " << layer;
+    EXPECT_EQ(cores_at(c.layer, c.core_kind, 300, 90), 1);
+    double ax = rotated_offset_x(300, 0, 48, 256), ay = rotated_offset_y(90, 0, 48, 256);
+    EXPECT_EQ(cores_at(2, 3, ax, ay), c.small_along ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, AreaOneBossPieceBurst, ::testing::ValuesIn(burst_cases),

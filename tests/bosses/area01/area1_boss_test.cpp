@@ -248,6 +248,25 @@ TEST_F(AreaOneBoss, ComesInWithItsNineteenPartsInTheirRoles)
         while (circles < enemy_part_circles && p->hit_radius[static_cast<size_t>(circles)] > 0) ++circles;
         EXPECT_EQ(circles, r.circles);
     }
+    // Folded, the limbs' first step: every limb piece turns from the angle it
+    // was made with (128 upper, 960 the others) toward 768 by 16; the upper
+    // piece's offset steps by 4 from (-11, 38) toward (-16, 19), the others
+    // keep theirs; the lower plate steps by 2 from (-16, 37) toward (-24, 14).
+    const struct {
+        int list, index;
+        double ox, oy, angle;
+    } first_steps[] = {
+        {1, 0, -15, 34, 112}, {1, 1, 0, 31, 944}, {1, 2, 0, 91, 944}, {2, 0, -15, 34, 112},
+        {2, 1, 0, 31, 944},   {2, 2, 0, 91, 944}, {1, 5, -18, 35, 0},
+    };
+    for (const auto& f : first_steps) {
+        SCOPED_TRACE(::testing::Message() << "list " << f.list << " index " << f.index);
+        EnemyPart* p = part_at(boss, f.list, f.index);
+        ASSERT_NE(p, nullptr);
+        EXPECT_DOUBLE_EQ(p->offset_x, f.ox);
+        EXPECT_DOUBLE_EQ(p->offset_y, f.oy);
+        EXPECT_DOUBLE_EQ(p->angle, f.angle);
+    }
     // the thruster flame on the front limb's long piece
     EnemyPart* flame = part_at(boss, 2, 3);
     ASSERT_NE(flame, nullptr);

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "bosses/boss_part_members.h"
+#include "core/geometry/angles.h"
+#include "core/world/enemy_bullet.h"
 #include "core/world/heavy_projectile.h"
 #include "core/world/scene_state.h"
 #include "support/opposition_fixture.h"
@@ -172,5 +174,72 @@ TEST_F(MidbossLauncher, NumbersItsMissilesZeroToFour)
         EXPECT_EQ(found, 1);
     }
 }
+
+// Each shot leaves the muzzle 21 px along the base angle and 9 px to the
+// side (9 while facing left, -9 facing right), along the base angle: type
+// 0 a missile (heavy kind 1) carrying its salvo number, with no gravity;
+// types 1 and 2 a bullet of kind 17 at 2.8 or of kind 20 at 1.8 in the
+// upper half of the table.
+struct ShotCase {
+    const char* name;
+    int frame;
+    short facing;
+    double base;
+    int bullet_kind;   // 0: a missile
+    double speed;
+};
+
+const ShotCase shot_cases[] = {
+    {"MissileLeft", 0, 0, 640, 0, 0},      {"MissileRight", 0, 255, 896, 0, 0},
+    {"Kind17Left", 1, 0, 544, 17, 2.8},    {"Kind17Right", 1, 255, 992, 17, 2.8},
+    {"Kind20Left", 2, 0, 576, 20, 1.8},    {"Kind20Right", 2, 255, 960, 20, 1.8},
+};
+
+class MidbossLauncherShot : public MidbossLauncher, public ::testing::WithParamInterface<ShotCase> {};
+
+TEST_P(MidbossLauncherShot, LeavesTheMuzzleAlongTheBaseAngle)
+{
+    const ShotCase& c = GetParam();
+    EnemyPart& p = launcher(c.facing, c.frame);
+    update_midboss_part_k32_area1(p);
+    p.phase = 24;
+    p.counter = 0;
+    p.base_angle = c.base;
+    p.work_i[0] = 3;
+    update_midboss_part_k32_area1(p);
+    ASSERT_DOUBLE_EQ(p.base_angle, c.base);
+    double side = c.facing == 0 ? 9 : -9;
+    double mx = rotated_offset_x(p.x, 21, side, c.base);
+    double my = rotated_offset_y(p.y + p.hit_offset_y, 21, side, c.base);
+    int found = 0;
+    if (c.bullet_kind == 0) {
+        for (const HeavyProjectile& h : heavy_projectile_table) {
+            if (h.state == 0) continue;
+            ++found;
+            EXPECT_EQ(h.kind, 1);
+            EXPECT_EQ(h.param, 3) << "its salvo number";
+            EXPECT_EQ(h.angle, static_cast<int>(c.base));
+            EXPECT_DOUBLE_EQ(h.spawn_value, 0) << "no gravity";
+            EXPECT_NEAR(h.x, mx, 1e-9);
+            EXPECT_NEAR(h.y, my, 1e-9);
+        }
+    } else {
+        for (int s = 0; s < enemy_bullet_capacity; ++s) {
+            const EnemyBullet& b = enemy_bullet_table[s];
+            if (b.state == 0) continue;
+            ++found;
+            EXPECT_GE(s, enemy_bullet_half);
+            EXPECT_EQ(b.kind, c.bullet_kind);
+            EXPECT_DOUBLE_EQ(b.spawn_speed, c.speed);
+            EXPECT_EQ(b.angle, static_cast<short>(c.base));
+            EXPECT_NEAR(b.x, mx, 1e-9);
+            EXPECT_NEAR(b.y, my, 1e-9);
+        }
+    }
+    EXPECT_EQ(found, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, MidbossLauncherShot, ::testing::ValuesIn(shot_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

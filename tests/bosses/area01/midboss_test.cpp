@@ -105,6 +105,24 @@ TEST_P(MidbossLoadout, DrawsItsWeaponsFromRandAtItsAppearance)
     EXPECT_EQ(launcher->kind, 32);
     EXPECT_EQ(launcher->frame, c.launcher);
     EXPECT_EQ(arm->kind, 31);
+    // the launcher on the shoulder, 19 across and 23 up, the arm gun 16 up;
+    // neither hangs on another part
+    EXPECT_EQ(launcher->offset_x, 19);
+    EXPECT_EQ(launcher->offset_y, -23);
+    EXPECT_EQ(launcher->parent_part, nullptr);
+    EXPECT_EQ(arm->offset_x, 0);
+    EXPECT_EQ(arm->offset_y, -16);
+    EXPECT_EQ(arm->parent_part, nullptr);
+    if (c.launcher == 2) {
+        // the extra piece rides on the launcher
+        const EnemyPart* extra = part(e, 2, 5);
+        ASSERT_NE(extra, nullptr);
+        EXPECT_EQ(extra->kind, 32);
+        EXPECT_EQ(extra->frame, 10);
+        EXPECT_EQ(extra->parent_part, launcher);
+        EXPECT_EQ(extra->offset_x, 0);
+        EXPECT_EQ(extra->offset_y, 0);
+    }
     // arm type 1's barrel turns through frames 5-8 while it fires
     if (c.arm == 1) {
         EXPECT_GE(arm->frame, 5);

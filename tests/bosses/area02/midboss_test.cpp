@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/geometry/angles.h"
+#include "core/stage/balance_scaling.h"
 #include "core/stage/stage_event.h"
 #include "core/stage/stage_state.h"
 #include "core/world/enemy.h"
@@ -137,6 +138,10 @@ TEST_P(Area2MidbossLoadout, DrawsItsWeaponsFromRandAndBuildsItsLaunchers)
     EXPECT_EQ(flame->kind, 14);
     EXPECT_EQ(flame->offset_x, 3);
     EXPECT_EQ(flame->offset_y, 11);
+    // on the back foot, made with the value 100 (a flame its owner forces) at angle 256
+    EXPECT_EQ(flame->parent_part, part(e, 1, 1));
+    EXPECT_EQ(flame->counter, 100);
+    EXPECT_DOUBLE_EQ(flame->work_d[1], 256);
     EXPECT_EQ(part(e, 1, 0)->offset_y, 9);    // back hip
     EXPECT_EQ(part(e, 1, 1)->offset_y, 37);   // back foot
     EXPECT_EQ(part(e, 1, 0)->interval, 15);   // the hip's two segments
@@ -573,6 +578,8 @@ TEST_P(Area2MidbossLoadout, SetsItsLegsArmAndLauncherOnTheirPlaces)
     ASSERT_NE(arm, nullptr);
     EXPECT_EQ(arm->offset_x, 0);
     EXPECT_EQ(arm->offset_y, -16);
+    // its fire interval, the first one too: scaled_interval(45, 0)
+    EXPECT_EQ(arm->interval, scaled_interval(45, 0));
     EXPECT_EQ(arm->parent_part, nullptr);
     const EnemyPart* launcher = part(e, 2, c.launcher_index);
     ASSERT_NE(launcher, nullptr);

@@ -100,6 +100,29 @@ TEST_F(Twins, TheDirectorRaisesTheLiquidLineWarnsAndBringsBothTwins)
     }
 }
 
+// The WARNING (and the music switch) comes on the director's first counted
+// frame only while fewer than two twins are known to fight; it then marks
+// both as fighting.
+TEST_F(Twins, TheWarningComesOnlyWhileFewerThanTwoTwinsFight)
+{
+    const struct {
+        short state_before;
+        int warnings;
+    } cases[] = {{0, 1}, {1, 1}, {2, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.state_before);
+        SetUp();
+        Enemy& d = bring_director();
+        frame_counter = 241;
+        boss_script_state = c.state_before;
+        run_quiet({&d}, 1);
+        EXPECT_EQ(events_of_kind(2), c.warnings);
+        EXPECT_EQ(events_of_kind(5), c.warnings);
+        EXPECT_EQ(boss_script_state, 2);
+        TearDown();
+    }
+}
+
 // Each twin enters from beyond its map edge already jumping, to land 144 px
 // from the robot (at 224) on its own side: twin 0 at 80, column 5 (x 88);
 // twin 1 at 368, column 23 (x 376). Each publishes where it lands.
