@@ -701,4 +701,56 @@ TEST_F(AreaFourBoss, ItsBlastPairsGoOffBehindTheBodyAboveAndBelowIt)
     }
 }
 
+// While the wreck falls, every 16th frame a medium blast without fragments
+// or debris goes off on the back layer (2) at a point of the box behind it,
+// (x - 90 + rand() % 61, y - 60 + rand() % 121), the y offset drawn first as
+// for every falling wreck. With srand(1) the draws are 41 and 18467:
+// y - 60 + 41 = y - 19, x - 90 + 18467 % 61 = x - 45; with srand(12345)
+// 7584 and 19164: y - 60 + 82 = y + 22, x - 90 + 10 = x - 80. Off the 16th
+// frames nothing goes off.
+TEST_F(AreaFourBoss, ItsFallingWreckBlastsBehindItEverySixteenthFrame)
+{
+    struct Row {
+        int timer;
+        unsigned int seed;
+        bool blast;
+        double dx, dy;
+    };
+    const Row rows[] = {
+        {32, 1, true, -45, -19}, {48, 12345, true, -80, 22}, {33, 1, false, 0, 0}, {47, 1, false, 0, 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.timer);
+        start_empty_stage(boss_stage, 2);
+        Enemy& boss = boss_at_home();
+        for (Effect& f : effect_table) f.state = 0;
+        boss.state = boss_wreck_state;
+        boss.vy = 0;
+        boss.airborne = 1;
+        boss.rough_radius = 96;
+        boss.state_timer = r.timer;
+        const double x = boss.x, y = boss.y;
+        BlastWatch watch;
+        sys_srand(r.seed);
+        update_boss_k32_area4(boss);
+        ASSERT_EQ(boss.state, boss_wreck_state) << "still falling";
+        ASSERT_EQ(boss.x, x);
+        if (!r.blast) {
+            const BlastSeen seen = watch.seen();
+            for (int l = 0; l < effect_layer_count; ++l) EXPECT_EQ(seen.particles[l], 0) << l;
+            continue;
+        }
+        expect_one_blast(watch, 2, medium_plain_blast);
+        int cores = 0;
+        for (int s = effect_layer_start[2]; s < effect_layer_end[2]; ++s) {
+            const Effect& f = effect_table[s];
+            if (f.state == 0 || f.decelerating) continue;
+            ++cores;
+            EXPECT_EQ(f.x, x + r.dx);
+            EXPECT_EQ(f.y, y + r.dy);
+        }
+        EXPECT_EQ(cores, 1);
+    }
+}
+
 }  // namespace
