@@ -234,7 +234,7 @@ TEST_F(AreaFourBoss, ItsSpeedFollowsTheDistanceLeft)
 
 // What each destroyed part goes up in: a gun in a large blast on the back
 // layer (2), a shot turret pulls back in a medium blast with fragments and
-// debris on the front layer (1), the core in a big blast with fragments on
+// debris on the front layer (1) 20 px behind it, the core in a big blast with fragments on
 // layer 0.
 TEST_F(AreaFourBoss, EachDestroyedPartBurstsInItsOwnLayer)
 {
@@ -243,12 +243,14 @@ TEST_F(AreaFourBoss, EachDestroyedPartBurstsInItsOwnLayer)
         int list, index;
         int layer;
         const BlastShape* shape;
+        double dx;   // the blast's centre from the part's: the turret's 20 px behind it
     };
     const Case cases[] = {
-        {"gun", 1, 1, 2, &large_blast},
-        {"gun", 1, 11, 2, &large_blast},
-        {"turret", 2, 5, 1, &medium_full_blast},
-        {"core", 1, 14, 0, &big_fragments_blast},
+        {"gun", 1, 1, 2, &large_blast, 0},
+        {"gun", 1, 11, 2, &large_blast, 0},
+        {"turret", 2, 5, 1, &medium_full_blast, -20},
+        {"turret", 2, 8, 1, &medium_full_blast, -20},
+        {"core", 1, 14, 0, &big_fragments_blast, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.name << " " << c.list << "," << c.index);
@@ -256,9 +258,17 @@ TEST_F(AreaFourBoss, EachDestroyedPartBurstsInItsOwnLayer)
         Enemy& boss = boss_at_home();
         EnemyPart& p = *part_at(boss, c.list, c.index);
         p.state = 3;
+        const double x = p.x, y = p.y;
+        for (Effect& f : effect_table) f.state = 0;
         BlastWatch watch;
         update_enemy_part(p, 0);
         expect_one_blast(watch, c.layer, *c.shape);
+        for (int s = effect_layer_start[c.layer]; s < effect_layer_end[c.layer]; ++s) {
+            const Effect& f = effect_table[s];
+            if (f.state == 0 || f.decelerating) continue;
+            EXPECT_DOUBLE_EQ(f.x, x + c.dx);
+            EXPECT_DOUBLE_EQ(f.y, y);
+        }
     }
 }
 
