@@ -1,7 +1,7 @@
 // The area-3 boss's attack steps one frame at a time on a stand-in body
 // with its head (list 1 place 10) in the mode each step reads: the wait
 // before the hatch, the hatch opening a frame every third frame, the neck
-// sent out after 32 frames, the wait for the head's return, the hatch
+// sent out after 32 frames with sound 68, the wait for the head's return, the hatch
 // closing, and the stop before it sinks.
 #include <gtest/gtest.h>
 
@@ -12,6 +12,9 @@
 #include "bosses/boss_members.h"
 #include "bosses/common/boss_conventions.h"
 #include "core/effects/effect.h"
+#include "core/settings/options.h"
+#include "core/sound/sound_effects.h"
+#include "core/sound/sound_slots.h"
 #include "core/stage/camera.h"
 #include "core/stage/stage_state.h"
 #include "core/geometry/angles.h"
@@ -32,7 +35,30 @@ protected:
         OppositionTest::SetUp();
         stage_id = 12;
         std::memset(tile_collision, 0, sizeof tile_collision);
+        kept_volume_ = se_volume;
+        se_volume = 50;
+        // sounds are asked for only when they are loaded: a stand-in handle in every slot
+        for (int s = 0; s < se_slot_count; ++s) {
+            kept_handles_[s] = se_handle[s];
+            se_handle[s] = 1;
+            se_request[s] = 0;
+            se_cooldown[s] = 0;
+        }
     }
+    void TearDown() override
+    {
+        se_volume = kept_volume_;
+        for (int s = 0; s < se_slot_count; ++s) {
+            se_handle[s] = kept_handles_[s];
+            se_request[s] = 0;
+            se_cooldown[s] = 0;
+        }
+        OppositionTest::TearDown();
+    }
+
+private:
+    short kept_volume_ = 0;
+    int kept_handles_[se_slot_count] = {};
 };
 
 struct AttackCase {
@@ -52,29 +78,30 @@ struct AttackCase {
     short to_head_mode;
     double to_speed;
     short to_phase;
+    int sound;                   // asked for this frame, -1 none
 };
 
 constexpr short plain = -9999;
 
 const AttackCase attack_cases[] = {
-    {"Waiting", 0, plain, 31, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, attacking},
-    {"StartsAt32", 0, plain, 32, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, attacking},
-    {"RobotDown", 0, plain, 40, 1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, attacking},
-    {"HatchOpensOnItsBeat", 1, plain, 40, 3, 3, 0, 0, 0, 0, 1, 4, 0, 0, 0, attacking},
-    {"HatchOffItsBeat", 1, plain, 40, 4, 3, 0, 0, 0, 0, 1, 3, 0, 0, 0, attacking},
-    {"HatchOpen", 1, plain, 40, 6, 6, 0, 0, 0, 0, 2, 7, 0, 0, 0, attacking},
-    {"NeckWaits", 2, plain, 40, 1, 7, 30, 0, 0, 0, 2, 7, 31, 0, 0, attacking},
-    {"NeckGoesOut", 2, plain, 40, 1, 7, 31, 0, 0, 0, 3, 7, 32, 1, 0, attacking},
-    {"HeadOut", 3, plain, 40, 1, 7, 32, 3, 0, 0, 3, 7, 32, 3, 0, attacking},
-    {"HeadBack", 3, plain, 40, 1, 7, 32, 0, 0, 0, 4, 7, 32, 0, 0, attacking},
-    {"HatchClosesOnItsBeat", 4, 0, 0, 3, 5, 32, 0, 0, 2.0, 4, 4, 32, 0, 2.0, attacking},
-    {"HatchClosesOffItsBeat", 4, 0, 0, 4, 5, 32, 0, 0, 2.0, 4, 5, 32, 0, 2.0, attacking},
-    {"ShutBeforeTheLength", 4, -1, 0, 4, 0, 32, 0, 0, 2.0, 4, 0, 32, 0, 2.0, attacking},
-    {"HeadNotBack", 4, 0, 0, 4, 0, 32, 5, 0, 2.0, 4, 0, 32, 5, 2.0, attacking},
-    {"Slowing", 4, 0, 0, 4, 0, 32, 0, 0, 2.0, 4, 0, 32, 0, 0.4, attacking},
+    {"Waiting", 0, plain, 31, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, attacking, -1},
+    {"StartsAt32", 0, plain, 32, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, attacking, -1},
+    {"RobotDown", 0, plain, 40, 1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, attacking, -1},
+    {"HatchOpensOnItsBeat", 1, plain, 40, 3, 3, 0, 0, 0, 0, 1, 4, 0, 0, 0, attacking, -1},
+    {"HatchOffItsBeat", 1, plain, 40, 4, 3, 0, 0, 0, 0, 1, 3, 0, 0, 0, attacking, -1},
+    {"HatchOpen", 1, plain, 40, 6, 6, 0, 0, 0, 0, 2, 7, 0, 0, 0, attacking, -1},
+    {"NeckWaits", 2, plain, 40, 1, 7, 30, 0, 0, 0, 2, 7, 31, 0, 0, attacking, -1},
+    {"NeckGoesOut", 2, plain, 40, 1, 7, 31, 0, 0, 0, 3, 7, 32, 1, 0, attacking, 68},
+    {"HeadOut", 3, plain, 40, 1, 7, 32, 3, 0, 0, 3, 7, 32, 3, 0, attacking, -1},
+    {"HeadBack", 3, plain, 40, 1, 7, 32, 0, 0, 0, 4, 7, 32, 0, 0, attacking, -1},
+    {"HatchClosesOnItsBeat", 4, 0, 0, 3, 5, 32, 0, 0, 2.0, 4, 4, 32, 0, 2.0, attacking, -1},
+    {"HatchClosesOffItsBeat", 4, 0, 0, 4, 5, 32, 0, 0, 2.0, 4, 5, 32, 0, 2.0, attacking, -1},
+    {"ShutBeforeTheLength", 4, -1, 0, 4, 0, 32, 0, 0, 2.0, 4, 0, 32, 0, 2.0, attacking, -1},
+    {"HeadNotBack", 4, 0, 0, 4, 0, 32, 5, 0, 2.0, 4, 0, 32, 5, 2.0, attacking, -1},
+    {"Slowing", 4, 0, 0, 4, 0, 32, 0, 0, 2.0, 4, 0, 32, 0, 0.4, attacking, -1},
     // the sink's first step follows in the same frame: speed 0.1 on its way to
     // 3.2, and the distance it measured kept
-    {"StopsAndSinks", 4, 5, 0, 4, 0, 32, 0, 0, 1.0, 0, 0, 0, 0, 0.1, sinking},
+    {"StopsAndSinks", 4, 5, 0, 4, 0, 32, 0, 0, 1.0, 0, 0, 0, 0, 0.1, sinking, -1},
 };
 
 class AreaThreeBossAttackStep : public AreaThreeBossAttack, public ::testing::WithParamInterface<AttackCase> {};
@@ -113,6 +140,7 @@ TEST_P(AreaThreeBossAttackStep, TakesOneStep)
     EXPECT_EQ(head.phase, c.to_head_mode);
     EXPECT_EQ(head.counter, c.to_head_mode == 1 && c.head_mode == 0 ? 0 : 7);
     EXPECT_NEAR(e.work_d4, c.to_speed, 1e-12);
+    for (int s = 0; s < se_slot_count; ++s) EXPECT_EQ(se_request[s] != 0, s == c.sound) << "sound " << s;
     if (c.to_phase == sinking) {
         // the next pattern, the goal under the robot 192 px below the map,
         // heading down; the sink has measured the distance straight down
