@@ -12,9 +12,6 @@
 #include "bosses/boss_members.h"
 #include "bosses/common/boss_conventions.h"
 #include "core/effects/effect.h"
-#include "core/settings/options.h"
-#include "core/sound/sound_effects.h"
-#include "core/sound/sound_slots.h"
 #include "core/stage/camera.h"
 #include "core/stage/stage_state.h"
 #include "core/geometry/angles.h"
@@ -22,6 +19,7 @@
 #include "core/stage/balance_scaling.h"
 #include "core/world/scene_state.h"
 #include "tests/bosses/common/blast_watch.h"
+#include "tests/bosses/common/stand_in_sounds.h"
 #include "support/opposition_fixture.h"
 
 namespace {
@@ -35,30 +33,7 @@ protected:
         OppositionTest::SetUp();
         stage_id = 12;
         std::memset(tile_collision, 0, sizeof tile_collision);
-        kept_volume_ = se_volume;
-        se_volume = 50;
-        // sounds are asked for only when they are loaded: a stand-in handle in every slot
-        for (int s = 0; s < se_slot_count; ++s) {
-            kept_handles_[s] = se_handle[s];
-            se_handle[s] = 1;
-            se_request[s] = 0;
-            se_cooldown[s] = 0;
-        }
     }
-    void TearDown() override
-    {
-        se_volume = kept_volume_;
-        for (int s = 0; s < se_slot_count; ++s) {
-            se_handle[s] = kept_handles_[s];
-            se_request[s] = 0;
-            se_cooldown[s] = 0;
-        }
-        OppositionTest::TearDown();
-    }
-
-private:
-    short kept_volume_ = 0;
-    int kept_handles_[se_slot_count] = {};
 };
 
 struct AttackCase {
@@ -131,6 +106,7 @@ TEST_P(AreaThreeBossAttackStep, TakesOneStep)
     head.phase = c.head_mode;
     head.counter = 7;
     player.destroyed_timer = c.destroyed;
+    StandInSounds sounds;
     update_boss_k32_area3(e);
     player.destroyed_timer = 0;
     EXPECT_EQ(e.phase, c.to_phase);
@@ -140,7 +116,7 @@ TEST_P(AreaThreeBossAttackStep, TakesOneStep)
     EXPECT_EQ(head.phase, c.to_head_mode);
     EXPECT_EQ(head.counter, c.to_head_mode == 1 && c.head_mode == 0 ? 0 : 7);
     EXPECT_NEAR(e.work_d4, c.to_speed, 1e-12);
-    for (int s = 0; s < se_slot_count; ++s) EXPECT_EQ(se_request[s] != 0, s == c.sound) << "sound " << s;
+    sounds.expect_only(c.sound);
     if (c.to_phase == sinking) {
         // the next pattern, the goal under the robot 192 px below the map,
         // heading down; the sink has measured the distance straight down

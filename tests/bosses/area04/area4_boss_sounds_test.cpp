@@ -10,55 +10,22 @@
 #include "bosses/area04/boss_roles.h"
 #include "bosses/boss_members.h"
 #include "bosses/common/boss_conventions.h"
-#include "core/settings/options.h"
 #include "core/sound/sound_effects.h"
 #include "core/sound/sound_slots.h"
 #include "parts/driver/enemy_part_update.h"
 #include "tests/bosses/area04/area4_boss_fixture.h"
 #include "tests/bosses/area04/area4_midboss_fixture.h"
+#include "tests/bosses/common/stand_in_sounds.h"
 
 namespace {
 
-class AreaFourBossSounds : public AreaFourBoss {
-protected:
-    void SetUp() override
-    {
-        AreaFourBoss::SetUp();
-        kept_volume_ = se_volume;
-        se_volume = 50;
-        // sounds are asked for only when they are loaded: a stand-in handle in every slot
-        for (int s = 0; s < se_slot_count; ++s) {
-            kept_handles_[s] = se_handle[s];
-            se_handle[s] = 1;
-        }
-        clear_requests();
-    }
-    void TearDown() override
-    {
-        se_volume = kept_volume_;
-        for (int s = 0; s < se_slot_count; ++s) se_handle[s] = kept_handles_[s];
-        clear_requests();
-        AreaFourBoss::TearDown();
-    }
-    static void clear_requests()
-    {
-        for (int s = 0; s < se_slot_count; ++s) {
-            se_request[s] = 0;
-            se_cooldown[s] = 0;
-        }
-    }
-    // Exactly the sound (or none, -1) and its blast's (or none) asked for
-    // since the last clear.
-    static void expect_only_sound(int sound, int blast_sound)
-    {
-        for (int s = 0; s < se_slot_count; ++s)
-            EXPECT_EQ(se_request[s] != 0, s == sound || s == blast_sound) << "sound " << s;
-    }
-
-private:
-    short kept_volume_ = 0;
-    int kept_handles_[se_slot_count] = {};
-};
+// Exactly the sound (or none, -1) and its blast's own (or none) asked for
+// since the last clear.
+void expect_only_sound(int sound, int blast_sound)
+{
+    for (int s = 0; s < se_slot_count; ++s)
+        EXPECT_EQ(se_request[s] != 0, s == sound || s == blast_sound) << "sound " << s;
+}
 
 enum class Step { core_wait, anchor_wait, carrier_last_blast, midboss_last_blast };
 
@@ -81,18 +48,19 @@ const SoundCase sound_cases[] = {
     {"MidbossLastBlast", Step::midboss_last_blast, 0, 57, 54},
 };
 
-class AreaFourBossSound : public AreaFourBossSounds, public ::testing::WithParamInterface<SoundCase> {};
+class AreaFourBossSound : public AreaFourBoss, public ::testing::WithParamInterface<SoundCase> {};
 
 TEST_P(AreaFourBossSound, PlaysOnItsOwnFrame)
 {
     const SoundCase& c = GetParam();
+    StandInSounds sounds;
     if (c.step == Step::midboss_last_blast) {
         start_empty_stage(midboss_stage, 2);
         Enemy* m = spawn_enemy(midboss_spawn_id, 0, map_width * 16.0 - 160, 120, -1, -1, 0, 0, 0, 0, 0);
         ASSERT_NE(m, nullptr);
         run_record(*m, true);
         m->state = boss_last_blast_state;
-        clear_requests();
+        sounds.clear();
         update_midboss_k31_area4(*m);
         EXPECT_EQ(m->state, enemy_free);
         expect_only_sound(c.sound, c.blast_sound);
@@ -105,7 +73,7 @@ TEST_P(AreaFourBossSound, PlaysOnItsOwnFrame)
     case Step::core_wait:
         ASSERT_EQ(k.phase, a4_closed);
         k.countdown = c.count;
-        clear_requests();
+        sounds.clear();
         update_enemy_part(k, 0);
         EXPECT_EQ(k.phase, c.sound < 0 ? a4_closed : a4_opening);
         break;
@@ -113,14 +81,14 @@ TEST_P(AreaFourBossSound, PlaysOnItsOwnFrame)
         EnemyPart& lower = *part_at(boss, 2, 1);
         k.phase = a4_closing;
         lower.interval = c.count;
-        clear_requests();
+        sounds.clear();
         update_enemy_part(lower, 0);
         EXPECT_EQ(lower.interval, c.count + 1);
         break;
     }
     case Step::carrier_last_blast:
         boss.state = boss_last_blast_state;
-        clear_requests();
+        sounds.clear();
         update_boss_k32_area4(boss);
         EXPECT_EQ(boss.state, enemy_free);
         break;
