@@ -1,7 +1,7 @@
 // The area-3 boss's attack steps one frame at a time on a stand-in body
 // with its head (list 1 place 10) in the mode each step reads: the wait
 // before the hatch, the hatch opening a frame every third frame, the neck
-// sent out after 32 frames, the wait for the head's return, the hatch
+// sent out after 32 frames with sound 68, the wait for the head's return, the hatch
 // closing, and the stop before it sinks.
 #include <gtest/gtest.h>
 
@@ -19,6 +19,7 @@
 #include "core/stage/balance_scaling.h"
 #include "core/world/scene_state.h"
 #include "tests/bosses/common/blast_watch.h"
+#include "tests/bosses/common/stand_in_sounds.h"
 #include "support/opposition_fixture.h"
 
 namespace {
@@ -52,29 +53,30 @@ struct AttackCase {
     short to_head_mode;
     double to_speed;
     short to_phase;
+    int sound;                   // asked for this frame, -1 none
 };
 
 constexpr short plain = -9999;
 
 const AttackCase attack_cases[] = {
-    {"Waiting", 0, plain, 31, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, attacking},
-    {"StartsAt32", 0, plain, 32, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, attacking},
-    {"RobotDown", 0, plain, 40, 1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, attacking},
-    {"HatchOpensOnItsBeat", 1, plain, 40, 3, 3, 0, 0, 0, 0, 1, 4, 0, 0, 0, attacking},
-    {"HatchOffItsBeat", 1, plain, 40, 4, 3, 0, 0, 0, 0, 1, 3, 0, 0, 0, attacking},
-    {"HatchOpen", 1, plain, 40, 6, 6, 0, 0, 0, 0, 2, 7, 0, 0, 0, attacking},
-    {"NeckWaits", 2, plain, 40, 1, 7, 30, 0, 0, 0, 2, 7, 31, 0, 0, attacking},
-    {"NeckGoesOut", 2, plain, 40, 1, 7, 31, 0, 0, 0, 3, 7, 32, 1, 0, attacking},
-    {"HeadOut", 3, plain, 40, 1, 7, 32, 3, 0, 0, 3, 7, 32, 3, 0, attacking},
-    {"HeadBack", 3, plain, 40, 1, 7, 32, 0, 0, 0, 4, 7, 32, 0, 0, attacking},
-    {"HatchClosesOnItsBeat", 4, 0, 0, 3, 5, 32, 0, 0, 2.0, 4, 4, 32, 0, 2.0, attacking},
-    {"HatchClosesOffItsBeat", 4, 0, 0, 4, 5, 32, 0, 0, 2.0, 4, 5, 32, 0, 2.0, attacking},
-    {"ShutBeforeTheLength", 4, -1, 0, 4, 0, 32, 0, 0, 2.0, 4, 0, 32, 0, 2.0, attacking},
-    {"HeadNotBack", 4, 0, 0, 4, 0, 32, 5, 0, 2.0, 4, 0, 32, 5, 2.0, attacking},
-    {"Slowing", 4, 0, 0, 4, 0, 32, 0, 0, 2.0, 4, 0, 32, 0, 0.4, attacking},
+    {"Waiting", 0, plain, 31, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, attacking, -1},
+    {"StartsAt32", 0, plain, 32, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, attacking, -1},
+    {"RobotDown", 0, plain, 40, 1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, attacking, -1},
+    {"HatchOpensOnItsBeat", 1, plain, 40, 3, 3, 0, 0, 0, 0, 1, 4, 0, 0, 0, attacking, -1},
+    {"HatchOffItsBeat", 1, plain, 40, 4, 3, 0, 0, 0, 0, 1, 3, 0, 0, 0, attacking, -1},
+    {"HatchOpen", 1, plain, 40, 6, 6, 0, 0, 0, 0, 2, 7, 0, 0, 0, attacking, -1},
+    {"NeckWaits", 2, plain, 40, 1, 7, 30, 0, 0, 0, 2, 7, 31, 0, 0, attacking, -1},
+    {"NeckGoesOut", 2, plain, 40, 1, 7, 31, 0, 0, 0, 3, 7, 32, 1, 0, attacking, 68},
+    {"HeadOut", 3, plain, 40, 1, 7, 32, 3, 0, 0, 3, 7, 32, 3, 0, attacking, -1},
+    {"HeadBack", 3, plain, 40, 1, 7, 32, 0, 0, 0, 4, 7, 32, 0, 0, attacking, -1},
+    {"HatchClosesOnItsBeat", 4, 0, 0, 3, 5, 32, 0, 0, 2.0, 4, 4, 32, 0, 2.0, attacking, -1},
+    {"HatchClosesOffItsBeat", 4, 0, 0, 4, 5, 32, 0, 0, 2.0, 4, 5, 32, 0, 2.0, attacking, -1},
+    {"ShutBeforeTheLength", 4, -1, 0, 4, 0, 32, 0, 0, 2.0, 4, 0, 32, 0, 2.0, attacking, -1},
+    {"HeadNotBack", 4, 0, 0, 4, 0, 32, 5, 0, 2.0, 4, 0, 32, 5, 2.0, attacking, -1},
+    {"Slowing", 4, 0, 0, 4, 0, 32, 0, 0, 2.0, 4, 0, 32, 0, 0.4, attacking, -1},
     // the sink's first step follows in the same frame: speed 0.1 on its way to
     // 3.2, and the distance it measured kept
-    {"StopsAndSinks", 4, 5, 0, 4, 0, 32, 0, 0, 1.0, 0, 0, 0, 0, 0.1, sinking},
+    {"StopsAndSinks", 4, 5, 0, 4, 0, 32, 0, 0, 1.0, 0, 0, 0, 0, 0.1, sinking, -1},
 };
 
 class AreaThreeBossAttackStep : public AreaThreeBossAttack, public ::testing::WithParamInterface<AttackCase> {};
@@ -104,6 +106,7 @@ TEST_P(AreaThreeBossAttackStep, TakesOneStep)
     head.phase = c.head_mode;
     head.counter = 7;
     player.destroyed_timer = c.destroyed;
+    StandInSounds sounds;
     update_boss_k32_area3(e);
     player.destroyed_timer = 0;
     EXPECT_EQ(e.phase, c.to_phase);
@@ -113,6 +116,7 @@ TEST_P(AreaThreeBossAttackStep, TakesOneStep)
     EXPECT_EQ(head.phase, c.to_head_mode);
     EXPECT_EQ(head.counter, c.to_head_mode == 1 && c.head_mode == 0 ? 0 : 7);
     EXPECT_NEAR(e.work_d4, c.to_speed, 1e-12);
+    sounds.expect_only(c.sound);
     if (c.to_phase == sinking) {
         // the next pattern, the goal under the robot 192 px below the map,
         // heading down; the sink has measured the distance straight down

@@ -12,6 +12,7 @@
 #include "core/stage/balance_scaling.h"
 #include "core/world/scene_state.h"
 #include "support/opposition_fixture.h"
+#include "tests/bosses/common/stand_in_sounds.h"
 
 namespace {
 
@@ -244,8 +245,8 @@ INSTANTIATE_TEST_SUITE_P(Table, AreaThreeBossGunCountdown, ::testing::ValuesIn(c
 
 // The release cycle: each frame the step rises and the countdown is held at
 // 0; the gunner comes out on step 18 (above 16 and a multiple of 6), once,
-// 12 px ahead of the gun, which recoils 16; at step 24 the cycle ends with
-// counter 2.
+// 12 px ahead of the gun, which recoils 16, with sound 69; at step 24 the
+// cycle ends with counter 2.
 struct ReleaseCase {
     const char* name;
     short phase;
@@ -279,7 +280,9 @@ TEST_P(AreaThreeBossGunRelease, LetsOutOneGunnerOnStepEighteen)
     for (const Enemy& e : enemy_table)
         if (e.state != 0) ++before;
     const int slot = first_free_enemy_slot(480, 800);   // the band of spawn id 161
+    StandInSounds sounds;
     update_boss_part_k32_area3(gun);
+    sounds.expect_only(c.gunners ? 69 : -1);
     EXPECT_EQ(gun.phase, c.to_phase);
     EXPECT_EQ(gun.counter, c.to_counter);
     EXPECT_EQ(gun.countdown, c.phase > 0 ? 0 : 4);

@@ -17,6 +17,7 @@
 #include "core/stage/stage_state.h"
 #include "core/world/enemy_bullet.h"
 #include "core/world/player_state.h"
+#include "tests/bosses/common/stand_in_sounds.h"
 
 namespace {
 
@@ -311,7 +312,7 @@ INSTANTIATE_TEST_SUITE_P(Table, AreaThreeCoreReleaserHold, ::testing::ValuesIn(h
 
 // A releaser points outward from the core (its angle taken from where it
 // was before this frame's placement) and lets its gunner out at the core's
-// centre on step 18, recoiling 16.
+// centre on step 18, recoiling 16, with sound 69.
 TEST_F(AreaThreeCoreParts, AReleaserLetsItsGunnerOutAtTheCoresCentre)
 {
     Enemy& e = live_core(400, 300);
@@ -324,7 +325,9 @@ TEST_F(AreaThreeCoreParts, AReleaserLetsItsGunnerOutAtTheCoresCentre)
     releaser->recoil = 0;
     int before = live_enemies();
     const int slot = first_free_enemy_slot(160, 480);   // the band of spawn id 97
+    StandInSounds sounds;
     update_boss_part_k33_area3(*releaser);
+    sounds.expect_only(69);
     const short outward = angle_to_point(400, 300, 400, 200);
     EXPECT_NEAR(outward, 768, 1);
     EXPECT_DOUBLE_EQ(releaser->base_angle, outward);

@@ -113,6 +113,41 @@ TEST_F(AreaFourBossBodyRules, EmittersAndTheCannonStartAfreshAndGoWhenDestroyed)
     EXPECT_EQ(cannon.state, 0);
 }
 
+// A cannon started afresh with a spin left over starts still (angular
+// speed 0, acceleration 1.6), so on its first idle frame its angle already
+// follows the robot, by 3.2: with the robot straight above it (768), from
+// 512 to 515.2; straight below (256), to 508.8. The countdown starts at 0.
+TEST_F(AreaFourBossBodyRules, ARestartedCannonFollowsTheRobotOnItsFirstFrame)
+{
+    struct Row {
+        double robot_dy;
+        double angle_after;
+    };
+    const Row rows[] = {{-100, 515.2}, {100, 508.8}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.robot_dy);
+        start_empty_stage(boss_stage, 2);
+        Enemy& boss = boss_at_home();
+        EnemyPart& cannon = *part_at(boss, 1, 15);
+        update_enemy_part(cannon, 0);
+        put_robot(0, 0);
+        player.player_x += cannon.x - player_target_x();
+        player.player_y += cannon.y + r.robot_dy - player_target_y();
+        cannon.state = 1;
+        cannon.phase = 0;
+        cannon.work_d[0] = 7;
+        cannon.work_d[1] = 9;
+        cannon.countdown = 5;
+        update_enemy_part(cannon, 0);
+        EXPECT_EQ(cannon.state, 2);
+        EXPECT_EQ(cannon.work_d[0], 0);
+        EXPECT_EQ(cannon.work_d[1], 1.6);
+        EXPECT_EQ(cannon.countdown, 0 + 1) << "0, then counted by the part update";
+        EXPECT_NEAR(cannon.base_angle, r.angle_after, 1e-9);
+        EXPECT_NEAR(cannon.angle, r.angle_after, 1e-9);
+    }
+}
+
 // The aim ends on its 33rd frame: phase 480, the aiming count back to 0,
 // angular speed 0, acceleration 0.1, target speed 0.
 TEST_F(AreaFourBossBodyRules, TheCannonsAimEndsOnItsThirtyThirdFrame)

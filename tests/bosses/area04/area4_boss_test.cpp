@@ -234,7 +234,7 @@ TEST_F(AreaFourBoss, ItsSpeedFollowsTheDistanceLeft)
 
 // What each destroyed part goes up in: a gun in a large blast on the back
 // layer (2), a shot turret pulls back in a medium blast with fragments and
-// debris on the front layer (1), the core in a big blast with fragments on
+// debris on the front layer (1) 20 px behind it, the core in a big blast with fragments on
 // layer 0.
 TEST_F(AreaFourBoss, EachDestroyedPartBurstsInItsOwnLayer)
 {
@@ -243,12 +243,14 @@ TEST_F(AreaFourBoss, EachDestroyedPartBurstsInItsOwnLayer)
         int list, index;
         int layer;
         const BlastShape* shape;
+        double dx;   // the blast's centre from the part's: the turret's 20 px behind it
     };
     const Case cases[] = {
-        {"gun", 1, 1, 2, &large_blast},
-        {"gun", 1, 11, 2, &large_blast},
-        {"turret", 2, 5, 1, &medium_full_blast},
-        {"core", 1, 14, 0, &big_fragments_blast},
+        {"gun", 1, 1, 2, &large_blast, 0},
+        {"gun", 1, 11, 2, &large_blast, 0},
+        {"turret", 2, 5, 1, &medium_full_blast, -20},
+        {"turret", 2, 8, 1, &medium_full_blast, -20},
+        {"core", 1, 14, 0, &big_fragments_blast, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.name << " " << c.list << "," << c.index);
@@ -256,9 +258,17 @@ TEST_F(AreaFourBoss, EachDestroyedPartBurstsInItsOwnLayer)
         Enemy& boss = boss_at_home();
         EnemyPart& p = *part_at(boss, c.list, c.index);
         p.state = 3;
+        const double x = p.x, y = p.y;
+        for (Effect& f : effect_table) f.state = 0;
         BlastWatch watch;
         update_enemy_part(p, 0);
         expect_one_blast(watch, c.layer, *c.shape);
+        for (int s = effect_layer_start[c.layer]; s < effect_layer_end[c.layer]; ++s) {
+            const Effect& f = effect_table[s];
+            if (f.state == 0 || f.decelerating) continue;
+            EXPECT_DOUBLE_EQ(f.x, x + c.dx);
+            EXPECT_DOUBLE_EQ(f.y, y);
+        }
     }
 }
 
@@ -698,6 +708,58 @@ TEST_F(AreaFourBoss, ItsBlastPairsGoOffBehindTheBodyAboveAndBelowIt)
         EXPECT_DOUBLE_EQ(cores[0][1], y - apart) << "upper blast";
         EXPECT_DOUBLE_EQ(cores[1][0], x + behind) << "lower blast";
         EXPECT_DOUBLE_EQ(cores[1][1], y + apart) << "lower blast";
+    }
+}
+
+// While the wreck falls, every 16th frame a medium blast without fragments
+// or debris goes off on the back layer (2) at a point of the box behind it,
+// (x - 90 + rand() % 61, y - 60 + rand() % 121), the y offset drawn first as
+// for every falling wreck. With srand(1) the draws are 41 and 18467:
+// y - 60 + 41 = y - 19, x - 90 + 18467 % 61 = x - 45; with srand(12345)
+// 7584 and 19164: y - 60 + 82 = y + 22, x - 90 + 10 = x - 80. Off the 16th
+// frames nothing goes off.
+TEST_F(AreaFourBoss, ItsFallingWreckBlastsBehindItEverySixteenthFrame)
+{
+    struct Row {
+        int timer;
+        unsigned int seed;
+        bool blast;
+        double dx, dy;
+    };
+    const Row rows[] = {
+        {32, 1, true, -45, -19}, {48, 12345, true, -80, 22}, {33, 1, false, 0, 0}, {47, 1, false, 0, 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.timer);
+        start_empty_stage(boss_stage, 2);
+        Enemy& boss = boss_at_home();
+        for (Effect& f : effect_table) f.state = 0;
+        boss.state = boss_wreck_state;
+        boss.vy = 0;
+        boss.airborne = 1;
+        boss.rough_radius = 96;
+        boss.state_timer = r.timer;
+        const double x = boss.x, y = boss.y;
+        BlastWatch watch;
+        sys_srand(r.seed);
+        update_boss_k32_area4(boss);
+        ASSERT_EQ(boss.state, boss_wreck_state) << "still falling";
+        ASSERT_EQ(boss.x, x);
+        if (!r.blast) {
+            const BlastSeen seen = watch.seen();
+            for (int l = 0; l < effect_layer_count; ++l) EXPECT_EQ(seen.particles[l], 0) << l;
+            continue;
+        }
+        expect_one_blast(watch, 2, medium_plain_blast);
+        int cores = 0;
+        for (int s = effect_layer_start[2]; s < effect_layer_end[2]; ++s) {
+            const Effect& f = effect_table[s];
+            if (f.state == 0 || f.decelerating) continue;
+            ++cores;
+            EXPECT_EQ(f.x, x + r.dx);
+            EXPECT_EQ(f.y, y + r.dy);
+        }
+        EXPECT_EQ(cores, 1);
     }
 }
 

@@ -6,9 +6,13 @@
 
 #include <vector>
 
+#include "bosses/boss_members.h"
+#include "core/effects/effect.h"
 #include "core/stage/balance_scaling.h"
 #include "core/stage/screen_shake.h"
 #include "tests/bosses/area04/area4_midboss_fixture.h"
+#include "tests/bosses/common/blast_watch.h"
+#include "support/runtime_rand.h"
 
 namespace {
 
@@ -97,6 +101,49 @@ TEST_F(AreaFourDroneRules, ItIsFreedBeyondEightyEightPixelsOutsideTheView)
         run_record(d, true);
         EXPECT_EQ(d.x, r.screen_x - scroll_x);
         EXPECT_EQ(d.state, r.state_after);
+    }
+}
+
+// Destroyed, the drone leaves a kind-1 spark on the back layer (0), standing
+// still at its own size, its picture angle the frame's first draw (rand() %
+// 1024), and a medium blast with fragments and debris on layer 1; then it
+// is freed. The seeds give draws well past 1024, angles on either side of 512.
+TEST_F(AreaFourDroneRules, DestroyedItLeavesASparkAndAMediumBlast)
+{
+    const SeedRow seeds[] = {{"Seed12345", 12345}, {"Seed99999", 99999}, {"Seed3000000000", 3000000000u}};
+    for (const SeedRow& r : seeds) {
+        SCOPED_TRACE(r.name);
+        start_sky(2);
+        Enemy& d = bring_drone(0);
+        d.x = boss_x() - 150;
+        d.y = 70;
+        d.state = enemy_dying;
+        RuntimeRand expected{r.seed};
+        const short angle = static_cast<short>(expected.next() % 1024);
+        BlastWatch watch;
+        sys_set_rand_state(r.seed);
+        update_midboss_k32_area4(d);
+        EXPECT_EQ(d.state, enemy_free);
+        int sparks = 0;
+        for (int s = effect_layer_start[0]; s < effect_layer_end[0]; ++s) {
+            const Effect& f = effect_table[s];
+            if (f.state == 0) continue;
+            ++sparks;
+            EXPECT_EQ(f.kind, 1);
+            EXPECT_EQ(f.picture_angle, angle);
+            EXPECT_EQ(f.x, boss_x() - 150);
+            EXPECT_EQ(f.y, 70);
+            EXPECT_EQ(f.speed, 0);
+            EXPECT_EQ(f.scale, 1.0);
+        }
+        EXPECT_EQ(sparks, 1);
+        const BlastSeen seen = watch.seen();
+        EXPECT_EQ(seen.particles[1], medium_full_blast.particles);
+        ASSERT_EQ(seen.cores[1].size(), 1u);
+        EXPECT_EQ(seen.cores[1][0], medium_full_blast.core_kind);
+        EXPECT_EQ(seen.debris_params.size(), static_cast<size_t>(medium_full_blast.debris));
+        for (int p : seen.debris_params) EXPECT_EQ(p % 10, 1) << "debris of layer 1";
+        for (int l = 2; l < effect_layer_count; ++l) EXPECT_EQ(seen.particles[l], 0) << l;
     }
 }
 
