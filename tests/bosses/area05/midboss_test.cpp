@@ -722,4 +722,38 @@ TEST_F(Area5Midboss, TheDoubleShooterStartsClearedAndStateThreeFreesIt)
     EXPECT_EQ(shooter.state, 0);
 }
 
+// Between turns a gun returns toward its rest angle, 384 while the body
+// faces 0 and 128 otherwise, by at most 8 a frame (drawn + 512 while it
+// faces 0); sent to state 3 with its owner it goes to 4, then 0.
+TEST_F(Area5Midboss, AGunAtRestReturnsToItsRestAngleAndGoesWithItsOwner)
+{
+    struct Case {
+        short facing;
+        double from, to;
+    };
+    const Case cases[] = {{0, 370, 378}, {0, 380, 384}, {0, 400, 392}, {255, 140, 132}, {255, 124, 128}, {255, 100, 108}};
+    hold_the_clock();
+    for (const LoadoutCase& loadout : {launcher_case, twin_case}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << "gun frame " << loadout.gun_frame << " facing " << c.facing << " from "
+                                            << c.from);
+            Enemy& e = appear(loadout.skipped_draws);
+            EnemyPart& gun = *part(e, 2, loadout.gun_index);
+            ASSERT_EQ(gun.frame, loadout.gun_frame);
+            e.facing = c.facing;
+            gun.phase = 0;
+            gun.base_angle = c.from;
+            update_enemy_part(gun, 0);
+            EXPECT_EQ(gun.base_angle, c.to);
+            EXPECT_EQ(gun.angle, reduce_angle_double(c.facing == 0 ? c.to + 512 : c.to));
+            gun.state = 3;
+            update_enemy_part(gun, 0);
+            EXPECT_EQ(gun.state, 4);
+            update_enemy_part(gun, 0);
+            EXPECT_EQ(gun.state, 0);
+            reset_enemy(e, true);
+        }
+    }
+}
+
 }  // namespace
