@@ -331,6 +331,13 @@ TEST_F(AreaFiveBoss, StandingFarAwayStartsARunToTheRobotsEndOfTheMapAndBack)
                 double want = boss.work_d4 > 0 ? turn_toward_angle(lean, angle_before, 4) : angle_before;
                 EXPECT_EQ(boss.angle, static_cast<short>(want)) << "phase " << phase_before << " frame " << k;
             }
+            if (phase_before == 103) {
+                // on the way back it leans back by 2 a frame, to 32 facing left or
+                // 992 facing right, whether or not it moves
+                double lean = boss.facing <= 127 ? 32 : 992;
+                EXPECT_EQ(boss.angle, static_cast<short>(turn_toward_angle(lean, angle_before, 2)))
+                    << "back, frame " << k;
+            }
             if (boss.phase == 101) blade_raised_at_start = blade(boss).phase == 1;
             if (boss.phase == 103 && phases.back() != 103) {
                 x_at_goal = boss.x;
