@@ -756,4 +756,49 @@ TEST_F(Area5Midboss, AGunAtRestReturnsToItsRestAngleAndGoesWithItsOwner)
     }
 }
 
+// A gun's first update: rough radius 48, turn wait scaled_interval(28, 0),
+// burst count 0, who goes first drawn as rand() % 2 (41 after srand(1): the
+// gun), and a first delay of scaled_first_delay(body, wait, 0, 0) (held here,
+// so it stands). A turn with the flag 1 is the gun's own: phase 1, count 0
+// (here the beam gun's aim count, 1 once it aims the same frame), flag 0,
+// countdown 0 (1 after the frame's count), the partner left idle.
+TEST_F(Area5Midboss, AGunStartsItsClockAndTakesItsOwnTurn)
+{
+    hold_the_clock();
+    Enemy& e = appear(twin_case.skipped_draws);
+    EnemyPart& gun = *part(e, 2, twin_case.gun_index);
+    EnemyPart& partner = *part(e, 2, twin_case.weapon_index);
+    gun.state = 1;
+    gun.rough_radius = 0;
+    gun.interval = 3;
+    gun.counter = 9;
+    gun.countdown = -77;
+    gun.work_i[0] = 0;
+    sys_srand(1);
+    update_enemy_part(gun, 0);
+    EXPECT_EQ(gun.state, 2);
+    EXPECT_EQ(gun.rough_radius, 48.0);
+    EXPECT_EQ(gun.interval, scaled_interval(28, 0));
+    EXPECT_EQ(gun.counter, 0);
+    EXPECT_EQ(gun.work_i[0], 1);
+    EXPECT_EQ(gun.countdown, scaled_first_delay(e, scaled_interval(28, 0), 0, 0));
+
+    player.destroyed_timer = 0;
+    e.appear_phase = 0;
+    e.airborne = 0;
+    gun.phase = 0;
+    partner.phase = 0;
+    gun.interval = 3;
+    gun.countdown = 3;
+    gun.counter = 9;
+    update_enemy_part(gun, 0);
+    ASSERT_EQ(gun.frame, 5);   // the beam-and-shell gun
+    EXPECT_EQ(gun.phase, 1);
+    EXPECT_EQ(gun.counter, 1);
+    EXPECT_EQ(gun.work_i[0], 0);
+    EXPECT_EQ(gun.countdown, 1);
+    EXPECT_EQ(gun.interval, scaled_interval(28, 0));
+    EXPECT_EQ(partner.phase, 0);
+}
+
 }  // namespace
