@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
+#include "core/effects/effect.h"
 #include "core/geometry/angles.h"
 
 #include "parts/driver/enemy_part_update.h"
@@ -161,7 +164,27 @@ TEST_F(AreaFiveBossCannon, BrokenItHangsDownForward)
         c.countdown = 7;
         c.work_i[1] = 9;
         c.state = 3;
+        c.facing = facings[i];
+        c.angle = 100;
+        boss.facing = facings[i];
+        std::vector<bool> live(effect_capacity);
+        for (int s = 0; s < effect_capacity; ++s) live[s] = effect_table[s].state != 0;
         update_enemy_part(c, 0);
+        // three medium blasts on the front layer at (-128, -16), (-96, -16)
+        // and (-64, -16) from the cannon, x negated facing 255, turned by its
+        // drawn angle: their cores (kind 2) stand on those points
+        std::vector<std::pair<double, double>> cores;
+        for (int s = effect_layer_start[1]; s < effect_layer_end[1]; ++s) {
+            const Effect& f = effect_table[s];
+            if (f.state != 0 && !live[s] && !f.decelerating && f.kind == 2) cores.emplace_back(f.x, f.y);
+        }
+        ASSERT_EQ(cores.size(), 3u);
+        const double blast_x[3] = {-128, -96, -64};
+        for (int k = 0; k < 3; ++k) {
+            double ox = facings[i] == 255 ? -blast_x[k] : blast_x[k];
+            EXPECT_NEAR(cores[k].first, c.x + ox * cos_table[100] - (-16) * sin_table[100], 1e-6) << k;
+            EXPECT_NEAR(cores[k].second, c.y + ox * sin_table[100] + (-16) * cos_table[100], 1e-6) << k;
+        }
         EXPECT_EQ(c.state, 4);
         EXPECT_EQ(c.phase, 0);
         EXPECT_EQ(c.collision_class, 0);

@@ -7,6 +7,10 @@
 // (the foot: half way from the middle to the high end).
 #include <gtest/gtest.h>
 
+#include <cstring>
+
+#include "core/geometry/angles.h"
+#include "core/geometry/terrain.h"
 #include "parts/driver/enemy_part_update.h"
 #include "tests/bosses/area05/a5_boss_fixture.h"
 #include "tests/bosses/common/blast_watch.h"
@@ -92,6 +96,51 @@ TEST_F(AreaFiveBossLegs, ATornOffPieceBurstsOnTheFrontLayer)
         update_enemy_part(p, 0);
         EXPECT_EQ(p.state, 0);
         expect_one_blast(watch, 1, medium_full_blast);
+    }
+}
+
+// In state 2 each leg piece breaks the breakable block under the centre of
+// its circle (circle 0, and circle 1 of the middle piece at 34 px), turned
+// with its drawn angle and mirrored with its facing.
+TEST_F(AreaFiveBossLegs, EachPieceBreaksTheBlockUnderItsCircles)
+{
+    struct Case {
+        int list, index, circle;
+        short facing;
+    };
+    const Case cases[] = {{2, 0, 0, 0}, {2, 1, 0, 0}, {2, 1, 1, 0},   {2, 2, 0, 0},
+                          {1, 1, 1, 0}, {2, 1, 1, 255}, {1, 0, 0, 255}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "list " << c.list << " index " << c.index << " circle " << c.circle
+                                          << " facing " << c.facing);
+        start_boss_stage(2, 0);   // the view at the map's top, so that the legs hang inside the map
+        std::memset(tile_collision, 0, sizeof tile_collision);
+        std::memset(tile_durability, 0, sizeof tile_durability);
+        put_robot(centre_x() - 250, 150);
+        Enemy& boss = boss_hovering();
+        boss.facing = c.facing;
+        boss.y = 150;
+        boss.vx = 0;
+        EnemyPart& p = *part_at(boss, c.list, c.index);
+        // hung still, each piece placed on the one above it
+        auto run_leg = [&] {
+            for (int i = 0; i <= c.index; ++i) update_enemy_part(*part_at(boss, c.list, i), 0);
+        };
+        for (int k = 0; k < 40; ++k) run_leg();
+        double ox = p.facing != 0 ? -p.hit_x[c.circle] : p.hit_x[c.circle];
+        double cx = rotated_offset_x(p.x, ox, p.hit_y[c.circle], p.angle);
+        double cy = rotated_offset_y(p.y + p.hit_offset_y, ox, p.hit_y[c.circle], p.angle);
+        int col = static_cast<int>(cx) / 16, row = static_cast<int>(cy) / 16;
+        tile_collision[row][col] = 1;
+        tile_durability[row][col] = 1;
+        tile_hp[row][col] = 5;
+        run_leg();
+        bool broken = tile_collision[row][col] == 0 || tile_hp[row][col] < 5;
+        EXPECT_TRUE(broken) << "block at " << col << ", " << row;
+        std::memset(tile_collision, 0, sizeof tile_collision);
+        std::memset(tile_durability, 0, sizeof tile_durability);
+        std::memset(tile_hp, 0, sizeof tile_hp);
+        reset_enemy(boss, true);
     }
 }
 

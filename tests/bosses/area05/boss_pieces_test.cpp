@@ -766,6 +766,44 @@ TEST_F(AreaFivePieces, ItsPartsTakeARoughRadiusOfSixteenOnTheirFirstUpdate)
     }
 }
 
+// The holder sits on the piece at (0, -8), pulled back by its recoil along
+// its angle before it turns (the piece level, so the offset is not turned);
+// its first update clears its turn flag, wait and countdown.
+TEST_F(AreaFivePieces, TheWeaponHolderSitsOnThePiecePulledBackByItsRecoil)
+{
+    struct Case {
+        double base, recoil;
+        double dx, dy;   // from the piece, in units of the piece's scale
+    };
+    const Case cases[] = {{256, 2, 0, -10}, {0, 3, -3, -8}, {512, 1, 1, -8}, {768, 0, 0, -8}};
+    start_arena();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "angle " << c.base << " recoil " << c.recoil);
+        Enemy& piece = bring_piece(0, 300);
+        EnemyPart& holder = *part_at(piece, 2, 4);
+        piece.angle = 0;
+        holder.base_angle = c.base;
+        holder.recoil = c.recoil;
+        update_enemy_part(holder, 0);
+        double s = piece.scale * piece.depth / 100;
+        EXPECT_NEAR(holder.x, piece.x + c.dx * s, 1e-9);
+        EXPECT_NEAR(holder.y, piece.y + c.dy * s, 1e-9);
+        reset_enemy(piece, true);
+    }
+    Enemy& piece = bring_piece(0, 300);
+    EnemyPart& holder = *part_at(piece, 2, 4);
+    holder.state = 1;
+    holder.work_i[0] = 2;
+    holder.interval = 0;
+    holder.countdown = 40;
+    holder.rough_radius = 0;
+    update_enemy_part(holder, 0);
+    EXPECT_EQ(holder.state, 2);
+    EXPECT_EQ(holder.work_i[0], 0);
+    EXPECT_EQ(holder.rough_radius, 16);
+    EXPECT_EQ(holder.countdown, 1);   // 0, then the frame's count
+}
+
 struct HolderCase {
     short facing;
     short weapon_phase;   // the holder's interval

@@ -122,3 +122,121 @@ TEST_F(AreaFiveBossPods, OpeningTheFrameRisesOnEveryThirdPhaseUpTo15)
 }
 
 }  // namespace
+
+namespace {
+
+// At rest (phase 0) an open pod closes: its frame drops by 1 on every frame
+// whose age (before the step) is a multiple of 3, while above 8; its
+// countdown runs on (+1 a frame), where a firing pod holds it at 0.
+TEST_F(AreaFiveBossPods, AtRestThePodClosesOnEveryThirdFrameOfAgeDownTo8)
+{
+    struct Case {
+        short age, frame_before, frame_after;
+    };
+    const Case cases[] = {{3, 12, 11}, {4, 12, 12}, {5, 12, 12}, {6, 9, 8}, {9, 8, 8}, {0, 15, 14}, {7, 15, 15}};
+    start_boss_stage(2);
+    put_robot(centre_x() - 250, 520);
+    Enemy& boss = boss_hovering();
+    EnemyPart& pod = *part_at(boss, 2, 6);   // the middle pod
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.age);
+        pod.phase = 0;
+        pod.age = c.age;
+        pod.frame = c.frame_before;
+        pod.countdown = 7;
+        update_enemy_part(pod, 0);
+        EXPECT_EQ(pod.frame, c.frame_after);
+        EXPECT_EQ(pod.phase, 0);
+        EXPECT_EQ(pod.countdown, 8);
+        EXPECT_EQ(pod.state, 2);
+    }
+    // firing, the countdown is held at 0 before the frame's +1
+    pod.phase = 4;
+    pod.frame = 15;
+    pod.countdown = 7;
+    update_enemy_part(pod, 0);
+    EXPECT_EQ(pod.countdown, 1);
+}
+
+// A pod sits on the body at (8, -39), mirrored with the body's facing,
+// pulled back along its base angle by its recoil; the back copy in list 1
+// then takes the front pod's drawn angle, recoil, base angle and frame and
+// aims nothing of its own; the mount takes the middle pod's facing and
+// drawn angle and sits at the same place without recoil.
+TEST_F(AreaFiveBossPods, BackCopiesFollowTheirFrontPodAndTheMountTheMiddlePod)
+{
+    struct Case {
+        short facing;
+        double sign;   // the offset's mirror
+    };
+    const Case cases[] = {{0, 1}, {255, -1}};
+    start_boss_stage(2);
+    put_robot(centre_x() - 250, 520);
+    Enemy& boss = boss_hovering();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.facing);
+        boss.facing = c.facing;
+        boss.angle = 0;
+        double s = boss.scale * boss.depth / 100;
+        EnemyPart& front = *part_at(boss, 2, 7);
+        EnemyPart& back = *part_at(boss, 1, 7);
+        front.angle = 100;
+        front.base_angle = 256;   // straight down: recoil lifts the pod
+        front.recoil = 3;
+        front.frame = 12;
+        back.angle = 900;
+        back.base_angle = 600;
+        back.recoil = 0;
+        back.frame = 9;
+        back.phase = 0;
+        update_enemy_part(back, 0);
+        EXPECT_EQ(back.facing, c.facing);
+        EXPECT_EQ(back.angle, 100);
+        EXPECT_EQ(back.base_angle, 256);
+        EXPECT_EQ(back.frame, 12);
+        EXPECT_DOUBLE_EQ(back.recoil, 3 - 0.5);   // copied, then faded by the frame's tail
+        // placed before the copy: no recoil of its own, base angle 600 pulled nothing
+        EXPECT_DOUBLE_EQ(back.x, boss.x + c.sign * 8 * s);
+        EXPECT_DOUBLE_EQ(back.y, boss.y - 39 * s);
+
+        EnemyPart& middle = *part_at(boss, 2, 6);
+        middle.facing = 77;
+        middle.angle = 300;
+        for (int list : {1, 2}) {
+            SCOPED_TRACE(list);
+            EnemyPart& mount = *part_at(boss, list, 8);
+            mount.facing = 0;
+            mount.angle = 0;
+            mount.recoil = 0;
+            update_enemy_part(mount, 0);
+            EXPECT_EQ(mount.facing, 77);
+            EXPECT_EQ(mount.angle, 300);
+            EXPECT_EQ(mount.frame, 0);
+            EXPECT_DOUBLE_EQ(mount.x, boss.x + c.sign * 8 * s);
+            EXPECT_DOUBLE_EQ(mount.y, boss.y - 39 * s);
+        }
+        // the front pod itself is pulled back by its recoil along its base angle
+        front.phase = 0;
+        front.age = 1;
+        update_enemy_part(front, 0);
+        EXPECT_NEAR(front.y, boss.y - 39 * s - 3 * s, 1e-9);
+        EXPECT_NEAR(front.x, boss.x + c.sign * 8 * s, 1e-9);
+    }
+}
+
+// State 3 (the body dying) frees a pod and the mount.
+TEST_F(AreaFiveBossPods, StateThreeFreesAPodAndTheMount)
+{
+    start_boss_stage(2);
+    put_robot(centre_x() - 250, 520);
+    Enemy& boss = boss_hovering();
+    for (int index : {5, 6, 7, 8}) {
+        SCOPED_TRACE(index);
+        EnemyPart& p = *part_at(boss, 2, index);
+        p.state = 3;
+        update_enemy_part(p, 0);
+        EXPECT_EQ(p.state, 0);
+    }
+}
+
+}  // namespace

@@ -12,6 +12,8 @@
 
 #include "core/effects/effect.h"
 #include "core/geometry/angles.h"
+#include "core/stage/stage_event.h"
+#include "core/stage/stage_state.h"
 #include "tests/bosses/area05/a5_boss_fixture.h"
 
 namespace {
@@ -55,6 +57,38 @@ TEST_F(AreaFiveBoss, ComesInBelowTheViewWithItsPartsInTheirRoles)
     EXPECT_EQ(boss.draw_variant, 1);
     EXPECT_EQ(boss.homing_circle, 0);
     EXPECT_EQ(boss.y, spawn_y);
+    // facing the robot on the left: 48 px right of the centre, anchored there
+    EXPECT_EQ(boss.facing, 0);
+    EXPECT_EQ(boss.x, centre_x() + 48);
+    EXPECT_EQ(boss.anchor_x, boss.x);
+    EXPECT_EQ(boss.anchor_y, spawn_y);
+    EXPECT_EQ(boss.airborne, 1);
+    EXPECT_EQ(boss.counter, 1);   // 0, then counted by the driver after the member
+    EXPECT_EQ(boss.spawn_value, 0);
+    EXPECT_EQ(boss.work_i0, 0);
+    const short circles[3][3] = {{22, 9, -40}, {17, 1, -2}, {12, 0, -52}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(boss.hit_radius[static_cast<size_t>(i)], circles[i][0]) << i;
+        EXPECT_EQ(boss.hit_x[i], circles[i][1]) << i;
+        EXPECT_EQ(boss.hit_y[i], circles[i][2]) << i;
+    }
+    EXPECT_EQ(boss.box_half_width, 16);
+    EXPECT_EQ(boss.box_top, 72);
+    EXPECT_EQ(boss.box_bottom, 72);
+    EXPECT_EQ(respawn_hold, 14400 - 1);   // the driver counts it down after the member
+    // the target marker (event 3) and the pointer (event 8, radius 64), on the body
+    int marker = 0, pointer = 0;
+    for (const StageEvent& ev : stage_events) {
+        if (ev.state == 0 || ev.owner != &boss) continue;
+        EXPECT_EQ(ev.owner_part, nullptr);
+        if (ev.kind == 3) ++marker;
+        if (ev.kind == 8) {
+            ++pointer;
+            EXPECT_EQ(ev.param1, 64);
+        }
+    }
+    EXPECT_EQ(marker, 1);
+    EXPECT_EQ(pointer, 1);
     EXPECT_EQ(boss.part_count_1, 9);
     EXPECT_EQ(boss.part_count_2, 9);
     EXPECT_EQ(boss_gauge_count, 1);
@@ -296,6 +330,13 @@ TEST_F(AreaFiveBoss, StandingFarAwayStartsARunToTheRobotsEndOfTheMapAndBack)
                 double lean = boss.facing <= 127 ? 960 : 64;
                 double want = boss.work_d4 > 0 ? turn_toward_angle(lean, angle_before, 4) : angle_before;
                 EXPECT_EQ(boss.angle, static_cast<short>(want)) << "phase " << phase_before << " frame " << k;
+            }
+            if (phase_before == 103) {
+                // on the way back it leans back by 2 a frame, to 32 facing left or
+                // 992 facing right, whether or not it moves
+                double lean = boss.facing <= 127 ? 32 : 992;
+                EXPECT_EQ(boss.angle, static_cast<short>(turn_toward_angle(lean, angle_before, 2)))
+                    << "back, frame " << k;
             }
             if (boss.phase == 101) blade_raised_at_start = blade(boss).phase == 1;
             if (boss.phase == 103 && phases.back() != 103) {

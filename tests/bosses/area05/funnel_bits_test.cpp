@@ -10,6 +10,8 @@
 
 #include "bosses/area05/funnel_points.h"
 #include "core/geometry/view_test.h"
+#include "platform/kit_sys.h"
+#include "tests/bosses/common/blast_watch.h"
 #include "tests/bosses/area05/a5_boss_fixture.h"
 
 namespace {
@@ -112,6 +114,28 @@ TEST_F(FunnelBits, LaunchedBackwardItTakesItsPointOffsetFromItsSide)
 // 48 px of flight at 4.8 a frame (ten frames add up to just under 48 in
 // doubles, so the eleventh brakes), braking by 1.6 to a stop, then a wait of
 // 24 - 3 x difficulty frames before the first hop.
+// Its first hop point is drawn at its appearance: rand() % 8 as the first
+// draw of the frame. The runtime's rand after srand(1): 41, 18467, 6334, so
+// 1 for the first draw, 3 for the second and 6 for the third.
+TEST_F(FunnelBits, DrawsItsFirstPointFromRandAtItsAppearance)
+{
+    struct Case {
+        int skipped_draws;
+        int point;
+    };
+    const Case cases[] = {{0, 1}, {1, 3}, {2, 6}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.skipped_draws);
+        start_boss_stage(2);
+        put_robot(centre_x() - 100, 520);
+        Enemy& bit = launch_bit(640, 0);
+        sys_srand(1);
+        for (int i = 0; i < c.skipped_draws; ++i) sys_rand();
+        run_record(bit, false);
+        EXPECT_EQ(bit.spawn_value, c.point);
+    }
+}
+
 TEST_F(FunnelBits, WaitsAfterItsLaunchLessTheHarderTheLevel)
 {
     for (short level = 0; level <= 4; ++level) {
@@ -229,11 +253,16 @@ TEST_F(FunnelBits, ShotDownItExplodesForNoScore)
     Enemy& bit = launch_bit(640, 8);
     run_record(bit, false);
     int score = run.score;
+    bit.work_i0 = 3;   // a stop reached
     damage_enemy(bit, 120);
     EXPECT_EQ(bit.state, enemy_dying);
+    BlastWatch watch;
     run_record(bit, false);
     EXPECT_EQ(bit.state, enemy_free);
+    EXPECT_EQ(bit.work_i0, 0) << "its hop count cleared";
     EXPECT_EQ(run.score, score);
+    // a medium blast with fragments and debris on the front layer
+    expect_one_blast(watch, 1, medium_full_blast);
 }
 
 

@@ -632,4 +632,173 @@ TEST_F(Area5Midboss, TheBlankMountAndTheDoubleShooterStartLive)
     for (const Case& c : cases) EXPECT_EQ(part(e, 2, c.index)->state, 2) << c.index;
 }
 
+// The double shooter between volleys turns toward the robot by at most 8 a
+// frame and closes (its frame drops on every third frame of age while above
+// 0); firing it holds its angle and opens on every third phase. While the
+// body appears or the shooter turns (facing strictly between 0 and 255) its
+// angle is 512 for a facing up to 127, else 0; drawn, 512 is added while
+// its facing is 127 or less.
+TEST_F(Area5Midboss, TheDoubleShooterTurnsAndClosesBetweenVolleys)
+{
+    struct Case {
+        const char* name;
+        short facing, appear, phase, age, frame;
+        double from, dx, dy;   // its angle; the robot's aim point from it
+        double angle_after;
+        short frame_after, phase_after;
+        double drawn_after;
+    };
+    const Case cases[] = {
+        {"idle turns and closes", 0, 0, 0, 3, 3, 500, -100, 0, 508, 2, 0, 1020},
+        {"idle settles, off the third frame", 0, 0, 0, 4, 3, 510, -100, 0, 512, 3, 0, 0},
+        {"closed stays at 0", 0, 0, 0, 3, 0, 512, -100, 0, 512, 0, 0, 0},
+        {"facing right", 255, 0, 0, 6, 2, 10, 100, 0, 2, 1, 0, 2},
+        {"firing holds its angle and opens", 0, 0, 5, 4, 3, 500, -100, 0, 500, 4, 6, 1012},
+        {"firing off the beat", 0, 0, 4, 3, 3, 500, -100, 0, 500, 3, 5, 1012},
+        {"turning at 1", 1, 0, 0, 4, 2, 300, -100, 0, 512, 2, 0, 0},
+        {"turning at 127", 127, 0, 0, 4, 2, 300, -100, 0, 512, 2, 0, 0},
+        {"turning at 128", 128, 0, 0, 4, 2, 500, -100, 0, 0, 2, 0, 0},
+        {"turning at 254", 254, 0, 0, 4, 2, 500, -100, 0, 0, 2, 0, 0},
+        {"appearing facing left", 0, 1, 0, 4, 2, 300, -100, 0, 512, 2, 0, 0},
+        {"appearing facing right", 255, 1, 0, 4, 2, 500, -100, 0, 0, 2, 0, 0},
+    };
+    hold_the_clock();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Enemy& e = appear(shooter_case.skipped_draws);
+        EnemyPart& shooter = *part(e, 2, 5);
+        ASSERT_EQ(shooter.kind, 33);
+        e.facing = c.facing;
+        e.appear_phase = 0;
+        shooter.phase = 0;
+        update_enemy_part(shooter, 0);   // placed for this facing
+        double tx = shooter.x + c.dx, ty = shooter.y + c.dy;
+        player.player_x += tx - player_target_x();
+        player.player_y += ty - player_target_y();
+        e.appear_phase = c.appear;
+        shooter.phase = c.phase;
+        shooter.age = c.age;
+        shooter.frame = c.frame;
+        shooter.base_angle = c.from;
+        shooter.counter = 0;
+        update_enemy_part(shooter, 0);
+        EXPECT_EQ(shooter.base_angle, c.angle_after);
+        EXPECT_EQ(shooter.frame, c.frame_after);
+        EXPECT_EQ(shooter.phase, c.phase_after);
+        EXPECT_EQ(shooter.angle, c.drawn_after);
+        EXPECT_EQ(shooter.facing, c.facing);
+        reset_enemy(e, true);
+    }
+}
+
+// Its first update clears it (angle 0, count and phase 0, first delay 0,
+// counted once by the frame's end) before the turn toward the robot below
+// it; state 3 frees it.
+TEST_F(Area5Midboss, TheDoubleShooterStartsClearedAndStateThreeFreesIt)
+{
+    hold_the_clock();
+    Enemy& e = appear(shooter_case.skipped_draws);
+    EnemyPart& shooter = *part(e, 2, 5);
+    e.facing = 0;
+    e.appear_phase = 0;
+    update_enemy_part(shooter, 0);
+    player.player_x += shooter.x - player_target_x();
+    player.player_y += shooter.y + 100 - player_target_y();
+    shooter.state = 1;
+    shooter.rough_radius = 0;
+    shooter.base_angle = 300;
+    shooter.counter = 3;
+    shooter.phase = 0;
+    shooter.countdown = 50;
+    update_enemy_part(shooter, 0);
+    EXPECT_EQ(shooter.state, 2);
+    EXPECT_EQ(shooter.rough_radius, 16.0);
+    EXPECT_EQ(shooter.base_angle, 8);   // from 0 toward 256
+    EXPECT_EQ(shooter.counter, 0);
+    EXPECT_EQ(shooter.phase, 0);
+    EXPECT_EQ(shooter.countdown, 1);
+    shooter.state = 3;
+    update_enemy_part(shooter, 0);
+    EXPECT_EQ(shooter.state, 0);
+}
+
+// Between turns a gun returns toward its rest angle, 384 while the body
+// faces 0 and 128 otherwise, by at most 8 a frame (drawn + 512 while it
+// faces 0); sent to state 3 with its owner it goes to 4, then 0.
+TEST_F(Area5Midboss, AGunAtRestReturnsToItsRestAngleAndGoesWithItsOwner)
+{
+    struct Case {
+        short facing;
+        double from, to;
+    };
+    const Case cases[] = {{0, 370, 378}, {0, 380, 384}, {0, 400, 392}, {255, 140, 132}, {255, 124, 128}, {255, 100, 108}};
+    hold_the_clock();
+    for (const LoadoutCase& loadout : {launcher_case, twin_case}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << "gun frame " << loadout.gun_frame << " facing " << c.facing << " from "
+                                            << c.from);
+            Enemy& e = appear(loadout.skipped_draws);
+            EnemyPart& gun = *part(e, 2, loadout.gun_index);
+            ASSERT_EQ(gun.frame, loadout.gun_frame);
+            e.facing = c.facing;
+            gun.phase = 0;
+            gun.base_angle = c.from;
+            update_enemy_part(gun, 0);
+            EXPECT_EQ(gun.base_angle, c.to);
+            EXPECT_EQ(gun.angle, reduce_angle_double(c.facing == 0 ? c.to + 512 : c.to));
+            gun.state = 3;
+            update_enemy_part(gun, 0);
+            EXPECT_EQ(gun.state, 4);
+            update_enemy_part(gun, 0);
+            EXPECT_EQ(gun.state, 0);
+            reset_enemy(e, true);
+        }
+    }
+}
+
+// A gun's first update: rough radius 48, turn wait scaled_interval(28, 0),
+// burst count 0, who goes first drawn as rand() % 2 (41 after srand(1): the
+// gun), and a first delay of scaled_first_delay(body, wait, 0, 0) (held here,
+// so it stands). A turn with the flag 1 is the gun's own: phase 1, count 0
+// (here the beam gun's aim count, 1 once it aims the same frame), flag 0,
+// countdown 0 (1 after the frame's count), the partner left idle.
+TEST_F(Area5Midboss, AGunStartsItsClockAndTakesItsOwnTurn)
+{
+    hold_the_clock();
+    Enemy& e = appear(twin_case.skipped_draws);
+    EnemyPart& gun = *part(e, 2, twin_case.gun_index);
+    EnemyPart& partner = *part(e, 2, twin_case.weapon_index);
+    gun.state = 1;
+    gun.rough_radius = 0;
+    gun.interval = 3;
+    gun.counter = 9;
+    gun.countdown = -77;
+    gun.work_i[0] = 0;
+    sys_srand(1);
+    update_enemy_part(gun, 0);
+    EXPECT_EQ(gun.state, 2);
+    EXPECT_EQ(gun.rough_radius, 48.0);
+    EXPECT_EQ(gun.interval, scaled_interval(28, 0));
+    EXPECT_EQ(gun.counter, 0);
+    EXPECT_EQ(gun.work_i[0], 1);
+    EXPECT_EQ(gun.countdown, scaled_first_delay(e, scaled_interval(28, 0), 0, 0));
+
+    player.destroyed_timer = 0;
+    e.appear_phase = 0;
+    e.airborne = 0;
+    gun.phase = 0;
+    partner.phase = 0;
+    gun.interval = 3;
+    gun.countdown = 3;
+    gun.counter = 9;
+    update_enemy_part(gun, 0);
+    ASSERT_EQ(gun.frame, 5);   // the beam-and-shell gun
+    EXPECT_EQ(gun.phase, 1);
+    EXPECT_EQ(gun.counter, 1);
+    EXPECT_EQ(gun.work_i[0], 0);
+    EXPECT_EQ(gun.countdown, 1);
+    EXPECT_EQ(gun.interval, scaled_interval(28, 0));
+    EXPECT_EQ(partner.phase, 0);
+}
+
 }  // namespace

@@ -347,6 +347,48 @@ TEST_F(PieceWeaponAim, AFiringTurnStartsTheVolleyFromZero)
     }
 }
 
+// Each turn the holder's flag decides between firing and a dash (the
+// piece's phase 100), then advances: the beam fires on 0 and 2 and dashes on
+// 1, counting 0, 1, 2; the stream fires on 1 and dashes on 0, counting 0, 1;
+// the splitting shot dashes on 0 and fires on any other, 0 following any
+// flag but 0.
+struct TurnFlagCase {
+    const char* name;
+    int gauge;
+    int flag;
+    bool fires;
+    int flag_after;
+};
+
+const TurnFlagCase turn_flag_cases[] = {
+    {"beam on 0", beam_gauge, 0, true, 1},      {"beam on 1", beam_gauge, 1, false, 2},
+    {"beam on 2", beam_gauge, 2, true, 0},      {"stream on 0", stream_gauge, 0, false, 1},
+    {"stream on 1", stream_gauge, 1, true, 0},  {"shot on 0", split_gauge, 0, false, 1},
+    {"shot on 1", split_gauge, 1, true, 0},     {"shot on 2", split_gauge, 2, true, 0},
+};
+
+TEST_F(PieceWeaponAim, TheTurnFlagChoosesAShotOrADashAndAdvances)
+{
+    start_arena();
+    for (const TurnFlagCase& c : turn_flag_cases) {
+        SCOPED_TRACE(c.name);
+        Enemy& piece = bring_piece(c.gauge, 300);
+        EnemyPart& w = settled_weapon(piece, 0, 0);
+        EnemyPart& holder = *part_at(piece, 2, 4);
+        piece.appear_phase = 0;
+        put_robot(w.x - 100, w.y + 200);
+        holder.work_i[0] = c.flag;
+        w.phase = 0;
+        piece.phase = 0;
+        w.countdown = w.interval;
+        update_enemy_part(w, 0);
+        EXPECT_EQ(holder.work_i[0], c.flag_after);
+        EXPECT_EQ(piece.phase, c.fires ? 0 : 100);
+        EXPECT_EQ(w.phase > 0, c.fires);
+        reset_enemy(piece, true);
+    }
+}
+
 // The holder's first update: state 2, rough radius 16, countdown 0 (then
 // the driver's step), interval and turn flag 0.
 TEST_F(PieceWeaponAim, TheHolderStartsAtRest)
