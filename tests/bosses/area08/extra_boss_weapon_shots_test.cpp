@@ -297,14 +297,15 @@ TEST_F(ExtraBossShots, TheSpreadGunsBurstsLeaveBesideItAndEndEarlyWithTheRobotBe
 
 // The core's gauge: while the body is awake the core's full 20000 joins the
 // body's -1 in the gauge's full value, and while the core is live with hit
-// points of 0 or more its hit points join the body's -1 in the value.
+// points of 0 or more its hit points join the body's -1 in the value (below
+// 0 the value is the body's -1 alone).
 TEST_F(ExtraBossShots, TheCoreCarriesTheGauge)
 {
     struct Row {
         int hp;
         int value;
     };
-    const Row rows[] = {{20000, 19999}, {5000, 4999}, {1, 0}};
+    const Row rows[] = {{20000, 19999}, {5000, 4999}, {1, 0}, {0, -1}, {-1, -1}};
     Enemy& b = chasing_boss();
     EnemyPart& core = *part_at(b, 1, 0);
     for (const Row& r : rows) {
