@@ -10,6 +10,7 @@
 #include "core/stage/balance_scaling.h"
 #include "core/world/score.h"
 #include "extra_twins_fixture.h"
+#include "tests/bosses/common/blast_watch.h"
 
 namespace {
 
@@ -244,8 +245,11 @@ TEST_F(ExtraEscort, ShotDownItFreesTheHatchAtOnce)
     int score = ::run.score;
     damage_enemy(d, 550);
     EXPECT_EQ(::run.score, score + 1840);
+    BlastWatch watch;
     run({&twin}, 1);
     EXPECT_EQ(d.state, enemy_free);
+    // a medium blast with its fragments and debris, in layer 1
+    expect_one_blast(watch, 1, medium_full_blast);
     EXPECT_EQ(hatch(twin).phase, 0);
     for (int f = 0; f < 30; ++f) run({&twin}, 1);
     EXPECT_EQ(hatch(twin).frame, 7) << "the hatch closes by itself";
