@@ -97,6 +97,39 @@ TEST_F(ExtraBoss, AppearsBeyondTheEdgeWithItsSixParts)
     EXPECT_EQ(part_at(b, 2, 1)->phase, -1);
 }
 
+// Wherever the robot is, the boss arrives facing left (direction -1) and
+// heading west at 3.2, entering (phase -1) toward its goal at its own
+// height, with no step count; its first frame sets these whatever the record
+// held, and starts the stage's boss script afresh.
+TEST_F(ExtraBoss, ArrivesFacingLeftWhereverTheRobotIs)
+{
+    for (double robot_x : {1700.0, 200.0}) {
+        SCOPED_TRACE(robot_x);
+        put_robot(robot_x, robot_y);
+        Enemy& b = bring_boss(1000, 250);
+        b.direction = 0;
+        b.facing = b.facing_target = 7;
+        b.heading = 100;
+        b.spawn_value = 9;
+        b.airborne = 0;
+        b.work_d4 = 0;
+        boss_script_state = 5;
+        run_record(b, false);
+        EXPECT_EQ(b.direction, -1);
+        EXPECT_EQ(b.facing, 0);
+        EXPECT_EQ(b.facing_target, 0);
+        EXPECT_EQ(b.heading, 512);
+        EXPECT_EQ(b.spawn_value, 0);
+        EXPECT_EQ(b.airborne, 1);
+        EXPECT_DOUBLE_EQ(b.work_d4, 3.2);
+        EXPECT_EQ(b.phase, -1);
+        EXPECT_EQ(boss_script_state, 0);
+        EXPECT_DOUBLE_EQ(b.target_x, entry_goal());
+        EXPECT_DOUBLE_EQ(b.target_y, 250);
+        reset_enemy(b, true);
+    }
+}
+
 struct EntryCase {
     double from_goal;   // the start's distance from the entry goal
     int live_frames;    // to the frame that ends the entry, that one included

@@ -297,14 +297,15 @@ TEST_F(ExtraBossShots, TheSpreadGunsBurstsLeaveBesideItAndEndEarlyWithTheRobotBe
 
 // The core's gauge: while the body is awake the core's full 20000 joins the
 // body's -1 in the gauge's full value, and while the core is live with hit
-// points of 0 or more its hit points join the body's -1 in the value.
+// points of 0 or more its hit points join the body's -1 in the value (below
+// 0 the value is the body's -1 alone).
 TEST_F(ExtraBossShots, TheCoreCarriesTheGauge)
 {
     struct Row {
         int hp;
         int value;
     };
-    const Row rows[] = {{20000, 19999}, {5000, 4999}, {1, 0}};
+    const Row rows[] = {{20000, 19999}, {5000, 4999}, {1, 0}, {0, -1}, {-1, -1}};
     Enemy& b = chasing_boss();
     EnemyPart& core = *part_at(b, 1, 0);
     for (const Row& r : rows) {
@@ -363,8 +364,27 @@ TEST_F(ExtraBossShots, EscortsLeaveTheReleaserWithTheirSpawnAndStartValues)
         EXPECT_EQ(e.cell_row, -1);
         EXPECT_EQ(e.spawn_flag, 0);
         EXPECT_EQ(e.spawn_value, 0);
+        // whatever the record held, the first frame sets each start value
+        e.hit_x[0] = e.hit_y[0] = 5;
+        e.margin_x = e.margin_y = 7;
+        e.contact_damage = 0;
+        e.spawn_value = e.counter = e.work_i0 = 5;
+        e.work_d0 = e.work_d1 = e.work_d3 = e.work_d4 = 5;
+        e.blend_value = 99;
         run_record(e, false);
         EXPECT_EQ(e.state, enemy_live);
+        // the ring: phase 100, radius 0 widening at 1.4, no spin yet, the
+        // ring angle from the spawn's frame, no shots or steps counted
+        EXPECT_EQ(e.phase, 100);
+        EXPECT_DOUBLE_EQ(e.work_d0, 0);
+        EXPECT_DOUBLE_EQ(e.work_d1, 1.4);
+        EXPECT_DOUBLE_EQ(e.work_d2, 64 * i);
+        EXPECT_DOUBLE_EQ(e.work_d3, 0);
+        EXPECT_DOUBLE_EQ(e.work_d4, 0);
+        EXPECT_EQ(e.spawn_value, 0);
+        EXPECT_EQ(e.counter, 1) << "0, then counted on by the driver";
+        EXPECT_EQ(e.work_i0, 0);
+        EXPECT_EQ(e.blend_value, 0);
         EXPECT_EQ(e.hp, 240);
         EXPECT_EQ(e.hp_max, 240);
         EXPECT_EQ(e.hit_radius[0], 10);

@@ -10,6 +10,7 @@
 #include "core/stage/balance_scaling.h"
 #include "core/world/score.h"
 #include "extra_twins_fixture.h"
+#include "tests/bosses/common/blast_watch.h"
 
 namespace {
 
@@ -68,6 +69,55 @@ TEST_F(ExtraEscort, LeavesTheHatchWithItsSawAndItsValues)
     EXPECT_EQ(saw->offset_x, 0) << "on the drone's centre";
     EXPECT_EQ(saw->offset_y, 0);
     EXPECT_EQ(saw->angle, 48) << "from 0, one spin of 48 on its first frame";
+}
+
+// Its first frame sets each start value whatever the record held: 550 hit
+// points, one circle of 13 on its centre, a box of 11, cull margins -1, the
+// air, speed 0, facing 0, the twin's slot from the spawn flags, and its
+// step counts, firing frames, rings, distance travelled and charge length
+// all 0; phase 100.
+TEST_F(ExtraEscort, ItsFirstFrameSetsItsValuesOverStaleOnes)
+{
+    Enemy& twin = *bring_standing_pair()[0];
+    Enemy* found = spawn_enemy(225, 0, 500, 200, -1, -1, twin.slot, 0, 0, 0, 0);
+    ASSERT_NE(found, nullptr);
+    Enemy& d = *found;
+    d.hp = d.hp_max = d.score_value = 5;
+    d.hit_radius[0] = 3;
+    d.hit_x[0] = d.hit_y[0] = 5;
+    d.box_half_width = d.box_top = d.box_bottom = 3;
+    d.rough_radius = 1;
+    d.margin_x = d.margin_y = 7;
+    d.airborne = 0;
+    d.facing = 7;
+    d.spawn_value = d.work_i1 = d.work_i2 = 5;
+    d.work_d0 = d.work_d1 = d.work_d4 = 5;
+    d.phase = 7;
+    update_enemy(d, 0);
+    EXPECT_EQ(d.state, enemy_live);
+    EXPECT_EQ(d.hp, 550);
+    EXPECT_EQ(d.hp_max, 550);
+    EXPECT_EQ(d.score_value, 920 * 2);      // difficulty 1
+    EXPECT_EQ(d.hit_radius[0], 13);
+    EXPECT_EQ(d.hit_x[0], 0);
+    EXPECT_EQ(d.hit_y[0], 0);
+    EXPECT_EQ(d.box_half_width, 11);
+    EXPECT_EQ(d.box_top, 11);
+    EXPECT_EQ(d.box_bottom, 11);
+    EXPECT_DOUBLE_EQ(d.rough_radius, 16);
+    EXPECT_DOUBLE_EQ(d.margin_x, -1);
+    EXPECT_DOUBLE_EQ(d.margin_y, -1);
+    EXPECT_EQ(d.airborne, 1);
+    EXPECT_EQ(d.facing, 0);
+    EXPECT_EQ(d.work_i0, twin.slot);
+    EXPECT_EQ(d.frame, 0);
+    EXPECT_EQ(d.spawn_value, 0);
+    EXPECT_EQ(d.work_i1, 0);
+    EXPECT_EQ(d.work_i2, 0);
+    EXPECT_DOUBLE_EQ(d.work_d0, 0);
+    EXPECT_DOUBLE_EQ(d.work_d1, 0);
+    EXPECT_DOUBLE_EQ(d.work_d4, 0);
+    EXPECT_EQ(d.phase, 100);
 }
 
 // 16 frames of spin-up (phase 101), a charge straight at the robot's aim
@@ -195,8 +245,11 @@ TEST_F(ExtraEscort, ShotDownItFreesTheHatchAtOnce)
     int score = ::run.score;
     damage_enemy(d, 550);
     EXPECT_EQ(::run.score, score + 1840);
+    BlastWatch watch;
     run({&twin}, 1);
     EXPECT_EQ(d.state, enemy_free);
+    // a medium blast with its fragments and debris, in layer 1
+    expect_one_blast(watch, 1, medium_full_blast);
     EXPECT_EQ(hatch(twin).phase, 0);
     for (int f = 0; f < 30; ++f) run({&twin}, 1);
     EXPECT_EQ(hatch(twin).frame, 7) << "the hatch closes by itself";

@@ -1,6 +1,7 @@
 // The boss conventions: appearance, gauges, the falling wreck and the stage
 // clear through boss_count.
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "bosses/common/boss_wreck_std2.h"
 #include "core/effects/effect.h"
 #include "core/world/enemy_bullet.h"
+#include "core/geometry/terrain.h"
 #include "core/stage/camera.h"
 #include "core/stage/stage_event.h"
 #include "core/stage/stage_state.h"
@@ -190,6 +192,25 @@ TEST_F(BossConventions, AWreckLandsOnReachingEitherBottomLoweredByItsMargin)
         remove_enemy(boss);
     }
     scroll_y = 0;
+}
+
+// The falling wreck's box reaches only 2 px above its y: under a solid
+// ceiling 2.5 px above it, it falls as in open air (0, then 1 and 3 times
+// the gravity fallen on frames 1-3).
+TEST_F(BossConventions, AWreckFallsFreeUnderACeilingTwoAndAHalfPixelsAbove)
+{
+    constexpr double g = 0.09000000357627869;
+    const double fallen_g[3] = {0, 1, 3};
+    std::memset(tile_collision, 0, sizeof tile_collision);
+    tile_collision[9][12] = 1;   // y 144-160 over x 192-208
+    Enemy& boss = live_enemy(200, 162.5, 10);
+    begin_boss_wreck(boss, 3, true, blast_medium);
+    for (int frame = 1; frame <= 3; ++frame) {
+        boss.state_timer = frame;
+        EXPECT_EQ(fall_boss_wreck(boss, 8, 0, note_blast), 0);
+        EXPECT_NEAR(boss.y, 162.5 + g * fallen_g[frame - 1], 1e-9) << "frame " << frame;
+    }
+    tile_collision[9][12] = 0;
 }
 
 // The wreck moves by last frame's fall speed, then gravity (0.09 in single

@@ -122,6 +122,48 @@ TEST_P(WalkerJumpRise, RisesToItsTopThenLeaps)
 INSTANTIATE_TEST_SUITE_P(Table, WalkerJumpRise, ::testing::ValuesIn(rise_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Every walker rises alike in open air, whether or not a touch on a solid
+// enemy would end its move: nothing touched, it rises on at 1.0875 below
+// its top and turns to the leap at the top.
+struct RiseMember {
+    const char* name;
+    void (*update)(Enemy&);
+};
+
+const RiseMember rise_members[] = {
+    {"AreaOneMidboss", update_midboss_k31_area1},   // a touch ends its move
+    {"AreaTwoTwin", update_boss_k31_area2},         // a touch does not
+    {"ExtraTwin", update_midboss_k31_area8},        // a touch does not
+};
+
+class WalkerRiseInOpenAir : public WalkerJumpSteps, public ::testing::WithParamInterface<RiseMember> {};
+
+TEST_P(WalkerRiseInOpenAir, RisesOnUntouchedAndLeapsAtTheTop)
+{
+    struct Row {
+        double top;
+        short to_phase;
+        double to_speed;
+    };
+    const Row rows[] = {{100, walker_rising, 1.0875}, {200, walker_leaping, 1.0}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.top);
+        Enemy& e = walker(walker_rising);
+        e.target_y = r.top;
+        e.target_x = 400;
+        e.heading = 768;
+        e.work_d4 = 1.0;
+        GetParam().update(e);
+        EXPECT_EQ(e.phase, r.to_phase);
+        EXPECT_NEAR(e.y, start_y - 1.0875, 1e-9);
+        EXPECT_NEAR(e.work_d4, r.to_speed, 1e-12);
+        e.state = enemy_free;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Members, WalkerRiseInOpenAir, ::testing::ValuesIn(rise_members),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // The leap: the heading turns toward 0 (landing right) or 512 by 4.8; the
 // speed moves by 0.075 toward a cap of (516 - d) x 4.0 / 516, d the angle
 // still to turn; within 32 px of the landing x the cap is distance x cap /
