@@ -369,6 +369,11 @@ void check_shutter_pattern(Enemy& boss, EnemyPart& brain, EnemyPart& eye)
                 EXPECT_EQ(e.frame, 2);   // spawn flags 2
                 EXPECT_EQ(e.x, brain.x);
                 EXPECT_EQ(e.y, brain.y);
+                // not map-placed, and no mode handed down
+                EXPECT_EQ(e.cell_column, -1);
+                EXPECT_EQ(e.cell_row, -1);
+                EXPECT_EQ(e.spawn_flag, 0);
+                EXPECT_EQ(e.spawn_value, 0);
                 ++k;
             }
             EXPECT_EQ(k, 5);
