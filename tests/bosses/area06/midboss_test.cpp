@@ -64,6 +64,11 @@ TEST_P(Area6MidbossLoadout, DrawsItsWeaponPairFromRandAndBuildsItsRing)
     // the weapons' own first updates: seen (and seeking shots offered) from 32 px off the view
     update_enemy(e, 0);
     EXPECT_EQ(centre->rough_radius, 32);
+    EXPECT_EQ(centre->back_brightness, 255);
+    // the ring starts still at angle 0: its first frame's spin, 0.2, is all it has turned
+    EXPECT_DOUBLE_EQ(core->work_d[1], 0.2);
+    EXPECT_DOUBLE_EQ(core->work_d[0], 0.2);
+    EXPECT_EQ(e.angle, 0);
     for (int i = 0; i < 6; ++i) EXPECT_EQ(part(e, 2, i)->rough_radius, 32) << i;
 }
 
