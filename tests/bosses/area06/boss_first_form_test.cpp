@@ -954,6 +954,52 @@ TEST_F(AreaSixFirstForm, ItMakesForAPointBesideTheRobotAndSlowsNearIt)
     }
 }
 
+// At or above the map's top moving up, or at or below its bottom (384)
+// moving down, it turns toward its goal by a further 32 after its 4.8 and
+// its target speed is 0 (else nearly 0.8, its heading 35.2 off the goal's).
+TEST_F(AreaSixFirstForm, AtTheMapsTopOrBottomMovingOutItTurnsBackAndStops)
+{
+    struct Case {
+        const char* name;
+        double body_y, vy;
+        bool at_edge;
+    };
+    const Case cases[] = {
+        {"at the top moving up", 0, -0.5, true},
+        {"above the top moving up", -3, -0.5, true},
+        {"just below the top moving up", 0.5, -0.5, false},
+        {"at the top standing", 0, 0, false},
+        {"at the top moving down", 0, 0.5, false},
+        {"at the bottom moving down", 384, 0.5, true},
+        {"below the bottom moving down", 390, 0.5, true},
+        {"just above the bottom moving down", 383.5, 0.5, false},
+        {"at the bottom moving up", 384, -0.5, false},
+    };
+    start_boss_stage(2);
+    Enemy& boss = fighting_boss();
+    ASSERT_EQ(map_height * 16, 384);
+    player.hit_offset_x = player.hit_offset_y = 0;
+    put_robot(1200, 192);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        boss.x = 1360;
+        boss.y = c.body_y;
+        boss.vy = c.vy;
+        // goal (1360, 160) straight below, or (1360, 224) straight above
+        double goal_y = c.body_y < 192 ? 160 : 224;
+        short a = angle_to_point(boss.x, boss.y, 1360, goal_y);
+        boss.heading = a + 40;
+        boss.work_d4 = 0.6;
+        boss.phase = 0;
+        brain(boss).phase = 0;
+        brain(boss).countdown = 0;
+        for (int i = 2; i <= 18; i += 2) part_at(boss, 2, i)->phase = 0;
+        step(boss);
+        EXPECT_NEAR(boss.heading, a + (c.at_edge ? 3.2 : 35.2), 1e-9);
+        EXPECT_NEAR(boss.work_d4, c.at_edge ? 0.5 : 0.7, 1e-12);
+    }
+}
+
 // Each leg segment swings about the angle it was made at: target swing 32
 // (root), 64 and 96 (middle segments), reached by target / 64 a frame;
 // the swing phase starts at s x 0, 192 or 384 plus 0 (left legs, s = -1)
