@@ -231,8 +231,11 @@ TEST_F(AreaSixFirstForm, ComesWithItsFiftyPartsInTheirRoles)
             EXPECT_EQ(p->phase, -1);
             break;
         }
-        case turret:
-        case cover: EXPECT_EQ(p->rough_radius, r.kind == 33 ? 24 : 16); break;
+        case turret: EXPECT_EQ(p->rough_radius, r.kind == 33 ? 24 : 16); break;
+        case cover:
+            EXPECT_EQ(p->rough_radius, r.kind == 33 ? 24 : 16);
+            EXPECT_EQ(p->angle, r.angle) << "a cover keeps the angle it was made at";
+            break;
         case head:
             EXPECT_EQ(p->rough_radius, 96);
             EXPECT_EQ(circle_count(*p), 5);
