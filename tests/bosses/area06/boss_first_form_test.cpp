@@ -231,7 +231,14 @@ TEST_F(AreaSixFirstForm, ComesWithItsFiftyPartsInTheirRoles)
             EXPECT_EQ(p->phase, -1);
             break;
         }
-        case turret: EXPECT_EQ(p->rough_radius, r.kind == 33 ? 24 : 16); break;
+        case turret: {
+            EXPECT_EQ(p->rough_radius, r.kind == 33 ? 24 : 16);
+            // made at its angle, it has turned once at rest toward its aim,
+            // which lies further off than the step
+            double turned = reduce_angle_double(p->angle - r.angle + 512) - 512;
+            EXPECT_NEAR(std::fabs(turned), 3.2, 1e-9) << "at " << p->angle;
+            break;
+        }
         case cover:
             EXPECT_EQ(p->rough_radius, r.kind == 33 ? 24 : 16);
             EXPECT_EQ(p->angle, r.angle) << "a cover keeps the angle it was made at";
