@@ -292,6 +292,43 @@ TEST_F(AreaSixFirstForm, CountsItsFormsAndScoresItsGunsAsOnDifficultyThreeAtUltr
     }
 }
 
+// Rising, its speed is 3.2, or d x 3.2 / 64 (at least 0.1) within 64 px of
+// its goal; once within 1 px, or no longer below the goal, it stops and
+// fights (phase 0).
+TEST_F(AreaSixFirstForm, ItsRiseSlowsWithinSixtyFourAndEndsLevelWithItsGoal)
+{
+    struct Case {
+        const char* name;
+        double dx, dy;   // the body from its goal
+        bool ends;
+        double speed;
+    };
+    const Case cases[] = {
+        {"100 below", 0, 100, false, 3.2},
+        {"64 below", 0, 64, false, 3.2},
+        {"63 below", 0, 63, false, 3.15},
+        {"1.5 below", 0, 1.5, false, 0.1},
+        {"1 below", 0, 1, true, 0},
+        {"beside, half a pixel below", 5, 0.5, false, std::hypot(5, 0.5) * 3.2 / 64},
+        {"beside, level", 5, 0, true, 0},
+        {"beside, half a pixel above", 5, -0.5, true, 0},
+    };
+    start_boss_stage(2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Enemy& boss = bring_boss();
+        run_record(boss, false);
+        ASSERT_EQ(boss.phase, -1);
+        boss.x = boss.target_x + c.dx;
+        boss.y = boss.target_y + c.dy;
+        run_record(boss, false);
+        EXPECT_EQ(boss.phase, c.ends ? 0 : -1);
+        EXPECT_NEAR(boss.work_d4, c.speed, 1e-12);
+        for (Enemy& x : enemy_table)
+            if (x.state != 0) reset_enemy(x, true);
+    }
+}
+
 TEST_F(AreaSixFirstForm, RisesFromBelowTheMapThenOpensItsEyeAndMarksTheBrain)
 {
     start_boss_stage(2);
