@@ -231,8 +231,18 @@ TEST_F(AreaSixFirstForm, ComesWithItsFiftyPartsInTheirRoles)
             EXPECT_EQ(p->phase, -1);
             break;
         }
-        case turret:
-        case cover: EXPECT_EQ(p->rough_radius, r.kind == 33 ? 24 : 16); break;
+        case turret: {
+            EXPECT_EQ(p->rough_radius, r.kind == 33 ? 24 : 16);
+            // made at its angle, it has turned once at rest toward its aim,
+            // which lies further off than the step
+            double turned = reduce_angle_double(p->angle - r.angle + 512) - 512;
+            EXPECT_NEAR(std::fabs(turned), 3.2, 1e-9) << "at " << p->angle;
+            break;
+        }
+        case cover:
+            EXPECT_EQ(p->rough_radius, r.kind == 33 ? 24 : 16);
+            EXPECT_EQ(p->angle, r.angle) << "a cover keeps the angle it was made at";
+            break;
         case head:
             EXPECT_EQ(p->rough_radius, 96);
             EXPECT_EQ(circle_count(*p), 5);
@@ -279,6 +289,43 @@ TEST_F(AreaSixFirstForm, CountsItsFormsAndScoresItsGunsAsOnDifficultyThreeAtUltr
         EXPECT_EQ(part_at(boss, 1, 8)->score_value, c.tip_score);
         EXPECT_EQ(eye(boss).score_value, c.eye_score);
         EXPECT_EQ(difficulty, c.level);   // restored after each gun's frame
+    }
+}
+
+// Rising, its speed is 3.2, or d x 3.2 / 64 (at least 0.1) within 64 px of
+// its goal; once within 1 px, or no longer below the goal, it stops and
+// fights (phase 0).
+TEST_F(AreaSixFirstForm, ItsRiseSlowsWithinSixtyFourAndEndsLevelWithItsGoal)
+{
+    struct Case {
+        const char* name;
+        double dx, dy;   // the body from its goal
+        bool ends;
+        double speed;
+    };
+    const Case cases[] = {
+        {"100 below", 0, 100, false, 3.2},
+        {"64 below", 0, 64, false, 3.2},
+        {"63 below", 0, 63, false, 3.15},
+        {"1.5 below", 0, 1.5, false, 0.1},
+        {"1 below", 0, 1, true, 0},
+        {"beside, half a pixel below", 5, 0.5, false, std::hypot(5, 0.5) * 3.2 / 64},
+        {"beside, level", 5, 0, true, 0},
+        {"beside, half a pixel above", 5, -0.5, true, 0},
+    };
+    start_boss_stage(2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Enemy& boss = bring_boss();
+        run_record(boss, false);
+        ASSERT_EQ(boss.phase, -1);
+        boss.x = boss.target_x + c.dx;
+        boss.y = boss.target_y + c.dy;
+        run_record(boss, false);
+        EXPECT_EQ(boss.phase, c.ends ? 0 : -1);
+        EXPECT_NEAR(boss.work_d4, c.speed, 1e-12);
+        for (Enemy& x : enemy_table)
+            if (x.state != 0) reset_enemy(x, true);
     }
 }
 
@@ -369,6 +416,11 @@ void check_shutter_pattern(Enemy& boss, EnemyPart& brain, EnemyPart& eye)
                 EXPECT_EQ(e.frame, 2);   // spawn flags 2
                 EXPECT_EQ(e.x, brain.x);
                 EXPECT_EQ(e.y, brain.y);
+                // not map-placed, and no mode handed down
+                EXPECT_EQ(e.cell_column, -1);
+                EXPECT_EQ(e.cell_row, -1);
+                EXPECT_EQ(e.spawn_flag, 0);
+                EXPECT_EQ(e.spawn_value, 0);
                 ++k;
             }
             EXPECT_EQ(k, 5);
@@ -946,6 +998,52 @@ TEST_F(AreaSixFirstForm, ItMakesForAPointBesideTheRobotAndSlowsNearIt)
         for (int i = 2; i <= 18; i += 2) part_at(boss, 2, i)->phase = 0;
         step(boss);
         EXPECT_NEAR(boss.work_d4, c.speed_after, 1e-12);
+    }
+}
+
+// At or above the map's top moving up, or at or below its bottom (384)
+// moving down, it turns toward its goal by a further 32 after its 4.8 and
+// its target speed is 0 (else nearly 0.8, its heading 35.2 off the goal's).
+TEST_F(AreaSixFirstForm, AtTheMapsTopOrBottomMovingOutItTurnsBackAndStops)
+{
+    struct Case {
+        const char* name;
+        double body_y, vy;
+        bool at_edge;
+    };
+    const Case cases[] = {
+        {"at the top moving up", 0, -0.5, true},
+        {"above the top moving up", -3, -0.5, true},
+        {"just below the top moving up", 0.5, -0.5, false},
+        {"at the top standing", 0, 0, false},
+        {"at the top moving down", 0, 0.5, false},
+        {"at the bottom moving down", 384, 0.5, true},
+        {"below the bottom moving down", 390, 0.5, true},
+        {"just above the bottom moving down", 383.5, 0.5, false},
+        {"at the bottom moving up", 384, -0.5, false},
+    };
+    start_boss_stage(2);
+    Enemy& boss = fighting_boss();
+    ASSERT_EQ(map_height * 16, 384);
+    player.hit_offset_x = player.hit_offset_y = 0;
+    put_robot(1200, 192);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        boss.x = 1360;
+        boss.y = c.body_y;
+        boss.vy = c.vy;
+        // goal (1360, 160) straight below, or (1360, 224) straight above
+        double goal_y = c.body_y < 192 ? 160 : 224;
+        short a = angle_to_point(boss.x, boss.y, 1360, goal_y);
+        boss.heading = a + 40;
+        boss.work_d4 = 0.6;
+        boss.phase = 0;
+        brain(boss).phase = 0;
+        brain(boss).countdown = 0;
+        for (int i = 2; i <= 18; i += 2) part_at(boss, 2, i)->phase = 0;
+        step(boss);
+        EXPECT_NEAR(boss.heading, a + (c.at_edge ? 3.2 : 35.2), 1e-9);
+        EXPECT_NEAR(boss.work_d4, c.at_edge ? 0.5 : 0.7, 1e-12);
     }
 }
 

@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "core/effects/effect.h"
+#include "core/geometry/terrain.h"
 #include "core/settings/options.h"
 #include "core/sound/sound_effects.h"
 #include "core/stage/stage_event.h"
@@ -241,6 +243,58 @@ TEST_F(AreaSixLastForm, FadesInAndBecomesHittableAboveNinetyFive)
     }
     EXPECT_EQ(fade(e), active);
     EXPECT_EQ(e.counter, 1);   // set to 0, then the frame's rise
+}
+
+// While it can be hit it breaks the breakable blocks within 23 px of its
+// centre either way; faded below that it breaks none.
+struct BreakCase {
+    const char* name;
+    int frames;        // live frames after the first
+    double x, y;       // the body
+    int column, row;   // the block
+    bool breaks;
+};
+
+const BreakCase break_cases[] = {
+    {"right reach 1119 short of column 70", 32, 1096, 200, 70, 12, false},
+    {"right reach 1120 in column 70", 32, 1097, 200, 70, 12, true},
+    {"left reach 1072 short of column 66", 32, 1095, 200, 66, 12, false},
+    {"left reach 1071 in column 66", 32, 1094, 200, 66, 12, true},
+    {"lower reach 223 short of row 14", 32, 1100, 200, 68, 14, false},
+    {"lower reach 224 in row 14", 32, 1100, 201, 68, 14, true},
+    {"upper reach 176 short of row 10", 32, 1100, 199, 68, 10, false},
+    {"upper reach 175 in row 10", 32, 1100, 198, 68, 10, true},
+    {"under its centre, faded to 94", 29, 1100, 200, 68, 12, false},
+    {"under its centre, at 97", 30, 1100, 200, 68, 12, true},
+};
+
+TEST_F(AreaSixLastForm, BreaksTheBlocksWithinTwentyThreeWhileHittable)
+{
+    for (const BreakCase& c : break_cases) {
+        SCOPED_TRACE(c.name);
+        for (Enemy& x : enemy_table)
+            if (x.state != 0) reset_enemy(x, true);
+        Enemy& e = bring_last_form();
+        for (int n = 0; n < c.frames; ++n) {
+            clear_bullets();
+            run_record(e, false);
+        }
+        e.x = c.x;
+        e.y = c.y;
+        ASSERT_TRUE(is_tile_inside_map(c.column, c.row));
+        std::memset(tile_collision, 0, sizeof tile_collision);
+        std::memset(tile_durability, 0, sizeof tile_durability);
+        tile_collision[c.row][c.column] = 1;
+        tile_durability[c.row][c.column] = 1;
+        tile_hp[c.row][c.column] = 5;
+        clear_bullets();
+        run_record(e, false);
+        bool broken = tile_collision[c.row][c.column] == 0 || tile_hp[c.row][c.column] < 5;
+        EXPECT_EQ(broken, c.breaks) << "scale " << e.scale;
+        tile_collision[c.row][c.column] = 0;
+        tile_durability[c.row][c.column] = 0;
+        tile_hp[c.row][c.column] = 0;
+    }
 }
 
 TEST_F(AreaSixLastForm, RingOfThirtyTwoAtHalfTheCycle)

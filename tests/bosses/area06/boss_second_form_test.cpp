@@ -197,6 +197,43 @@ TEST_F(AreaSixSecondForm, PausesEvery192Frames)
     EXPECT_EQ(set_at_192, 2);
 }
 
+// Chasing, it makes for the point 144 px beside the robot's aim point on its
+// own side, level with it; within 32 px of that point its speed moves toward
+// 0.8, else toward its top speed (1.6 with all 16 pieces), by a 32nd of the
+// top speed a frame.
+TEST_F(AreaSixSecondForm, ItMakesForAPointBesideTheRobotAndSlowsNearIt)
+{
+    struct Case {
+        double from_goal;   // the body right (+) or left (-) of its goal, level with it
+        double speed_after;
+    };
+    // right of the robot (its left side lies out of the view here)
+    const Case cases[] = {{32.5, 1.05}, {31.5, 0.95}, {-32.5, 1.05}, {-31.5, 0.95}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.from_goal);
+        Enemy& form = bring_form(normal, 16);
+        player.destroyed_timer = 1;   // its attack clock holds
+        player.hit_offset_x = player.hit_offset_y = 0;
+        double tx = player_target_x(), ty = player_target_y();
+        double goal_x = tx + 144;
+        ASSERT_LT(goal_x, 448 - scroll_x - 32);
+        ASSERT_GT(goal_x, 32 - scroll_x);
+        form.x = goal_x + c.from_goal;
+        form.y = ty;
+        form.heading = c.from_goal > 0 ? 512 : 0;
+        form.work_d4 = 1.0;
+        form.phase = 0;         // no bounce
+        form.spawn_value = 0;   // no pause
+        form.work_i2 = 0;       // no attack
+        form.state_timer = 100;
+        run_record(form, false);
+        EXPECT_NEAR(form.work_d4, c.speed_after, 1e-12);
+        player.destroyed_timer = 0;
+        for (Enemy& x : enemy_table)
+            if (x.state != 0) reset_enemy(x, true);
+    }
+}
+
 TEST_F(AreaSixSecondForm, FiresAFanThenARingOnItsFirstTwoAttacks)
 {
     Enemy& form = bring_form(normal, 16);

@@ -82,6 +82,35 @@ TEST_P(Area6EscortEdgeBrake, BrakesByItsFactorTimesItsAcceleration)
 INSTANTIATE_TEST_SUITE_P(Releases, Area6EscortEdgeBrake, ::testing::ValuesIn(edge_cases),
                          [](const ::testing::TestParamInfo<EdgeCase>& i) { return std::string(i.param.name); });
 
+// Speeding up, it brakes four times as hard from the frame it is within
+// 16 px of the map's edges: x or y below 16, or above the map's size less 16.
+TEST_F(Area6EscortEdges, ItTurnsToBrakingWithinSixteenOfTheMapsEdges)
+{
+    const double w = map_width * 16.0, h = map_height * 16.0;
+    struct Case {
+        double x, y;
+        bool near;
+    };
+    const Case cases[] = {
+        {16, 112, false},    {15.5, 112, true},   {w - 16, 112, false}, {w - 15.5, 112, true},
+        {200, 16, false},    {200, 15.5, true},   {200, h - 16, false}, {200, h - 15.5, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "at " << c.x << ", " << c.y);
+        Enemy& e = release(200, 512);
+        ASSERT_EQ(e.state, enemy_live);
+        e.x = c.x;
+        e.y = c.y;
+        e.spawn_value = 0;
+        e.work_d4 = 0;   // far below its cruising speed
+        e.work_i2 = 1;
+        update_enemy(e, 0);
+        EXPECT_EQ(e.spawn_value, c.near ? 1 : 0);
+        EXPECT_EQ(e.work_i2, c.near ? 4 : 1);
+        reset_enemy(e, true);
+    }
+}
+
 // A wall of tile column 25 (x 400): reached at x 391 by the flyer's box of
 // 9. Released at x 380 toward it, the flyer meets it while it speeds up
 // and turns back; released toward the robot, it fires its three shots,

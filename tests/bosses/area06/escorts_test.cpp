@@ -110,6 +110,7 @@ struct StepCase {
 const StepCase step_cases[] = {
     {"speeding up", 0, 0, 0, 0, 0, 1, false, 0, 576},
     {"braking", 1, 3, 0, 0, 1, 2, false, 0, 544},
+    {"braked to a stop", 1, 1, 7, 0, 2, 0, false, 0, 544},
     {"fire, one short of the wait", 2, 0, -1, 0, 2, 1, false, 0, 544},
     {"fire, at the wait", 2, 0, 0, 0, 2, 1, false, 1, 544},
     {"fire, the last shot", 2, 0, 0, -1, 3, 1, false, 1, 544},
@@ -149,6 +150,11 @@ TEST_P(Area6EscortFlyer, ItsStepsEndOnTheirEdges)
         EXPECT_EQ(e.angle, k.angle_after);
         if (k.new_shots > 0) {
             EXPECT_EQ(e.counter, 1) << "0, then counted";
+        }
+        if (k.step == 1 && k.step_after == 2) {
+            // its wait starts over, and it heads for the robot
+            EXPECT_EQ(e.counter, 1) << "0, then counted";
+            EXPECT_EQ(e.heading, 512);
         }
         if (k.step_after == 3 && k.step == 2) {
             EXPECT_EQ(e.leave_off_screen, 1);

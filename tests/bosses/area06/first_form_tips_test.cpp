@@ -3,6 +3,11 @@
 // large turret idle), with every field the regrowth sets.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+
+#include "core/geometry/terrain.h"
+
 #include "parts/driver/enemy_part_update.h"
 #include "tests/bosses/area04/area4_fixture.h"
 
@@ -84,6 +89,60 @@ TEST_F(AreaSixFirstFormTips, AShotAwayTipRegrowsOnlyPastAgeSixHundred)
                 EXPECT_EQ(seg->phase, c.regrows ? -1 : -10) << "segment " << k;
             }
         }
+    }
+}
+
+// A live tip breaks the breakable blocks within 12 px of it either way. Its
+// leg is shifted so that the reach on one side ends half a pixel short of a
+// tile's edge, or half a pixel past it.
+struct TipBreakCase {
+    const char* name;
+    bool along_x;
+    int side;        // +1 the right or lower reach, -1 the left or upper
+    bool past_edge;  // the reach ends half a pixel inside the next tile
+};
+
+const TipBreakCase tip_break_cases[] = {
+    {"right, short", true, 1, false}, {"right, past", true, 1, true},
+    {"left, short", true, -1, false}, {"left, past", true, -1, true},
+    {"below, short", false, 1, false}, {"below, past", false, 1, true},
+    {"above, short", false, -1, false}, {"above, past", false, -1, true},
+};
+
+TEST_F(AreaSixFirstFormTips, ALiveTipBreaksTheBlocksWithinTwelve)
+{
+    constexpr int index = 20;   // a right leg's tip
+    Enemy& boss = fighting_boss();
+    EnemyPart& p = *part_at(boss, 1, index);
+    for (const TipBreakCase& c : tip_break_cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(p.state, 2);
+        ASSERT_EQ(p.offset_x, 24) << "fully out";
+        update_enemy_part(p, 0);
+        double at = c.along_x ? p.x : p.y;
+        double reach = at + c.side * 12;
+        // the next edge beyond the reach, half a pixel short of it or past it
+        double edge = c.side > 0 ? std::floor(reach / 16) * 16 + 16 : std::floor(reach / 16) * 16;
+        double wanted_reach = edge + c.side * (c.past_edge ? 0.5 : -0.5);
+        double shift = wanted_reach - reach;
+        EnemyPart& leg = *p.parent_part;
+        (c.along_x ? leg.x : leg.y) += shift;
+        int beyond = static_cast<int>(c.side > 0 ? edge / 16 : edge / 16 - 1);
+        int col = c.along_x ? beyond : static_cast<int>(p.x / 16);
+        int row = c.along_x ? static_cast<int>(p.y / 16) : beyond;
+        ASSERT_TRUE(is_tile_inside_map(col, row));
+        std::memset(tile_collision, 0, sizeof tile_collision);
+        std::memset(tile_durability, 0, sizeof tile_durability);
+        tile_collision[row][col] = 1;
+        tile_durability[row][col] = 1;
+        tile_hp[row][col] = 5;
+        update_enemy_part(p, 0);
+        ASSERT_DOUBLE_EQ(c.along_x ? p.x : p.y, at + shift);
+        bool broken = tile_collision[row][col] == 0 || tile_hp[row][col] < 5;
+        EXPECT_EQ(broken, c.past_edge) << "block at " << col << ", " << row;
+        tile_collision[row][col] = 0;
+        tile_durability[row][col] = 0;
+        tile_hp[row][col] = 0;
     }
 }
 

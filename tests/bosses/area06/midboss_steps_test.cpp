@@ -320,6 +320,7 @@ TEST_F(Area6Midboss, TheCentreWeaponsVolleys)
                 SCOPED_TRACE(n);
                 EXPECT_EQ(b.param, side * 2 * (n / 3 + 1));
                 EXPECT_DOUBLE_EQ(b.spawn_speed, shot[2]);
+                EXPECT_DOUBLE_EQ(b.speed, scaled_speed(2, shot[2])) << "scaled by class 2";
                 EXPECT_EQ(b.view_margin, 64);
                 EXPECT_EQ(b.angle, static_cast<short>(reduce_angle_double(a + shot[3])));
                 EXPECT_DOUBLE_EQ(b.spawn_x, w.x + shot[0] * c - shot[1] * sn);

@@ -64,6 +64,11 @@ TEST_P(Area6MidbossLoadout, DrawsItsWeaponPairFromRandAndBuildsItsRing)
     // the weapons' own first updates: seen (and seeking shots offered) from 32 px off the view
     update_enemy(e, 0);
     EXPECT_EQ(centre->rough_radius, 32);
+    EXPECT_EQ(centre->back_brightness, 255);
+    // the ring starts still at angle 0: its first frame's spin, 0.2, is all it has turned
+    EXPECT_DOUBLE_EQ(core->work_d[1], 0.2);
+    EXPECT_DOUBLE_EQ(core->work_d[0], 0.2);
+    EXPECT_EQ(e.angle, 0);
     for (int i = 0; i < 6; ++i) EXPECT_EQ(part(e, 2, i)->rough_radius, 32) << i;
 }
 
@@ -176,6 +181,19 @@ TEST_F(Area6Midboss, TheOrbitingEscortRidesOutAlongItsRingPartAndLetsGoWhenTheAt
     EXPECT_EQ(orbiter->hp, 240);
     EXPECT_EQ(orbiter->score_value, 600 * 2);
     EXPECT_EQ(orbiter->contact_damage, -45);
+    EXPECT_EQ(orbiter->hp_max, 240);
+    EXPECT_EQ(orbiter->hit_radius[0], 10);
+    EXPECT_EQ(orbiter->hit_x[0], 0);
+    EXPECT_EQ(orbiter->hit_y[0], 0);
+    EXPECT_EQ(orbiter->rough_radius, 16);
+    EXPECT_EQ(orbiter->margin_x, -1) << "never culled while attached";
+    EXPECT_EQ(orbiter->margin_y, -1);
+    EXPECT_EQ(orbiter->box_half_width, 8);
+    EXPECT_EQ(orbiter->box_top, 8);
+    EXPECT_EQ(orbiter->box_bottom, 8);
+    EXPECT_EQ(orbiter->airborne, 1);
+    EXPECT_EQ(orbiter->work_d2, 0) << "orbit angle";
+    EXPECT_EQ(orbiter->angle, 0);
     const EnemyPart* ring = part(e, 2, orbiter->spawn_value);
     ASSERT_NE(ring, nullptr);
     double r0 = orbiter->work_d0;

@@ -5,7 +5,11 @@
 // body appearing or out of the view by more than 32 px.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "bosses/area06/second_form_roles.h"
+#include "core/geometry/angles.h"
+#include "core/geometry/terrain.h"
 #include "core/stage/stage_state.h"
 #include "core/world/enemy.h"
 #include "core/world/player_state.h"
@@ -71,6 +75,39 @@ TEST_F(SecondFormFlight, TheAttackClockHoldsForTheRobotDownTheEntryOrBeyondTheVi
         EXPECT_EQ(a6_attack_clock_held(e), c.held);
     }
     player.destroyed_timer = 0;
+}
+
+// Steering, the heading turns toward the goal by 4.8 and the wanted speed is
+// (516 - the turn left) x top / 516; at or above the map's top moving up, or
+// at or below its bottom moving down, the heading turns by a further 32 and
+// the wanted speed is 0.
+TEST_F(SecondFormFlight, AtTheMapsTopOrBottomMovingOutItTurnsBackAndWantsNoSpeed)
+{
+    struct Case {
+        const char* name;
+        double y, vy;
+        bool at_edge;
+    };
+    const double h = map_height * 16.0;
+    const Case cases[] = {
+        {"at the top moving up", 0, -0.5, true},      {"just below the top moving up", 0.5, -0.5, false},
+        {"at the top standing", 0, 0, false},          {"at the bottom moving down", h, 0.5, true},
+        {"just above the bottom moving down", h - 0.5, 0.5, false}, {"at the bottom moving up", h, -0.5, false},
+    };
+    ASSERT_GT(h, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Enemy e;
+        e.x = 500;
+        e.y = c.y;
+        e.vy = c.vy;
+        double goal_y = c.y < h / 2 ? c.y + 160 : c.y - 160;
+        short a = angle_to_point(e.x, e.y, 500, goal_y);
+        e.heading = a + 40;
+        double wanted = a6_steer_toward(e, 500, goal_y, 3.2);
+        EXPECT_NEAR(e.heading, a + (c.at_edge ? 3.2 : 35.2), 1e-9);
+        EXPECT_NEAR(wanted, c.at_edge ? 0 : (516 - 35.2) * 3.2 / 516, 1e-12);
+    }
 }
 
 }  // namespace
