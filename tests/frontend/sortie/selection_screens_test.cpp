@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -198,6 +199,9 @@ TEST_F(Selection, UpgradePointsRaiseTheTracks)
         {5, {0, 0, 0, 0}, {OK}, {1, 0, 0, 0}, true},
         {9, {1, 0, 0, 0}, {D, D, OK}, {1, 0, 1, 0}, true},
         {13, {3, 0, 0, 0}, {OK, U, OK}, {3, 0, 0, 1}, true},   // OK on a full track spends nothing
+        {17, {1, 1, 1, 0}, {D, D, D, OK}, {1, 1, 1, 1}, true},
+        {21, {1, 1, 1, 1}, {D, OK}, {1, 2, 1, 1}, true},
+        {20, {1, 1, 1, 0}, {}, {1, 1, 1, 0}, false},
         {29, {2, 2, 2, 2}, {OK, OK, OK, OK, D, OK, OK}, {3, 2, 0, 0}, true},
         {1, {1, 1, 1, 1}, {}, {0, 0, 0, 0}, false},
         {4, {1, 1, 1, 1}, {}, {0, 0, 0, 0}, false},
@@ -454,6 +458,17 @@ TEST(UpgradePoints, ARunHasSpentOnePointAnAreaAndFiveInTheExtraArea)
     const Case cases[] = {{1, 0},  {4, 0},  {5, 1},  {8, 1},  {9, 2},  {12, 2},  {13, 3},  {16, 3},
                           {17, 4}, {20, 4}, {21, 5}, {24, 5}, {29, 5}, {30, 5},  {201, 0}, {210, 0}};
     for (const Case& c : cases) EXPECT_EQ(upgrade_points_by_stage(c.stage), c.points) << "stage " << c.stage;
+}
+
+// The sortie opens at the first stage of each of areas 1-6 (1, 5, 9, 13,
+// 17, 21), of the extra area (29) and of the tutorial (201), nowhere else.
+TEST(SortieStages, AreEachAreasFirstStage)
+{
+    const int opening[] = {1, 5, 9, 13, 17, 21, 29, 201};
+    for (int stage = -1; stage <= 260; ++stage) {
+        bool want = std::find(std::begin(opening), std::end(opening), stage) != std::end(opening);
+        EXPECT_EQ(shows_sortie(stage), want) << "stage " << stage;
+    }
 }
 
 namespace {
