@@ -162,6 +162,22 @@ TEST(GameFiles, AreKnownByTheirNames)
         {folder_options, "confKey14.dat", false},    {folder_options, "confPad8.dat", true},
         {folder_options, "score5.dat", true},        {folder_options, "score6.dat", false},
         {folder_options, "savess.dat", true},        {folder_options, "settings.ini", false},
+        // letters' case is ignored; digit counts are held at both ends
+        {folder_saves, "SAVE07.DAT", true},          {folder_saves, "save007.dat", false},
+        {folder_saves, "saveAB.dat", false},         {folder_saves, "save12.dat.bak", false},
+        {folder_replays, "easy-000000001pts.rpy", true}, {folder_replays, "HARD-999999999pts.rpy", true},
+        {folder_replays, "INSANE-000000000pts.rpy", true}, {folder_replays, "ULTRA-123456789pts.rpy", true},
+        {folder_replays, "HARD-12345678pts.rpy", false}, {folder_replays, "HARD-1234567890pts.rpy", false},
+        {folder_replays, "LUNATIC-000000000pts.rpy", false}, {folder_screenshots, "SS123.bmp", false},
+        {folder_screenshots, "ss9999.BMP", true},    {folder_screenshots, "SS1234567890.bmp", true},
+        {folder_screenshots, "SS12345678901.bmp", false}, {folder_screenshots, "SS12a4.bmp", false},
+        {folder_options, "confKey0.dat", true},      {folder_options, "confKey013.dat", false},
+        {folder_options, "confPad10.dat", false},    {folder_options, "score0.dat", true},
+        {folder_options, "score10.dat", false},      {folder_options, "VOLUMEMUSIC.DAT", true},
+        {folder_options, "lang.da", false},          {folder_options, "lang.dat2", false},
+        {folder_options, "screen.dat", true},        {folder_options, "story.dat", true},
+        {folder_options, "extra.dat", true},         {folder_options, "ultra.dat", true},
+        {folder_options, "tutorial.dat", true},      {folder_options, "ed.dat", true},
     };
     for (const Case& c : cases) EXPECT_EQ(is_game_file(c.folder, c.name), c.own) << c.name;
 }

@@ -2,6 +2,7 @@
 // once a plan of presses has been taken, and what the rows change.
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -548,5 +549,36 @@ TEST_F(ConfigWalks, TheTitleMenusShowTheirEntriesScoresAndNotices)
             ASSERT_FALSE(line.empty());
             EXPECT_TRUE(std::find(frame_lines.begin(), frame_lines.end(), line[0]) != frame_lines.end()) << text;
         }
+    }
+}
+
+// The SCREEN SHOT key (numeric pad 4 by default) takes a shot in every
+// title menu but KEY CONFIG and PAD CONFIG, where it may be the key being
+// bound: there the shot count stays and no file is written.
+TEST_F(ConfigWalks, NoScreenshotIsTakenInTheKeyAndPadConfigMenus)
+{
+    struct Case {
+        const char* name;
+        std::vector<int> menu;
+        int state;
+        bool shot;
+    };
+    const Case cases[] = {
+        {"config", config, TITLE_CONFIG, true},
+        {"key config", key_config_menu, TITLE_KEY_CONFIG, false},
+        {"pad config", pad_config_menu, TITLE_PAD_CONFIG, false},
+        {"sound", sound, TITLE_SOUND, true},
+        {"display", display, TITLE_DISPLAY, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(folder.path() + "/ScreenShots");
+        if (!window_open) open_program();
+        ASSERT_EQ(key_config[BIND_SCREEN_SHOT], 0x4B);
+        next_screenshot_number = 5;
+        TitleLook look = look_after(keys_of(joined({c.menu, {0x4B}})));
+        EXPECT_EQ(look.state, c.state);
+        EXPECT_EQ(next_screenshot_number, c.shot ? 6 : 5);
+        EXPECT_EQ(std::filesystem::exists(folder.path() + "/ScreenShots/SS0005.bmp"), c.shot);
     }
 }

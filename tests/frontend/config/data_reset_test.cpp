@@ -1,9 +1,12 @@
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "core/settings/input.h"
 #include "core/settings/options.h"
+#include "core/world/scene_state.h"
 #include "support/front_end_fixture.h"
 #include "frontend/config/game_files.h"
 #include "frontend/screens.h"
@@ -15,6 +18,54 @@ constexpr int U = KEY_UP, D = KEY_DOWN, OK = KEY_RETURN;
 
 // CONFIG, DATA RESET (row 6), YES.
 const std::vector<Press> data_reset_yes = {{U}, {U}, {OK}, {D}, {D}, {D}, {D}, {D}, {D}, {OK}, {OK}};
+
+// Every setting DATA RESET puts back, set away from its default first:
+// the shot key to numeric pad 1 (0x4F) and the pad's shot to button 4, the
+// window settings to 0, both volumes to 50, the first language, stories
+// on, nothing unlocked or seen, the screenshot count at 1, every best score
+// 0 and the difficulty the title had chosen.
+struct ResetField {
+    const char* name;
+    std::function<void()> change;
+    std::function<int()> read;
+    int after;
+};
+
+const std::vector<ResetField>& reset_fields()
+{
+    static const std::vector<ResetField> fields = {
+        {"shot key", [] { key_config[BIND_SHOT] = 0x2C; }, [] { return key_config[BIND_SHOT]; }, 0x4F},
+        {"pad shot", [] { pad_config[BIND_SHOT] = 9; }, [] { return pad_config[BIND_SHOT]; }, 4},
+        {"screen size", [] { screen_size_index = 2; }, [] { return int(screen_size_index); }, 0},
+        {"windowed", [] { windowed = 1; }, [] { return int(windowed); }, 0},
+        {"smooth scaling", [] { smooth_scaling = 1; }, [] { return int(smooth_scaling); }, 0},
+        {"music volume", [] { music_volume = 20; }, [] { return int(music_volume); }, 50},
+        {"language", [] { language_index = 1; }, [] { return int(language_index); }, 0},
+        {"stories", [] { story_enabled = 0; }, [] { return int(story_enabled); }, 1},
+        {"extra unlocked", [] { extra_unlocked = 1; }, [] { return int(extra_unlocked); }, 0},
+        {"ultra unlocked", [] { ultra_unlocked = 1; }, [] { return int(ultra_unlocked); }, 0},
+        {"ending seen", [] { ending_seen = 1; }, [] { return int(ending_seen); }, 0},
+        {"screenshot number", [] { next_screenshot_number = 37; }, [] { return next_screenshot_number; }, 1},
+        {"best score 0", [] { hi_scores[0] = 1000; }, [] { return hi_scores[0]; }, 0},
+        {"best score 1", [] { hi_scores[1] = 1001; }, [] { return hi_scores[1]; }, 0},
+        {"best score 2", [] { hi_scores[2] = 1002; }, [] { return hi_scores[2]; }, 0},
+        {"best score 3", [] { hi_scores[3] = 1003; }, [] { return hi_scores[3]; }, 0},
+        {"best score 4", [] { hi_scores[4] = 1004; }, [] { return hi_scores[4]; }, 0},
+        {"best score extra", [] { hi_scores[5] = 1005; }, [] { return hi_scores[5]; }, 0},
+        {"difficulty", [] { last_difficulty = 3; }, [] { return int(difficulty); }, 3},
+    };
+    return fields;
+}
+
+void set_changed_settings()
+{
+    for (const ResetField& f : reset_fields()) f.change();
+}
+
+void expect_reset_settings()
+{
+    for (const ResetField& f : reset_fields()) EXPECT_EQ(f.read(), f.after) << f.name;
+}
 
 }  // namespace
 
@@ -39,6 +90,7 @@ TEST_F(FrontEnd, DataResetDeletesTheGamesFilesAndOnlyThem)
     open_program();
     EXPECT_EQ(tutorial_done, 1);   // read from Option/tutorial.dat
     se_volume = 80;
+    set_changed_settings();
     fade_alpha = 0;
     use_hands(data_reset_yes);
     close_after(400);
@@ -52,6 +104,7 @@ TEST_F(FrontEnd, DataResetDeletesTheGamesFilesAndOnlyThem)
     EXPECT_FALSE(fs::exists(folder.path() + "/Option/score0.dat"));
     EXPECT_EQ(se_volume, 50);
     EXPECT_EQ(tutorial_done, 0);
+    expect_reset_settings();
     EXPECT_EQ(restart_program, 1);
     EXPECT_EQ(data_reset_done, 1);
     EXPECT_EQ(skip_option_save, 1);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -172,4 +173,68 @@ TEST_F(ReplayListDrawing, RowsFollowTheFirstEntryAndTheCursor)
     EXPECT_TRUE(shows(empty, text_requests(74, 60, "NOTHING", 1)));
     EXPECT_FALSE(shows(empty, text_requests(20, 44, ">", 1)));
     EXPECT_FALSE(shows(empty, number_requests(27, 44, 1, 4, 1, 0)));
+}
+
+namespace {
+
+std::vector<std::vector<std::string>> list_frames(1);
+
+void note_list_line(const char* line)
+{
+    if (std::string(line) == "present") list_frames.emplace_back();
+    else list_frames.back().push_back(line);
+}
+
+bool has_line(const std::vector<std::string>& frame, const std::string& line)
+{
+    return std::find(frame.begin(), frame.end(), line) != frame.end();
+}
+
+}  // namespace
+
+// The list takes and shows nothing on its first two frames; from the
+// third on, the backdrop at (0, 0) under the list, then piece 1 of the up
+// arrow at (216, 18) and of the down arrow at (216, 214).
+TEST_F(ReplayList, ShowsTheBackdropAndBothArrowsFromTheThirdFrame)
+{
+    write_replays(3);
+    list_frames.assign(1, {});
+    test_set_draw_recorder(note_list_line);
+    use_hands({{0, 6}, {ESC}});
+    uint8_t backed_out = 0;
+    ASSERT_EQ(replay_list_screen(&backed_out), 1);
+    test_set_draw_recorder(nullptr);
+    EXPECT_EQ(backed_out, 1);
+    const std::string up = "draw data/selectU.bmp[32,0,32,32] at 216,18 transparent 1";
+    const std::string down = "draw data/selectD.bmp[32,0,32,32] at 216,214 transparent 1";
+    // frame 0 is the screen's opening present; the loop's frames follow
+    ASSERT_GE(list_frames.size(), 6u);
+    for (size_t f = 1; f < 6; ++f) {
+        SCOPED_TRACE(f);
+        const std::vector<std::string>& frame = list_frames[f];
+        bool drawn = f >= 3;
+        EXPECT_EQ(has_line(frame, up), drawn);
+        EXPECT_EQ(has_line(frame, down), drawn);
+        bool backdrop = false;
+        for (const std::string& l : frame)
+            if (l.rfind("draw data/demo/demoback1.bmp", 0) == 0 && l.find(" at 0,0 ") != std::string::npos)
+                backdrop = true;
+        EXPECT_EQ(backdrop, drawn);
+    }
+}
+
+// A closed window ends the list at once and leaves the stage.
+TEST_F(ReplayList, AClosedWindowEndsTheListAndLeavesTheStage)
+{
+    write_replays(2);
+    stage_id = 3;
+    leave_stage = 0;
+    use_hands({});
+    close_after(5);
+    uint8_t backed_out = 1;
+    EXPECT_EQ(replay_list_screen(&backed_out), 0);
+    EXPECT_EQ(backed_out, 0);
+    EXPECT_EQ(leave_stage, 1);
+    EXPECT_EQ(stage_id, 0);
+    test_close_window_after_frames(0);
 }

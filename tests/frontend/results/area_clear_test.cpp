@@ -14,6 +14,7 @@
 #include "frontend/results/area_clear.h"
 #include "frontend/screens.h"
 #include "platform/testing/test_hooks.h"
+#include "support/drawn_requests.h"
 #include "support/front_end_fixture.h"
 
 namespace {
@@ -231,14 +232,14 @@ void note_clear_line(const char* line)
 }
 
 // What the screen asks of the kit up to its first presented frame.
-std::vector<std::string> first_frame_lines()
+std::vector<std::string> first_frame_lines(int start_stage = 4)
 {
     std::vector<std::string> lines;
     clear_lines = &lines;
     test_set_draw_recorder(note_clear_line);
     replay_mode = 1;
     test_close_window_after_frames(test_get_frame_count() + 1);
-    area_clear_screen(4);
+    area_clear_screen(start_stage);
     test_close_window_after_frames(0);
     test_set_draw_recorder(nullptr);
     clear_lines = nullptr;
@@ -337,6 +338,69 @@ TEST_F(AreaClear, EachRobotRowShowsItsHitPointsBar)
         for (const std::string& l : lines)
             if (starts_with(l, "box 58," + std::to_string(y + 40 - 4) + " ")) ++below;
         EXPECT_EQ(below, 0);
+    }
+    std::copy(saved_max_hp, saved_max_hp + robot_count, robot_max_hp);
+    run = RunState{};
+}
+
+// The texts, formatted once at the start, leading blanks included: the
+// area's number ((id - 1) / 4 + 1, or 201 for the tutorial) or the extra
+// stage's title for the argument 30, each robot's bonus on its row (y 62 +
+// 40 i), the total, the level line (the difficulty's name and d, or EXTRA
+// and 5) and the bonus, all from x 36 in the highlighted glyph set.
+TEST_F(AreaClear, ShowsItsTextsByTheStageTheDifficultyAndTheParty)
+{
+    struct Case {
+        int stage;
+        short difficulty_index;
+        std::vector<Robot> party;
+        const char* title;
+        std::vector<const char*> robots;
+        const char* total;
+        const char* level;
+        const char* bonus;
+    };
+    const Case cases[] = {
+        {4, 0, {{0, 258, 258}}, "               AREA1 CLEARED", {"              HP BONUS : 150000 PTS"},
+         "        HP TOTAL BONUS : 150000 PTS", "                 LEVEL : EASY (BONUS * 1)",
+         "                 BONUS : 150000 PTS"},
+        {5, 4, {{0, 258, 258}}, "               AREA2 CLEARED", {"              HP BONUS : 150000 PTS"},
+         "        HP TOTAL BONUS : 150000 PTS", "                 LEVEL : ULTRA (BONUS * 5)",
+         "                 BONUS : 750000 PTS"},
+        {24, 3, {{0, 258, 258}, {5, 129, 258}}, "               AREA6 CLEARED",
+         {"              HP BONUS : 150000 PTS", "              HP BONUS : 125000 PTS"},
+         "        HP TOTAL BONUS : 275000 PTS", "                 LEVEL : INSANE (BONUS * 4)",
+         "                 BONUS : 1100000 PTS"},
+        {29, 2, {{0, 258, 258}, {5, 129, 258}, {8, 0, 258}}, "               AREA8 CLEARED",
+         {"              HP BONUS : 150000 PTS", "              HP BONUS : 125000 PTS",
+          "              HP BONUS : 0 PTS"},
+         "        HP TOTAL BONUS : 275000 PTS", "                 LEVEL : HARD (BONUS * 3)",
+         "                 BONUS : 825000 PTS"},
+        {30, 2, {{3, 100, 300}}, "           EXTRA STAGE CLEARED", {"              HP BONUS : 116666 PTS"},
+         "        HP TOTAL BONUS : 116666 PTS", "                 EXTRA : (BONUS * 5)",
+         "                 BONUS : 583330 PTS"},
+        {210, 1, {{2, 1, 258}}, "               AREA201 CLEARED", {"              HP BONUS : 100193 PTS"},
+         "        HP TOTAL BONUS : 100193 PTS", "                 LEVEL : NORMAL (BONUS * 2)",
+         "                 BONUS : 200386 PTS"},
+    };
+    int saved_max_hp[robot_count];
+    std::copy(robot_max_hp, robot_max_hp + robot_count, saved_max_hp);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "stage " << c.stage << " difficulty " << c.difficulty_index);
+        run = RunState{};
+        set_party(c.party);
+        difficulty = c.difficulty_index;
+        std::vector<std::string> lines = first_frame_lines(c.stage);
+        auto shown = [&lines](int y, const char* text) {
+            std::vector<std::string> want = text_requests(36, y, text, 1);
+            return std::search(lines.begin(), lines.end(), want.begin(), want.end()) != lines.end();
+        };
+        EXPECT_TRUE(shown(40, c.title)) << c.title;
+        for (size_t i = 0; i < c.robots.size(); ++i)
+            EXPECT_TRUE(shown(62 + 40 * static_cast<int>(i), c.robots[i])) << c.robots[i];
+        EXPECT_TRUE(shown(184, c.total)) << c.total;
+        EXPECT_TRUE(shown(196, c.level)) << c.level;
+        EXPECT_TRUE(shown(208, c.bonus)) << c.bonus;
     }
     std::copy(saved_max_hp, saved_max_hp + robot_count, robot_max_hp);
     run = RunState{};

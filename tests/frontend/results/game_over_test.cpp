@@ -264,3 +264,53 @@ TEST_F(GameOver, EveryPlaybackReturnsAtOnce)
         EXPECT_EQ(stage_id, 0);
     }
 }
+
+namespace {
+
+int cursor_sounds = 0;
+
+void count_cursor_sound(const char* line)
+{
+    if (std::string(line).rfind("play data/se/menu/cursor.wav", 0) == 0) ++cursor_sounds;
+}
+
+}  // namespace
+
+// A move of the menu's cursor plays the cursor sound; a key that leaves the
+// cursor where it was (the game end's only entry after a resumed run) plays
+// nothing. Presses come 10 frames apart, past the sound's 8-frame rest.
+TEST_F(GameOver, TheCursorSoundPlaysForEachMoveOnly)
+{
+    struct Case {
+        const char* name;
+        int kind;
+        uint8_t extra;
+        short mode;
+        std::vector<int> keys;   // the last one chooses
+        int sounds;
+    };
+    const Case cases[] = {
+        {"DownDownUp", 0, 0, 0, {D, D, U, OK}, 3},
+        {"ResumedUpWrapsToQuit", 0, 0, 3, {U, OK}, 1},
+        {"ExtraUpWrapsToQuit", 0, 1, 0, {U, OK}, 1},
+        {"GameEndResumedStaysOnExit", 1, 0, 3, {U, D, OK}, 0},
+        {"GameEndDown", 1, 0, 0, {D, OK}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all("replay");
+        stage_id = 6;
+        replay_mode = c.mode;
+        std::vector<Press> plan = {wait_for_menu};
+        for (int k : c.keys) plan.push_back({k});
+        use_hands(plan);
+        hands().gap = 9;
+        close_after(600);
+        cursor_sounds = 0;
+        test_set_draw_recorder(count_cursor_sound);
+        ASSERT_EQ(game_over_screen(c.kind, c.extra), 1);
+        test_set_draw_recorder(nullptr);
+        EXPECT_EQ(cursor_sounds, c.sounds);
+        test_close_window_after_frames(0);
+    }
+}

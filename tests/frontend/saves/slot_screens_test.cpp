@@ -425,3 +425,28 @@ TEST_F(SlotListDrawing, RowsFollowTheFirstEntryTheCursorAndTheMode)
         }
     }
 }
+
+namespace {
+
+class SlotArrows : public FrontEnd {
+protected:
+    void SetUp() override
+    {
+        FrontEnd::SetUp();
+        open_program();
+    }
+};
+
+}  // namespace
+
+// The load and save lists show piece 0 of the up arrow at (216, 10) and of
+// the down arrow at (216, 214), top-left corners.
+TEST_F(SlotArrows, StandAboveAndBelowTheList)
+{
+    SlotScreenPictures pictures;
+    load_slot_screen_pictures(&pictures, false);
+    std::vector<std::string> drawn = requests_of_call([&] { draw_slot_screen_arrows(pictures); });
+    free_slot_screen_pictures(&pictures);
+    EXPECT_EQ(drawn, (std::vector<std::string>{"draw data/selectU.bmp[0,0,32,32] at 216,10 transparent 1",
+                                                "draw data/selectD.bmp[0,0,32,32] at 216,214 transparent 1"}));
+}

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -13,7 +14,9 @@
 #include "core/world/scene_state.h"
 #include "frontend/saves/save_slot_file.h"
 #include "frontend/screens.h"
+#include "frontend/sortie/screen_texts.h"
 #include "frontend/sortie/sortie.h"
+#include "platform/kit_font.h"
 #include "platform/testing/test_hooks.h"
 #include "player/robots.h"
 #include "player/upgrades.h"
@@ -198,6 +201,9 @@ TEST_F(Selection, UpgradePointsRaiseTheTracks)
         {5, {0, 0, 0, 0}, {OK}, {1, 0, 0, 0}, true},
         {9, {1, 0, 0, 0}, {D, D, OK}, {1, 0, 1, 0}, true},
         {13, {3, 0, 0, 0}, {OK, U, OK}, {3, 0, 0, 1}, true},   // OK on a full track spends nothing
+        {17, {1, 1, 1, 0}, {D, D, D, OK}, {1, 1, 1, 1}, true},
+        {21, {1, 1, 1, 1}, {D, OK}, {1, 2, 1, 1}, true},
+        {20, {1, 1, 1, 0}, {}, {1, 1, 1, 0}, false},
         {29, {2, 2, 2, 2}, {OK, OK, OK, OK, D, OK, OK}, {3, 2, 0, 0}, true},
         {1, {1, 1, 1, 1}, {}, {0, 0, 0, 0}, false},
         {4, {1, 1, 1, 1}, {}, {0, 0, 0, 0}, false},
@@ -456,6 +462,17 @@ TEST(UpgradePoints, ARunHasSpentOnePointAnAreaAndFiveInTheExtraArea)
     for (const Case& c : cases) EXPECT_EQ(upgrade_points_by_stage(c.stage), c.points) << "stage " << c.stage;
 }
 
+// The sortie opens at the first stage of each of areas 1-6 (1, 5, 9, 13,
+// 17, 21), of the extra area (29) and of the tutorial (201), nowhere else.
+TEST(SortieStages, AreEachAreasFirstStage)
+{
+    const int opening[] = {1, 5, 9, 13, 17, 21, 29, 201};
+    for (int stage = -1; stage <= 260; ++stage) {
+        bool want = std::find(std::begin(opening), std::end(opening), stage) != std::end(opening);
+        EXPECT_EQ(shows_sortie(stage), want) << "stage " << stage;
+    }
+}
+
 namespace {
 
 std::vector<std::string>* sortie_frame = nullptr;
@@ -630,4 +647,64 @@ TEST_F(Selection, TheUpgradeScreenShowsLevelsCursorAndTheNextPip)
         EXPECT_EQ(std::count(l.lines.begin(), l.lines.end(), upgrade_piece(0, 32, 44 + 48 * l.track)), 1);
         EXPECT_TRUE(shows(l.lines, number_requests(288, 15, 1, 1, 1, 0)));
     }
+}
+
+namespace {
+
+std::vector<std::vector<std::string>> mode_frames(1);
+
+void note_mode_line(const char* line)
+{
+    if (std::string(line) == "present") mode_frames.emplace_back();
+    else mode_frames.back().push_back(line);
+}
+
+}  // namespace
+
+// Each mode select frame: the heading block's rows from (64, 8) and the
+// chosen mode's block (2 analogue, 1 digital) from (64, 184), a pitch
+// apart, in white; the cursor's piece 0 at (48, 16) on the analogue box or
+// piece 1 at (224, 16) on the digital one. RIGHT, pressed a few frames
+// in, turns digital into analogue.
+TEST_F(Selection, TheModeSelectShowsTheChosenModesTextAndFrame)
+{
+    stage_id = 1;
+    analog_control = 0;
+    mode_frames.assign(1, {});
+    use_hands({{R}});
+    close_after(14);
+    test_set_draw_recorder(note_mode_line);
+    EXPECT_EQ(mode_select_screen(), 0);
+    test_set_draw_recorder(nullptr);
+    test_close_window_after_frames(0);
+    // entry 0 holds what came before the screen's opening present; loop frame f is entry f + 2
+    ASSERT_GE(mode_frames.size(), 12u);
+    for (int f : {0, 1, 8, 9}) {
+        SCOPED_TRACE(f);
+        const std::vector<std::string>& frame = mode_frames[static_cast<size_t>(f + 2)];
+        const bool analog = f >= 8;
+        const int block = analog ? 2 : 1;
+        std::vector<std::string> want;
+        font_set_size(screen_texts.font_size);
+        for (int i = 0; i < screen_text_rows(); ++i) {
+            for (const std::string& l : requests_of_call(
+                     [&] { font_draw_text(64, 8 + i * screen_texts.pitch, screen_texts.lines[0][i], 0xffffff, 0); }))
+                if (l.rfind("text ", 0) == 0) want.push_back(l);
+            for (const std::string& l : requests_of_call([&] {
+                     font_draw_text(64, 184 + i * screen_texts.pitch, screen_texts.lines[block][i], 0xffffff, 0);
+                 }))
+                if (l.rfind("text ", 0) == 0) want.push_back(l);
+        }
+        font_set_size(base_font_size);
+        ASSERT_FALSE(want.empty());
+        std::vector<std::string> texts;
+        for (const std::string& l : frame)
+            if (l.rfind("text ", 0) == 0) texts.push_back(l);
+        EXPECT_EQ(texts, want);
+        const std::string analogue_frame = "draw data/jiki/modeselect/cursor.bmp[0,0,176,192] at 48,16 transparent 1";
+        const std::string digital_frame = "draw data/jiki/modeselect/cursor.bmp[176,0,176,192] at 224,16 transparent 1";
+        EXPECT_EQ(std::count(frame.begin(), frame.end(), analogue_frame), analog ? 1 : 0);
+        EXPECT_EQ(std::count(frame.begin(), frame.end(), digital_frame), analog ? 0 : 1);
+    }
+    EXPECT_EQ(analog_control, 1);
 }

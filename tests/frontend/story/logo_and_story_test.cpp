@@ -67,16 +67,18 @@ TEST(StoryNumbers, FollowTheStageAndTheStoryList)
     struct Case {
         int stage, number;
     };
-    const Case numbers[] = {{1, 11}, {4, 14}, {5, 21}, {24, 64}, {29, 81}, {31, 83}, {201, 2011}, {210, 2020}};
+    const Case numbers[] = {{1, 11}, {4, 14}, {5, 21}, {24, 64}, {29, 81}, {31, 83}, {201, 2011}, {210, 2020},
+                             {28, 74}, {32, 84}, {205, 2015}, {209, 2019}, {8, 24}};
     for (const Case& c : numbers) EXPECT_EQ(story_number_of_stage(c.stage), c.number) << c.stage;
 
-    std::strcpy(story_list_line, "11 112");
+    std::strcpy(story_list_line, "11 112 100 99");
     struct Listed {
         int number;
         bool exists;
     };
     // a plain substring test: 112 also lists 12; 83 needs no listing; 100 and up never play
-    const Listed listed[] = {{11, true}, {12, true}, {21, false}, {83, true}, {2011, false}, {112, false}};
+    const Listed listed[] = {{11, true}, {12, true}, {21, false}, {83, true}, {2011, false}, {112, false},
+                            {100, false}, {99, true}, {1, true}, {13, false}};
     for (const Listed& l : listed) EXPECT_EQ(story_exists(l.number), l.exists) << l.number;
 }
 
