@@ -480,10 +480,6 @@ void show_back_buffer()
     apply_draw_target();
 }
 
-}  // namespace
-
-namespace {
-
 // SDL shows a window by asking for it to be mapped and then waiting, with no
 // limit, for the server to say it is: a window manager that holds the request
 // back or drops it (one busy starting, or ending meanwhile) would stop the game
