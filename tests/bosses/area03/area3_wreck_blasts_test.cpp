@@ -65,15 +65,7 @@ TEST_P(AreaThreeWreckBlast, BlastsAboutItsCentre)
     ASSERT_EQ(e.state, boss_wreck_state);
     ASSERT_EQ(e.y, 100);
     expect_one_blast(watch, 2, medium_std2_plain_blast);
-    int cores = 0;
-    for (int s = effect_layer_start[2]; s < effect_layer_end[2]; ++s) {
-        const Effect& f = effect_table[s];
-        if (f.state == 0 || f.decelerating) continue;
-        ++cores;
-        EXPECT_DOUBLE_EQ(f.x, 300 + c.dx);
-        EXPECT_DOUBLE_EQ(f.y, 100 + c.dy);
-    }
-    EXPECT_EQ(cores, 1);
+    expect_one_core_at(2, 300 + c.dx, 100 + c.dy);
 }
 
 INSTANTIATE_TEST_SUITE_P(Members, AreaThreeWreckBlast, ::testing::ValuesIn(wreck_cases),

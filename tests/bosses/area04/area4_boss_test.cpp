@@ -751,15 +751,7 @@ TEST_F(AreaFourBoss, ItsFallingWreckBlastsBehindItEverySixteenthFrame)
             continue;
         }
         expect_one_blast(watch, 2, medium_plain_blast);
-        int cores = 0;
-        for (int s = effect_layer_start[2]; s < effect_layer_end[2]; ++s) {
-            const Effect& f = effect_table[s];
-            if (f.state == 0 || f.decelerating) continue;
-            ++cores;
-            EXPECT_EQ(f.x, x + r.dx);
-            EXPECT_EQ(f.y, y + r.dy);
-        }
-        EXPECT_EQ(cores, 1);
+        expect_one_core_at(2, x + r.dx, y + r.dy);
     }
 }
 

@@ -63,15 +63,7 @@ TEST_F(AreaFourMidbossWreck, ItsDyingFrameStartsTheFallWithALargeBlastInFront)
         EXPECT_EQ(stage_clear_state, 1);
         EXPECT_EQ(screen_flash, 271);
         expect_one_blast(watch, 1, large_blast);
-        int cores = 0;
-        for (int s = effect_layer_start[1]; s < effect_layer_end[1]; ++s) {
-            const Effect& f = effect_table[s];
-            if (f.state == 0 || f.decelerating) continue;
-            ++cores;
-            EXPECT_EQ(f.x, x);
-            EXPECT_EQ(f.y, y);
-        }
-        EXPECT_EQ(cores, 1);
+        expect_one_core_at(1, x, y);
     }
 }
 
@@ -103,15 +95,7 @@ TEST_F(AreaFourMidbossWreck, EverySixteenthFrameOfTheFallBlastsNearIt)
             continue;
         }
         expect_one_blast(watch, 1, medium_plain_blast);
-        int cores = 0;
-        for (int s = effect_layer_start[1]; s < effect_layer_end[1]; ++s) {
-            const Effect& f = effect_table[s];
-            if (f.state == 0 || f.decelerating) continue;
-            ++cores;
-            EXPECT_EQ(f.x, x + 15);
-            EXPECT_EQ(f.y, y + 11);
-        }
-        EXPECT_EQ(cores, 1);
+        expect_one_core_at(1, x + 15, y + 11);
     }
 }
 

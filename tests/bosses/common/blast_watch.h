@@ -87,6 +87,20 @@ inline void expect_one_blast(const BlastWatch& watch, int layer, const BlastShap
     for (int p : b.debris_params) EXPECT_EQ(p % 10, layer) << "debris parameter " << p;
 }
 
+// Exactly one blast core (an undecelerated live particle) in the layer, at the point.
+inline void expect_one_core_at(int layer, double x, double y)
+{
+    int cores = 0;
+    for (int s = effect_layer_start[layer]; s < effect_layer_end[layer]; ++s) {
+        const Effect& f = effect_table[s];
+        if (f.state == 0 || f.decelerating) continue;
+        ++cores;
+        EXPECT_EQ(f.x, x);
+        EXPECT_EQ(f.y, y);
+    }
+    EXPECT_EQ(cores, 1);
+}
+
 // The bosses' death flash: kind 4 on layer 1 at the point, standing still,
 // square to the view, at its own size. Returns how many there are.
 inline int count_death_flashes(double x, double y)
