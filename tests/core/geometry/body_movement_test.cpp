@@ -600,3 +600,93 @@ TEST_F(BodyMovement, TheUndersideBumpsOnlyABodyComingFromBelowIt) {
         EXPECT_EQ(vy, r.end_vy);
     }
 }
+
+// One pass over a single solid block (half width 16, top and bottom 8) for a
+// body of half width 8 and extents 16: the block grown by the body spans
+// x 176..224 and y 76..124 around (200, 100), at its previous place (P) and
+// at its current one (C). Each row: where the body was and wants to go, what
+// the pass makes of it (position, side, contact, squeeze, ridden block and
+// the speed it hands on).
+TEST_F(BodyMovement, TheSolidEnemyPassSettlesEachApproach) {
+    struct Row {
+        const char* what;
+        double enemy_x, enemy_y, previous_x, previous_y;
+        short side_in;
+        double old_x, old_y, new_x, new_y;
+        int contact;
+        double end_x, end_y;
+        short side;
+        uint8_t squeezed;
+        short ridden;
+        double carried_vx;
+    } rows[] = {
+        {"landing on top", 200, 100, 200, 100, 0, 200, 70, 200, 80, -1, 200, 76, 0, 0, 10, 0},
+        {"reaching the top exactly", 200, 100, 200, 100, 0, 200, 70, 200, 76, -1, 200, 76, 0, 0, 10, 0},
+        {"starting on the top", 200, 100, 200, 100, 0, 200, 76, 200, 80, -1, 200, 76, 0, 0, 10, 0},
+        {"rising into the underside", 200, 100, 200, 100, 0, 200, 130, 200, 120, 1, 200, 124, 0, 0, -1, 0},
+        {"resting at the underside", 200, 100, 200, 100, 0, 200, 124, 200, 120, 0, 200, 124, 0, 0, -1, 0},
+        {"underside sinking onto the body", 200, 110, 200, 100, 0, 200, 124, 200, 130, 1, 200, 134, 0, 0, -1, 0},
+        {"walking in from the left", 202, 100, 200, 100, 0, 170, 100, 180, 100, 0, 178, 100, -1, 0, -1, 2},
+        {"from exactly the left edge", 200, 100, 200, 100, 0, 176, 100, 180, 100, 0, 176, 100, -1, 0, -1, 0},
+        {"walking in from the right", 198, 100, 200, 100, 0, 230, 100, 220, 100, 0, 222, 100, 1, 0, -1, -2},
+        {"from exactly the right edge", 200, 100, 200, 100, 0, 224, 100, 220, 100, 0, 224, 100, 1, 0, -1, 0},
+        {"pushed left after being pushed right", 200, 100, 200, 100, 1, 170, 100, 180, 100, 0, 176, 100, -1, 1, -1,
+         0},
+        {"pushed right after being pushed left", 200, 100, 200, 100, -1, 230, 100, 220, 100, 0, 224, 100, 1, 1, -1,
+         0},
+        {"inside before and after", 200, 100, 200, 100, 0, 200, 100, 201, 101, 0, 201, 101, 0, 1, -1, 0},
+        {"passing beside it", 200, 100, 200, 100, 0, 170, 100, 174, 100, 0, 174, 100, 0, 0, -1, 0},
+        {"passing above it", 200, 100, 200, 100, 0, 200, 60, 200, 70, 0, 200, 70, 0, 0, -1, 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        for (Enemy& e : enemy_table) reset_enemy(e, true);
+        solid_enemy_count = 0;
+        add_solid_enemy(10, 2, r.enemy_x, r.enemy_y, r.previous_x, r.previous_y, 16, 8, 8);
+        short side = r.side_in;
+        double carried_vx = 0;
+        uint8_t squeezed = 0;
+        short ridden = -1;
+        double nx = r.new_x, ny = r.new_y;
+        EXPECT_EQ(move_body_on_solid_enemies(1, &side, &carried_vx, &squeezed, &ridden, body_w, body_top,
+                                             body_bottom, r.old_x, r.old_y, &nx, &ny),
+                  r.contact);
+        EXPECT_EQ(nx, r.end_x);
+        EXPECT_EQ(ny, r.end_y);
+        EXPECT_EQ(side, r.side);
+        EXPECT_EQ(squeezed, r.squeezed);
+        EXPECT_EQ(ridden, r.ridden);
+        EXPECT_EQ(carried_vx, r.carried_vx);
+    }
+}
+
+// A block above and one below in the same pass squeeze the body whichever
+// touches it first.
+TEST_F(BodyMovement, ContactsFromAboveAndBelowInOnePassSqueeze) {
+    struct Row {
+        double lower_y, upper_y;
+    } rows[] = {{100, 0}, {0, 100}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.lower_y);
+        for (Enemy& e : enemy_table) reset_enemy(e, true);
+        solid_enemy_count = 0;
+        // the body (y 50) stands still on the lower block's top while the upper
+        // block's underside comes down onto its head; listed in either order
+        const double lower = 50 + 16 + 8, upper = 50 - 16 - 8;
+        if (r.lower_y > r.upper_y) {
+            add_solid_enemy(10, 2, 200, lower, 200, lower, 16, 8, 8);
+            add_solid_enemy(11, 2, 200, upper, 200, upper - 4, 16, 8, 8);
+        } else {
+            add_solid_enemy(11, 2, 200, upper, 200, upper - 4, 16, 8, 8);
+            add_solid_enemy(10, 2, 200, lower, 200, lower, 16, 8, 8);
+        }
+        short side = 0;
+        double carried_vx = 0;
+        uint8_t squeezed = 0;
+        short ridden = -1;
+        double nx = 200, ny = 50;
+        move_body_on_solid_enemies(1, &side, &carried_vx, &squeezed, &ridden, body_w, body_top, body_bottom, 200,
+                                   50, &nx, &ny);
+        EXPECT_EQ(squeezed, 1);
+    }
+}
