@@ -690,3 +690,64 @@ TEST_F(BodyMovement, ContactsFromAboveAndBelowInOnePassSqueeze) {
         EXPECT_EQ(squeezed, 1);
     }
 }
+
+// The wall push of a body (half width 8, extents 16) standing at y 100, so
+// that its probes reach from y 84 (row 5) to y 116 (row 7), or with 16 px
+// pads from y 68 (row 4) to y 132 (row 8). Without a change of column only a
+// tile strictly between the probe rows pushes; crossing into a column whose
+// tile reaches over the body's top or under its feet pushes too. A body
+// moving right (side -1) ends 0.01 px left of the column, one moving left
+// (side +1) with its left edge on the column's right edge.
+TEST_F(BodyMovement, AWallPushesTheLeadingEdgeOutOfItsColumn) {
+    struct Row {
+        const char* what;
+        short side, pad;
+        double old_x, new_x;
+        int tile_column, tile_row;
+        short result;
+        double end_x;
+    } rows[] = {
+        {"right, tile between the probes", -1, 0, 100, 101, 6, 6, -1, 96 - 8 - 0.01},
+        {"right, tile at the top probe", -1, 0, 100, 101, 6, 5, 0, 101},
+        {"right, tile at the bottom probe", -1, 0, 100, 101, 6, 7, 0, 101},
+        {"left, tile between the probes", 1, 0, 100, 99, 5, 6, 1, 80 + 16 + 8},
+        {"left, tile at the top probe", 1, 0, 100, 99, 5, 5, 0, 99},
+        {"left, tile at the bottom probe", 1, 0, 100, 99, 5, 7, 0, 99},
+        {"padded, tile in the body's top row", -1, 16, 100, 101, 6, 5, -1, 96 - 8 - 0.01},
+        {"padded, tile in the body's bottom row", -1, 16, 100, 101, 6, 7, -1, 96 - 8 - 0.01},
+        {"padded, tile at the top probe", -1, 16, 100, 101, 6, 4, 0, 101},
+        {"padded, tile at the bottom probe", -1, 16, 100, 101, 6, 8, 0, 101},
+        {"crossing into a column with a low ceiling", -1, 0, 100, 104, 7, 5, -1, 112 - 8 - 0.01},
+        {"crossing into a column with a high ground", -1, 0, 100, 104, 7, 7, -1, 112 - 8 - 0.01},
+        {"crossing left into a column with a low ceiling", 1, 0, 104, 99, 5, 5, 1, 80 + 16 + 8},
+        {"crossing into a clear column", -1, 0, 100, 104, 8, 6, 0, 104},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        SetUp();
+        put_solid_tile(r.tile_column, r.tile_row, 0);
+        double old_edge = r.old_x - r.side * body_w;
+        double old_ceiling = find_ceiling_above(old_edge, 100 - body_top - r.pad, nullptr, nullptr, nullptr, nullptr);
+        double old_ground = find_ground_below(old_edge, 100 + body_bottom + r.pad, nullptr, nullptr, nullptr, nullptr);
+        double nx = r.new_x;
+        EXPECT_EQ(push_body_out_of_wall(r.pad, r.pad, body_w, body_top, body_bottom, old_ceiling, old_ground, r.old_x,
+                                        100, &nx, r.side),
+                  r.result);
+        EXPECT_EQ(nx, r.end_x);
+    }
+}
+
+// A body riding a block up under a low ceiling is crushed and stays on the
+// block's top: the ridden surface wins over the ceiling.
+TEST_F(BodyMovement, ABlockLiftingItsRiderIntoTheCeilingCrushesIt) {
+    fill_solid_tiles(10, 3, 15, 3, 0);   // ceiling bottom at y 64
+    add_solid_enemy(10, 2, 200, 100, 200, 110, 16, 8, 8);
+    double x = 200, y = 110 - 8 - body_bottom, vx = 0, vy = 0.5;
+    uint8_t airborne = 0;
+    short ridden = 10;
+    EXPECT_EQ(move_body(&x, &y, &airborne, body_w, body_top, body_bottom, &ridden, &vx, &vy, x, y + vy), 1);
+    EXPECT_EQ(y, 100 - 8 - body_bottom);
+    EXPECT_EQ(x, 200);
+    EXPECT_EQ(vy, 0);
+    EXPECT_EQ(airborne, 0);
+}
