@@ -211,3 +211,48 @@ TEST_F(AnglesTest, ClampAngleToArcAtItsEnds)
         EXPECT_DOUBLE_EQ(clamp_angle_to_arc(c.start, c.end, c.base, c.angle), c.expected)
             << c.start << ".." << c.end << " from " << c.base << ": " << c.angle;
 }
+
+// The lead of an aimed shot, with a bullet of speed 4.5 (speed class 0 at a
+// factor of 1000, 3.0 x 1000 x 0.0015): against a robot stepping 2.7 px a
+// frame from 180 px away straight below, the bullet meets it after 50 frames
+// 135 px ahead (a 3-4-5 triangle). A robot leaving faster than the bullet,
+// decoying, out of energy for under 256 frames or moving 0.1 px or less draws
+// a straight shot at its target point, 5 px ahead of and 4 px below its
+// centre here. A lead point above the robot's reach or below the map's floor
+// is held at body_top or map height x 16 - body_bottom.
+TEST_F(AnglesTest, AimAtPlayerLeadsByTheMeetingPointOfRobotAndBullet)
+{
+    struct Case {
+        const char* what;
+        double player_x, player_y, last_x, last_y, x, y, speed;
+        short body_top, body_bottom, decoy, empty_frames;
+        short expected;
+    } cases[] = {
+        {"robot moving right", 200, 100, 197.3, 100, 200, 280, 3.0, 16, 16, 0, 256, 873},
+        {"robot moving left", 200, 100, 202.7, 100, 200, 280, 3.0, 16, 16, 0, 256, 663},
+        {"lead held at the robot's top reach", 200, 30, 198, 33, 100, 300, 3.0, 16, 16, 0, 256, 964},
+        {"lead held at a lower top reach", 200, 30, 198, 33, 100, 300, 3.0, 40, 16, 0, 256, 969},
+        {"lead held above the map's floor", 200, 770, 198, 767, 100, 500, 3.0, 16, 16, 0, 256, 60},
+        {"lead held higher above the floor", 200, 770, 198, 767, 100, 500, 3.0, 16, 30, 0, 256, 57},
+        {"a second decoy mode", 200, 100, 197.3, 100, 200, 280, 3.0, 16, 16, 2, 256, 773},
+        {"out of energy for 255 frames", 200, 100, 197.3, 100, 200, 280, 3.0, 16, 16, 0, 255, 773},
+        {"robot outrunning the bullet", 200, 100, 197.3, 100, 100, 100, 1.0, 16, 16, 0, 256, 6},
+        {"robot moving exactly 0.1 px", 0.1, 100, 0, 100, 0.1, 200, 0.1, 16, 16, 0, 256, 777},
+    };
+    balance_table[balance_level()][3] = 1000;
+    player.body_facing = 0;
+    player.hit_offset_x = 5;
+    player.hit_offset_y = 4;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        player.player_x = c.player_x;
+        player.player_y = c.player_y;
+        player.last_player_x = c.last_x;
+        player.last_player_y = c.last_y;
+        player.body_top = c.body_top;
+        player.body_bottom = c.body_bottom;
+        player.decoy_active = c.decoy;
+        player.energy_empty_frames = c.empty_frames;
+        EXPECT_EQ(aim_at_player(0, c.x, c.y, c.speed), c.expected);
+    }
+}
