@@ -426,3 +426,63 @@ TEST_F(HitTest, EachTestTakesThePartsOfItsClasses)
         e.state = 0;
     }
 }
+
+// Projectiles and bullets at (100, 100) with a circle at offset (20, 0) and
+// one at (0, -30): unturned they sit at (120, 100) and (100, 70), turned a
+// quarter (256) at (100, 120) and (130, 100). A hit needs (r + R)² above the
+// squared distance. The projectile also hands out the centre and radius of
+// the last circle it looked at, and the contact point between the centres.
+TEST_F(HitTest, ProjectileAndBulletCirclesSitOnTheirTurnedOffsets)
+{
+    struct Case {
+        short angle;
+        double x, y;
+        int damage;   // -99 none
+        double contact_x, contact_y;
+        short circle_radius;
+    } cases[] = {
+        {0, 120, 100, 33, 120, 100, 4},
+        {0, 124, 100, 33, (4 * 124.0 + 2 * 120) / 6, 100, 4},
+        {0, 125, 100, 33, (4 * 125.0 + 2 * 120) / 6, 100, 4},
+        {0, 126, 100, no_hit, 100, 70, 6},
+        {0, 100, 64, 33, 100, (6 * 64.0 + 2 * 70) / 8, 6},
+        {0, 100, 130, no_hit, 100, 70, 6},
+        {256, 100, 120, 33, 100, 120, 4},
+        {256, 100, 124, 33, 100, (4 * 124.0 + 2 * 120) / 6, 4},
+        {256, 120, 100, no_hit, 130, 100, 6},
+        {256, 137, 100, 33, (6 * 137.0 + 2 * 130) / 8, 100, 6},
+        {256, 138, 100, no_hit, 130, 100, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.angle << " at " << c.x << ", " << c.y);
+        HeavyProjectile h;
+        h.state = 2;
+        h.x = 100;
+        h.y = 100;
+        h.cull_margin = 64;
+        h.damage = 33;
+        h.sprite_angle = c.angle;
+        h.hit_radius[0] = 4;
+        h.hit_x[0] = 20;
+        h.hit_radius[1] = 6;
+        h.hit_y[1] = -30;
+        double cx = 0, cy = 0;
+        short radius = 0;
+        EXPECT_EQ(hit_test_heavy_projectile(2, h, &cx, &cy, &radius, c.x, c.y), c.damage);
+        EXPECT_DOUBLE_EQ(cx, c.contact_x);
+        EXPECT_DOUBLE_EQ(cy, c.contact_y);
+        EXPECT_EQ(radius, c.circle_radius);
+
+        // a bullet of the same shape is hit exactly where the projectile is
+        EnemyBullet b;
+        b.state = 2;
+        b.x = 100;
+        b.y = 100;
+        b.picture_angle = c.angle;
+        b.hit_radius[0] = 4;
+        b.hit_x[0] = 20;
+        b.hit_radius[1] = 6;
+        b.hit_y[1] = -30;
+        EXPECT_EQ(hit_test_enemy_bullet(2, b, c.x, c.y), c.damage == no_hit ? 0 : 1);
+    }
+}
