@@ -501,3 +501,35 @@ TEST_F(SoundAndMusic, PauseAndResumeReachTheFirstAndLastSlots)
     }
     EXPECT_TRUE(se_handle[0] != 0 && se_handle[0] != -1) << "slot 0 holds a common sound";
 }
+
+// The pause's resume plays on the track that sounded, with its own play type
+// and the from-start flag 0, so it goes on where it stopped.
+TEST_F(SoundAndMusic, AResumedTrackGoesOnWhereItStopped)
+{
+    struct Case {
+        const char* what;
+        int slot;
+        bool intro_over;
+        std::vector<std::string> plays;
+    } cases[] = {
+        {"the stage loop", 0, false, {"play data/music/area01.ogg type 3 from start 0"}},
+        {"the boss intro", 1, false, {"play data/music/boss_intro.ogg type 1 from start 0"}},
+        {"the boss loop", 1, true, {"play data/music/boss.ogg type 3 from start 0"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        load_music_set(3);
+        play_music_slot(c.slot);
+        if (c.intro_over) {
+            sys_sleep_ms(10 * 60 * 1000);
+            follow_music_intro();
+        }
+        pause_music();
+        heard_plays.clear();
+        test_set_draw_recorder(note_play);
+        resume_music();
+        test_set_draw_recorder(nullptr);
+        EXPECT_EQ(heard_plays, c.plays);
+        stop_music();
+    }
+}
