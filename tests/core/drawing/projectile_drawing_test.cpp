@@ -42,6 +42,8 @@ protected:
         saved_flyer_ = flyer_sprites[2][1];
         saved_beam_ = beam_pictures[3];
         saved_last_beam_ = beam_pictures[9];
+        saved_first_beam_ = beam_pictures[0];
+        beam_pictures[0] = glow_;
         beam_pictures[3] = glow_;
         beam_pictures[9] = glow_;
         for (int i = 0; i < 8; ++i) saved_glow_[i] = glow_pictures[i];
@@ -59,6 +61,7 @@ protected:
         flyer_sprites[2][1] = saved_flyer_;
         beam_pictures[3] = saved_beam_;
         beam_pictures[9] = saved_last_beam_;
+        beam_pictures[0] = saved_first_beam_;
         for (int i = 0; i < 8; ++i) glow_pictures[i] = saved_glow_[i];
         gfx_set_draw_target(-2);
         gfx_delete_graphic(field_);
@@ -100,7 +103,7 @@ protected:
     }
 
     int body_ = -1, flash_ = -1, glow_ = -1;
-    int saved_row_[12] = {}, saved_flyer_ = 0, saved_beam_ = 0, saved_last_beam_ = 0, saved_glow_[8] = {};
+    int saved_row_[12] = {}, saved_flyer_ = 0, saved_beam_ = 0, saved_last_beam_ = 0, saved_first_beam_ = 0, saved_glow_[8] = {};
 };
 
 }  // namespace
@@ -298,6 +301,7 @@ TEST_F(ProjectileDrawingTest, ABeamSpansFromItsSpawnPointToItsTarget)
         {"no head picture", 3, 0, 255, -1, true, false},
         {"faded out", 3, 0, 0, 0, false, true},
         {"no beam picture", -1, 0, 255, 0, false, true},
+        {"the first beam picture", 0, 0, 255, 0, true, true},
         {"the last beam picture", 9, 0, 255, 0, true, true},
         {"beam picture past the table", 10, 0, 255, 0, false, true},
     };
