@@ -751,3 +751,49 @@ TEST_F(BodyMovement, ABlockLiftingItsRiderIntoTheCeilingCrushesIt) {
     EXPECT_EQ(vy, 0);
     EXPECT_EQ(airborne, 0);
 }
+
+// A probe of half width 4, top extent 6 and bottom extent 10 against a solid
+// block (half width 16, top and bottom 8) now at (200, 100): grown, the block
+// spans x 180..220 and y 82..114 now, edges included. Sliding, a probe that
+// comes from outside where the block stood last frame is put on the grown
+// edge it came through; one that was already inside that place, or any
+// contact when stopping, goes back to where it was.
+TEST_F(BodyMovement, AProbeMeetsTheGrownBoxOfASolidBlock) {
+    struct Row {
+        const char* what;
+        double previous_x, previous_y;   // the block's place last frame
+        short mode;
+        double from_x, from_y, to_x, to_y;
+        int result;
+        double end_x, end_y;
+    } rows[] = {
+        {"from the left", 200, 100, circle_mode_slide, 170, 100, 182, 100, wall_vertical, 180, 100},
+        {"from the left edge", 200, 100, circle_mode_slide, 180, 100, 182, 100, wall_vertical, 180, 100},
+        {"onto the left edge", 200, 100, circle_mode_slide, 170, 100, 180, 100, wall_vertical, 180, 100},
+        {"short of the left edge", 200, 100, circle_mode_slide, 170, 100, 179.5, 100, wall_free, 179.5, 100},
+        {"from the right", 200, 100, circle_mode_slide, 230, 100, 218, 100, wall_vertical, 220, 100},
+        {"from the right edge", 200, 100, circle_mode_slide, 220, 100, 218, 100, wall_vertical, 220, 100},
+        {"short of the right edge", 200, 100, circle_mode_slide, 230, 100, 220.5, 100, wall_free, 220.5, 100},
+        {"from above", 200, 100, circle_mode_slide, 200, 70, 200, 84, wall_horizontal, 200, 82},
+        {"from the top edge", 200, 100, circle_mode_slide, 200, 82, 200, 84, wall_horizontal, 200, 82},
+        {"short of the top edge", 200, 100, circle_mode_slide, 200, 70, 200, 81.5, wall_free, 200, 81.5},
+        {"from below", 200, 100, circle_mode_slide, 200, 130, 200, 112, wall_horizontal, 200, 114},
+        {"from the bottom edge", 200, 100, circle_mode_slide, 200, 114, 200, 112, wall_horizontal, 200, 114},
+        {"short of the bottom edge", 200, 100, circle_mode_slide, 200, 130, 200, 114.5, wall_free, 200, 114.5},
+        {"stopping", 200, 100, circle_mode_stop, 170, 100, 182, 100, wall_stopped, 170, 100},
+        {"inside all along", 200, 100, circle_mode_slide, 200, 100, 201, 100, wall_stopped, 200, 100},
+        {"inside where the block stood", 200, 96, circle_mode_slide, 200, 80, 200, 84, wall_stopped, 200, 80},
+        {"above where the block stood", 200, 104, circle_mode_slide, 200, 80, 200, 84, wall_horizontal, 200, 82},
+        {"left of where the block stood", 204, 100, circle_mode_slide, 182, 100, 183, 100, wall_vertical, 180, 100},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        for (Enemy& e : enemy_table) reset_enemy(e, true);
+        solid_enemy_count = 0;
+        add_solid_enemy(20, 1, 200, 100, r.previous_x, r.previous_y, 16, 8, 8);
+        double x = r.to_x, y = r.to_y;
+        EXPECT_EQ(circle_vs_solid_enemies(&x, &y, 0, 4, 6, 10, r.mode, 0, r.from_x, r.from_y), r.result);
+        EXPECT_EQ(x, r.end_x);
+        EXPECT_EQ(y, r.end_y);
+    }
+}
