@@ -611,3 +611,44 @@ TEST(MapPieces, APieceWipesItsRectangleBeforeStamping)
     }
     EXPECT_EQ(chip_map[0][2][4], 5);
 }
+
+// A piece already used in the stage is passed over for the next one of its
+// set (wrapping), at most once round the set; the piece taken is recorded
+// after the earlier ones. Seed 1 draws 41, so piece 2 of 3 comes first.
+TEST(MapPieces, AUsedPieceGivesWayToTheNextOfItsSet)
+{
+    TempWorkFolder folder;
+    stage_id = 1;
+    difficulty = 2;
+    char variant[2] = {stage_variant(1, 2), 0};
+    std::string stage_folder = std::string("data_noenc/map/stage01_01") + variant + "/";
+    folder.write(stage_folder + "mini02/map00.fmf", piece_file(5));
+    folder.write(stage_folder + "mini02/map01.fmf", piece_file(20));
+    folder.write(stage_folder + "mini02/map02.fmf", piece_file(40));
+    struct Case {
+        std::vector<int> used;
+        int first_chip, key;
+    } cases[] = {
+        {{202}, 5, 200},
+        {{202, 200}, 20, 201},
+        {{200, 201, 202}, 40, 202},
+        {{201}, 40, 202},
+        {{302, 1202}, 40, 202},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.used.size() << " used, first " << c.used[0]);
+        clear_grids();
+        ChipGrid stage(12, 6);
+        stage.put(3, 4, 2, 66);
+        stage.put(3, 4, 3, 82);
+        FmfMap map = stage.map();
+        StageLoadLists lists;
+        clear_stage_load_lists(lists);
+        for (int key : c.used) lists.used_piece_keys[lists.used_piece_count++] = key;
+        sys_srand(1);
+        place_map_pieces(lists, map);
+        EXPECT_EQ(chip_map[0][2][4], c.first_chip);
+        ASSERT_EQ(lists.used_piece_count, static_cast<int>(c.used.size()) + 1);
+        EXPECT_EQ(lists.used_piece_keys[c.used.size()], c.key);
+    }
+}
