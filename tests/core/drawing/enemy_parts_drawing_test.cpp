@@ -321,6 +321,11 @@ TEST_F(EnemyPartsDrawingTest, TheLiquidFillsBelowItsLineInItsAreasColour)
         draw_liquid_surface();
         expect_near(pixel(10, 200), c.colour);
         expect_near(pixel(440, 151), c.colour);
+        // an opaque fill goes through no blend: its colour is exact
+        Rgb fill = pixel(200, 180);
+        EXPECT_EQ(fill.r, c.colour.r);
+        EXPECT_EQ(fill.g, c.colour.g);
+        EXPECT_EQ(fill.b, c.colour.b);
         expect_near(pixel(10, 149), grey);
     }
     master_enemy_index = -1;
