@@ -293,3 +293,50 @@ TEST_F(EffectsTest, TheSecondSetsSparkEndsInItsFortiethUpdateFromFrame4)
     update_effect_layer(1);
     EXPECT_EQ(effect_table[slot].state, 0);
 }
+
+// A pulse column on its own, update by update: its column and first picture
+// come from the frame it was given, it stands at column x 112 + 56 less the
+// scroll and mid-height; it brightens by 32 to 192, holds there for 16
+// updates, then fades by 8 and frees itself at 0, stepping its picture
+// between 1 and 2 on even ages.
+TEST_F(EffectsTest, APulseColumnRisesHoldsAndFadesInItsColumn)
+{
+    struct Column {
+        short given_frame;
+        double x;
+        short first_picture;
+    } columns[] = {{1, 56 - 10, 2}, {2, 168 - 10, 1}, {3, 280 - 10, 2}, {13, 392 - 10, 1}, {14, 392 - 10, 1}};
+    struct Step {
+        int update;
+        short blend_value, phase, state;
+    } steps[] = {{1, 223, 0, 2},  {2, 192, 0, 2},  {3, 192, 0, 2}, {16, 192, 0, 2},
+                 {17, 192, 1, 2}, {18, 184, 1, 2}, {40, 8, 1, 2},  {41, 0, 1, 0}};
+    stage_id = 1;
+    scroll_x = 10;
+    scroll_y = 5;
+    for (const Column& c : columns) {
+        SCOPED_TRACE(c.given_frame);
+        for (Effect& e : effect_table) e = Effect{};
+        effect_layer_high_water[2] = effect_layer_start[2];
+        short slot = spawn_effect(21, 0, 0, 0, 0, 0.0, 2, 1.0);
+        ASSERT_GE(slot, 0);
+        effect_table[slot].frame = c.given_frame;
+        const Effect& e = effect_table[slot];
+        int update = 0;
+        for (const Step& s : steps) {
+            while (update < s.update) {
+                update_effect_layer(2);
+                ++update;
+                if (e.state == 0) break;
+                EXPECT_EQ(e.x, c.x) << update;
+                EXPECT_EQ(e.y, 112 - 5) << update;
+                short picture = (update / 2) % 2 == 0 ? c.first_picture : static_cast<short>(3 - c.first_picture);
+                EXPECT_EQ(e.frame, picture) << update;
+            }
+            SCOPED_TRACE(s.update);
+            EXPECT_EQ(e.blend_value, s.blend_value);
+            EXPECT_EQ(e.phase, s.phase);
+            EXPECT_EQ(e.state, s.state);
+        }
+    }
+}
