@@ -137,6 +137,14 @@ TEST_F(ShotDrawingTest, TheMuzzleFlashShowsForTheFirstFourAges)
         expect_near(pixel(300, 150), c.shown ? muzzle_colour : grey);
         expect_near(pixel(312, 150), c.wide ? muzzle_colour : grey);
     }
+    // at 2500 percent the 16 px flash spans 400 px: 200 to either side, no more
+    clear_field();
+    set_shot();
+    player_shots.age[slot] = 2;
+    player_shots.muzzle_scale[slot] = 2500;
+    draw_player_shot(slot);
+    expect_near(pixel(101, 150), muzzle_colour);
+    expect_near(pixel(98, 150), grey);
 }
 
 // A beam shot: from the shot to its shown end point, beam_width to either
@@ -173,4 +181,15 @@ TEST_F(ShotDrawingTest, ABeamShotDrawsItsBeamAndFlareAtItsStrength)
         expect_near(pixel(200, 112), grey);
         expect_near(pixel(301, 100), c.flare);
     }
+    // a shot without an end point (a fresh record's) draws neither
+    clear_field();
+    set_shot();
+    player_shots.beam_width[slot] = 10;
+    requested_lines().clear();
+    test_set_draw_recorder(note_requested_line);
+    draw_player_shot(slot);
+    test_set_draw_recorder(nullptr);
+    for (const std::string& line : requested_lines()) EXPECT_NE(line.rfind("quad ", 0), 0u) << line;
+    expect_near(pixel(60, 100), grey);
+    expect_near(pixel(60, 92), grey);
 }
