@@ -690,3 +690,25 @@ TEST_F(EffectLoops, ThePulseAndItsColumnsRiseHoldAndFade)
         EXPECT_EQ(e.frame, c.end_frame);
     }
 }
+
+// The set-ups that lay the picture flat or turn it: the drifting dust cloud
+// lies at 0, the pulse stands at 256; the dust in place keeps its spawn angle.
+TEST_F(EffectSetUp, SomeKindsSetTheirPictureAngleOnTheFirstUpdate)
+{
+    struct Case {
+        int kind;
+        short start_frame;
+        double speed;
+        short picture_angle;
+    } cases[] = {{17, 6, 1.0, 0}, {17, 0, 0.0, 100}, {17, 3, 0.0, 100}, {21, 0, 0.0, 256}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << " frame " << c.start_frame);
+        reset_stage_objects();
+        stage_id = 1;
+        short slot = spawn_effect(c.kind, 100, 224, 112, 768, c.speed, 1, 1.0);
+        ASSERT_GE(slot, 0);
+        effect_table[slot].frame = c.start_frame;
+        update_effect_layer(1);
+        EXPECT_EQ(effect_table[slot].picture_angle, c.picture_angle);
+    }
+}
