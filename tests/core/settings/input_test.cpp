@@ -558,3 +558,35 @@ TEST_F(Input, TheArrowKeysAreLetGoWhileTheGameKeysAreBlocked)
     pause_resume_block = 0;
     paused = 0;
 }
+
+// The menu keys answer on the first frame of a hold of their bound key or pad
+// button only; a hold handed from the key to the pad reads as a new press.
+TEST_F(Input, MenuBindingsPressOnTheFirstFrameOfEachHold)
+{
+    struct Case {
+        const char* what;
+        int binding;
+        const char* key;
+        const char* pad;
+        const char* pressed;
+    } cases[] = {
+        {"OK by key", BIND_OK, "xxx.x", ".....", "x...x"},
+        {"OK by pad", BIND_OK, ".....", "xx.xx", "x..x."},
+        {"OK handed from key to pad", BIND_OK, "xx...", "..xx.", "x.x.."},
+        {"cancel by key", BIND_CANCEL, "xx.x.", ".....", "x..x."},
+        {"cancel by pad", BIND_CANCEL, ".....", ".xxx.", ".x..."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::memset(key_held_frames, 0, sizeof key_held_frames);
+        std::memset(pad_held_frames, 0, sizeof pad_held_frames);
+        for (int f = 0; f < 5; ++f) {
+            std::memset(scripted_keys, 0, sizeof scripted_keys);
+            scripted_keys[key_config[c.binding]] = c.key[f] == 'x';
+            scripted_pad = c.pad[f] == 'x' ? pad_bits_of(c.binding) : 0;
+            frame(false);
+            bool pressed = c.binding == BIND_OK ? ok_pressed() : cancel_pressed();
+            EXPECT_EQ(pressed, c.pressed[f] == 'x') << "frame " << f + 1;
+        }
+    }
+}
