@@ -318,21 +318,49 @@ TEST_F(MusicEventsTest, SwitchStartingDuringAFadeOfTheSameSlotEndsAtOnce)
     EXPECT_EQ(music_fade_level[0], 255);
 }
 
-// The fade event fades the slot that plays when it starts and stops the music.
+// The fade event fades the slot that plays when it starts and stops the music,
+// whichever of the three slots that is.
 TEST_F(MusicEventsTest, FadeEventFadesTheSlotThatPlaysAndStopsIt)
 {
-    play_music_slot(2);
+    for (short slot : {2, 0, 1}) {
+        SCOPED_TRACE(slot);
+        play_music_slot(slot);
+        ASSERT_EQ(music_slot, slot);
+        spawn_stage_event(6, 0, 0, 0, nullptr, nullptr, 0, 0);
+        update_stage_events();
+        EXPECT_EQ(stage_events[0].cull_size, -1);
+        EXPECT_EQ(stage_events[0].frame, -1);
+        EXPECT_EQ(stage_events[0].param1, slot);
+        EXPECT_EQ(music_fading_slot, slot);
+        EXPECT_EQ(music_fade_level[slot], 251);
+        int updates = 1 + run_until_free(0, 200);
+        EXPECT_EQ(updates, 64);
+        EXPECT_EQ(music_slot, -1);
+        EXPECT_EQ(music_fading_slot, -1);
+        for (short level : music_fade_level) EXPECT_EQ(level, 255);
+    }
+}
+
+// A fade-out that starts while its slot is already being faded ends at once
+// and leaves that fade to the other event; one whose slot gives way to
+// another mid-fade ends there and the new slot plays on.
+TEST_F(MusicEventsTest, AFadeOutEndsAtOnceDuringAFadeOrWhenItsSlotGivesWay)
+{
+    music_fading_slot = 0;
     spawn_stage_event(6, 0, 0, 0, nullptr, nullptr, 0, 0);
     update_stage_events();
-    EXPECT_EQ(stage_events[0].cull_size, -1);
-    EXPECT_EQ(stage_events[0].frame, -1);
-    EXPECT_EQ(stage_events[0].param1, 2);
-    EXPECT_EQ(music_fading_slot, 2);
-    int updates = 1 + run_until_free(0, 200);
-    EXPECT_EQ(updates, 64);
-    EXPECT_EQ(music_slot, -1);
-    EXPECT_EQ(music_fading_slot, -1);
-    for (short level : music_fade_level) EXPECT_EQ(level, 255);
+    EXPECT_EQ(stage_events[0].state, 0);
+    EXPECT_EQ(music_slot, 0);
+    EXPECT_EQ(music_fading_slot, 0);
+
+    music_fading_slot = -1;
+    spawn_stage_event(6, 0, 0, 0, nullptr, nullptr, 0, 0);
+    update_stage_events();
+    ASSERT_EQ(stage_events[0].state, 2);
+    play_music_slot(2);
+    update_stage_events();
+    EXPECT_EQ(stage_events[0].state, 0);
+    EXPECT_EQ(music_slot, 2);
 }
 
 TEST_F(MusicEventsTest, VictoryFadesTheBossMusicOutUnderItsVeil)
