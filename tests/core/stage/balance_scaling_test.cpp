@@ -109,6 +109,9 @@ TEST_F(BalanceScalingTest, ScaledIntervalFollowsItsStepsInOrder)
     {600, 0, 1, 0, 3, 1, 1200},
     {600, 0, 24, 3, 1, 0, 1134},
     {600, 0, 32, 3, 2, 0, 850},
+    // an index outside the group of three reads its nearest end
+    {600, 3, 9, 2, 3, 0, 1092},
+    {600, -1, 1, 0, 3, 0, 3000},
     };
     for (const Case& c : cases) {
         stage_id = c.stage;
@@ -157,6 +160,9 @@ TEST_F(BalanceScalingTest, ScaledFirstDelayFollowsItsSteps)
     {300, 1, 2, 4, 0, 21, 1, 3, 0, 180},
     {300, 2, 0, 9, 0, 201, 3, 1, 0, 144},
     {300, 0, 0, 9, 0, 1, 1, 3, 1, 360},
+    // an index outside the group of three reads its nearest end
+    {300, 5, 0, 9, 0, 17, 2, 3, 0, 132},
+    {300, -2, 0, 10, 0, 1, 1, 3, 0, 360},
     };
     for (const Case& c : cases) {
         stage_id = c.stage;
