@@ -59,20 +59,21 @@ protected:
         gfx_set_blend_mode(GFX_BLEND_OPAQUE, 255);
     }
 
-    // A live kind-3 shot showing frame 0 at (100, 100), spawned at (300, 150).
-    static void set_shot()
+    // A live kind-3 shot showing frame 0 at (100, 100), spawned at (300, 150),
+    // in the given slot.
+    static void set_shot(short at = slot)
     {
-        clear_player_shot(slot);
+        clear_player_shot(at);
         PlayerShotTable& s = player_shots;
-        s.state[slot] = 2;
-        s.kind[slot] = kind;
-        s.x[slot] = 100;
-        s.y[slot] = 100;
-        s.rough_radius[slot] = 16;
-        s.blend_value[slot] = 255;
-        s.spawn_x[slot] = 300;
-        s.spawn_y[slot] = 150;
-        s.age[slot] = 10;
+        s.state[at] = 2;
+        s.kind[at] = kind;
+        s.x[at] = 100;
+        s.y[at] = 100;
+        s.rough_radius[at] = 16;
+        s.blend_value[at] = 255;
+        s.spawn_x[at] = 300;
+        s.spawn_y[at] = 150;
+        s.age[at] = 10;
     }
 
     int shot_ = -1, muzzle_ = -1, beam_ = -1, flare_ = -1, glow_ = -1;
@@ -192,4 +193,22 @@ TEST_F(ShotDrawingTest, ABeamShotDrawsItsBeamAndFlareAtItsStrength)
     for (const std::string& line : requested_lines()) EXPECT_NE(line.rfind("quad ", 0), 0u) << line;
     expect_near(pixel(60, 100), grey);
     expect_near(pixel(60, 92), grey);
+}
+
+// The first and the last slot of the table are drawn like any other; a slot
+// number outside the table draws nothing.
+TEST_F(ShotDrawingTest, EverySlotOfTheTableIsDrawn)
+{
+    const struct {
+        short at;
+        bool shown;
+    } cases[] = {{0, true}, {PLAYER_SHOT_CAPACITY - 1, true}, {-1, false}, {PLAYER_SHOT_CAPACITY, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.at);
+        clear_field();
+        if (c.shown) set_shot(c.at);
+        draw_player_shot(c.at);
+        expect_near(pixel(100, 100), c.shown ? shot_colour : grey);
+        if (c.shown) clear_player_shot(c.at);
+    }
 }
