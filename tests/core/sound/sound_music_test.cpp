@@ -533,3 +533,81 @@ TEST_F(SoundAndMusic, AResumedTrackGoesOnWhereItStopped)
         stop_music();
     }
 }
+
+namespace {
+
+// The kit requests of one call whose lines begin with `prefix` (a word and a
+// space), with the sound's path left out.
+std::vector<std::string> requests_of(const char* prefix, void (*call)())
+{
+    static std::vector<std::string> lines;
+    static const char* wanted;
+    lines.clear();
+    wanted = prefix;
+    test_set_draw_recorder([](const char* line) {
+        std::string text = line;
+        if (text.rfind(wanted, 0) != 0) return;
+        std::string word(wanted);
+        word.pop_back();   // the prefix's closing space
+        size_t path_end = text.find(' ', word.size() + 1);
+        lines.push_back(path_end == std::string::npos ? word : word + text.substr(path_end));
+    });
+    call();
+    test_set_draw_recorder(nullptr);
+    return lines;
+}
+
+}  // namespace
+
+// An effect is played as background sound from its start at the flush; the
+// pause's resume goes on where it stopped, with the play type the flush gave;
+// after all sounds were stopped nothing is left to resume.
+TEST_F(SoundAndMusic, EffectsStartAtTheFlushAndGoOnAfterAPause)
+{
+    using Lines = std::vector<std::string>;
+    request_sound(hit_slot);
+    EXPECT_EQ(requests_of("play ", flush_sound_requests), Lines{"play type 1 from start 1"});
+    pause_sound_effects();
+    EXPECT_EQ(requests_of("play ", resume_sound_effects), Lines{"play type 1 from start 0"});
+    pause_sound_effects();
+    stop_all_sounds();
+    EXPECT_EQ(se_paused[hit_slot], 0);
+    EXPECT_EQ(se_play_type[hit_slot], 0);
+    EXPECT_EQ(requests_of("play ", resume_sound_effects), Lines{});
+    // a request while the effect still sounds starts it again from its start
+    for (short& c : se_cooldown) c = 0;
+    request_sound(hit_slot);
+    flush_sound_requests();
+    for (short& c : se_cooldown) c = 0;
+    request_sound(hit_slot);
+    EXPECT_EQ(requests_of("stop ", flush_sound_requests), Lines{"stop"});
+    EXPECT_EQ(snd_is_playing(se_handle[hit_slot]), 1);
+}
+
+// The effect volume: a slot's own level (or 100 when set in full) times the
+// option's percentage, handed to the kit out of 255, over the slots from the
+// first up to but not including the end.
+TEST_F(SoundAndMusic, EffectVolumeScalesEachSlotsLevelByTheOption)
+{
+    struct Case {
+        bool full;
+        short level, option, want_level;
+        int want_kit;
+    } cases[] = {{true, 80, 50, 50, 127}, {false, 80, 50, 40, 102}, {false, 100, 100, 100, 255}, {true, 0, 30, 30, 76}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.full ? "full " : "") << c.level << " at " << c.option);
+        for (short& v : se_slot_volume) v = c.level;
+        se_volume = c.option;
+        static int first, end;
+        first = hit_slot;
+        end = hit_slot + 1;
+        static bool full;
+        full = c.full;
+        std::vector<std::string> lines = requests_of("volume ", [] { apply_se_volume(first, end, full); });
+        EXPECT_EQ(lines, std::vector<std::string>{"volume " + std::to_string(c.want_kit)});
+        EXPECT_EQ(se_slot_volume[hit_slot], c.want_level);
+        EXPECT_EQ(se_slot_volume[hit_slot + 1], c.level);
+        EXPECT_EQ(se_slot_volume[hit_slot - 1], c.level);
+    }
+    se_volume = 50;
+}
