@@ -130,6 +130,17 @@ TEST(Balance, MissingFileLeavesTheDefaults)
     TempWorkFolder folder;
     load_balance();
     EXPECT_EQ(std::memcmp(balance_table, default_balance_table, sizeof balance_table), 0);
+    // interval factors k0-k2, speed factors k3-k5, delay reductions k6-k8
+    const int defaults[balance_levels][balance_parameters] = {
+        {2500, 2050, 1600, 550, 700, 850, 20, 40, 60},       // EASY
+        {2000, 1700, 1400, 700, 800, 900, 20, 40, 60},       // NORMAL
+        {2000, 1700, 1400, 700, 800, 900, 20, 40, 60},       // HARD
+        {1500, 1350, 1200, 850, 900, 950, 20, 40, 60},       // INSANE
+        {1000, 1000, 1000, 1000, 1000, 1000, 20, 40, 60},    // ULTRA
+    };
+    for (int level = 0; level < balance_levels; ++level)
+        for (int k = 0; k < balance_parameters; ++k)
+            EXPECT_EQ(balance_table[level][k], defaults[level][k]) << "level " << level << " k" << k;
 }
 
 TEST(LanguageList, GroupsOfSixLinesEndAtAnEmptySixthLine)
