@@ -531,3 +531,24 @@ TEST_F(Terrain, TheRubbleKindsResetToTheirDefaults) {
     const int want[8] = {22, 22, 24, 24, 24, 24, 22, 22};
     for (int i = 0; i < 8; ++i) EXPECT_EQ(debris_kinds[i], want[i]) << i;
 }
+
+// Mending the edges round a cell reaches the eight tiles about it and no
+// further: a lone tile there loses every side bit to its empty neighbours,
+// one two cells away keeps the bits it had.
+TEST_F(Terrain, TileEdgesAreMendedOnlyAroundTheCell) {
+    struct Case {
+        int dc, dr;
+        short collision;
+    } cases[] = {
+        {-1, -1, edge_bit_self}, {1, 1, edge_bit_self}, {1, -1, edge_bit_self}, {-1, 1, edge_bit_self},
+        {2, 0, 511},             {-2, 0, 511},          {0, 2, 511},            {0, -2, 511},
+        {2, 2, 511},             {-2, 1, 511},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dc << ", " << c.dr);
+        make_empty_map(20, 20);
+        put_solid_tile(10 + c.dc, 10 + c.dr, 128);
+        update_tile_edges(10, 10);
+        EXPECT_EQ(tile_collision[10 + c.dr][10 + c.dc], c.collision);
+    }
+}
