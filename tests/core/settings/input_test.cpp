@@ -590,3 +590,41 @@ TEST_F(Input, MenuBindingsPressOnTheFirstFrameOfEachHold)
         }
     }
 }
+
+// The raw buttons read the devices as they are: OK (1) and cancel (0) each by
+// its own bound key or pad button, the other binding's never counting.
+TEST_F(Input, RawButtonsReadTheirOwnKeyOrPadButton)
+{
+    struct Case {
+        const char* what;
+        int key_binding;   // -1 none
+        int pad_binding;   // -1 none
+        bool ok, cancel;
+    } cases[] = {
+        {"nothing", -1, -1, false, false},
+        {"the OK key", BIND_OK, -1, true, false},
+        {"the cancel key", BIND_CANCEL, -1, false, true},
+        {"the OK pad button", -1, BIND_OK, true, false},
+        {"the cancel pad button", -1, BIND_CANCEL, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::memset(scripted_keys, 0, sizeof scripted_keys);
+        if (c.key_binding >= 0) scripted_keys[key_config[c.key_binding]] = 1;
+        scripted_pad = c.pad_binding >= 0 ? pad_bits_of(c.pad_binding) : 0;
+        frame(false);
+        EXPECT_EQ(raw_button_held(1), c.ok);
+        EXPECT_EQ(raw_button_held(0), c.cancel);
+    }
+    // pad buttons 0 and 19, the first and last of the pad's bits
+    int saved_pad = pad_config[BIND_OK];
+    for (int button : {0, 19}) {
+        SCOPED_TRACE(button);
+        pad_config[BIND_OK] = button;
+        std::memset(scripted_keys, 0, sizeof scripted_keys);
+        scripted_pad = 1 << button;
+        frame(false);
+        EXPECT_TRUE(raw_button_held(1));
+    }
+    pad_config[BIND_OK] = saved_pad;
+}
