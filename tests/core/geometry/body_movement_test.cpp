@@ -797,3 +797,24 @@ TEST_F(BodyMovement, AProbeMeetsTheGrownBoxOfASolidBlock) {
         EXPECT_EQ(y, r.end_y);
     }
 }
+
+// The terrain probes run every 16 px across the body from its left edge, the
+// last exactly on its right edge: a body of half width 12 at x 98 probes x 86,
+// 102 and 110, so a step in the next column (from x 112) is not under it,
+// while one at its right edge's column is.
+TEST_F(BodyMovement, TheLastTerrainProbeStandsExactlyOnTheRightEdge) {
+    struct Row {
+        int step_column;
+        double end_y;
+    } rows[] = {{7, 210}, {6, 224 - body_bottom}, {5, 224 - body_bottom}, {4, 210}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.step_column);
+        SetUp();
+        put_solid_tile(r.step_column, 14, 0);   // a step whose top is y 224
+        double x = 98, y = 200, vx = 0, vy = 10;
+        uint8_t airborne = 1;
+        short ridden = -1;
+        move_body(&x, &y, &airborne, 12, body_top, body_bottom, &ridden, &vx, &vy, 98, 210);
+        EXPECT_EQ(y, r.end_y);
+    }
+}
