@@ -231,6 +231,45 @@ TEST_F(ObjectDrawingTest, AnItemShowsWithinItsMarginsWithItsCarrierOverlay)
         draw_aux_object(3);
         expect_near(pixel(e.probe_x, e.probe_y), e.drawn ? red : grey);
     }
+    // a margin of 0 still holds the item to the field's own edges
+    struct ZeroMargin {
+        double x, y;
+        bool drawn;
+        int probe_x, probe_y;
+    } zero_margins[] = {
+        {448, 100, true, 447, 100}, {449, 100, false, 447, 100}, {100, 224, true, 100, 223}, {100, 225, false, 100, 223},
+    };
+    for (const ZeroMargin& z : zero_margins) {
+        SCOPED_TRACE(testing::Message() << z.x << ", " << z.y << " margin 0");
+        reset_stage_objects();
+        AuxObject& a = aux_objects[3];
+        a.state = 2;
+        a.kind = 4;
+        a.x = z.x;
+        a.y = z.y;
+        a.margin_x = 0;
+        a.margin_y = 0;
+        a.overlay_mode = -1;
+        clear_field();
+        draw_aux_object(3);
+        expect_near(pixel(z.probe_x, z.probe_y), z.drawn ? red : grey);
+    }
+    // the first and last slots of the table are drawn like any other
+    for (int slot : {0, aux_object_capacity - 1}) {
+        SCOPED_TRACE(slot);
+        reset_stage_objects();
+        AuxObject& a = aux_objects[slot];
+        a.state = 2;
+        a.kind = 4;
+        a.x = 100;
+        a.y = 100;
+        a.margin_x = 16;
+        a.margin_y = 16;
+        a.overlay_mode = -1;
+        clear_field();
+        draw_aux_object(slot);
+        expect_near(pixel(100, 100), red);
+    }
     scroll_x = 0;
 }
 
