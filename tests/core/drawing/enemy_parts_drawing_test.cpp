@@ -131,6 +131,7 @@ TEST_F(EnemyPartsDrawingTest, PartsSitBehindOrInFrontOfTheBodyByListAndFacing)
         {"list 2", 2, 0, 0, 0, 0, -1, part_colour, part_colour},
         {"list 2 own brightness", 2, 0, 0, 0, 0, 100, scaled(part_colour, 100), scaled(part_colour, 100)},
         {"list 1 own brightness", 1, 0, 0, 0, 0, 50, body_colour, scaled(part_colour, 50)},
+        {"list 2 own brightness 0", 2, 0, 0, 0, 0, 0, scaled(part_colour, 0), scaled(part_colour, 0)},
         {"list 1 behind when left, facing left", 1, 0, 0, 1, 0, -1, body_colour, scaled(part_colour, 192)},
         {"list 1 behind when left, facing right", 1, 255, 0, 1, 0, -1, body_colour, grey},
         {"list 1 behind when left, facing right, layered", 1, 255, 1, 1, 0, -1, part_colour, part_colour},
