@@ -101,4 +101,9 @@ TEST_F(ReplayPlayback, ChoiceEntriesAreTakenOnlyInsideTheirRange)
     EXPECT_EQ(replay_cursor, 7);
     replay_cursor = -1;
     EXPECT_FALSE(read_replay_entry(-100, 100, &value));
+    // the first entry of the stream is an entry like any other
+    replay_cursor = 0;
+    EXPECT_TRUE(read_replay_entry(-100, 100, &value));
+    EXPECT_EQ(value, 1);
+    EXPECT_EQ(replay_cursor, 1);
 }
