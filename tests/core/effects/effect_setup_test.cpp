@@ -712,3 +712,33 @@ TEST_F(EffectSetUp, SomeKindsSetTheirPictureAngleOnTheFirstUpdate)
         EXPECT_EQ(effect_table[slot].picture_angle, c.picture_angle);
     }
 }
+
+// The area animations that ride on the liquid line: kind 29 in areas 2 and 6
+// stands on it, kind 30 keeps the height it was spawned at above it; kind 29
+// in area 5 and any of them without a liquid line stay where they are.
+TEST_F(EffectSetUp, AreaAnimationsRideOnTheLiquidLine)
+{
+    struct Case {
+        int kind;
+        short stage;
+        bool liquid;
+        double y;   // after the first update, spawned at y 50 without speed
+    } cases[] = {
+        {29, 5, true, 150}, {29, 21, true, 150},     {29, 17, true, 50},
+        {29, 5, false, 50}, {30, 21, true, 150 + 50}, {30, 21, false, 50},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << " stage " << c.stage << (c.liquid ? " liquid" : ""));
+        reset_stage_objects();
+        stage_id = c.stage;
+        master_enemy_index = c.liquid ? 40 : -1;
+        enemy_table[40].y = 150;
+        short slot = spawn_effect(c.kind, 0, 224, 50, 0, 0.0, 1, 1.0);
+        ASSERT_GE(slot, 0);
+        update_effect_layer(1);
+        EXPECT_EQ(effect_table[slot].y, c.y);
+        update_effect_layer(1);
+        EXPECT_EQ(effect_table[slot].y, c.y) << "the second update";
+    }
+    master_enemy_index = -1;
+}
