@@ -246,3 +246,36 @@ TEST_F(EnemyDrawingTest, OnlyASolidOneBlockDrawsFromItsTopLeft)
         EXPECT_EQ(first.substr(0, std::string(c.first_draw).size()), c.first_draw);
     }
 }
+
+// An enemy at a depth other than 1 is drawn projected toward the view's
+// centre (224 - scroll_x, 112 - scroll_y): at depth 2 and scroll (-100, -20)
+// the world point (424, 232) is drawn at (374, 182) of the world, so at
+// screen (274, 162) rather than (324, 212); at depth 0.5 twice as far out.
+TEST_F(EnemyDrawingTest, ADeepEnemyIsDrawnProjectedTowardTheViewsCentre)
+{
+    struct Case {
+        double depth;
+        int screen_x, screen_y;
+    } cases[] = {{2.0, 274, 162}, {1.0, 324, 212}, {0.5, 424, 312}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.depth);
+        reset_stage_objects();
+        scroll_x = -100;
+        scroll_y = -20;
+        Enemy& e = shown_enemy();
+        e.x = 424;
+        e.y = 232;
+        e.depth = c.depth;
+        e.rough_radius = 400;
+        requested_lines().clear();
+        test_set_draw_recorder(note_requested_line);
+        draw_enemy(e);
+        test_set_draw_recorder(nullptr);
+        std::string at = " at " + std::to_string(c.screen_x) + "," + std::to_string(c.screen_y) + " ";
+        bool found = false;
+        for (const std::string& line : requested_lines())
+            if (line.rfind("turn ", 0) == 0 && line.find(at) != std::string::npos) found = true;
+        EXPECT_TRUE(found) << "no picture turned" << at;
+    }
+    scroll_x = scroll_y = 0;
+}
