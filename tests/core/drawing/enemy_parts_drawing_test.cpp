@@ -290,9 +290,18 @@ TEST_F(EnemyPartsDrawingTest, BurningEnemiesAndPartsShowTheirGlow)
     p.burn = 1;
     p.burn_glow = 128;
     p.burn_scale = 100;
+    requested_lines().clear();
+    test_set_draw_recorder(note_requested_line);
     draw_enemy(e);
+    test_set_draw_recorder(nullptr);
     expect_near(pixel(100, 100), glow_colour);
     expect_near(pixel(300, 100), {0, 120, 120});
+    // the full-strength glow is drawn opaque: only the part's half glow mixes
+    const std::string mixes = "blend " + std::to_string(GFX_BLEND_ALPHA) + " ";
+    std::vector<std::string> mixed;
+    for (const std::string& line : requested_lines())
+        if (line.rfind(mixes, 0) == 0) mixed.push_back(line);
+    EXPECT_EQ(mixed, std::vector<std::string>{mixes + "128"});
     clear_field();
     e.burn = 0;
     p.burn = 0;
