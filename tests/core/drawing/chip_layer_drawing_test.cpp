@@ -210,6 +210,10 @@ TEST_F(ChipLayerDrawingTest, TheLayersTakeTheStagesTint)
                                   [](const std::string& l) { return l.rfind("brightness ", 0) == 0; });
         ASSERT_NE(first, requested_lines().end());
         EXPECT_EQ(*first, tint);
+        // and the tint is lifted once the layer is drawn
+        auto last = std::find_if(requested_lines().rbegin(), requested_lines().rend(),
+                                 [](const std::string& l) { return l.rfind("brightness ", 0) == 0; });
+        EXPECT_EQ(*last, "brightness 255,255,255");
     }
     stage_id = 2;
 }
@@ -360,4 +364,23 @@ TEST_F(BackgroundLayerDrawingTest, TilesAreCutWhereTheirCentresLeaveTheScreen)
         EXPECT_EQ(top_row, want);
     }
     screen_shake = ScreenShake{};
+}
+
+// A background layer takes the stage's tint too and lifts it when drawn.
+TEST_F(BackgroundLayerDrawingTest, ALayerTakesTheStagesTintAndLiftsItAfter)
+{
+    for (short stage : {1, 3}) {
+        SCOPED_TRACE(stage);
+        stage_id = stage;
+        requested_lines().clear();
+        test_set_draw_recorder(note_requested_line);
+        draw_background_layer(1);
+        test_set_draw_recorder(nullptr);
+        std::vector<std::string> tints;
+        for (const std::string& l : requested_lines())
+            if (l.rfind("brightness ", 0) == 0) tints.push_back(l);
+        const char* tint = stage == 1 ? "brightness 192,224,255" : "brightness 255,192,224";
+        EXPECT_EQ(tints, (std::vector<std::string>{tint, "brightness 255,255,255"}));
+    }
+    stage_id = 2;
 }
