@@ -508,3 +508,25 @@ TEST_F(EnemyPartsDrawingTest, APartsBlendStrengthIsItsOwnTimesTheOwnersOver255)
         EXPECT_EQ(last_blend, c.blend);
     }
 }
+
+// Each picture of an enemy sets its own brightness and puts the full one
+// back after itself: the list-1 part at 192, the body at its own (100 here),
+// the list-2 part at 255, each followed by (255, 255, 255).
+TEST_F(EnemyPartsDrawingTest, EachPictureSetsItsBrightnessAndPutsTheFullOneBack)
+{
+    Enemy& e = owner();
+    e.brightness = 100;
+    part_of(e, 1, 0, 40, 60);
+    part_of(e, 2, 0, 41, 140);
+    requested_lines().clear();
+    test_set_draw_recorder(note_requested_line);
+    draw_enemy(e);
+    test_set_draw_recorder(nullptr);
+    std::vector<std::string> brightness;
+    for (const std::string& line : requested_lines())
+        if (line.rfind("brightness ", 0) == 0) brightness.push_back(line);
+    const std::vector<std::string> want = {"brightness 192,192,192", "brightness 255,255,255",
+                                           "brightness 100,100,100", "brightness 255,255,255",
+                                           "brightness 255,255,255", "brightness 255,255,255"};
+    EXPECT_EQ(brightness, want);
+}
