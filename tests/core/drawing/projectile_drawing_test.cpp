@@ -282,6 +282,25 @@ TEST_F(ProjectileDrawingTest, AHeavyProjectileShowsAtItsBrightnessWithItsBurnGlo
         expect_near(pixel(100, 100), b.centre);
         expect_near(pixel(112, 100), b.beside);
     }
+
+    // the brightness asked of the kit, held to 0..255, and the full one put back
+    const struct {
+        int brightness, asked;
+    } asks[] = {{40, 120}, {0, 0}, {-5, 0}, {200, 255}};
+    for (const auto& a : asks) {
+        SCOPED_TRACE(a.brightness);
+        HeavyProjectile h = shown_projectile();
+        h.brightness = a.brightness;
+        requested_lines().clear();
+        test_set_draw_recorder(note_requested_line);
+        draw_heavy_projectile(h);
+        test_set_draw_recorder(nullptr);
+        std::vector<std::string> brightness;
+        for (const std::string& line : requested_lines())
+            if (line.rfind("brightness ", 0) == 0) brightness.push_back(line);
+        const std::string b = std::to_string(a.asked);
+        EXPECT_EQ(brightness, (std::vector<std::string>{"brightness " + b + "," + b + "," + b, "brightness 255,255,255"}));
+    }
 }
 
 // A beam bullet: its picture stretched over a quad from the spawn point to
