@@ -40,6 +40,7 @@ protected:
         glow_ = box_picture(glow_colour);
         for (int i = 0; i < 12; ++i) saved_row_[i] = bullet_sprites[3][i];
         saved_flyer_ = flyer_sprites[2][1];
+        saved_first_flyer_ = flyer_sprites[2][0];
         saved_beam_ = beam_pictures[3];
         saved_last_beam_ = beam_pictures[9];
         saved_first_beam_ = beam_pictures[0];
@@ -51,6 +52,7 @@ protected:
         bullet_sprites[3][0] = body_;
         for (int i = 1; i < 12; ++i) bullet_sprites[3][i] = flash_;
         flyer_sprites[2][1] = body_;
+        flyer_sprites[2][0] = body_;
         for (int& g : glow_pictures) g = glow_;
         field_ = gfx_create_screen(448, 224, 0);
         gfx_set_draw_target(field_);
@@ -59,6 +61,7 @@ protected:
     {
         for (int i = 0; i < 12; ++i) bullet_sprites[3][i] = saved_row_[i];
         flyer_sprites[2][1] = saved_flyer_;
+        flyer_sprites[2][0] = saved_first_flyer_;
         beam_pictures[3] = saved_beam_;
         beam_pictures[9] = saved_last_beam_;
         beam_pictures[0] = saved_first_beam_;
@@ -103,7 +106,7 @@ protected:
     }
 
     int body_ = -1, flash_ = -1, glow_ = -1;
-    int saved_row_[12] = {}, saved_flyer_ = 0, saved_beam_ = 0, saved_last_beam_ = 0, saved_first_beam_ = 0, saved_glow_[8] = {};
+    int saved_row_[12] = {}, saved_flyer_ = 0, saved_first_flyer_ = 0, saved_beam_ = 0, saved_last_beam_ = 0, saved_first_beam_ = 0, saved_glow_[8] = {};
 };
 
 }  // namespace
@@ -243,6 +246,7 @@ TEST_F(ProjectileDrawingTest, AHeavyProjectileShowsAtItsBrightnessWithItsBurnGlo
         Rgb want;
     } cases[] = {
         {"full", 2, 1, 85, body_colour},
+        {"the first picture", 2, 0, 85, body_colour},
         {"brighter than full", 2, 1, 200, body_colour},
         {"dim", 2, 1, 40, {200 * 120 / 255, 40 * 120 / 255, 0}},
         {"new", 1, 1, 85, grey},
@@ -351,6 +355,46 @@ TEST_F(ProjectileDrawingTest, ABeamSpansFromItsSpawnPointToItsTarget)
         expect_near(pixel(200, 113), grey);
         expect_near(pixel(200, 87), grey);
         expect_near(pixel(300, 100), c.head ? body_colour : grey);   // the quad ends short of the target's pixel
+    }
+}
+
+// The beam's quad exactly: the target's and the spawn point's corners half
+// the width to either side across the beam (a quarter turn from its angle).
+TEST_F(ProjectileDrawingTest, ABeamsQuadHasItsCornersAcrossItsEnds)
+{
+    struct Case {
+        short angle;
+        const char* corners;
+    } cases[] = {
+        {0, "300,110 100,110 100,90 300,90"},
+        {256, "290,100 90,100 110,100 310,100"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.angle);
+        EnemyBullet b = shown_bullet();
+        b.beam_mode = 1;
+        b.beam_picture = 3;
+        b.blend_value = 255;
+        b.spawn_x = 100;
+        b.spawn_y = 100;
+        b.target_x = 300;
+        b.target_y = 100;
+        b.picture_angle = c.angle;
+        b.beam_half_width = 10;
+        b.x = 300;
+        b.y = 100;
+        requested_lines().clear();
+        test_set_draw_recorder(note_requested_line);
+        draw_enemy_bullet(b);
+        test_set_draw_recorder(nullptr);
+        std::vector<std::string> quads;
+        for (const std::string& line : requested_lines()) {
+            if (line.rfind("quad ", 0) != 0) continue;
+            size_t to = line.find(" to ");
+            size_t end = line.find(" transparent");
+            quads.push_back(line.substr(to + 4, end - to - 4));
+        }
+        EXPECT_EQ(quads, std::vector<std::string>{c.corners});
     }
 }
 
