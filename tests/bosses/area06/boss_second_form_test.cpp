@@ -392,6 +392,16 @@ TEST_F(AreaSixSecondForm, LungesAfterItsTentacleTip)
     EXPECT_EQ(tip(form).phase, 0);
     EXPECT_NEAR(form.x, gx, 6);
     EXPECT_NEAR(form.y, gy, 6);
+    // back at rest the tip hides and stops colliding again, back on the body,
+    // and the segments it hangs take the same
+    run_record(form, false);
+    EXPECT_EQ(tip(form).phase, 0);
+    EXPECT_EQ(tip(form).scale_percent, 0);
+    EXPECT_EQ(tip(form).collision_class, 0);
+    EXPECT_EQ(tip(form).x, form.x);
+    EXPECT_EQ(tip(form).y, form.y);
+    EXPECT_EQ(mid->scale_percent, 0);
+    EXPECT_EQ(mid->collision_class, 0);
 }
 
 TEST_F(AreaSixSecondForm, PiecesOrbitShootChargeAndDieWithTheirLeader)
