@@ -157,6 +157,7 @@ TEST_F(AreaSixLastForm, AppearsInvisibleWithItsArmsAndGlow)
     EXPECT_EQ(glow(e).frame, 8);
     EXPECT_EQ(glow(e).state, 2);
     EXPECT_EQ(glow(e).blend_mode, blend_additive);
+    EXPECT_EQ(glow(e).blend_value, 0) << "its first update leaves it unlit";
     EXPECT_EQ(glow(e).rough_radius, 48);
 
     bool seen_target = false, seen_pointer = false;
