@@ -925,6 +925,7 @@ TEST_F(AreaSixFirstForm, EachTipGunFiresItsOwnVolley)
         for (size_t i = 0; i < volley.size(); ++i) {
             EXPECT_EQ(volley[i]->angle, reduce_angle(a + c.turns[i]));
             EXPECT_EQ(volley[i]->spawn_speed, c.speed);
+            EXPECT_EQ(volley[i]->speed, scaled_speed(c.speed_class, c.speed)) << "speed class " << c.speed_class;
             EXPECT_EQ(volley[i]->view_margin, 192);
             EXPECT_EQ(volley[i]->param, c.params[i]);
         }

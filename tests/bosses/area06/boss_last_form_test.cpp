@@ -14,6 +14,7 @@
 #include "core/geometry/terrain.h"
 #include "core/settings/options.h"
 #include "core/sound/sound_effects.h"
+#include "core/stage/balance_scaling.h"
 #include "core/stage/stage_event.h"
 #include "core/world/blend_codes.h"
 #include "parts/driver/enemy_part_update.h"
@@ -157,6 +158,7 @@ TEST_F(AreaSixLastForm, AppearsInvisibleWithItsArmsAndGlow)
     EXPECT_EQ(glow(e).frame, 8);
     EXPECT_EQ(glow(e).state, 2);
     EXPECT_EQ(glow(e).blend_mode, blend_additive);
+    EXPECT_EQ(glow(e).blend_value, 0) << "its first update leaves it unlit";
     EXPECT_EQ(glow(e).rough_radius, 48);
 
     bool seen_target = false, seen_pointer = false;
@@ -321,6 +323,7 @@ TEST_F(AreaSixLastForm, RingOfThirtyTwoAtHalfTheCycle)
         EXPECT_EQ(ring[k].kind, 7);
         EXPECT_EQ(ring[k].angle, a);
         EXPECT_EQ(ring[k].spawn_speed, 2.0);
+        EXPECT_EQ(ring[k].speed, scaled_speed(2, 2.0)) << "speed class 2";
         EXPECT_DOUBLE_EQ(ring[k].x, body_x + 8 * cos_table[a]);
         EXPECT_DOUBLE_EQ(ring[k].y, body_y + 8 * sin_table[a]);
     }

@@ -260,6 +260,7 @@ TEST_F(AreaSixSecondForm, FiresAFanThenARingOnItsFirstTwoAttacks)
         SCOPED_TRACE(i);
         EXPECT_EQ(shots[i].kind, 6);
         EXPECT_EQ(shots[i].spawn_speed, fan[i].speed);
+        EXPECT_EQ(shots[i].speed, scaled_speed(2, fan[i].speed)) << "speed class 2";
         EXPECT_EQ(shots[i].angle, reduce_angle(a + fan[i].turn));
         EXPECT_EQ(shots[i].x, form.prev_x);
         EXPECT_EQ(shots[i].y, form.prev_y);
@@ -285,6 +286,7 @@ TEST_F(AreaSixSecondForm, FiresAFanThenARingOnItsFirstTwoAttacks)
         short angle = static_cast<short>(64 + 128 * i);
         EXPECT_EQ(shots[i].kind, 12);
         EXPECT_EQ(shots[i].spawn_speed, 1.2);
+        EXPECT_EQ(shots[i].speed, scaled_speed(2, 1.2)) << "speed class 2";
         EXPECT_EQ(shots[i].angle, angle);
         EXPECT_NEAR(shots[i].x, form.prev_x + 8 * std::cos(angle * 2 * M_PI / 1024), 1e-9);
         EXPECT_NEAR(shots[i].y, form.prev_y + 8 * std::sin(angle * 2 * M_PI / 1024), 1e-9);
@@ -392,6 +394,16 @@ TEST_F(AreaSixSecondForm, LungesAfterItsTentacleTip)
     EXPECT_EQ(tip(form).phase, 0);
     EXPECT_NEAR(form.x, gx, 6);
     EXPECT_NEAR(form.y, gy, 6);
+    // back at rest the tip hides and stops colliding again, back on the body,
+    // and the segments it hangs take the same
+    run_record(form, false);
+    EXPECT_EQ(tip(form).phase, 0);
+    EXPECT_EQ(tip(form).scale_percent, 0);
+    EXPECT_EQ(tip(form).collision_class, 0);
+    EXPECT_EQ(tip(form).x, form.x);
+    EXPECT_EQ(tip(form).y, form.y);
+    EXPECT_EQ(mid->scale_percent, 0);
+    EXPECT_EQ(mid->collision_class, 0);
 }
 
 TEST_F(AreaSixSecondForm, PiecesOrbitShootChargeAndDieWithTheirLeader)
@@ -460,6 +472,7 @@ TEST_F(AreaSixSecondForm, PiecesOrbitShootChargeAndDieWithTheirLeader)
     EXPECT_EQ(shots[0].kind, 0);
     expect_margins(0, 192);
     EXPECT_EQ(shots[0].spawn_speed, 3.0);
+    EXPECT_EQ(shots[0].speed, scaled_speed(2, 3.0)) << "speed class 2";
     EXPECT_EQ(shots[0].angle, angle_to_point(shooter.prev_x, shooter.prev_y, player_target_x(), player_target_y()));
 
     // the third attack charges at where the robot was

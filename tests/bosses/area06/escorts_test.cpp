@@ -269,6 +269,7 @@ TEST_P(Area6EscortFlyer, ItsShotLeavesAheadAndItLeavesAwayFromTheRobot)
     EXPECT_DOUBLE_EQ(shot->spawn_y, y + 12 * sin_table[544]);
     EXPECT_EQ(shot->spawn_angle, 544);
     EXPECT_EQ(shot->spawn_speed, 2.0);
+    EXPECT_EQ(shot->speed, scaled_speed(0, 2.0)) << "speed class 0";
     EXPECT_EQ(shot->view_margin, 64);
 
     struct Spot {

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "core/geometry/terrain.h"
 
 #include "parts/driver/enemy_part_update.h"
+#include "platform/kit_sys.h"
 #include "tests/bosses/area04/area4_fixture.h"
 
 namespace {
@@ -143,6 +145,41 @@ TEST_F(AreaSixFirstFormTips, ALiveTipBreaksTheBlocksWithinTwelve)
         tile_collision[row][col] = 0;
         tile_durability[row][col] = 0;
         tile_hp[row][col] = 0;
+    }
+}
+
+// A tip shot away draws its next gun from three, whatever it was: the
+// first gun (kind 34, frames from 8), the triple gun (kind 35, frames from
+// 0) or the curving gun (kind 35, frames from 8). Over a run of seeds every
+// gun turns up from every start, and never a mix of one gun's kind with
+// another's frames.
+TEST_F(AreaSixFirstFormTips, AShotAwayTipDrawsItsNextGunFromTheThree)
+{
+    struct Gun {
+        const char* name;
+        int kind;
+        short frame;
+    };
+    const Gun guns[] = {{"first gun", 34, 8}, {"triple gun", 35, 0}, {"curving gun", 35, 8}};
+    Enemy& boss = fighting_boss();
+    EnemyPart& tip = *part_at(boss, 1, 8);
+    for (const Gun& from : guns) {
+        SCOPED_TRACE(from.name);
+        bool seen[3] = {};
+        for (uint32_t seed = 1; seed <= 24; ++seed) {
+            tip.kind = from.kind;
+            tip.frame = from.frame;
+            tip.state = 3;   // shot down
+            sys_srand(seed);
+            update_enemy_part(tip, 0);
+            ASSERT_EQ(tip.state, 4);
+            int drawn = -1;
+            for (int g = 0; g < 3; ++g)
+                if (tip.kind == guns[g].kind && tip.frame == guns[g].frame) drawn = g;
+            ASSERT_GE(drawn, 0) << "kind " << tip.kind << " frame " << tip.frame << ", seed " << seed;
+            seen[drawn] = true;
+        }
+        for (int g = 0; g < 3; ++g) EXPECT_TRUE(seen[g]) << guns[g].name;
     }
 }
 

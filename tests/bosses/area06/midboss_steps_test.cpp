@@ -12,9 +12,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "core/geometry/angles.h"
+#include "core/geometry/terrain.h"
 #include "core/world/enemy_bullet.h"
 #include "core/stage/balance_scaling.h"
 #include "midboss_world.h"
@@ -412,6 +414,62 @@ TEST_F(Area6Midboss, AFreeOrbiterDriftsAndSpinsAboutItsCentre)
         EXPECT_NEAR(o.x, cx + (c.radius + 1.4) * cos_table[105], 1e-6);
         EXPECT_NEAR(o.y, cy + (c.radius + 1.4) * sin_table[105], 1e-6);
         EXPECT_EQ(o.frame, c.frame_after);
+    }
+    remove_enemy(e);
+}
+
+// A free escort whose next point puts its 8-px box on a solid tile (one
+// that cannot break) dies there without moving; a breakable tile does not
+// stop it.
+TEST_F(Area6Midboss, AFreeOrbiterWhoseNextPointIsSolidDies)
+{
+    hold_the_clock();
+    Enemy& e = appear(0);   // escort launchers
+    EnemyPart& launcher = *part(e, 2, 3);
+    launcher.frame = 7;
+    launcher.phase = 47;
+    update_enemy_part(launcher, 0);
+    Enemy* found = nullptr;
+    for (Enemy& o : enemy_table)
+        if (o.state != enemy_free && o.kind == 33) found = &o;
+    ASSERT_NE(found, nullptr);
+    Enemy& o = *found;
+    update_enemy(o, 0);   // its first update
+    struct Case {
+        short durability;
+        bool dies;
+    };
+    for (const Case c : {Case{0, true}, Case{5, false}}) {
+        SCOPED_TRACE(c.durability);
+        std::memset(tile_collision, 0, sizeof tile_collision);
+        o.state = enemy_live;
+        o.work_i0 = 1;
+        o.target_x = e.x - 100;
+        o.target_y = e.y;
+        o.work_d4 = 0;
+        o.heading = 128;
+        o.work_d0 = 60;
+        o.work_d1 = 1.4;
+        o.work_d2 = 100;
+        o.work_d3 = 5;
+        // the next point: the centre (still) plus 61.4 along 105
+        double px = e.x - 100 + 61.4 * cos_table[105], py = e.y + 61.4 * sin_table[105];
+        int column = static_cast<int>(px / 16), row = static_cast<int>(py / 16);
+        tile_collision[row][column] = 0x3FF;
+        tile_durability[row][column] = c.durability;
+        tile_hp[row][column] = 1;
+        double x = o.x, y = o.y;
+        update_enemy(o, 0);
+        if (c.dies) {
+            EXPECT_EQ(o.state, enemy_dying);
+            EXPECT_EQ(o.x, x);
+            EXPECT_EQ(o.y, y);
+        } else {
+            EXPECT_EQ(o.state, enemy_live);
+            EXPECT_NE(o.x, x);
+        }
+        tile_collision[row][column] = 0;
+        tile_durability[row][column] = 0;
     }
     remove_enemy(e);
 }

@@ -256,9 +256,20 @@ TEST_F(Area6Midboss, ARingGunOpensAndClosesEveryThirdFrame)
         r.phase = c.phase;
         r.age = c.age;
         r.frame = static_cast<short>(bottom + c.frame);
+        // left over from an attack: idle clears the counter and every work
+        // value, opening leaves them
+        r.counter = 4;
+        r.work_i[0] = 2;
+        r.work_i[1] = -1;
+        for (int k = 0; k < 4; ++k) r.work_d[k] = k + 1;
         update_enemy_part(r, 0);
         EXPECT_EQ(r.frame, bottom + c.frame_after);
         EXPECT_EQ(r.phase, c.phase_after);
+        bool idle = c.phase <= 0;
+        EXPECT_EQ(r.counter, idle ? 0 : 4);
+        EXPECT_EQ(r.work_i[0], idle ? 0 : 2);
+        EXPECT_EQ(r.work_i[1], idle ? 0 : -1);
+        for (int k = 0; k < 4; ++k) EXPECT_EQ(r.work_d[k], idle ? 0 : k + 1) << k;
     }
 }
 

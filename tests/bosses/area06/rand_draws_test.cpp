@@ -136,4 +136,39 @@ TEST_F(AreaSixDraws, LastFormAppearance)
     EXPECT_EQ(next_draw_index(), 1);
 }
 
+// A piece takes a new place in the ring on every 64th frame of its state
+// timer: index = rand() % 16, the later orbit's radius by its parity (20
+// even, 40 odd) and its angle index x 64. One draw.
+TEST_F(AreaSixDraws, PieceNewPlaceInTheRing)
+{
+    struct Row {
+        int skipped;   // draws taken before the frame
+        int index;     // the next draw % 16
+        double radius, angle;
+    };
+    const Row rows[] = {
+        {0, 41 % 16, 40, 9 * 64},      // 41 = 2 x 16 + 9
+        {2, 6334 % 16, 20, 14 * 64},   // 6334 = 395 x 16 + 14
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.skipped);
+        start(24);
+        Enemy& form = *spawn_enemy(second_form_id, 0, -scroll_x + 300, -scroll_y + 112, -1, -1, 0, 0, 0, 0, 0);
+        boss_script_state = 16;
+        run_record(form, false);
+        Enemy& piece = *spawn_enemy(piece_id, 0, -scroll_x + 300, -scroll_y + 112, -1, -1, 4, 0, 0, 0, 0);
+        run_record(piece, false);
+        piece.state_timer = 128;   // the member sees 128, then the driver raises it
+        piece.phase = 0;           // no bounce cooldown
+        piece.counter = 0;         // far from its attack
+        sys_srand(1);
+        for (int i = 0; i < r.skipped; ++i) sys_rand();
+        run_record(piece, false);
+        EXPECT_EQ(piece.spawn_value, r.index);
+        EXPECT_EQ(piece.work_d0, r.radius);
+        EXPECT_EQ(piece.work_d1, r.angle);
+        EXPECT_EQ(next_draw_index(), r.skipped + 1);
+    }
+}
+
 }  // namespace
