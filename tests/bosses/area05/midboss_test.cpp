@@ -150,6 +150,7 @@ TEST_P(Area5MidbossLoadout, DrawsItsWeaponsFromRandAndBuildsItsParts)
     EXPECT_EQ(part(e, 2, 0)->offset_y, 9);
     EXPECT_EQ(part(e, 1, 3)->offset_x, 3);    // the jet flame at (3, 11) on the back foot
     EXPECT_EQ(part(e, 1, 3)->offset_y, 11);
+    EXPECT_EQ(part(e, 1, 3)->frame, 100);     // its value
 
     const EnemyPart* weapon = part(e, 2, c.weapon_index);
     const EnemyPart* gun = part(e, 2, c.gun_index);
@@ -799,6 +800,74 @@ TEST_F(Area5Midboss, AGunStartsItsClockAndTakesItsOwnTurn)
     EXPECT_EQ(gun.countdown, 1);
     EXPECT_EQ(gun.interval, scaled_interval(28, 0));
     EXPECT_EQ(partner.phase, 0);
+}
+
+// The front foot (list 2, entry 1) of this walker steps with wheel radius 6,
+// stride 10 and lift step 2. On the ground the owner's speed rolls its pose
+// angle by 1 + trunc(60 x |vx| / 6), it stands 10 x cos(pose) ahead of its
+// place under the body, and it lifts toward 6 by 2 while the body moves
+// with the pose past 512 (toward 0 otherwise; kept while the body stands).
+// Just off the ground it takes pose 768 and angle 992 (body facing 0); in
+// the air it turns by 16 toward 960 rising or 64 falling and strides along
+// 192 rising or 320 falling. Its y is the body's + 37, less the lift.
+TEST_F(Area5Midboss, TheFrontFootStridesTenOnAWheelOfSixAndLiftsByTwo)
+{
+    struct Case {
+        const char* name;
+        uint8_t airborne, was_airborne;
+        double vx, vy, moved;
+        short pose;
+        int lift;
+        uint8_t lifting;
+        double angle;
+        short pose_after;
+        int stride_along;   // -1: no stride this frame
+        int lift_after;
+        int lifting_after;  // -1: not read
+        double angle_after;
+    };
+    const Case cases[] = {
+        {"standing", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+        {"walking on, past 512", 0, 0, 1, 0, 1, 600, 0, 0, 0, 611, 611, 2, 1, 0},
+        {"walking back", 0, 0, -0.5, 0, -1, 300, 4, 1, 0, 294, 294, 2, 0, 0},
+        {"stopped while lifted", 0, 0, 0, 0, 0, 700, 4, 1, 0, 700, 700, 4, 1, 0},
+        {"just off the ground", 1, 0, 0, -1, 0, 100, 0, 0, 0, 768, -1, 2, -1, 992},
+        {"rising", 1, 1, 0, -1, 0, 768, 4, 0, 992, 768, -1, 6, -1, 976},
+        {"falling", 1, 1, 0, 1, 0, 768, 6, 0, 992, 768, -1, 6, -1, 1008},
+    };
+    hold_the_clock();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Enemy& e = appear(launcher_case.skipped_draws);
+        EnemyPart& foot = *part(e, 2, 1);
+        ASSERT_EQ(foot.frame, 2);
+        update_enemy_part(foot, 0);   // its start
+        ASSERT_EQ(foot.state, 2);
+        e.facing = 0;
+        e.angle = 0;
+        e.airborne = c.airborne;
+        e.was_airborne = c.was_airborne;
+        e.vx = c.vx;
+        e.vy = c.vy;
+        e.prev_x = e.x - c.moved;
+        foot.pose_angle = c.pose;
+        foot.lift = c.lift;
+        foot.lifting = c.lifting;
+        foot.angle = c.angle;
+        update_enemy_part(foot, 0);
+        EXPECT_EQ(foot.pose_angle, c.pose_after);
+        double stride = 0;
+        if (c.stride_along >= 0) stride = 10 * cos_table[c.stride_along];
+        if (c.airborne && c.was_airborne) stride = 10 * cos_table[c.vy < 0 ? 192 : 320];
+        EXPECT_NEAR(foot.x, e.x + stride, 1e-9);
+        EXPECT_NEAR(foot.y, e.y + 37 - c.lift_after, 1e-9);
+        EXPECT_EQ(foot.lift, c.lift_after);
+        if (c.lifting_after >= 0) {
+            EXPECT_EQ(foot.lifting, c.lifting_after);
+        }
+        EXPECT_EQ(foot.angle, c.angle_after);
+        reset_enemy(e, true);
+    }
 }
 
 }  // namespace
