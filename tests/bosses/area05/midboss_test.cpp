@@ -150,7 +150,7 @@ TEST_P(Area5MidbossLoadout, DrawsItsWeaponsFromRandAndBuildsItsParts)
     EXPECT_EQ(part(e, 2, 0)->offset_y, 9);
     EXPECT_EQ(part(e, 1, 3)->offset_x, 3);    // the jet flame at (3, 11) on the back foot
     EXPECT_EQ(part(e, 1, 3)->offset_y, 11);
-    EXPECT_EQ(part(e, 1, 3)->frame, 100);     // its value
+    EXPECT_EQ(part(e, 1, 3)->counter, 100);   // the value it was made with
 
     const EnemyPart* weapon = part(e, 2, c.weapon_index);
     const EnemyPart* gun = part(e, 2, c.gun_index);
