@@ -151,7 +151,9 @@ TEST_P(DirectorArrangement, PiecesComeAfterFrame240AtTheDrawnPointsAndCountFourW
 {
     const Arrangement c = GetParam();
     start_arena();
-    Enemy& d = bring_director();
+    // the director five slots into the band, so the pieces take its first free slots 160, 161, 162
+    Enemy& d = *spawn_enemy(director_spawn_id, 0, map_width * 8.0, view_top() + 100, -1, -1, -5, 0, 0, 0, 0);
+    ASSERT_EQ(d.slot, 165);
     run_record(d, false);
     frame_counter = 241;
     boss_count = 0;
@@ -168,8 +170,11 @@ TEST_P(DirectorArrangement, PiecesComeAfterFrame240AtTheDrawnPointsAndCountFourW
         EXPECT_EQ(p->x, points[c.point_of_piece[i]][0]) << "piece " << i;
         EXPECT_EQ(p->y, points[c.point_of_piece[i]][1]) << "piece " << i;
         EXPECT_EQ(p->cell_column, -1);
-        int band = p->slot >= 160 && p->slot < 480;
-        EXPECT_EQ(band, 1) << "pieces take slots 160-479";
+        EXPECT_EQ(p->slot, 160 + i) << "pieces take the first free slots of 160-479, in gauge order";
+        EXPECT_EQ(p->angle, 0);
+        EXPECT_EQ(p->heading, 0);
+        EXPECT_EQ(p->spawn_flag, 0);
+        EXPECT_EQ(p->spawn_value, 0);
     }
     EXPECT_EQ(boss_count, 4);
     EXPECT_EQ(d.phase, 1);
@@ -744,8 +749,9 @@ TEST_F(AreaFivePieces, TheDirectorCallsTheBoss321FramesAfterThePiecesFall)
     EXPECT_EQ(boss->cell_column, -1);
     EXPECT_EQ(boss->spawn_flag, 0);
     EXPECT_EQ(boss->spawn_value, 0);
-    EXPECT_GE(boss->slot, 480);
-    EXPECT_LT(boss->slot, 800);
+    EXPECT_EQ(boss->slot, 480) << "the first slot of 480-799";
+    EXPECT_EQ(boss->angle, 0) << "as made, before its first update";
+    EXPECT_EQ(boss->heading, 0);
     EXPECT_EQ(d.state, enemy_free);
 }
 
