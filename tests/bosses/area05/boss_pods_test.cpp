@@ -7,6 +7,7 @@
 
 #include "parts/driver/enemy_part_update.h"
 #include "tests/bosses/area05/a5_boss_fixture.h"
+#include "tests/bosses/area05/a5_bullet_spawn.h"
 
 namespace {
 
@@ -85,6 +86,7 @@ TEST_F(AreaFiveBossPods, AVolleyIsThreeShotsTwelveEitherSideAndAhead)
         if (b.state == 0 || b.spawn_x != shots[0].x || b.spawn_y != shots[0].y) continue;
         ++from_muzzle;
         EXPECT_EQ(b.view_margin, 512.0);
+        expect_area5_bullet_spawn(b, 2, 512);
         EXPECT_EQ(b.param, 0);
     }
     EXPECT_EQ(from_muzzle, 3);

@@ -13,6 +13,7 @@
 #include "platform/kit_sys.h"
 #include "tests/bosses/common/blast_watch.h"
 #include "tests/bosses/area05/a5_boss_fixture.h"
+#include "tests/bosses/area05/a5_bullet_spawn.h"
 
 namespace {
 
@@ -42,6 +43,7 @@ struct Shot {
     short angle;
     double speed;
     double x = 0, y = 0, margin = 0;
+    const EnemyBullet* bullet = nullptr;
 };
 
 std::vector<Shot> new_shots(std::set<const EnemyBullet*>& seen)
@@ -50,7 +52,7 @@ std::vector<Shot> new_shots(std::set<const EnemyBullet*>& seen)
     for (const EnemyBullet& b : enemy_bullet_table) {
         if (b.state == 0 || seen.count(&b)) continue;
         seen.insert(&b);
-        out.push_back({b.kind, b.angle, b.spawn_speed, b.spawn_x, b.spawn_y, b.view_margin});
+        out.push_back({b.kind, b.angle, b.spawn_speed, b.spawn_x, b.spawn_y, b.view_margin, &b});
     }
     return out;
 }
@@ -236,6 +238,7 @@ TEST_F(FunnelBits, EachSetFiresItsOwnShotsAtAStop)
                 EXPECT_NEAR(shots[i].x, bit.x + 11 * cos_table[reduce_angle(bit.angle)], 1e-9);
                 EXPECT_NEAR(shots[i].y, bit.y + 11 * sin_table[reduce_angle(bit.angle)], 1e-9);
                 EXPECT_EQ(shots[i].margin, 128.0);
+                expect_area5_bullet_spawn(*shots[i].bullet, 0, 128);
             }
         }
         std::vector<int> expected(c.counters);

@@ -20,6 +20,7 @@
 #include "parts/driver/enemy_part_update.h"
 #include "platform/kit_sys.h"
 #include "support/opposition_fixture.h"
+#include "tests/bosses/area05/a5_bullet_spawn.h"
 
 namespace {
 
@@ -289,6 +290,7 @@ TEST_F(Area5Midboss, TheDoubleShooterFiresOneThenThreePairs)
             shots.push_back({f, s.bullet});
             EXPECT_NEAR(std::hypot(s.bullet->x - shooter->x, s.bullet->y - shooter->y), 12, 1e-6);
             EXPECT_EQ(s.bullet->angle, static_cast<short>(shooter->base_angle));
+            expect_area5_bullet_spawn(*s.bullet, 2, 64);
         }
     }
     ASSERT_EQ(shots.size(), 7u);
@@ -444,6 +446,7 @@ TEST_F(Area5Midboss, TheBeamGunWarnsThenFiresItsShell)
     ASSERT_EQ(shells.size(), 1u);
     const EnemyBullet& shell = *shells[0].bullet;
     EXPECT_DOUBLE_EQ(shell.spawn_speed, 8.0);
+    expect_area5_bullet_spawn(shell, 0, 128);
     EXPECT_NEAR(std::hypot(shell.x - gun->x, shell.y - gun->y - gun->hit_offset_y), 15, 1e-6);
     EXPECT_EQ(gun->work_i[1], 1);
     EXPECT_EQ(gun->phase, 7);
