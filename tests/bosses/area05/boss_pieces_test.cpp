@@ -823,6 +823,8 @@ struct HolderCase {
 const HolderCase holder_cases[] = {
     {0, 0, 320, 70, 80},   {0, 0, 900, 340, 336}, {255, 0, -200, 200, 208}, {255, 0, 200, 470, 464},
     {0, 0, 520, 100, 116}, {0, 1, 700, 650, 682}, {255, 2, 100, 150, 118},
+    // mid-turn: the left arc below facing 128, drawn turned by 512 only up to facing 1
+    {1, 0, 320, 70, 80},   {2, 0, 320, 70, 80},   {127, 0, 320, 70, 80},    {128, 0, -200, 200, 208},
 };
 
 TEST_F(AreaFivePieces, TheWeaponHolderRestsInItsArcAndFollowsAFiringWeapon)
