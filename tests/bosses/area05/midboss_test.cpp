@@ -873,4 +873,71 @@ TEST_F(Area5Midboss, TheFrontFootStridesTenOnAWheelOfSixAndLiftsByTwo)
     }
 }
 
+// The gun's turn clock (the part driver adds 1 after the gun's step) runs
+// only with the robot alive and in front of the gun, the body neither
+// appearing nor in the air, and the aim point (13 px to the scatter gun's
+// side, the upper side facing left) inside the view grown by 32: screen x
+// -32.5 is inside (truncated to -32), -33 outside. Held, the step takes the
+// driver's 1 back (which it does not add while the body appears). The
+// turn comes once the count reaches the wait, not before.
+TEST_F(Area5Midboss, TheGunsClockRunsOnlyWithTheRobotInFrontAndItsAimInView)
+{
+    struct Case {
+        const char* name;
+        bool robot_down, robot_behind;
+        short appear_phase;
+        uint8_t airborne;
+        double aim_screen_x;   // 0: left where the body stands
+        int countdown, interval;
+        int countdown_after;
+        bool turn;
+    };
+    const Case cases[] = {
+        {"running", false, false, 0, 0, 0, 10, 100, 11, false},
+        {"robot down", true, false, 0, 0, 0, 10, 100, 10, false},
+        {"robot behind", false, true, 0, 0, 0, 10, 100, 10, false},
+        {"appearing", false, false, 1, 0, 0, 10, 100, 9, false},   // nor does the driver count
+        {"in the air", false, false, 0, 1, 0, 10, 100, 10, false},
+        {"aim point 32.5 px off the view", false, false, 0, 0, -32.5, 10, 100, 11, false},
+        {"aim point 33 px off the view", false, false, 0, 0, -33, 10, 100, 10, false},
+        {"one short of the wait", false, false, 0, 0, 0, 99, 100, 100, false},
+        {"the wait reached", false, false, 0, 0, 0, 100, 100, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hold_the_clock();
+        player.player_x = spawn_x - 160;
+        Enemy& e = appear(launcher_case.skipped_draws);
+        EnemyPart& gun = *part(e, 2, launcher_case.gun_index);
+        ASSERT_EQ(gun.frame, 4);
+        ASSERT_EQ(e.facing, 0);
+        e.appear_phase = 0;
+        e.airborne = 0;
+        gun.phase = 0;
+        gun.base_angle = 384;   // at rest facing left
+        update_enemy_part(gun, 0);
+        if (c.aim_screen_x != 0) {
+            double rx = rotated_offset_x(gun.x, 0, -13, 384);
+            e.x += c.aim_screen_x - scroll_x - rx;
+        }
+        update_enemy_part(gun, 0);   // placed where the case wants it
+        if (c.aim_screen_x != 0) {
+            ASSERT_NEAR(rotated_offset_x(gun.x, 0, -13, gun.base_angle), c.aim_screen_x - scroll_x, 1e-9);
+        }
+        player.player_x = c.robot_behind ? gun.x + 100 : gun.x - 100;
+        player.destroyed_timer = c.robot_down ? 1 : 0;
+        e.appear_phase = c.appear_phase;
+        e.airborne = c.airborne;
+        gun.phase = 0;
+        gun.work_i[0] = 1;   // the gun's own turn next
+        gun.countdown = c.countdown;
+        gun.interval = c.interval;
+        update_enemy_part(gun, 0);
+        EXPECT_EQ(gun.countdown, c.countdown_after);
+        EXPECT_EQ(gun.phase > 0, c.turn);
+        EXPECT_EQ(gun.work_i[0], c.turn ? 0 : 1);
+        reset_enemy(e, true);
+    }
+}
+
 }  // namespace
