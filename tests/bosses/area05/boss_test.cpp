@@ -717,4 +717,37 @@ TEST_F(AreaFiveBoss, StoppedForARunItHeadsLeftOnlyWithTheRobotStrictlyLeft)
     }
 }
 
+// Hovering it turns toward the robot (32 a facing step) only while none of
+// its parts is busy; a busy part (here the mount, whose phase nothing else
+// reads) holds its facing where it is, neither toward the robot nor along
+// its own motion.
+TEST_F(AreaFiveBoss, ABusyPartHoldsItsFacing)
+{
+    struct Case {
+        const char* name;
+        bool busy;
+        double vx;
+        double robot_dx;   // from the centre
+        short facing;
+    };
+    const Case cases[] = {
+        {"idle, robot to the right", false, 0, 250, 32},
+        {"busy, robot to the right", true, 0, 250, 0},
+        {"busy, moving right", true, 1, -250, 0},
+        {"idle, moving right, robot to the left", false, 1, -250, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        start_boss_stage(2);
+        put_robot(centre_x() - 250, 520);
+        Enemy& boss = boss_hovering();
+        ASSERT_EQ(boss.facing, 0);
+        part_at(boss, 2, 8)->phase = c.busy ? 1 : 0;
+        boss.vx = c.vx;
+        put_robot(centre_x() + c.robot_dx, 520);
+        run_record(boss, true);
+        EXPECT_EQ(boss.facing, c.facing);
+    }
+}
+
 }  // namespace
