@@ -929,6 +929,42 @@ TEST_F(AreaFivePieces, APieceShowsItsTurningPictureInItsOwnSet)
     }
 }
 
+// A piece turns toward the robot (32 a facing step) only while its weapon
+// and holder are idle and its phase is at most 100 (the dash's call); held,
+// it keeps its facing, neither toward the robot nor along its motion.
+TEST_F(AreaFivePieces, APieceTurnsToTheRobotOnlyWhenIdleUpToItsDashsCall)
+{
+    struct Case {
+        const char* name;
+        bool holder_busy;
+        short phase;
+        double heading, speed;
+        double robot_x;
+        short facing;
+    };
+    const Case cases[] = {
+        {"idle, robot to the right", false, 0, 512, 0, 600, 32},
+        {"holder busy, robot to the right", true, 0, 512, 0, 600, 0},
+        {"holder busy, moving right", true, 0, 0, 2, 100, 0},
+        {"called to dash, robot to the right", false, 100, 512, 0, 600, 32},
+        {"dashing, robot to the right", false, 101, 512, 0, 600, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        start_arena();
+        Enemy& p = bring_piece(0, 300);
+        ASSERT_EQ(p.facing, 0);
+        part_at(p, 2, 4)->phase = c.holder_busy ? 1 : 0;
+        p.phase = c.phase;
+        p.heading = c.heading;
+        p.work_d4 = c.speed;
+        put_robot(c.robot_x, view_top() + 112);
+        run_record(p, false);
+        EXPECT_EQ(p.facing, c.facing);
+        reset_enemy(p, true);
+    }
+}
+
 // A dash ends (braking, 102) once the distance dashed reaches its length,
 // the piece has touched the robot, or it comes within 32 px of the view's
 // edge it is heading for (the 448 x 224 view).
