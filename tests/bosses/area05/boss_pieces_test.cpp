@@ -15,6 +15,7 @@
 #include "parts/driver/enemy_part_update.h"
 #include "parts/shared/part_routines.h"
 #include "tests/bosses/area04/area4_fixture.h"
+#include "tests/bosses/common/blast_watch.h"
 
 namespace {
 
@@ -223,6 +224,7 @@ TEST_F(AreaFivePieces, APieceLeansByItsHeadingAndSpeed)
 
 struct PartRow {
     int index, kind, frame, parent;   // parent: list-2 index, -1 none
+    double ox, oy;
 };
 
 TEST_F(AreaFivePieces, EachPieceAppearsWithItsParts)
@@ -242,8 +244,10 @@ TEST_F(AreaFivePieces, EachPieceAppearsWithItsParts)
         EXPECT_EQ(p.box_top, 16);
         EXPECT_EQ(p.box_bottom, 16);
         EXPECT_EQ(p.hit_radius[0], 8);
+        EXPECT_EQ(p.hit_x[0], 0);
         EXPECT_EQ(p.hit_y[0], -8);
         EXPECT_EQ(p.hit_radius[1], 4);
+        EXPECT_EQ(p.hit_x[1], 0);
         EXPECT_EQ(p.hit_y[1], 10);
         EXPECT_LT(p.hit_radius[2], 0);
         EXPECT_EQ(p.counted_boss, 1);
@@ -259,8 +263,11 @@ TEST_F(AreaFivePieces, EachPieceAppearsWithItsParts)
         EXPECT_EQ(p.anchor_x, 300 + 40 * g);
         int k = p.kind == 35 ? 37 : 34;
         int f = piece_spawns[g].flags;
-        const PartRow rows[7] = {{0, k, f, -1},        {1, k, f + 1, 0},     {2, k, -10010, 3}, {3, k, f + 2, 1},
-                                 {4, k, f + 4, -1},    {5, k, f + 5, 4},     {6, 36, 0, -1}};
+        // the tail's segments 8 px apart, its hidden end at (2, 5) on the lower one,
+        // the holder 8 px above the piece and the weapon 8 px before the holder
+        const PartRow rows[7] = {{0, k, f, -1, 0, 0},     {1, k, f + 1, 0, 0, 8},  {2, k, -10010, 3, 2, 5},
+                                 {3, k, f + 2, 1, 0, 8},  {4, k, f + 4, -1, 0, -8}, {5, k, f + 5, 4, -8, 0},
+                                 {6, 36, 0, -1, 0, 0}};
         EXPECT_EQ(p.part_count_2, 7);
         for (const PartRow& r : rows) {
             EnemyPart* part = part_at(p, 2, r.index);
@@ -269,8 +276,32 @@ TEST_F(AreaFivePieces, EachPieceAppearsWithItsParts)
             EXPECT_EQ(part->frame, r.frame) << "part " << r.index;
             EnemyPart* parent = r.parent < 0 ? nullptr : part_at(p, 2, r.parent);
             EXPECT_EQ(part->parent_part, parent) << "part " << r.index;
+            EXPECT_EQ(part->offset_x, r.ox) << "part " << r.index;
+            EXPECT_EQ(part->offset_y, r.oy) << "part " << r.index;
             EXPECT_LT(part->hit_radius[0], 0) << "the parts carry no circles";
         }
+    }
+}
+
+// Shot down, a piece bursts in one large blast (with its debris) on the
+// front layer where it flew and is freed that frame: no flash, no wreck.
+TEST_F(AreaFivePieces, AShotDownPieceBurstsInOneLargeBlastInFront)
+{
+    start_arena();
+    for (int g = 0; g < 3; ++g) {
+        SCOPED_TRACE("piece " + std::to_string(g));
+        Enemy& p = bring_piece(g, 300);
+        for (Effect& f : effect_table) f.state = 0;
+        for (EnemyBullet& b : enemy_bullet_table) b.state = 0;
+        const double x = p.x, y = p.y;
+        damage_enemy(p, piece_hp);
+        ASSERT_EQ(p.state, enemy_dying);
+        BlastWatch watch;
+        run_record(p, false);
+        EXPECT_EQ(p.state, enemy_free);
+        expect_one_blast(watch, 1, large_blast);
+        expect_one_core_at(1, x, y);
+        EXPECT_EQ(screen_flash, 0);
     }
 }
 
