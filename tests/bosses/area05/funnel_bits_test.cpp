@@ -93,7 +93,12 @@ TEST_F(FunnelBits, LaunchedBackwardItTakesItsPointOffsetFromItsSide)
         run_record(bit, false);
         EXPECT_EQ(bit.state, enemy_live);
         EXPECT_EQ(bit.hp, 120);
+        EXPECT_EQ(bit.hp_max, 120);
         EXPECT_EQ(bit.score_value, 0);
+        EXPECT_EQ(bit.margin_x, -1) << "never culled by the view";
+        EXPECT_EQ(bit.margin_y, -1);
+        EXPECT_EQ(bit.awake, 1);
+        EXPECT_EQ(bit.airborne, 1);
         EXPECT_EQ(bit.rough_radius, 24);
         // one circle of 6 at its centre, a box of 8 either way
         EXPECT_EQ(bit.hit_radius[0], 6);
