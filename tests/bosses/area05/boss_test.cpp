@@ -139,6 +139,9 @@ TEST_F(AreaFiveBoss, ComesInBelowTheViewWithItsPartsInTheirRoles)
         EXPECT_EQ(p->offset_x, r.ox);
         EXPECT_EQ(p->offset_y, r.oy);
         EXPECT_EQ(p->brightness, r.brightness);
+        // the blade, the cannon, the booster, the pods and the mount are drawn at full brightness behind the body
+        bool full_behind = r.kind == 33 || r.kind == 35 || (r.kind == 32 && r.frame >= 4);
+        EXPECT_EQ(p->back_brightness, full_behind ? 255 : -1);
         EXPECT_EQ(p->collision_class, r.collision_class);
         EXPECT_EQ(p->damage_mode, r.damage_mode);
         EXPECT_EQ(circle_count(*p), r.circles);
