@@ -726,6 +726,33 @@ TEST_F(Area5Midboss, TheDoubleShooterStartsClearedAndStateThreeFreesIt)
     EXPECT_EQ(shooter.state, 0);
 }
 
+// The arm weapon's pieces (part kind 32: the launcher, the twin gun's base
+// and barrels, the blank mount) go with the body: state 3 frees them on
+// their next update.
+TEST_F(Area5Midboss, TheArmWeaponsPiecesAreFreedFromStateThree)
+{
+    struct Case {
+        LoadoutCase loadout;
+        int index;   // list 2
+        int frame;
+    };
+    const Case cases[] = {{launcher_case, 3, 0}, {twin_case, 5, 8}, {twin_case, 3, 9}, {twin_case, 4, 9},
+                          {shooter_case, 3, 10}};
+    hold_the_clock();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "list-2 part " << c.index << " frame " << c.frame);
+        Enemy& e = appear(c.loadout.skipped_draws);
+        EnemyPart& piece = *part(e, 2, c.index);
+        ASSERT_EQ(piece.kind, 32);
+        ASSERT_EQ(piece.frame, c.frame);
+        ASSERT_EQ(piece.state, 2);
+        piece.state = 3;
+        update_enemy_part(piece, 0);
+        EXPECT_EQ(piece.state, 0);
+        reset_enemy(e, true);
+    }
+}
+
 // Between turns a gun returns toward its rest angle, 384 while the body
 // faces 0 and 128 otherwise, by at most 8 a frame (drawn + 512 while it
 // faces 0); sent to state 3 with its owner it goes to 4, then 0.
