@@ -753,4 +753,49 @@ TEST_F(AreaFiveBoss, ABusyPartHoldsItsFacing)
     }
 }
 
+// Hovering, it keeps 39 px below the robot's aim point. Its y speed goes by
+// 0.8 a frame toward 2.4 on the goal's side; within 32 px toward d x 2.4 /
+// 32 (at least 0.1), and toward 0 once under 1.2 px away. A busy part takes
+// a quarter off that; a busy cannon holds it at 0. Its sway grows by 0.3 a
+// frame toward 0.6, or toward 0.2 while the cannon is busy.
+TEST_F(AreaFiveBoss, HoveringItKeepsThirtyNinePixelsBelowTheRobot)
+{
+    struct Case {
+        const char* name;
+        double dy;   // from its height
+        int busy;    // 0 none, 1 the mount, 2 the cannon
+        double vy_before, vy_after;
+        double sway_before, sway_after;
+    };
+    const Case cases[] = {
+        {"on its height", 0, 0, 0, 0, 0, 0.3},
+        {"1.1 below", 1.1, 0, 0, 0, 0, 0.3},
+        {"1.2 below", 1.2, 0, 0, -0.1, 0, 0.3},
+        {"1.2 above", -1.2, 0, 0, 0.1, 0.5, 0.6},
+        {"20 below", 20, 0, -1.0, -1.5, 0, 0.3},
+        {"20 below, from rest", 20, 0, 0, -0.8, 0, 0.3},
+        {"31 below", 31, 0, -2.0, -2.325, 0, 0.3},
+        {"32 below", 32, 0, -2.0, -2.4, 0, 0.3},
+        {"20 below, a part busy", 20, 1, -1.0, -1.125, 0, 0.3},
+        {"20 below, the cannon busy", 20, 2, -0.5, 0, 0, 0.2},
+        {"the cannon busy, swaying wide", 20, 2, -0.5, 0, 0.5, 0.2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        start_boss_stage(2);
+        put_robot(centre_x() - 250, 520);
+        Enemy& boss = boss_hovering();
+        part_at(boss, 2, 8)->phase = c.busy == 1 ? 1 : 0;
+        cannon(boss).phase = c.busy == 2 ? 1 : 0;
+        boss.y = player_target_y() + 39 + c.dy;
+        boss.vy = c.vy_before;
+        boss.work_d0 = c.sway_before;
+        boss.counter = 0;
+        run_record(boss, true);
+        ASSERT_EQ(boss.phase, 0);
+        EXPECT_NEAR(boss.vy, c.vy_after, 1e-12);
+        EXPECT_NEAR(boss.work_d0, c.sway_after, 1e-12);
+    }
+}
+
 }  // namespace
