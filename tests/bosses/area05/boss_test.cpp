@@ -455,9 +455,11 @@ TEST_F(AreaFiveBoss, CannonOpensWarnsAndFiresItsBeam)
     run_frames(boss, 33);
     EXPECT_EQ(c.frame, 7);
     EXPECT_EQ(c.phase, 240);
+    EXPECT_EQ(c.work_i[1], 0) << "the aim count back to 0: the warning line's muzzle glows";
     EXPECT_EQ(c.collision_class, 2);
     EXPECT_EQ(live_bullets(9), 0);
     run_record(boss, false);
+    EXPECT_EQ(c.work_i[1], 0);
     ASSERT_EQ(live_bullets(9, -1), 1);
     const EnemyBullet* warning = nullptr;
     for (const EnemyBullet& b : enemy_bullet_table)
