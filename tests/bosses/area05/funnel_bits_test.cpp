@@ -244,6 +244,7 @@ TEST_F(FunnelBits, EachSetFiresItsOwnShotsAtAStop)
                 EXPECT_NEAR(shots[i].y, bit.y + 11 * sin_table[reduce_angle(bit.angle)], 1e-9);
                 EXPECT_EQ(shots[i].margin, 128.0);
                 expect_area5_bullet_spawn(*shots[i].bullet, 0, 128);
+                EXPECT_EQ(shots[i].bullet->param, 0);
             }
         }
         std::vector<int> expected(c.counters);
