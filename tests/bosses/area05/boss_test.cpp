@@ -474,6 +474,13 @@ TEST_F(AreaFiveBoss, CannonOpensWarnsAndFiresItsBeam)
     EXPECT_EQ(live_bullets(9, +1), 0);
     run_record(boss, false);
     EXPECT_EQ(live_bullets(9, +1), 1);
+    for (const EnemyBullet& b : enemy_bullet_table) {
+        if (b.state == 0 || b.kind != 9 || b.param <= 0) continue;
+        EXPECT_EQ(b.param, 80) << "the beam's width";
+        EXPECT_EQ(b.source, &c);
+        EXPECT_EQ(b.beam_offset[0], 156.0);
+        EXPECT_EQ(b.beam_offset[1], 12.0);
+    }
     EXPECT_EQ(c.phase, 59);
     EXPECT_EQ(c.work_i[1], 1);
     EXPECT_EQ(c.recoil, 16 - 0.5);   // the part update eases it once
