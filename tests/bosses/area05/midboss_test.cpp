@@ -448,6 +448,7 @@ TEST_F(Area5Midboss, TheBeamGunWarnsThenFiresItsShell)
     EXPECT_DOUBLE_EQ(shell.spawn_speed, 8.0);
     expect_area5_bullet_spawn(shell, 0, 128);
     EXPECT_EQ(shell.param, 0);
+    EXPECT_DOUBLE_EQ(gun->recoil, 8 - 0.5) << "the shell's kick of 8, eased once by the part update";
     EXPECT_NEAR(std::hypot(shell.x - gun->x, shell.y - gun->y - gun->hit_offset_y), 15, 1e-6);
     EXPECT_EQ(gun->work_i[1], 1);
     EXPECT_EQ(gun->phase, 7);
