@@ -231,9 +231,25 @@ TEST_F(AreaFivePieces, EachPieceAppearsWithItsParts)
 {
     start_arena();
     for (int g = 0; g < 3; ++g) {
+        respawn_hold = 500;
         Enemy& p = bring_piece(g, 300 + 40 * g);
         SCOPED_TRACE("piece " + std::to_string(g));
         EXPECT_EQ(p.state, enemy_live);
+        EXPECT_EQ(respawn_hold, 500 - 1) << "left to the boss: only the driver's count";
+        EXPECT_EQ(p.spawn_value, 0) << "no pause yet";
+        // the target marker (event 3) and the pointer (event 8, radius 24), on the piece
+        int marker = 0, pointer = 0;
+        for (const StageEvent& ev : stage_events) {
+            if (ev.state == 0 || ev.owner != &p) continue;
+            EXPECT_EQ(ev.owner_part, nullptr);
+            marker += ev.kind == 3;
+            if (ev.kind == 8) {
+                ++pointer;
+                EXPECT_EQ(ev.param1, 24);
+            }
+        }
+        EXPECT_EQ(marker, 1);
+        EXPECT_EQ(pointer, 1);
         EXPECT_EQ(p.hp, piece_hp);
         EXPECT_EQ(p.hp_max, piece_hp);
         EXPECT_EQ(p.score_value, 2080 * 2);    // 4 x trunc(sqrt(2800)) x 10 x (NORMAL + 1)
