@@ -1036,6 +1036,11 @@ TEST_F(AreaFivePieces, ADashEndsAtItsLengthOnContactOrNearTheViewsEdge)
         {"right, 32.5 from the right", 0, 448 - 32.5, 112, 0, 1000, 0, false},
         {"down near the top goes on", 256, 200, 20, 0, 1000, 0, false},
         {"left near the right goes on", 512, 440, 112, 0, 1000, 0, false},
+        // straight down or across, the other axis's speed is exactly 0: no edge of it counts
+        {"down at the right edge goes on", 256, 440, 112, 0, 1000, 0, false},
+        {"down at the left edge goes on", 256, 10, 112, 0, 1000, 0, false},
+        {"right at the top edge goes on", 0, 200, 10, 0, 1000, 0, false},
+        {"right at the bottom edge goes on", 0, 200, 214, 0, 1000, 0, false},
         {"the length reached", 0, 200, 112, 998, 1000, 0, true},
         {"the length not reached", 0, 200, 112, 997, 1000, 0, false},
         {"touched the robot", 0, 200, 112, 0, 1000, 2, true},
