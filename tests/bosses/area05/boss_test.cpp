@@ -807,4 +807,34 @@ TEST_F(AreaFiveBoss, HoveringItKeepsThirtyNinePixelsBelowTheRobot)
     }
 }
 
+// Turning for its run (step 2 toward facing 0, step 3 toward 255) it steps
+// its facing by 32 a frame and shows the turning picture (1) only between
+// the two sides; facing its way it shows 0, sets the run's goal column (7
+// from the map's left or right end) and starts the run (step 100).
+TEST_F(AreaFiveBoss, TurningForItsRunShowsItsTurningPictureOnlyBetweenTheSides)
+{
+    struct Case {
+        short phase, facing_before, facing_after, frame, phase_after;
+    };
+    const Case cases[] = {{2, 32, 0, 0, 100}, {3, 224, 255, 0, 100}, {2, 255, 223, 1, 2}, {3, 0, 32, 1, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "step " << c.phase << " from facing " << c.facing_before);
+        start_boss_stage(2);
+        put_robot(centre_x() - 250, 520);
+        Enemy& boss = boss_hovering();
+        boss_script_state = -1;
+        boss.phase = c.phase;
+        boss.facing = c.facing_before;
+        boss.counter = 5;
+        run_record(boss, true);
+        EXPECT_EQ(boss.facing, c.facing_after);
+        EXPECT_EQ(boss.frame, c.frame);
+        EXPECT_EQ(boss.phase, c.phase_after);
+        if (c.phase_after == 100) {
+            EXPECT_EQ(boss_script_state, c.phase == 2 ? 7 : map_width - 7);
+            EXPECT_EQ(boss.counter, 1) << "0, then the driver's count";
+        }
+    }
+}
+
 }  // namespace
