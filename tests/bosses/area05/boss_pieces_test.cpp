@@ -222,6 +222,33 @@ TEST_F(AreaFivePieces, APieceLeansByItsHeadingAndSpeed)
     }
 }
 
+// Mid-turn (facing strictly between 0 and 255 after the frame's facing
+// step of 32 toward the robot on its left) a piece holds no lean at all.
+TEST_F(AreaFivePieces, APieceMidTurnHoldsNoLean)
+{
+    struct Case {
+        short facing_before, facing_after;
+        double tilt_after;
+    };
+    const Case cases[] = {{33, 1, 0}, {32, 0, 992}, {65, 33, 0}};
+    start_arena();
+    Enemy& e = bring_piece(0, 300);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.facing_before);
+        e.x = 300;
+        e.y = view_top() + 112;
+        e.phase = 100;
+        e.work_d4 = 2.125;
+        e.heading = 256;
+        e.facing = c.facing_before;
+        e.work_d3 = 991;
+        run_record(e, false);
+        ASSERT_EQ(e.facing, c.facing_after);
+        EXPECT_DOUBLE_EQ(e.work_d3, c.tilt_after);
+        EXPECT_EQ(e.angle, static_cast<short>(c.tilt_after));
+    }
+}
+
 struct PartRow {
     int index, kind, frame, parent;   // parent: list-2 index, -1 none
     double ox, oy;
