@@ -113,6 +113,8 @@ TEST_F(AreaFiveBossBooster, LaunchesABitOnEverySixthPhaseUntilSix)
         EXPECT_EQ(bit.cell_column, -1);
         EXPECT_EQ(bit.cell_row, -1);
         EXPECT_EQ(bit.spawn_value, 0);
+        EXPECT_EQ(bit.spawn_flag, 0);
+        EXPECT_EQ(bit.slot, 160) << "the first free slot of its band, 160-479";
     }
 }
 

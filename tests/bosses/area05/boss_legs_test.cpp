@@ -144,4 +144,52 @@ TEST_F(AreaFiveBossLegs, EachPieceBreaksTheBlockUnderItsCircles)
     }
 }
 
+// The block test reaches 6 px either way of the circle's centre: with
+// centre + 6 half a pixel into the next column, that column's block breaks;
+// with centre + 7 half a pixel into it (centre + 6 still short), it stays whole.
+TEST_F(AreaFiveBossLegs, APieceBreaksBlocksSixPixelsEitherSideOfItsCircle)
+{
+    struct Case {
+        double reach;   // how far right of the centre lies half a pixel into the next column
+        bool breaks;
+    };
+    const Case cases[] = {{6, true}, {7, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reach);
+        start_boss_stage(2, 0);
+        std::memset(tile_collision, 0, sizeof tile_collision);
+        std::memset(tile_durability, 0, sizeof tile_durability);
+        put_robot(centre_x() - 250, 150);
+        Enemy& boss = boss_hovering();
+        boss.facing = 0;
+        boss.y = 150;
+        boss.vx = 0;
+        EnemyPart& p = *part_at(boss, 2, 0);   // the upper piece: one circle
+        for (int k = 0; k < 40; ++k) update_enemy_part(p, 0);
+        auto centre = [&p](double* x, double* y) {
+            double ox = p.facing != 0 ? -p.hit_x[0] : p.hit_x[0];
+            *x = rotated_offset_x(p.x, ox, p.hit_y[0], p.angle);
+            *y = rotated_offset_y(p.y + p.hit_offset_y, ox, p.hit_y[0], p.angle);
+        };
+        double cx, cy;
+        centre(&cx, &cy);
+        const int col = static_cast<int>(cx + c.reach) / 16 + 1;
+        boss.x += col * 16 + 0.5 - (cx + c.reach);
+        for (int k = 0; k < 40; ++k) update_enemy_part(p, 0);
+        centre(&cx, &cy);
+        ASSERT_NEAR(cx + c.reach, col * 16 + 0.5, 1e-6);
+        const int row = static_cast<int>(cy) / 16;
+        tile_collision[row][col] = 1;
+        tile_durability[row][col] = 1;
+        tile_hp[row][col] = 5;
+        update_enemy_part(p, 0);
+        bool broken = tile_collision[row][col] == 0 || tile_hp[row][col] < 5;
+        EXPECT_EQ(broken, c.breaks);
+        std::memset(tile_collision, 0, sizeof tile_collision);
+        std::memset(tile_durability, 0, sizeof tile_durability);
+        std::memset(tile_hp, 0, sizeof tile_hp);
+        reset_enemy(boss, true);
+    }
+}
+
 }  // namespace

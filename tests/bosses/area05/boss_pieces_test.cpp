@@ -15,6 +15,7 @@
 #include "parts/driver/enemy_part_update.h"
 #include "parts/shared/part_routines.h"
 #include "tests/bosses/area04/area4_fixture.h"
+#include "tests/bosses/common/blast_watch.h"
 
 namespace {
 
@@ -151,7 +152,9 @@ TEST_P(DirectorArrangement, PiecesComeAfterFrame240AtTheDrawnPointsAndCountFourW
 {
     const Arrangement c = GetParam();
     start_arena();
-    Enemy& d = bring_director();
+    // the director five slots into the band, so the pieces take its first free slots 160, 161, 162
+    Enemy& d = *spawn_enemy(director_spawn_id, 0, map_width * 8.0, view_top() + 100, -1, -1, -5, 0, 0, 0, 0);
+    ASSERT_EQ(d.slot, 165);
     run_record(d, false);
     frame_counter = 241;
     boss_count = 0;
@@ -168,8 +171,11 @@ TEST_P(DirectorArrangement, PiecesComeAfterFrame240AtTheDrawnPointsAndCountFourW
         EXPECT_EQ(p->x, points[c.point_of_piece[i]][0]) << "piece " << i;
         EXPECT_EQ(p->y, points[c.point_of_piece[i]][1]) << "piece " << i;
         EXPECT_EQ(p->cell_column, -1);
-        int band = p->slot >= 160 && p->slot < 480;
-        EXPECT_EQ(band, 1) << "pieces take slots 160-479";
+        EXPECT_EQ(p->slot, 160 + i) << "pieces take the first free slots of 160-479, in gauge order";
+        EXPECT_EQ(p->angle, 0);
+        EXPECT_EQ(p->heading, 0);
+        EXPECT_EQ(p->spawn_flag, 0);
+        EXPECT_EQ(p->spawn_value, 0);
     }
     EXPECT_EQ(boss_count, 4);
     EXPECT_EQ(d.phase, 1);
@@ -216,17 +222,61 @@ TEST_F(AreaFivePieces, APieceLeansByItsHeadingAndSpeed)
     }
 }
 
+// Mid-turn (facing strictly between 0 and 255 after the frame's facing
+// step of 32 toward the robot on its left) a piece holds no lean at all.
+TEST_F(AreaFivePieces, APieceMidTurnHoldsNoLean)
+{
+    struct Case {
+        short facing_before, facing_after;
+        double tilt_after;
+    };
+    const Case cases[] = {{33, 1, 0}, {32, 0, 992}, {65, 33, 0}};
+    start_arena();
+    Enemy& e = bring_piece(0, 300);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.facing_before);
+        e.x = 300;
+        e.y = view_top() + 112;
+        e.phase = 100;
+        e.work_d4 = 2.125;
+        e.heading = 256;
+        e.facing = c.facing_before;
+        e.work_d3 = 991;
+        run_record(e, false);
+        ASSERT_EQ(e.facing, c.facing_after);
+        EXPECT_DOUBLE_EQ(e.work_d3, c.tilt_after);
+        EXPECT_EQ(e.angle, static_cast<short>(c.tilt_after));
+    }
+}
+
 struct PartRow {
     int index, kind, frame, parent;   // parent: list-2 index, -1 none
+    double ox, oy;
 };
 
 TEST_F(AreaFivePieces, EachPieceAppearsWithItsParts)
 {
     start_arena();
     for (int g = 0; g < 3; ++g) {
+        respawn_hold = 500;
         Enemy& p = bring_piece(g, 300 + 40 * g);
         SCOPED_TRACE("piece " + std::to_string(g));
         EXPECT_EQ(p.state, enemy_live);
+        EXPECT_EQ(respawn_hold, 500 - 1) << "left to the boss: only the driver's count";
+        EXPECT_EQ(p.spawn_value, 0) << "no pause yet";
+        // the target marker (event 3) and the pointer (event 8, radius 24), on the piece
+        int marker = 0, pointer = 0;
+        for (const StageEvent& ev : stage_events) {
+            if (ev.state == 0 || ev.owner != &p) continue;
+            EXPECT_EQ(ev.owner_part, nullptr);
+            marker += ev.kind == 3;
+            if (ev.kind == 8) {
+                ++pointer;
+                EXPECT_EQ(ev.param1, 24);
+            }
+        }
+        EXPECT_EQ(marker, 1);
+        EXPECT_EQ(pointer, 1);
         EXPECT_EQ(p.hp, piece_hp);
         EXPECT_EQ(p.hp_max, piece_hp);
         EXPECT_EQ(p.score_value, 2080 * 2);    // 4 x trunc(sqrt(2800)) x 10 x (NORMAL + 1)
@@ -237,8 +287,10 @@ TEST_F(AreaFivePieces, EachPieceAppearsWithItsParts)
         EXPECT_EQ(p.box_top, 16);
         EXPECT_EQ(p.box_bottom, 16);
         EXPECT_EQ(p.hit_radius[0], 8);
+        EXPECT_EQ(p.hit_x[0], 0);
         EXPECT_EQ(p.hit_y[0], -8);
         EXPECT_EQ(p.hit_radius[1], 4);
+        EXPECT_EQ(p.hit_x[1], 0);
         EXPECT_EQ(p.hit_y[1], 10);
         EXPECT_LT(p.hit_radius[2], 0);
         EXPECT_EQ(p.counted_boss, 1);
@@ -254,8 +306,11 @@ TEST_F(AreaFivePieces, EachPieceAppearsWithItsParts)
         EXPECT_EQ(p.anchor_x, 300 + 40 * g);
         int k = p.kind == 35 ? 37 : 34;
         int f = piece_spawns[g].flags;
-        const PartRow rows[7] = {{0, k, f, -1},        {1, k, f + 1, 0},     {2, k, -10010, 3}, {3, k, f + 2, 1},
-                                 {4, k, f + 4, -1},    {5, k, f + 5, 4},     {6, 36, 0, -1}};
+        // the tail's segments 8 px apart, its hidden end at (2, 5) on the lower one,
+        // the holder 8 px above the piece and the weapon 8 px before the holder
+        const PartRow rows[7] = {{0, k, f, -1, 0, 0},     {1, k, f + 1, 0, 0, 8},  {2, k, -10010, 3, 2, 5},
+                                 {3, k, f + 2, 1, 0, 8},  {4, k, f + 4, -1, 0, -8}, {5, k, f + 5, 4, -8, 0},
+                                 {6, 36, 0, -1, 0, 0}};
         EXPECT_EQ(p.part_count_2, 7);
         for (const PartRow& r : rows) {
             EnemyPart* part = part_at(p, 2, r.index);
@@ -264,8 +319,32 @@ TEST_F(AreaFivePieces, EachPieceAppearsWithItsParts)
             EXPECT_EQ(part->frame, r.frame) << "part " << r.index;
             EnemyPart* parent = r.parent < 0 ? nullptr : part_at(p, 2, r.parent);
             EXPECT_EQ(part->parent_part, parent) << "part " << r.index;
+            EXPECT_EQ(part->offset_x, r.ox) << "part " << r.index;
+            EXPECT_EQ(part->offset_y, r.oy) << "part " << r.index;
             EXPECT_LT(part->hit_radius[0], 0) << "the parts carry no circles";
         }
+    }
+}
+
+// Shot down, a piece bursts in one large blast (with its debris) on the
+// front layer where it flew and is freed that frame: no flash, no wreck.
+TEST_F(AreaFivePieces, AShotDownPieceBurstsInOneLargeBlastInFront)
+{
+    start_arena();
+    for (int g = 0; g < 3; ++g) {
+        SCOPED_TRACE("piece " + std::to_string(g));
+        Enemy& p = bring_piece(g, 300);
+        for (Effect& f : effect_table) f.state = 0;
+        for (EnemyBullet& b : enemy_bullet_table) b.state = 0;
+        const double x = p.x, y = p.y;
+        damage_enemy(p, piece_hp);
+        ASSERT_EQ(p.state, enemy_dying);
+        BlastWatch watch;
+        run_record(p, false);
+        EXPECT_EQ(p.state, enemy_free);
+        expect_one_blast(watch, 1, large_blast);
+        expect_one_core_at(1, x, y);
+        EXPECT_EQ(screen_flash, 0);
     }
 }
 
@@ -744,8 +823,9 @@ TEST_F(AreaFivePieces, TheDirectorCallsTheBoss321FramesAfterThePiecesFall)
     EXPECT_EQ(boss->cell_column, -1);
     EXPECT_EQ(boss->spawn_flag, 0);
     EXPECT_EQ(boss->spawn_value, 0);
-    EXPECT_GE(boss->slot, 480);
-    EXPECT_LT(boss->slot, 800);
+    EXPECT_EQ(boss->slot, 480) << "the first slot of 480-799";
+    EXPECT_EQ(boss->angle, 0) << "as made, before its first update";
+    EXPECT_EQ(boss->heading, 0);
     EXPECT_EQ(d.state, enemy_free);
 }
 
@@ -817,6 +897,8 @@ struct HolderCase {
 const HolderCase holder_cases[] = {
     {0, 0, 320, 70, 80},   {0, 0, 900, 340, 336}, {255, 0, -200, 200, 208}, {255, 0, 200, 470, 464},
     {0, 0, 520, 100, 116}, {0, 1, 700, 650, 682}, {255, 2, 100, 150, 118},
+    // mid-turn: the left arc below facing 128, drawn turned by 512 only up to facing 1
+    {1, 0, 320, 70, 80},   {2, 0, 320, 70, 80},   {127, 0, 320, 70, 80},    {128, 0, -200, 200, 208},
 };
 
 TEST_F(AreaFivePieces, TheWeaponHolderRestsInItsArcAndFollowsAFiringWeapon)
@@ -921,6 +1003,42 @@ TEST_F(AreaFivePieces, APieceShowsItsTurningPictureInItsOwnSet)
     }
 }
 
+// A piece turns toward the robot (32 a facing step) only while its weapon
+// and holder are idle and its phase is at most 100 (the dash's call); held,
+// it keeps its facing, neither toward the robot nor along its motion.
+TEST_F(AreaFivePieces, APieceTurnsToTheRobotOnlyWhenIdleUpToItsDashsCall)
+{
+    struct Case {
+        const char* name;
+        bool holder_busy;
+        short phase;
+        double heading, speed;
+        double robot_x;
+        short facing;
+    };
+    const Case cases[] = {
+        {"idle, robot to the right", false, 0, 512, 0, 600, 32},
+        {"holder busy, robot to the right", true, 0, 512, 0, 600, 0},
+        {"holder busy, moving right", true, 0, 0, 2, 100, 0},
+        {"called to dash, robot to the right", false, 100, 512, 0, 600, 32},
+        {"dashing, robot to the right", false, 101, 512, 0, 600, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        start_arena();
+        Enemy& p = bring_piece(0, 300);
+        ASSERT_EQ(p.facing, 0);
+        part_at(p, 2, 4)->phase = c.holder_busy ? 1 : 0;
+        p.phase = c.phase;
+        p.heading = c.heading;
+        p.work_d4 = c.speed;
+        put_robot(c.robot_x, view_top() + 112);
+        run_record(p, false);
+        EXPECT_EQ(p.facing, c.facing);
+        reset_enemy(p, true);
+    }
+}
+
 // A dash ends (braking, 102) once the distance dashed reaches its length,
 // the piece has touched the robot, or it comes within 32 px of the view's
 // edge it is heading for (the 448 x 224 view).
@@ -945,6 +1063,11 @@ TEST_F(AreaFivePieces, ADashEndsAtItsLengthOnContactOrNearTheViewsEdge)
         {"right, 32.5 from the right", 0, 448 - 32.5, 112, 0, 1000, 0, false},
         {"down near the top goes on", 256, 200, 20, 0, 1000, 0, false},
         {"left near the right goes on", 512, 440, 112, 0, 1000, 0, false},
+        // straight down or across, the other axis's speed is exactly 0: no edge of it counts
+        {"down at the right edge goes on", 256, 440, 112, 0, 1000, 0, false},
+        {"down at the left edge goes on", 256, 10, 112, 0, 1000, 0, false},
+        {"right at the top edge goes on", 0, 200, 10, 0, 1000, 0, false},
+        {"right at the bottom edge goes on", 0, 200, 214, 0, 1000, 0, false},
         {"the length reached", 0, 200, 112, 998, 1000, 0, true},
         {"the length not reached", 0, 200, 112, 997, 1000, 0, false},
         {"touched the robot", 0, 200, 112, 0, 1000, 2, true},

@@ -7,6 +7,7 @@
 
 #include "parts/driver/enemy_part_update.h"
 #include "tests/bosses/area05/a5_boss_fixture.h"
+#include "tests/bosses/area05/a5_bullet_spawn.h"
 
 namespace {
 
@@ -23,11 +24,14 @@ struct AimCase {
 // Facing 0: lower 320 + 16 n, upper 704 - 16 n, middle 512; facing 255:
 // lower 192 - 16 n, upper 832 + 16 n, middle 0. Facing 255, an angle in
 // 256-768 is first mirrored (512 - a): 300 becomes 212 and turns by 8
-// toward 832 the short way, down to 204. Farther than 8 it turns by 8.
+// toward 832 the short way, down to 204 (at facing 127, unmirrored, 292).
+// Farther than 8 it turns by 8.
 const AimCase aim_cases[] = {
     {7, 0, 0, 316, 320},   {7, 0, 3, 372, 368},   {5, 0, 0, 708, 704},  {5, 0, 2, 668, 672},
     {6, 0, 5, 516, 512},   {7, 255, 0, 196, 192}, {7, 255, 4, 124, 128}, {5, 255, 1, 852, 848},
     {6, 255, 2, 1020, 0},  {5, 255, 0, 300, 204},  {7, 0, 0, 300, 308},   {6, 255, 1, 20, 12},
+    // mid-turn the aims are facing 255's; the mirror starts at facing 128
+    {5, 128, 0, 300, 204}, {5, 127, 0, 300, 292},
 };
 
 TEST_F(AreaFiveBossPods, EachPodAimsByItsRoleAndSweepsInByItsVolleys)
@@ -82,6 +86,7 @@ TEST_F(AreaFiveBossPods, AVolleyIsThreeShotsTwelveEitherSideAndAhead)
         if (b.state == 0 || b.spawn_x != shots[0].x || b.spawn_y != shots[0].y) continue;
         ++from_muzzle;
         EXPECT_EQ(b.view_margin, 512.0);
+        expect_area5_bullet_spawn(b, 2, 512);
         EXPECT_EQ(b.param, 0);
     }
     EXPECT_EQ(from_muzzle, 3);

@@ -139,6 +139,9 @@ TEST_F(AreaFiveBoss, ComesInBelowTheViewWithItsPartsInTheirRoles)
         EXPECT_EQ(p->offset_x, r.ox);
         EXPECT_EQ(p->offset_y, r.oy);
         EXPECT_EQ(p->brightness, r.brightness);
+        // the blade, the cannon, the booster, the pods and the mount are drawn at full brightness behind the body
+        bool full_behind = r.kind == 33 || r.kind == 35 || (r.kind == 32 && r.frame >= 4);
+        EXPECT_EQ(p->back_brightness, full_behind ? 255 : -1);
         EXPECT_EQ(p->collision_class, r.collision_class);
         EXPECT_EQ(p->damage_mode, r.damage_mode);
         EXPECT_EQ(circle_count(*p), r.circles);
@@ -452,9 +455,11 @@ TEST_F(AreaFiveBoss, CannonOpensWarnsAndFiresItsBeam)
     run_frames(boss, 33);
     EXPECT_EQ(c.frame, 7);
     EXPECT_EQ(c.phase, 240);
+    EXPECT_EQ(c.work_i[1], 0) << "the aim count back to 0: the warning line's muzzle glows";
     EXPECT_EQ(c.collision_class, 2);
     EXPECT_EQ(live_bullets(9), 0);
     run_record(boss, false);
+    EXPECT_EQ(c.work_i[1], 0);
     ASSERT_EQ(live_bullets(9, -1), 1);
     const EnemyBullet* warning = nullptr;
     for (const EnemyBullet& b : enemy_bullet_table)
@@ -469,6 +474,13 @@ TEST_F(AreaFiveBoss, CannonOpensWarnsAndFiresItsBeam)
     EXPECT_EQ(live_bullets(9, +1), 0);
     run_record(boss, false);
     EXPECT_EQ(live_bullets(9, +1), 1);
+    for (const EnemyBullet& b : enemy_bullet_table) {
+        if (b.state == 0 || b.kind != 9 || b.param <= 0) continue;
+        EXPECT_EQ(b.param, 80) << "the beam's width";
+        EXPECT_EQ(b.source, &c);
+        EXPECT_EQ(b.beam_offset[0], 156.0);
+        EXPECT_EQ(b.beam_offset[1], 12.0);
+    }
     EXPECT_EQ(c.phase, 59);
     EXPECT_EQ(c.work_i[1], 1);
     EXPECT_EQ(c.recoil, 16 - 0.5);   // the part update eases it once
@@ -714,6 +726,114 @@ TEST_F(AreaFiveBoss, StoppedForARunItHeadsLeftOnlyWithTheRobotStrictlyLeft)
         EXPECT_EQ(boss.heading, c.heading);
         EXPECT_EQ(boss.counter, 1) << "0, and the frame's tick";
         EXPECT_EQ(boss.work_d4, 0);
+    }
+}
+
+// Hovering it turns toward the robot (32 a facing step) only while none of
+// its parts is busy; a busy part (here the mount, whose phase nothing else
+// reads) holds its facing where it is, neither toward the robot nor along
+// its own motion.
+TEST_F(AreaFiveBoss, ABusyPartHoldsItsFacing)
+{
+    struct Case {
+        const char* name;
+        bool busy;
+        double vx;
+        double robot_dx;   // from the centre
+        short facing;
+    };
+    const Case cases[] = {
+        {"idle, robot to the right", false, 0, 250, 32},
+        {"busy, robot to the right", true, 0, 250, 0},
+        {"busy, moving right", true, 1, -250, 0},
+        {"idle, moving right, robot to the left", false, 1, -250, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        start_boss_stage(2);
+        put_robot(centre_x() - 250, 520);
+        Enemy& boss = boss_hovering();
+        ASSERT_EQ(boss.facing, 0);
+        part_at(boss, 2, 8)->phase = c.busy ? 1 : 0;
+        boss.vx = c.vx;
+        put_robot(centre_x() + c.robot_dx, 520);
+        run_record(boss, true);
+        EXPECT_EQ(boss.facing, c.facing);
+    }
+}
+
+// Hovering, it keeps 39 px below the robot's aim point. Its y speed goes by
+// 0.8 a frame toward 2.4 on the goal's side; within 32 px toward d x 2.4 /
+// 32 (at least 0.1), and toward 0 once under 1.2 px away. A busy part takes
+// a quarter off that; a busy cannon holds it at 0. Its sway grows by 0.3 a
+// frame toward 0.6, or toward 0.2 while the cannon is busy.
+TEST_F(AreaFiveBoss, HoveringItKeepsThirtyNinePixelsBelowTheRobot)
+{
+    struct Case {
+        const char* name;
+        double dy;   // from its height
+        int busy;    // 0 none, 1 the mount, 2 the cannon
+        double vy_before, vy_after;
+        double sway_before, sway_after;
+    };
+    const Case cases[] = {
+        {"on its height", 0, 0, 0, 0, 0, 0.3},
+        {"1.1 below", 1.1, 0, 0, 0, 0, 0.3},
+        {"1.2 below", 1.2, 0, 0, -0.1, 0, 0.3},
+        {"1.2 above", -1.2, 0, 0, 0.1, 0.5, 0.6},
+        {"20 below", 20, 0, -1.0, -1.5, 0, 0.3},
+        {"20 below, from rest", 20, 0, 0, -0.8, 0, 0.3},
+        {"31 below", 31, 0, -2.0, -2.325, 0, 0.3},
+        {"32 below", 32, 0, -2.0, -2.4, 0, 0.3},
+        {"20 below, a part busy", 20, 1, -1.0, -1.125, 0, 0.3},
+        {"20 below, the cannon busy", 20, 2, -0.5, 0, 0, 0.2},
+        {"the cannon busy, swaying wide", 20, 2, -0.5, 0, 0.5, 0.2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        start_boss_stage(2);
+        put_robot(centre_x() - 250, 520);
+        Enemy& boss = boss_hovering();
+        part_at(boss, 2, 8)->phase = c.busy == 1 ? 1 : 0;
+        cannon(boss).phase = c.busy == 2 ? 1 : 0;
+        boss.y = player_target_y() + 39 + c.dy;
+        boss.vy = c.vy_before;
+        boss.work_d0 = c.sway_before;
+        boss.counter = 0;
+        run_record(boss, true);
+        ASSERT_EQ(boss.phase, 0);
+        EXPECT_NEAR(boss.vy, c.vy_after, 1e-12);
+        EXPECT_NEAR(boss.work_d0, c.sway_after, 1e-12);
+    }
+}
+
+// Turning for its run (step 2 toward facing 0, step 3 toward 255) it steps
+// its facing by 32 a frame and shows the turning picture (1) only between
+// the two sides; facing its way it shows 0, sets the run's goal column (7
+// from the map's left or right end) and starts the run (step 100).
+TEST_F(AreaFiveBoss, TurningForItsRunShowsItsTurningPictureOnlyBetweenTheSides)
+{
+    struct Case {
+        short phase, facing_before, facing_after, frame, phase_after;
+    };
+    const Case cases[] = {{2, 32, 0, 0, 100}, {3, 224, 255, 0, 100}, {2, 255, 223, 1, 2}, {3, 0, 32, 1, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "step " << c.phase << " from facing " << c.facing_before);
+        start_boss_stage(2);
+        put_robot(centre_x() - 250, 520);
+        Enemy& boss = boss_hovering();
+        boss_script_state = -1;
+        boss.phase = c.phase;
+        boss.facing = c.facing_before;
+        boss.counter = 5;
+        run_record(boss, true);
+        EXPECT_EQ(boss.facing, c.facing_after);
+        EXPECT_EQ(boss.frame, c.frame);
+        EXPECT_EQ(boss.phase, c.phase_after);
+        if (c.phase_after == 100) {
+            EXPECT_EQ(boss_script_state, c.phase == 2 ? 7 : map_width - 7);
+            EXPECT_EQ(boss.counter, 1) << "0, then the driver's count";
+        }
     }
 }
 

@@ -13,6 +13,7 @@
 #include "platform/kit_sys.h"
 #include "tests/bosses/common/blast_watch.h"
 #include "tests/bosses/area05/a5_boss_fixture.h"
+#include "tests/bosses/area05/a5_bullet_spawn.h"
 
 namespace {
 
@@ -42,6 +43,7 @@ struct Shot {
     short angle;
     double speed;
     double x = 0, y = 0, margin = 0;
+    const EnemyBullet* bullet = nullptr;
 };
 
 std::vector<Shot> new_shots(std::set<const EnemyBullet*>& seen)
@@ -50,7 +52,7 @@ std::vector<Shot> new_shots(std::set<const EnemyBullet*>& seen)
     for (const EnemyBullet& b : enemy_bullet_table) {
         if (b.state == 0 || seen.count(&b)) continue;
         seen.insert(&b);
-        out.push_back({b.kind, b.angle, b.spawn_speed, b.spawn_x, b.spawn_y, b.view_margin});
+        out.push_back({b.kind, b.angle, b.spawn_speed, b.spawn_x, b.spawn_y, b.view_margin, &b});
     }
     return out;
 }
@@ -91,7 +93,12 @@ TEST_F(FunnelBits, LaunchedBackwardItTakesItsPointOffsetFromItsSide)
         run_record(bit, false);
         EXPECT_EQ(bit.state, enemy_live);
         EXPECT_EQ(bit.hp, 120);
+        EXPECT_EQ(bit.hp_max, 120);
         EXPECT_EQ(bit.score_value, 0);
+        EXPECT_EQ(bit.margin_x, -1) << "never culled by the view";
+        EXPECT_EQ(bit.margin_y, -1);
+        EXPECT_EQ(bit.awake, 1);
+        EXPECT_EQ(bit.airborne, 1);
         EXPECT_EQ(bit.rough_radius, 24);
         // one circle of 6 at its centre, a box of 8 either way
         EXPECT_EQ(bit.hit_radius[0], 6);
@@ -236,6 +243,8 @@ TEST_F(FunnelBits, EachSetFiresItsOwnShotsAtAStop)
                 EXPECT_NEAR(shots[i].x, bit.x + 11 * cos_table[reduce_angle(bit.angle)], 1e-9);
                 EXPECT_NEAR(shots[i].y, bit.y + 11 * sin_table[reduce_angle(bit.angle)], 1e-9);
                 EXPECT_EQ(shots[i].margin, 128.0);
+                expect_area5_bullet_spawn(*shots[i].bullet, 0, 128);
+                EXPECT_EQ(shots[i].bullet->param, 0);
             }
         }
         std::vector<int> expected(c.counters);

@@ -20,6 +20,7 @@
 #include "parts/driver/enemy_part_update.h"
 #include "platform/kit_sys.h"
 #include "support/opposition_fixture.h"
+#include "tests/bosses/area05/a5_bullet_spawn.h"
 
 namespace {
 
@@ -150,6 +151,7 @@ TEST_P(Area5MidbossLoadout, DrawsItsWeaponsFromRandAndBuildsItsParts)
     EXPECT_EQ(part(e, 2, 0)->offset_y, 9);
     EXPECT_EQ(part(e, 1, 3)->offset_x, 3);    // the jet flame at (3, 11) on the back foot
     EXPECT_EQ(part(e, 1, 3)->offset_y, 11);
+    EXPECT_EQ(part(e, 1, 3)->counter, 100);   // the value it was made with
 
     const EnemyPart* weapon = part(e, 2, c.weapon_index);
     const EnemyPart* gun = part(e, 2, c.gun_index);
@@ -288,6 +290,7 @@ TEST_F(Area5Midboss, TheDoubleShooterFiresOneThenThreePairs)
             shots.push_back({f, s.bullet});
             EXPECT_NEAR(std::hypot(s.bullet->x - shooter->x, s.bullet->y - shooter->y), 12, 1e-6);
             EXPECT_EQ(s.bullet->angle, static_cast<short>(shooter->base_angle));
+            expect_area5_bullet_spawn(*s.bullet, 2, 64);
         }
     }
     ASSERT_EQ(shots.size(), 7u);
@@ -443,6 +446,9 @@ TEST_F(Area5Midboss, TheBeamGunWarnsThenFiresItsShell)
     ASSERT_EQ(shells.size(), 1u);
     const EnemyBullet& shell = *shells[0].bullet;
     EXPECT_DOUBLE_EQ(shell.spawn_speed, 8.0);
+    expect_area5_bullet_spawn(shell, 0, 128);
+    EXPECT_EQ(shell.param, 0);
+    EXPECT_DOUBLE_EQ(gun->recoil, 8 - 0.5) << "the shell's kick of 8, eased once by the part update";
     EXPECT_NEAR(std::hypot(shell.x - gun->x, shell.y - gun->y - gun->hit_offset_y), 15, 1e-6);
     EXPECT_EQ(gun->work_i[1], 1);
     EXPECT_EQ(gun->phase, 7);
@@ -722,6 +728,33 @@ TEST_F(Area5Midboss, TheDoubleShooterStartsClearedAndStateThreeFreesIt)
     EXPECT_EQ(shooter.state, 0);
 }
 
+// The arm weapon's pieces (part kind 32: the launcher, the twin gun's base
+// and barrels, the blank mount) go with the body: state 3 frees them on
+// their next update.
+TEST_F(Area5Midboss, TheArmWeaponsPiecesAreFreedFromStateThree)
+{
+    struct Case {
+        LoadoutCase loadout;
+        int index;   // list 2
+        int frame;
+    };
+    const Case cases[] = {{launcher_case, 3, 0}, {twin_case, 5, 8}, {twin_case, 3, 9}, {twin_case, 4, 9},
+                          {shooter_case, 3, 10}};
+    hold_the_clock();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "list-2 part " << c.index << " frame " << c.frame);
+        Enemy& e = appear(c.loadout.skipped_draws);
+        EnemyPart& piece = *part(e, 2, c.index);
+        ASSERT_EQ(piece.kind, 32);
+        ASSERT_EQ(piece.frame, c.frame);
+        ASSERT_EQ(piece.state, 2);
+        piece.state = 3;
+        update_enemy_part(piece, 0);
+        EXPECT_EQ(piece.state, 0);
+        reset_enemy(e, true);
+    }
+}
+
 // Between turns a gun returns toward its rest angle, 384 while the body
 // faces 0 and 128 otherwise, by at most 8 a frame (drawn + 512 while it
 // faces 0); sent to state 3 with its owner it goes to 4, then 0.
@@ -799,6 +832,141 @@ TEST_F(Area5Midboss, AGunStartsItsClockAndTakesItsOwnTurn)
     EXPECT_EQ(gun.countdown, 1);
     EXPECT_EQ(gun.interval, scaled_interval(28, 0));
     EXPECT_EQ(partner.phase, 0);
+}
+
+// The front foot (list 2, entry 1) of this walker steps with wheel radius 6,
+// stride 10 and lift step 2. On the ground the owner's speed rolls its pose
+// angle by 1 + trunc(60 x |vx| / 6), it stands 10 x cos(pose) ahead of its
+// place under the body, and it lifts toward 6 by 2 while the body moves
+// with the pose past 512 (toward 0 otherwise; kept while the body stands).
+// Just off the ground it takes pose 768 and angle 992 (body facing 0); in
+// the air it turns by 16 toward 960 rising or 64 falling and strides along
+// 192 rising or 320 falling. Its y is the body's + 37, less the lift.
+TEST_F(Area5Midboss, TheFrontFootStridesTenOnAWheelOfSixAndLiftsByTwo)
+{
+    struct Case {
+        const char* name;
+        uint8_t airborne, was_airborne;
+        double vx, vy, moved;
+        short pose;
+        int lift;
+        uint8_t lifting;
+        double angle;
+        short pose_after;
+        int stride_along;   // -1: no stride this frame
+        int lift_after;
+        int lifting_after;  // -1: not read
+        double angle_after;
+    };
+    const Case cases[] = {
+        {"standing", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+        {"walking on, past 512", 0, 0, 1, 0, 1, 600, 0, 0, 0, 611, 611, 2, 1, 0},
+        {"walking back", 0, 0, -0.5, 0, -1, 300, 4, 1, 0, 294, 294, 2, 0, 0},
+        {"stopped while lifted", 0, 0, 0, 0, 0, 700, 4, 1, 0, 700, 700, 4, 1, 0},
+        {"just off the ground", 1, 0, 0, -1, 0, 100, 0, 0, 0, 768, -1, 2, -1, 992},
+        {"rising", 1, 1, 0, -1, 0, 768, 4, 0, 992, 768, -1, 6, -1, 976},
+        {"falling", 1, 1, 0, 1, 0, 768, 6, 0, 992, 768, -1, 6, -1, 1008},
+    };
+    hold_the_clock();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Enemy& e = appear(launcher_case.skipped_draws);
+        EnemyPart& foot = *part(e, 2, 1);
+        ASSERT_EQ(foot.frame, 2);
+        update_enemy_part(foot, 0);   // its start
+        ASSERT_EQ(foot.state, 2);
+        e.facing = 0;
+        e.angle = 0;
+        e.airborne = c.airborne;
+        e.was_airborne = c.was_airborne;
+        e.vx = c.vx;
+        e.vy = c.vy;
+        e.prev_x = e.x - c.moved;
+        foot.pose_angle = c.pose;
+        foot.lift = c.lift;
+        foot.lifting = c.lifting;
+        foot.angle = c.angle;
+        update_enemy_part(foot, 0);
+        EXPECT_EQ(foot.pose_angle, c.pose_after);
+        double stride = 0;
+        if (c.stride_along >= 0) stride = 10 * cos_table[c.stride_along];
+        if (c.airborne && c.was_airborne) stride = 10 * cos_table[c.vy < 0 ? 192 : 320];
+        EXPECT_NEAR(foot.x, e.x + stride, 1e-9);
+        EXPECT_NEAR(foot.y, e.y + 37 - c.lift_after, 1e-9);
+        EXPECT_EQ(foot.lift, c.lift_after);
+        if (c.lifting_after >= 0) {
+            EXPECT_EQ(foot.lifting, c.lifting_after);
+        }
+        EXPECT_EQ(foot.angle, c.angle_after);
+        reset_enemy(e, true);
+    }
+}
+
+// The gun's turn clock (the part driver adds 1 after the gun's step) runs
+// only with the robot alive and in front of the gun, the body neither
+// appearing nor in the air, and the aim point (13 px to the scatter gun's
+// side, the upper side facing left) inside the view grown by 32: screen x
+// -32.5 is inside (truncated to -32), -33 outside. Held, the step takes the
+// driver's 1 back (which it does not add while the body appears). The
+// turn comes once the count reaches the wait, not before.
+TEST_F(Area5Midboss, TheGunsClockRunsOnlyWithTheRobotInFrontAndItsAimInView)
+{
+    struct Case {
+        const char* name;
+        bool robot_down, robot_behind;
+        short appear_phase;
+        uint8_t airborne;
+        double aim_screen_x;   // 0: left where the body stands
+        int countdown, interval;
+        int countdown_after;
+        bool turn;
+    };
+    const Case cases[] = {
+        {"running", false, false, 0, 0, 0, 10, 100, 11, false},
+        {"robot down", true, false, 0, 0, 0, 10, 100, 10, false},
+        {"robot behind", false, true, 0, 0, 0, 10, 100, 10, false},
+        {"appearing", false, false, 1, 0, 0, 10, 100, 9, false},   // nor does the driver count
+        {"in the air", false, false, 0, 1, 0, 10, 100, 10, false},
+        {"aim point 32.5 px off the view", false, false, 0, 0, -32.5, 10, 100, 11, false},
+        {"aim point 33 px off the view", false, false, 0, 0, -33, 10, 100, 10, false},
+        {"one short of the wait", false, false, 0, 0, 0, 99, 100, 100, false},
+        {"the wait reached", false, false, 0, 0, 0, 100, 100, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hold_the_clock();
+        player.player_x = spawn_x - 160;
+        Enemy& e = appear(launcher_case.skipped_draws);
+        EnemyPart& gun = *part(e, 2, launcher_case.gun_index);
+        ASSERT_EQ(gun.frame, 4);
+        ASSERT_EQ(e.facing, 0);
+        e.appear_phase = 0;
+        e.airborne = 0;
+        gun.phase = 0;
+        gun.base_angle = 384;   // at rest facing left
+        update_enemy_part(gun, 0);
+        if (c.aim_screen_x != 0) {
+            double rx = rotated_offset_x(gun.x, 0, -13, 384);
+            e.x += c.aim_screen_x - scroll_x - rx;
+        }
+        update_enemy_part(gun, 0);   // placed where the case wants it
+        if (c.aim_screen_x != 0) {
+            ASSERT_NEAR(rotated_offset_x(gun.x, 0, -13, gun.base_angle), c.aim_screen_x - scroll_x, 1e-9);
+        }
+        player.player_x = c.robot_behind ? gun.x + 100 : gun.x - 100;
+        player.destroyed_timer = c.robot_down ? 1 : 0;
+        e.appear_phase = c.appear_phase;
+        e.airborne = c.airborne;
+        gun.phase = 0;
+        gun.work_i[0] = 1;   // the gun's own turn next
+        gun.countdown = c.countdown;
+        gun.interval = c.interval;
+        update_enemy_part(gun, 0);
+        EXPECT_EQ(gun.countdown, c.countdown_after);
+        EXPECT_EQ(gun.phase > 0, c.turn);
+        EXPECT_EQ(gun.work_i[0], c.turn ? 0 : 1);
+        reset_enemy(e, true);
+    }
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "parts/driver/enemy_part_update.h"
 #include "parts/shared/part_routines.h"
 #include "tests/bosses/area04/area4_fixture.h"
+#include "tests/bosses/area05/a5_bullet_spawn.h"
 #include "tests/bosses/common/bullet_half.h"
 
 namespace {
@@ -211,6 +212,7 @@ TEST_F(PieceWeaponAim, AShotLeavesFromTheMuzzleWithItsMarginAndRecoil)
         EXPECT_EQ(shot->view_margin, 256.0);
         EXPECT_EQ(shot->param, 0);
         expect_upper_half(shot->slot, c.bullet_kind);
+        expect_area5_bullet_spawn(*shot, 0, 256);
         EXPECT_EQ(w.recoil, 4.0 - 0.5) << "4, less the part driver's fade of 0.5 at the frame's end";
         EXPECT_EQ(w.counter, 1);
         reset_enemy(piece, true);

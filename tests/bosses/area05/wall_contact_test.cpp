@@ -126,6 +126,42 @@ const WallRow piece_rows[] = {
 INSTANTIATE_TEST_SUITE_P(Pieces, PieceAtAWall, ::testing::ValuesIn(piece_rows),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// From the call to dash (phase 100, braking to a stop before it turns on
+// the robot) through the dash (101) and the braking after it (102) a piece
+// breaks the blocks it flies into; in its slow frames (99 down) it cuts nothing.
+TEST_F(A5Walls, APieceBreaksBlocksFromItsCallToDash)
+{
+    struct Case {
+        short phase;
+        bool breaks;
+    };
+    const Case cases[] = {{99, false}, {100, true}, {101, true}, {102, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.phase);
+        std::memset(tile_collision, 0, sizeof tile_collision);
+        std::memset(tile_durability, 0, sizeof tile_durability);
+        Enemy* found = spawn_enemy(98, 0, centre_x(), mid_y(), -1, 0, 0, 0, 0, 0, 0);
+        ASSERT_NE(found, nullptr);
+        Enemy& p = *found;
+        run_frames(p, 1, true);
+        wall_beside(p, Wall::right, 8, 16);
+        make_walls_breakable();
+        int points = 0;
+        for (int r = 0; r < map_height; ++r)
+            for (int col = 0; col < map_width; ++col) points += tile_collision[r][col] == 1 ? tile_hp[r][col] : 0;
+        p.phase = c.phase;
+        p.heading = 0;
+        p.work_d4 = 2.0;
+        p.work_d5 = 1000;   // a dash far from its length
+        run_frames(p, 1, true);
+        int left = 0;
+        for (int r = 0; r < map_height; ++r)
+            for (int col = 0; col < map_width; ++col) left += tile_collision[r][col] == 1 ? tile_hp[r][col] : 0;
+        EXPECT_EQ(left < points, c.breaks) << points << " points of wall, " << left << " left";
+        reset_enemy(p, true);
+    }
+}
+
 class FunnelBitAtAWall : public A5Walls, public ::testing::WithParamInterface<WallRow> {};
 
 // A bit on its first hop, far from its stop, glances off; leaving (hop step
