@@ -7,10 +7,14 @@
 
 #include "bosses/boss_members.h"
 #include "bosses/common/boss_conventions.h"
+#include "core/effects/effect.h"
 #include "core/geometry/angles.h"
 #include "core/stage/stage_state.h"
 #include "core/world/scene_state.h"
+#include "platform/kit_sys.h"
 #include "support/opposition_fixture.h"
+#include "support/runtime_rand.h"
+#include "tests/bosses/common/blast_watch.h"
 
 namespace {
 
@@ -352,5 +356,67 @@ TEST_F(AreaOneBossBody, TheWreckShowsItsWreckFrame)
     EXPECT_EQ(stage_clear_state, 1);
     stage_clear_state = 0;
 }
+
+}  // namespace
+
+namespace {
+
+class AreaOneBossWreckBlast : public AreaOneBossBody, public ::testing::WithParamInterface<SeedRow> {};
+
+// Shot down (state 3), it becomes a falling wreck showing frame 0, in a
+// large blast in layer 2 at its point, and ends the fight.
+TEST_F(AreaOneBossBody, ShotDownItBlastsLargeAndStartsToFall)
+{
+    Enemy& e = boss(300, 60);
+    e.state = enemy_dying;
+    e.frame = 5;
+    stage_clear_state = 0;
+    BlastWatch watch;
+    update_boss_k32_area1(e);
+    EXPECT_EQ(e.state, boss_wreck_state);
+    EXPECT_EQ(e.frame, 0);
+    EXPECT_EQ(stage_clear_state, 1);
+    expect_one_blast(watch, 2, large_blast);
+    expect_one_core_at(2, 300, 60);
+    stage_clear_state = 0;
+}
+
+// Every 16th frame of the fall a medium blast without fragments or debris
+// goes off in layer 2 within 25 px of the wreck: the y offset drawn first,
+// r % 51 - 25, then the x offset, r % 51 - 25. Other frames draw nothing.
+TEST_P(AreaOneBossWreckBlast, BlastsWithinTwentyFivePixelsEverySixteenthFrame)
+{
+    const struct {
+        int timer;
+        bool blasts;
+    } frames[] = {{32, true}, {16, true}, {15, false}, {17, false}};
+    for (const auto& f : frames) {
+        SCOPED_TRACE(f.timer);
+        Enemy& e = boss(300, 60);
+        e.state = boss_wreck_state;
+        e.vy = 0;
+        e.box_bottom = 16;
+        e.state_timer = f.timer;
+        BlastWatch watch;
+        sys_srand(GetParam().seed);
+        RuntimeRand r{GetParam().seed};
+        update_boss_k32_area1(e);
+        ASSERT_EQ(e.state, boss_wreck_state);
+        ASSERT_DOUBLE_EQ(e.y, 60);
+        if (f.blasts) {
+            RuntimeRand want = r;
+            double by = 60 + (want.next() % 51 - 25);
+            double bx = 300 + (want.next() % 51 - 25);
+            expect_one_blast(watch, 2, medium_plain_blast);
+            expect_one_core_at(2, bx, by);
+        } else {
+            expect_draws_taken(r, 0, "a wreck's quiet frame");
+        }
+        for (Effect& x : effect_table) x.state = 0;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, AreaOneBossWreckBlast, ::testing::ValuesIn(draw_seeds),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
