@@ -7,6 +7,7 @@
 #include <string>
 
 #include "bosses/boss_part_members.h"
+#include "core/geometry/terrain.h"
 #include "core/stage/balance_scaling.h"
 #include "core/stage/stage_state.h"
 #include "core/world/scene_state.h"
@@ -676,5 +677,74 @@ TEST_F(AreaOneBossGuns, TheSweepArcsEndStraightUp)
         reset_enemy(*b.body, true);
     }
 }
+
+}  // namespace
+
+namespace {
+
+// The unfolded cannon (frame 5) breaks the blocks in a square 16 px each
+// way about its fourth circle, 108 px along its drawn angle (ahead of it
+// facing right, behind the drawn angle facing left, where the picture is
+// turned half round), sampled every 16 px and at the far edges. A folded
+// cannon (frame 6) breaks nothing. The tip lies on the cannon's axis: the
+// cases put the square's edges on the first or the last pixel of a row or
+// a column.
+struct TipCase {
+    const char* name;
+    short facing;
+    short frame;
+    double drawn_angle;
+    double x, y;   // the boss, and with no offsets the cannon
+    int first_col, last_col, first_row, last_row;   // first_col -1: nothing broken
+};
+
+const TipCase tip_cases[] = {
+    // tip (212, 112): columns of 196-228, rows of 96-128
+    {"LeftTopOnARowsFirstPixel", 0, 5, 0, 320, 112, 12, 14, 6, 8},
+    // tip (212, 111): rows of 95-127
+    {"LeftTopOnARowsLastPixel", 0, 5, 0, 320, 111, 12, 14, 5, 7},
+    // drawn straight down: tip (320, 32), columns of 304-336, rows of 16-48
+    {"DownLeftEdgeOnAColumnsFirstPixel", 0, 5, 256, 320, 140, 19, 21, 1, 3},
+    // tip (319, 32): columns of 303-335
+    {"DownLeftEdgeOnAColumnsLastPixel", 0, 5, 256, 319, 140, 18, 20, 1, 3},
+    // facing right: tip (428, 112), columns of 412-444
+    {"Right", 255, 5, 0, 320, 112, 25, 27, 6, 8},
+    {"Folded", 0, 6, 0, 320, 112, -1, -1, -1, -1},
+};
+
+class AreaOneBossCannonTip : public AreaOneBossGuns, public ::testing::WithParamInterface<TipCase> {};
+
+TEST_P(AreaOneBossCannonTip, BreaksTheBlocksAboutItsTip)
+{
+    const TipCase& c = GetParam();
+    constexpr int first_col = 10, last_col = 30, last_row = 12;
+    Boss b = boss();
+    for (int r = 0; r <= last_row; ++r)
+        for (int col = first_col; col <= last_col; ++col) {
+            tile_collision[r][col] = 0x3FF;
+            tile_durability[r][col] = tile_hp[r][col] = 128;
+        }
+    Enemy& o = *b.body;
+    o.x = c.x;
+    o.y = c.y;
+    o.facing = c.facing;
+    EnemyPart& k = *b.cannon;
+    k.frame = c.frame;
+    k.recoil = 0;
+    k.base_angle = c.facing == 0 ? 512 : 0;   // level, not mirrored
+    k.angle = c.drawn_angle;
+    update_boss_part_k32_area1(*b.front_mount);
+    update_boss_part_k32_area1(k);
+    ASSERT_DOUBLE_EQ(k.x, c.x);
+    ASSERT_DOUBLE_EQ(k.y + k.hit_offset_y, c.y);
+    for (int r = 0; r <= last_row; ++r)
+        for (int col = first_col; col <= last_col; ++col) {
+            bool broken = col >= c.first_col && col <= c.last_col && r >= c.first_row && r <= c.last_row;
+            EXPECT_EQ(tile_collision[r][col] == 0, broken) << "column " << col << " row " << r;
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, AreaOneBossCannonTip, ::testing::ValuesIn(tip_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
