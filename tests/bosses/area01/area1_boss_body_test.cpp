@@ -304,6 +304,9 @@ const ChargeCase charge_cases[] = {
     {"ArrivesLeft", 512, 434, 100, 5.0, 0, 432, 102, 0},
     {"ChargingRight", 0, 300, 100, 6.0, 6.4, 306.4, travelling, 100},
     {"ArrivesRight", 0, 430, 100, 3.0, 0, 432, 102, 0},
+    // landing exactly on the home is reaching it, from either side
+    {"ArrivesLeftExactlyOnHome", 512, 437, 50, 5.0, 0, 432, 102, 0},
+    {"ArrivesRightExactlyOnHome", 0, 427, 50, 5.0, 0, 432, 102, 0},
 };
 
 class AreaOneBossChargeStep : public AreaOneBossBody, public ::testing::WithParamInterface<ChargeCase> {};
