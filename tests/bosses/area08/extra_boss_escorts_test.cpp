@@ -337,3 +337,72 @@ TEST_F(ExtraBossEscorts, ShotDownItBurstsInLayerOne)
 }
 
 }  // namespace
+
+namespace {
+
+// Its first frame sets each start value whatever the record held: 240 hit
+// points, one circle of 10 on its centre, a box of 8, rough radius 16, cull
+// margins -1, contact damage of class 4 (45), the air, speed 0; the ring:
+// radial speed 1.4, radius 0, spin 0, its start angle from the spawn flags;
+// phase 100 with its count, shots and counter 0, angle and picture 0,
+// blended at 0. Its saw (part kind 33, picture 0) sits on it in list 1,
+// drawn dimmer (192).
+TEST_F(ExtraBossEscorts, ItsFirstFrameSetsItsValuesOverStaleOnes)
+{
+    Enemy* found = spawn_enemy(escort_spawn_id, 0, 500, 200, -1, -1, 320, 0, 0, 0, 0);
+    ASSERT_NE(found, nullptr);
+    Enemy& d = *found;
+    d.hp = d.hp_max = d.score_value = 5;
+    d.hit_radius[0] = 3;
+    d.hit_x[0] = d.hit_y[0] = 5;
+    d.box_half_width = d.box_top = d.box_bottom = 3;
+    d.rough_radius = 1;
+    d.margin_x = d.margin_y = 7;
+    d.contact_damage = 7;
+    d.airborne = 0;
+    d.spawn_value = d.work_i0 = d.counter = 5;
+    d.work_d0 = d.work_d1 = d.work_d3 = d.work_d4 = 5;
+    d.angle = 9;
+    d.blend_mode = 0;
+    d.blend_value = 99;
+    d.phase = 7;
+    update_enemy(d, 0);
+    EXPECT_EQ(d.state, enemy_live);
+    EXPECT_EQ(d.hp, 240);
+    EXPECT_EQ(d.hp_max, 240);
+    EXPECT_EQ(d.score_value, 60 * 3 * 10);   // max(2, 4 x trunc(sqrt(240))) x (2 + 1) x 10
+    EXPECT_EQ(d.hit_radius[0], 10);
+    EXPECT_EQ(d.hit_x[0], 0);
+    EXPECT_EQ(d.hit_y[0], 0);
+    EXPECT_EQ(d.box_half_width, 8);
+    EXPECT_EQ(d.box_top, 8);
+    EXPECT_EQ(d.box_bottom, 8);
+    EXPECT_DOUBLE_EQ(d.rough_radius, 16);
+    EXPECT_DOUBLE_EQ(d.margin_x, -1);
+    EXPECT_DOUBLE_EQ(d.margin_y, -1);
+    EXPECT_EQ(d.contact_damage, 45);
+    EXPECT_EQ(d.airborne, 1);
+    EXPECT_DOUBLE_EQ(d.work_d4, 0) << "speed";
+    EXPECT_DOUBLE_EQ(d.work_d1, 1.4) << "radial speed";
+    EXPECT_DOUBLE_EQ(d.work_d0, 0) << "radius";
+    EXPECT_DOUBLE_EQ(d.work_d3, 0) << "spin";
+    EXPECT_DOUBLE_EQ(d.work_d2, 320) << "ring angle";
+    EXPECT_EQ(d.phase, 100);
+    EXPECT_EQ(d.spawn_value, 0);
+    EXPECT_EQ(d.work_i0, 0) << "shots";
+    EXPECT_EQ(d.counter, 1) << "0, then counted on by the driver";
+    EXPECT_EQ(d.angle, 0);
+    EXPECT_EQ(d.frame, 0);
+    EXPECT_EQ(d.blend_mode, 2);
+    EXPECT_EQ(d.blend_value, 0);
+    const EnemyPart* saw = part_at(d, 1, 0);
+    ASSERT_NE(saw, nullptr);
+    EXPECT_EQ(saw->kind, 33);
+    EXPECT_EQ(saw->frame, 0);
+    EXPECT_EQ(saw->brightness, 192);
+    EXPECT_DOUBLE_EQ(saw->offset_x, 0);
+    EXPECT_DOUBLE_EQ(saw->offset_y, 0);
+    EXPECT_EQ(saw->parent_part, nullptr);
+}
+
+}  // namespace
