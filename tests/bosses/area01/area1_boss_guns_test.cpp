@@ -12,6 +12,7 @@
 #include "core/stage/stage_state.h"
 #include "core/world/scene_state.h"
 #include "support/opposition_fixture.h"
+#include "tests/bosses/common/stand_in_sounds.h"
 
 namespace {
 
@@ -461,7 +462,8 @@ INSTANTIATE_TEST_SUITE_P(Table, AreaOneBossCannonBurst, ::testing::ValuesIn(burs
 // 128 while the boss rams; every frame it starts exactly at that angle the
 // level count rises, and at 8 the boss moves on: from the charge's first
 // stretch to ramming (the cannon shows its folded frame 6), or from the
-// arrival to the unfolding (frame 5 again); the count then starts over.
+// arrival to the unfolding (frame 5 again, with the stage's unfolding
+// sound 68); the count then starts over.
 struct LevelCase {
     const char* name;
     short body_phase;
@@ -470,16 +472,18 @@ struct LevelCase {
     short counter;
     short to_body_phase, to_counter, to_frame;
     double to_base;
+    int sound;   // -1 none
 };
 
 const LevelCase level_cases[] = {
-    {"CountingLeft", travelling, 0, 512, 3, travelling, 4, 5, 512},
-    {"NotYetLevel", travelling, 0, 511, 7, travelling, 7, 5, 512},
-    {"EighthFrameStartsTheRam", travelling, 0, 512, 7, ramming, 0, 6, 512},
-    {"EighthFrameRight", travelling, 255, 0, 7, ramming, 0, 6, 0},
-    {"RammingRestsLower", ramming, 0, 384, 7, ramming, 0, 6, 384},
-    {"RammingNotAtItsRest", ramming, 0, 512, 7, ramming, 7, 6, 504},
-    {"ArrivedUnfolds", arrived, 0, 512, 7, unfolding, 0, 5, 512},
+    {"CountingLeft", travelling, 0, 512, 3, travelling, 4, 5, 512, -1},
+    {"NotYetLevel", travelling, 0, 511, 7, travelling, 7, 5, 512, -1},
+    {"EighthFrameStartsTheRam", travelling, 0, 512, 7, ramming, 0, 6, 512, -1},
+    {"EighthFrameRight", travelling, 255, 0, 7, ramming, 0, 6, 0, -1},
+    {"RammingRestsLower", ramming, 0, 384, 7, ramming, 0, 6, 384, -1},
+    {"RammingNotAtItsRest", ramming, 0, 512, 7, ramming, 7, 6, 504, -1},
+    {"ArrivedUnfolds", arrived, 0, 512, 7, unfolding, 0, 5, 512, 68},
+    {"ArrivedNotYetLevelLongEnough", arrived, 0, 512, 6, arrived, 7, 6, 512, -1},
 };
 
 class AreaOneBossCannonLevel : public AreaOneBossGuns, public ::testing::WithParamInterface<LevelCase> {};
@@ -495,7 +499,9 @@ TEST_P(AreaOneBossCannonLevel, CountsItsLevelFrames)
     k.counter = c.counter;
     // folded since the ram began
     k.frame = static_cast<short>(c.body_phase == travelling ? 5 : 6);
+    StandInSounds sounds;
     update_boss_part_k32_area1(k);
+    StandInSounds::expect_only(c.sound);
     EXPECT_EQ(b.body->phase, c.to_body_phase);
     EXPECT_EQ(k.counter, c.to_counter);
     EXPECT_EQ(k.frame, c.to_frame);
