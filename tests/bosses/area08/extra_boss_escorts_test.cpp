@@ -10,6 +10,7 @@
 #include "parts/driver/enemy_part_update.h"
 #include "tests/bosses/area08/extra_boss_fixture.h"
 #include "tests/bosses/common/blast_watch.h"
+#include "tests/bosses/common/stand_in_sounds.h"
 
 namespace {
 
@@ -236,20 +237,23 @@ TEST_F(ExtraBossEscorts, TheReleaserSendsSixteenAtPhaseSixtyFourAndRestsAtNinety
 
 
 // An escort's saw, one frame of its own: out in the ring and while leaving
-// (phase 100 and up) it grows by 5 to 100, drawn in otherwise by 2.5 to 50;
-// it turns 48 a frame while it is larger than 50 after the step, and takes
-// its escort's fade.
+// (phase 100 and up) it grows by 5 to 100, asking for the saw's sound
+// (slot 65) on each such frame it starts at 50 or less; drawn in otherwise
+// by 2.5 to 50; it turns 48 a frame while it is larger than 50 after the
+// step, and takes its escort's fade.
 TEST_F(ExtraBossEscorts, TheSawGrowsShrinksAndSpinsByItsRules)
 {
     struct Case {
         short owner_phase;
         double scale_before, angle_before;
         double scale_after, angle_after;
+        int sound;   // -1 none
     };
     const Case cases[] = {
-        {100, 50, 0, 55, 48},    {100, 97, 1000, 100, 24}, {101, 50, 0, 55, 48},
-        {0, 100, 10, 97.5, 58},  {0, 52, 10, 50, 10},      {0, 52.5, 10, 50, 10},
-        {0, 53, 10, 50.5, 58},   {0, 50, 10, 50, 10},
+        {100, 50, 0, 55, 48, 65},    {100, 97, 1000, 100, 24, -1}, {101, 50, 0, 55, 48, 65},
+        {100, 49, 0, 54, 48, 65},    {100, 50.5, 0, 55.5, 48, -1},
+        {0, 100, 10, 97.5, 58, -1},  {0, 52, 10, 50, 10, -1},      {0, 52.5, 10, 50, 10, -1},
+        {0, 53, 10, 50.5, 58, -1},   {0, 50, 10, 50, 10, -1},
     };
     Enemy& b = chasing_boss();
     std::vector<Enemy*> escorts = release(b);
@@ -265,7 +269,9 @@ TEST_F(ExtraBossEscorts, TheSawGrowsShrinksAndSpinsByItsRules)
         e.blend_value = 77;
         saw.scale_percent = c.scale_before;
         saw.angle = c.angle_before;
+        StandInSounds sounds;
         update_enemy_part(saw, 0);
+        StandInSounds::expect_only(c.sound);
         EXPECT_DOUBLE_EQ(saw.scale_percent, c.scale_after);
         EXPECT_DOUBLE_EQ(saw.angle, c.angle_after);
         EXPECT_EQ(saw.blend_value, 77);
