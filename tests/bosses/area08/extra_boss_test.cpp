@@ -343,6 +343,50 @@ TEST_F(ExtraBoss, AfterAWallItHoldsItsHeadingAndSlowsToPointEightFor64Frames)
     }
 }
 
+// The speed the boss wants is halved while the mine launcher or the
+// releaser is busy (phase above 0; both at once halve it once) and quartered
+// while the beam cannon is; the spread gun and the drop gun never slow it.
+// Here it wants 0.8 (just off a wall) and reaches by 0.2 a frame.
+struct BusyCase {
+    const char* name;
+    bool spread, mine, beam, releaser, drop;
+    double speed_in, speed_after;
+};
+
+const BusyCase busy_cases[] = {
+    {"NoneBusy", false, false, false, false, false, 0.5, 0.7},
+    {"MineLauncher", false, true, false, false, false, 0.5, 0.4},
+    {"Releaser", false, false, false, true, false, 0.5, 0.4},
+    {"MineLauncherAndReleaser", false, true, false, true, false, 0.5, 0.4},
+    {"BeamCannon", false, false, true, false, false, 0.3, 0.2},
+    {"MineLauncherAndBeam", false, true, true, false, false, 0.2, 0.1},
+    {"SpreadGun", true, false, false, false, false, 0.5, 0.7},
+    {"DropGun", false, false, false, false, true, 0.5, 0.7},
+};
+
+TEST_F(ExtraBoss, ItsBusyWeaponsCutTheSpeedItWants)
+{
+    for (const BusyCase& c : busy_cases) {
+        SCOPED_TRACE(c.name);
+        start_open_stage();
+        Enemy& b = chasing_boss();
+        b.x = aim_point_x() + 300;
+        b.y = aim_point_y();
+        b.heading = 300;
+        b.work_d4 = c.speed_in;
+        b.phase = 64;
+        b.spawn_value = 0;
+        part_at(b, 2, 0)->phase = c.spread ? 1 : 0;
+        part_at(b, 2, 1)->phase = c.mine ? 1 : 0;
+        part_at(b, 2, 2)->phase = c.beam ? 1 : 0;
+        part_at(b, 2, 3)->phase = c.releaser ? 1 : 0;
+        part_at(b, 1, 1)->phase = c.drop ? 1 : 0;
+        run_record(b, true);
+        EXPECT_EQ(b.phase, 63);
+        EXPECT_DOUBLE_EQ(b.work_d4, c.speed_after);
+    }
+}
+
 // The weapon events in the order they start.
 struct Turns {
     std::string conductor_1, conductor_2;
