@@ -88,6 +88,17 @@ protected:
             if (b.state != 0 && b.kind == kind) return &b;
         return nullptr;
     }
+    // Both guns' shots: into the upper half of the table, parameter 0 and
+    // spawn value 0, the speed scaled as class 0, and made while their muzzle
+    // lies within 512 px of the view.
+    static void expect_gun_shot(const EnemyBullet& b)
+    {
+        EXPECT_GE(&b - enemy_bullet_table, enemy_bullet_capacity / 2);
+        EXPECT_EQ(b.param, 0);
+        EXPECT_DOUBLE_EQ(b.spawn_value, 0);
+        EXPECT_DOUBLE_EQ(b.speed, scaled_speed(0, b.spawn_speed));
+        EXPECT_DOUBLE_EQ(b.view_margin, 512);
+    }
 };
 
 // First updates: every gun and mount has rough radius 128 and countdown 0;
@@ -263,6 +274,7 @@ TEST_P(AreaOneBossSweepStep, TakesOneStepOfItsFan)
     EXPECT_EQ(live_bullets(0), c.shots);
     EXPECT_DOUBLE_EQ(g.recoil, c.shots ? 8 : 0);
     if (const EnemyBullet* shot = first_bullet(0)) {
+        expect_gun_shot(*shot);
         EXPECT_EQ(shot->angle, static_cast<short>(c.shot_angle));
         EXPECT_NEAR(shot->spawn_speed, c.shot_speed, 1e-12);
     }
@@ -446,6 +458,7 @@ TEST_P(AreaOneBossCannonBurst, TakesOneStepOfItsBurst)
     EXPECT_DOUBLE_EQ(k.recoil, c.shots ? 6 : 0);
     EXPECT_DOUBLE_EQ(b.front_mount->work_d[0], k.base_angle);   // told every frame
     if (const EnemyBullet* round = first_bullet(11)) {
+        expect_gun_shot(*round);
         EXPECT_EQ(round->angle, 512);
         EXPECT_DOUBLE_EQ(round->spawn_speed, 5.0);
         // from the muzzle 126 px along the barrel, which runs 6 px above the
