@@ -196,12 +196,13 @@ TEST_F(ExtraEscort, ARingLeavesAllAroundTheDrone)
         EXPECT_EQ(b.spawn_angle, ring[i][2]) << i;
         EXPECT_NEAR(b.x, d.x + ring[i][0], 3) << i;
         EXPECT_NEAR(b.y, d.y + ring[i][1], 3) << i;
-        // upper half, parameter 0, 2.6 of speed class 0, margin 64
+        // upper half, parameter 0, 2.6 of speed class 0, margin 64, no last value
         EXPECT_GE(&b - enemy_bullet_table, enemy_bullet_capacity / 2) << i;
         EXPECT_EQ(b.param, 0) << i;
         EXPECT_DOUBLE_EQ(b.spawn_speed, 2.6) << i;
         EXPECT_DOUBLE_EQ(b.speed, scaled_speed(0, 2.6)) << i;
         EXPECT_DOUBLE_EQ(b.view_margin, 64) << i;
+        EXPECT_DOUBLE_EQ(b.spawn_value, 0) << i;
         // exactly beside where the drone stood as it fired
         EXPECT_DOUBLE_EQ(b.x, fired_x + ring[i][0]) << i;
         EXPECT_DOUBLE_EQ(b.y, fired_y + ring[i][1]) << i;
