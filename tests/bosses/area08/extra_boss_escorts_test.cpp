@@ -221,7 +221,15 @@ TEST_F(ExtraBossEscorts, TheReleaserSendsSixteenAtPhaseSixtyFourAndRestsAtNinety
             EXPECT_EQ(count_live(escort_kind) - before, 16);
             std::vector<int> angles;
             for (const Enemy& e : enemy_table)
-                if (e.state != enemy_free && e.kind == escort_kind) angles.push_back(static_cast<int>(e.work_d2));
+                if (e.state != enemy_free && e.kind == escort_kind) {
+                    angles.push_back(static_cast<int>(e.work_d2));
+                    // made at the releaser, in no map cell, with no spawn flag or value
+                    EXPECT_DOUBLE_EQ(e.x, r.x);
+                    EXPECT_DOUBLE_EQ(e.y, r.y);
+                    EXPECT_EQ(e.cell_column, -1);
+                    EXPECT_EQ(e.cell_row, -1);
+                    EXPECT_EQ(e.spawn_flag, 0);
+                }
             ASSERT_EQ(angles.size(), 16u);
             for (int i = 0; i < 16; ++i) EXPECT_EQ(angles[static_cast<size_t>(i)], 64 * i) << i;
         }
