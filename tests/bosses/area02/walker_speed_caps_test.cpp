@@ -2,7 +2,8 @@
 // run by each walker's member in open air: the rise speeds up by 0.0875 a
 // frame to its cap (area-1 mid-boss 4.8, area-2 mid-boss 5.6, twins 4.4);
 // the leap by 0.075 toward a cap of (516 - d) x L / 516, d the angle still
-// to turn toward its landing side (L: 4.0, 4.8, 4). Standing, a twin wears
+// to turn toward its landing side (L: 4.0, 4.8, 4; the extra area's twins
+// as the area-2 twins). Standing, a twin wears
 // thin ground.
 #include <gtest/gtest.h>
 
@@ -49,6 +50,12 @@ const WalkerSpeedCase walker_speed_cases[] = {
      turning_cap(4.8) + 0.05, turning_cap(4.8)},
     {"Area1MidbossRisingToTheCap", 1, update_midboss_k31_area1, walker_rising, 768, 4.75, 4.8},
     {"Area1MidbossLeapingToTheCap", 1, update_midboss_k31_area1, walker_leaping, 0, 3.95, 4.0},
+    // the extra area's mid-boss twins jump as the area-2 twins do
+    {"ExtraTwinRisingJustShortOfTheCap", 29, update_midboss_k31_area8, walker_rising, 768, 4.3, 4.3875},
+    {"ExtraTwinRisingToTheCap", 29, update_midboss_k31_area8, walker_rising, 768, 4.35, 4.4},
+    {"ExtraTwinLeapingToTheCap", 29, update_midboss_k31_area8, walker_leaping, 0, 3.95, 4.0},
+    {"ExtraTwinLeapingTurningCapped", 29, update_midboss_k31_area8, walker_leaping, 700, turning_cap(4) + 0.05,
+     turning_cap(4)},
 };
 
 class HeavyWalkerJumpSpeed : public OppositionTest, public ::testing::WithParamInterface<WalkerSpeedCase> {
