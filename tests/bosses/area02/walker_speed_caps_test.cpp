@@ -118,28 +118,35 @@ class TwinTread : public Twins, public ::testing::WithParamInterface<TreadCase> 
 TEST_P(TwinTread, WearsThinGroundUnderItsFeet)
 {
     const TreadCase& c = GetParam();
-    bring_director();
-    boss_script_state = 2;
-    Enemy& e = bring_twin(0, 88);
-    ASSERT_TRUE(land_all({&e}));
-    run_quiet({&e}, 1);
-    ASSERT_EQ(e.phase, 0);
-    const int row = static_cast<int>(std::floor((e.y + 62 + 1) / 16));
-    ASSERT_EQ(row, floor_row);
-    const int first = static_cast<int>(std::floor((e.x - 32) / 16));
-    const int last = static_cast<int>(std::floor((e.x + 32) / 16));
-    const int middle = (first + last) / 2;
-    for (int col = 0; col < map_width; ++col) {
-        bool kept = col >= middle && col < middle + c.solid;
-        tile_collision[row][col] = kept ? 1 : 0;
-        tile_durability[row][col] = tile_hp[row][col] = kept ? 128 : 0;
+    // the area-2 twins, then the extra area's mid-boss twins, which tread alike
+    for (short stage : {8, 29}) {
+        SCOPED_TRACE(stage);
+        SetUp();
+        stage_id = stage;
+        bring_director();
+        boss_script_state = 2;
+        Enemy& e = bring_twin(0, 88);
+        ASSERT_TRUE(land_all({&e}));
+        run_quiet({&e}, 1);
+        ASSERT_EQ(e.phase, 0);
+        const int row = static_cast<int>(std::floor((e.y + 62 + 1) / 16));
+        ASSERT_EQ(row, floor_row);
+        const int first = static_cast<int>(std::floor((e.x - 32) / 16));
+        const int last = static_cast<int>(std::floor((e.x + 32) / 16));
+        const int middle = (first + last) / 2;
+        for (int col = 0; col < map_width; ++col) {
+            bool kept = col >= middle && col < middle + c.solid;
+            tile_collision[row][col] = kept ? 1 : 0;
+            tile_durability[row][col] = tile_hp[row][col] = kept ? 128 : 0;
+        }
+        run_quiet({&e}, 1);
+        for (int col = middle; col < middle + c.solid; ++col) {
+            SCOPED_TRACE(col);
+            EXPECT_EQ(tile_hp[row][col], c.hp_after[col - middle]);
+        }
+        for (int col = middle; col < middle + c.solid; ++col) tile_durability[row][col] = tile_hp[row][col] = 0;
+        TearDown();
     }
-    run_quiet({&e}, 1);
-    for (int col = middle; col < middle + c.solid; ++col) {
-        SCOPED_TRACE(col);
-        EXPECT_EQ(tile_hp[row][col], c.hp_after[col - middle]);
-    }
-    for (int col = middle; col < middle + c.solid; ++col) tile_durability[row][col] = tile_hp[row][col] = 0;
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, TwinTread, ::testing::ValuesIn(tread_cases),
