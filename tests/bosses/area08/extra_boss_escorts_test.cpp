@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "bosses/boss_members.h"
 #include "parts/driver/enemy_part_update.h"
 #include "tests/bosses/area08/extra_boss_fixture.h"
 #include "tests/bosses/common/blast_watch.h"
@@ -417,6 +418,38 @@ TEST_F(ExtraBossEscorts, ItsFirstFrameSetsItsValuesOverStaleOnes)
     EXPECT_DOUBLE_EQ(saw->offset_x, 0);
     EXPECT_DOUBLE_EQ(saw->offset_y, 0);
     EXPECT_EQ(saw->parent_part, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Leaving, an escort is freed once its point, as it stands before the
+// frame's move, lies more than 24 px outside the view: at 24 px off the
+// left edge it still flies; one pixel further it is gone.
+TEST_F(ExtraBossEscorts, ALeavingEscortIsFreedPastTwentyFourPixelsOutsideTheView)
+{
+    const struct {
+        double screen_x;
+        bool freed;
+    } cases[] = {{-24, false}, {-25, true}, {224, false}};
+    boss_script_value = -1;   // no boss to die with
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.screen_x);
+        Enemy* found = spawn_enemy(escort_spawn_id, 0, entry_goal(), 200, -1, -1, 0, 0, 0, 0, 0);
+        ASSERT_NE(found, nullptr);
+        Enemy& e = *found;
+        update_boss_k33_area8(e);
+        ASSERT_EQ(e.state, enemy_live);
+        e.phase = 101;
+        e.heading = 512;
+        e.work_d4 = 0;
+        e.x = c.screen_x - scroll_x;
+        e.y = 112 - scroll_y;
+        update_boss_k33_area8(e);
+        EXPECT_EQ(e.state, c.freed ? enemy_free : enemy_live);
+        if (e.state != enemy_free) reset_enemy(e, true);
+    }
 }
 
 }  // namespace
