@@ -7,10 +7,15 @@
 
 #include "bosses/boss_members.h"
 #include "bosses/common/boss_conventions.h"
+#include "core/effects/effect.h"
 #include "core/geometry/angles.h"
 #include "core/stage/stage_state.h"
 #include "core/world/scene_state.h"
+#include "platform/kit_sys.h"
 #include "support/opposition_fixture.h"
+#include "support/runtime_rand.h"
+#include "tests/bosses/common/blast_watch.h"
+#include "tests/bosses/common/stand_in_sounds.h"
 
 namespace {
 
@@ -109,8 +114,8 @@ INSTANTIATE_TEST_SUITE_P(Table, AreaOneBossHover, ::testing::ValuesIn(hover_case
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A fight lasts until its counter passes 512 (256 at ULTRA) with no gun
-// firing: then the fold starts (phase 1, counter 0) and the home it leaves
-// is kept. The entry countdown runs down by one each fighting frame.
+// firing: then the fold starts (phase 1, counter 0) with the stage's
+// folding sound 69, and the home it leaves is kept. The entry countdown runs down by one each fighting frame.
 struct FightEndCase {
     const char* name;
     short level;
@@ -118,15 +123,16 @@ struct FightEndCase {
     bool firing;
     short phase;
     short counter_after;
+    int sound;   // -1 none
 };
 
 const FightEndCase fight_end_cases[] = {
-    {"AtTheLength", 1, 512, false, fighting, 512},
-    {"PastTheLength", 1, 513, false, starting_travel, 0},
-    {"PastTheLengthFiring", 1, 600, true, fighting, 600},
-    {"UltraAtTheLength", 4, 256, false, fighting, 256},
-    {"UltraPastTheLength", 4, 257, false, starting_travel, 0},
-    {"InsanePastUltrasLength", 3, 257, false, fighting, 257},
+    {"AtTheLength", 1, 512, false, fighting, 512, -1},
+    {"PastTheLength", 1, 513, false, starting_travel, 0, 69},
+    {"PastTheLengthFiring", 1, 600, true, fighting, 600, -1},
+    {"UltraAtTheLength", 4, 256, false, fighting, 256, -1},
+    {"UltraPastTheLength", 4, 257, false, starting_travel, 0, 69},
+    {"InsanePastUltrasLength", 3, 257, false, fighting, 257, -1},
 };
 
 class AreaOneBossFightEnd : public AreaOneBossBody, public ::testing::WithParamInterface<FightEndCase> {};
@@ -140,7 +146,9 @@ TEST_P(AreaOneBossFightEnd, FoldsOnceTheFightIsLongEnough)
     Enemy& e = boss(464, player_target_y() - 48);
     if (c.firing) firing_sweep_gun(e);
     e.counter = c.counter;
+    StandInSounds sounds;
     update_boss_k32_area1(e);
+    StandInSounds::expect_only(c.sound);
     EXPECT_EQ(e.phase, c.phase);
     EXPECT_EQ(e.counter, c.counter_after);
     EXPECT_EQ(boss_script_value, 4);
@@ -276,9 +284,10 @@ TEST_F(AreaOneBossBody, UnfoldsForThirtyTwoFramesHoldingTheCountdown)
 namespace {
 
 // The charge toward the home at x 432: the speed holds for its first 96
-// frames, then moves by 0.8 a frame toward 6.4, or within 96 px toward
-// distance x 6.4 / 96 (at least 0.4); on reaching or passing the home it
-// stops exactly there (phase 102, counter 0). The body levels by 2 a frame.
+// frames (the stage's charge sound 70 on the 96th), then moves by 0.8 a
+// frame toward 6.4, or within 96 px toward distance x 6.4 / 96 (at least
+// 0.4); on reaching or passing the home it stops exactly there (phase 102,
+// counter 0). The body levels by 2 a frame.
 struct ChargeCase {
     const char* name;
     double heading;
@@ -288,18 +297,22 @@ struct ChargeCase {
     double to_speed;
     double to_x;
     short to_phase, to_counter;
+    int sound;   // -1 none
 };
 
 const ChargeCase charge_cases[] = {
-    {"HoldsItsSpeedEarly", 512, 600, 50, 5.0, 5.0, 595.0, travelling, 50},
-    {"HoldsOnTheSoundFrame", 512, 600, 96, 5.0, 5.0, 595.0, travelling, 96},
-    {"Accelerates", 512, 600, 97, 5.0, 5.8, 594.2, travelling, 97},
-    {"Brakes", 512, 480, 100, 5.0, 4.2, 475.8, travelling, 100},
-    {"BrakesByDistance", 512, 440, 100, 0.8, 8 * 6.4 / 96, 440 - 8 * 6.4 / 96, travelling, 100},
-    {"BrakesToTheSlowest", 512, 435, 100, 0.8, 0.4, 434.6, travelling, 100},
-    {"ArrivesLeft", 512, 434, 100, 5.0, 0, 432, 102, 0},
-    {"ChargingRight", 0, 300, 100, 6.0, 6.4, 306.4, travelling, 100},
-    {"ArrivesRight", 0, 430, 100, 3.0, 0, 432, 102, 0},
+    {"HoldsItsSpeedEarly", 512, 600, 50, 5.0, 5.0, 595.0, travelling, 50, -1},
+    {"HoldsOnTheSoundFrame", 512, 600, 96, 5.0, 5.0, 595.0, travelling, 96, 70},
+    {"Accelerates", 512, 600, 97, 5.0, 5.8, 594.2, travelling, 97, -1},
+    {"Brakes", 512, 480, 100, 5.0, 4.2, 475.8, travelling, 100, -1},
+    {"BrakesByDistance", 512, 440, 100, 0.8, 8 * 6.4 / 96, 440 - 8 * 6.4 / 96, travelling, 100, -1},
+    {"BrakesToTheSlowest", 512, 435, 100, 0.8, 0.4, 434.6, travelling, 100, -1},
+    {"ArrivesLeft", 512, 434, 100, 5.0, 0, 432, 102, 0, -1},
+    {"ChargingRight", 0, 300, 100, 6.0, 6.4, 306.4, travelling, 100, -1},
+    {"ArrivesRight", 0, 430, 100, 3.0, 0, 432, 102, 0, -1},
+    // landing exactly on the home is reaching it, from either side
+    {"ArrivesLeftExactlyOnHome", 512, 437, 50, 5.0, 0, 432, 102, 0, -1},
+    {"ArrivesRightExactlyOnHome", 0, 427, 50, 5.0, 0, 432, 102, 0, -1},
 };
 
 class AreaOneBossChargeStep : public AreaOneBossBody, public ::testing::WithParamInterface<ChargeCase> {};
@@ -314,7 +327,9 @@ TEST_P(AreaOneBossChargeStep, RunsAtItsSpeedAndStopsAtHome)
     e.work_d4 = c.speed;
     e.angle = 10;
     e.facing = c.heading == 0 ? 255 : 0;
+    StandInSounds sounds;
     update_boss_k32_area1(e);
+    StandInSounds::expect_only(c.sound);
     EXPECT_NEAR(e.work_d4, c.to_speed, 1e-9);
     EXPECT_NEAR(e.x, c.to_x, 1e-9);
     EXPECT_EQ(e.phase, c.to_phase);
@@ -352,5 +367,67 @@ TEST_F(AreaOneBossBody, TheWreckShowsItsWreckFrame)
     EXPECT_EQ(stage_clear_state, 1);
     stage_clear_state = 0;
 }
+
+}  // namespace
+
+namespace {
+
+class AreaOneBossWreckBlast : public AreaOneBossBody, public ::testing::WithParamInterface<SeedRow> {};
+
+// Shot down (state 3), it becomes a falling wreck showing frame 0, in a
+// large blast in layer 2 at its point, and ends the fight.
+TEST_F(AreaOneBossBody, ShotDownItBlastsLargeAndStartsToFall)
+{
+    Enemy& e = boss(300, 60);
+    e.state = enemy_dying;
+    e.frame = 5;
+    stage_clear_state = 0;
+    BlastWatch watch;
+    update_boss_k32_area1(e);
+    EXPECT_EQ(e.state, boss_wreck_state);
+    EXPECT_EQ(e.frame, 0);
+    EXPECT_EQ(stage_clear_state, 1);
+    expect_one_blast(watch, 2, large_blast);
+    expect_one_core_at(2, 300, 60);
+    stage_clear_state = 0;
+}
+
+// Every 16th frame of the fall a medium blast without fragments or debris
+// goes off in layer 2 within 25 px of the wreck: the y offset drawn first,
+// r % 51 - 25, then the x offset, r % 51 - 25. Other frames draw nothing.
+TEST_P(AreaOneBossWreckBlast, BlastsWithinTwentyFivePixelsEverySixteenthFrame)
+{
+    const struct {
+        int timer;
+        bool blasts;
+    } frames[] = {{32, true}, {16, true}, {15, false}, {17, false}};
+    for (const auto& f : frames) {
+        SCOPED_TRACE(f.timer);
+        Enemy& e = boss(300, 60);
+        e.state = boss_wreck_state;
+        e.vy = 0;
+        e.box_bottom = 16;
+        e.state_timer = f.timer;
+        BlastWatch watch;
+        sys_srand(GetParam().seed);
+        RuntimeRand r{GetParam().seed};
+        update_boss_k32_area1(e);
+        ASSERT_EQ(e.state, boss_wreck_state);
+        ASSERT_DOUBLE_EQ(e.y, 60);
+        if (f.blasts) {
+            RuntimeRand want = r;
+            double by = 60 + (want.next() % 51 - 25);
+            double bx = 300 + (want.next() % 51 - 25);
+            expect_one_blast(watch, 2, medium_plain_blast);
+            expect_one_core_at(2, bx, by);
+        } else {
+            expect_draws_taken(r, 0, "a wreck's quiet frame");
+        }
+        for (Effect& x : effect_table) x.state = 0;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, AreaOneBossWreckBlast, ::testing::ValuesIn(draw_seeds),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -7,10 +7,12 @@
 #include <string>
 
 #include "bosses/boss_part_members.h"
+#include "core/geometry/terrain.h"
 #include "core/stage/balance_scaling.h"
 #include "core/stage/stage_state.h"
 #include "core/world/scene_state.h"
 #include "support/opposition_fixture.h"
+#include "tests/bosses/common/stand_in_sounds.h"
 
 namespace {
 
@@ -85,6 +87,17 @@ protected:
         for (const EnemyBullet& b : enemy_bullet_table)
             if (b.state != 0 && b.kind == kind) return &b;
         return nullptr;
+    }
+    // Both guns' shots: into the upper half of the table, parameter 0 and
+    // spawn value 0, the speed scaled as class 0, and made while their muzzle
+    // lies within 512 px of the view.
+    static void expect_gun_shot(const EnemyBullet& b)
+    {
+        EXPECT_GE(&b - enemy_bullet_table, enemy_bullet_capacity / 2);
+        EXPECT_EQ(b.param, 0);
+        EXPECT_DOUBLE_EQ(b.spawn_value, 0);
+        EXPECT_DOUBLE_EQ(b.speed, scaled_speed(0, b.spawn_speed));
+        EXPECT_DOUBLE_EQ(b.view_margin, 512);
     }
 };
 
@@ -261,6 +274,7 @@ TEST_P(AreaOneBossSweepStep, TakesOneStepOfItsFan)
     EXPECT_EQ(live_bullets(0), c.shots);
     EXPECT_DOUBLE_EQ(g.recoil, c.shots ? 8 : 0);
     if (const EnemyBullet* shot = first_bullet(0)) {
+        expect_gun_shot(*shot);
         EXPECT_EQ(shot->angle, static_cast<short>(c.shot_angle));
         EXPECT_NEAR(shot->spawn_speed, c.shot_speed, 1e-12);
     }
@@ -444,6 +458,7 @@ TEST_P(AreaOneBossCannonBurst, TakesOneStepOfItsBurst)
     EXPECT_DOUBLE_EQ(k.recoil, c.shots ? 6 : 0);
     EXPECT_DOUBLE_EQ(b.front_mount->work_d[0], k.base_angle);   // told every frame
     if (const EnemyBullet* round = first_bullet(11)) {
+        expect_gun_shot(*round);
         EXPECT_EQ(round->angle, 512);
         EXPECT_DOUBLE_EQ(round->spawn_speed, 5.0);
         // from the muzzle 126 px along the barrel, which runs 6 px above the
@@ -460,7 +475,8 @@ INSTANTIATE_TEST_SUITE_P(Table, AreaOneBossCannonBurst, ::testing::ValuesIn(burs
 // 128 while the boss rams; every frame it starts exactly at that angle the
 // level count rises, and at 8 the boss moves on: from the charge's first
 // stretch to ramming (the cannon shows its folded frame 6), or from the
-// arrival to the unfolding (frame 5 again); the count then starts over.
+// arrival to the unfolding (frame 5 again, with the stage's unfolding
+// sound 68); the count then starts over.
 struct LevelCase {
     const char* name;
     short body_phase;
@@ -469,16 +485,18 @@ struct LevelCase {
     short counter;
     short to_body_phase, to_counter, to_frame;
     double to_base;
+    int sound;   // -1 none
 };
 
 const LevelCase level_cases[] = {
-    {"CountingLeft", travelling, 0, 512, 3, travelling, 4, 5, 512},
-    {"NotYetLevel", travelling, 0, 511, 7, travelling, 7, 5, 512},
-    {"EighthFrameStartsTheRam", travelling, 0, 512, 7, ramming, 0, 6, 512},
-    {"EighthFrameRight", travelling, 255, 0, 7, ramming, 0, 6, 0},
-    {"RammingRestsLower", ramming, 0, 384, 7, ramming, 0, 6, 384},
-    {"RammingNotAtItsRest", ramming, 0, 512, 7, ramming, 7, 6, 504},
-    {"ArrivedUnfolds", arrived, 0, 512, 7, unfolding, 0, 5, 512},
+    {"CountingLeft", travelling, 0, 512, 3, travelling, 4, 5, 512, -1},
+    {"NotYetLevel", travelling, 0, 511, 7, travelling, 7, 5, 512, -1},
+    {"EighthFrameStartsTheRam", travelling, 0, 512, 7, ramming, 0, 6, 512, -1},
+    {"EighthFrameRight", travelling, 255, 0, 7, ramming, 0, 6, 0, -1},
+    {"RammingRestsLower", ramming, 0, 384, 7, ramming, 0, 6, 384, -1},
+    {"RammingNotAtItsRest", ramming, 0, 512, 7, ramming, 7, 6, 504, -1},
+    {"ArrivedUnfolds", arrived, 0, 512, 7, unfolding, 0, 5, 512, 68},
+    {"ArrivedNotYetLevelLongEnough", arrived, 0, 512, 6, arrived, 7, 6, 512, -1},
 };
 
 class AreaOneBossCannonLevel : public AreaOneBossGuns, public ::testing::WithParamInterface<LevelCase> {};
@@ -494,7 +512,9 @@ TEST_P(AreaOneBossCannonLevel, CountsItsLevelFrames)
     k.counter = c.counter;
     // folded since the ram began
     k.frame = static_cast<short>(c.body_phase == travelling ? 5 : 6);
+    StandInSounds sounds;
     update_boss_part_k32_area1(k);
+    StandInSounds::expect_only(c.sound);
     EXPECT_EQ(b.body->phase, c.to_body_phase);
     EXPECT_EQ(k.counter, c.to_counter);
     EXPECT_EQ(k.frame, c.to_frame);
@@ -676,5 +696,74 @@ TEST_F(AreaOneBossGuns, TheSweepArcsEndStraightUp)
         reset_enemy(*b.body, true);
     }
 }
+
+}  // namespace
+
+namespace {
+
+// The unfolded cannon (frame 5) breaks the blocks in a square 16 px each
+// way about its fourth circle, 108 px along its drawn angle (ahead of it
+// facing right, behind the drawn angle facing left, where the picture is
+// turned half round), sampled every 16 px and at the far edges. A folded
+// cannon (frame 6) breaks nothing. The tip lies on the cannon's axis: the
+// cases put the square's edges on the first or the last pixel of a row or
+// a column.
+struct TipCase {
+    const char* name;
+    short facing;
+    short frame;
+    double drawn_angle;
+    double x, y;   // the boss, and with no offsets the cannon
+    int first_col, last_col, first_row, last_row;   // first_col -1: nothing broken
+};
+
+const TipCase tip_cases[] = {
+    // tip (212, 112): columns of 196-228, rows of 96-128
+    {"LeftTopOnARowsFirstPixel", 0, 5, 0, 320, 112, 12, 14, 6, 8},
+    // tip (212, 111): rows of 95-127
+    {"LeftTopOnARowsLastPixel", 0, 5, 0, 320, 111, 12, 14, 5, 7},
+    // drawn straight down: tip (320, 32), columns of 304-336, rows of 16-48
+    {"DownLeftEdgeOnAColumnsFirstPixel", 0, 5, 256, 320, 140, 19, 21, 1, 3},
+    // tip (319, 32): columns of 303-335
+    {"DownLeftEdgeOnAColumnsLastPixel", 0, 5, 256, 319, 140, 18, 20, 1, 3},
+    // facing right: tip (428, 112), columns of 412-444
+    {"Right", 255, 5, 0, 320, 112, 25, 27, 6, 8},
+    {"Folded", 0, 6, 0, 320, 112, -1, -1, -1, -1},
+};
+
+class AreaOneBossCannonTip : public AreaOneBossGuns, public ::testing::WithParamInterface<TipCase> {};
+
+TEST_P(AreaOneBossCannonTip, BreaksTheBlocksAboutItsTip)
+{
+    const TipCase& c = GetParam();
+    constexpr int first_col = 10, last_col = 30, last_row = 12;
+    Boss b = boss();
+    for (int r = 0; r <= last_row; ++r)
+        for (int col = first_col; col <= last_col; ++col) {
+            tile_collision[r][col] = 0x3FF;
+            tile_durability[r][col] = tile_hp[r][col] = 128;
+        }
+    Enemy& o = *b.body;
+    o.x = c.x;
+    o.y = c.y;
+    o.facing = c.facing;
+    EnemyPart& k = *b.cannon;
+    k.frame = c.frame;
+    k.recoil = 0;
+    k.base_angle = c.facing == 0 ? 512 : 0;   // level, not mirrored
+    k.angle = c.drawn_angle;
+    update_boss_part_k32_area1(*b.front_mount);
+    update_boss_part_k32_area1(k);
+    ASSERT_DOUBLE_EQ(k.x, c.x);
+    ASSERT_DOUBLE_EQ(k.y + k.hit_offset_y, c.y);
+    for (int r = 0; r <= last_row; ++r)
+        for (int col = first_col; col <= last_col; ++col) {
+            bool broken = col >= c.first_col && col <= c.last_col && r >= c.first_row && r <= c.last_row;
+            EXPECT_EQ(tile_collision[r][col] == 0, broken) << "column " << col << " row " << r;
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, AreaOneBossCannonTip, ::testing::ValuesIn(tip_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

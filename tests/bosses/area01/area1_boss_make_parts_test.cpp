@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "bosses/boss_members.h"
+#include "core/stage/stage_state.h"
 #include "core/world/enemy.h"
 #include "core/world/enemy_part.h"
 #include "support/opposition_fixture.h"
@@ -66,6 +67,68 @@ TEST_F(AreaOneBossMakeParts, EachPartStartsAtItsTableOffsetAngleFrameAndParent)
         // the back list is drawn dimmed behind the body, the front list as made
         EXPECT_EQ(p->brightness, m.list == 1 ? 192 : 255);
     }
+}
+
+// The appearance sets every value of the body whatever the record held:
+// rough radius 192, 10890 hit points, circles 22 at (0, 0) and 18 at
+// (-23, 13), a box of 24 each way, heading left (direction -1, facing and
+// facing target 0, heading 512) at full charge speed 6.4 from 256 px past
+// the map's right end, in the air, drawn in its second variant; the charge
+// toward the right home (position 1) with the entry countdown at 64; bob,
+// bob angle and the saved home all 0; counter 0 in the charge (phase 100).
+TEST_F(AreaOneBossMakeParts, TheAppearanceSetsItsValuesOverStaleOnes)
+{
+    map_width = 64;
+    Enemy* found = spawn_enemy(96, 0, 30 * 16 + 8, 152, -1, -1, 0, 0, 0, 0, 0);
+    ASSERT_NE(found, nullptr);
+    Enemy& e = *found;
+    e.rough_radius = 5;
+    e.hp = e.hp_max = 5;
+    e.hit_radius[0] = e.hit_radius[1] = 3;
+    e.hit_x[0] = e.hit_y[0] = e.hit_x[1] = e.hit_y[1] = 5;
+    e.box_half_width = e.box_top = e.box_bottom = 3;
+    e.direction = 1;
+    e.facing = e.facing_target = 200;
+    e.draw_variant = 0;
+    e.airborne = 0;
+    e.counter = 7;
+    e.phase = 7;
+    e.work_d0 = e.work_d1 = e.work_d2 = e.work_d4 = 5;
+    e.heading = 100;
+    boss_script_state = 0;
+    boss_script_value = 3;
+    boss_k32_area1_work = 5;
+    update_boss_k32_area1(e);
+    EXPECT_EQ(e.state, enemy_live);
+    EXPECT_DOUBLE_EQ(e.rough_radius, 192);
+    EXPECT_EQ(e.hp, 10890);
+    EXPECT_EQ(e.hp_max, 10890);
+    const short circles[2][3] = {{22, 0, 0}, {18, -23, 13}};
+    for (int c = 0; c < 2; ++c) {
+        SCOPED_TRACE(c);
+        EXPECT_EQ(e.hit_radius[c], circles[c][0]);
+        EXPECT_EQ(e.hit_x[c], circles[c][1]);
+        EXPECT_EQ(e.hit_y[c], circles[c][2]);
+    }
+    EXPECT_EQ(e.box_half_width, 24);
+    EXPECT_EQ(e.box_top, 24);
+    EXPECT_EQ(e.box_bottom, 24);
+    EXPECT_EQ(e.direction, -1);
+    EXPECT_EQ(e.facing, 0);
+    EXPECT_EQ(e.facing_target, 0);
+    EXPECT_EQ(e.draw_variant, 1);
+    EXPECT_EQ(e.airborne, 1);
+    EXPECT_EQ(e.counter, 0);
+    EXPECT_EQ(e.phase, 100);
+    EXPECT_DOUBLE_EQ(e.work_d0, 0);
+    EXPECT_DOUBLE_EQ(e.work_d1, 0);
+    EXPECT_DOUBLE_EQ(e.work_d2, 0);
+    EXPECT_DOUBLE_EQ(e.work_d4, 6.4);
+    EXPECT_DOUBLE_EQ(e.heading, 512);
+    EXPECT_DOUBLE_EQ(e.x, 64 * 16 + 256);
+    EXPECT_EQ(boss_script_state, 1);
+    EXPECT_EQ(boss_script_value, 64);
+    EXPECT_DOUBLE_EQ(boss_k32_area1_work, 0);
 }
 
 }  // namespace

@@ -516,7 +516,9 @@ INSTANTIATE_TEST_SUITE_P(Table, AreaOneBossPod, ::testing::ValuesIn(pod_cases),
 
 // Open for 8 frames, the pods fire in turn: with N = 3 x (9 - difficulty),
 // 24 at NORMAL, pod i launches when the countdown is above 0 and countdown %
-// 72 = (i - 7) x 24; its salvo number then steps on, modulo 5.
+// 72 = (i - 7) x 24; its salvo number then steps on, modulo 5. The missile
+// (heavy projectile kind 0) carries the salvo number it had, leaves from
+// the pod itself straight up (768) with no gravity argument.
 struct SalvoCase {
     const char* name;
     short index;
@@ -557,6 +559,11 @@ TEST_P(AreaOneBossSalvo, EachPodFiresOnItsTurn)
         if (h.state != 0) {
             ++launched;
             EXPECT_EQ(h.kind, 0);
+            EXPECT_EQ(h.param, (c.next_salvo + 4) % 5);
+            EXPECT_EQ(h.angle, 768);
+            EXPECT_DOUBLE_EQ(h.x, pod.x);
+            EXPECT_DOUBLE_EQ(h.y, pod.y);
+            EXPECT_DOUBLE_EQ(h.spawn_value, 0);
         }
     EXPECT_EQ(launched, c.launched);
     EXPECT_EQ(pod.work_i[0], c.next_salvo);

@@ -36,6 +36,8 @@ TEST_F(Twins, TheDirectorRaisesTheLiquidLineWarnsAndBringsBothTwins)
         EXPECT_EQ(enemy_table[s].cell_row, -1);
         EXPECT_EQ(enemy_table[s].spawn_flag, 0);
         EXPECT_EQ(enemy_table[s].spawn_value, 0);
+        EXPECT_EQ(enemy_table[s].frame, 0) << "no spawn flags";
+        EXPECT_EQ(s, enemy_band_start[4]) << "the first free slot of its band";
     }
 
     // the stage's opening: the timer is held, nothing is raised
@@ -80,6 +82,7 @@ TEST_F(Twins, TheDirectorRaisesTheLiquidLineWarnsAndBringsBothTwins)
     EXPECT_EQ(boss_count, 2);
     EXPECT_EQ(d.phase, 1);
     EXPECT_EQ(d.state, enemy_live) << "the director stays";
+    ASSERT_EQ(d.slot, enemy_band_start[2]);
     struct Expected {
         int row;
         double x;
@@ -96,6 +99,8 @@ TEST_F(Twins, TheDirectorRaisesTheLiquidLineWarnsAndBringsBothTwins)
         EXPECT_DOUBLE_EQ(e.y, spawn_y);
         EXPECT_EQ(e.spawn_flag, 0);
         EXPECT_EQ(e.spawn_value, 0);
+        // the first free slots of their band, after the director's own
+        EXPECT_EQ(s, d.slot + 1 + found);
         ++found;
     }
 }

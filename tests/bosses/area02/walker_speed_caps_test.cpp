@@ -2,7 +2,8 @@
 // run by each walker's member in open air: the rise speeds up by 0.0875 a
 // frame to its cap (area-1 mid-boss 4.8, area-2 mid-boss 5.6, twins 4.4);
 // the leap by 0.075 toward a cap of (516 - d) x L / 516, d the angle still
-// to turn toward its landing side (L: 4.0, 4.8, 4). Standing, a twin wears
+// to turn toward its landing side (L: 4.0, 4.8, 4; the extra area's twins
+// as the area-2 twins). Standing, a twin wears
 // thin ground.
 #include <gtest/gtest.h>
 
@@ -49,6 +50,12 @@ const WalkerSpeedCase walker_speed_cases[] = {
      turning_cap(4.8) + 0.05, turning_cap(4.8)},
     {"Area1MidbossRisingToTheCap", 1, update_midboss_k31_area1, walker_rising, 768, 4.75, 4.8},
     {"Area1MidbossLeapingToTheCap", 1, update_midboss_k31_area1, walker_leaping, 0, 3.95, 4.0},
+    // the extra area's mid-boss twins jump as the area-2 twins do
+    {"ExtraTwinRisingJustShortOfTheCap", 29, update_midboss_k31_area8, walker_rising, 768, 4.3, 4.3875},
+    {"ExtraTwinRisingToTheCap", 29, update_midboss_k31_area8, walker_rising, 768, 4.35, 4.4},
+    {"ExtraTwinLeapingToTheCap", 29, update_midboss_k31_area8, walker_leaping, 0, 3.95, 4.0},
+    {"ExtraTwinLeapingTurningCapped", 29, update_midboss_k31_area8, walker_leaping, 700, turning_cap(4) + 0.05,
+     turning_cap(4)},
 };
 
 class HeavyWalkerJumpSpeed : public OppositionTest, public ::testing::WithParamInterface<WalkerSpeedCase> {
@@ -111,28 +118,35 @@ class TwinTread : public Twins, public ::testing::WithParamInterface<TreadCase> 
 TEST_P(TwinTread, WearsThinGroundUnderItsFeet)
 {
     const TreadCase& c = GetParam();
-    bring_director();
-    boss_script_state = 2;
-    Enemy& e = bring_twin(0, 88);
-    ASSERT_TRUE(land_all({&e}));
-    run_quiet({&e}, 1);
-    ASSERT_EQ(e.phase, 0);
-    const int row = static_cast<int>(std::floor((e.y + 62 + 1) / 16));
-    ASSERT_EQ(row, floor_row);
-    const int first = static_cast<int>(std::floor((e.x - 32) / 16));
-    const int last = static_cast<int>(std::floor((e.x + 32) / 16));
-    const int middle = (first + last) / 2;
-    for (int col = 0; col < map_width; ++col) {
-        bool kept = col >= middle && col < middle + c.solid;
-        tile_collision[row][col] = kept ? 1 : 0;
-        tile_durability[row][col] = tile_hp[row][col] = kept ? 128 : 0;
+    // the area-2 twins, then the extra area's mid-boss twins, which tread alike
+    for (short stage : {8, 29}) {
+        SCOPED_TRACE(stage);
+        SetUp();
+        stage_id = stage;
+        bring_director();
+        boss_script_state = 2;
+        Enemy& e = bring_twin(0, 88);
+        ASSERT_TRUE(land_all({&e}));
+        run_quiet({&e}, 1);
+        ASSERT_EQ(e.phase, 0);
+        const int row = static_cast<int>(std::floor((e.y + 62 + 1) / 16));
+        ASSERT_EQ(row, floor_row);
+        const int first = static_cast<int>(std::floor((e.x - 32) / 16));
+        const int last = static_cast<int>(std::floor((e.x + 32) / 16));
+        const int middle = (first + last) / 2;
+        for (int col = 0; col < map_width; ++col) {
+            bool kept = col >= middle && col < middle + c.solid;
+            tile_collision[row][col] = kept ? 1 : 0;
+            tile_durability[row][col] = tile_hp[row][col] = kept ? 128 : 0;
+        }
+        run_quiet({&e}, 1);
+        for (int col = middle; col < middle + c.solid; ++col) {
+            SCOPED_TRACE(col);
+            EXPECT_EQ(tile_hp[row][col], c.hp_after[col - middle]);
+        }
+        for (int col = middle; col < middle + c.solid; ++col) tile_durability[row][col] = tile_hp[row][col] = 0;
+        TearDown();
     }
-    run_quiet({&e}, 1);
-    for (int col = middle; col < middle + c.solid; ++col) {
-        SCOPED_TRACE(col);
-        EXPECT_EQ(tile_hp[row][col], c.hp_after[col - middle]);
-    }
-    for (int col = middle; col < middle + c.solid; ++col) tile_durability[row][col] = tile_hp[row][col] = 0;
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, TwinTread, ::testing::ValuesIn(tread_cases),

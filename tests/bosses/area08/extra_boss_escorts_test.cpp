@@ -7,9 +7,11 @@
 #include <cmath>
 #include <vector>
 
+#include "bosses/boss_members.h"
 #include "parts/driver/enemy_part_update.h"
 #include "tests/bosses/area08/extra_boss_fixture.h"
 #include "tests/bosses/common/blast_watch.h"
+#include "tests/bosses/common/stand_in_sounds.h"
 
 namespace {
 
@@ -220,7 +222,15 @@ TEST_F(ExtraBossEscorts, TheReleaserSendsSixteenAtPhaseSixtyFourAndRestsAtNinety
             EXPECT_EQ(count_live(escort_kind) - before, 16);
             std::vector<int> angles;
             for (const Enemy& e : enemy_table)
-                if (e.state != enemy_free && e.kind == escort_kind) angles.push_back(static_cast<int>(e.work_d2));
+                if (e.state != enemy_free && e.kind == escort_kind) {
+                    angles.push_back(static_cast<int>(e.work_d2));
+                    // made at the releaser, in no map cell, with no spawn flag or value
+                    EXPECT_DOUBLE_EQ(e.x, r.x);
+                    EXPECT_DOUBLE_EQ(e.y, r.y);
+                    EXPECT_EQ(e.cell_column, -1);
+                    EXPECT_EQ(e.cell_row, -1);
+                    EXPECT_EQ(e.spawn_flag, 0);
+                }
             ASSERT_EQ(angles.size(), 16u);
             for (int i = 0; i < 16; ++i) EXPECT_EQ(angles[static_cast<size_t>(i)], 64 * i) << i;
         }
@@ -236,20 +246,23 @@ TEST_F(ExtraBossEscorts, TheReleaserSendsSixteenAtPhaseSixtyFourAndRestsAtNinety
 
 
 // An escort's saw, one frame of its own: out in the ring and while leaving
-// (phase 100 and up) it grows by 5 to 100, drawn in otherwise by 2.5 to 50;
-// it turns 48 a frame while it is larger than 50 after the step, and takes
-// its escort's fade.
+// (phase 100 and up) it grows by 5 to 100, asking for the saw's sound
+// (slot 65) on each such frame it starts at 50 or less; drawn in otherwise
+// by 2.5 to 50; it turns 48 a frame while it is larger than 50 after the
+// step, and takes its escort's fade.
 TEST_F(ExtraBossEscorts, TheSawGrowsShrinksAndSpinsByItsRules)
 {
     struct Case {
         short owner_phase;
         double scale_before, angle_before;
         double scale_after, angle_after;
+        int sound;   // -1 none
     };
     const Case cases[] = {
-        {100, 50, 0, 55, 48},    {100, 97, 1000, 100, 24}, {101, 50, 0, 55, 48},
-        {0, 100, 10, 97.5, 58},  {0, 52, 10, 50, 10},      {0, 52.5, 10, 50, 10},
-        {0, 53, 10, 50.5, 58},   {0, 50, 10, 50, 10},
+        {100, 50, 0, 55, 48, 65},    {100, 97, 1000, 100, 24, -1}, {101, 50, 0, 55, 48, 65},
+        {100, 49, 0, 54, 48, 65},    {100, 50.5, 0, 55.5, 48, -1},
+        {0, 100, 10, 97.5, 58, -1},  {0, 52, 10, 50, 10, -1},      {0, 52.5, 10, 50, 10, -1},
+        {0, 53, 10, 50.5, 58, -1},   {0, 50, 10, 50, 10, -1},
     };
     Enemy& b = chasing_boss();
     std::vector<Enemy*> escorts = release(b);
@@ -265,7 +278,9 @@ TEST_F(ExtraBossEscorts, TheSawGrowsShrinksAndSpinsByItsRules)
         e.blend_value = 77;
         saw.scale_percent = c.scale_before;
         saw.angle = c.angle_before;
+        StandInSounds sounds;
         update_enemy_part(saw, 0);
+        StandInSounds::expect_only(c.sound);
         EXPECT_DOUBLE_EQ(saw.scale_percent, c.scale_after);
         EXPECT_DOUBLE_EQ(saw.angle, c.angle_after);
         EXPECT_EQ(saw.blend_value, 77);
@@ -334,6 +349,107 @@ TEST_F(ExtraBossEscorts, ShotDownItBurstsInLayerOne)
     run_record(e, true);
     EXPECT_EQ(e.state, enemy_free);
     expect_one_blast(watch, 1, medium_full_blast);
+}
+
+}  // namespace
+
+namespace {
+
+// Its first frame sets each start value whatever the record held: 240 hit
+// points, one circle of 10 on its centre, a box of 8, rough radius 16, cull
+// margins -1, contact damage of class 4 (45), the air, speed 0; the ring:
+// radial speed 1.4, radius 0, spin 0, its start angle from the spawn flags;
+// phase 100 with its count, shots and counter 0, angle and picture 0,
+// blended at 0. Its saw (part kind 33, picture 0) sits on it in list 1,
+// drawn dimmer (192).
+TEST_F(ExtraBossEscorts, ItsFirstFrameSetsItsValuesOverStaleOnes)
+{
+    Enemy* found = spawn_enemy(escort_spawn_id, 0, 500, 200, -1, -1, 320, 0, 0, 0, 0);
+    ASSERT_NE(found, nullptr);
+    Enemy& d = *found;
+    d.hp = d.hp_max = d.score_value = 5;
+    d.hit_radius[0] = 3;
+    d.hit_x[0] = d.hit_y[0] = 5;
+    d.box_half_width = d.box_top = d.box_bottom = 3;
+    d.rough_radius = 1;
+    d.margin_x = d.margin_y = 7;
+    d.contact_damage = 7;
+    d.airborne = 0;
+    d.spawn_value = d.work_i0 = d.counter = 5;
+    d.work_d0 = d.work_d1 = d.work_d3 = d.work_d4 = 5;
+    d.angle = 9;
+    d.blend_mode = 0;
+    d.blend_value = 99;
+    d.phase = 7;
+    update_enemy(d, 0);
+    EXPECT_EQ(d.state, enemy_live);
+    EXPECT_EQ(d.hp, 240);
+    EXPECT_EQ(d.hp_max, 240);
+    EXPECT_EQ(d.score_value, 60 * 3 * 10);   // max(2, 4 x trunc(sqrt(240))) x (2 + 1) x 10
+    EXPECT_EQ(d.hit_radius[0], 10);
+    EXPECT_EQ(d.hit_x[0], 0);
+    EXPECT_EQ(d.hit_y[0], 0);
+    EXPECT_EQ(d.box_half_width, 8);
+    EXPECT_EQ(d.box_top, 8);
+    EXPECT_EQ(d.box_bottom, 8);
+    EXPECT_DOUBLE_EQ(d.rough_radius, 16);
+    EXPECT_DOUBLE_EQ(d.margin_x, -1);
+    EXPECT_DOUBLE_EQ(d.margin_y, -1);
+    EXPECT_EQ(d.contact_damage, 45);
+    EXPECT_EQ(d.airborne, 1);
+    EXPECT_DOUBLE_EQ(d.work_d4, 0) << "speed";
+    EXPECT_DOUBLE_EQ(d.work_d1, 1.4) << "radial speed";
+    EXPECT_DOUBLE_EQ(d.work_d0, 0) << "radius";
+    EXPECT_DOUBLE_EQ(d.work_d3, 0) << "spin";
+    EXPECT_DOUBLE_EQ(d.work_d2, 320) << "ring angle";
+    EXPECT_EQ(d.phase, 100);
+    EXPECT_EQ(d.spawn_value, 0);
+    EXPECT_EQ(d.work_i0, 0) << "shots";
+    EXPECT_EQ(d.counter, 1) << "0, then counted on by the driver";
+    EXPECT_EQ(d.angle, 0);
+    EXPECT_EQ(d.frame, 0);
+    EXPECT_EQ(d.blend_mode, 2);
+    EXPECT_EQ(d.blend_value, 0);
+    const EnemyPart* saw = part_at(d, 1, 0);
+    ASSERT_NE(saw, nullptr);
+    EXPECT_EQ(saw->kind, 33);
+    EXPECT_EQ(saw->frame, 0);
+    EXPECT_EQ(saw->brightness, 192);
+    EXPECT_DOUBLE_EQ(saw->offset_x, 0);
+    EXPECT_DOUBLE_EQ(saw->offset_y, 0);
+    EXPECT_EQ(saw->parent_part, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Leaving, an escort is freed once its point, as it stands before the
+// frame's move, lies more than 24 px outside the view: at 24 px off the
+// left edge it still flies; one pixel further it is gone.
+TEST_F(ExtraBossEscorts, ALeavingEscortIsFreedPastTwentyFourPixelsOutsideTheView)
+{
+    const struct {
+        double screen_x;
+        bool freed;
+    } cases[] = {{-24, false}, {-25, true}, {224, false}};
+    boss_script_value = -1;   // no boss to die with
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.screen_x);
+        Enemy* found = spawn_enemy(escort_spawn_id, 0, entry_goal(), 200, -1, -1, 0, 0, 0, 0, 0);
+        ASSERT_NE(found, nullptr);
+        Enemy& e = *found;
+        update_boss_k33_area8(e);
+        ASSERT_EQ(e.state, enemy_live);
+        e.phase = 101;
+        e.heading = 512;
+        e.work_d4 = 0;
+        e.x = c.screen_x - scroll_x;
+        e.y = 112 - scroll_y;
+        update_boss_k33_area8(e);
+        EXPECT_EQ(e.state, c.freed ? enemy_free : enemy_live);
+        if (e.state != enemy_free) reset_enemy(e, true);
+    }
 }
 
 }  // namespace

@@ -9,12 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "bosses/boss_members.h"
+#include "bosses/common/boss_conventions.h"
 #include "core/settings/options.h"
 #include "core/stage/stage_event.h"
 #include "core/world/heavy_projectile.h"
 #include "enemies/driver/enemy_update.h"
 #include "support/temp_folder.h"
 #include "tests/bosses/area08/extra_boss_fixture.h"
+#include "tests/bosses/common/blast_watch.h"
 
 namespace {
 
@@ -343,6 +346,50 @@ TEST_F(ExtraBoss, AfterAWallItHoldsItsHeadingAndSlowsToPointEightFor64Frames)
     }
 }
 
+// The speed the boss wants is halved while the mine launcher or the
+// releaser is busy (phase above 0; both at once halve it once) and quartered
+// while the beam cannon is; the spread gun and the drop gun never slow it.
+// Here it wants 0.8 (just off a wall) and reaches by 0.2 a frame.
+struct BusyCase {
+    const char* name;
+    bool spread, mine, beam, releaser, drop;
+    double speed_in, speed_after;
+};
+
+const BusyCase busy_cases[] = {
+    {"NoneBusy", false, false, false, false, false, 0.5, 0.7},
+    {"MineLauncher", false, true, false, false, false, 0.5, 0.4},
+    {"Releaser", false, false, false, true, false, 0.5, 0.4},
+    {"MineLauncherAndReleaser", false, true, false, true, false, 0.5, 0.4},
+    {"BeamCannon", false, false, true, false, false, 0.3, 0.2},
+    {"MineLauncherAndBeam", false, true, true, false, false, 0.2, 0.1},
+    {"SpreadGun", true, false, false, false, false, 0.5, 0.7},
+    {"DropGun", false, false, false, false, true, 0.5, 0.7},
+};
+
+TEST_F(ExtraBoss, ItsBusyWeaponsCutTheSpeedItWants)
+{
+    for (const BusyCase& c : busy_cases) {
+        SCOPED_TRACE(c.name);
+        start_open_stage();
+        Enemy& b = chasing_boss();
+        b.x = aim_point_x() + 300;
+        b.y = aim_point_y();
+        b.heading = 300;
+        b.work_d4 = c.speed_in;
+        b.phase = 64;
+        b.spawn_value = 0;
+        part_at(b, 2, 0)->phase = c.spread ? 1 : 0;
+        part_at(b, 2, 1)->phase = c.mine ? 1 : 0;
+        part_at(b, 2, 2)->phase = c.beam ? 1 : 0;
+        part_at(b, 2, 3)->phase = c.releaser ? 1 : 0;
+        part_at(b, 1, 1)->phase = c.drop ? 1 : 0;
+        run_record(b, true);
+        EXPECT_EQ(b.phase, 63);
+        EXPECT_DOUBLE_EQ(b.work_d4, c.speed_after);
+    }
+}
+
 // The weapon events in the order they start.
 struct Turns {
     std::string conductor_1, conductor_2;
@@ -500,6 +547,57 @@ TEST_F(ExtraBoss, ShotsOnTheBodyDoNoDamage)
     damage_enemy(b, 100000);
     EXPECT_EQ(b.state, enemy_live);
     EXPECT_EQ(b.hp, -1);
+}
+
+}  // namespace
+
+namespace {
+
+// Brought down (state 3), the body becomes a falling wreck showing frame 2,
+// in a huge blast in layer 2 at its point, with its fallen distance from 0
+// and the fight over. Each frame of the fall adds the fall speed the frame
+// started with to that distance and keeps the hit offset at 0. It lands on
+// reaching 80 px past the map's (and here the view's) bottom.
+TEST_F(ExtraBoss, ItsWreckCountsItsFallAndLandsEightyPastTheBottom)
+{
+    Enemy& b = chasing_boss();
+    const double line = map_height * 16.0 + 80;
+    ASSERT_DOUBLE_EQ(224 - scroll_y + 80, line);
+    b.state = enemy_dying;
+    b.hit_y_offset = 0;
+    b.work_d0 = 5;
+    stage_clear_state = 0;
+    {
+        BlastWatch watch;
+        update_boss_k32_area8(b);
+        EXPECT_EQ(b.state, boss_wreck_state);
+        EXPECT_EQ(b.frame, 2);
+        EXPECT_DOUBLE_EQ(b.work_d0, 0);
+        EXPECT_EQ(stage_clear_state, 1);
+        expect_one_blast(watch, 2, huge_blast);
+        expect_one_core_at(2, b.x, b.y);
+    }
+    b.state_timer = 1;   // no blast this frame
+    b.vy = 1.5;
+    b.hit_y_offset = 7;
+    update_boss_k32_area8(b);
+    EXPECT_EQ(b.state, boss_wreck_state);
+    EXPECT_DOUBLE_EQ(b.work_d0, 1.5);
+    EXPECT_EQ(b.hit_y_offset, 0);
+    const struct {
+        double below_line;
+        short state;
+    } lines[] = {{-1, boss_wreck_state}, {0, boss_last_blast_state}};
+    for (const auto& l : lines) {
+        SCOPED_TRACE(l.below_line);
+        b.state = boss_wreck_state;
+        b.state_timer = 1;
+        b.vy = 0;
+        b.y = line + l.below_line;
+        update_boss_k32_area8(b);
+        EXPECT_EQ(b.state, l.state);
+    }
+    stage_clear_state = 0;
 }
 
 }  // namespace

@@ -76,6 +76,7 @@ TEST_F(ExtraBossShots, TheDropGunLeavesItsBulletThirteenPixelsAheadAlongItsBase)
         EXPECT_DOUBLE_EQ(s.spawn_speed, 1.6);
         EXPECT_DOUBLE_EQ(s.speed, scaled_speed(0, 1.6));
         EXPECT_DOUBLE_EQ(s.view_margin, 128);
+        EXPECT_DOUBLE_EQ(s.spawn_value, 0);
         // the gun was placed before the kick, so its x is the muzzle's start
         EXPECT_NEAR(s.x, drop.x + 13 * along(r.drop_base), 1e-3);
         EXPECT_NEAR(s.y, drop.y + 13 * across(r.drop_base), 1e-3);
@@ -290,6 +291,9 @@ TEST_F(ExtraBossShots, TheSpreadGunsBurstsLeaveBesideItAndEndEarlyWithTheRobotBe
         EXPECT_TRUE(in_upper_half(&s));
         EXPECT_EQ(s.param, 0);
         EXPECT_DOUBLE_EQ(s.view_margin, 128);
+        // its drawn speed of speed class 0, no last value
+        EXPECT_DOUBLE_EQ(s.speed, scaled_speed(0, s.spawn_speed));
+        EXPECT_DOUBLE_EQ(s.spawn_value, 0);
         EXPECT_DOUBLE_EQ(s.x, gun.x + (r.facing == 0 ? -4 : 4));
         EXPECT_DOUBLE_EQ(s.y, gun.y);
     }
@@ -474,6 +478,10 @@ TEST_F(ExtraBossShots, AnEscortOpensFiresEightAndLeaves)
             EXPECT_TRUE(in_upper_half(shots[0]));
             EXPECT_EQ(shots[0]->param, 0);
             EXPECT_DOUBLE_EQ(shots[0]->view_margin, 64);
+            // 3.6 of speed class 0, no last value
+            EXPECT_DOUBLE_EQ(shots[0]->spawn_speed, 3.6);
+            EXPECT_DOUBLE_EQ(shots[0]->speed, scaled_speed(0, 3.6));
+            EXPECT_DOUBLE_EQ(shots[0]->spawn_value, 0);
         }
         if (r.phase_after != 101) continue;
         // leaving: the speed from 0 toward 3.2 by 0.032 a frame; the timer

@@ -10,7 +10,9 @@
 #include "core/stage/balance_scaling.h"
 #include "core/world/score.h"
 #include "extra_twins_fixture.h"
+#include "parts/driver/enemy_part_update.h"
 #include "tests/bosses/common/blast_watch.h"
+#include "tests/bosses/common/stand_in_sounds.h"
 
 namespace {
 
@@ -194,12 +196,13 @@ TEST_F(ExtraEscort, ARingLeavesAllAroundTheDrone)
         EXPECT_EQ(b.spawn_angle, ring[i][2]) << i;
         EXPECT_NEAR(b.x, d.x + ring[i][0], 3) << i;
         EXPECT_NEAR(b.y, d.y + ring[i][1], 3) << i;
-        // upper half, parameter 0, 2.6 of speed class 0, margin 64
+        // upper half, parameter 0, 2.6 of speed class 0, margin 64, no last value
         EXPECT_GE(&b - enemy_bullet_table, enemy_bullet_capacity / 2) << i;
         EXPECT_EQ(b.param, 0) << i;
         EXPECT_DOUBLE_EQ(b.spawn_speed, 2.6) << i;
         EXPECT_DOUBLE_EQ(b.speed, scaled_speed(0, 2.6)) << i;
         EXPECT_DOUBLE_EQ(b.view_margin, 64) << i;
+        EXPECT_DOUBLE_EQ(b.spawn_value, 0) << i;
         // exactly beside where the drone stood as it fired
         EXPECT_DOUBLE_EQ(b.x, fired_x + ring[i][0]) << i;
         EXPECT_DOUBLE_EQ(b.y, fired_y + ring[i][1]) << i;
@@ -301,6 +304,28 @@ TEST_F(ExtraEscort, ItsSawGrowsSpinsAndShrinks)
         EXPECT_EQ(saw.angle, want > 50 ? reduce_angle_double(angle + 48) : angle) << "frame " << k;
     }
     EXPECT_EQ(saw.scale_percent, 50);
+}
+
+// Out (phase 100 and up), the saw asks for its sound (slot 65) on each frame
+// it starts at half size or less; never while drawn in.
+TEST_F(ExtraEscort, ItsSawSoundsAsItComesOut)
+{
+    const struct {
+        short phase;
+        double scale;
+        int sound;   // -1 none
+    } cases[] = {{100, 50, 65}, {101, 49, 65}, {102, 50.5, -1}, {99, 50, -1}, {0, 45, -1}};
+    std::vector<Enemy*> pair;
+    Enemy& d = release(pair);
+    EnemyPart& saw = *part(d, 1, 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.phase << " " << c.scale);
+        d.phase = c.phase;
+        saw.scale_percent = c.scale;
+        StandInSounds sounds;
+        update_enemy_part(saw, 0);
+        StandInSounds::expect_only(c.sound);
+    }
 }
 
 

@@ -3,9 +3,18 @@
 // two gauges, and the stage clearing only when both are down.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
 #include <utility>
+#include <vector>
 
+#include "bosses/boss_members.h"
+#include "bosses/common/boss_conventions.h"
+#include "core/effects/effect.h"
 #include "extra_twins_fixture.h"
+#include "platform/kit_sys.h"
+#include "support/runtime_rand.h"
+#include "tests/bosses/common/blast_watch.h"
 
 namespace {
 
@@ -261,5 +270,49 @@ TEST_F(ExtraTwins, TheStageClearsOnlyWhenBothAreDown)
     EXPECT_EQ(boss_count, 0);
     EXPECT_EQ(stage_clear_state, 2);
 }
+
+}  // namespace
+
+namespace {
+
+class ExtraTwinWreckBlast : public ExtraTwins, public ::testing::WithParamInterface<SeedRow> {};
+
+// Shot down, a twin becomes a wreck in a large blast in layer 2 at its
+// point; every 16th frame of its fall a medium blast without fragments or
+// debris goes off in layer 2 within 16 px of it: the y offset drawn first,
+// r % 33 - 16, then the x offset, r % 33 - 16.
+TEST_P(ExtraTwinWreckBlast, BlastsLargeAsItIsShotDownAndMediumAsItFalls)
+{
+    std::vector<Enemy*> pair = bring_standing_pair();
+    Enemy& e = *pair[0];
+    std::memset(tile_collision, 0, sizeof tile_collision);
+    for (Effect& f : effect_table) f.state = 0;
+    damage_enemy(e, 10000);
+    ASSERT_EQ(e.state, enemy_dying);
+    {
+        BlastWatch watch;
+        update_midboss_k31_area8(e);
+        ASSERT_EQ(e.state, boss_wreck_state);
+        expect_one_blast(watch, 2, large_blast);
+        expect_one_core_at(2, e.x, e.y);
+    }
+    for (Effect& f : effect_table) f.state = 0;
+    e.state_timer = 48;
+    e.vy = 0;
+    const double x = e.x, y = e.y;
+    BlastWatch watch;
+    sys_srand(GetParam().seed);
+    RuntimeRand r{GetParam().seed};
+    update_midboss_k31_area8(e);
+    ASSERT_EQ(e.state, boss_wreck_state);
+    ASSERT_DOUBLE_EQ(e.y, y);
+    double by = y + (r.next() % 33 - 16);
+    double bx = x + (r.next() % 33 - 16);
+    expect_one_blast(watch, 2, medium_plain_blast);
+    expect_one_core_at(2, bx, by);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, ExtraTwinWreckBlast, ::testing::ValuesIn(draw_seeds),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
