@@ -270,7 +270,7 @@ namespace {
 
 // Out of the climb the head aims at the robot within the upper half
 // (512-1024), the nearer end when the robot is below it, turning by at most
-// 8 a frame; it is drawn at its aim. The robot far off in each direction.
+// 8 a frame, never into the lower quarter; it is drawn at its aim. The robot far off in each direction.
 struct AimCase {
     const char* name;
     double robot_dx, robot_dy;   // from the head
@@ -284,6 +284,11 @@ const AimCase aim_cases[] = {
     {"UpLeftTurnsByEight", -1000, -1000, 600, 608},
     {"BelowLeftTurnsToTheLeftEnd", -1000, 1000, 600, 592},
     {"BelowLeftHoldsTheLeftEnd", -1000, 1000, 512, 512},
+    // a turn that ends in the lower quarter (128-384) is held at its nearer
+    // end: 200 turns to 208 and is held at 128, 370 to 378 and held at 384
+    {"OutOfTheLowerQuarterAtItsNearEnd", -1000, 1000, 200, 128},
+    {"OutOfTheLowerQuarterAtItsFarEnd", -1000, 1000, 370, 384},
+    {"AtTheLowerQuartersEdge", -1000, 1000, 376, 384},
 };
 
 class AreaThreeHeadAim : public AreaThreeHeadModes, public ::testing::WithParamInterface<AimCase> {};
