@@ -9,6 +9,7 @@
 
 #include "area3_core_fixture.h"
 #include "area3_released_gunner.h"
+#include "area3_stale_record.h"
 #include "bosses/boss_members.h"
 #include "bosses/boss_part_members.h"
 #include "core/geometry/angles.h"
@@ -47,13 +48,23 @@ protected:
 // The core's first update: rough radius 64, never culled, full hit points
 // 13200 (its score max(2, 4 x 114) x 10 x (NORMAL + 1) = 9120), its hit
 // points the spawn value, one circle of radius 43 at the centre, a box of
-// 32, in the air, fading in from 0, movement step 0, spin direction 1.
+// 32, in the air, fading in from 0, movement step 0, spin direction 1,
+// drawn at angle 0 whatever the head's angle it was spawned with (its two
+// list-2 parts take that angle); whatever its slot held before is reset.
 TEST_F(AreaThreeCoreParts, StartsWithTheHeadsHitPointsAndItsSixParts)
 {
     pilot_expression = 1;
     pilot_blink_timer = 7;
     pilot_expression_hold = 9;
-    Enemy& e = live_core(400, 300);
+    player.decoy_active = 1;
+    player.decoy_x = 1400;
+    player.decoy_y = 300;
+    Enemy* spawned = spawn_enemy(core_id, 100, 400, 300, -1, -1, 0, 0, 0, 1000, 0);
+    ASSERT_NE(spawned, nullptr);
+    Enemy& e = *spawned;
+    fill_stale_fields(e);
+    update_enemy(e, 0);
+    EXPECT_EQ(e.state, enemy_live);
     EXPECT_EQ(e.rough_radius, 64);
     EXPECT_EQ(e.margin_x, -1);
     EXPECT_EQ(e.margin_y, -1);
@@ -75,6 +86,8 @@ TEST_F(AreaThreeCoreParts, StartsWithTheHeadsHitPointsAndItsSixParts)
     EXPECT_EQ(e.work_i1, 1);
     EXPECT_EQ(e.work_i2, 0);
     EXPECT_EQ(e.work_d4, 0);
+    const double legs[] = {e.work_d0, e.work_d1, e.work_d2, e.work_d3};
+    for (double w : legs) EXPECT_EQ(w, 0);
     EXPECT_EQ(e.counted_boss, 1);
     EXPECT_EQ(pilot_expression, 4);
     EXPECT_EQ(pilot_blink_timer, 204);
@@ -103,6 +116,9 @@ TEST_F(AreaThreeCoreParts, StartsWithTheHeadsHitPointsAndItsSixParts)
         EXPECT_EQ(part->rough_radius, 32);
         EXPECT_EQ(part->collision_class, 0);
     }
+    // the gun, made at the core's spawn angle 100, has turned its first 8
+    // toward the robot straight to the right (angle 0)
+    EXPECT_EQ(listed(e, 2, 0)->base_angle, 92);
     // the releasers start at their creation angle and fade in with the core
     EnemyPart* releaser = listed(e, 1, 2);
     EXPECT_EQ(releaser->interval, scaled_interval(48, 0));
@@ -110,6 +126,7 @@ TEST_F(AreaThreeCoreParts, StartsWithTheHeadsHitPointsAndItsSixParts)
     EXPECT_EQ(releaser->back_brightness, 255);
     EXPECT_EQ(listed(e, 2, 0)->interval, scaled_interval(64, 0));
     EXPECT_EQ(listed(e, 2, 1)->interval, 0);   // the centre part waits 0
+    player.decoy_active = 0;
 }
 
 // Each live frame: the fade rises by 8 to 255; the centre part's spin
