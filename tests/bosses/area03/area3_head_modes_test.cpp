@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "area3_stale_record.h"
 #include "bosses/boss_part_members.h"
 #include "core/geometry/angles.h"
 #include "core/settings/input.h"
@@ -39,7 +40,7 @@ protected:
         Enemy* body;
         EnemyPart *head, *face;
     };
-    static Boss boss(int pattern)
+    static Boss boss(int pattern, bool stale = false)
     {
         Boss b{};
         b.body = &live_enemy(300, body_y, 1000);
@@ -51,6 +52,11 @@ protected:
         b.body->part_list_1[11] = static_cast<short>(face);
         b.body->part_count_1 = 12;
         b.face = &enemy_part_table[face];
+        if (stale) {
+            fill_stale_fields(*b.head);
+            b.head->phase = 4;
+            fill_stale_fields(*b.face);
+        }
         update_boss_part_k31_area3(*b.head);
         update_boss_part_k31_area3(*b.face);
         return b;
@@ -59,10 +65,12 @@ protected:
 
 // The head's first update: 8250 hit points, collision class 2 with damage
 // mode 2 (shut), one circle of radius 27, rough radius 32, resting with its
-// reach at its y offset 96.
+// reach at its y offset 96, no shot counted or timed, no climb, no bulge,
+// whatever its slot held before; its first resting step has already eased
+// its reach speed from 0 toward 6.4 by 0.2 and turned its wobble by 8.
 TEST_F(AreaThreeHeadModes, TheHeadStartsShutAtRest)
 {
-    Boss b = boss(0);
+    Boss b = boss(0, true);
     EnemyPart& h = *b.head;
     EXPECT_EQ(h.state, 2);
     EXPECT_EQ(h.hp, 8250);
@@ -74,6 +82,13 @@ TEST_F(AreaThreeHeadModes, TheHeadStartsShutAtRest)
     EXPECT_EQ(h.back_brightness, 255);
     EXPECT_EQ(h.phase, 0);
     EXPECT_DOUBLE_EQ(h.reach, 96);
+    EXPECT_EQ(h.hit_x[0], 0);
+    EXPECT_EQ(h.hit_y[0], 0);
+    EXPECT_EQ(h.counter, 0);
+    EXPECT_EQ(h.countdown, 0);
+    EXPECT_EQ(h.work_i[0], 0);
+    const double work[4] = {0.2, 0, 0, 8};
+    for (int i = 0; i < 4; ++i) EXPECT_DOUBLE_EQ(h.work_d[i], work[i]) << i;
     EXPECT_EQ(b.face->state, 2);
     EXPECT_EQ(b.face->rough_radius, 48);
     EXPECT_EQ(b.face->back_brightness, 255);
