@@ -52,6 +52,7 @@ struct StepCase {
 const StepCase step_cases[] = {
     // stunned: 0.6 and the stun counts down; no step runs
     {"Stunned", drift_drifting, 5, 0, 0, 100, 2, 1000, 0.6, 9, drift_drifting, 4, 0, 0, 0, 0},
+    {"LastStunnedFrame", drift_settling, 1, 0, 0, 0, 0, 1000, 0.6, 9, drift_settling, 0, 0, 0, 0, 0},
     // settling: 0 wanted; once still a new drift goal
     {"SettlingMoving", drift_settling, 0, 0, 0, 0, 0.5, 1000, 0, 9, drift_settling, 0, 0, 0, 0, 0},
     {"SettlingStill", drift_settling, 0, 0, 0, 0, 0, 1000, 0, 9, drift_settling, 0, 0, 0, 1, 0},
