@@ -8,6 +8,7 @@
 #include <cstring>
 #include <iterator>
 #include <set>
+#include <string>
 
 #include "core/geometry/angles.h"
 #include "core/geometry/terrain.h"
@@ -648,6 +649,65 @@ TEST_P(CarrierCharge, RunsFromTheDistanceTheDriftLeftUntilItCoversTheLeg)
 }
 
 INSTANTIATE_TEST_SUITE_P(Legs, CarrierCharge, ::testing::ValuesIn(charge_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The charge's goal is the robot's target point kept where the body fits
+// inside the map, x in [16, map width - 16], y in [16, map height - 32];
+// the leg stops 16 x (6 + rand() % 3) short of it and, where that is below
+// 0, its size the other way with the heading turned by 512 (not wrapped).
+struct ChargeGoalCase {
+    const char* name;
+    double robot_x, robot_y;     // from the map's right or bottom edge where
+    bool from_right, from_bottom;   // marked so
+    int skipped_draws;           // 41 % 3 = 2 (128 short), 11478 % 3 = 0 (96 short)
+    double goal_x, goal_y;       // likewise
+    double short_of_it;
+    bool backs_away;
+};
+
+const ChargeGoalCase charge_goal_cases[] = {
+    {"KeptInsideOnTheLeft", -100, 112, false, false, 0, 16, 112, 128, false},
+    {"KeptInsideOnTheRight", 100, 112, true, false, 0, -16, 112, 128, false},
+    {"KeptBelowTheTopBacksAway", 420, -100, false, false, 0, 420, 16, 128, true},
+    {"KeptAboveTheFloor", 420, 100, false, true, 0, 420, -32, 128, false},
+    {"StopsRightOnTheBody", 420, 16, false, false, 6, 420, 16, 96, false},
+    {"TooCloseBacksAway", 370, 112, false, false, 0, 370, 112, 128, true},
+};
+
+class CarrierChargeGoal : public Carrier, public ::testing::WithParamInterface<ChargeGoalCase> {};
+
+TEST_P(CarrierChargeGoal, AimsAtTheRobotKeptInsideTheMap)
+{
+    const ChargeGoalCase& c = GetParam();
+    const double right = map_width * 16.0, bottom = map_height * 16.0;
+    ASSERT_GT(right, 420 + 256);
+    ASSERT_GT(bottom, 112 + 256);
+    Enemy& e = appear(0);
+    quiet_weapons(e);
+    e.x = 420;
+    e.y = 112;
+    e.spawn_value = 2;   // aiming
+    e.work_d4 = 0;
+    e.phase = 0;
+    player.decoy_active = 1;
+    player.decoy_x = c.from_right ? right + c.robot_x : c.robot_x;
+    player.decoy_y = c.from_bottom ? bottom + c.robot_y : c.robot_y;
+    sys_srand(1);
+    for (int i = 0; i < c.skipped_draws; ++i) sys_rand();
+    const double gx = c.from_right ? right + c.goal_x : c.goal_x;
+    const double gy = c.from_bottom ? bottom + c.goal_y : c.goal_y;
+    const double x0 = e.x, y0 = e.y;
+    update_enemy(e, 0);
+    player.decoy_active = 0;
+    EXPECT_EQ(e.spawn_value, 3);   // charging
+    EXPECT_DOUBLE_EQ(e.work_d0, gx);
+    EXPECT_DOUBLE_EQ(e.work_d1, gy);
+    const double toward = angle_to_point(x0, y0, gx, gy);
+    EXPECT_DOUBLE_EQ(e.heading, c.backs_away ? toward + 512 : toward);
+    EXPECT_NEAR(e.work_d3, std::fabs(std::hypot(gx - x0, gy - y0) - c.short_of_it), 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Goals, CarrierChargeGoal, ::testing::ValuesIn(charge_goal_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Carrier, HitsOnItsWeaponsAndArmLinksDamageTheBody)
