@@ -651,6 +651,57 @@ TEST_P(CarrierCharge, RunsFromTheDistanceTheDriftLeftUntilItCoversTheLeg)
 INSTANTIATE_TEST_SUITE_P(Legs, CarrierCharge, ::testing::ValuesIn(charge_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Settled, it draws its drift goal beyond the robot on its own side: x =
+// the robot's x + s x 16 x (10 + rand() % 3), s = +1 with the robot left of
+// the body, else -1 (straight above it too); y = the robot's y + 16 x
+// (rand() % 5 - 2); the leg starts from 0 travelled, heading for the goal.
+struct DriftGoalCase {
+    const char* name;
+    double robot_dx, robot_dy;   // from the body
+    int skipped_draws;           // after srand(1): (41, 18467), (6334, 26500)
+    double goal_dx, goal_dy;     // from the robot
+};
+
+const DriftGoalCase drift_goal_cases[] = {
+    {"RobotOnTheLeft", -100, 0, 0, 192, 0},      // 41 % 3 = 2, 18467 % 5 = 2
+    {"RobotStraightAbove", 0, -50, 0, -192, 0},
+    {"RobotOnTheRight", 100, 20, 2, -176, -32},  // 6334 % 3 = 1, 26500 % 5 = 0
+};
+
+class CarrierDriftGoal : public Carrier, public ::testing::WithParamInterface<DriftGoalCase> {};
+
+TEST_P(CarrierDriftGoal, DrawsItBeyondTheRobotOnItsSide)
+{
+    const DriftGoalCase& c = GetParam();
+    Enemy& e = appear(0);
+    quiet_weapons(e);
+    e.x = 420;
+    e.y = 112;
+    e.spawn_value = 0;   // settling
+    e.work_d4 = 0;
+    e.work_d2 = 50;
+    e.phase = 0;
+    player.decoy_active = 1;
+    player.decoy_x = e.x + c.robot_dx;
+    player.decoy_y = e.y + c.robot_dy;
+    sys_srand(1);
+    for (int i = 0; i < c.skipped_draws; ++i) sys_rand();
+    const double gx = player.decoy_x + c.goal_dx, gy = player.decoy_y + c.goal_dy;
+    const double x0 = e.x, y0 = e.y;
+    update_enemy(e, 0);
+    player.decoy_active = 0;
+    EXPECT_EQ(e.spawn_value, 1);   // drifting
+    EXPECT_DOUBLE_EQ(e.work_d0, gx);
+    EXPECT_DOUBLE_EQ(e.work_d1, gy);
+    EXPECT_DOUBLE_EQ(e.heading, angle_to_point(x0, y0, gx, gy));
+    EXPECT_NEAR(e.work_d3, std::hypot(gx - x0, gy - y0), 1e-9);
+    // the first frame of the leg has added the speed it starts with, 0
+    EXPECT_DOUBLE_EQ(e.work_d2, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Goals, CarrierDriftGoal, ::testing::ValuesIn(drift_goal_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // The charge's goal is the robot's target point kept where the body fits
 // inside the map, x in [16, map width - 16], y in [16, map height - 32];
 // the leg stops 16 x (6 + rand() % 3) short of it and, where that is below
