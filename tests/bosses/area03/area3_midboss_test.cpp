@@ -702,6 +702,46 @@ TEST_P(CarrierDriftGoal, DrawsItBeyondTheRobotOnItsSide)
 INSTANTIATE_TEST_SUITE_P(Goals, CarrierDriftGoal, ::testing::ValuesIn(drift_goal_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// While a weapon fires the carrier slows: on a drift leg (2.4 wanted,
+// eased by 2.4 x 0.0625 = 0.15 a frame) the wanted speed is a quarter while
+// weapon 1 fires, an eighth while weapon 2 fires, both while both do.
+struct VolleySpeedCase {
+    const char* name;
+    bool weapon_1, weapon_2;
+    double from, to;
+};
+
+const VolleySpeedCase volley_speed_cases[] = {
+    {"NoVolley", false, false, 0.5, 0.65},
+    {"WeaponOne", true, false, 0.5, 0.6},       // toward 0.6
+    {"WeaponTwo", false, true, 0.5, 0.35},      // toward 0.3
+    {"Both", true, true, 0.2, 0.075},           // toward 0.075
+    {"WeaponTwoFromBelow", false, true, 0.2, 0.3},
+};
+
+class CarrierVolleySpeed : public Carrier, public ::testing::WithParamInterface<VolleySpeedCase> {};
+
+TEST_P(CarrierVolleySpeed, SlowsWhileAWeaponFires)
+{
+    const VolleySpeedCase& c = GetParam();
+    Enemy& e = appear(0);
+    quiet_weapons(e);
+    e.x = 420;
+    e.y = 112;
+    e.spawn_value = 1;   // drifting
+    e.phase = 0;
+    e.work_d2 = 0;
+    e.work_d3 = 1000;
+    e.work_d4 = c.from;
+    weapon_1(e).phase = c.weapon_1 ? 5 : 0;
+    weapon_2(e).phase = c.weapon_2 ? 5 : 0;
+    update_enemy(e, 0);
+    EXPECT_NEAR(e.work_d4, c.to, 1e-12);
+}
+
+INSTANTIATE_TEST_SUITE_P(Volleys, CarrierVolleySpeed, ::testing::ValuesIn(volley_speed_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // The charge's goal is the robot's target point kept where the body fits
 // inside the map, x in [16, map width - 16], y in [16, map height - 32];
 // the leg stops 16 x (6 + rand() % 3) short of it and, where that is below
