@@ -227,6 +227,39 @@ TEST_F(AreaThreeCoreParts, TheGunStartsItsCountdownFromZero)
     EXPECT_EQ(gun->phase, 0);
 }
 
+// A corner releaser's start, whatever its record held: rough radius 32,
+// its wait scaled_interval(48, 0), alpha blended, drawn at full brightness,
+// its countdown from 0 (held this frame as the core still fades in, so -1);
+// the centre part only sets its state and rough radius.
+TEST_F(AreaThreeCoreParts, TheReleasersStartWhateverTheirRecordsHeld)
+{
+    Enemy& e = live_core(400, 300);
+    const struct {
+        int list, index;
+        bool corner;
+    } parts[] = {{1, 1, true}, {1, 3, true}, {2, 1, false}};
+    for (const auto& c : parts) {
+        SCOPED_TRACE(::testing::Message() << "list " << c.list << " index " << c.index);
+        EnemyPart* p = listed(e, c.list, c.index);
+        ASSERT_NE(p, nullptr);
+        p->state = 1;
+        fill_stale_fields(*p);
+        p->interval = 3;
+        p->rough_radius = 5;
+        p->blend_mode = 0;
+        update_boss_part_k33_area3(*p);
+        EXPECT_EQ(p->state, 2);
+        EXPECT_EQ(p->rough_radius, 32);
+        EXPECT_EQ(p->interval, c.corner ? scaled_interval(48, 0) : 3);
+        EXPECT_EQ(p->blend_mode, c.corner ? 2 : 0);
+        EXPECT_EQ(p->back_brightness, c.corner ? 255 : 7);
+        if (c.corner) {
+            EXPECT_EQ(p->countdown, -1);
+        }
+        EXPECT_EQ(p->blend_value, e.blend_value);
+    }
+}
+
 TEST_P(AreaThreeCoreGun, FiresTenAimedShotsTwentyStepsApart)
 {
     const GunCase& c = GetParam();
