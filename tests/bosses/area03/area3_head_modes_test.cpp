@@ -11,6 +11,7 @@
 #include "core/geometry/angles.h"
 #include "core/settings/input.h"
 #include "core/stage/balance_scaling.h"
+#include "core/world/enemy_bullet.h"
 #include "core/world/scene_state.h"
 #include "support/opposition_fixture.h"
 
@@ -213,6 +214,58 @@ TEST_F(AreaThreeHeadModes, TheSprayFiresWithoutWaitingForTheFace)
     EXPECT_EQ(h.phase, 3);
     EXPECT_EQ(h.countdown, scaled_interval(32, 2));
 }
+
+// While firing the head shoots on a countdown of at least (20 - difficulty)
+// x 2 that is a multiple of its period: (9 - difficulty) x 5 for the aimed
+// burst (kind 22), 8 - difficulty for the hatch spray (kind 23).
+struct FireCase {
+    const char* name;
+    short level;
+    int pattern;
+    short countdown;
+    bool fires;
+};
+
+const FireCase fire_cases[] = {
+    {"BurstHardBelowItsThreshold", 2, 0, 35, false},   // period 35, threshold 36
+    {"BurstHardOnItsSecondBeat", 2, 0, 70, true},
+    {"BurstNormalFirstBeat", 1, 0, 40, true},          // period 40, threshold 38
+    {"BurstNormalOffTheBeat", 1, 0, 41, false},
+    {"BurstInsaneBelowItsThreshold", 3, 0, 30, false},  // period 30, threshold 34
+    {"SprayEasyAtItsThreshold", 0, 2, 40, true},       // period 8, threshold 40
+    {"SprayEasyBelowItsThreshold", 0, 2, 32, false},
+    {"SprayUltraAtItsThreshold", 4, 2, 32, true},      // period 4, threshold 32
+    {"SprayUltraBelowItsThreshold", 4, 2, 28, false},
+    {"SprayHardOffTheBeat", 2, 2, 40, false},          // period 6
+};
+
+class AreaThreeHeadFire : public AreaThreeHeadModes, public ::testing::WithParamInterface<FireCase> {};
+
+TEST_P(AreaThreeHeadFire, ShootsOnItsBeatPastItsThreshold)
+{
+    const FireCase& c = GetParam();
+    const short level = difficulty;
+    difficulty = c.level;
+    Boss b = boss(c.pattern);
+    EnemyPart& h = *b.head;
+    h.phase = 3;   // firing
+    h.counter = 0;
+    h.countdown = c.countdown;
+    h.reach = -100;
+    h.offset_y = -100;   // placed well inside the view, where no shot is refused
+    b.face->frame = 9;
+    update_boss_part_k31_area3(h);
+    difficulty = level;
+    int shots = 0;
+    for (const EnemyBullet& bullet : enemy_bullet_table)
+        if (bullet.state != 0 && bullet.kind == (c.pattern == 2 ? 23 : 22)) ++shots;
+    EXPECT_EQ(shots, c.fires ? 1 : 0);
+    EXPECT_EQ(h.counter, c.fires ? 1 : 0);
+    EXPECT_EQ(h.phase, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, AreaThreeHeadFire, ::testing::ValuesIn(fire_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The face plate sits on the head at the head's drawn angle.
 TEST_F(AreaThreeHeadModes, TheFaceFollowsTheHeadsAngle)
