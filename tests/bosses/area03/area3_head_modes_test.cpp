@@ -11,6 +11,7 @@
 #include "core/geometry/angles.h"
 #include "core/settings/input.h"
 #include "core/stage/balance_scaling.h"
+#include "core/stage/stage_state.h"
 #include "core/world/enemy_bullet.h"
 #include "core/world/scene_state.h"
 #include "support/opposition_fixture.h"
@@ -265,6 +266,42 @@ TEST_P(AreaThreeHeadFire, ShootsOnItsBeatPastItsThreshold)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, AreaThreeHeadFire, ::testing::ValuesIn(fire_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The head's entry on the first gauge: while the body is awake its full
+// hit points on the maximum; in state 2 with hit points not negative its
+// hit points on the value.
+struct GaugeCase {
+    const char* name;
+    short awake;
+    int hp;
+    int to_max, to_value;
+};
+
+const GaugeCase gauge_cases[] = {
+    {"AwakeAndWhole", 1, 5000, 8250, 5000},
+    {"AtZero", 1, 0, 8250, 0},
+    {"BelowZero", 1, -3, 8250, 0},
+    {"BodyAsleep", 0, 5000, 0, 5000},
+};
+
+class AreaThreeHeadGauge : public AreaThreeHeadModes, public ::testing::WithParamInterface<GaugeCase> {};
+
+TEST_P(AreaThreeHeadGauge, RegistersItsHitPoints)
+{
+    const GaugeCase& c = GetParam();
+    Boss b = boss(0);
+    b.body->awake = c.awake;
+    b.head->hp = c.hp;
+    boss_gauge_count = 0;
+    boss_gauge_max[0] = boss_gauge_value[0] = 7;
+    update_boss_part_k31_area3(*b.head);
+    EXPECT_EQ(boss_gauge_count, 1);
+    EXPECT_EQ(boss_gauge_max[0], 7 + c.to_max);
+    EXPECT_EQ(boss_gauge_value[0], 7 + c.to_value);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, AreaThreeHeadGauge, ::testing::ValuesIn(gauge_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The face plate sits on the head at the head's drawn angle.
