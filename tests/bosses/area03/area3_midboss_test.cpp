@@ -142,6 +142,12 @@ TEST_P(CarrierLoadout, DrawsItsTwoWeaponsFromRandAtItsAppearance)
         EXPECT_EQ(link(e, i).parent_part, i == 0 ? nullptr : &link(e, i - 1)) << i;
     }
     EXPECT_EQ(part(e, 2, 5)->kind, 35);   // the glow
+    EXPECT_EQ(part(e, 2, 5)->frame, 0);
+    // the body's own pieces (list 1) are drawn darker, the tail's at full
+    EXPECT_EQ(holder->brightness, 192);
+    EXPECT_EQ(part(e, 2, 5)->brightness, 255);
+    EXPECT_EQ(weapon_2(e).brightness, 255);
+    EXPECT_EQ(link(e, 0).brightness, 255);
     // the body: a circle of radius 26 at (14, 1), a box 45 wide each way,
     // 15 up and 45 down, never culled, starting at speed 1.9
     EXPECT_EQ(e.hit_radius[0], 26);
