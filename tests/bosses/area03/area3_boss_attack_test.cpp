@@ -163,6 +163,9 @@ const MoveCase move_cases[] = {
     {"RiseJustUnderEight", rising, 300, 760.5, 300, 753, 1.0, 99999, rising, 0.9375, 7.5},
     {"RiseSlowest", rising, 300, 755, 300, 753, 0.3, 99999, rising, 0.1, 2},
     {"RiseArrives", rising, 300, 754, 300, 753, 0.3, 99999, attacking, 0, -1},
+    // arriving aslant (0.7 px off, heading up and to the left) it still
+    // turns straight up
+    {"RiseArrivesAslant", rising, 300.5, 753.5, 300, 753, 0.3, 99999, attacking, 0, -1},
     {"RiseOvershoots", rising, 300, 758, 300, 753, 0.3, 4, attacking, 0, -1},
     {"RiseNotYetOvershot", rising, 300, 757, 300, 753, 1.6, 4, rising, 0.8, 4},
     {"SinkFar", sinking, 300, 800, 300, 992, 2.0, 99999, sinking, 2.1, 192},
