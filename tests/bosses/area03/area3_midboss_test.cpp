@@ -748,6 +748,51 @@ TEST_P(CarrierVolleySpeed, SlowsWhileAWeaponFires)
 INSTANTIATE_TEST_SUITE_P(Volleys, CarrierVolleySpeed, ::testing::ValuesIn(volley_speed_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// It turns toward the robot only while both weapons rest (32 a frame);
+// while either fires it turns back to the side it was nearer, and shows the
+// turning view of its loadout (1 + 3 x c1 + c2, 9 for the loadout of no
+// skipped draws) while between the sides.
+struct TurnCase {
+    const char* name;
+    int firing;   // 0 none, 1 or 2 the weapon in a volley
+    short facing, target;
+    short to_facing, to_frame;
+};
+
+const TurnCase turn_cases[] = {
+    {"RestingTurnsToTheRobot", 0, 0, 0, 32, 9},
+    {"WeaponOneHoldsItsSide", 1, 0, 0, 0, 0},
+    {"WeaponTwoHoldsItsSide", 2, 0, 0, 0, 0},
+    {"RestingGoesOnTurning", 0, 96, 255, 128, 9},
+    {"FiringTurnsBack", 1, 96, 255, 64, 9},
+    {"FiringFromPastHalfwayGoesOn", 2, 160, 255, 192, 9},
+};
+
+class CarrierTurn : public Carrier, public ::testing::WithParamInterface<TurnCase> {};
+
+TEST_P(CarrierTurn, TurnsOnlyWhileItsWeaponsRest)
+{
+    const TurnCase& c = GetParam();
+    Enemy& e = appear(0);
+    quiet_weapons(e);
+    e.x = 420;
+    e.y = 112;
+    e.facing = c.facing;
+    e.facing_target = c.target;
+    weapon_1(e).phase = c.firing == 1 ? 5 : 0;
+    weapon_2(e).phase = c.firing == 2 ? 5 : 0;
+    player.decoy_active = 1;
+    player.decoy_x = 600;   // right of it
+    player.decoy_y = 112;
+    update_enemy(e, 0);
+    player.decoy_active = 0;
+    EXPECT_EQ(e.facing, c.to_facing);
+    EXPECT_EQ(e.frame, c.to_frame);
+}
+
+INSTANTIATE_TEST_SUITE_P(Turns, CarrierTurn, ::testing::ValuesIn(turn_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // The charge's goal is the robot's target point kept where the body fits
 // inside the map, x in [16, map width - 16], y in [16, map height - 32];
 // the leg stops 16 x (6 + rand() % 3) short of it and, where that is below
