@@ -9,11 +9,13 @@
 #include "area3_stale_record.h"
 #include "bosses/boss_members.h"
 #include "core/geometry/terrain.h"
+#include "core/stage/balance_scaling.h"
 #include "core/settings/input.h"
 #include "core/stage/stage_state.h"
 #include "core/world/scene_state.h"
 #include "platform/kit_sys.h"
 #include "support/opposition_fixture.h"
+#include "tests/bosses/common/bullet_half.h"
 
 namespace {
 
@@ -158,7 +160,9 @@ INSTANTIATE_TEST_SUITE_P(Table, AreaThreeGunnerFlight, ::testing::ValuesIn(fly_c
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Stopped, it bursts: eight bullets of kind 5 at its heading + 128 i and
-// eight of kind 4 between them, then it explodes.
+// eight of kind 4 between them, then it explodes. Each from its centre in
+// the table's upper half, at 2.0 (kind 5) or 1.0 (kind 4) scaled with speed
+// class 0, parameter 0.
 TEST_F(AreaThreeGunner, StoppedItBurstsIntoTwoRings)
 {
     Enemy& e = gunner(40);
@@ -168,8 +172,17 @@ TEST_F(AreaThreeGunner, StoppedItBurstsIntoTwoRings)
     EXPECT_EQ(live_bullets(5), 8);
     EXPECT_EQ(live_bullets(4), 8);
     bool outer[8] = {}, inner[8] = {};
-    for (const EnemyBullet& b : enemy_bullet_table) {
+    for (int slot = 0; slot < enemy_bullet_capacity; ++slot) {
+        const EnemyBullet& b = enemy_bullet_table[slot];
         if (b.state == 0) continue;
+        SCOPED_TRACE(slot);
+        expect_upper_half(slot, b.kind);
+        EXPECT_DOUBLE_EQ(b.spawn_x, e.x);
+        EXPECT_DOUBLE_EQ(b.spawn_y, e.y);
+        const double speed = b.kind == 5 ? 2.0 : 1.0;
+        EXPECT_DOUBLE_EQ(b.spawn_speed, speed);
+        EXPECT_DOUBLE_EQ(b.speed, scaled_speed(0, speed));
+        EXPECT_EQ(b.param, 0);
         int k = ((b.angle - 40) % 1024 + 1024) % 1024;
         if (b.kind == 5 && k % 128 == 0) outer[k / 128] = true;
         if (b.kind == 4 && k % 128 == 64) inner[k / 128] = true;
