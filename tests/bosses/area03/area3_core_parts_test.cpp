@@ -18,6 +18,7 @@
 #include "core/stage/stage_state.h"
 #include "core/world/enemy_bullet.h"
 #include "core/world/player_state.h"
+#include "tests/bosses/common/bullet_half.h"
 #include "tests/bosses/common/stand_in_sounds.h"
 
 namespace {
@@ -276,9 +277,12 @@ TEST_P(AreaThreeCoreGun, FiresTenAimedShotsTwentyStepsApart)
     EXPECT_EQ(gun->counter, c.to_counter);
     EXPECT_EQ(gun->countdown, c.to_countdown == held ? 0 : gun->interval + c.to_countdown);
     EXPECT_EQ(live_bullets(22), c.bullets);
-    // each shot 26 ahead of the gun along its aim, at 2.5 of speed class 0
-    for (const EnemyBullet& b : enemy_bullet_table) {
+    // each shot 26 ahead of the gun along its aim, at 2.5 of speed class 0,
+    // in the table's upper half
+    for (int slot = 0; slot < enemy_bullet_capacity; ++slot) {
+        const EnemyBullet& b = enemy_bullet_table[slot];
         if (b.state == 0 || b.kind != 22) continue;
+        expect_upper_half(slot, b.kind);
         EXPECT_NEAR(std::hypot(b.spawn_x - gun->x, b.spawn_y - gun->y), 26, 1e-9);
         EXPECT_EQ(b.angle, static_cast<short>(gun->base_angle));
         EXPECT_DOUBLE_EQ(b.spawn_speed, 2.5);

@@ -15,6 +15,7 @@
 #include "core/world/enemy_bullet.h"
 #include "core/world/scene_state.h"
 #include "support/opposition_fixture.h"
+#include "tests/bosses/common/bullet_half.h"
 
 namespace {
 
@@ -258,8 +259,12 @@ TEST_P(AreaThreeHeadFire, ShootsOnItsBeatPastItsThreshold)
     update_boss_part_k31_area3(h);
     difficulty = level;
     int shots = 0;
-    for (const EnemyBullet& bullet : enemy_bullet_table)
-        if (bullet.state != 0 && bullet.kind == (c.pattern == 2 ? 23 : 22)) ++shots;
+    for (int slot = 0; slot < enemy_bullet_capacity; ++slot) {
+        const EnemyBullet& bullet = enemy_bullet_table[slot];
+        if (bullet.state == 0 || bullet.kind != (c.pattern == 2 ? 23 : 22)) continue;
+        ++shots;
+        expect_upper_half(slot, bullet.kind);
+    }
     EXPECT_EQ(shots, c.fires ? 1 : 0);
     EXPECT_EQ(h.counter, c.fires ? 1 : 0);
     EXPECT_EQ(h.phase, 3);

@@ -21,6 +21,7 @@
 #include "enemies/driver/enemy_update.h"
 #include "platform/kit_sys.h"
 #include "support/opposition_fixture.h"
+#include "tests/bosses/common/bullet_half.h"
 
 namespace {
 
@@ -274,8 +275,10 @@ TEST_P(CarrierVolley, FiresItsBulletsOnItsBeatsAndEnds)
         if (first_step < 0 && bullets_of_kind(c.bullet_kind) > 0) {
             first_step = step;
             first_recoil = w.recoil;
-            for (const EnemyBullet& b : enemy_bullet_table) {
+            for (int slot = 0; slot < enemy_bullet_capacity; ++slot) {
+                const EnemyBullet& b = enemy_bullet_table[slot];
                 if (b.state == 0 || b.kind != c.bullet_kind) continue;
+                expect_upper_half(slot, b.kind);
                 EXPECT_NEAR(std::hypot(b.spawn_x - w.x, b.spawn_y - w.y), c.muzzle, 1e-9);
                 if (c.bullet_kind != 10 && c.bullet_kind != 6 && c.bullet_kind != 7) {
                     // no scatter or fan: the bullet flies along the aim it was fired at
