@@ -147,5 +147,31 @@ TEST_F(AreaThreeCoreDown, ItsLastBlastFreesIt)
     for (int p : b.debris_params) EXPECT_EQ(p % 10, 1) << p;
 }
 
-}  // namespace
+// The gun carrier shot down: a wreck (state 4) with its fallen distance
+// from 0, a large blast (second set) in layer 2 and one large particle
+// (effect kind 1, still, full size) in layer 0 on its centre; the stage
+// clears and the screen flashes.
+TEST_F(AreaThreeCoreDown, TheCarrierShotDownThrowsALargeParticle)
+{
+    stage_id = 9;
+    Enemy& e = live_enemy(300, 150, 1000);
+    e.state = enemy_dying;
+    e.work_d0 = 77;
+    BlastWatch watch;
+    update_midboss_k31_area3(e);
+    EXPECT_EQ(e.state, boss_wreck_state);
+    EXPECT_EQ(e.frame, 0);
+    EXPECT_EQ(e.work_d0, 0);
+    EXPECT_EQ(stage_clear_state, 1);
+    EXPECT_EQ(screen_flash, boss_flash_start);
+    BlastSeen b = watch.seen();
+    EXPECT_EQ(b.particles[2], large_std2_blast.particles);
+    ASSERT_EQ(b.cores[2].size(), 1u);
+    EXPECT_EQ(b.cores[2][0], large_std2_blast.core_kind);
+    EXPECT_EQ(b.particles[0], 1);
+    ASSERT_EQ(b.cores[0].size(), 1u);
+    EXPECT_EQ(b.cores[0][0], 1);
+    expect_one_core_at(0, 300, 150);
+}
 
+}  // namespace
