@@ -403,6 +403,24 @@ TEST_F(AreaThreeCoreParts, AReleaserLetsItsGunnerOutAtTheCoresCentre)
 
 namespace {
 
+// A releaser's recoil draws it back toward the core along its outward
+// angle: the one at (32, -32), pointing up and to the right (896), with a
+// recoil of 16 sits 16 px in from its place.
+TEST_F(AreaThreeCoreParts, TheRecoilDrawsAReleaserBackTowardTheCore)
+{
+    Enemy& e = live_core(400, 300);
+    ASSERT_EQ(e.angle, 0);
+    EnemyPart* releaser = listed(e, 1, 1);
+    ASSERT_NE(releaser, nullptr);
+    releaser->recoil = 16;
+    update_boss_part_k33_area3(*releaser);
+    const double a = releaser->base_angle;
+    ASSERT_NEAR(a, 896, 1);
+    const double radians = a * 2 * M_PI / 1024;
+    EXPECT_NEAR(releaser->x, 400 + 32 - 16 * std::cos(radians), 1e-3);
+    EXPECT_NEAR(releaser->y, 300 - 32 - 16 * std::sin(radians), 1e-3);
+}
+
 // The core's edge pointer (kind 8) points at it from 64 px out.
 TEST_F(AreaThreeCoreParts, ItsEdgePointerPointsFrom64Out)
 {
