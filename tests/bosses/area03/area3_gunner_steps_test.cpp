@@ -90,6 +90,10 @@ TEST_F(AreaThreeGunner, StartsSmallWithItsGlow)
     const EnemyPart& glow = enemy_part_table[e.part_list_1[0]];
     EXPECT_EQ(glow.kind, 9);
     EXPECT_EQ(glow.brightness, 192);
+    EXPECT_EQ(glow.frame, 0);
+    EXPECT_EQ(glow.offset_x, 0);
+    EXPECT_EQ(glow.offset_y, 0);
+    EXPECT_EQ(glow.parent_part, nullptr);
 }
 
 // Its drawn angle starts at rand() % 1024 (after srand(1): 41, 18467,

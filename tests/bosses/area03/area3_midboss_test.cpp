@@ -121,6 +121,7 @@ TEST_P(CarrierLoadout, DrawsItsTwoWeaponsFromRandAtItsAppearance)
     ASSERT_NE(holder, nullptr);
     EXPECT_EQ(holder->kind, 34);
     EXPECT_EQ(holder->frame, 9);
+    EXPECT_EQ(holder->state, 2);
     EXPECT_EQ(holder->interval, c.c1);
     EXPECT_EQ(holder->counter, c.c2);
     EXPECT_EQ(holder->work_i[0], 1);
