@@ -7,8 +7,10 @@
 #include <string>
 
 #include "area3_stale_record.h"
+#include "bosses/area03/boss_k32_shared.h"
 #include "bosses/boss_part_members.h"
 #include "core/geometry/angles.h"
+#include "core/settings/balance.h"
 #include "core/settings/input.h"
 #include "core/stage/balance_scaling.h"
 #include "core/stage/stage_state.h"
@@ -183,6 +185,23 @@ TEST_P(AreaThreeHeadMode, TakesOneStepOfItsMode)
 
 INSTANTIATE_TEST_SUITE_P(Table, AreaThreeHeadMode, ::testing::ValuesIn(mode_cases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The boss's balanced speeds: the sixth balance factor k x the base x
+// 0.0015, at most 16 (a balance file may raise the factor that far).
+TEST_F(AreaThreeHeadModes, TheBalancedSpeedsStopAt16)
+{
+    const int kept = balance_table[1][5];
+    const struct {
+        int factor;
+        double base, speed;
+    } cases[] = {{900, 8, 10.8}, {1333, 8, 15.996}, {2000, 8, 16}, {2000, 1.5, 4.5}, {20000, 1.5, 16}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.factor);
+        balance_table[1][5] = c.factor;
+        EXPECT_NEAR(boss3::balance_speed(c.base), c.speed, 1e-9);
+    }
+    balance_table[1][5] = kept;
+}
 
 // The climb lasts scaled_interval(64, 2) frames: on the frame its count
 // reaches that the head opens, its reach speed 0.
