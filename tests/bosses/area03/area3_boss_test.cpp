@@ -194,6 +194,8 @@ TEST_F(AreaThreeBoss, CreatesItsPartsAtTheirPlaces)
         if (v.state == 0 || v.owner_part != head) continue;
         EXPECT_EQ(v.owner, boss);
         EXPECT_EQ(v.angle, 0);
+        EXPECT_EQ(v.x, 0);
+        EXPECT_EQ(v.y, 0);
         EXPECT_EQ(v.param2, 0);
         if (v.kind == 3) {
             ++markers;
