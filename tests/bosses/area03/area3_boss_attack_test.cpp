@@ -163,6 +163,9 @@ const MoveCase move_cases[] = {
     {"RiseJustUnderEight", rising, 300, 760.5, 300, 753, 1.0, 99999, rising, 0.9375, 7.5},
     {"RiseSlowest", rising, 300, 755, 300, 753, 0.3, 99999, rising, 0.1, 2},
     {"RiseArrives", rising, 300, 754, 300, 753, 0.3, 99999, attacking, 0, -1},
+    // arriving aslant (0.7 px off, heading up and to the left) it still
+    // turns straight up
+    {"RiseArrivesAslant", rising, 300.5, 753.5, 300, 753, 0.3, 99999, attacking, 0, -1},
     {"RiseOvershoots", rising, 300, 758, 300, 753, 0.3, 4, attacking, 0, -1},
     {"RiseNotYetOvershot", rising, 300, 757, 300, 753, 1.6, 4, rising, 0.8, 4},
     {"SinkFar", sinking, 300, 800, 300, 992, 2.0, 99999, sinking, 2.1, 192},
@@ -250,19 +253,27 @@ namespace {
 TEST_F(AreaThreeBossAttack, AtUltraTheSprayFollowsTheRobot)
 {
     difficulty = 4;
+    const int length = scaled_interval(192, 2);
+    // with the head back at rest the speed still rises until the attack's
+    // length has passed
     const struct {
         int pattern;
+        short head_mode;
+        int counter;
         double to_speed;
         bool follows;
-    } cases[] = {{2, 1.1, true}, {1, 1.0, false}};
+    } cases[] = {{2, 3, 5, 1.1, true},
+                 {1, 3, 5, 1.0, false},
+                 {2, 0, length - 1, 1.1, true},
+                 {2, 0, length, 1.0, true}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.pattern);
+        SCOPED_TRACE(::testing::Message() << c.pattern << " " << c.head_mode << " " << c.counter);
         Enemy& e = live_enemy(300, 600, 1000);
         e.airborne = 1;
         e.phase = attacking;
         e.work_i1 = c.pattern;
         e.spawn_value = 3;
-        e.counter = 5;
+        e.counter = c.counter;
         e.work_d0 = 300;
         e.work_d1 = 600;
         e.work_d4 = 1.0;
@@ -272,7 +283,7 @@ TEST_F(AreaThreeBossAttack, AtUltraTheSprayFollowsTheRobot)
         e.part_list_1[10] = static_cast<short>(head_slot);
         e.part_count_1 = 11;
         enemy_part_table[head_slot].state = 2;
-        enemy_part_table[head_slot].phase = 3;
+        enemy_part_table[head_slot].phase = c.head_mode;
         update_boss_k32_area3(e);
         EXPECT_NEAR(e.work_d4, c.to_speed, 1e-12);
         EXPECT_DOUBLE_EQ(e.work_d1, 600);   // the height kept

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "area3_stale_record.h"
 #include "core/geometry/angles.h"
 #include "core/geometry/terrain.h"
 #include "core/stage/stage_event.h"
@@ -40,6 +41,14 @@ protected:
     }
 };
 
+// A reused slot: what its start must set holds another value first.
+void fill_stale_record(Enemy& boss)
+{
+    fill_stale_fields(boss);
+    boss.spawn_value = 5;
+    boss.work_i1 = 2;
+}
+
 EnemyPart* part_at(const Enemy& boss, int list, int index)
 {
     short slot = list == 1 ? boss.part_list_1[static_cast<size_t>(index)] : boss.part_list_2[static_cast<size_t>(index)];
@@ -51,6 +60,7 @@ TEST_F(AreaThreeBoss, RisesFromBelowTheMapWithItsPartsInTheirRoles)
     start_empty(1);
     Enemy* boss = spawn_enemy(96, 0, player_target_x(), 200, -1, -1, 0, 0, 0, 0, 0);
     ASSERT_NE(boss, nullptr);
+    fill_stale_record(*boss);
     frame_of(*boss);
     EXPECT_EQ(boss->state, enemy_live);
     EXPECT_EQ(boss->hp, -1);
@@ -104,6 +114,7 @@ TEST_F(AreaThreeBoss, CreatesItsPartsAtTheirPlaces)
     pilot_expression_hold = 9;
     Enemy* boss = spawn_enemy(96, 0, player_target_x(), 200, -1, -1, 0, 0, 0, 0, 0);
     ASSERT_NE(boss, nullptr);
+    fill_stale_record(*boss);
     frame_of(*boss);
     EXPECT_EQ(boss->part_count_1, 12);
     EXPECT_EQ(boss->part_count_2, 10);
@@ -129,6 +140,7 @@ TEST_F(AreaThreeBoss, CreatesItsPartsAtTheirPlaces)
     EXPECT_EQ(boss->spawn_value, 0);
     EXPECT_EQ(boss->work_i0, 0);
     EXPECT_EQ(boss->work_i2, 0);
+    EXPECT_EQ(boss->counter, 1);   // set to 0, then the frame counted by the driver
     EXPECT_EQ(pilot_expression, 4);
     EXPECT_EQ(pilot_blink_timer, 204);
     EXPECT_EQ(pilot_expression_hold, 0);
@@ -182,6 +194,8 @@ TEST_F(AreaThreeBoss, CreatesItsPartsAtTheirPlaces)
         if (v.state == 0 || v.owner_part != head) continue;
         EXPECT_EQ(v.owner, boss);
         EXPECT_EQ(v.angle, 0);
+        EXPECT_EQ(v.x, 0);
+        EXPECT_EQ(v.y, 0);
         EXPECT_EQ(v.param2, 0);
         if (v.kind == 3) {
             ++markers;
@@ -208,6 +222,7 @@ TEST_F(AreaThreeBoss, RisesStraightUpSwayingAboutItsBase)
     start_empty(1);
     Enemy* boss = spawn_enemy(96, 0, player_target_x(), 200, -1, -1, 0, 0, 0, 0, 0);
     ASSERT_NE(boss, nullptr);
+    fill_stale_record(*boss);
     frame_of(*boss);
     const double base_x = player_target_x(), start_y = map_height * 16.0 + 128;
     EXPECT_EQ(boss->work_d0, base_x);

@@ -9,6 +9,7 @@
 
 #include "area3_core_fixture.h"
 #include "area3_released_gunner.h"
+#include "area3_stale_record.h"
 #include "bosses/boss_members.h"
 #include "bosses/boss_part_members.h"
 #include "core/geometry/angles.h"
@@ -17,6 +18,7 @@
 #include "core/stage/stage_state.h"
 #include "core/world/enemy_bullet.h"
 #include "core/world/player_state.h"
+#include "tests/bosses/common/bullet_half.h"
 #include "tests/bosses/common/stand_in_sounds.h"
 
 namespace {
@@ -47,13 +49,23 @@ protected:
 // The core's first update: rough radius 64, never culled, full hit points
 // 13200 (its score max(2, 4 x 114) x 10 x (NORMAL + 1) = 9120), its hit
 // points the spawn value, one circle of radius 43 at the centre, a box of
-// 32, in the air, fading in from 0, movement step 0, spin direction 1.
+// 32, in the air, fading in from 0, movement step 0, spin direction 1,
+// drawn at angle 0 whatever the head's angle it was spawned with (its two
+// list-2 parts take that angle); whatever its slot held before is reset.
 TEST_F(AreaThreeCoreParts, StartsWithTheHeadsHitPointsAndItsSixParts)
 {
     pilot_expression = 1;
     pilot_blink_timer = 7;
     pilot_expression_hold = 9;
-    Enemy& e = live_core(400, 300);
+    player.decoy_active = 1;
+    player.decoy_x = 1400;
+    player.decoy_y = 300;
+    Enemy* spawned = spawn_enemy(core_id, 100, 400, 300, -1, -1, 0, 0, 0, 1000, 0);
+    ASSERT_NE(spawned, nullptr);
+    Enemy& e = *spawned;
+    fill_stale_fields(e);
+    update_enemy(e, 0);
+    EXPECT_EQ(e.state, enemy_live);
     EXPECT_EQ(e.rough_radius, 64);
     EXPECT_EQ(e.margin_x, -1);
     EXPECT_EQ(e.margin_y, -1);
@@ -75,6 +87,8 @@ TEST_F(AreaThreeCoreParts, StartsWithTheHeadsHitPointsAndItsSixParts)
     EXPECT_EQ(e.work_i1, 1);
     EXPECT_EQ(e.work_i2, 0);
     EXPECT_EQ(e.work_d4, 0);
+    const double legs[] = {e.work_d0, e.work_d1, e.work_d2, e.work_d3};
+    for (double w : legs) EXPECT_EQ(w, 0);
     EXPECT_EQ(e.counted_boss, 1);
     EXPECT_EQ(pilot_expression, 4);
     EXPECT_EQ(pilot_blink_timer, 204);
@@ -103,6 +117,9 @@ TEST_F(AreaThreeCoreParts, StartsWithTheHeadsHitPointsAndItsSixParts)
         EXPECT_EQ(part->rough_radius, 32);
         EXPECT_EQ(part->collision_class, 0);
     }
+    // the gun, made at the core's spawn angle 100, has turned its first 8
+    // toward the robot straight to the right (angle 0)
+    EXPECT_EQ(listed(e, 2, 0)->base_angle, 92);
     // the releasers start at their creation angle and fade in with the core
     EnemyPart* releaser = listed(e, 1, 2);
     EXPECT_EQ(releaser->interval, scaled_interval(48, 0));
@@ -110,6 +127,7 @@ TEST_F(AreaThreeCoreParts, StartsWithTheHeadsHitPointsAndItsSixParts)
     EXPECT_EQ(releaser->back_brightness, 255);
     EXPECT_EQ(listed(e, 2, 0)->interval, scaled_interval(64, 0));
     EXPECT_EQ(listed(e, 2, 1)->interval, 0);   // the centre part waits 0
+    player.decoy_active = 0;
 }
 
 // Each live frame: the fade rises by 8 to 255; the centre part's spin
@@ -210,6 +228,39 @@ TEST_F(AreaThreeCoreParts, TheGunStartsItsCountdownFromZero)
     EXPECT_EQ(gun->phase, 0);
 }
 
+// A corner releaser's start, whatever its record held: rough radius 32,
+// its wait scaled_interval(48, 0), alpha blended, drawn at full brightness,
+// its countdown from 0 (held this frame as the core still fades in, so -1);
+// the centre part only sets its state and rough radius.
+TEST_F(AreaThreeCoreParts, TheReleasersStartWhateverTheirRecordsHeld)
+{
+    Enemy& e = live_core(400, 300);
+    const struct {
+        int list, index;
+        bool corner;
+    } parts[] = {{1, 1, true}, {1, 3, true}, {2, 1, false}};
+    for (const auto& c : parts) {
+        SCOPED_TRACE(::testing::Message() << "list " << c.list << " index " << c.index);
+        EnemyPart* p = listed(e, c.list, c.index);
+        ASSERT_NE(p, nullptr);
+        p->state = 1;
+        fill_stale_fields(*p);
+        p->interval = 3;
+        p->rough_radius = 5;
+        p->blend_mode = 0;
+        update_boss_part_k33_area3(*p);
+        EXPECT_EQ(p->state, 2);
+        EXPECT_EQ(p->rough_radius, 32);
+        EXPECT_EQ(p->interval, c.corner ? scaled_interval(48, 0) : 3);
+        EXPECT_EQ(p->blend_mode, c.corner ? 2 : 0);
+        EXPECT_EQ(p->back_brightness, c.corner ? 255 : 7);
+        if (c.corner) {
+            EXPECT_EQ(p->countdown, -1);
+        }
+        EXPECT_EQ(p->blend_value, e.blend_value);
+    }
+}
+
 TEST_P(AreaThreeCoreGun, FiresTenAimedShotsTwentyStepsApart)
 {
     const GunCase& c = GetParam();
@@ -226,9 +277,12 @@ TEST_P(AreaThreeCoreGun, FiresTenAimedShotsTwentyStepsApart)
     EXPECT_EQ(gun->counter, c.to_counter);
     EXPECT_EQ(gun->countdown, c.to_countdown == held ? 0 : gun->interval + c.to_countdown);
     EXPECT_EQ(live_bullets(22), c.bullets);
-    // each shot 26 ahead of the gun along its aim, at 2.5 of speed class 0
-    for (const EnemyBullet& b : enemy_bullet_table) {
+    // each shot 26 ahead of the gun along its aim, at 2.5 of speed class 0,
+    // in the table's upper half
+    for (int slot = 0; slot < enemy_bullet_capacity; ++slot) {
+        const EnemyBullet& b = enemy_bullet_table[slot];
         if (b.state == 0 || b.kind != 22) continue;
+        expect_upper_half(slot, b.kind);
         EXPECT_NEAR(std::hypot(b.spawn_x - gun->x, b.spawn_y - gun->y), 26, 1e-9);
         EXPECT_EQ(b.angle, static_cast<short>(gun->base_angle));
         EXPECT_DOUBLE_EQ(b.spawn_speed, 2.5);
@@ -348,6 +402,24 @@ TEST_F(AreaThreeCoreParts, AReleaserLetsItsGunnerOutAtTheCoresCentre)
 }  // namespace
 
 namespace {
+
+// A releaser's recoil draws it back toward the core along its outward
+// angle: the one at (32, -32), pointing up and to the right (896), with a
+// recoil of 16 sits 16 px in from its place.
+TEST_F(AreaThreeCoreParts, TheRecoilDrawsAReleaserBackTowardTheCore)
+{
+    Enemy& e = live_core(400, 300);
+    ASSERT_EQ(e.angle, 0);
+    EnemyPart* releaser = listed(e, 1, 1);
+    ASSERT_NE(releaser, nullptr);
+    releaser->recoil = 16;
+    update_boss_part_k33_area3(*releaser);
+    const double a = releaser->base_angle;
+    ASSERT_NEAR(a, 896, 1);
+    const double radians = a * 2 * M_PI / 1024;
+    EXPECT_NEAR(releaser->x, 400 + 32 - 16 * std::cos(radians), 1e-3);
+    EXPECT_NEAR(releaser->y, 300 - 32 - 16 * std::sin(radians), 1e-3);
+}
 
 // The core's edge pointer (kind 8) points at it from 64 px out.
 TEST_F(AreaThreeCoreParts, ItsEdgePointerPointsFrom64Out)

@@ -6,13 +6,16 @@
 #include <cstring>
 #include <string>
 
+#include "area3_stale_record.h"
 #include "bosses/boss_members.h"
 #include "core/geometry/terrain.h"
+#include "core/stage/balance_scaling.h"
 #include "core/settings/input.h"
 #include "core/stage/stage_state.h"
 #include "core/world/scene_state.h"
 #include "platform/kit_sys.h"
 #include "support/opposition_fixture.h"
+#include "tests/bosses/common/bullet_half.h"
 
 namespace {
 
@@ -34,11 +37,12 @@ protected:
         stage_clear_state = 0;
         OppositionTest::TearDown();
     }
-    static Enemy& gunner(double heading)
+    static Enemy& gunner(double heading, bool stale = false)
     {
         Enemy& e = live_enemy(300, 300, 80);
         e.state = enemy_spawned;
         e.heading = heading;
+        if (stale) fill_stale_fields(e);
         update_boss_k33_area3(e);
         return e;
     }
@@ -55,10 +59,10 @@ protected:
 // rough radius 16, a box of 7, culled 16 px off the view, never left off
 // screen; the start speed the balance gives 1.5, slowing by a 200th of it;
 // in the air, frame 0, facing 0, drawn at 60 %; a glow (part kind 9, list
-// 1 place 0) at brightness 192.
+// 1 place 0) at brightness 192; whatever its slot held before is reset.
 TEST_F(AreaThreeGunner, StartsSmallWithItsGlow)
 {
-    Enemy& e = gunner(100);
+    Enemy& e = gunner(100, true);
     EXPECT_EQ(e.state, enemy_live);
     EXPECT_EQ(e.hp, 80);
     EXPECT_EQ(e.hp_max, 80);
@@ -86,6 +90,10 @@ TEST_F(AreaThreeGunner, StartsSmallWithItsGlow)
     const EnemyPart& glow = enemy_part_table[e.part_list_1[0]];
     EXPECT_EQ(glow.kind, 9);
     EXPECT_EQ(glow.brightness, 192);
+    EXPECT_EQ(glow.frame, 0);
+    EXPECT_EQ(glow.offset_x, 0);
+    EXPECT_EQ(glow.offset_y, 0);
+    EXPECT_EQ(glow.parent_part, nullptr);
 }
 
 // Its drawn angle starts at rand() % 1024 (after srand(1): 41, 18467,
@@ -156,7 +164,9 @@ INSTANTIATE_TEST_SUITE_P(Table, AreaThreeGunnerFlight, ::testing::ValuesIn(fly_c
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Stopped, it bursts: eight bullets of kind 5 at its heading + 128 i and
-// eight of kind 4 between them, then it explodes.
+// eight of kind 4 between them, then it explodes. Each from its centre in
+// the table's upper half, at 2.0 (kind 5) or 1.0 (kind 4) scaled with speed
+// class 0, parameter 0.
 TEST_F(AreaThreeGunner, StoppedItBurstsIntoTwoRings)
 {
     Enemy& e = gunner(40);
@@ -166,8 +176,17 @@ TEST_F(AreaThreeGunner, StoppedItBurstsIntoTwoRings)
     EXPECT_EQ(live_bullets(5), 8);
     EXPECT_EQ(live_bullets(4), 8);
     bool outer[8] = {}, inner[8] = {};
-    for (const EnemyBullet& b : enemy_bullet_table) {
+    for (int slot = 0; slot < enemy_bullet_capacity; ++slot) {
+        const EnemyBullet& b = enemy_bullet_table[slot];
         if (b.state == 0) continue;
+        SCOPED_TRACE(slot);
+        expect_upper_half(slot, b.kind);
+        EXPECT_DOUBLE_EQ(b.spawn_x, e.x);
+        EXPECT_DOUBLE_EQ(b.spawn_y, e.y);
+        const double speed = b.kind == 5 ? 2.0 : 1.0;
+        EXPECT_DOUBLE_EQ(b.spawn_speed, speed);
+        EXPECT_DOUBLE_EQ(b.speed, scaled_speed(0, speed));
+        EXPECT_EQ(b.param, 0);
         int k = ((b.angle - 40) % 1024 + 1024) % 1024;
         if (b.kind == 5 && k % 128 == 0) outer[k / 128] = true;
         if (b.kind == 4 && k % 128 == 64) inner[k / 128] = true;

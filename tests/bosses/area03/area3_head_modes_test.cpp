@@ -6,12 +6,18 @@
 
 #include <string>
 
+#include "area3_stale_record.h"
+#include "bosses/area03/boss_k32_shared.h"
 #include "bosses/boss_part_members.h"
 #include "core/geometry/angles.h"
+#include "core/settings/balance.h"
 #include "core/settings/input.h"
 #include "core/stage/balance_scaling.h"
+#include "core/stage/stage_state.h"
+#include "core/world/enemy_bullet.h"
 #include "core/world/scene_state.h"
 #include "support/opposition_fixture.h"
+#include "tests/bosses/common/bullet_half.h"
 
 namespace {
 
@@ -39,7 +45,7 @@ protected:
         Enemy* body;
         EnemyPart *head, *face;
     };
-    static Boss boss(int pattern)
+    static Boss boss(int pattern, bool stale = false)
     {
         Boss b{};
         b.body = &live_enemy(300, body_y, 1000);
@@ -51,6 +57,11 @@ protected:
         b.body->part_list_1[11] = static_cast<short>(face);
         b.body->part_count_1 = 12;
         b.face = &enemy_part_table[face];
+        if (stale) {
+            fill_stale_fields(*b.head);
+            b.head->phase = 4;
+            fill_stale_fields(*b.face);
+        }
         update_boss_part_k31_area3(*b.head);
         update_boss_part_k31_area3(*b.face);
         return b;
@@ -59,10 +70,12 @@ protected:
 
 // The head's first update: 8250 hit points, collision class 2 with damage
 // mode 2 (shut), one circle of radius 27, rough radius 32, resting with its
-// reach at its y offset 96.
+// reach at its y offset 96, no shot counted or timed, no climb, no bulge,
+// whatever its slot held before; its first resting step has already eased
+// its reach speed from 0 toward 6.4 by 0.2 and turned its wobble by 8.
 TEST_F(AreaThreeHeadModes, TheHeadStartsShutAtRest)
 {
-    Boss b = boss(0);
+    Boss b = boss(0, true);
     EnemyPart& h = *b.head;
     EXPECT_EQ(h.state, 2);
     EXPECT_EQ(h.hp, 8250);
@@ -74,6 +87,13 @@ TEST_F(AreaThreeHeadModes, TheHeadStartsShutAtRest)
     EXPECT_EQ(h.back_brightness, 255);
     EXPECT_EQ(h.phase, 0);
     EXPECT_DOUBLE_EQ(h.reach, 96);
+    EXPECT_EQ(h.hit_x[0], 0);
+    EXPECT_EQ(h.hit_y[0], 0);
+    EXPECT_EQ(h.counter, 0);
+    EXPECT_EQ(h.countdown, 0);
+    EXPECT_EQ(h.work_i[0], 0);
+    const double work[4] = {0.2, 0, 0, 8};
+    for (int i = 0; i < 4; ++i) EXPECT_DOUBLE_EQ(h.work_d[i], work[i]) << i;
     EXPECT_EQ(b.face->state, 2);
     EXPECT_EQ(b.face->rough_radius, 48);
     EXPECT_EQ(b.face->back_brightness, 255);
@@ -166,6 +186,23 @@ TEST_P(AreaThreeHeadMode, TakesOneStepOfItsMode)
 INSTANTIATE_TEST_SUITE_P(Table, AreaThreeHeadMode, ::testing::ValuesIn(mode_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The boss's balanced speeds: the sixth balance factor k x the base x
+// 0.0015, at most 16 (a balance file may raise the factor that far).
+TEST_F(AreaThreeHeadModes, TheBalancedSpeedsStopAt16)
+{
+    const int kept = balance_table[1][5];
+    const struct {
+        int factor;
+        double base, speed;
+    } cases[] = {{900, 8, 10.8}, {1333, 8, 15.996}, {2000, 8, 16}, {2000, 1.5, 4.5}, {20000, 1.5, 16}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.factor);
+        balance_table[1][5] = c.factor;
+        EXPECT_NEAR(boss3::balance_speed(c.base), c.speed, 1e-9);
+    }
+    balance_table[1][5] = kept;
+}
+
 // The climb lasts scaled_interval(64, 2) frames: on the frame its count
 // reaches that the head opens, its reach speed 0.
 TEST_F(AreaThreeHeadModes, TheClimbEndsOnItsCount)
@@ -198,6 +235,98 @@ TEST_F(AreaThreeHeadModes, TheSprayFiresWithoutWaitingForTheFace)
     EXPECT_EQ(h.phase, 3);
     EXPECT_EQ(h.countdown, scaled_interval(32, 2));
 }
+
+// While firing the head shoots on a countdown of at least (20 - difficulty)
+// x 2 that is a multiple of its period: (9 - difficulty) x 5 for the aimed
+// burst (kind 22), 8 - difficulty for the hatch spray (kind 23).
+struct FireCase {
+    const char* name;
+    short level;
+    int pattern;
+    short countdown;
+    bool fires;
+};
+
+const FireCase fire_cases[] = {
+    {"BurstHardBelowItsThreshold", 2, 0, 35, false},   // period 35, threshold 36
+    {"BurstHardOnItsSecondBeat", 2, 0, 70, true},
+    {"BurstNormalFirstBeat", 1, 0, 40, true},          // period 40, threshold 38
+    {"BurstNormalOffTheBeat", 1, 0, 41, false},
+    {"BurstInsaneBelowItsThreshold", 3, 0, 30, false},  // period 30, threshold 34
+    {"SprayEasyAtItsThreshold", 0, 2, 40, true},       // period 8, threshold 40
+    {"SprayEasyBelowItsThreshold", 0, 2, 32, false},
+    {"SprayUltraAtItsThreshold", 4, 2, 32, true},      // period 4, threshold 32
+    {"SprayUltraBelowItsThreshold", 4, 2, 28, false},
+    {"SprayHardOffTheBeat", 2, 2, 40, false},          // period 6
+};
+
+class AreaThreeHeadFire : public AreaThreeHeadModes, public ::testing::WithParamInterface<FireCase> {};
+
+TEST_P(AreaThreeHeadFire, ShootsOnItsBeatPastItsThreshold)
+{
+    const FireCase& c = GetParam();
+    const short level = difficulty;
+    difficulty = c.level;
+    Boss b = boss(c.pattern);
+    EnemyPart& h = *b.head;
+    h.phase = 3;   // firing
+    h.counter = 0;
+    h.countdown = c.countdown;
+    h.reach = -100;
+    h.offset_y = -100;   // placed well inside the view, where no shot is refused
+    b.face->frame = 9;
+    update_boss_part_k31_area3(h);
+    difficulty = level;
+    int shots = 0;
+    for (int slot = 0; slot < enemy_bullet_capacity; ++slot) {
+        const EnemyBullet& bullet = enemy_bullet_table[slot];
+        if (bullet.state == 0 || bullet.kind != (c.pattern == 2 ? 23 : 22)) continue;
+        ++shots;
+        expect_upper_half(slot, bullet.kind);
+    }
+    EXPECT_EQ(shots, c.fires ? 1 : 0);
+    EXPECT_EQ(h.counter, c.fires ? 1 : 0);
+    EXPECT_EQ(h.phase, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, AreaThreeHeadFire, ::testing::ValuesIn(fire_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The head's entry on the first gauge: while the body is awake its full
+// hit points on the maximum; in state 2 with hit points not negative its
+// hit points on the value.
+struct GaugeCase {
+    const char* name;
+    short awake;
+    int hp;
+    int to_max, to_value;
+};
+
+const GaugeCase gauge_cases[] = {
+    {"AwakeAndWhole", 1, 5000, 8250, 5000},
+    {"AtZero", 1, 0, 8250, 0},
+    {"BelowZero", 1, -3, 8250, 0},
+    {"BodyAsleep", 0, 5000, 0, 5000},
+};
+
+class AreaThreeHeadGauge : public AreaThreeHeadModes, public ::testing::WithParamInterface<GaugeCase> {};
+
+TEST_P(AreaThreeHeadGauge, RegistersItsHitPoints)
+{
+    const GaugeCase& c = GetParam();
+    Boss b = boss(0);
+    b.body->awake = c.awake;
+    b.head->hp = c.hp;
+    boss_gauge_count = 0;
+    boss_gauge_max[0] = boss_gauge_value[0] = 7;
+    update_boss_part_k31_area3(*b.head);
+    EXPECT_EQ(boss_gauge_count, 1);
+    EXPECT_EQ(boss_gauge_max[0], 7 + c.to_max);
+    EXPECT_EQ(boss_gauge_value[0], 7 + c.to_value);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, AreaThreeHeadGauge, ::testing::ValuesIn(gauge_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The face plate sits on the head at the head's drawn angle.
 TEST_F(AreaThreeHeadModes, TheFaceFollowsTheHeadsAngle)
@@ -270,7 +399,7 @@ namespace {
 
 // Out of the climb the head aims at the robot within the upper half
 // (512-1024), the nearer end when the robot is below it, turning by at most
-// 8 a frame; it is drawn at its aim. The robot far off in each direction.
+// 8 a frame, never into the lower quarter; it is drawn at its aim. The robot far off in each direction.
 struct AimCase {
     const char* name;
     double robot_dx, robot_dy;   // from the head
@@ -284,6 +413,11 @@ const AimCase aim_cases[] = {
     {"UpLeftTurnsByEight", -1000, -1000, 600, 608},
     {"BelowLeftTurnsToTheLeftEnd", -1000, 1000, 600, 592},
     {"BelowLeftHoldsTheLeftEnd", -1000, 1000, 512, 512},
+    // a turn that ends in the lower quarter (128-384) is held at its nearer
+    // end: 200 turns to 208 and is held at 128, 370 to 378 and held at 384
+    {"OutOfTheLowerQuarterAtItsNearEnd", -1000, 1000, 200, 128},
+    {"OutOfTheLowerQuarterAtItsFarEnd", -1000, 1000, 370, 384},
+    {"AtTheLowerQuartersEdge", -1000, 1000, 376, 384},
 };
 
 class AreaThreeHeadAim : public AreaThreeHeadModes, public ::testing::WithParamInterface<AimCase> {};

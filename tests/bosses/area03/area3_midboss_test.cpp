@@ -8,6 +8,7 @@
 #include <cstring>
 #include <iterator>
 #include <set>
+#include <string>
 
 #include "core/geometry/angles.h"
 #include "core/geometry/terrain.h"
@@ -20,6 +21,7 @@
 #include "enemies/driver/enemy_update.h"
 #include "platform/kit_sys.h"
 #include "support/opposition_fixture.h"
+#include "tests/bosses/common/bullet_half.h"
 
 namespace {
 
@@ -119,6 +121,7 @@ TEST_P(CarrierLoadout, DrawsItsTwoWeaponsFromRandAtItsAppearance)
     ASSERT_NE(holder, nullptr);
     EXPECT_EQ(holder->kind, 34);
     EXPECT_EQ(holder->frame, 9);
+    EXPECT_EQ(holder->state, 2);
     EXPECT_EQ(holder->interval, c.c1);
     EXPECT_EQ(holder->counter, c.c2);
     EXPECT_EQ(holder->work_i[0], 1);
@@ -141,6 +144,12 @@ TEST_P(CarrierLoadout, DrawsItsTwoWeaponsFromRandAtItsAppearance)
         EXPECT_EQ(link(e, i).parent_part, i == 0 ? nullptr : &link(e, i - 1)) << i;
     }
     EXPECT_EQ(part(e, 2, 5)->kind, 35);   // the glow
+    EXPECT_EQ(part(e, 2, 5)->frame, 0);
+    // the body's own pieces (list 1) are drawn darker, the tail's at full
+    EXPECT_EQ(holder->brightness, 192);
+    EXPECT_EQ(part(e, 2, 5)->brightness, 255);
+    EXPECT_EQ(weapon_2(e).brightness, 255);
+    EXPECT_EQ(link(e, 0).brightness, 255);
     // the body: a circle of radius 26 at (14, 1), a box 45 wide each way,
     // 15 up and 45 down, never culled, starting at speed 1.9
     EXPECT_EQ(e.hit_radius[0], 26);
@@ -267,8 +276,10 @@ TEST_P(CarrierVolley, FiresItsBulletsOnItsBeatsAndEnds)
         if (first_step < 0 && bullets_of_kind(c.bullet_kind) > 0) {
             first_step = step;
             first_recoil = w.recoil;
-            for (const EnemyBullet& b : enemy_bullet_table) {
+            for (int slot = 0; slot < enemy_bullet_capacity; ++slot) {
+                const EnemyBullet& b = enemy_bullet_table[slot];
                 if (b.state == 0 || b.kind != c.bullet_kind) continue;
+                expect_upper_half(slot, b.kind);
                 EXPECT_NEAR(std::hypot(b.spawn_x - w.x, b.spawn_y - w.y), c.muzzle, 1e-9);
                 if (c.bullet_kind != 10 && c.bullet_kind != 6 && c.bullet_kind != 7) {
                     // no scatter or fan: the bullet flies along the aim it was fired at
@@ -648,6 +659,201 @@ TEST_P(CarrierCharge, RunsFromTheDistanceTheDriftLeftUntilItCoversTheLeg)
 }
 
 INSTANTIATE_TEST_SUITE_P(Legs, CarrierCharge, ::testing::ValuesIn(charge_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Settled, it draws its drift goal beyond the robot on its own side: x =
+// the robot's x + s x 16 x (10 + rand() % 3), s = +1 with the robot left of
+// the body, else -1 (straight above it too); y = the robot's y + 16 x
+// (rand() % 5 - 2); the leg starts from 0 travelled, heading for the goal.
+struct DriftGoalCase {
+    const char* name;
+    double robot_dx, robot_dy;   // from the body
+    int skipped_draws;           // after srand(1): (41, 18467), (6334, 26500)
+    double goal_dx, goal_dy;     // from the robot
+};
+
+const DriftGoalCase drift_goal_cases[] = {
+    {"RobotOnTheLeft", -100, 0, 0, 192, 0},      // 41 % 3 = 2, 18467 % 5 = 2
+    {"RobotStraightAbove", 0, -50, 0, -192, 0},
+    {"RobotOnTheRight", 100, 20, 2, -176, -32},  // 6334 % 3 = 1, 26500 % 5 = 0
+};
+
+class CarrierDriftGoal : public Carrier, public ::testing::WithParamInterface<DriftGoalCase> {};
+
+TEST_P(CarrierDriftGoal, DrawsItBeyondTheRobotOnItsSide)
+{
+    const DriftGoalCase& c = GetParam();
+    Enemy& e = appear(0);
+    quiet_weapons(e);
+    e.x = 420;
+    e.y = 112;
+    e.spawn_value = 0;   // settling
+    e.work_d4 = 0;
+    e.work_d2 = 50;
+    e.phase = 0;
+    player.decoy_active = 1;
+    player.decoy_x = e.x + c.robot_dx;
+    player.decoy_y = e.y + c.robot_dy;
+    sys_srand(1);
+    for (int i = 0; i < c.skipped_draws; ++i) sys_rand();
+    const double gx = player.decoy_x + c.goal_dx, gy = player.decoy_y + c.goal_dy;
+    const double x0 = e.x, y0 = e.y;
+    update_enemy(e, 0);
+    player.decoy_active = 0;
+    EXPECT_EQ(e.spawn_value, 1);   // drifting
+    EXPECT_DOUBLE_EQ(e.work_d0, gx);
+    EXPECT_DOUBLE_EQ(e.work_d1, gy);
+    EXPECT_DOUBLE_EQ(e.heading, angle_to_point(x0, y0, gx, gy));
+    EXPECT_NEAR(e.work_d3, std::hypot(gx - x0, gy - y0), 1e-9);
+    // the first frame of the leg has added the speed it starts with, 0
+    EXPECT_DOUBLE_EQ(e.work_d2, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Goals, CarrierDriftGoal, ::testing::ValuesIn(drift_goal_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// While a weapon fires the carrier slows: on a drift leg (2.4 wanted,
+// eased by 2.4 x 0.0625 = 0.15 a frame) the wanted speed is a quarter while
+// weapon 1 fires, an eighth while weapon 2 fires, both while both do.
+struct VolleySpeedCase {
+    const char* name;
+    bool weapon_1, weapon_2;
+    double from, to;
+};
+
+const VolleySpeedCase volley_speed_cases[] = {
+    {"NoVolley", false, false, 0.5, 0.65},
+    {"WeaponOne", true, false, 0.5, 0.6},       // toward 0.6
+    {"WeaponTwo", false, true, 0.5, 0.35},      // toward 0.3
+    {"Both", true, true, 0.2, 0.075},           // toward 0.075
+    {"WeaponTwoFromBelow", false, true, 0.2, 0.3},
+};
+
+class CarrierVolleySpeed : public Carrier, public ::testing::WithParamInterface<VolleySpeedCase> {};
+
+TEST_P(CarrierVolleySpeed, SlowsWhileAWeaponFires)
+{
+    const VolleySpeedCase& c = GetParam();
+    Enemy& e = appear(0);
+    quiet_weapons(e);
+    e.x = 420;
+    e.y = 112;
+    e.spawn_value = 1;   // drifting
+    e.phase = 0;
+    e.work_d2 = 0;
+    e.work_d3 = 1000;
+    e.work_d4 = c.from;
+    weapon_1(e).phase = c.weapon_1 ? 5 : 0;
+    weapon_2(e).phase = c.weapon_2 ? 5 : 0;
+    update_enemy(e, 0);
+    EXPECT_NEAR(e.work_d4, c.to, 1e-12);
+}
+
+INSTANTIATE_TEST_SUITE_P(Volleys, CarrierVolleySpeed, ::testing::ValuesIn(volley_speed_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// It turns toward the robot only while both weapons rest (32 a frame);
+// while either fires it turns back to the side it was nearer, and shows the
+// turning view of its loadout (1 + 3 x c1 + c2, 9 for the loadout of no
+// skipped draws) while between the sides.
+struct TurnCase {
+    const char* name;
+    int firing;   // 0 none, 1 or 2 the weapon in a volley
+    short facing, target;
+    short to_facing, to_frame;
+};
+
+const TurnCase turn_cases[] = {
+    {"RestingTurnsToTheRobot", 0, 0, 0, 32, 9},
+    {"WeaponOneHoldsItsSide", 1, 0, 0, 0, 0},
+    {"WeaponTwoHoldsItsSide", 2, 0, 0, 0, 0},
+    {"RestingGoesOnTurning", 0, 96, 255, 128, 9},
+    {"FiringTurnsBack", 1, 96, 255, 64, 9},
+    {"FiringFromPastHalfwayGoesOn", 2, 160, 255, 192, 9},
+};
+
+class CarrierTurn : public Carrier, public ::testing::WithParamInterface<TurnCase> {};
+
+TEST_P(CarrierTurn, TurnsOnlyWhileItsWeaponsRest)
+{
+    const TurnCase& c = GetParam();
+    Enemy& e = appear(0);
+    quiet_weapons(e);
+    e.x = 420;
+    e.y = 112;
+    e.facing = c.facing;
+    e.facing_target = c.target;
+    weapon_1(e).phase = c.firing == 1 ? 5 : 0;
+    weapon_2(e).phase = c.firing == 2 ? 5 : 0;
+    player.decoy_active = 1;
+    player.decoy_x = 600;   // right of it
+    player.decoy_y = 112;
+    update_enemy(e, 0);
+    player.decoy_active = 0;
+    EXPECT_EQ(e.facing, c.to_facing);
+    EXPECT_EQ(e.frame, c.to_frame);
+}
+
+INSTANTIATE_TEST_SUITE_P(Turns, CarrierTurn, ::testing::ValuesIn(turn_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The charge's goal is the robot's target point kept where the body fits
+// inside the map, x in [16, map width - 16], y in [16, map height - 32];
+// the leg stops 16 x (6 + rand() % 3) short of it and, where that is below
+// 0, its size the other way with the heading turned by 512 (not wrapped).
+struct ChargeGoalCase {
+    const char* name;
+    double robot_x, robot_y;     // from the map's right or bottom edge where
+    bool from_right, from_bottom;   // marked so
+    int skipped_draws;           // 41 % 3 = 2 (128 short), 11478 % 3 = 0 (96 short)
+    double goal_x, goal_y;       // likewise
+    double short_of_it;
+    bool backs_away;
+};
+
+const ChargeGoalCase charge_goal_cases[] = {
+    {"KeptInsideOnTheLeft", -100, 112, false, false, 0, 16, 112, 128, false},
+    {"KeptInsideOnTheRight", 100, 112, true, false, 0, -16, 112, 128, false},
+    {"KeptBelowTheTopBacksAway", 420, -100, false, false, 0, 420, 16, 128, true},
+    {"KeptAboveTheFloor", 420, 100, false, true, 0, 420, -32, 128, false},
+    {"StopsRightOnTheBody", 420, 16, false, false, 6, 420, 16, 96, false},
+    {"TooCloseBacksAway", 370, 112, false, false, 0, 370, 112, 128, true},
+};
+
+class CarrierChargeGoal : public Carrier, public ::testing::WithParamInterface<ChargeGoalCase> {};
+
+TEST_P(CarrierChargeGoal, AimsAtTheRobotKeptInsideTheMap)
+{
+    const ChargeGoalCase& c = GetParam();
+    const double right = map_width * 16.0, bottom = map_height * 16.0;
+    ASSERT_GT(right, 420 + 256);
+    ASSERT_GT(bottom, 112 + 256);
+    Enemy& e = appear(0);
+    quiet_weapons(e);
+    e.x = 420;
+    e.y = 112;
+    e.spawn_value = 2;   // aiming
+    e.work_d4 = 0;
+    e.phase = 0;
+    player.decoy_active = 1;
+    player.decoy_x = c.from_right ? right + c.robot_x : c.robot_x;
+    player.decoy_y = c.from_bottom ? bottom + c.robot_y : c.robot_y;
+    sys_srand(1);
+    for (int i = 0; i < c.skipped_draws; ++i) sys_rand();
+    const double gx = c.from_right ? right + c.goal_x : c.goal_x;
+    const double gy = c.from_bottom ? bottom + c.goal_y : c.goal_y;
+    const double x0 = e.x, y0 = e.y;
+    update_enemy(e, 0);
+    player.decoy_active = 0;
+    EXPECT_EQ(e.spawn_value, 3);   // charging
+    EXPECT_DOUBLE_EQ(e.work_d0, gx);
+    EXPECT_DOUBLE_EQ(e.work_d1, gy);
+    const double toward = angle_to_point(x0, y0, gx, gy);
+    EXPECT_DOUBLE_EQ(e.heading, c.backs_away ? toward + 512 : toward);
+    EXPECT_NEAR(e.work_d3, std::fabs(std::hypot(gx - x0, gy - y0) - c.short_of_it), 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Goals, CarrierChargeGoal, ::testing::ValuesIn(charge_goal_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Carrier, HitsOnItsWeaponsAndArmLinksDamageTheBody)

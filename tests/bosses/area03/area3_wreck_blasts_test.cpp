@@ -12,9 +12,12 @@
 #include "bosses/common/boss_conventions.h"
 #include "core/effects/effect.h"
 #include "core/geometry/terrain.h"
+#include "core/sound/sound_effects.h"
+#include "core/stage/stage_state.h"
 #include "platform/kit_sys.h"
 #include "support/opposition_fixture.h"
 #include "tests/bosses/common/blast_watch.h"
+#include "tests/bosses/common/stand_in_sounds.h"
 
 namespace {
 
@@ -70,5 +73,105 @@ TEST_P(AreaThreeWreckBlast, BlastsAboutItsCentre)
 
 INSTANTIATE_TEST_SUITE_P(Members, AreaThreeWreckBlast, ::testing::ValuesIn(wreck_cases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// The core going down, a state at a time. Shot down (state 3) it becomes a
+// wreck (state 4) keeping its picture frame, its fallen distance from 0, in
+// the air, with a large blast (second set) in layer 2, and ends the fight:
+// the stage clears, the screen flashes. Its last blast: a huge blast (second
+// set, with debris) and the boss-death flash (kind 4) in layer 1 at the
+// core, sound 57, the record freed.
+class AreaThreeCoreDown : public OppositionTest {
+protected:
+    void SetUp() override
+    {
+        OppositionTest::SetUp();
+        stage_id = 12;
+        std::memset(tile_collision, 0, sizeof tile_collision);
+        for (Effect& f : effect_table) f.state = 0;
+        stage_clear_state = 0;
+        screen_flash = 0;
+    }
+    void TearDown() override
+    {
+        stage_clear_state = 0;
+        screen_flash = 0;
+        OppositionTest::TearDown();
+    }
+};
+
+TEST_F(AreaThreeCoreDown, ShotDownItBecomesAWreckAndEndsTheFight)
+{
+    Enemy& e = live_enemy(300, 150, 1000);
+    e.state = enemy_dying;
+    e.frame = 5;
+    e.work_d0 = 77;
+    e.vy = 3;
+    e.airborne = 0;
+    e.state_timer = 9;
+    BlastWatch watch;
+    update_boss_k34_area3(e);
+    EXPECT_EQ(e.state, boss_wreck_state);
+    EXPECT_EQ(e.frame, 5);
+    EXPECT_EQ(e.work_d0, 0);
+    EXPECT_EQ(e.vy, 0);
+    EXPECT_EQ(e.airborne, 1);
+    EXPECT_EQ(e.state_timer, 0);
+    EXPECT_EQ(e.box_bottom, 16);
+    EXPECT_EQ(stage_clear_state, 1);
+    EXPECT_EQ(screen_flash, boss_flash_start);
+    expect_one_blast(watch, 2, large_std2_blast);
+    expect_one_core_at(2, 300, 150);
+}
+
+TEST_F(AreaThreeCoreDown, ItsLastBlastFreesIt)
+{
+    Enemy& e = live_enemy(300, 150, 1000);
+    e.state = boss_last_blast_state;
+    BlastWatch watch;
+    StandInSounds sounds;
+    update_boss_k34_area3(e);
+    EXPECT_EQ(e.state, enemy_free);
+    EXPECT_EQ(stage_clear_state, 1);
+    EXPECT_NE(se_request[57], 0);   // the boss-death sound, beside the blast's own
+    BlastSeen b = watch.seen();
+    // the huge blast's 15 and the flash
+    EXPECT_EQ(b.particles[1], 15 + 1);
+    ASSERT_EQ(b.cores[1].size(), 2u);
+    EXPECT_EQ(b.cores[1][0] + b.cores[1][1], 10 + 4);
+    EXPECT_EQ(b.particles[2], 0);
+    EXPECT_EQ(b.debris_params.size(), 9u);
+    for (int p : b.debris_params) EXPECT_EQ(p % 10, 1) << p;
+}
+
+// The gun carrier shot down: a wreck (state 4) with its fallen distance
+// from 0, a large blast (second set) in layer 2 and one large particle
+// (effect kind 1, still, full size) in layer 0 on its centre; the stage
+// clears and the screen flashes.
+TEST_F(AreaThreeCoreDown, TheCarrierShotDownThrowsALargeParticle)
+{
+    stage_id = 9;
+    Enemy& e = live_enemy(300, 150, 1000);
+    e.state = enemy_dying;
+    e.work_d0 = 77;
+    BlastWatch watch;
+    update_midboss_k31_area3(e);
+    EXPECT_EQ(e.state, boss_wreck_state);
+    EXPECT_EQ(e.frame, 0);
+    EXPECT_EQ(e.work_d0, 0);
+    EXPECT_EQ(stage_clear_state, 1);
+    EXPECT_EQ(screen_flash, boss_flash_start);
+    BlastSeen b = watch.seen();
+    EXPECT_EQ(b.particles[2], large_std2_blast.particles);
+    ASSERT_EQ(b.cores[2].size(), 1u);
+    EXPECT_EQ(b.cores[2][0], large_std2_blast.core_kind);
+    EXPECT_EQ(b.particles[0], 1);
+    ASSERT_EQ(b.cores[0].size(), 1u);
+    EXPECT_EQ(b.cores[0][0], 1);
+    expect_one_core_at(0, 300, 150);
+}
 
 }  // namespace

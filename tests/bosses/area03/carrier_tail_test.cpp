@@ -117,3 +117,50 @@ INSTANTIATE_TEST_SUITE_P(Table, CarrierTailWave, ::testing::ValuesIn(wave_cases)
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// A freed part (state 0) is left alone by the carrier's part members, as
+// a weapon past its burst (state 4) is; the arm links and the loadout
+// holder have no death of their own and keep riding the carrier (state 3).
+struct IdleCase {
+    const char* name;
+    int kind, frame;
+    short state;
+    bool rides;
+};
+
+const IdleCase idle_cases[] = {
+    {"FreedWeaponOne", 31, 0, 0, false},   {"FreedWeaponTwo", 33, 0, 0, false},
+    {"FreedArmLink", 34, 8, 0, false},     {"FreedHolder", 34, 9, 0, false},
+    {"BurstWeaponOne", 31, 0, 4, false},   {"BurstWeaponTwo", 33, 0, 4, false},
+    {"ArmLinkOnTheWreck", 34, 8, 3, true}, {"HolderOnTheWreck", 34, 9, 3, true},
+};
+
+class CarrierIdlePart : public CarrierTail, public ::testing::WithParamInterface<IdleCase> {};
+
+TEST_P(CarrierIdlePart, IsLeftAloneOrRides)
+{
+    const IdleCase& c = GetParam();
+    Enemy& o = live_enemy(300, 100, 6000);
+    o.facing = 0;
+    int slot = spawn_enemy_part(0, c.kind, 0, 0, 0, &o, nullptr, c.frame);
+    ASSERT_GE(slot, 0);
+    EnemyPart& p = enemy_part_table[slot];
+    p.state = c.state;
+    p.x = 7;
+    p.y = 9;
+    if (c.kind == 31) {
+        update_midboss_part_k31_area3(p);
+    } else {
+        update_midboss_part_k33_area3(p);
+    }
+    EXPECT_EQ(p.state, c.state);
+    EXPECT_DOUBLE_EQ(p.x, c.rides ? 300 : 7);
+    EXPECT_DOUBLE_EQ(p.y, c.rides ? 100 : 9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CarrierIdlePart, ::testing::ValuesIn(idle_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "area3_stale_record.h"
 #include "bosses/boss_part_members.h"
 #include "core/world/scene_state.h"
 #include "support/opposition_fixture.h"
@@ -53,6 +54,30 @@ protected:
         return out;
     }
 };
+
+// Its start, whatever its slot held before: rough radius 48, one circle of
+// radius 9 at (10, 0) whose hits count on the carrier.
+TEST_F(CarrierWeaponTwo, StartsWithItsCircle)
+{
+    Enemy& o = live_enemy(300, 100, 6000);
+    o.facing = 0;
+    int slot = spawn_enemy_part(4, 33, 0, 0, 0, &o, nullptr, 0);
+    o.part_list_2[4] = static_cast<short>(slot);
+    o.part_count_2 = 5;
+    EnemyPart& w = enemy_part_table[slot];
+    fill_stale_fields(w);
+    update_midboss_part_k33_area3(w);
+    EXPECT_EQ(w.state, 2);
+    EXPECT_EQ(w.rough_radius, 48);
+    EXPECT_EQ(w.hit_radius[0], 9);
+    EXPECT_EQ(w.hit_x[0], 10);
+    EXPECT_EQ(w.hit_y[0], 0);
+    EXPECT_EQ(w.collision_class, 2);
+    EXPECT_EQ(w.damage_mode, 0);
+    EXPECT_EQ(w.interval, 0);
+    EXPECT_EQ(w.counter, 0);
+    EXPECT_EQ(w.work_i[0], 0);
+}
 
 // The fan (kind 33, second picture): a beat every (9 - 1) x 2 = 16 steps;
 // wave 1 five bullets of kind 7 at 3.4 (-80, +80, -40, +40, 0 from the

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "area3_stale_record.h"
 #include "bosses/boss_part_members.h"
 #include "core/geometry/angles.h"
 #include "core/stage/balance_scaling.h"
@@ -124,7 +125,8 @@ INSTANTIATE_TEST_SUITE_P(Weapons, CarrierWeaponMidTurn, ::testing::ValuesIn(mid_
 // Weapon 1's start, with the robot down so that no turn is handed out: its
 // wait scaled_interval(15, 0), its first countdown the first delay of that
 // wait (lowered by one at once, as the weapon is held), whose turn is first
-// from rand() % 2, count 0.
+// from rand() % 2, count 0; rough radius 64, one circle of radius 15 at
+// (-24, 0) whose hits count on the carrier; whatever its slot held before.
 TEST_F(CarrierWeaponAngle, StartsWithItsWaitAndFirstDelay)
 {
     Enemy& o = live_enemy(320, 100, 6000);
@@ -133,6 +135,7 @@ TEST_F(CarrierWeaponAngle, StartsWithItsWaitAndFirstDelay)
     o.part_list_1[1] = static_cast<short>(slot);
     o.part_count_1 = 2;
     EnemyPart& w = enemy_part_table[slot];
+    fill_stale_fields(w);
     w.counter = 9;
     sys_srand(3);
     const int first_turn = sys_rand() % 2;
@@ -140,6 +143,13 @@ TEST_F(CarrierWeaponAngle, StartsWithItsWaitAndFirstDelay)
     update_midboss_part_k31_area3(w);
     const int wait = scaled_interval(15, 0);
     EXPECT_EQ(w.state, 2);
+    EXPECT_EQ(w.rough_radius, 64);
+    EXPECT_EQ(w.hit_radius[0], 15);
+    EXPECT_EQ(w.hit_x[0], -24);
+    EXPECT_EQ(w.hit_y[0], 0);
+    EXPECT_EQ(w.collision_class, 2);
+    EXPECT_EQ(w.damage_mode, 0);
+    EXPECT_EQ(w.back_brightness, 255);
     EXPECT_EQ(w.interval, wait);
     EXPECT_EQ(w.countdown, scaled_first_delay(o, wait, 0, 0) - 1);
     EXPECT_EQ(w.work_i[0], first_turn);

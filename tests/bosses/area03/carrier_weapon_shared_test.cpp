@@ -81,11 +81,15 @@ struct AimCase {
 
 // from (300, 100): the robot at (100, 100) is at 512, at (100, 300) at 384
 // (clamped to 512 - 32), at (500, 100) at 0, at (500, 300) at 128 (clamped
-// to 32)
+// to 32); straight above it (300, -100) is at 768, not behind either way,
+// so clamped to the nearer end (544 facing left, 992 facing right); a
+// facing mid-turn keeps the bare angle, before or behind
 const AimCase aim_cases[] = {
     {"LeftLevel", 0, 100, 100, 512},     {"LeftBelow", 0, 100, 300, 480},   {"LeftAbove", 0, 100, -100, 544},
     {"LeftBehind", 0, 500, 100, 512},    {"RightLevel", 255, 500, 100, 0},  {"RightBelow", 255, 500, 300, 32},
     {"RightAbove", 255, 500, -100, 992}, {"RightBehind", 255, 100, 300, 0},
+    {"LeftOverhead", 0, 300, -100, 544}, {"RightOverhead", 255, 300, -100, 992},
+    {"MidTurnLeft", 100, 100, 100, 512}, {"MidTurnRight", 100, 500, 100, 0},
 };
 
 class CarrierAim : public CarrierShared, public ::testing::WithParamInterface<AimCase> {};

@@ -52,6 +52,7 @@ struct StepCase {
 const StepCase step_cases[] = {
     // stunned: 0.6 and the stun counts down; no step runs
     {"Stunned", drift_drifting, 5, 0, 0, 100, 2, 1000, 0.6, 9, drift_drifting, 4, 0, 0, 0, 0},
+    {"LastStunnedFrame", drift_settling, 1, 0, 0, 0, 0, 1000, 0.6, 9, drift_settling, 0, 0, 0, 0, 0},
     // settling: 0 wanted; once still a new drift goal
     {"SettlingMoving", drift_settling, 0, 0, 0, 0, 0.5, 1000, 0, 9, drift_settling, 0, 0, 0, 0, 0},
     {"SettlingStill", drift_settling, 0, 0, 0, 0, 0, 1000, 0, 9, drift_settling, 0, 0, 0, 1, 0},
@@ -70,6 +71,8 @@ const StepCase step_cases[] = {
     {"ChargeJustFarEnough", drift_charging, 0, 0, 10, 200, 3, 300 + 96, 4.8, 4.8, drift_charging, 0, 0, 13, 0, 0},
     {"Braking", drift_braking, 0, 0, 0, 0, 1, 1000, 0, 4.8, drift_braking, 0, 0, 0, 0, 0},
     {"Braked", drift_braking, 0, 0, 0, 0, 0, 1000, 0, 4.8, drift_settling, 0, 0, 0, 0, 0},
+    // a step past the five (a damaged record) wants nothing and stays
+    {"NoSuchStep", 7, 0, 0, 0, 0, 1, 1000, 0, 9, 7, 0, 0, 0, 0, 0},
 };
 
 class DriftAndChargeStep : public DriftAndCharge, public ::testing::WithParamInterface<StepCase> {};
