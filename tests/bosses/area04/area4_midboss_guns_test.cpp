@@ -444,4 +444,37 @@ TEST_F(AreaFourMidbossGuns, AnIdleGunClosesToItsFirstPicture)
     }
 }
 
+// While the body is appearing or turning (facing neither 0 nor 255) the gun
+// rests squarely: its angle and its ring aim are 512 for a body facing 127
+// or less, 0 from 128; facing squarely and not appearing it keeps its
+// angle. Drawn, the angle turns by 512 while the gun faces 127 or less.
+TEST_F(AreaFourMidbossGuns, AGunRestsSquarelyWhileTheBodyTurnsOrAppears)
+{
+    struct Row {
+        short appear_phase, facing;
+        double angle, drawn;
+    };
+    const Row rows[] = {{0, 127, 512, 0},   {0, 128, 0, 0},   {0, 1, 512, 0},     {0, 254, 0, 0},
+                        {1, 0, 512, 0},     {1, 255, 0, 0},   {0, 0, 300, 812},   {0, 255, 300, 300}};
+    start_sky(2);
+    Enemy& boss = bring_loadout(1, 0, true);
+    EnemyPart& gun = *part_at(boss, 2, 6);
+    for (const Row& r : rows) {
+        SCOPED_TRACE(::testing::Message() << "appear " << r.appear_phase << " facing " << r.facing);
+        boss.appear_phase = r.appear_phase;
+        boss.facing = r.facing;
+        gun.phase = 0;
+        gun.base_angle = 300;
+        gun.work_d[0] = 300;
+        player.destroyed_timer = 1;   // the clock holds
+        update_enemy_part(gun, 0);
+        player.destroyed_timer = 0;
+        EXPECT_EQ(gun.facing, r.facing);
+        EXPECT_EQ(gun.base_angle, r.angle);
+        EXPECT_EQ(gun.work_d[0], r.angle) << "the ring aim";
+        EXPECT_EQ(gun.angle, r.drawn);
+    }
+    boss.appear_phase = 0;
+}
+
 }  // namespace
