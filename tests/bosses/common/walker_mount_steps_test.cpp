@@ -6,6 +6,7 @@
 // below 0. The robot stands behind the mount, so its aim is the rest angle.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "bosses/boss_part_members.h"
@@ -75,6 +76,8 @@ struct MountStep {
     int countdown_after;                  // from 5
     bool fires;
 };
+
+void PrintTo(const MountStep& c, std::ostream* os) { *os << c.name; }
 
 const MountStep mount_steps[] = {
     {"IdleOpensTowardTheFullSpread", 0, 100, 40, 400, 0, 108, 128, 408, 5, false},
