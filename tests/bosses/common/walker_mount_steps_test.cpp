@@ -10,6 +10,7 @@
 #include <string>
 
 #include "bosses/boss_part_members.h"
+#include "core/geometry/angles.h"
 #include "core/stage/balance_scaling.h"
 #include "core/world/enemy_part.h"
 #include "core/world/player_state.h"
@@ -24,13 +25,13 @@ protected:
         EnemyPart* mount;
         EnemyPart* barrels[2];
     };
-    // A walker facing left with the mount at list-2 place 5 and its two
-    // barrels (places 3 and 4) on it, all started.
-    static Rig make_rig()
+    // A walker with the mount at list-2 place 5 and its two barrels
+    // (places 3 and 4) on it, all started.
+    static Rig make_rig(short facing = 0)
     {
         for (EnemyPart& p : enemy_part_table) reset_enemy_part(p);
         Enemy& o = live_enemy(300, 100, 5500);
-        o.facing = 0;
+        o.facing = facing;
         Rig r{&o, nullptr, {nullptr, nullptr}};
         int mount_slot = spawn_enemy_part(5, 32, 0, -16, 0, &o, nullptr, 8);
         r.mount = &enemy_part_table[mount_slot];
@@ -42,8 +43,8 @@ protected:
             r.barrels[i - 3] = &enemy_part_table[s];
         }
         o.part_count_2 = 6;
-        // behind the mount facing left: right of it
-        player.player_x = 600;
+        // behind the mount: right of it facing left, left of it facing right
+        player.player_x = facing == 0 ? 600 : 0;
         player.player_y = 100;
         return r;
     }
@@ -69,6 +70,7 @@ TEST_F(WalkerMountSteps, TheFirstUpdateStartsTheMountClosed)
 
 struct MountStep {
     const char* name;
+    short facing;
     short phase;
     double spread, goal, base;
     short to_phase;
@@ -80,14 +82,16 @@ struct MountStep {
 void PrintTo(const MountStep& c, std::ostream* os) { *os << c.name; }
 
 const MountStep mount_steps[] = {
-    {"IdleOpensTowardTheFullSpread", 0, 100, 40, 400, 0, 108, 128, 408, 5, false},
-    {"IdleAtTheFullSpread", 0, 124, 0, 508, 0, 128, 128, 512, 5, false},
-    {"AimingTurnsToTheAim", 10, 50, 128, 400, 11, 50, 128, 408, 0, false},
-    {"LastAimFrameTakesTheGoal", 32, 50, 96, 512, 33, -1, 64, 512, 0, true},
-    {"SpreadMeetsTheGoal", 40, 64, 64, 512, 41, -1, 32, 512, 0, true},
-    {"SpreadShortOfTheGoal", 40, 33, 32, 512, 41, 32, 32, 512, 0, false},
-    {"GoalReachesZero", 40, 32, 32, 512, 41, -1, 0, 512, 0, true},
-    {"GoalBelowZeroEndsTheSalvo", 40, 0, 0, 512, 0, 0, 0, 512, 0, true},
+    {"IdleOpensTowardTheFullSpread", 0, 0, 100, 40, 400, 0, 108, 128, 408, 5, false},
+    {"IdleAtTheFullSpread", 0, 0, 124, 0, 508, 0, 128, 128, 512, 5, false},
+    {"IdleFacingRightRestsAtZero", 255, 0, 100, 40, 100, 0, 108, 128, 92, 5, false},
+    {"AimingTurnsToTheAim", 0, 10, 50, 128, 400, 11, 50, 128, 408, 0, false},
+    {"AimingFacingRight", 255, 10, 50, 128, 1000, 11, 50, 128, 1008, 0, false},
+    {"LastAimFrameTakesTheGoal", 0, 32, 50, 96, 512, 33, -1, 64, 512, 0, true},
+    {"SpreadMeetsTheGoal", 0, 40, 64, 64, 512, 41, -1, 32, 512, 0, true},
+    {"SpreadShortOfTheGoal", 0, 40, 33, 32, 512, 41, 32, 32, 512, 0, false},
+    {"GoalReachesZero", 0, 40, 32, 32, 512, 41, -1, 0, 512, 0, true},
+    {"GoalBelowZeroEndsTheSalvo", 0, 40, 0, 0, 512, 0, 0, 0, 512, 0, true},
 };
 
 class WalkerMountStepTable : public WalkerMountSteps, public ::testing::WithParamInterface<MountStep> {};
@@ -95,7 +99,7 @@ class WalkerMountStepTable : public WalkerMountSteps, public ::testing::WithPara
 TEST_P(WalkerMountStepTable, OneFrame)
 {
     const MountStep& c = GetParam();
-    Rig r = make_rig();
+    Rig r = make_rig(c.facing);
     EnemyPart& m = *r.mount;
     update_midboss_part_k32_area2(m);   // started and placed
     m.phase = c.phase;
@@ -110,6 +114,9 @@ TEST_P(WalkerMountStepTable, OneFrame)
     EXPECT_DOUBLE_EQ(m.work_d[1], c.to_goal);
     EXPECT_DOUBLE_EQ(m.work_d[0], c.to_spread < 0 ? c.to_goal + 32 - step : c.to_spread);
     EXPECT_DOUBLE_EQ(m.base_angle, c.to_base);
+    EXPECT_EQ(m.facing, c.facing);
+    // drawn turned round while it faces left
+    EXPECT_DOUBLE_EQ(m.angle, c.facing == 0 ? reduce_angle_double(c.to_base + 512) : c.to_base);
     EXPECT_EQ(m.countdown, c.countdown_after);
     for (EnemyPart* b : r.barrels) EXPECT_EQ(b->phase, c.fires ? 1 : 0);
 }
