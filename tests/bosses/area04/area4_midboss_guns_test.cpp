@@ -335,6 +335,33 @@ TEST_P(AreaFourMidbossBounce, AHopBouncesOffTheWallAndRecoversAtHalfSpeed)
 INSTANTIATE_TEST_SUITE_P(Speeds, AreaFourMidbossBounce,
                          ::testing::Values(BounceCase{2.0, 1.0}, BounceCase{1.2, 0.8}));
 
+// A wall ends the current move only in a short move (1): distance
+// travelled = length + 1. Choosing (0) or aiming (2) it bounces alike (speed
+// halved, at least 0.8; 64 frames of recovery) but travels on: the speed
+// first moves toward 0 by 2.0 / 16, and the distance stays 0. Stopping (4)
+// it still breaks tiles as in the charge: no bounce, the speed only braking
+// by 4.4 / 16.
+TEST_F(AreaFourMidbossWall, OnlyAShortMoveEndsAtAWallItCannotBreak)
+{
+    struct Row {
+        short move_step;
+        double speed, travelled;
+        short phase;
+    };
+    const Row rows[] = {{0, 1.875 / 2, 0, 64}, {1, 1.0, 1001, 64}, {2, 1.875 / 2, 0, 64}, {4, 2.0 - 0.275, 0, 0}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.move_step);
+        start_sky(2);
+        Enemy& boss = aim_at_wall(r.move_step, 2.0);
+        put_robot(boss.x - 300, boss.y);
+        run_record(boss, true);
+        EXPECT_DOUBLE_EQ(boss.work_d4, r.speed);
+        EXPECT_EQ(boss.phase, r.phase);
+        EXPECT_EQ(boss.work_d2, r.travelled);
+        EXPECT_EQ(boss.spawn_value, r.move_step);
+    }
+}
+
 
 // The gun's first update: collision class 2, damage mode 0 (hits count on
 // the body), interval scaled_interval(18, 0), countdown scaled_first_delay
