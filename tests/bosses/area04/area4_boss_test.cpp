@@ -313,6 +313,15 @@ TEST_P(AreaFourBossCycle, TheShellOpensAttacksAndClosesOnTime)
         if (v.state == 0 || v.owner_part != &k) continue;
         marker += v.kind == 3;
         pointer += v.kind == 8 && v.param1 == 64;
+        // made at angle 0 and (0, 0), owned by the body, following the core
+        EXPECT_EQ(v.owner, &boss);
+        EXPECT_EQ(v.angle, 0);
+        EXPECT_EQ(v.x, 0);
+        EXPECT_EQ(v.y, 0);
+        EXPECT_EQ(v.param2, 0);
+        if (v.kind == 3) {
+            EXPECT_EQ(v.param1, 0);
+        }
     }
     EXPECT_EQ(marker, 1);
     EXPECT_EQ(pointer, 1);
