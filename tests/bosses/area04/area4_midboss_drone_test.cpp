@@ -147,4 +147,42 @@ TEST_F(AreaFourDroneRules, DestroyedItLeavesASparkAndAMediumBlast)
     }
 }
 
+// The drone counts only frames in a row that a wall holds it where it was
+// (its third destroys it); a free frame starts the count again at 0.
+TEST_F(AreaFourDroneRules, AFreeFrameStartsItsStuckCountAgain)
+{
+    struct Row {
+        bool walled;
+        int count, count_after;
+        short state_after;
+    };
+    const Row rows[] = {{false, 2, 0, enemy_live}, {true, 0, 1, enemy_live}, {true, 1, 2, enemy_live},
+                        {true, 2, 3, enemy_dying}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(::testing::Message() << (r.walled ? "walled" : "free") << " count " << r.count);
+        start_sky(2);
+        const int column = static_cast<int>((boss_x() - 200) / 16);
+        for (int row = 0; row < map_height; ++row) {
+            tile_collision[row][column] = r.walled ? 0x3FF : 0;
+            tile_durability[row][column] = tile_hp[row][column] = 0;
+        }
+        // facing 0 it flies left; its box (12 px either side) touches the column
+        Enemy* made = spawn_enemy(drone_spawn_id, 0, (column + 1) * 16 + 12, 60, -1, 0, 5, 0, 0, 150, 0);
+        ASSERT_NE(made, nullptr);
+        Enemy& d = *made;
+        run_record(d, true);
+        ASSERT_EQ(d.state, enemy_live);
+        d.work_d4 = 1;
+        d.work_i2 = r.count;
+        const double x = d.x;
+        run_record(d, true);
+        EXPECT_EQ(d.x == x, r.walled);
+        EXPECT_EQ(d.state, r.state_after);
+        if (r.state_after == enemy_live) {
+            EXPECT_EQ(d.work_i2, r.count_after);
+        }
+        for (int row = 0; row < map_height; ++row) tile_collision[row][column] = 0;
+    }
+}
+
 }  // namespace
