@@ -224,7 +224,7 @@ TEST_F(WalkerArmSteps, TheHolderTurnsTheFlameWithTheBackFoot)
 
 // The legs' first update: rough radius 32; the hip keeps its two bone
 // lengths (12 and 12 for the area-1 walker); the knee hangs one hip bone
-// below its hip.
+// below its hip; the foot starts at angle 0.
 TEST_F(WalkerArmSteps, TheLegsStartWithTheirBones)
 {
     Enemy& o = live_enemy(300, 100, 2800);
@@ -247,6 +247,19 @@ TEST_F(WalkerArmSteps, TheLegsStartWithTheirBones)
     EXPECT_EQ(knee.offset_y, 12);
     EXPECT_EQ(hip.pose_angle, 768);
     EXPECT_EQ(knee.pose_angle, 768);
+    // the foot keeps the angle it was made with as its pose and is drawn
+    // square from its first update, whatever it was made with
+    int foot_slot = spawn_enemy_part(1, 31, 0, 32, 768, &o, &knee, 2);
+    o.part_list_2[1] = static_cast<short>(foot_slot);
+    EnemyPart& foot = enemy_part_table[foot_slot];
+    foot.angle = 300;
+    update_midboss_part_k31_area1(foot);
+    EXPECT_EQ(foot.state, 2);
+    EXPECT_EQ(foot.rough_radius, 32);
+    EXPECT_EQ(foot.pose_angle, 768);
+    EXPECT_EQ(foot.angle, 0);
+    update_midboss_part_k31_area1(foot);
+    EXPECT_EQ(foot.angle, 0) << "and stays so";
 }
 
 }  // namespace
