@@ -224,7 +224,8 @@ TEST_F(WalkerArmSteps, TheHolderTurnsTheFlameWithTheBackFoot)
 
 // The legs' first update: rough radius 32; the hip keeps its two bone
 // lengths (12 and 12 for the area-1 walker); the knee hangs one hip bone
-// below its hip; the foot starts at angle 0.
+// below its hip; both start with their target points at (0, 0); the foot
+// starts at angle 0.
 TEST_F(WalkerArmSteps, TheLegsStartWithTheirBones)
 {
     Enemy& o = live_enemy(300, 100, 2800);
@@ -236,8 +237,17 @@ TEST_F(WalkerArmSteps, TheLegsStartWithTheirBones)
     o.part_list_2[2] = static_cast<short>(knee_slot);
     o.part_count_2 = 3;
     EnemyPart& knee = enemy_part_table[knee_slot];
+    // stale target points: the first update clears them
+    hip.work_d[0] = 50;
+    hip.work_d[1] = 60;
+    knee.work_d[0] = 70;
+    knee.work_d[1] = 80;
     update_midboss_part_k31_area1(hip);
     update_midboss_part_k31_area1(knee);
+    for (const EnemyPart* p : {&hip, &knee}) {
+        EXPECT_EQ(p->work_d[0], 0);
+        EXPECT_EQ(p->work_d[1], 0);
+    }
     EXPECT_EQ(hip.state, 2);
     EXPECT_EQ(hip.rough_radius, 32);
     EXPECT_EQ(hip.interval, 12);
