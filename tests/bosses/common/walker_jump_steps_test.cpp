@@ -164,6 +164,34 @@ TEST_P(WalkerRiseInOpenAir, RisesOnUntouchedAndLeapsAtTheTop)
 INSTANTIATE_TEST_SUITE_P(Members, WalkerRiseInOpenAir, ::testing::ValuesIn(rise_members),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Buried in solid ground (its box inside unbreakable tiles before and after
+// the move) a walker's jump move reports it stuck: rising or leaping, it is
+// destroyed (state 3) at once.
+class WalkerStuckInTheGround : public WalkerJumpSteps, public ::testing::WithParamInterface<RiseMember> {};
+
+TEST_P(WalkerStuckInTheGround, IsDestroyedRisingOrLeaping)
+{
+    for (short phase : {walker_rising, walker_leaping}) {
+        SCOPED_TRACE(phase);
+        // columns 14-25, rows 7-18 around (320, 200)
+        for (int r = 7; r <= 18; ++r)
+            for (int c = 14; c <= 25; ++c) tile_collision[r][c] = 1;
+        Enemy& e = walker(phase);
+        e.target_y = 0;
+        e.target_x = 400;
+        e.heading = phase == walker_rising ? 768 : 0;
+        e.direction = 1;
+        e.work_d4 = 1.0;
+        GetParam().update(e);
+        EXPECT_EQ(e.state, enemy_dying);
+        e.state = enemy_free;
+        std::memset(tile_collision, 0, sizeof tile_collision);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Members, WalkerStuckInTheGround, ::testing::ValuesIn(rise_members),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // The leap: the heading turns toward 0 (landing right) or 512 by 4.8; the
 // speed moves by 0.075 toward a cap of (516 - d) x 4.0 / 516, d the angle
 // still to turn; within 32 px of the landing x the cap is distance x cap /
