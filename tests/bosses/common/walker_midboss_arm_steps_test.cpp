@@ -9,6 +9,8 @@
 #include "bosses/boss_part_members.h"
 #include "core/stage/balance_scaling.h"
 #include "core/world/scene_state.h"
+#include "platform/kit_sys.h"
+#include "support/runtime_rand.h"
 #include "tests/bosses/common/walker_gun_stand_in.h"
 
 namespace {
@@ -20,16 +22,38 @@ protected:
 };
 
 // First update: rough radius 48, the interval scaled_interval(24, 0),
-// burst counter 0.
+// sixteen times that in the tutorial's stages (from 201), burst counter 0;
+// who fires first is the frame's first draw % 2; the countdown starts at
+// the first delay of that interval and is held back by one at once (the
+// robot is down).
 TEST_F(WalkerArmSteps, TheArmGunStartsWithItsInterval)
 {
-    EnemyPart& g = arm_gun(4);
-    g.counter = 3;
-    update_midboss_part_k31_area1(g);
-    EXPECT_EQ(g.state, 2);
-    EXPECT_EQ(g.rough_radius, 48);
-    EXPECT_EQ(g.interval, scaled_interval(24, 0));
-    EXPECT_EQ(g.counter, 0);
+    struct Row {
+        short stage;
+        int factor;
+        unsigned int seed;
+    };
+    const Row rows[] = {{1, 1, 1}, {200, 1, 2}, {201, 16, 12345}, {206, 16, 99999}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.stage);
+        stage_id = r.stage;
+        EnemyPart& g = arm_gun(4);
+        g.counter = 3;
+        g.work_i[0] = 7;
+        RuntimeRand draws{r.seed};
+        const int first_turn = draws.next() % 2;
+        sys_set_rand_state(r.seed);
+        update_midboss_part_k31_area1(g);
+        EXPECT_EQ(g.state, 2);
+        EXPECT_EQ(g.rough_radius, 48);
+        const int interval = scaled_interval(24, 0) * r.factor;
+        EXPECT_EQ(g.interval, interval);
+        EXPECT_EQ(g.counter, 0);
+        EXPECT_EQ(g.work_i[0], first_turn);
+        EXPECT_EQ(g.countdown, scaled_first_delay(*g.owner, interval, 0, 0) - 1);
+        g.owner->state = enemy_free;
+    }
+    stage_id = 1;
 }
 
 // A burst step: the phase rises (countdown held at 0); up to step 32 the
