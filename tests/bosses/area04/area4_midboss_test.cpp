@@ -10,6 +10,7 @@
 #include "bosses/area04/midboss_loadout.h"
 #include "core/geometry/angles.h"
 #include "core/stage/balance_scaling.h"
+#include "core/stage/stage_event.h"
 #include "core/world/score.h"
 #include "parts/driver/enemy_part_update.h"
 #include "tests/bosses/area04/area4_midboss_fixture.h"
@@ -52,6 +53,17 @@ TEST_P(AreaFourMidbossLoadout, TheTwoDrawsChooseTheArmWeaponAndTheGun)
     EXPECT_EQ(boss.counted_boss, 1);
     EXPECT_EQ(boss_count, 1);
     EXPECT_EQ(respawn_hold, 7200 - 1);
+    // marked on the body: the target marker (3) and the pointer (8) with
+    // its rough radius, 80
+    int marker = 0, pointer = 0;
+    for (const StageEvent& v : stage_events) {
+        if (v.state == 0 || v.owner != &boss) continue;
+        EXPECT_EQ(v.owner_part, nullptr);
+        marker += v.kind == 3;
+        pointer += v.kind == 8 && v.param1 == 80;
+    }
+    EXPECT_EQ(marker, 1);
+    EXPECT_EQ(pointer, 1);
     EXPECT_EQ(boss_gauge_max[0], 6000);
     EXPECT_EQ(boss.part_count_1, 1);
     EXPECT_EQ(boss.part_count_2, 7);
