@@ -42,6 +42,14 @@ TEST_F(AreaFourMidboss, TheHatchReleasesItsDroneOnTheSideItFaces)
         EXPECT_EQ(drone->x, hatch.x + r.side);
         EXPECT_EQ(drone->y, hatch.y);
         EXPECT_EQ(drone->spawn_value, 77);
+        // no map cell; the hatch's facing as its row, the hatch's picture as
+        // its first one, at angle 0, in the drones' band (slots 800-959)
+        EXPECT_EQ(drone->cell_column, -1);
+        EXPECT_EQ(drone->cell_row, r.facing);
+        EXPECT_EQ(drone->frame, hatch.frame);
+        EXPECT_EQ(drone->angle, 0);
+        EXPECT_EQ(drone->kind, 32);
+        EXPECT_GE(drone - enemy_table, 800);
         EXPECT_EQ(hatch.phase, 0);
         EXPECT_EQ(hatch.state, 4);
         EXPECT_EQ(part_at(boss, 2, 3)->phase, 100);
