@@ -49,6 +49,8 @@ TEST_F(AreaFourBossBodyRules, AnEmitterFiresOneShotOfItsSidesKind)
         }
         ASSERT_EQ(shots.size(), 1u);
         EXPECT_EQ(shots[0].kind, r.kind);
+        EXPECT_EQ(shots[0].view_margin, 64);
+        EXPECT_EQ(shots[0].spawn_value, 0);
         EXPECT_EQ(shots[0].param, 0);
         EXPECT_EQ(shots[0].x, e.x - 12);
         EXPECT_EQ(shots[0].y, e.y);

@@ -54,6 +54,8 @@ TEST_F(AreaFourDroneRules, ItFiresItsPairFromJustAheadOfIt)
         for (size_t i = 0; i < 2; ++i) {
             SCOPED_TRACE(i);
             EXPECT_EQ(shots[i].kind, 18);
+            EXPECT_EQ(shots[i].view_margin, 64);
+            EXPECT_EQ(shots[i].spawn_value, 0);
             EXPECT_EQ(shots[i].x, x + r.muzzle);
             EXPECT_EQ(shots[i].y, y);
             EXPECT_EQ(shots[i].spawn_speed, 1.8);

@@ -64,6 +64,10 @@ TEST_P(AreaFourMidbossFan, TheFanGunFiresOneLeadAndTwentyFourSweepingBullets)
     for (int o : {112, 212, 312, 412, 512, 612})
         for (int d : {-8, 0, 8, 16}) expected.push_back(sweep * side * (o + d));
     EXPECT_EQ(shots[0].kind, 19);
+    for (const Shot& s : shots) {
+        EXPECT_EQ(s.view_margin, 64);
+        EXPECT_EQ(s.spawn_value, 0);
+    }
     EXPECT_EQ(shots[0].param, 0);
     for (const Shot& s : shots) {
         EXPECT_EQ(s.angle, aim);
@@ -118,6 +122,8 @@ TEST_F(AreaFourMidbossGuns, TheRingGunFiresNineRingsOfNineTurningByThirtyTwo)
             const Shot& s = shots[static_cast<size_t>(k)];
             double d = a + 128 * k;
             EXPECT_EQ(s.kind, 0);
+            EXPECT_EQ(s.view_margin, 64);
+            EXPECT_EQ(s.spawn_value, 0);
             EXPECT_EQ(s.angle, as_angle(d));
             EXPECT_EQ(s.x, rotated_offset_x(gun.x, 16, 0, d));
             EXPECT_EQ(s.y, rotated_offset_y(gun.y, 16, 0, d));
@@ -165,6 +171,8 @@ TEST_P(AreaFourMidbossSpread, TheSpreadGunFiresThreeVolleysOfSeventeen)
         for (int i = 0; i < 17; ++i) {
             const Shot& s = shots[static_cast<size_t>(i)];
             EXPECT_EQ(s.kind, 21);
+            EXPECT_EQ(s.view_margin, 64);
+            EXPECT_EQ(s.spawn_value, 0);
             EXPECT_EQ(s.param, sweep * side * (300 + 8 * (volley - 1) + i));
             EXPECT_EQ(s.angle, as_angle(a));
             EXPECT_EQ(s.x, rotated_offset_x(gun.x, 12, 0, gun.base_angle));
