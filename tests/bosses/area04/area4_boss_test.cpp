@@ -409,7 +409,9 @@ TEST_F(AreaFourBoss, EveryThirdOpeningFiresTheCannonsBeam)
     }
     EXPECT_EQ(warning_at - aim_started, 33) << "33 frames of aim";
     EXPECT_EQ(beam_at - warning_at, 100);
-    EXPECT_GT(idle_at, beam_at);
+    // the beam leaves the cannon at phase 179, counting down 1 a frame and
+    // from 2 straight to 0: idle 178 frames later
+    EXPECT_EQ(idle_at - beam_at, 178);
     for (const EnemyBullet& b : enemy_bullet_table)
         if (b.state != 0 && b.kind == 9 && b.source == &cannon) {
             EXPECT_EQ(b.beam_offset[0], 18.0);
