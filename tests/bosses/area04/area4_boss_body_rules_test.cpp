@@ -9,6 +9,8 @@
 #include "core/stage/balance_scaling.h"
 #include "core/stage/camera.h"
 #include "parts/driver/enemy_part_update.h"
+#include "core/world/player_state.h"
+#include "support/runtime_rand.h"
 #include "tests/bosses/area04/area4_boss_fixture.h"
 
 namespace {
@@ -47,6 +49,8 @@ TEST_F(AreaFourBossBodyRules, AnEmitterFiresOneShotOfItsSidesKind)
         }
         ASSERT_EQ(shots.size(), 1u);
         EXPECT_EQ(shots[0].kind, r.kind);
+        EXPECT_EQ(shots[0].view_margin, 64);
+        EXPECT_EQ(shots[0].spawn_value, 0);
         EXPECT_EQ(shots[0].param, 0);
         EXPECT_EQ(shots[0].x, e.x - 12);
         EXPECT_EQ(shots[0].y, e.y);
@@ -272,6 +276,65 @@ TEST_F(AreaFourBossBodyRules, ItSwaysByTheCoresAmplitudes)
         EXPECT_EQ(boss.work_d1, by);
         EXPECT_EQ(boss.x, rotated_offset_x(bx, r.amp_x, 0, r.ax_after));
         EXPECT_EQ(boss.y, rotated_offset_y(by, r.amp_y, 0, r.ay_after));
+    }
+}
+
+// Its first update sets every value of the body afresh, whatever the record
+// held: unhittable (class 0, rough radius 0, no hit points), never culled
+// (margins -1), facing 0, picture 0, the counted boss of a fight that holds
+// respawns, the pilot's boss face (4) for 204 frames with no hold; then
+// counter 0 (1 after the driver's count), phase -1, the vertical offset 0
+// and its step 64 or, when the frame's first draw is odd, -64; the sway
+// angles 0 and the fly-in speed 1.6.
+TEST_F(AreaFourBossBodyRules, ItsFirstUpdateSetsTheBodyAfresh)
+{
+    unsigned int seeds[2] = {0, 0};   // first draw even, odd
+    for (unsigned int s = 1; seeds[0] == 0 || seeds[1] == 0; ++s) {
+        RuntimeRand r{s};
+        seeds[r.next() % 2] = s;
+    }
+    for (int odd = 0; odd < 2; ++odd) {
+        SCOPED_TRACE(odd);
+        start_empty_stage(boss_stage, 2);
+        Enemy& boss = bring_boss();
+        boss.collision_class = 2;
+        boss.rough_radius = 77;
+        boss.margin_x = boss.margin_y = 50;
+        boss.hp = boss.hp_max = 9;
+        boss.facing = 200;
+        boss.frame = 3;
+        boss.counter = 9;
+        boss.work_i0 = boss.work_i1 = boss.work_i2 = 7;
+        boss.work_d2 = boss.work_d3 = 5;
+        boss.work_d4 = 9;
+        pilot_expression = 0;
+        pilot_blink_timer = 0;
+        pilot_expression_hold = 9;
+        sys_set_rand_state(seeds[odd]);
+        run_record(boss, true);
+        EXPECT_EQ(boss.state, enemy_live);
+        EXPECT_EQ(boss.collision_class, 0);
+        EXPECT_EQ(boss.rough_radius, 0);
+        EXPECT_EQ(boss.margin_x, -1);
+        EXPECT_EQ(boss.margin_y, -1);
+        EXPECT_EQ(boss.hp, -1);
+        EXPECT_EQ(boss.hp_max, -1);
+        EXPECT_EQ(boss.facing, 0);
+        EXPECT_EQ(boss.frame, 0);
+        EXPECT_EQ(boss.counted_boss, 1);
+        EXPECT_EQ(pilot_expression, 4);
+        EXPECT_EQ(pilot_blink_timer, 204);
+        EXPECT_EQ(pilot_expression_hold, 0);
+        EXPECT_EQ(boss.counter, 0 + 1);
+        EXPECT_EQ(boss.phase, -1);
+        EXPECT_EQ(boss.work_i0, 0);
+        EXPECT_EQ(boss.work_i1, 0);
+        EXPECT_EQ(boss.work_i2, odd ? -64 : 64);
+        EXPECT_EQ(boss.work_d2, 0);
+        EXPECT_EQ(boss.work_d3, 0);
+        EXPECT_EQ(boss.work_d4, 1.6);
+        EXPECT_EQ(boss.target_y, boss.y);
+        EXPECT_EQ(boss.work_d1, boss.y);
     }
 }
 

@@ -207,6 +207,33 @@ TEST_F(AreaFourBossCoreRules, TheAttackKeepsItsBeatsAndEdges)
     }
 }
 
+// A difficulty past ULTRA (from a damaged replay) of 12 makes the emitters'
+// beat (12 - difficulty) x 4 = 0: it never comes, and the attack runs on
+// without a volley.
+TEST_F(AreaFourBossCoreRules, AnAttackWithABeatOfZeroFiresNoVolley)
+{
+    start_empty_stage(boss_stage, 2);
+    Enemy& boss = boss_at_home();
+    EnemyPart& c = core(boss);
+    const short kept = difficulty;
+    for (int g : {31, 63, 95, 159}) {
+        SCOPED_TRACE(g);
+        c.phase = 2;
+        c.work_i[0] = 0;
+        c.counter = g;
+        cannon(boss).phase = 300;
+        emitter(boss, 12).phase = 0;
+        emitter(boss, 13).phase = 0;
+        difficulty = 12;
+        update_enemy_part(c, 0);
+        difficulty = kept;
+        EXPECT_EQ(c.counter, g + 1);
+        EXPECT_EQ(emitter(boss, 12).phase, 0);
+        EXPECT_EQ(emitter(boss, 13).phase, 0);
+        EXPECT_EQ(c.phase, 2);
+    }
+}
+
 // The final phase, one frame at a time: the counter (interval) rises by 1;
 // at a countdown of scaled_interval(32, 2) the choice's emitter pair fires
 // and the choice advances (0-8); at a counter of scaled_interval(192, 2)

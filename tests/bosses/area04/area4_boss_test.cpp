@@ -313,6 +313,15 @@ TEST_P(AreaFourBossCycle, TheShellOpensAttacksAndClosesOnTime)
         if (v.state == 0 || v.owner_part != &k) continue;
         marker += v.kind == 3;
         pointer += v.kind == 8 && v.param1 == 64;
+        // made at angle 0 and (0, 0), owned by the body, following the core
+        EXPECT_EQ(v.owner, &boss);
+        EXPECT_EQ(v.angle, 0);
+        EXPECT_EQ(v.x, 0);
+        EXPECT_EQ(v.y, 0);
+        EXPECT_EQ(v.param2, 0);
+        if (v.kind == 3) {
+            EXPECT_EQ(v.param1, 0);
+        }
     }
     EXPECT_EQ(marker, 1);
     EXPECT_EQ(pointer, 1);
@@ -400,7 +409,9 @@ TEST_F(AreaFourBoss, EveryThirdOpeningFiresTheCannonsBeam)
     }
     EXPECT_EQ(warning_at - aim_started, 33) << "33 frames of aim";
     EXPECT_EQ(beam_at - warning_at, 100);
-    EXPECT_GT(idle_at, beam_at);
+    // the beam leaves the cannon at phase 179, counting down 1 a frame and
+    // from 2 straight to 0: idle 178 frames later
+    EXPECT_EQ(idle_at - beam_at, 178);
     for (const EnemyBullet& b : enemy_bullet_table)
         if (b.state != 0 && b.kind == 9 && b.source == &cannon) {
             EXPECT_EQ(b.beam_offset[0], 18.0);

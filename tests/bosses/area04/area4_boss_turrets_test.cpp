@@ -69,6 +69,8 @@ TEST_P(AreaFourBossTurrets, ATurretFiresOneVolleyOfItsWeaponEachTurn)
         SCOPED_TRACE(::testing::Message() << "shot " << i);
         const Expected& e = c.shots[i];
         EXPECT_EQ(shots[i].kind, e.kind);
+        EXPECT_EQ(shots[i].view_margin, 64);
+        EXPECT_EQ(shots[i].spawn_value, 0);
         EXPECT_EQ(shots[i].param, e.kind == 20 ? sweep * e.param : e.param);
         EXPECT_EQ(shots[i].angle, as_angle(a + e.turn));
         EXPECT_EQ(shots[i].x, rotated_offset_x(t.x, c.muzzle, 0, a));

@@ -114,6 +114,7 @@ struct Shot {
     int kind, param;
     short angle;
     double x, y, spawn_speed, speed;
+    double view_margin, spawn_value;
 };
 
 // The bullets made since the last call, in slot order.
@@ -125,7 +126,8 @@ inline std::vector<Shot> new_shots(std::vector<bool>& seen)
         if (b.state == 0 || seen[static_cast<size_t>(i)]) continue;
         seen[static_cast<size_t>(i)] = true;
         expect_upper_half(i, b.kind);
-        shots.push_back({b.kind, b.param, b.spawn_angle, b.spawn_x, b.spawn_y, b.spawn_speed, b.speed});
+        shots.push_back({b.kind, b.param, b.spawn_angle, b.spawn_x, b.spawn_y, b.spawn_speed, b.speed, b.view_margin,
+                         b.spawn_value});
     }
     return shots;
 }

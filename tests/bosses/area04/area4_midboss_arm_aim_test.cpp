@@ -84,6 +84,12 @@ const BaseCase base_cases[] = {
     {255, -200, 150, 208},
     {255, 200, 480, 464},
     {0, 520, 100, 103.2},   // inside the arc: only the turn
+    // within a turn of the target: it lands on the arm's angle -+ 320 exactly;
+    // below 128 the base takes the left side's rule
+    {0, 520, 198, 200},
+    {255, 0, 318, 320},
+    {127, 520, 198, 200},
+    {128, 0, 318, 320},
 };
 
 TEST_F(AreaFourMidbossArm, ArmBaseIsHeldInItsArcAboutTheBodysAngle)

@@ -54,6 +54,8 @@ TEST_F(AreaFourDroneRules, ItFiresItsPairFromJustAheadOfIt)
         for (size_t i = 0; i < 2; ++i) {
             SCOPED_TRACE(i);
             EXPECT_EQ(shots[i].kind, 18);
+            EXPECT_EQ(shots[i].view_margin, 64);
+            EXPECT_EQ(shots[i].spawn_value, 0);
             EXPECT_EQ(shots[i].x, x + r.muzzle);
             EXPECT_EQ(shots[i].y, y);
             EXPECT_EQ(shots[i].spawn_speed, 1.8);
@@ -144,6 +146,44 @@ TEST_F(AreaFourDroneRules, DestroyedItLeavesASparkAndAMediumBlast)
         EXPECT_EQ(seen.debris_params.size(), static_cast<size_t>(medium_full_blast.debris));
         for (int p : seen.debris_params) EXPECT_EQ(p % 10, 1) << "debris of layer 1";
         for (int l = 2; l < effect_layer_count; ++l) EXPECT_EQ(seen.particles[l], 0) << l;
+    }
+}
+
+// The drone counts only frames in a row that a wall holds it where it was
+// (its third destroys it); a free frame starts the count again at 0.
+TEST_F(AreaFourDroneRules, AFreeFrameStartsItsStuckCountAgain)
+{
+    struct Row {
+        bool walled;
+        int count, count_after;
+        short state_after;
+    };
+    const Row rows[] = {{false, 2, 0, enemy_live}, {true, 0, 1, enemy_live}, {true, 1, 2, enemy_live},
+                        {true, 2, 3, enemy_dying}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(::testing::Message() << (r.walled ? "walled" : "free") << " count " << r.count);
+        start_sky(2);
+        const int column = static_cast<int>((boss_x() - 200) / 16);
+        for (int row = 0; row < map_height; ++row) {
+            tile_collision[row][column] = r.walled ? 0x3FF : 0;
+            tile_durability[row][column] = tile_hp[row][column] = 0;
+        }
+        // facing 0 it flies left; its box (12 px either side) touches the column
+        Enemy* made = spawn_enemy(drone_spawn_id, 0, (column + 1) * 16 + 12, 60, -1, 0, 5, 0, 0, 150, 0);
+        ASSERT_NE(made, nullptr);
+        Enemy& d = *made;
+        run_record(d, true);
+        ASSERT_EQ(d.state, enemy_live);
+        d.work_d4 = 1;
+        d.work_i2 = r.count;
+        const double x = d.x;
+        run_record(d, true);
+        EXPECT_EQ(d.x == x, r.walled);
+        EXPECT_EQ(d.state, r.state_after);
+        if (r.state_after == enemy_live) {
+            EXPECT_EQ(d.work_i2, r.count_after);
+        }
+        for (int row = 0; row < map_height; ++row) tile_collision[row][column] = 0;
     }
 }
 

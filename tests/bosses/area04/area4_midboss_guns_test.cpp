@@ -64,6 +64,10 @@ TEST_P(AreaFourMidbossFan, TheFanGunFiresOneLeadAndTwentyFourSweepingBullets)
     for (int o : {112, 212, 312, 412, 512, 612})
         for (int d : {-8, 0, 8, 16}) expected.push_back(sweep * side * (o + d));
     EXPECT_EQ(shots[0].kind, 19);
+    for (const Shot& s : shots) {
+        EXPECT_EQ(s.view_margin, 64);
+        EXPECT_EQ(s.spawn_value, 0);
+    }
     EXPECT_EQ(shots[0].param, 0);
     for (const Shot& s : shots) {
         EXPECT_EQ(s.angle, aim);
@@ -118,6 +122,8 @@ TEST_F(AreaFourMidbossGuns, TheRingGunFiresNineRingsOfNineTurningByThirtyTwo)
             const Shot& s = shots[static_cast<size_t>(k)];
             double d = a + 128 * k;
             EXPECT_EQ(s.kind, 0);
+            EXPECT_EQ(s.view_margin, 64);
+            EXPECT_EQ(s.spawn_value, 0);
             EXPECT_EQ(s.angle, as_angle(d));
             EXPECT_EQ(s.x, rotated_offset_x(gun.x, 16, 0, d));
             EXPECT_EQ(s.y, rotated_offset_y(gun.y, 16, 0, d));
@@ -165,6 +171,8 @@ TEST_P(AreaFourMidbossSpread, TheSpreadGunFiresThreeVolleysOfSeventeen)
         for (int i = 0; i < 17; ++i) {
             const Shot& s = shots[static_cast<size_t>(i)];
             EXPECT_EQ(s.kind, 21);
+            EXPECT_EQ(s.view_margin, 64);
+            EXPECT_EQ(s.spawn_value, 0);
             EXPECT_EQ(s.param, sweep * side * (300 + 8 * (volley - 1) + i));
             EXPECT_EQ(s.angle, as_angle(a));
             EXPECT_EQ(s.x, rotated_offset_x(gun.x, 12, 0, gun.base_angle));
@@ -335,6 +343,33 @@ TEST_P(AreaFourMidbossBounce, AHopBouncesOffTheWallAndRecoversAtHalfSpeed)
 INSTANTIATE_TEST_SUITE_P(Speeds, AreaFourMidbossBounce,
                          ::testing::Values(BounceCase{2.0, 1.0}, BounceCase{1.2, 0.8}));
 
+// A wall ends the current move only in a short move (1): distance
+// travelled = length + 1. Choosing (0) or aiming (2) it bounces alike (speed
+// halved, at least 0.8; 64 frames of recovery) but travels on: the speed
+// first moves toward 0 by 2.0 / 16, and the distance stays 0. Stopping (4)
+// it still breaks tiles as in the charge: no bounce, the speed only braking
+// by 4.4 / 16.
+TEST_F(AreaFourMidbossWall, OnlyAShortMoveEndsAtAWallItCannotBreak)
+{
+    struct Row {
+        short move_step;
+        double speed, travelled;
+        short phase;
+    };
+    const Row rows[] = {{0, 1.875 / 2, 0, 64}, {1, 1.0, 1001, 64}, {2, 1.875 / 2, 0, 64}, {4, 2.0 - 0.275, 0, 0}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.move_step);
+        start_sky(2);
+        Enemy& boss = aim_at_wall(r.move_step, 2.0);
+        put_robot(boss.x - 300, boss.y);
+        run_record(boss, true);
+        EXPECT_DOUBLE_EQ(boss.work_d4, r.speed);
+        EXPECT_EQ(boss.phase, r.phase);
+        EXPECT_EQ(boss.work_d2, r.travelled);
+        EXPECT_EQ(boss.spawn_value, r.move_step);
+    }
+}
+
 
 // The gun's first update: collision class 2, damage mode 0 (hits count on
 // the body), interval scaled_interval(18, 0), countdown scaled_first_delay
@@ -442,6 +477,39 @@ TEST_F(AreaFourMidbossGuns, AnIdleGunClosesToItsFirstPicture)
         EXPECT_EQ(gun.phase, 0);
         player.destroyed_timer = 0;
     }
+}
+
+// While the body is appearing or turning (facing neither 0 nor 255) the gun
+// rests squarely: its angle and its ring aim are 512 for a body facing 127
+// or less, 0 from 128; facing squarely and not appearing it keeps its
+// angle. Drawn, the angle turns by 512 while the gun faces 127 or less.
+TEST_F(AreaFourMidbossGuns, AGunRestsSquarelyWhileTheBodyTurnsOrAppears)
+{
+    struct Row {
+        short appear_phase, facing;
+        double angle, drawn;
+    };
+    const Row rows[] = {{0, 127, 512, 0},   {0, 128, 0, 0},   {0, 1, 512, 0},     {0, 254, 0, 0},
+                        {1, 0, 512, 0},     {1, 255, 0, 0},   {0, 0, 300, 812},   {0, 255, 300, 300}};
+    start_sky(2);
+    Enemy& boss = bring_loadout(1, 0, true);
+    EnemyPart& gun = *part_at(boss, 2, 6);
+    for (const Row& r : rows) {
+        SCOPED_TRACE(::testing::Message() << "appear " << r.appear_phase << " facing " << r.facing);
+        boss.appear_phase = r.appear_phase;
+        boss.facing = r.facing;
+        gun.phase = 0;
+        gun.base_angle = 300;
+        gun.work_d[0] = 300;
+        player.destroyed_timer = 1;   // the clock holds
+        update_enemy_part(gun, 0);
+        player.destroyed_timer = 0;
+        EXPECT_EQ(gun.facing, r.facing);
+        EXPECT_EQ(gun.base_angle, r.angle);
+        EXPECT_EQ(gun.work_d[0], r.angle) << "the ring aim";
+        EXPECT_EQ(gun.angle, r.drawn);
+    }
+    boss.appear_phase = 0;
 }
 
 }  // namespace

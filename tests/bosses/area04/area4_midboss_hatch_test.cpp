@@ -42,6 +42,14 @@ TEST_F(AreaFourMidboss, TheHatchReleasesItsDroneOnTheSideItFaces)
         EXPECT_EQ(drone->x, hatch.x + r.side);
         EXPECT_EQ(drone->y, hatch.y);
         EXPECT_EQ(drone->spawn_value, 77);
+        // no map cell; the hatch's facing as its row, the hatch's picture as
+        // its first one, at angle 0, in the drones' band (slots 800-959)
+        EXPECT_EQ(drone->cell_column, -1);
+        EXPECT_EQ(drone->cell_row, r.facing);
+        EXPECT_EQ(drone->frame, hatch.frame);
+        EXPECT_EQ(drone->angle, 0);
+        EXPECT_EQ(drone->kind, 32);
+        EXPECT_GE(drone - enemy_table, 800);
         EXPECT_EQ(hatch.phase, 0);
         EXPECT_EQ(hatch.state, 4);
         EXPECT_EQ(part_at(boss, 2, 3)->phase, 100);
@@ -90,6 +98,48 @@ TEST_F(AreaFourMidboss, TheHolderRidesTheBodyAndAHatchLeavesWithIt)
         EXPECT_EQ(hatch.offset_x, -16);
     }
     boss.state = enemy_live;
+}
+
+// The launcher turns to 512 (body facing 0) or 0 by 8 a frame, its phase
+// counting up from 1; from phase 16 on, once its angle is the target and
+// its hatch rests (phase 0), it opens the hatch. Already on target it opens
+// on its 15th frame (phase 16); 128 off it takes 16 frames to turn and the
+// check, made before the frame's turn, sees the target on the 17th. A busy
+// hatch is never opened again. The cap shows the launcher's drawn angle.
+TEST_F(AreaFourMidboss, TheLauncherOpensItsHatchFromPhaseSixteenOnTarget)
+{
+    struct Row {
+        short facing;
+        double angle;
+        short hatch_phase;
+        int opens_on;   // frame, -1 never
+    };
+    const Row rows[] = {{0, 512, 0, 15}, {0, 384, 0, 17}, {255, 0, 0, 15}, {255, 128, 0, 17}, {0, 512, 2, -1}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(::testing::Message() << "facing " << r.facing << " angle " << r.angle);
+        start_sky(2);
+        Enemy& boss = bring_loadout(2, 0, true);
+        EnemyPart& launcher = *part_at(boss, 2, 3);
+        EnemyPart& hatch = *part_at(boss, 2, 4);
+        EnemyPart& cap = *part_at(boss, 2, 5);
+        boss.facing = r.facing;
+        launcher.base_angle = r.angle;
+        launcher.phase = 1;
+        hatch.phase = r.hatch_phase;
+        int opened = -1;
+        for (int k = 1; k <= 24 && opened < 0; ++k) {
+            update_enemy_part(launcher, 0);
+            update_enemy_part(cap, 0);
+            ASSERT_EQ(launcher.phase, 1 + k);
+            EXPECT_EQ(cap.angle, launcher.angle) << k;
+            if (hatch.phase != r.hatch_phase) opened = k;
+        }
+        EXPECT_EQ(opened, r.opens_on);
+        EXPECT_EQ(hatch.phase, r.opens_on < 0 ? r.hatch_phase : 1);
+        EXPECT_EQ(launcher.base_angle, r.facing == 0 ? 512 : 0);
+        // facing left it is drawn turned round: 512 + 512 is 0 as well
+        EXPECT_EQ(launcher.angle, 0);
+    }
 }
 
 }  // namespace

@@ -104,6 +104,8 @@ TEST_F(AreaFourMidboss, TheStreamArmSweepsItsShotsAcrossTheRobot)
         ASSERT_EQ(shots.size(), 1u);
         const double a = arm.base_angle;
         EXPECT_EQ(shots[0].kind, 0);
+        EXPECT_EQ(shots[0].view_margin, 512);
+        EXPECT_EQ(shots[0].spawn_value, 0);
         EXPECT_EQ(shots[0].x, rotated_offset_x(arm.x, 32, 0, a));
         EXPECT_EQ(shots[0].y, rotated_offset_y(arm.y, 32, 0, a));
         EXPECT_EQ(shots[0].angle, as_angle(a + r.dir * r.offset));

@@ -10,6 +10,7 @@
 #include "bosses/area04/midboss_loadout.h"
 #include "core/geometry/angles.h"
 #include "core/stage/balance_scaling.h"
+#include "core/stage/stage_event.h"
 #include "core/world/score.h"
 #include "parts/driver/enemy_part_update.h"
 #include "tests/bosses/area04/area4_midboss_fixture.h"
@@ -52,6 +53,17 @@ TEST_P(AreaFourMidbossLoadout, TheTwoDrawsChooseTheArmWeaponAndTheGun)
     EXPECT_EQ(boss.counted_boss, 1);
     EXPECT_EQ(boss_count, 1);
     EXPECT_EQ(respawn_hold, 7200 - 1);
+    // marked on the body: the target marker (3) and the pointer (8) with
+    // its rough radius, 80
+    int marker = 0, pointer = 0;
+    for (const StageEvent& v : stage_events) {
+        if (v.state == 0 || v.owner != &boss) continue;
+        EXPECT_EQ(v.owner_part, nullptr);
+        marker += v.kind == 3;
+        pointer += v.kind == 8 && v.param1 == 80;
+    }
+    EXPECT_EQ(marker, 1);
+    EXPECT_EQ(pointer, 1);
     EXPECT_EQ(boss_gauge_max[0], 6000);
     EXPECT_EQ(boss.part_count_1, 1);
     EXPECT_EQ(boss.part_count_2, 7);
@@ -205,19 +217,25 @@ TEST_F(AreaFourMidboss, EachMoveStepEndsOnItsOwnEdge)
         short step_after;
         int moves_after;
         double speed_after, travelled_after;
+        int busy;   // 0 none, 1 the arm weapon, 2 the gun firing (phase 5)
     };
     const Case cases[] = {
-        {"short move, not yet", 1, 0, 2.0, 10, 12.5, 0, 300, 1, 0, 2.0, 12},
-        {"short move, at its length", 1, 0, 2.0, 10.5, 12.5, 0, 300, 0, 1, 2.0, 12.5},
-        {"third short move", 1, 0, 2.0, 10.5, 12.5, 2, 300, 2, 0, 2.0, 12.5},
-        {"short move, speeding up", 1, 0, 1.0, 0, 100, 0, 300, 1, 0, 1.125, 1.0},
-        {"charge, not yet", 3, 0, 4.4, 10, 14.5, 0, 300, 3, 0, 4.4, 14.4},
-        {"charge, at its length", 3, 0, 4.4, 10.1, 14.5, 0, 300, 4, 0, 4.4, 14.5},
-        {"charge, robot 96 away", 3, 0, 4.4, 0, 500, 0, 96, 3, 0, 4.4, 4.4},
-        {"charge, robot 95.5 away", 3, 0, 4.4, 0, 500, 0, 95.5, 4, 0, 4.4, 4.4},
-        {"stop, still moving", 4, 0, 0.3, 0, 0, 0, 300, 4, 0, 0.3 - 0.275, 0},
-        {"stop, at rest", 4, 0, 0, 0, 0, 0, 300, 0, 0, 0, 0},
-        {"after a wall", 1, 5, 0, 3, 100, 0, 300, 1, 0, 0.125, 3},
+        {"short move, not yet", 1, 0, 2.0, 10, 12.5, 0, 300, 1, 0, 2.0, 12, 0},
+        {"short move, at its length", 1, 0, 2.0, 10.5, 12.5, 0, 300, 0, 1, 2.0, 12.5, 0},
+        {"third short move", 1, 0, 2.0, 10.5, 12.5, 2, 300, 2, 0, 2.0, 12.5, 0},
+        {"short move, speeding up", 1, 0, 1.0, 0, 100, 0, 300, 1, 0, 1.125, 1.0, 0},
+        {"charge, not yet", 3, 0, 4.4, 10, 14.5, 0, 300, 3, 0, 4.4, 14.4, 0},
+        {"charge, at its length", 3, 0, 4.4, 10.1, 14.5, 0, 300, 4, 0, 4.4, 14.5, 0},
+        {"charge, robot 96 away", 3, 0, 4.4, 0, 500, 0, 96, 3, 0, 4.4, 4.4, 0},
+        {"charge, robot 95.5 away", 3, 0, 4.4, 0, 500, 0, 95.5, 4, 0, 4.4, 4.4, 0},
+        {"stop, still moving", 4, 0, 0.3, 0, 0, 0, 300, 4, 0, 0.3 - 0.275, 0, 0},
+        {"stop, at rest", 4, 0, 0, 0, 0, 0, 300, 0, 0, 0, 0, 0},
+        {"after a wall", 1, 5, 0, 3, 100, 0, 300, 1, 0, 0.125, 3, 0},
+        // a weapon firing scales the target by 0.0625: 2.0 becomes 0.125
+        {"short move, arm firing", 1, 0, 1.0, 0, 100, 0, 300, 1, 0, 1.0 - 0.125, 1.0, 1},
+        {"short move, gun firing", 1, 0, 1.0, 0, 100, 0, 300, 1, 0, 1.0 - 0.125, 1.0, 2},
+        {"short move, gun firing, slow", 1, 0, 0.0, 0, 100, 0, 300, 1, 0, 0.125, 0, 2},
+        {"after a wall, arm firing", 1, 5, 0, 3, 100, 0, 300, 1, 0, 0.5 * 0.0625, 3, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -231,6 +249,7 @@ TEST_F(AreaFourMidboss, EachMoveStepEndsOnItsOwnEdge)
         boss.work_d2 = c.travelled;
         boss.work_d3 = c.length;
         boss.work_i0 = c.moves;
+        if (c.busy > 0) part_at(boss, 2, c.busy == 1 ? 3 : 6)->phase = 5;
         run_record(boss, true);
         EXPECT_EQ(boss.spawn_value, c.step_after);
         EXPECT_EQ(boss.work_i0, c.moves_after);

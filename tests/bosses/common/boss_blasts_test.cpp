@@ -11,7 +11,9 @@
 #include "bosses/common/boss_wreck_std2.h"
 #include "core/effects/effect.h"
 #include "core/world/enemy_bullet.h"
+#include "platform/kit_sys.h"
 #include "support/opposition_fixture.h"
+#include "support/runtime_rand.h"
 
 namespace {
 
@@ -64,5 +66,41 @@ TEST_P(BossBlast, ThrowsItsFragmentsAndDebris)
 
 INSTANTIATE_TEST_SUITE_P(Blasts, BossBlast, ::testing::ValuesIn(blast_cases),
                          [](const ::testing::TestParamInfo<BlastCase>& i) { return std::string(i.param.name); });
+
+// A boss's blast particle: one effect of the given kind on the back layer
+// (0), standing still (direction 0, speed 0) at its own size, its picture
+// angle the frame's next draw % 1024. The seeds give draws well past 1024.
+using BossBlastParticle = OppositionTest;
+
+TEST_F(BossBlastParticle, StandsStillAtARandomAngle)
+{
+    const SeedRow seeds[] = {{"Seed12345", 12345}, {"Seed99999", 99999}, {"Seed3000000000", 3000000000u}};
+    for (int kind : {0, 1}) {
+        for (const SeedRow& r : seeds) {
+            SCOPED_TRACE(::testing::Message() << r.name << " kind " << kind);
+            for (Effect& f : effect_table) f.state = 0;
+            RuntimeRand expected{r.seed};
+            const short angle = static_cast<short>(expected.next() % 1024);
+            sys_set_rand_state(r.seed);
+            throw_boss_blast_particle(kind, 210, 120);
+            int made = 0;
+            for (int s = 0; s < effect_capacity; ++s) {
+                const Effect& f = effect_table[s];
+                if (f.state == 0) continue;
+                ++made;
+                EXPECT_GE(s, effect_layer_start[0]);
+                EXPECT_LT(s, effect_layer_end[0]);
+                EXPECT_EQ(f.kind, kind);
+                EXPECT_EQ(f.picture_angle, angle);
+                EXPECT_EQ(f.x, 210);
+                EXPECT_EQ(f.y, 120);
+                EXPECT_EQ(f.direction, 0);
+                EXPECT_EQ(f.speed, 0);
+                EXPECT_EQ(f.scale, 1.0);
+            }
+            EXPECT_EQ(made, 1);
+        }
+    }
+}
 
 }  // namespace

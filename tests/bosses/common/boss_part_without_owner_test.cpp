@@ -32,6 +32,12 @@ const OwnerlessCase ownerless_cases[] = {
     {"ExtraBossDropGun", update_boss_part_k32_area8, 9},
     {"ExtraBossReleaser", update_boss_part_k32_area8, 10},
     {"ExtraBossSaw", update_boss_part_k33_area8, 0},
+    {"TwinArmGun", update_boss_part_k31_area2, 4},
+    {"Area4MidbossGun", update_midboss_part_k31_area4, 0},
+    {"Area4MidbossArm", update_midboss_part_k33_area4, 1},
+    {"Area4MidbossHolder", update_midboss_part_k34_area4, 9},
+    {"Area4BossCore", update_boss_part_k31_area4, 0},
+    {"Area4BossGun", update_boss_part_k32_area4, 10},
 };
 
 class BossPartWithoutOwner : public OppositionTest, public ::testing::WithParamInterface<OwnerlessCase> {};

@@ -11,6 +11,8 @@
 #include "core/world/enemy_part.h"
 #include "core/world/scene_state.h"
 #include "support/opposition_fixture.h"
+#include "tests/bosses/common/bullet_half.h"
+#include "tests/bosses/common/stand_in_sounds.h"
 
 namespace {
 
@@ -50,17 +52,18 @@ struct CountCase {
     double side;
     double recoil;
     short glow_ended;
+    int sound;          // -1 none
 };
 
 const CountCase count_cases[] = {
-    {"BeforeTheWarning", 0, 45, 44, 0, 0, 0, 0},
-    {"WarningLine", 0, 40, 39, -24, 5, 0, 0},
-    {"WarningLineFacingRight", 255, 40, 39, -24, -5, 0, 0},
-    {"Between", 0, 20, 19, 0, 0, 0, 0},
-    {"Beam", 0, 10, 70, 12, 5, 16, 1},
-    {"BeamFacingRight", 255, 10, 70, 12, -5, 16, 1},
-    {"AfterTheBeam", 0, 9, 8, 0, 0, 0, 0},
-    {"TwoToZero", 0, 2, 0, 0, 0, 0, 0},
+    {"BeforeTheWarning", 0, 45, 44, 0, 0, 0, 0, -1},
+    {"WarningLine", 0, 40, 39, -24, 5, 0, 0, se_enemy_charge},
+    {"WarningLineFacingRight", 255, 40, 39, -24, -5, 0, 0, se_enemy_charge},
+    {"Between", 0, 20, 19, 0, 0, 0, 0, -1},
+    {"Beam", 0, 10, 70, 12, 5, 16, 1, se_enemy_beam_first},
+    {"BeamFacingRight", 255, 10, 70, 12, -5, 16, 1, se_enemy_beam_first},
+    {"AfterTheBeam", 0, 9, 8, 0, 0, 0, 0, -1},
+    {"TwoToZero", 0, 2, 0, 0, 0, 0, 0, -1},
 };
 
 class BoundBeamStep : public BoundBeamCountdown, public ::testing::WithParamInterface<CountCase> {};
@@ -70,7 +73,9 @@ TEST_P(BoundBeamStep, CountsDownOneFrame)
     const CountCase& c = GetParam();
     EnemyPart& p = part(c.facing);
     p.phase = c.phase;
+    StandInSounds sounds;
     count_down_bound_beam(p, beam);
+    StandInSounds::expect_only(c.sound);
     EXPECT_EQ(p.phase, c.to_phase);
     EXPECT_DOUBLE_EQ(p.recoil, c.recoil);
     EXPECT_EQ(p.work_i[1], c.glow_ended);
@@ -85,7 +90,14 @@ TEST_P(BoundBeamStep, CountsDownOneFrame)
     EXPECT_DOUBLE_EQ(b->beam_offset[0], 30);
     EXPECT_DOUBLE_EQ(b->beam_offset[1], c.side);
     EXPECT_DOUBLE_EQ(b->spawn_speed, 15.0);
+    EXPECT_DOUBLE_EQ(b->speed, 15.0) << "an absolute speed";
+    EXPECT_EQ(b->spawn_angle, 500) << "made along the part's base angle";
     EXPECT_EQ(b->angle, 0);
+    EXPECT_EQ(b->view_margin, -1);
+    EXPECT_EQ(b->spawn_value, 0);
+    EXPECT_DOUBLE_EQ(b->x, 0);
+    EXPECT_DOUBLE_EQ(b->y, 0);
+    expect_upper_half(static_cast<int>(b - enemy_bullet_table), b->kind);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, BoundBeamStep, ::testing::ValuesIn(count_cases),

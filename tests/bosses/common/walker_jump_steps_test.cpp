@@ -164,6 +164,34 @@ TEST_P(WalkerRiseInOpenAir, RisesOnUntouchedAndLeapsAtTheTop)
 INSTANTIATE_TEST_SUITE_P(Members, WalkerRiseInOpenAir, ::testing::ValuesIn(rise_members),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Buried in solid ground (its box inside unbreakable tiles before and after
+// the move) a walker's jump move reports it stuck: rising or leaping, it is
+// destroyed (state 3) at once.
+class WalkerStuckInTheGround : public WalkerJumpSteps, public ::testing::WithParamInterface<RiseMember> {};
+
+TEST_P(WalkerStuckInTheGround, IsDestroyedRisingOrLeaping)
+{
+    for (short phase : {walker_rising, walker_leaping}) {
+        SCOPED_TRACE(phase);
+        // columns 14-25, rows 7-18 around (320, 200)
+        for (int r = 7; r <= 18; ++r)
+            for (int c = 14; c <= 25; ++c) tile_collision[r][c] = 1;
+        Enemy& e = walker(phase);
+        e.target_y = 0;
+        e.target_x = 400;
+        e.heading = phase == walker_rising ? 768 : 0;
+        e.direction = 1;
+        e.work_d4 = 1.0;
+        GetParam().update(e);
+        EXPECT_EQ(e.state, enemy_dying);
+        e.state = enemy_free;
+        std::memset(tile_collision, 0, sizeof tile_collision);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Members, WalkerStuckInTheGround, ::testing::ValuesIn(rise_members),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // The leap: the heading turns toward 0 (landing right) or 512 by 4.8; the
 // speed moves by 0.075 toward a cap of (516 - d) x 4.0 / 516, d the angle
 // still to turn; within 32 px of the landing x the cap is distance x cap /
@@ -455,6 +483,59 @@ TEST_P(TwinStand, StandsUntilItsJump)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, TwinStand, ::testing::ValuesIn(twin_stand_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Landing, a twin (the area-2 member: at most 2 tiles standing, tread
+// damage 32, stage 8) treads on the ground under its feet on the frame it
+// comes down: every solid tile under its box takes 32, the second as well
+// as the first (no pit test ends the tread early); standing on 3 or more
+// it treads on none.
+struct TreadCase {
+    const char* name;
+    int columns[3];   // solid, durable tiles under the box; -1 none
+    int hp_after;
+};
+
+const TreadCase tread_cases[] = {
+    {"TwoTilesBothTrodden", {19, 21, -1}, 1000 - 32},
+    {"OneTile", {21, -1, -1}, 1000 - 32},
+    {"ThreeTilesFirmGround", {19, 20, 21}, 1000},
+};
+
+class WalkerLandingTread : public WalkerJumpSteps, public ::testing::WithParamInterface<TreadCase> {};
+
+TEST_P(WalkerLandingTread, TreadsOnEveryTileUnderItsFeet)
+{
+    const TreadCase& c = GetParam();
+    stage_id = 8;
+    constexpr int floor_row = 10;   // from y 160
+    for (int col : c.columns) {
+        if (col < 0) continue;
+        tile_collision[floor_row][col] = 1;
+        tile_durability[floor_row][col] = 1000;
+        tile_hp[floor_row][col] = 1000;
+    }
+    Enemy& e = walker(walker_landing);
+    // x 320: its box (32 either side) spans columns 18-22
+    e.box_half_width = 32;
+    e.box_top = 43;
+    e.box_bottom = 62;
+    e.y = 160 - 62 - 0.5;
+    e.heading = 0;
+    e.work_d4 = 0;
+    int frames = 0;
+    for (; frames < 60 && e.phase == walker_landing; ++frames) update_boss_k31_area2(e);
+    EXPECT_LT(frames, 60);
+    EXPECT_EQ(e.phase, walker_on_ground);
+    for (int col : c.columns) {
+        if (col < 0) continue;
+        EXPECT_EQ(tile_hp[floor_row][col], c.hp_after) << "column " << col;
+        tile_durability[floor_row][col] = tile_hp[floor_row][col] = 0;
+    }
+    std::memset(tile_collision, 0, sizeof tile_collision);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, WalkerLandingTread, ::testing::ValuesIn(tread_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

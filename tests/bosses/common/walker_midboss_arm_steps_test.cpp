@@ -9,6 +9,8 @@
 #include "bosses/boss_part_members.h"
 #include "core/stage/balance_scaling.h"
 #include "core/world/scene_state.h"
+#include "platform/kit_sys.h"
+#include "support/runtime_rand.h"
 #include "tests/bosses/common/walker_gun_stand_in.h"
 
 namespace {
@@ -20,16 +22,38 @@ protected:
 };
 
 // First update: rough radius 48, the interval scaled_interval(24, 0),
-// burst counter 0.
+// sixteen times that in the tutorial's stages (from 201), burst counter 0;
+// who fires first is the frame's first draw % 2; the countdown starts at
+// the first delay of that interval and is held back by one at once (the
+// robot is down).
 TEST_F(WalkerArmSteps, TheArmGunStartsWithItsInterval)
 {
-    EnemyPart& g = arm_gun(4);
-    g.counter = 3;
-    update_midboss_part_k31_area1(g);
-    EXPECT_EQ(g.state, 2);
-    EXPECT_EQ(g.rough_radius, 48);
-    EXPECT_EQ(g.interval, scaled_interval(24, 0));
-    EXPECT_EQ(g.counter, 0);
+    struct Row {
+        short stage;
+        int factor;
+        unsigned int seed;
+    };
+    const Row rows[] = {{1, 1, 1}, {200, 1, 2}, {201, 16, 12345}, {206, 16, 99999}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.stage);
+        stage_id = r.stage;
+        EnemyPart& g = arm_gun(4);
+        g.counter = 3;
+        g.work_i[0] = 7;
+        RuntimeRand draws{r.seed};
+        const int first_turn = draws.next() % 2;
+        sys_set_rand_state(r.seed);
+        update_midboss_part_k31_area1(g);
+        EXPECT_EQ(g.state, 2);
+        EXPECT_EQ(g.rough_radius, 48);
+        const int interval = scaled_interval(24, 0) * r.factor;
+        EXPECT_EQ(g.interval, interval);
+        EXPECT_EQ(g.counter, 0);
+        EXPECT_EQ(g.work_i[0], first_turn);
+        EXPECT_EQ(g.countdown, scaled_first_delay(*g.owner, interval, 0, 0) - 1);
+        g.owner->state = enemy_free;
+    }
+    stage_id = 1;
 }
 
 // A burst step: the phase rises (countdown held at 0); up to step 32 the
@@ -224,7 +248,8 @@ TEST_F(WalkerArmSteps, TheHolderTurnsTheFlameWithTheBackFoot)
 
 // The legs' first update: rough radius 32; the hip keeps its two bone
 // lengths (12 and 12 for the area-1 walker); the knee hangs one hip bone
-// below its hip.
+// below its hip; both start with their target points at (0, 0); the foot
+// starts at angle 0.
 TEST_F(WalkerArmSteps, TheLegsStartWithTheirBones)
 {
     Enemy& o = live_enemy(300, 100, 2800);
@@ -236,8 +261,17 @@ TEST_F(WalkerArmSteps, TheLegsStartWithTheirBones)
     o.part_list_2[2] = static_cast<short>(knee_slot);
     o.part_count_2 = 3;
     EnemyPart& knee = enemy_part_table[knee_slot];
+    // stale target points: the first update clears them
+    hip.work_d[0] = 50;
+    hip.work_d[1] = 60;
+    knee.work_d[0] = 70;
+    knee.work_d[1] = 80;
     update_midboss_part_k31_area1(hip);
     update_midboss_part_k31_area1(knee);
+    for (const EnemyPart* p : {&hip, &knee}) {
+        EXPECT_EQ(p->work_d[0], 0);
+        EXPECT_EQ(p->work_d[1], 0);
+    }
     EXPECT_EQ(hip.state, 2);
     EXPECT_EQ(hip.rough_radius, 32);
     EXPECT_EQ(hip.interval, 12);
@@ -247,6 +281,19 @@ TEST_F(WalkerArmSteps, TheLegsStartWithTheirBones)
     EXPECT_EQ(knee.offset_y, 12);
     EXPECT_EQ(hip.pose_angle, 768);
     EXPECT_EQ(knee.pose_angle, 768);
+    // the foot keeps the angle it was made with as its pose and is drawn
+    // square from its first update, whatever it was made with
+    int foot_slot = spawn_enemy_part(1, 31, 0, 32, 768, &o, &knee, 2);
+    o.part_list_2[1] = static_cast<short>(foot_slot);
+    EnemyPart& foot = enemy_part_table[foot_slot];
+    foot.angle = 300;
+    update_midboss_part_k31_area1(foot);
+    EXPECT_EQ(foot.state, 2);
+    EXPECT_EQ(foot.rough_radius, 32);
+    EXPECT_EQ(foot.pose_angle, 768);
+    EXPECT_EQ(foot.angle, 0);
+    update_midboss_part_k31_area1(foot);
+    EXPECT_EQ(foot.angle, 0) << "and stays so";
 }
 
 }  // namespace

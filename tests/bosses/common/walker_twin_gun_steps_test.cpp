@@ -9,6 +9,8 @@
 #include "bosses/boss_part_members.h"
 #include "core/stage/balance_scaling.h"
 #include "core/world/scene_state.h"
+#include "platform/kit_sys.h"
+#include "support/runtime_rand.h"
 #include "tests/bosses/common/walker_gun_stand_in.h"
 
 namespace {
@@ -31,7 +33,21 @@ TEST_F(TwinGunSteps, AGunStartsWithItsIntervalAndItsBackSide)
         SCOPED_TRACE(c.frame);
         EnemyPart& g = gun(c.frame);
         g.counter = 5;
-        update_boss_part_k31_area2(g);
+        g.work_i[0] = 7;
+        for (unsigned int seed : {1u, 2u, 12345u}) {
+            SCOPED_TRACE(seed);
+            g.state = 1;
+            RuntimeRand r{seed};
+            const int step = r.next() % 2;
+            sys_set_rand_state(seed);
+            update_boss_part_k31_area2(g);
+            // the cycle step is the frame's first draw; the countdown starts at
+            // the first delay, and an arm gun holds it back by one at once
+            // (the robot is down)
+            EXPECT_EQ(g.work_i[0], step);
+            const int first = scaled_first_delay(*g.owner, scaled_interval(32, 2), 0, 0);
+            EXPECT_EQ(g.countdown, c.frame == 9 ? first : first - 1);
+        }
         EXPECT_EQ(g.state, 2);
         EXPECT_EQ(g.rough_radius, 64);
         EXPECT_EQ(g.interval, scaled_interval(32, 2));
