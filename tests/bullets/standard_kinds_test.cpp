@@ -582,6 +582,21 @@ const SmokeCase smoke_cases[] = {
     {1, 1, 1000 * 0.09000000357627869 * 0.0015},
 };
 
+// Its first update leaves the heading at -1; a shot that hits the robot in
+// that frame skips the terrain step that would aim it, so it keeps it.
+TEST_F(StandardKindsTest, TheSmokeShotStartsWithTheHeadingMinusOne)
+{
+    player.destroyed_timer = 0;
+    player.player_x = 224;
+    player.player_y = 112;
+    EnemyBullet* b = spawn(set1_stage, 10, 224, 112, 1.0, 0, 1024);
+    ASSERT_NE(b, nullptr);
+    run_bullet_frames(1);
+    EXPECT_EQ(robot_hp(), 1000 - 45) << "damage class 4";
+    EXPECT_EQ(b->state, 3);
+    EXPECT_EQ(b->angle, -1);
+}
+
 class SmokeShotTest : public StandardKindsTest, public ::testing::WithParamInterface<SmokeCase> {};
 
 // x += vx, vy += g, y += vy from the second frame: after frame f the shot
@@ -1033,7 +1048,7 @@ TEST_F(StandardKindsTest, TheMinesColumnStepsOnEvenCounters)
         short column;
         int fuse;
         short after;
-    } cases[] = {{2, 4, 40, 5}, {3, 4, 40, 4}, {2, 7, 40, 4}, {2, 7, 16, 4}, {2, 7, 15, 8},
+    } cases[] = {{2, 4, 40, 5}, {3, 4, 40, 4}, {2, 7, 40, 4}, {2, 6, 40, 7}, {2, 7, 16, 4}, {2, 6, 16, 7}, {2, 7, 15, 8},
                  {2, 11, 15, 8}, {2, 10, 15, 11}, {0, 0, 40, 1}, {5, 10, 15, 10}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "column " << c.column << " at " << c.counter << " fuse " << c.fuse);
