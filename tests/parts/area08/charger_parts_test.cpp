@@ -162,6 +162,24 @@ TEST_F(ExtraSpinParts, SmallChargerGunFiresOneShotPerVolleyAndEveryThirdAttackRu
     EXPECT_EQ(gun.countdown, 1);
 }
 
+// The saw's turn restarts the countdown even on an owner whose saw is gone:
+// the gun keeps still and its next attack is a volley again.
+TEST_F(ExtraSpinParts, ChargerGunRestartsItsCountdownOnTheSawsTurnWithoutASaw)
+{
+    Enemy& owner = live_enemy(owner_x, owner_y, 100);
+    EnemyPart& gun = add_part(owner, 2, 0, 22, 1, 0, 0, 0);
+    update_enemy_part(gun, 0);
+    gun.work_i[0] = 2;
+    gun.countdown = 34;
+    update_enemy_part(gun, 0);
+    EXPECT_EQ(gun.phase, 0);
+    EXPECT_EQ(gun.work_i[0], 0);
+    EXPECT_EQ(gun.countdown, 1);
+    run_part(gun, 32);
+    EXPECT_EQ(gun.countdown, 33);
+    EXPECT_EQ(gun.phase, 0);
+}
+
 // Held while the aim is more than 64 off its base angle; it then turns
 // toward the aim by 16 a frame.
 TEST_F(ExtraSpinParts, ChargerGunHoldsUntilItsAimIsWithin64)
