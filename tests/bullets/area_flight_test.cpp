@@ -440,6 +440,25 @@ TEST_F(AreaFlightTest, TheDriftingShotDriftsAcrossItsHeading)
     }
 }
 
+// Its side speed comes back to f by a 16th of |f| a frame when moved off it,
+// from either side of the heading.
+TEST_F(AreaFlightTest, TheDriftingShotsSideSpeedReturnsBySixteenthsOfIt)
+{
+    for (int param : {1, -1, 2}) {
+        SCOPED_TRACE(param);
+        reset_stage_objects();
+        EnemyBullet* b = spawn(17, 20, 224, 112, 3.2, 0, param);
+        ASSERT_NE(b, nullptr);
+        run_bullet_frames(1);
+        double f = 900 * 0.8 * 0.0015 * param;
+        b->work1 = 0;
+        run_bullet_frames(1);
+        EXPECT_NEAR(b->work1, f / 16, 1e-12);
+        run_bullet_frames(1);
+        EXPECT_NEAR(b->work1, 2 * f / 16, 1e-12);
+    }
+}
+
 // Area 5's piercing shot: 9999 piercing, a trail particle (kind 29, its
 // picture angle) on even counters, and one end particle (kind 2) when it
 // vanishes.
