@@ -219,7 +219,8 @@ TEST_P(TurningShotTest, TurnsTowardTheRobotOnceItHasPassedIt)
 
 INSTANTIATE_TEST_SUITE_P(Sides, TurningShotTest,
                          ::testing::Values(TurnCase{"above the robot turns down", 60, 1},
-                                           TurnCase{"below the robot turns up", 160, -1}));
+                                           TurnCase{"below the robot turns up", 160, -1},
+                                           TurnCase{"level with the robot turns up", 112, -1}));
 
 // A slow turning shot (0.5) also ends its turn on reaching its speed.
 TEST_F(AreaFlightTest, ASlowTurningShotEndsItsTurnAtItsSpeed)
