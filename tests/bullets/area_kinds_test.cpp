@@ -3,6 +3,8 @@
 // gravity and the homing shots' turn rates.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <algorithm>
 #include <vector>
 
@@ -492,6 +494,8 @@ TEST_P(TurnRateTest, TheTurnRateClimbsToItsLimitAndFallsAfterItsFrames)
     difficulty = c.difficulty;
     EnemyBullet* b = spawn(c.stage, c.kind, 224, 60, 0.25, 0);
     ASSERT_NE(b, nullptr);
+    // the frames it takes to fall from m to 0
+    int settle = static_cast<int>(std::ceil(c.m / c.fall_step - 1e-9));
     const struct {
         int frame;
         double rate;
@@ -501,7 +505,9 @@ TEST_P(TurnRateTest, TheTurnRateClimbsToItsLimitAndFallsAfterItsFrames)
                     {17, c.m},
                     {c.limit, c.m},
                     {c.limit + 1, c.m - c.fall_step},
-                    {c.limit + 2, std::max(0.0, c.m - 2 * c.fall_step)}};
+                    {c.limit + 2, std::max(0.0, c.m - 2 * c.fall_step)},
+                    {c.limit + settle, 0},
+                    {c.limit + settle + 1, 0}};
     int done = 0;
     for (const auto& e : expected) {
         run_bullet_frames(e.frame - done);
