@@ -3,9 +3,8 @@
 // gravity and the homing shots' turn rates.
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "bullet_world.h"
