@@ -479,6 +479,7 @@ TEST_F(LeaperParts, TurningJointRidesTheCircleAndLevelsOffAtItsTop)
         // and 384
         {"from 128, no levelling", 0, 236, 700, 128, 236, 256, 1},
         {"from 129, levels", 0, 236, 700, 129, 236, 256, 2},
+        {"from 255, levels", 0, 236, 700, 255, 236, 256, 2},
         {"from 256, no levelling", 0, 236, 700, 256, 236, 256, 1},
         {"from 384 mirrored, no levelling", 255, 364, 700, 384, 364, 256, 1},
         {"from 383 mirrored, levels", 255, 364, 700, 383, 364, 256, 2},

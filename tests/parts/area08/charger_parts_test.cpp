@@ -265,6 +265,8 @@ TEST_F(ExtraSpinParts, LargeChargerGunFansFourVolleysThroughItsBarrels)
     EnemyPart& left = add_part(owner, 2, 1, 24, 2, 10, -8, 0, &gun);
     EnemyPart& right = add_part(owner, 2, 2, 24, 2, 10, 8, 0, &gun);
     EnemyPart& middle = add_part(owner, 2, 3, 24, 3, 12, 0, 0, &gun);
+    // the entry after the barrels: a glow, never fired by the volleys
+    EnemyPart& glow = add_part(owner, 2, 4, 24, 6, 0, 0, 0);
     update_enemy_part(gun, 0);
     for (EnemyPart* b : {&left, &right, &middle}) update_enemy_part(*b, 0);
     gun.work_i[0] = 0;
@@ -279,6 +281,7 @@ TEST_F(ExtraSpinParts, LargeChargerGunFansFourVolleysThroughItsBarrels)
         if (volley) {
             EXPECT_EQ(right.phase, 1) << n;
             EXPECT_EQ(middle.phase, 1) << n;
+            EXPECT_EQ(glow.phase, 0) << n;
             volley_frames.push_back(n);
             volley_spreads.push_back(spread_before);
             if (volley_frames.size() == 4) {
