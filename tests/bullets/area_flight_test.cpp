@@ -219,7 +219,8 @@ TEST_P(TurningShotTest, TurnsTowardTheRobotOnceItHasPassedIt)
 
 INSTANTIATE_TEST_SUITE_P(Sides, TurningShotTest,
                          ::testing::Values(TurnCase{"above the robot turns down", 60, 1},
-                                           TurnCase{"below the robot turns up", 160, -1}));
+                                           TurnCase{"below the robot turns up", 160, -1},
+                                           TurnCase{"level with the robot turns up", 112, -1}));
 
 // A slow turning shot (0.5) also ends its turn on reaching its speed.
 TEST_F(AreaFlightTest, ASlowTurningShotEndsItsTurnAtItsSpeed)
@@ -437,6 +438,25 @@ TEST_F(AreaFlightTest, TheDriftingShotDriftsAcrossItsHeading)
         EXPECT_NEAR(b->vy, 0.1, 1e-9);
         EXPECT_NEAR(b->x, 224 + f * 2 / 3, 1e-6);
         EXPECT_NEAR(b->y, 112 + 0.1 * 2 / 3, 1e-6);
+    }
+}
+
+// Its side speed comes back to f by a 16th of |f| a frame when moved off it,
+// from either side of the heading.
+TEST_F(AreaFlightTest, TheDriftingShotsSideSpeedReturnsBySixteenthsOfIt)
+{
+    for (int param : {1, -1, 2}) {
+        SCOPED_TRACE(param);
+        reset_stage_objects();
+        EnemyBullet* b = spawn(17, 20, 224, 112, 3.2, 0, param);
+        ASSERT_NE(b, nullptr);
+        run_bullet_frames(1);
+        double f = 900 * 0.8 * 0.0015 * param;
+        b->work1 = 0;
+        run_bullet_frames(1);
+        EXPECT_NEAR(b->work1, f / 16, 1e-12);
+        run_bullet_frames(1);
+        EXPECT_NEAR(b->work1, 2 * f / 16, 1e-12);
     }
 }
 

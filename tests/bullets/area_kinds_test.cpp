@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "bullet_world.h"
@@ -460,6 +461,34 @@ TEST_F(AreaKindsTest, TheExtraFallingShotLeavesSmokeEveryThirdFrame)
     }
 }
 
+// A falling shot ends (state 3) once it is below the map by more than its
+// cull margin: 16 x 50 + 32 = 832 for area 3's boss stage shot, 800 + 16
+// for the extra area's.
+TEST_F(AreaKindsTest, AFallingShotEndsBelowTheMapByItsCullMargin)
+{
+    const struct {
+        short stage;
+        int kind;
+        double y;   // after its first step of a fall from rest
+        short state;
+    } cases[] = {{area3_boss, 23, 831.5, 2}, {area3_boss, 23, 832.5, 3}, {area3_boss, 23, 790, 2},
+                 {extra2, 22, 815.5, 2},    {extra2, 22, 816.5, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << " at " << c.y);
+        reset_stage_objects();
+        stage_id = c.stage;
+        EnemyBullet* b = spawn_enemy_bullet(c.kind, 1, 1, 0, 0, 224, c.y, 0, 0, -1, 0);
+        ASSERT_NE(b, nullptr);
+        run_bullet_frames(1);
+        double g = b->spawn_value;
+        ASSERT_LT(g, 0.2);
+        b->y = c.y - g;   // lands on c.y with its first step
+        run_bullet_frames(1);
+        EXPECT_NEAR(b->y, c.y, 1e-9);
+        EXPECT_EQ(b->state, c.state);
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Homing shots: the turn rate moves toward m by m / 16 a frame while the
 // counter (frame - 1) is below the limit, then toward 0.
@@ -492,6 +521,8 @@ TEST_P(TurnRateTest, TheTurnRateClimbsToItsLimitAndFallsAfterItsFrames)
     difficulty = c.difficulty;
     EnemyBullet* b = spawn(c.stage, c.kind, 224, 60, 0.25, 0);
     ASSERT_NE(b, nullptr);
+    // the frames it takes to fall from m to 0
+    int settle = static_cast<int>(std::ceil(c.m / c.fall_step - 1e-9));
     const struct {
         int frame;
         double rate;
@@ -501,7 +532,9 @@ TEST_P(TurnRateTest, TheTurnRateClimbsToItsLimitAndFallsAfterItsFrames)
                     {17, c.m},
                     {c.limit, c.m},
                     {c.limit + 1, c.m - c.fall_step},
-                    {c.limit + 2, std::max(0.0, c.m - 2 * c.fall_step)}};
+                    {c.limit + 2, std::max(0.0, c.m - 2 * c.fall_step)},
+                    {c.limit + settle, 0},
+                    {c.limit + settle + 1, 0}};
     int done = 0;
     for (const auto& e : expected) {
         run_bullet_frames(e.frame - done);

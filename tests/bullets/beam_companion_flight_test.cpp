@@ -352,6 +352,20 @@ namespace {
 
 // A pulse's first column is its one draw of rand, modulo 4 (its loop
 // starts anywhere in 0-3).
+// A pulse spawned without its beam starts dark (blend 0) and is freed on
+// its next update: it has nothing to follow.
+TEST_F(CompanionFlightTest, APulseWithoutItsBeamStartsDarkAndIsFreed)
+{
+    EnemyBullet& pulse = companion(100, 100, 0, 0);
+    pulse.parent = nullptr;
+    pulse.blend_value = 99;
+    run_bullet_frames(1);
+    EXPECT_EQ(pulse.state, 2);
+    EXPECT_EQ(pulse.blend_value, 0);
+    run_bullet_frames(1);
+    EXPECT_EQ(pulse.state, 0);
+}
+
 TEST_F(CompanionFlightTest, APulseStartsAtARandomColumnOfItsLoop)
 {
     beam.spawn_x = 100;

@@ -380,6 +380,35 @@ TEST_F(BeamTest, AWarningLinesCompanionsAreSpawnedStillAtTheOrigin)
     EXPECT_EQ(n, 2) << "the glow and the first spark";
 }
 
+// Companions are spawned with no view margin, so never refused: a warning
+// line's glow and first spark (spawned at the origin) with the origin far
+// outside the view, a beam's first pulse with its gun far outside it.
+TEST_F(BeamTest, BeamCompanionsAreSpawnedOutOfView)
+{
+    const struct {
+        int width_or_warning;
+        double scroll;
+        double gun_x;
+        int companions;
+    } cases[] = {{-24, -1000, 1100, 2}, {28, -1000, 100, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width_or_warning);
+        for (EnemyBullet& b : enemy_bullet_table)
+            b.state = 0;
+        scroll_x = c.scroll;   // the view spans x -scroll to -scroll + 448
+        gun.x = c.gun_x;
+        player.player_x = c.gun_x + 124;
+        player.player_y = 300;
+        gun.base_angle = 100;
+        EnemyBullet& line = fire(c.width_or_warning);
+        run_bullet_frames(1);
+        int n = 0;
+        for (const EnemyBullet& b : enemy_bullet_table)
+            n += b.state != 0 && b.kind == 16 && b.parent == &line;
+        EXPECT_EQ(n, c.companions);
+    }
+}
+
 // The glow of a warning line sits at the line's muzzle: it takes both of
 // the line's muzzle offsets, along and across the aim.
 TEST_F(BeamTest, AWarningLinesGlowTakesItsMuzzleOffsets)

@@ -166,6 +166,35 @@ TEST_P(OrbitRadiusTest, TheOrbitRadiusFollowsItsKindsSteps)
 
 INSTANTIATE_TEST_SUITE_P(Kinds, OrbitRadiusTest, ::testing::ValuesIn(orbit_cases));
 
+// The orbit's centre flies by the spawn velocity, unchanged: at 0.5 along
+// the spawn angle per update after the first.
+TEST_F(BulletStartTest, TheOrbitsCentreFliesByTheSpawnVelocity)
+{
+    const struct {
+        short stage;
+        int kind;
+        short angle;
+        int frames;   // the first one included
+        double cx, cy;
+    } cases[] = {
+        {9, 17, 256, 11, 224, 117},  {9, 17, 0, 11, 229, 112},   {9, 17, 768, 5, 224, 110},
+        {29, 21, 256, 11, 224, 117}, {29, 21, 512, 3, 223, 112},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << " angle " << c.angle);
+        reset_stage_objects();
+        stage_id = c.stage;
+        difficulty = 1;
+        player.destroyed_timer = 1;
+        EnemyBullet* b = spawn_enemy_bullet(c.kind, 1, 1, 0, 1, 224, 112, 0.5, c.angle, 512, 0);
+        ASSERT_NE(b, nullptr);
+        run_bullet_frames(c.frames);
+        ASSERT_EQ(b->state, 2);
+        EXPECT_NEAR(b->work1, c.cx, 1e-9);
+        EXPECT_NEAR(b->work2, c.cy, 1e-9);
+    }
+}
+
 // The area-4 boss stage's flash (kind 24) is a harmless picture, alpha
 // blended at 128.
 TEST_F(BulletStartTest, TheArea4BossStagesFlashIsAHarmlessHalfBlendedPicture)

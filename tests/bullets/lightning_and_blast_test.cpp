@@ -93,6 +93,28 @@ TEST_F(LightningTest, ItsCastersDeathFadesItAtOnce)
     EXPECT_EQ(column.state, 0);
 }
 
+// Fading, it is freed once its blend falls to 0 or below, whatever the
+// blend it started the fade from.
+TEST_F(LightningTest, AFadingColumnIsFreedAtABlendOfZeroOrBelow)
+{
+    const struct {
+        short blend;
+        short blend_after;
+        short state_after;
+    } cases[] = {{17, 1, 2}, {16, 0, 0}, {15, 0, 0}, {33, 17, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.blend);
+        SetUp();
+        EnemyBullet& column = cast();
+        run_bullet_frames(40);
+        caster.state = 3;
+        column.blend_value = c.blend;
+        run_bullet_frames(1);
+        EXPECT_EQ(column.blend_value, c.blend_after);
+        EXPECT_EQ(column.state, c.state_after);
+    }
+}
+
 TEST_F(LightningTest, WithEveryUpperShotSlotTakenItStillStrikes)
 {
     for (int s = 100; s < PLAYER_SHOT_CAPACITY; ++s) {

@@ -211,6 +211,39 @@ TEST_F(StandardKindsTest, TheAcceleratingShotsAndShellsStartTheirWorkValues)
     EXPECT_EQ(shell->anim_interval, 5);
 }
 
+// The straight mover's columns: on counters that are a multiple of the
+// interval the column rises (above 7 back to 4); while the parameter is 8
+// or more the interval also steps toward 2 (down by 1 above 2, to 2 below).
+TEST_F(StandardKindsTest, TheStraightMoverSpeedsItsColumnsUpFromParameterEight)
+{
+    const struct {
+        short param;
+        short interval;
+        int counter;
+        short column;
+        short interval_after;
+        short column_after;
+    } cases[] = {
+        {8, 5, 10, 4, 4, 5},  {7, 5, 10, 4, 5, 5},  {8, 5, 11, 4, 5, 4}, {9, 3, 6, 7, 2, 4},
+        {8, 2, 4, 5, 2, 6},   {8, 1, 3, 6, 2, 7},   {0, 5, 0, 7, 5, 4},  {7, 3, 9, 6, 3, 7},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "param " << c.param << " interval " << c.interval << " at "
+                                        << c.counter);
+        reset_stage_objects();
+        EnemyBullet* b = spawn(set1_stage, 4, 224, 112, 1.0, 0, 512);
+        ASSERT_NE(b, nullptr);
+        run_bullet_frames(1);
+        b->param = c.param;
+        b->anim_interval = c.interval;
+        b->frame_counter = c.counter;
+        b->anim_frame = c.column;
+        run_bullet_frames(1);
+        EXPECT_EQ(b->anim_interval, c.interval_after);
+        EXPECT_EQ(b->anim_frame, c.column_after);
+    }
+}
+
 // ---------------------------------------------------------------------------
 // The blast.
 
@@ -581,6 +614,21 @@ const SmokeCase smoke_cases[] = {
     {4, 0, 1000 * 0.09000000357627869 * 0.0015},
     {1, 1, 1000 * 0.09000000357627869 * 0.0015},
 };
+
+// Its first update leaves the heading at -1; a shot that hits the robot in
+// that frame skips the terrain step that would aim it, so it keeps it.
+TEST_F(StandardKindsTest, TheSmokeShotStartsWithTheHeadingMinusOne)
+{
+    player.destroyed_timer = 0;
+    player.player_x = 224;
+    player.player_y = 112;
+    EnemyBullet* b = spawn(set1_stage, 10, 224, 112, 1.0, 0, 1024);
+    ASSERT_NE(b, nullptr);
+    run_bullet_frames(1);
+    EXPECT_EQ(robot_hp(), 1000 - 45) << "damage class 4";
+    EXPECT_EQ(b->state, 3);
+    EXPECT_EQ(b->angle, -1);
+}
 
 class SmokeShotTest : public StandardKindsTest, public ::testing::WithParamInterface<SmokeCase> {};
 
@@ -1033,7 +1081,7 @@ TEST_F(StandardKindsTest, TheMinesColumnStepsOnEvenCounters)
         short column;
         int fuse;
         short after;
-    } cases[] = {{2, 4, 40, 5}, {3, 4, 40, 4}, {2, 7, 40, 4}, {2, 7, 16, 4}, {2, 7, 15, 8},
+    } cases[] = {{2, 4, 40, 5}, {3, 4, 40, 4}, {2, 7, 40, 4}, {2, 6, 40, 7}, {2, 7, 16, 4}, {2, 6, 16, 7}, {2, 7, 15, 8},
                  {2, 11, 15, 8}, {2, 10, 15, 11}, {0, 0, 40, 1}, {5, 10, 15, 10}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "column " << c.column << " at " << c.counter << " fuse " << c.fuse);

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/geometry/angles.h"
 #include "core/world/enemy_bullet.h"
 #include "core/world/player_state.h"
 #include "parts/driver/enemy_part_update.h"
@@ -173,6 +174,26 @@ TEST_F(HoverPodTurret, PointsAtTheRobotWithinTheLowerHalfTurn)
         EXPECT_DOUBLE_EQ(turret.base_angle, r.angle) << r.dx << " " << r.dy;
         EXPECT_DOUBLE_EQ(turret.angle, r.angle) << r.dx << " " << r.dy;
     }
+}
+
+// A moving robot is aimed at with lead, for a shot of speed class 0 at 1.33
+// from the turret (the lead differs for another class).
+TEST_F(HoverPodTurret, LeadsAMovingRobotForAClassZeroShot)
+{
+    Enemy& owner = live_enemy(324, 100, 100);
+    EnemyPart& turret = turret_of(owner, 1);
+    player.player_x = 224;
+    player.player_y = 180;
+    player.last_player_x = 223.5;
+    player.last_player_y = 180;
+    player.energy_empty_frames = 256;   // no lead while the energy is empty
+    player.decoy_active = 0;
+    update_enemy_part(turret, 0);
+    double y = turret.y + turret.hit_offset_y;
+    short lead = aim_at_player(0, turret.x, y, 1.33);
+    ASSERT_NE(lead, aim_at_player(1, turret.x, y, 1.33)) << "the classes lead differently here";
+    ASSERT_GT(lead, 256) << "down and to the left: inside its half turn";
+    EXPECT_DOUBLE_EQ(turret.base_angle, lead);
 }
 
 struct TurretHoldCase {

@@ -2,9 +2,11 @@
 // links 0-9, the head 10 and the joints 11-20 hung one under the other.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "core/geometry/angles.h"
 #include "core/geometry/terrain.h"
 #include "core/world/enemy_bullet.h"
 #include "core/world/player_state.h"
@@ -462,8 +464,13 @@ TEST_F(LeaperParts, TurningJointRidesTheCircleAndLevelsOffAtItsTop)
         double before;
         double x_after, base_after;
         short phase_after;
+        double y_after = 700;
+        double slack = 1e-9;   // the angle table's rounding off the horizontal
     };
     const Case cases[] = {
+        // straight below and above the centre: on the circle 64 down or up
+        {"below the centre, pulled up", 0, 300, 800, 600, 300, 0, 1, 764, 1},
+        {"above the centre, pulled down", 0, 300, 600, 600, 300, 512, 1, 636, 1},
         {"left of centre, levels", 0, 236, 700, 200, 236, 256, 2},
         {"right of centre mirrored, levels", 255, 364, 700, 300, 364, 256, 2},
         {"pulled onto the circle", 0, 200, 700, 600, 236, 256, 1},
@@ -472,6 +479,7 @@ TEST_F(LeaperParts, TurningJointRidesTheCircleAndLevelsOffAtItsTop)
         // and 384
         {"from 128, no levelling", 0, 236, 700, 128, 236, 256, 1},
         {"from 129, levels", 0, 236, 700, 129, 236, 256, 2},
+        {"from 255, levels", 0, 236, 700, 255, 236, 256, 2},
         {"from 256, no levelling", 0, 236, 700, 256, 236, 256, 1},
         {"from 384 mirrored, no levelling", 255, 364, 700, 384, 364, 256, 1},
         {"from 383 mirrored, levels", 255, 364, 700, 383, 364, 256, 2},
@@ -493,9 +501,11 @@ TEST_F(LeaperParts, TurningJointRidesTheCircleAndLevelsOffAtItsTop)
         j.y = c.y;
         j.base_angle = c.before;
         update_enemy_part(j, 0);
-        EXPECT_DOUBLE_EQ(j.x, c.x_after) << c.name;
-        EXPECT_DOUBLE_EQ(j.y, 700) << c.name;
-        EXPECT_DOUBLE_EQ(j.base_angle, c.base_after) << c.name;
+        EXPECT_NEAR(j.x, c.x_after, c.slack) << c.name;
+        EXPECT_NEAR(j.y, c.y_after, c.slack) << c.name;
+        EXPECT_NEAR(std::abs(angle_difference(static_cast<short>(j.base_angle), static_cast<short>(c.base_after))),
+                    0, c.slack)
+            << c.name;
         EXPECT_EQ(j.phase, c.phase_after) << c.name;
     }
 }

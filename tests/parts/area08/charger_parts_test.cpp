@@ -162,6 +162,24 @@ TEST_F(ExtraSpinParts, SmallChargerGunFiresOneShotPerVolleyAndEveryThirdAttackRu
     EXPECT_EQ(gun.countdown, 1);
 }
 
+// The saw's turn restarts the countdown even on an owner whose saw is gone:
+// the gun keeps still and its next attack is a volley again.
+TEST_F(ExtraSpinParts, ChargerGunRestartsItsCountdownOnTheSawsTurnWithoutASaw)
+{
+    Enemy& owner = live_enemy(owner_x, owner_y, 100);
+    EnemyPart& gun = add_part(owner, 2, 0, 22, 1, 0, 0, 0);
+    update_enemy_part(gun, 0);
+    gun.work_i[0] = 2;
+    gun.countdown = 34;
+    update_enemy_part(gun, 0);
+    EXPECT_EQ(gun.phase, 0);
+    EXPECT_EQ(gun.work_i[0], 0);
+    EXPECT_EQ(gun.countdown, 1);
+    run_part(gun, 32);
+    EXPECT_EQ(gun.countdown, 33);
+    EXPECT_EQ(gun.phase, 0);
+}
+
 // Held while the aim is more than 64 off its base angle; it then turns
 // toward the aim by 16 a frame.
 TEST_F(ExtraSpinParts, ChargerGunHoldsUntilItsAimIsWithin64)
@@ -247,6 +265,8 @@ TEST_F(ExtraSpinParts, LargeChargerGunFansFourVolleysThroughItsBarrels)
     EnemyPart& left = add_part(owner, 2, 1, 24, 2, 10, -8, 0, &gun);
     EnemyPart& right = add_part(owner, 2, 2, 24, 2, 10, 8, 0, &gun);
     EnemyPart& middle = add_part(owner, 2, 3, 24, 3, 12, 0, 0, &gun);
+    // the entry after the barrels: a glow, never fired by the volleys
+    EnemyPart& glow = add_part(owner, 2, 4, 24, 6, 0, 0, 0);
     update_enemy_part(gun, 0);
     for (EnemyPart* b : {&left, &right, &middle}) update_enemy_part(*b, 0);
     gun.work_i[0] = 0;
@@ -261,6 +281,7 @@ TEST_F(ExtraSpinParts, LargeChargerGunFansFourVolleysThroughItsBarrels)
         if (volley) {
             EXPECT_EQ(right.phase, 1) << n;
             EXPECT_EQ(middle.phase, 1) << n;
+            EXPECT_EQ(glow.phase, 0) << n;
             volley_frames.push_back(n);
             volley_spreads.push_back(spread_before);
             if (volley_frames.size() == 4) {

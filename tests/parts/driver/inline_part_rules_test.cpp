@@ -499,6 +499,12 @@ TEST_P(BubbleDraws, TheBurstDrawsItsPictureAngle)
 INSTANTIATE_TEST_SUITE_P(Seeds, BubbleDraws, ::testing::ValuesIn(draw_seeds),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// seeds whose first draw is 1024 or more, so the modulus shows
+const SeedRow wide_draw_seeds[] = {{"Seed1000", 1000}, {"Seed20000", 20000}};
+
+INSTANTIATE_TEST_SUITE_P(SeedsWide, BubbleDraws, ::testing::ValuesIn(wide_draw_seeds),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 
 namespace {
