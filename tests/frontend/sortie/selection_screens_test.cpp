@@ -12,6 +12,7 @@
 #include "core/settings/options.h"
 #include "core/world/player_state.h"
 #include "core/world/scene_state.h"
+#include "frontend/common/menu.h"
 #include "frontend/saves/save_slot_file.h"
 #include "frontend/screens.h"
 #include "frontend/sortie/screen_texts.h"
@@ -707,4 +708,58 @@ TEST_F(Selection, TheModeSelectShowsTheChosenModesTextAndFrame)
         EXPECT_EQ(std::count(frame.begin(), frame.end(), digital_frame), analog ? 0 : 1);
     }
     EXPECT_EQ(analog_control, 1);
+}
+
+namespace {
+
+// The alpha of the black veil a frame lies under, -1 for none.
+int veil_of(const std::vector<std::string>& frame)
+{
+    for (int alpha = 0; alpha <= 256; ++alpha)
+        if (shows(frame, requests_of_call([&] { draw_black_veil(alpha); }))) return alpha;
+    return -1;
+}
+
+}  // namespace
+
+// OK picks the mode; from then the screen darkens from -32 by 8 a frame,
+// the veil drawn once above 0 (8, 16 ... 248), and ends once the fade
+// reaches 255, which is never drawn. Every frame starts on the backdrop at
+// (0, 0). The game's fade is left at 255 for the next screen.
+TEST_F(Selection, AChosenModeFadesOutEightAFrameAndEndsTheScreen)
+{
+    stage_id = 1;
+    analog_control = 0;
+    fade_alpha = 0;
+    mode_frames.assign(1, {});
+    use_hands({{OK}});
+    close_after(200);
+    test_set_draw_recorder(note_mode_line);
+    EXPECT_EQ(mode_select_screen(), 1);
+    test_set_draw_recorder(nullptr);
+    test_close_window_after_frames(0);
+    EXPECT_EQ(fade_alpha, 255);
+    EXPECT_EQ(analog_control, 0);
+    EXPECT_EQ(stage_id, 1);
+    std::vector<int> veils;
+    int drawn_frames = 0;
+    // the last entry holds what the screen does after its last present
+    ASSERT_GE(mode_frames.size(), 3u);
+    for (size_t f = 2; f + 1 < mode_frames.size(); ++f) {
+        const std::vector<std::string>& frame = mode_frames[f];
+        ++drawn_frames;
+        auto first_draw = std::find_if(frame.begin(), frame.end(),
+                                       [](const std::string& l) { return l.rfind("draw ", 0) == 0; });
+        ASSERT_NE(first_draw, frame.end()) << f;
+        EXPECT_EQ(first_draw->rfind("draw data/jiki/modeselect/select.bmp", 0), 0u) << f;
+        EXPECT_NE(first_draw->find(" at 0,0 transparent 0"), std::string::npos) << *first_draw;
+        int v = veil_of(frame);
+        if (v >= 0) veils.push_back(v);
+    }
+    std::vector<int> want;
+    for (int a = 8; a < 255; a += 8) want.push_back(a);
+    EXPECT_EQ(veils, want);
+    // the OK frame and the four fades up to 0 come before the first veil
+    EXPECT_GE(drawn_frames, static_cast<int>(want.size()) + 5);
+    EXPECT_EQ(mode_frames.back().back(), "font size " + std::to_string(base_font_size));
 }
