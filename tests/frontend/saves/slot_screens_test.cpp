@@ -288,6 +288,31 @@ TEST_F(SlotScreens, LoadTakesInputFromItsThirdFrame)
     }
 }
 
+// The load list's cursor moves from its first frame on, before anything is
+// drawn, while the page starts at the AUTO slot: a DOWN on the second frame
+// leaves AUTO on the top row (centred at 52, 57 and 65) and slot 1 on the
+// second (units centred at 70, 80).
+TEST_F(SlotScreens, AnEarlyMoveKeepsTheLoadPageOnTheAutoSlot)
+{
+    use_hands({});
+    tap_keys({{2, KEY_DOWN}, {8, ESC}});
+    std::vector<std::string> seen;
+    DrawnLinesRecord record;
+    auto taps = hands().extra;
+    hands().extra = [&seen, taps](int f, unsigned char* keys, int* pad) {
+        if (f == 6) seen = drawn_lines().presented;
+        taps(f, keys, pad);
+    };
+    close_after(30);
+    uint8_t backed_out = 0;
+    EXPECT_EQ(load_screen(&backed_out), 1);
+    EXPECT_EQ(backed_out, 1);
+    EXPECT_TRUE(shows(seen, text_requests(48, 52, "AUTO", 1)));
+    EXPECT_TRUE(shows(seen, text_requests(48, 60, "SAVE", 1)));
+    EXPECT_FALSE(shows(seen, number_requests(50, 56, 1, 2, 1, 0)));
+    EXPECT_TRUE(shows(seen, number_requests(50, 75, 1, 2, 1, 0)));
+}
+
 // A closed window ends either screen at once and leaves the stage.
 TEST_F(SlotScreens, AClosedWindowEndsTheScreens)
 {
