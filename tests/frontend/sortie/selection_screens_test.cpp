@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <iterator>
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "flow/main_routine.h"
+#include "core/geometry/angles.h"
 #include "core/settings/input.h"
 #include "core/settings/options.h"
 #include "core/world/player_state.h"
@@ -762,4 +764,106 @@ TEST_F(Selection, AChosenModeFadesOutEightAFrameAndEndsTheScreen)
     // the OK frame and the four fades up to 0 come before the first veil
     EXPECT_GE(drawn_frames, static_cast<int>(want.size()) + 5);
     EXPECT_EQ(mode_frames.back().back(), "font size " + std::to_string(base_font_size));
+}
+namespace {
+
+// '*' in a wanted line stands for any run of characters.
+bool glob_matches(const char* want, const char* got)
+{
+    if (*want == '\0') return *got == '\0';
+    if (*want == '*') return glob_matches(want + 1, got) || (*got != '\0' && glob_matches(want, got + 1));
+    return *want == *got && glob_matches(want + 1, got + 1);
+}
+
+}  // namespace
+
+// A sortie frame, in drawing order: the backdrop at (0, 0); frame piece 0 at
+// (398, 190); the picks still wanted (units at 288, 15); the face of the
+// cursor cell's pair centred at (418, 210), mirrored; frame piece 1 over it;
+// the cell's text lines from (304, 48) a pitch apart in white; then each
+// cell c (robot by the grid, x by its column 12/79/153/220, y 65 x row):
+// the stat bar at (x + 3, y + 89), the robot's picture centred at (x + 32,
+// y + 63), mirrored, and the destroyed mark (piece 4) at (x - 2, y + 41);
+// last the pulse over the cursor cell at (x - 2, 65 row + 41) with alpha
+// 255 - 255 cos(64 frame_counter).
+TEST_F(Selection, TheSortieFrameDrawsTheGridFaceTextsAndPulse)
+{
+    const int column_x[4] = {12, 79, 153, 220};
+    const int cell_robot[12] = {0, 6, 4, 10, 2, 5, 8, 9, 1, 11, 3, 7};
+    stage_id = 9;
+    run.robot_hp[10] = 0;   // cell 3's robot destroyed; its pair still has robot 4
+    run.robot_hp[5] = 100;  // a part-worn robot's shorter fill
+    std::vector<std::string> frame, looked;
+    int looked_counter = -1;
+    sortie_frame = &frame;
+    sortie_current.clear();
+    test_set_draw_recorder(note_sortie_line);
+    std::vector<Press> plan = keys_of({R, D});
+    const int look = frame_after(plan) + 1;
+    plan.push_back({0, 20});   // the cursor rests on cell 5 for a whole pulse
+    for (int k : {OK, R, OK, D, OK}) plan.push_back({k});
+    use_hands(plan);
+    hands().observe = [&](int f) {
+        // a frame whose pulse is half-lit: drawn with counter 16 n + 2 (alpha 75)
+        if (f >= look && f < look + 16 && frame_counter % 16 == 2) {
+            looked = frame;
+            looked_counter = frame_counter;
+        }
+    };
+    uint8_t back = 1;
+    EXPECT_EQ(sortie_screen(9, 0, &back), 1);
+    test_set_draw_recorder(nullptr);
+    sortie_frame = nullptr;
+    hands().observe = nullptr;
+    ASSERT_FALSE(looked.empty());
+    // the hands are asked as a frame is presented, before the counter moves on
+    const int counter = looked_counter;
+    const int cell = 5;   // column 1, row 1
+    std::vector<std::string> want = {"draw data/jiki/intro/intro.bmp[*] at 0,0 transparent 0",
+                                     "draw data/jiki/intro/waku.bmp[0,0,40,40] at 398,190 transparent 1"};
+    for (const std::string& l : number_requests(288, 15, 3, 1, 1, 0)) want.push_back(l);
+    want.push_back("turn data/story/emo02.bmp[*] at 418,210 scale 1 angle 0 transparent 1 mirror 1,0");
+    want.push_back("draw data/jiki/intro/waku.bmp[40,0,40,40] at 398,190 transparent 1");
+    font_set_size(screen_texts.font_size);
+    for (int i = 0; i < screen_text_rows(); ++i)
+        for (const std::string& l : requests_of_call(
+                 [&] { font_draw_text(304, 48 + i * screen_texts.pitch, screen_texts.lines[cell][i], 0xffffff, 0); }))
+            if (l.rfind("text ", 0) == 0) want.push_back(l);
+    font_set_size(base_font_size);
+    const int saved_counter = frame_counter;
+    frame_counter = counter;
+    for (int c = 0; c < 12; ++c) {
+        int r = cell_robot[c], x = column_x[c % 4], y = 65 * (c / 4);
+        for (const std::string& l :
+             requests_of_call([&] { draw_stat_bar(x + 3, y + 89, run.robot_hp[r], run.robot_hp[r], robot_max_hp[r]); }))
+            want.push_back(l);
+        char body[160];
+        std::snprintf(body, sizeof body, "turn data/jiki/robo%02d/jiki.bmp[*] at %d,%d scale 1 angle 0 transparent 1 mirror 1,0",
+                      r, x + 32, y + 63);
+        want.push_back(body);
+        if (run.robot_hp[r] == 0)
+            want.push_back("draw data/jiki/intro/cursor.bmp[0,120,68,60] at " + std::to_string(x - 2) + "," +
+                           std::to_string(y + 41) + " transparent 1");
+    }
+    frame_counter = saved_counter;
+    int alpha = std::clamp(255 - static_cast<int>(cos_table[reduce_angle(counter * 64)] * 255), 0, 255);
+    want.push_back("blend 1 " + std::to_string(alpha));
+    want.push_back("draw data/jiki/intro/cursor_.bmp[*] at " + std::to_string(column_x[1] - 2) + "," +
+                   std::to_string(65 + 41) + " transparent 1");
+    want.push_back("blend 0 0");
+    std::vector<std::string> got;
+    bool cleared = false;
+    for (const std::string& l : looked) {
+        if (l.rfind("target", 0) == 0 || l == "clear" || l.rfind("stretch", 0) == 0 || l.rfind("font size", 0) == 0 ||
+            l.rfind("volume ", 0) == 0 || l.rfind("play ", 0) == 0 || l.rfind("stop ", 0) == 0)
+            continue;
+        if (!cleared && l.rfind("box ", 0) == 0) {
+            cleared = true;
+            continue;
+        }
+        got.push_back(l);
+    }
+    ASSERT_EQ(got.size(), want.size()) << ::testing::PrintToString(got);
+    for (size_t i = 0; i < want.size(); ++i) EXPECT_TRUE(glob_matches(want[i].c_str(), got[i].c_str())) << want[i] << "\n" << got[i];
+    EXPECT_EQ(alpha, 75);   // 255 - trunc(255 cos 45 degrees)
 }
