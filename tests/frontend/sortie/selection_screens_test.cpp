@@ -793,7 +793,7 @@ TEST_F(Selection, TheSortieFrameDrawsTheGridFaceTextsAndPulse)
     stage_id = 9;
     run.robot_hp[10] = 0;   // cell 3's robot destroyed; its pair still has robot 4
     run.robot_hp[5] = 100;  // a part-worn robot's shorter fill
-    std::vector<std::string> frame, looked;
+    std::vector<std::string> frame, looked, darkest;
     int looked_counter = -1;
     sortie_frame = &frame;
     sortie_current.clear();
@@ -809,6 +809,8 @@ TEST_F(Selection, TheSortieFrameDrawsTheGridFaceTextsAndPulse)
             looked = frame;
             looked_counter = frame_counter;
         }
+        // and one whose cosine is -1: 510, held to the kit's 255
+        if (f >= look && f < look + 16 && frame_counter % 16 == 8) darkest = frame;
     };
     uint8_t back = 1;
     EXPECT_EQ(sortie_screen(9, 0, &back), 1);
@@ -866,4 +868,13 @@ TEST_F(Selection, TheSortieFrameDrawsTheGridFaceTextsAndPulse)
     ASSERT_EQ(got.size(), want.size()) << ::testing::PrintToString(got);
     for (size_t i = 0; i < want.size(); ++i) EXPECT_TRUE(glob_matches(want[i].c_str(), got[i].c_str())) << want[i] << "\n" << got[i];
     EXPECT_EQ(alpha, 75);   // 255 - trunc(255 cos 45 degrees)
+    const std::string pulse = "draw data/jiki/intro/cursor_.bmp[*] at 77,106 transparent 1";
+    ASSERT_GE(darkest.size(), 3u);
+    bool pulse_found = false;
+    for (size_t i = 1; i < darkest.size(); ++i)
+        if (glob_matches(pulse.c_str(), darkest[i].c_str())) {
+            pulse_found = true;
+            EXPECT_EQ(darkest[i - 1], "blend 1 255");
+        }
+    EXPECT_TRUE(pulse_found);
 }
