@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/assets/asset_tables.h"
 #include "core/settings/input.h"
 #include "core/settings/options.h"
 #include "core/stage/message_window.h"
@@ -12,6 +13,7 @@
 #include "frontend/results/game_over.h"
 #include "frontend/screens.h"
 #include "platform/kit_font.h"
+#include "platform/kit_gfx.h"
 #include "platform/testing/test_hooks.h"
 #include "support/drawn_requests.h"
 #include "support/front_end_fixture.h"
@@ -223,6 +225,8 @@ TEST_F(GameOver, ShowsItsTitleEntriesAndHint)
                 l.compare(l.size() - window_place.size(), window_place.size(), window_place) == 0)
                 ++windows;
         EXPECT_EQ(windows, 1);
+        // the message window is event picture 4's first piece
+        EXPECT_TRUE(shows(open, requests_of_call([] { gfx_draw_graphic(40, 136, event_pictures[4][0], 1); })));
         for (int j = 0; j < 4; ++j) {
             const char* line = message_lines[j];
             if (line[0] == '\0') continue;
