@@ -717,8 +717,11 @@ namespace {
 // The alpha of the black veil a frame lies under, -1 for none.
 int veil_of(const std::vector<std::string>& frame)
 {
-    for (int alpha = 0; alpha <= 256; ++alpha)
-        if (shows(frame, requests_of_call([&] { draw_black_veil(alpha); }))) return alpha;
+    // the veil's own three requests (a black box over the screen between blends)
+    for (size_t i = 0; i + 2 < frame.size(); ++i)
+        if (frame[i].rfind("blend 1 ", 0) == 0 && frame[i + 1] == "box 0,0 448,252 colour 000000 filled 1" &&
+            frame[i + 2] == "blend 0 0")
+            return std::stoi(frame[i].substr(8));
     return -1;
 }
 
@@ -877,4 +880,51 @@ TEST_F(Selection, TheSortieFrameDrawsTheGridFaceTextsAndPulse)
             EXPECT_EQ(darkest[i - 1], "blend 1 255");
         }
     EXPECT_TRUE(pulse_found);
+}
+
+// Played back, the upgrade screen takes the four levels from the stream and
+// shows them over its backdrop under the covering picture (no cursor, no
+// points, no texts) until its counter passes 64; then it darkens from -32 by
+// 8 a frame (veils 8 ... 248) and ends when the fade reaches 255: 66 + 36
+// loop frames after its opening one.
+TEST_F(Selection, APlayedBackUpgradeShowsTheLevelsUnderItsCoverThenFades)
+{
+    stage_id = 5;
+    replay_mode = 1;
+    replay_stream = {2, 1, 9, 1, 0, 2, 0};
+    replay_cursor = 3;
+    mode_frames.assign(1, {});
+    use_hands({});
+    const int before = test_get_frame_count();
+    test_set_draw_recorder(note_mode_line);
+    ASSERT_EQ(upgrade_screen(), 1);
+    test_set_draw_recorder(nullptr);
+    EXPECT_EQ(test_get_frame_count() - before, 1 + 66 + 36);
+    EXPECT_EQ(replay_cursor, 7);
+    const int levels[4] = {1, 0, 2, 0};
+    for (int t = 0; t < 4; ++t) EXPECT_EQ(run.upgrade_level[t], levels[t]);
+    std::vector<int> veils;
+    ASSERT_GE(mode_frames.size(), 3u);
+    // entry 0 came before the opening present, entry 1 is loop frame 0; the last follows the last present
+    for (size_t f = 1; f + 1 < mode_frames.size(); ++f) {
+        SCOPED_TRACE(f);
+        const std::vector<std::string>& frame = mode_frames[f];
+        std::vector<std::string> draws;
+        for (const std::string& l : frame)
+            if (l.rfind("draw ", 0) == 0) draws.push_back(l);
+        ASSERT_EQ(draws.size(), 5u);
+        EXPECT_EQ(draws[0].rfind("draw data/jiki/upgrade/upgrade.bmp[", 0), 0u) << draws[0];
+        EXPECT_NE(draws[0].find(" at 0,0 transparent 0"), std::string::npos) << draws[0];
+        EXPECT_EQ(draws[1], upgrade_piece(1, 120, 44));
+        EXPECT_EQ(draws[2], upgrade_piece(1, 120, 140));
+        EXPECT_EQ(draws[3], upgrade_piece(1, 168, 140));
+        EXPECT_EQ(draws[4].rfind("draw data/jiki/upgrade/upgrade_rep.bmp[", 0), 0u) << draws[4];
+        EXPECT_NE(draws[4].find(" at 0,0 transparent 1"), std::string::npos) << draws[4];
+        for (const std::string& l : frame) EXPECT_NE(l.rfind("text ", 0), 0u) << l;
+        int v = veil_of(frame);
+        if (v >= 0) veils.push_back(v);
+    }
+    std::vector<int> want;
+    for (int a = 8; a < 255; a += 8) want.push_back(a);
+    EXPECT_EQ(veils, want);
 }
