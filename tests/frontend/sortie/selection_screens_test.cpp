@@ -928,3 +928,34 @@ TEST_F(Selection, APlayedBackUpgradeShowsTheLevelsUnderItsCoverThenFades)
     for (int a = 8; a < 255; a += 8) want.push_back(a);
     EXPECT_EQ(veils, want);
 }
+
+// Once the last pick is made the sortie darkens from -32 by 8 a frame
+// (veils 8 ... 248, none before) and ends as the fade reaches 255; the
+// pulse is gone with the last pick.
+TEST_F(Selection, TheSortieFadesOutAfterTheLastPick)
+{
+    stage_id = 9;
+    mode_frames.assign(1, {});
+    use_hands(keys_of({OK, R, R, OK, D, OK}));
+    test_set_draw_recorder(note_mode_line);
+    uint8_t back = 1;
+    ASSERT_EQ(sortie_screen(9, 0, &back), 1);
+    test_set_draw_recorder(nullptr);
+    EXPECT_EQ(back, 0);
+    std::vector<int> veils;
+    size_t first_veil = 0;
+    for (size_t f = 1; f < mode_frames.size(); ++f) {
+        int v = veil_of(mode_frames[f]);
+        if (v < 0) continue;
+        if (veils.empty()) first_veil = f;
+        veils.push_back(v);
+    }
+    std::vector<int> want;
+    for (int a = 8; a < 255; a += 8) want.push_back(a);
+    EXPECT_EQ(veils, want);
+    ASSERT_GT(first_veil, 5u);
+    // the four frames before the first veil (fades -24 ... 0) no longer pulse
+    for (size_t f = first_veil - 4; f < mode_frames.size(); ++f)
+        for (const std::string& l : mode_frames[f]) EXPECT_EQ(l.find("cursor_.bmp"), std::string::npos) << f;
+    EXPECT_EQ(mode_frames.size(), first_veil + want.size() + 1);
+}
