@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "core/settings/input.h"
 #include "core/settings/options.h"
 #include "frontend/common/menu.h"
+#include "support/drawn_requests.h"
+#include "support/headless_kit.h"
 
 namespace {
 
@@ -88,4 +92,22 @@ TEST(MenuConventions, TheCursorWrapsOverItsEntries)
         EXPECT_EQ(cursor, c.after);
     }
     release_everything();
+}
+
+namespace {
+
+class BlackVeil : public HeadlessKit {};
+
+}  // namespace
+
+// The veil is a black box over the whole 448 x 252 screen in alpha blending
+// with the given alpha, the blend mode put back to opaque after it.
+TEST_F(BlackVeil, CoversTheWholeScreenWithItsAlpha)
+{
+    for (int alpha : {0, 96, 255}) {
+        SCOPED_TRACE(alpha);
+        EXPECT_EQ(requests_of_call([&] { draw_black_veil(alpha); }),
+                  (std::vector<std::string>{"blend 1 " + std::to_string(alpha), "box 0,0 448,252 colour 000000 filled 1",
+                                            "blend 0 0"}));
+    }
 }

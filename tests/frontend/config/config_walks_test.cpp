@@ -582,3 +582,23 @@ TEST_F(ConfigWalks, NoScreenshotIsTakenInTheKeyAndPadConfigMenus)
         EXPECT_EQ(std::filesystem::exists(folder.path() + "/ScreenShots/SS0005.bmp"), c.shot);
     }
 }
+
+// A pad button is a capture only on a binding row: on DEFAULT (row 9) the
+// pad's OK button restores the fresh bindings like the OK key does, and no
+// capture starts there.
+TEST_F(ConfigWalks, ThePadsOkButtonOnDefaultRestoresRatherThanCaptures)
+{
+    const int default_pads[9] = {4, 5, 9, 20, 21, 4, 5, 7, 11};   // SHOT .. PAUSE, the XInput layout
+    if (!window_open) open_program();
+    uint8_t layout_before = xinput_pad_layout;
+    xinput_pad_layout = 1;
+    for (int b = BIND_SHOT; b <= BIND_PAUSE; ++b) pad_config[b] = 19;   // OK on button 15 too
+    std::vector<Press> plan = keys_of(joined({pad_config_menu, {U, U}}));
+    plan.push_back({0, 1, 15});
+    TitleLook look = look_after(plan);
+    EXPECT_EQ(look.state, TITLE_PAD_CONFIG);
+    EXPECT_EQ(look.cursor, 9);
+    EXPECT_EQ(title.capturing, 0);
+    for (int b = BIND_SHOT; b <= BIND_PAUSE; ++b) EXPECT_EQ(pad_config[b], default_pads[b - BIND_SHOT]) << b;
+    xinput_pad_layout = layout_before;
+}

@@ -238,3 +238,26 @@ TEST_F(ReplayList, AClosedWindowEndsTheListAndLeavesTheStage)
     EXPECT_EQ(stage_id, 0);
     test_close_window_after_frames(0);
 }
+
+// The cursor moves from the list's first frame on, before anything is drawn,
+// while the page starts at entry 0: a DOWN on the opening frames shows
+// entries 1.. from the top row with the marker on the second.
+TEST_F(ReplayList, AnEarlyMoveKeepsThePageOnTheFirstEntry)
+{
+    write_replays(3);
+    list_frames.assign(1, {});
+    test_set_draw_recorder(note_list_line);
+    use_hands({{0, 6}, {ESC}});
+    hands().extra = [](int f, unsigned char* keys, int*) {
+        if (f < 2) keys[D] = 1;
+    };
+    uint8_t backed_out = 0;
+    ASSERT_EQ(replay_list_screen(&backed_out), 1);
+    test_set_draw_recorder(nullptr);
+    ASSERT_GE(list_frames.size(), 4u);
+    const std::vector<std::string>& frame = list_frames[3];
+    EXPECT_TRUE(shows(frame, number_requests(27, 44, 1, 4, 1, 0)));
+    EXPECT_FALSE(shows(frame, number_requests(27, 44, 2, 4, 1, 0)));
+    EXPECT_TRUE(shows(frame, text_requests(20, 44 + 12, ">", 1)));
+    EXPECT_FALSE(shows(frame, text_requests(20, 44, ">", 1)));
+}

@@ -405,3 +405,73 @@ TEST_F(AreaClear, ShowsItsTextsByTheStageTheDifficultyAndTheParty)
     std::copy(saved_max_hp, saved_max_hp + robot_count, robot_max_hp);
     run = RunState{};
 }
+
+namespace {
+
+std::vector<std::vector<std::string>> clear_frames(1);
+
+void note_clear_frame_line(const char* line)
+{
+    if (std::string(line) == "present") clear_frames.emplace_back();
+    else clear_frames.back().push_back(line);
+}
+
+}  // namespace
+
+// A live screen writes "            OK BUTTON : SKIP" at (218, 240) after
+// each frame from its 16th until the fade, so it leads the next frame's
+// picture; playback never shows it. The fade's black cover then grows 4 a
+// frame, 4 to 252, over the last frames (never drawn at 0 or 255).
+TEST_F(AreaClear, TheSkipHintLeadsEachLiveFrameAndTheFadeGrowsFourAFrame)
+{
+    struct Case {
+        const char* name;
+        short mode;
+        std::vector<Press> plan;
+        bool hint;
+    };
+    const Case cases[] = {
+        {"live, skipped", 0, {{0, 40}, {KEY_RETURN}}, true},
+        {"playback", 1, {}, false},
+    };
+    const std::vector<std::string> hint = text_requests(218, 240, "            OK BUTTON : SKIP", 1);
+    std::vector<int> want_covers;
+    for (int a = 4; a <= 252; a += 4) want_covers.push_back(a);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        replay_mode = c.mode;
+        run.score = 1000;
+        clear_frames.assign(1, {});
+        use_hands(c.plan);
+        test_set_draw_recorder(note_clear_frame_line);
+        ASSERT_EQ(area_clear_screen(4), 1);
+        test_set_draw_recorder(nullptr);
+        ASSERT_GT(clear_frames.size(), 80u);
+        // entry k holds what was drawn after the k-th present
+        size_t first_hint = 0, last_hint = 0;
+        int hints = 0;
+        std::vector<int> covers;
+        for (size_t k = 0; k < clear_frames.size(); ++k) {
+            const std::vector<std::string>& f = clear_frames[k];
+            if (shows(f, hint)) {
+                if (hints == 0) first_hint = k;
+                last_hint = k;
+                ++hints;
+            }
+            for (size_t i = 0; i + 2 < f.size(); ++i)
+                if (f[i].rfind("blend 1 ", 0) == 0 && f[i + 1] == "box 0,0 448,252 colour 000000 filled 1" &&
+                    f[i + 2] == "blend 0 0")
+                    covers.push_back(std::stoi(f[i].substr(8)));
+        }
+        if (c.hint) {
+            EXPECT_EQ(first_hint, 16u);
+            EXPECT_EQ(static_cast<size_t>(hints), last_hint - first_hint + 1);
+            EXPECT_GE(hints, 20);
+            // the cover starts on the second frame after the one that took OK
+            EXPECT_LT(last_hint + 60, clear_frames.size());
+        } else {
+            EXPECT_EQ(hints, 0);
+        }
+        EXPECT_EQ(covers, want_covers);
+    }
+}

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/assets/asset_tables.h"
 #include "core/settings/input.h"
 #include "core/settings/options.h"
 #include "core/stage/message_window.h"
@@ -12,6 +13,7 @@
 #include "frontend/results/game_over.h"
 #include "frontend/screens.h"
 #include "platform/kit_font.h"
+#include "platform/kit_gfx.h"
 #include "platform/testing/test_hooks.h"
 #include "support/drawn_requests.h"
 #include "support/front_end_fixture.h"
@@ -223,6 +225,8 @@ TEST_F(GameOver, ShowsItsTitleEntriesAndHint)
                 l.compare(l.size() - window_place.size(), window_place.size(), window_place) == 0)
                 ++windows;
         EXPECT_EQ(windows, 1);
+        // the message window is event picture 4's first piece
+        EXPECT_TRUE(shows(open, requests_of_call([] { gfx_draw_graphic(40, 136, event_pictures[4][0], 1); })));
         for (int j = 0; j < 4; ++j) {
             const char* line = message_lines[j];
             if (line[0] == '\0') continue;
@@ -312,5 +316,50 @@ TEST_F(GameOver, TheCursorSoundPlaysForEachMoveOnly)
         test_set_draw_recorder(nullptr);
         EXPECT_EQ(cursor_sounds, c.sounds);
         test_close_window_after_frames(0);
+    }
+}
+
+namespace {
+
+std::vector<std::vector<std::string>> over_frames(1);
+
+void note_over_line(const char* line)
+{
+    if (std::string(line) == "present") over_frames.emplace_back();
+    else over_frames.back().push_back(line);
+}
+
+}  // namespace
+
+// The screen's first frame draws no title yet; a choice closes the menu at
+// once and the screen ends eight frames after the frame it was made on,
+// each of them with the title but no entries.
+TEST_F(GameOver, AChoiceEndsTheScreenEightFramesLater)
+{
+    over_frames.assign(1, {});
+    use_hands({wait_for_menu, {D}, {OK}});
+    close_after(600);
+    test_set_draw_recorder(note_over_line);
+    ASSERT_EQ(game_over_screen(0, 0), 1);
+    test_set_draw_recorder(nullptr);
+    test_close_window_after_frames(0);
+    EXPECT_EQ(stage_exit_reason, 4);
+    const std::vector<std::string> title = text_requests(45, 48, "GAME OVER", 1);
+    const std::vector<std::string> retry = text_requests(45, 93, "RETRY", 1);
+    // the last entry holds only what came after the last present
+    ASSERT_GE(over_frames.size(), 12u);
+    const size_t frames = over_frames.size() - 1;
+    EXPECT_FALSE(shows(over_frames[0], title));
+    EXPECT_TRUE(shows(over_frames[1], title));
+    size_t last_menu = 0;
+    for (size_t f = 0; f < frames; ++f)
+        if (shows(over_frames[f], retry)) last_menu = f;
+    ASSERT_GT(last_menu, 0u);
+    EXPECT_EQ(frames - 1 - last_menu, 8u);
+    for (size_t f = last_menu + 1; f < frames; ++f) {
+        SCOPED_TRACE(f);
+        EXPECT_TRUE(shows(over_frames[f], title));
+        EXPECT_FALSE(shows(over_frames[f], text_requests(45, 93, "RETRY", 0)));
+        EXPECT_FALSE(shows(over_frames[f], retry));
     }
 }

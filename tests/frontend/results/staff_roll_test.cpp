@@ -207,7 +207,8 @@ TEST_F(StaffRoll, CountsPicturesUpToTheRowAndTheEndOfTheFile)
         int pictures;
         bool closed;
         int expected;
-    } cases[] = {{3, true, 3}, {3, false, 3}, {16, true, 16}, {20, true, 16}, {20, false, 16}, {0, true, 0}};
+    } cases[] = {{3, true, 3},   {3, false, 3}, {16, true, 16}, {20, true, 16},
+                 {20, false, 16}, {0, true, 0}, {1, false, 1}, {1, true, 1}};
     for (const auto& c : cases) {
         std::vector<std::string> lines = {"#", "250", "#", "60", "#", "200", "#"};
         for (int i = 0; i < c.pictures; ++i) lines.push_back(std::to_string(100 + i));

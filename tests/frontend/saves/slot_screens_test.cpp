@@ -288,6 +288,102 @@ TEST_F(SlotScreens, LoadTakesInputFromItsThirdFrame)
     }
 }
 
+// The load list's cursor moves from its first frame on, before anything is
+// drawn, while the page starts at the AUTO slot: a DOWN on the second frame
+// leaves AUTO on the top row (centred at 52, 57 and 65) and slot 1 on the
+// second (units centred at 70, 80).
+TEST_F(SlotScreens, AnEarlyMoveKeepsTheLoadPageOnTheAutoSlot)
+{
+    use_hands({});
+    tap_keys({{2, KEY_DOWN}, {8, ESC}});
+    std::vector<std::string> seen;
+    DrawnLinesRecord record;
+    auto taps = hands().extra;
+    hands().extra = [&seen, taps](int f, unsigned char* keys, int* pad) {
+        if (f == 6) seen = drawn_lines().presented;
+        taps(f, keys, pad);
+    };
+    close_after(30);
+    uint8_t backed_out = 0;
+    EXPECT_EQ(load_screen(&backed_out), 1);
+    EXPECT_EQ(backed_out, 1);
+    EXPECT_TRUE(shows(seen, text_requests(48, 52, "AUTO", 1)));
+    EXPECT_TRUE(shows(seen, text_requests(48, 60, "SAVE", 1)));
+    EXPECT_FALSE(shows(seen, number_requests(50, 56, 1, 2, 1, 0)));
+    EXPECT_TRUE(shows(seen, number_requests(50, 75, 1, 2, 1, 0)));
+}
+
+// The save screen's frames in drawing order: the backdrop at (0, 0) and the
+// list (its cursor row marked while the list takes input, none under the
+// question), then, while it asks, the window at (140, 64) with "Overwrite"
+// at (188, 88), YES at (188, 120) and NO at (188, 136), the answer bright;
+// the two arrows last.
+TEST_F(SlotScreens, TheSaveFramesDrawTheListQuestionAndArrowsInOrder)
+{
+    write_slot(1, 5, 1000);
+    set_run(9, 2000);
+    std::vector<std::string> asking_yes, asking_no, listing;
+    DrawnLinesRecord record;
+    use_hands({{OK}, {D}, {0, 10}, {ESC}, {ESC}});
+    hands().observe = [&](int f) {
+        if (f == 7) asking_yes = drawn_lines().presented;
+        if (f == 12) asking_no = drawn_lines().presented;
+        if (f == 30) listing = drawn_lines().presented;
+    };
+    ASSERT_EQ(save_screen(), 1);
+    hands().observe = nullptr;
+    const std::vector<std::string> arrows = {"draw data/selectU.bmp[0,0,32,32] at 216,10 transparent 1",
+                                             "draw data/selectD.bmp[0,0,32,32] at 216,214 transparent 1"};
+    auto frame_of = [&](short cursor, int answer) {
+        std::vector<std::string> want = {"draw data/demo/demoback1.bmp[*] at 0,0 transparent 0"};
+        for (const std::string& l : requests_of_call([&] { draw_save_slot_list(0, cursor, 1); })) want.push_back(l);
+        if (answer >= 0) {
+            want.push_back("draw data/dialog_sav2.png[*] at 140,64 transparent 1");
+            for (const std::string& l : text_requests(188, 88, "Overwrite", 1)) want.push_back(l);
+            for (const std::string& l : text_requests(188, 120, "YES", answer == 0 ? 1 : 0)) want.push_back(l);
+            for (const std::string& l : text_requests(188, 136, "NO", answer == 1 ? 1 : 0)) want.push_back(l);
+        }
+        want.insert(want.end(), arrows.begin(), arrows.end());
+        return want;
+    };
+    struct Look {
+        const char* name;
+        const std::vector<std::string>* frame;
+        std::vector<std::string> want;
+    };
+    const Look looks[] = {
+        {"asking, YES", &asking_yes, frame_of(no_list_cursor, 0)},
+        {"asking, NO", &asking_no, frame_of(no_list_cursor, 1)},
+        {"the list again", &listing, frame_of(0, -1)},
+    };
+    for (const Look& l : looks) {
+        SCOPED_TRACE(l.name);
+        std::vector<std::string> got;
+        bool cleared = false;
+        for (const std::string& line : *l.frame) {
+            bool drawing = line.rfind("draw ", 0) == 0 || line.rfind("turn ", 0) == 0 || line.rfind("box ", 0) == 0 ||
+                           line.rfind("blend ", 0) == 0;
+            if (!drawing) continue;
+            if (!cleared && line.rfind("box ", 0) == 0) {
+                cleared = true;
+                continue;
+            }
+            got.push_back(line);
+        }
+        ASSERT_EQ(got.size(), l.want.size()) << ::testing::PrintToString(got);
+        for (size_t i = 0; i < got.size(); ++i) {
+            const std::string& w = l.want[i];
+            size_t star = w.find("[*]");
+            if (star == std::string::npos) {
+                EXPECT_EQ(got[i], w);
+            } else {
+                EXPECT_EQ(got[i].rfind(w.substr(0, star + 1), 0), 0u) << got[i];
+                EXPECT_NE(got[i].find(w.substr(star + 2)), std::string::npos) << got[i];
+            }
+        }
+    }
+}
+
 // A closed window ends either screen at once and leaves the stage.
 TEST_F(SlotScreens, AClosedWindowEndsTheScreens)
 {

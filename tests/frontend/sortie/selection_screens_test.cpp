@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <iterator>
 #include <cstdint>
@@ -8,10 +9,12 @@
 #include <vector>
 
 #include "flow/main_routine.h"
+#include "core/geometry/angles.h"
 #include "core/settings/input.h"
 #include "core/settings/options.h"
 #include "core/world/player_state.h"
 #include "core/world/scene_state.h"
+#include "frontend/common/menu.h"
 #include "frontend/saves/save_slot_file.h"
 #include "frontend/screens.h"
 #include "frontend/sortie/screen_texts.h"
@@ -707,4 +710,252 @@ TEST_F(Selection, TheModeSelectShowsTheChosenModesTextAndFrame)
         EXPECT_EQ(std::count(frame.begin(), frame.end(), digital_frame), analog ? 0 : 1);
     }
     EXPECT_EQ(analog_control, 1);
+}
+
+namespace {
+
+// The alpha of the black veil a frame lies under, -1 for none.
+int veil_of(const std::vector<std::string>& frame)
+{
+    // the veil's own three requests (a black box over the screen between blends)
+    for (size_t i = 0; i + 2 < frame.size(); ++i)
+        if (frame[i].rfind("blend 1 ", 0) == 0 && frame[i + 1] == "box 0,0 448,252 colour 000000 filled 1" &&
+            frame[i + 2] == "blend 0 0")
+            return std::stoi(frame[i].substr(8));
+    return -1;
+}
+
+}  // namespace
+
+// OK picks the mode; from then the screen darkens from -32 by 8 a frame,
+// the veil drawn once above 0 (8, 16 ... 248), and ends once the fade
+// reaches 255, which is never drawn. Every frame starts on the backdrop at
+// (0, 0). The game's fade is left at 255 for the next screen.
+TEST_F(Selection, AChosenModeFadesOutEightAFrameAndEndsTheScreen)
+{
+    stage_id = 1;
+    analog_control = 0;
+    fade_alpha = 0;
+    mode_frames.assign(1, {});
+    use_hands({{OK}});
+    close_after(200);
+    test_set_draw_recorder(note_mode_line);
+    EXPECT_EQ(mode_select_screen(), 1);
+    test_set_draw_recorder(nullptr);
+    test_close_window_after_frames(0);
+    EXPECT_EQ(fade_alpha, 255);
+    EXPECT_EQ(analog_control, 0);
+    EXPECT_EQ(stage_id, 1);
+    std::vector<int> veils;
+    int drawn_frames = 0;
+    // the last entry holds what the screen does after its last present
+    ASSERT_GE(mode_frames.size(), 3u);
+    for (size_t f = 2; f + 1 < mode_frames.size(); ++f) {
+        const std::vector<std::string>& frame = mode_frames[f];
+        ++drawn_frames;
+        auto first_draw = std::find_if(frame.begin(), frame.end(),
+                                       [](const std::string& l) { return l.rfind("draw ", 0) == 0; });
+        ASSERT_NE(first_draw, frame.end()) << f;
+        EXPECT_EQ(first_draw->rfind("draw data/jiki/modeselect/select.bmp", 0), 0u) << f;
+        EXPECT_NE(first_draw->find(" at 0,0 transparent 0"), std::string::npos) << *first_draw;
+        int v = veil_of(frame);
+        if (v >= 0) veils.push_back(v);
+    }
+    std::vector<int> want;
+    for (int a = 8; a < 255; a += 8) want.push_back(a);
+    EXPECT_EQ(veils, want);
+    // the OK frame and the four fades up to 0 come before the first veil
+    EXPECT_GE(drawn_frames, static_cast<int>(want.size()) + 5);
+    EXPECT_EQ(mode_frames.back().back(), "font size " + std::to_string(base_font_size));
+}
+namespace {
+
+// '*' in a wanted line stands for any run of characters.
+bool glob_matches(const char* want, const char* got)
+{
+    if (*want == '\0') return *got == '\0';
+    if (*want == '*') return glob_matches(want + 1, got) || (*got != '\0' && glob_matches(want, got + 1));
+    return *want == *got && glob_matches(want + 1, got + 1);
+}
+
+}  // namespace
+
+// A sortie frame, in drawing order: the backdrop at (0, 0); frame piece 0 at
+// (398, 190); the picks still wanted (units at 288, 15); the face of the
+// cursor cell's pair centred at (418, 210), mirrored; frame piece 1 over it;
+// the cell's text lines from (304, 48) a pitch apart in white; then each
+// cell c (robot by the grid, x by its column 12/79/153/220, y 65 x row):
+// the stat bar at (x + 3, y + 89), the robot's picture centred at (x + 32,
+// y + 63), mirrored, and the destroyed mark (piece 4) at (x - 2, y + 41);
+// last the pulse over the cursor cell at (x - 2, 65 row + 41) with alpha
+// 255 - 255 cos(64 frame_counter).
+TEST_F(Selection, TheSortieFrameDrawsTheGridFaceTextsAndPulse)
+{
+    const int column_x[4] = {12, 79, 153, 220};
+    const int cell_robot[12] = {0, 6, 4, 10, 2, 5, 8, 9, 1, 11, 3, 7};
+    stage_id = 9;
+    run.robot_hp[10] = 0;   // cell 3's robot destroyed; its pair still has robot 4
+    run.robot_hp[5] = 100;  // a part-worn robot's shorter fill
+    std::vector<std::string> frame, looked, darkest;
+    int looked_counter = -1;
+    sortie_frame = &frame;
+    sortie_current.clear();
+    test_set_draw_recorder(note_sortie_line);
+    std::vector<Press> plan = keys_of({R, D});
+    const int look = frame_after(plan) + 1;
+    plan.push_back({0, 20});   // the cursor rests on cell 5 for a whole pulse
+    for (int k : {OK, R, OK, D, OK}) plan.push_back({k});
+    use_hands(plan);
+    hands().observe = [&](int f) {
+        // a frame whose pulse is half-lit: drawn with counter 16 n + 2 (alpha 75)
+        if (f >= look && f < look + 16 && frame_counter % 16 == 2) {
+            looked = frame;
+            looked_counter = frame_counter;
+        }
+        // and one whose cosine is -1: 510, held to the kit's 255
+        if (f >= look && f < look + 16 && frame_counter % 16 == 8) darkest = frame;
+    };
+    uint8_t back = 1;
+    EXPECT_EQ(sortie_screen(9, 0, &back), 1);
+    test_set_draw_recorder(nullptr);
+    sortie_frame = nullptr;
+    hands().observe = nullptr;
+    ASSERT_FALSE(looked.empty());
+    // the hands are asked as a frame is presented, before the counter moves on
+    const int counter = looked_counter;
+    const int cell = 5;   // column 1, row 1
+    std::vector<std::string> want = {"draw data/jiki/intro/intro.bmp[*] at 0,0 transparent 0",
+                                     "draw data/jiki/intro/waku.bmp[0,0,40,40] at 398,190 transparent 1"};
+    for (const std::string& l : number_requests(288, 15, 3, 1, 1, 0)) want.push_back(l);
+    want.push_back("turn data/story/emo02.bmp[*] at 418,210 scale 1 angle 0 transparent 1 mirror 1,0");
+    want.push_back("draw data/jiki/intro/waku.bmp[40,0,40,40] at 398,190 transparent 1");
+    font_set_size(screen_texts.font_size);
+    for (int i = 0; i < screen_text_rows(); ++i)
+        for (const std::string& l : requests_of_call(
+                 [&] { font_draw_text(304, 48 + i * screen_texts.pitch, screen_texts.lines[cell][i], 0xffffff, 0); }))
+            if (l.rfind("text ", 0) == 0) want.push_back(l);
+    font_set_size(base_font_size);
+    const int saved_counter = frame_counter;
+    frame_counter = counter;
+    for (int c = 0; c < 12; ++c) {
+        int r = cell_robot[c], x = column_x[c % 4], y = 65 * (c / 4);
+        for (const std::string& l :
+             requests_of_call([&] { draw_stat_bar(x + 3, y + 89, run.robot_hp[r], run.robot_hp[r], robot_max_hp[r]); }))
+            want.push_back(l);
+        char body[160];
+        std::snprintf(body, sizeof body, "turn data/jiki/robo%02d/jiki.bmp[*] at %d,%d scale 1 angle 0 transparent 1 mirror 1,0",
+                      r, x + 32, y + 63);
+        want.push_back(body);
+        if (run.robot_hp[r] == 0)
+            want.push_back("draw data/jiki/intro/cursor.bmp[0,120,68,60] at " + std::to_string(x - 2) + "," +
+                           std::to_string(y + 41) + " transparent 1");
+    }
+    frame_counter = saved_counter;
+    int alpha = std::clamp(255 - static_cast<int>(cos_table[reduce_angle(counter * 64)] * 255), 0, 255);
+    want.push_back("blend 1 " + std::to_string(alpha));
+    want.push_back("draw data/jiki/intro/cursor_.bmp[*] at " + std::to_string(column_x[1] - 2) + "," +
+                   std::to_string(65 + 41) + " transparent 1");
+    want.push_back("blend 0 0");
+    std::vector<std::string> got;
+    bool cleared = false;
+    for (const std::string& l : looked) {
+        if (l.rfind("target", 0) == 0 || l == "clear" || l.rfind("stretch", 0) == 0 || l.rfind("font size", 0) == 0 ||
+            l.rfind("volume ", 0) == 0 || l.rfind("play ", 0) == 0 || l.rfind("stop ", 0) == 0)
+            continue;
+        if (!cleared && l.rfind("box ", 0) == 0) {
+            cleared = true;
+            continue;
+        }
+        got.push_back(l);
+    }
+    ASSERT_EQ(got.size(), want.size()) << ::testing::PrintToString(got);
+    for (size_t i = 0; i < want.size(); ++i) EXPECT_TRUE(glob_matches(want[i].c_str(), got[i].c_str())) << want[i] << "\n" << got[i];
+    EXPECT_EQ(alpha, 75);   // 255 - trunc(255 cos 45 degrees)
+    const std::string pulse = "draw data/jiki/intro/cursor_.bmp[*] at 77,106 transparent 1";
+    ASSERT_GE(darkest.size(), 3u);
+    bool pulse_found = false;
+    for (size_t i = 1; i < darkest.size(); ++i)
+        if (glob_matches(pulse.c_str(), darkest[i].c_str())) {
+            pulse_found = true;
+            EXPECT_EQ(darkest[i - 1], "blend 1 255");
+        }
+    EXPECT_TRUE(pulse_found);
+}
+
+// Played back, the upgrade screen takes the four levels from the stream and
+// shows them over its backdrop under the covering picture (no cursor, no
+// points, no texts) until its counter passes 64; then it darkens from -32 by
+// 8 a frame (veils 8 ... 248) and ends when the fade reaches 255: 66 + 36
+// loop frames after its opening one.
+TEST_F(Selection, APlayedBackUpgradeShowsTheLevelsUnderItsCoverThenFades)
+{
+    stage_id = 5;
+    replay_mode = 1;
+    replay_stream = {2, 1, 9, 1, 0, 2, 0};
+    replay_cursor = 3;
+    mode_frames.assign(1, {});
+    use_hands({});
+    const int before = test_get_frame_count();
+    test_set_draw_recorder(note_mode_line);
+    ASSERT_EQ(upgrade_screen(), 1);
+    test_set_draw_recorder(nullptr);
+    EXPECT_EQ(test_get_frame_count() - before, 1 + 66 + 36);
+    EXPECT_EQ(replay_cursor, 7);
+    const int levels[4] = {1, 0, 2, 0};
+    for (int t = 0; t < 4; ++t) EXPECT_EQ(run.upgrade_level[t], levels[t]);
+    std::vector<int> veils;
+    ASSERT_GE(mode_frames.size(), 3u);
+    // entry 0 came before the opening present, entry 1 is loop frame 0; the last follows the last present
+    for (size_t f = 1; f + 1 < mode_frames.size(); ++f) {
+        SCOPED_TRACE(f);
+        const std::vector<std::string>& frame = mode_frames[f];
+        std::vector<std::string> draws;
+        for (const std::string& l : frame)
+            if (l.rfind("draw ", 0) == 0) draws.push_back(l);
+        ASSERT_EQ(draws.size(), 5u);
+        EXPECT_EQ(draws[0].rfind("draw data/jiki/upgrade/upgrade.bmp[", 0), 0u) << draws[0];
+        EXPECT_NE(draws[0].find(" at 0,0 transparent 0"), std::string::npos) << draws[0];
+        EXPECT_EQ(draws[1], upgrade_piece(1, 120, 44));
+        EXPECT_EQ(draws[2], upgrade_piece(1, 120, 140));
+        EXPECT_EQ(draws[3], upgrade_piece(1, 168, 140));
+        EXPECT_EQ(draws[4].rfind("draw data/jiki/upgrade/upgrade_rep.bmp[", 0), 0u) << draws[4];
+        EXPECT_NE(draws[4].find(" at 0,0 transparent 1"), std::string::npos) << draws[4];
+        for (const std::string& l : frame) EXPECT_NE(l.rfind("text ", 0), 0u) << l;
+        int v = veil_of(frame);
+        if (v >= 0) veils.push_back(v);
+    }
+    std::vector<int> want;
+    for (int a = 8; a < 255; a += 8) want.push_back(a);
+    EXPECT_EQ(veils, want);
+}
+
+// Once the last pick is made the sortie darkens from -32 by 8 a frame
+// (veils 8 ... 248, none before) and ends as the fade reaches 255; the
+// pulse is gone with the last pick.
+TEST_F(Selection, TheSortieFadesOutAfterTheLastPick)
+{
+    stage_id = 9;
+    mode_frames.assign(1, {});
+    use_hands(keys_of({OK, R, R, OK, D, OK}));
+    test_set_draw_recorder(note_mode_line);
+    uint8_t back = 1;
+    ASSERT_EQ(sortie_screen(9, 0, &back), 1);
+    test_set_draw_recorder(nullptr);
+    EXPECT_EQ(back, 0);
+    std::vector<int> veils;
+    size_t first_veil = 0;
+    for (size_t f = 1; f < mode_frames.size(); ++f) {
+        int v = veil_of(mode_frames[f]);
+        if (v < 0) continue;
+        if (veils.empty()) first_veil = f;
+        veils.push_back(v);
+    }
+    std::vector<int> want;
+    for (int a = 8; a < 255; a += 8) want.push_back(a);
+    EXPECT_EQ(veils, want);
+    ASSERT_GT(first_veil, 5u);
+    // the four frames before the first veil (fades -24 ... 0) no longer pulse
+    for (size_t f = first_veil - 4; f < mode_frames.size(); ++f)
+        for (const std::string& l : mode_frames[f]) EXPECT_EQ(l.find("cursor_.bmp"), std::string::npos) << f;
+    EXPECT_EQ(mode_frames.size(), first_veil + want.size() + 1);
 }

@@ -45,6 +45,8 @@ const TitleCase cases[] = {
     {"ConfigExitLandsOnConfig", 1, 0, 0, {U, U, OK, ESC, OK, ESC, D, OK}, {0, 3, 0, 3, 0}, 0, 0, 2, -1},
     // with no saves and no replays: OK on an empty slot does nothing, CANCEL
     // backs out of the load list; OK on the empty replay list backs out
+    // RETURN, the sixth difficulty entry, goes back to the main menu's first entry
+    {"DifficultyReturnGoesBackToTheMainMenu", 1, 0, 0, {OK, D, D, D, OK, U, OK}, {0, 1, 0}, 0, 0, 2, 0},
     {"LoadAndReplayBackOut", 1, 0, 0, {D, D, D, OK, OK, ESC, D, OK, OK, D, D, OK}, {0}, 0, 0, 2, 1},
 };
 
@@ -135,4 +137,34 @@ TEST_F(FrontEnd, TheIntroHoldsTheMenuUntilTheFlashHasFaded)
     // intro it counts from the scene's first frame
     EXPECT_EQ(counter_at_first_input[0], 2);
     EXPECT_EQ(counter_at_first_input[1], 125 - 61);
+}
+
+// A window closed while REPLAY opens its list ends the title with 0 and
+// leaves the stage, whichever frame the close falls on, also the list's
+// very first one.
+TEST_F(FrontEnd, AWindowClosedOnTheReplayListLeavesTheStage)
+{
+    const std::vector<Press> to_replay = {{D}, {D}, {D}, {D}};
+    const int ok_frame = frame_after(to_replay);
+    int chosen = 0;
+    for (int close = ok_frame; close <= ok_frame + 3; ++close) {
+        SCOPED_TRACE(close);
+        open_program();
+        tutorial_done = 1;
+        fade_alpha = 0;
+        replay_mode = -1;
+        leave_stage = 0;
+        std::vector<Press> plan = to_replay;
+        plan.push_back({OK});
+        use_hands(plan);
+        close_after(close);
+        EXPECT_EQ(title_screen(), 0);
+        EXPECT_EQ(stage_id, 0);
+        if (replay_mode == 1) {
+            ++chosen;
+            EXPECT_EQ(leave_stage, 1);
+        }
+        close_program();
+    }
+    EXPECT_GE(chosen, 2);
 }
