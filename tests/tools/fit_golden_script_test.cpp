@@ -449,3 +449,58 @@ TEST(FitGoldenScript, HoldsNothingAfterTheRunHasEnded)
     EXPECT_EQ(text.substr(0, text.find('\n')), "# Fitted from kept.script with look-ahead seed 1: end 210 stage 0 reason 0.");
     EXPECT_EQ(text.substr(text.find("\n\n") + 2), "200         PAUSE\n205         UP\n210         SHOT\n");
 }
+
+// A plan is worth the boss hit points it takes off, not those the boss
+// keeps. Stage 4's kept keys pause the boss fight at frame 562 (the fight
+// starts at 547, the boss hovering far to the robot's right) and the fit
+// looks ahead from frame 571 on: the pause holds every plan (the game reads
+// no key of a plan while paused), so the frame stands still, the boss keeps
+// every hit point and each decision's best plan is worth exactly 0, whether
+// the damage is weighed by the counted bosses' own hit points or by the
+// boss gauges, however heavily. --chase 1 shows the boss live through the
+// fit: it holds RIGHT and UP toward it on every frame looked ahead.
+TEST(FitGoldenScript, ValuesAPlanThatLeavesTheBossWholeAtNothing)
+{
+    const unsigned right = 1u << BIND_RIGHT, up = 1u << BIND_UP;
+    const char* measures[] = {"", "--gauges", "--gauges --gauge-weight 1000000"};
+    constexpr int paused_at = 562, keep = 570, frames = 600, block = 4;
+    constexpr int decisions = (frames - keep + block - 1) / block;
+    for (const char* measure : measures) {
+        SCOPED_TRACE(measure);
+        TempWorkFolder folder;
+        folder.write("kept.script", "stage 4\nseed 7\npicks 0 5 6\nframes " + std::to_string(frames) +
+                                        "\ngoal lasts\n140-560 SHOT\n" + std::to_string(paused_at) + " PAUSE\n");
+        ToolRun fit = run_tool("fit_golden_script", "--data " + in_quotes(generated_data_folder()) + " " + measure +
+                                                        " --chase 1 --trace --keep " + std::to_string(keep) +
+                                                        " --ways 2 --block " + std::to_string(block) +
+                                                        " --horizon 8 kept.script fitted.script");
+        ASSERT_EQ(fit.status, 0) << fit.output;
+        EXPECT_NE(fit.output.find("/fitted.script: end " + std::to_string(frames) + " stage 4 reason 0; " +
+                                  std::to_string(decisions) + " decisions, "),
+                  std::string::npos)
+            << fit.output;
+        int seen = 0;
+        std::istringstream lines(fit.output);
+        for (std::string line; std::getline(lines, line);) {
+            if (line.size() < 2 || line[0] != 'd' || line[1] < '0' || line[1] > '9') continue;
+            int number = -1, stage = -1, frame = -1, hp = -1, move = -1;
+            double x = 0, y = 0, value = -1;
+            ASSERT_EQ(std::sscanf(line.c_str(), "d%d stage %d frame %d x %lf y %lf hp %d move %d value %lf", &number,
+                                  &stage, &frame, &x, &y, &hp, &move, &value),
+                      8)
+                << line;
+            EXPECT_EQ(number, seen) << line;
+            EXPECT_EQ(stage, 4) << line;
+            EXPECT_EQ(frame, paused_at) << line;
+            EXPECT_EQ(value, 0.0) << line;
+            ++seen;
+        }
+        EXPECT_EQ(seen, decisions) << fit.output;
+        TraceScript script;
+        std::string error;
+        ASSERT_TRUE(read_trace_script(folder.path() + "/fitted.script", script, error)) << error;
+        ASSERT_EQ(script.held.size(), static_cast<size_t>(frames));
+        for (int f = keep + 1; f <= frames; ++f)
+            EXPECT_EQ(script.held[static_cast<size_t>(f - 1)], right | up) << "frame " << f;
+    }
+}
