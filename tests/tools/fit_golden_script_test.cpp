@@ -8,6 +8,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "core/settings/input.h"
 #include "support/generated_data.h"
@@ -502,5 +503,50 @@ TEST(FitGoldenScript, ValuesAPlanThatLeavesTheBossWholeAtNothing)
         ASSERT_EQ(script.held.size(), static_cast<size_t>(frames));
         for (int f = keep + 1; f <= frames; ++f)
             EXPECT_EQ(script.held[static_cast<size_t>(f - 1)], right | up) << "frame " << f;
+    }
+}
+
+// Unpaused, the same fight's robot, on the fighter's own rule from frame
+// 561, fires at the boss and takes gauge points off it in every block the
+// fit looks ahead. With one way a decision the plans are the same whatever
+// the weight, so the runs play alike, decision for decision; only the worth
+// of the hit points taken off changes, each weighing K times as much: the
+// value grows with K, by the same step from 1 to 2 as from 2 to 3 (the
+// trace rounds each value to a whole number).
+TEST(FitGoldenScript, ValuesTheGaugePointsAPlanTakesOffByTheirWeight)
+{
+    constexpr int keep = 560, frames = 600, block = 8;
+    constexpr int decisions = (frames - keep) / block;
+    const int weights[] = {1, 2, 3};
+    std::vector<std::string> decided[3];   // each decision's line up to its value
+    std::vector<double> values[3];
+    for (int w = 0; w < 3; ++w) {
+        SCOPED_TRACE(weights[w]);
+        TempWorkFolder folder;
+        folder.write("kept.script", "stage 4\nseed 7\npicks 0 5 6\nframes " + std::to_string(frames) +
+                                        "\ngoal lasts\n140-560 SHOT\n");
+        ToolRun fit = run_tool("fit_golden_script", "--data " + in_quotes(generated_data_folder()) +
+                                                        " --gauges --gauge-weight " + std::to_string(weights[w]) +
+                                                        " --trace --keep " + std::to_string(keep) +
+                                                        " --ways 1 --block " + std::to_string(block) + " --horizon " +
+                                                        std::to_string(block) + " kept.script fitted.script");
+        ASSERT_EQ(fit.status, 0) << fit.output;
+        std::istringstream lines(fit.output);
+        for (std::string line; std::getline(lines, line);) {
+            if (line.size() < 2 || line[0] != 'd' || line[1] < '0' || line[1] > '9') continue;
+            size_t at = line.find(" value ");
+            ASSERT_NE(at, std::string::npos) << line;
+            decided[w].push_back(line.substr(0, at));
+            values[w].push_back(std::stod(line.substr(at + 7)));
+        }
+        ASSERT_EQ(values[w].size(), static_cast<size_t>(decisions)) << fit.output;
+    }
+    for (size_t d = 0; d < static_cast<size_t>(decisions); ++d) {
+        SCOPED_TRACE(decided[0][d]);
+        EXPECT_EQ(decided[1][d], decided[0][d]);
+        EXPECT_EQ(decided[2][d], decided[0][d]);
+        double step = values[1][d] - values[0][d];
+        EXPECT_GT(step, 0.0) << values[0][d] << " " << values[1][d];
+        EXPECT_NEAR(values[2][d] - values[1][d], step, 1.0) << values[1][d] << " " << values[2][d];
     }
 }
