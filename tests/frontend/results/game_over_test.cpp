@@ -39,6 +39,15 @@ protected:
         replay_stream = {1, 1, 5, 0, 0, 0};
         replay_cursor = 6;
     }
+    // A screen still up a second after its last press can never end on its
+    // own: the window closes then, so such a slip fails the test at once
+    // instead of leaving the menu waiting for keys that will not come.
+    void use_hands(std::vector<Press> plan)
+    {
+        int last = frame_after(plan);
+        FrontEnd::use_hands(std::move(plan));
+        close_after(last + 60);
+    }
 };
 
 }  // namespace
