@@ -398,7 +398,9 @@ TEST_F(AreaSixLastForm, FifthCycleFiresFourTurningBeams)
     }
     ASSERT_EQ(e.work_i1, 4);
     // the order comes at half of 128
-    while (arm(e, 0).phase == 0 && e.counter < 200) {
+    // every wait below is bounded by frames: an arm that never takes its
+    // order must fail the test, not hold it
+    for (int f = 0; f < 400 && arm(e, 0).phase == 0 && e.counter < 200; ++f) {
         clear_bullets();
         run_record(e, false);
     }
@@ -429,7 +431,7 @@ TEST_F(AreaSixLastForm, FifthCycleFiresFourTurningBeams)
     // 100 frames after the warning lines, the beams
     for (uint8_t& r : se_request) r = 0;
     for (short& c : se_cooldown) c = 0;
-    while (arm(e, 0).phase > 380) run_record(e, false);
+    for (int f = 0; f < 400 && arm(e, 0).phase > 380; ++f) run_record(e, false);
     EXPECT_EQ(live_bullets(9, 1), 0);
     run_record(e, false);
     EXPECT_EQ(live_bullets(9, 1), 4);
@@ -446,7 +448,7 @@ TEST_F(AreaSixLastForm, FifthCycleFiresFourTurningBeams)
 
     // once the arms are done (the cycle's 128 long past) the body fades out
     // on the next frame, the spin sign flipped; the arms slow by 0.8 a frame
-    while (arm(e, 0).phase != 0) run_record(e, false);
+    for (int f = 0; f < 1000 && arm(e, 0).phase != 0; ++f) run_record(e, false);
     EXPECT_EQ(arm(e, 0).work_i[1], 0);
     EXPECT_EQ(fade(e), active);
     run_record(e, false);
