@@ -7,7 +7,10 @@
 #include <string>
 
 #include "bosses/boss_part_members.h"
+#include "bosses/common/walker_midboss.h"
+#include "core/geometry/angles.h"
 #include "core/stage/balance_scaling.h"
+#include "core/world/player_state.h"
 #include "core/world/scene_state.h"
 #include "platform/kit_sys.h"
 #include "support/runtime_rand.h"
@@ -209,6 +212,58 @@ TEST_F(WalkerArmSteps, ARobotStraightAboveIsNotBehind)
     player.decoy_x = gun_x + 0.001;
     update_midboss_part_k31_area1(g);
     EXPECT_DOUBLE_EQ(g.base_angle, 692);
+}
+
+// The aim from the arm gun's origin (6 px to the side of the barrel for
+// arm type 0) is kept within the front arc: 384-768 facing left, 768-128
+// through 0 facing right. Each edge, met exactly, is the aim; one step
+// outside, the edge is; one step inside, the angle itself. Straight up
+// (768) is no angle to a point (767 just left of the origin, 769 just
+// right), so that edge is met from either side only. The gun starts on the
+// edge, so the turn by 8 lands on the aim.
+TEST_F(WalkerArmSteps, TheArmGunAimsWithinItsFrontArc)
+{
+    const struct {
+        short facing;
+        double base;
+        short toward;
+        double to_base;
+    } cases[] = {
+        {255, 768, 767, 768}, {255, 768, 769, 769},
+        {255, 128, 127, 127}, {255, 128, 128, 128}, {255, 128, 129, 128},
+        {0, 768, 767, 767},   {0, 768, 769, 768},
+        {0, 384, 383, 384},   {0, 384, 384, 384},   {0, 384, 385, 385},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "facing " << c.facing << " toward " << c.toward);
+        EnemyPart& g = arm_gun(4);
+        g.owner->facing = c.facing;
+        update_midboss_part_k31_area1(g);
+        g.phase = 10;
+        g.base_angle = c.base;
+        g.recoil = 0;
+        // the aim origin this frame, from the gun carried on a copy
+        EnemyPart probe = g;
+        double ox = 0, oy = 0;
+        carry_walker_arm(probe, 6, &ox, &oy);
+        // the robot about 200 px off, where the angle from the origin is exactly `toward`
+        bool placed = false;
+        for (double d = 150; d < 250 && !placed; d += 0.25) {
+            for (double nudge = -2; nudge <= 2 && !placed; nudge += 0.25) {
+                player.decoy_x = ox + d * cos_table[c.toward] + nudge;
+                player.decoy_y = oy + d * sin_table[c.toward];
+                placed = angle_to_point(ox, oy, player_target_x(), player_target_y()) == c.toward;
+            }
+        }
+        ASSERT_TRUE(placed);
+        // in front of the gun, so the aim is the robot's
+        ASSERT_EQ(c.facing == 0, player_target_x() <= probe.x);
+        ASSERT_EQ(c.facing != 0, player_target_x() >= probe.x);
+        update_midboss_part_k31_area1(g);
+        EXPECT_EQ(g.phase, 11);
+        EXPECT_DOUBLE_EQ(g.base_angle, c.to_base);
+        reset_enemy(*g.owner, true);
+    }
 }
 
 }  // namespace
