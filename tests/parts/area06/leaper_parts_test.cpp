@@ -2,6 +2,7 @@
 // links 0-9, the head 10 and the joints 11-20 hung one under the other.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -301,6 +302,53 @@ TEST_F(LeaperParts, HeadShotsCountFromTheAimOnward)
     EXPECT_DOUBLE_EQ(h.work_d[0], player.player_x);
     EXPECT_DOUBLE_EQ(h.work_d[1], player.player_y);
     EXPECT_DOUBLE_EQ(h.work_d[2], 0);
+}
+
+// The shots leave from the muzzle: 15 along the head's base angle from its
+// x, and from its y plus its hit offset y (3 here). Off the vertical the
+// muzzle's x offset shows: to the left while the launch angle points left
+// (facing 0: 384 down-left, 512 level, 736 almost up), to the right while
+// it points right (facing 255: 128 down-right, 0 level, 800 almost up).
+// Each first shot flies at the launch angle less 90 facing 0, plus 90
+// facing 255.
+TEST_F(LeaperParts, ShotsLeaveFromTheMuzzleFifteenAlongTheBaseAngle)
+{
+    struct Row {
+        short facing;
+        int launch;
+        int first_angle;
+    };
+    const Row rows[] = {
+        {0, 384, 294}, {0, 512, 422}, {0, 736, 646}, {255, 128, 218}, {255, 0, 90}, {255, 800, 890},
+    };
+    constexpr double turn = 6.283185307179586 / 1024;
+    for (const Row& r : rows) {
+        reset_game_state();
+        SetUp();
+        Enemy& o = serpent(r.facing);
+        run_round(o);
+        o.phase = 11;
+        EnemyPart& h = part(o, head);
+        h.hit_offset_y = 3;
+        h.phase = 1;
+        h.counter = 0;
+        h.work_i[0] = 0;
+        h.work_i[1] = r.launch;
+        h.base_angle = r.launch;
+        h.work_d[2] = 4.5;
+        // the first shot comes 28 updates on (NORMAL); none can come after the attack ends
+        const EnemyBullet* shot = nullptr;
+        for (int n = 1; n <= 110 && h.phase > 0 && !shot; ++n) {
+            update_enemy_part(h, 0);
+            for (const EnemyBullet& b : enemy_bullet_table)
+                if (b.state != 0) shot = &b;
+        }
+        ASSERT_NE(shot, nullptr) << r.launch;
+        double a = r.launch * turn;
+        EXPECT_NEAR(shot->spawn_x, head_x + 15 * std::cos(a), 1e-9) << r.facing << " " << r.launch;
+        EXPECT_NEAR(shot->spawn_y, head_y + 3 + 15 * std::sin(a), 1e-9) << r.facing << " " << r.launch;
+        EXPECT_EQ(shot->angle, r.first_angle) << r.facing << " " << r.launch;
+    }
 }
 
 // An attacking head turns toward its launch angle by at most 6.4 a frame

@@ -138,6 +138,30 @@ TEST_F(PartShots, ACircleHitsOnlyWithinTheSumOfTheRadii)
     }
 }
 
+// A part that cannot be damaged (hit points -1) meets the shot's circle as a
+// point: the hit reaches as far as its own circle (6), strictly inside,
+// where a damageable part is reached by the sum of both radii (10). Either
+// way the shot ends at the next frame; only the damageable part loses 10.
+TEST_F(PartShots, AnUndamageablePartMeetsTheShotAsAPoint)
+{
+    struct Case {
+        int hp;
+        double dx, dy;
+        bool hit;
+    } cases[] = {
+        {-1, 5.9, 0, true}, {-1, 6.0, 0, false}, {-1, 6.5, 0, false}, {-1, 0, -5.9, true},
+        {-1, 0, 6.0, false}, {100, 9.9, 0, true}, {100, 10.0, 0, false}, {100, 0, 6.0, true},
+    };
+    for (const Case& c : cases) {
+        EnemyPart& p = target(c.hp);
+        flying_shot(1, p.x + c.dx, p.y + c.dy, 10);
+        update_enemy_part(p, 0);
+        EXPECT_EQ(player_shots.pending_state[1], c.hit ? 3 : 0) << c.hp << " " << c.dx << " " << c.dy;
+        EXPECT_EQ(p.hp, c.hit && c.hp >= 0 ? c.hp - 10 : c.hp) << c.hp << " " << c.dx << " " << c.dy;
+        reset_enemy_part(p);
+    }
+}
+
 TEST_F(PartShots, TheShotsLaterCirclesAreTriedInTurn)
 {
     EnemyPart& p = target(100);

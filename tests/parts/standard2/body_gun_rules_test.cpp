@@ -295,23 +295,33 @@ TEST_F(BodyGunRules, TheLobberFiresFiveTimesOnceSettledOnItsLobAngle)
     }
 }
 
+// Out of reach the fallback (640 left, 896 right) lies on the arc and stays.
+// A robot 40 out in front and 400 below is reached by a flatter lob pointing
+// steeply down (about 230 to the right, 280 to the left, wherever the muzzle
+// stands within 30 of the gun): off the arc, it takes the nearer end, 128 of
+// the arc 800 through 0 to 128, 384 of the arc 384-736.
 TEST_F(BodyGunRules, TheLobAngleIsClampedIntoTheFacingsArc)
 {
     struct Case {
         short facing;
-        double robot_x;
+        double robot_x, robot_y;
         int lob;
-    } cases[] = {{0, -100, 640}, {255, 800, 896}};
+    } cases[] = {
+        {0, -100, owner_y, 640},
+        {255, 800, owner_y, 896},
+        {0, owner_x - 40, owner_y + 400, 384},
+        {255, owner_x + 40, owner_y + 400, 128},
+    };
     for (const Case& c : cases) {
         Enemy& owner = live_enemy(owner_x, owner_y, 100);
         EnemyPart& g = body_gun(owner, 2);
         owner.facing = c.facing;
-        place_robot(c.robot_x, owner_y);
+        place_robot(c.robot_x, c.robot_y);
         run(g);
         g.countdown = g.interval;
         run(g);
         ASSERT_GT(g.phase, 0);
-        EXPECT_EQ(g.work_i[1], c.lob) << c.facing;
+        EXPECT_EQ(g.work_i[1], c.lob) << c.facing << " " << c.robot_y;
         reset_enemy_part(g);
     }
 }
