@@ -370,16 +370,9 @@ TEST_F(Area6Midboss, AFreeOrbiterDriftsAndSpinsAboutItsCentre)
 {
     hold_the_clock();
     Enemy& e = appear(0);   // escort launchers
-    EnemyPart& launcher = *part(e, 2, 3);
-    launcher.frame = 7;
-    launcher.phase = 47;
-    update_enemy_part(launcher, 0);
-    Enemy* found = nullptr;
-    for (Enemy& o : enemy_table)
-        if (o.state != enemy_free && o.kind == 33) found = &o;
+    Enemy* found = release_free_orbiter(e);
     ASSERT_NE(found, nullptr);
     Enemy& o = *found;
-    update_enemy(o, 0);   // its first update
     struct Case {
         double radius, speed;
         int timer;
@@ -425,16 +418,9 @@ TEST_F(Area6Midboss, AFreeOrbiterWhoseNextPointIsSolidDies)
 {
     hold_the_clock();
     Enemy& e = appear(0);   // escort launchers
-    EnemyPart& launcher = *part(e, 2, 3);
-    launcher.frame = 7;
-    launcher.phase = 47;
-    update_enemy_part(launcher, 0);
-    Enemy* found = nullptr;
-    for (Enemy& o : enemy_table)
-        if (o.state != enemy_free && o.kind == 33) found = &o;
+    Enemy* found = release_free_orbiter(e);
     ASSERT_NE(found, nullptr);
     Enemy& o = *found;
-    update_enemy(o, 0);   // its first update
     struct Case {
         short durability;
         bool dies;
@@ -481,16 +467,9 @@ TEST_F(Area6Midboss, AFreeOrbiterIsFreedBeyondItsMarginOfTheView)
 {
     hold_the_clock();
     Enemy& e = appear(0);   // escort launchers
-    EnemyPart& launcher = *part(e, 2, 3);
-    launcher.frame = 7;
-    launcher.phase = 47;
-    update_enemy_part(launcher, 0);
-    Enemy* found = nullptr;
-    for (Enemy& o : enemy_table)
-        if (o.state != enemy_free && o.kind == 33) found = &o;
+    Enemy* found = release_free_orbiter(e);
     ASSERT_NE(found, nullptr);
     Enemy& o = *found;
-    update_enemy(o, 0);   // its first update
     remove_enemy(e);
     struct Case {
         double screen_x;
@@ -523,15 +502,8 @@ TEST_F(Area6Midboss, AShotDownOrbiterBurstsWithDebrisInLayerOne)
 {
     hold_the_clock();
     Enemy& e = appear(0);
-    EnemyPart& launcher = *part(e, 2, 3);
-    launcher.frame = 7;
-    launcher.phase = 47;
-    update_enemy_part(launcher, 0);
-    Enemy* found = nullptr;
-    for (Enemy& o : enemy_table)
-        if (o.state != enemy_free && o.kind == 33) found = &o;
+    Enemy* found = release_free_orbiter(e);
     ASSERT_NE(found, nullptr);
-    update_enemy(*found, 0);
     ASSERT_EQ(found->state, enemy_live);
     found->state = enemy_dying;
     BlastWatch watch;

@@ -11,6 +11,7 @@
 #include "core/world/enemy_bullet.h"
 #include "core/world/enemy_part.h"
 #include "enemies/driver/enemy_update.h"
+#include "parts/driver/enemy_part_update.h"
 #include "platform/kit_sys.h"
 #include "support/opposition_fixture.h"
 #include "tests/bosses/common/bullet_half.h"
@@ -45,6 +46,20 @@ protected:
     {
         int slot = list == 1 ? e.part_list_1[index] : e.part_list_2[index];
         return slot < 0 ? nullptr : &enemy_part_table[slot];
+    }
+    // The escort launcher (list 2, entry 3) at the end of its release lets a
+    // free orbiter go, which then takes its first update; nullptr: none came.
+    static Enemy* release_free_orbiter(const Enemy& e)
+    {
+        EnemyPart& launcher = *part(e, 2, 3);
+        launcher.frame = 7;
+        launcher.phase = 47;
+        update_enemy_part(launcher, 0);
+        Enemy* found = nullptr;
+        for (Enemy& o : enemy_table)
+            if (o.state != enemy_free && o.kind == 33) found = &o;
+        if (found) update_enemy(*found, 0);
+        return found;
     }
     // The robot down: the centre weapon's clock stands, so only the attack a test starts runs.
     static void hold_the_clock() { player.destroyed_timer = 1; }
