@@ -13,6 +13,7 @@
 
 #include "bosses/boss_members.h"
 #include "bosses/common/boss_conventions.h"
+#include "tests/bosses/area03/area3_wreck_world.h"
 #include "core/effects/effect.h"
 #include "core/geometry/terrain.h"
 #include "core/stage/camera.h"
@@ -23,24 +24,8 @@
 
 namespace {
 
-class AreaThreeBossWreck : public OppositionTest, public ::testing::WithParamInterface<short> {
+class AreaThreeBossWreck : public AreaThreeWreckWorld, public ::testing::WithParamInterface<short> {
 protected:
-    void SetUp() override
-    {
-        OppositionTest::SetUp();
-        stage_id = 12;
-        std::memset(tile_collision, 0, sizeof tile_collision);
-        for (Effect& f : effect_table) f.state = 0;
-        stage_clear_state = 0;
-        screen_flash = 0;
-    }
-    void TearDown() override
-    {
-        scroll_y = 0;
-        stage_clear_state = 0;
-        screen_flash = 0;
-        OppositionTest::TearDown();
-    }
     // The still bursts (kind 0, not slowing) in layer 0 at the point.
     static int bursts_at(double x, double y)
     {

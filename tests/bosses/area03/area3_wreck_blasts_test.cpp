@@ -10,6 +10,7 @@
 
 #include "bosses/boss_members.h"
 #include "bosses/common/boss_conventions.h"
+#include "tests/bosses/area03/area3_wreck_world.h"
 #include "core/effects/effect.h"
 #include "core/geometry/terrain.h"
 #include "core/sound/sound_effects.h"
@@ -84,24 +85,7 @@ namespace {
 // the stage clears, the screen flashes. Its last blast: a huge blast (second
 // set, with debris) and the boss-death flash (kind 4) in layer 1 at the
 // core, sound 57, the record freed.
-class AreaThreeCoreDown : public OppositionTest {
-protected:
-    void SetUp() override
-    {
-        OppositionTest::SetUp();
-        stage_id = 12;
-        std::memset(tile_collision, 0, sizeof tile_collision);
-        for (Effect& f : effect_table) f.state = 0;
-        stage_clear_state = 0;
-        screen_flash = 0;
-    }
-    void TearDown() override
-    {
-        stage_clear_state = 0;
-        screen_flash = 0;
-        OppositionTest::TearDown();
-    }
-};
+class AreaThreeCoreDown : public AreaThreeWreckWorld {};
 
 TEST_F(AreaThreeCoreDown, ShotDownItBecomesAWreckAndEndsTheFight)
 {
