@@ -15,6 +15,7 @@
 
 #include "platform/kit_sys.h"
 #include "platform/kit_gfx.h"
+#include "scratch_folder.h"
 
 namespace {
 
@@ -71,14 +72,14 @@ bool start_scene(Scene* scene, int width, int height)
     gfx_set_screen_mode(width, height, 32, 60);
     if (sys_init() != 0) return false;
     if (gfx_set_screen_mode(width, height, 32, 60) != 0) return false;
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "mg_bench_heavy_frame";
-    std::filesystem::create_directories(dir);
+    ScratchFolder scratch("heavy-frame");
+    if (!scratch.ok()) return false;
+    const std::filesystem::path& dir = scratch.path();
     write_disc_bmp((dir / "small.bmp").string(), 16);
     write_disc_bmp((dir / "large.bmp").string(), 32);
     scene->small = gfx_load_image((dir / "small.bmp").string().c_str());
     scene->large = gfx_load_image((dir / "large.bmp").string().c_str());
     scene->screen = gfx_create_screen(448, 252, 0);
-    std::filesystem::remove_all(dir);
     uint32_t seed = 12345;
     auto next = [&seed](int range) {
         seed = seed * 1103515245u + 12345u;

@@ -7,6 +7,7 @@
 // without it every frame would test a different world.
 #include <benchmark/benchmark.h>
 
+#include "scratch_folder.h"
 #include "world_snapshot.h"
 
 #include <cstdlib>
@@ -142,9 +143,9 @@ bool start_kit_with_pictures()
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     gfx_set_screen_mode(896, 504, 32, 60);
     if (sys_init() != 0 || gfx_set_screen_mode(896, 504, 32, 60) != 0) return false;
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "mg_bench_opposition";
-    std::filesystem::create_directories(dir);
-    std::filesystem::path file = dir / "square.bmp";
+    ScratchFolder scratch("opposition");
+    if (!scratch.ok()) return false;
+    std::filesystem::path file = scratch.path() / "square.bmp";
     const int size = 32;
     std::vector<unsigned char> f(54 + size * size * 3, 0);
     auto put32 = [&](size_t at, unsigned v) {
@@ -162,7 +163,6 @@ bool start_kit_with_pictures()
     for (size_t i = 54; i < f.size(); ++i) f[i] = static_cast<unsigned char>(i * 7);
     std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(f.data()), f.size());
     int picture = gfx_load_image(file.string().c_str());
-    std::filesystem::remove_all(dir);
     if (picture < 0) return false;
     for (int k = 0; k < 38; ++k) {
         enemy_sprites[k][0] = picture;

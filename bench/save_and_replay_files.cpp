@@ -18,6 +18,7 @@
 #include "frontend/replays/replay_files.h"
 #include "frontend/saves/save_slot_file.h"
 #include "platform/testing/test_hooks.h"
+#include "scratch_folder.h"
 
 namespace {
 
@@ -25,33 +26,6 @@ namespace fs = std::filesystem;
 
 constexpr int long_run_frames = 100000;
 constexpr int listed_replays = 1000;
-
-// A folder of its own under the system's temporary folder, entered while the
-// benchmark runs and removed afterwards.
-class ScratchFolder {
-public:
-    explicit ScratchFolder(const char* label)
-    {
-        std::string pattern = (fs::temp_directory_path() / (std::string("mg-bench-") + label + "-XXXXXX")).string();
-        if (mkdtemp(pattern.data())) {
-            path_ = pattern;
-            previous_ = fs::current_path();
-            fs::current_path(path_);
-        }
-    }
-    ~ScratchFolder()
-    {
-        if (path_.empty()) return;
-        std::error_code ignored;
-        fs::current_path(previous_, ignored);
-        fs::remove_all(path_, ignored);
-    }
-    bool ok() const { return !path_.empty(); }
-
-private:
-    fs::path path_;
-    fs::path previous_;
-};
 
 // A run three areas in: a full party, upgrades, charges and hit points.
 RunState sample_run(int score)
@@ -115,7 +89,7 @@ void record_long_run(int frames)
 
 void write_save_slot_file(benchmark::State& state)
 {
-    ScratchFolder folder("save");
+    ScratchFolder folder("save", true);
     if (!folder.ok()) {
         state.SkipWithError("no temporary folder");
         return;
@@ -134,7 +108,7 @@ void write_save_slot_file(benchmark::State& state)
 
 void write_long_replay_file(benchmark::State& state)
 {
-    ScratchFolder folder("replay");
+    ScratchFolder folder("replay", true);
     if (!folder.ok()) {
         state.SkipWithError("no temporary folder");
         return;
@@ -159,7 +133,7 @@ void write_long_replay_file(benchmark::State& state)
 
 void list_thousand_replay_files(benchmark::State& state)
 {
-    ScratchFolder folder("list");
+    ScratchFolder folder("list", true);
     if (!folder.ok()) {
         state.SkipWithError("no temporary folder");
         return;

@@ -247,7 +247,12 @@ TEST_F(Fonts, RedrawingTheSameTextFollowsColourAndSizeChanges)
 
 TEST(FontNames, EveryFamilyNameOfAFaceIsRead)
 {
-    std::string truncated = "/tmp/mg_font_truncated.ttf";
+    // a name of its own: another build's run may be reading or removing its own copy
+    char name[] = "/tmp/mg_font_truncated_XXXXXX";
+    int made = mkstemp(name);
+    ASSERT_GE(made, 0);
+    close(made);
+    std::string truncated = name;
     {
         FILE* in = std::fopen(dejavu, "rb");
         ASSERT_NE(in, nullptr);

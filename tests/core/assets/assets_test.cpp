@@ -320,10 +320,16 @@ protected:
         // the shared set linked file by file, which these tests damage: they
         // only remove files or put new ones in their place (TempWorkFolder
         // replaces a file it writes), so the shared set stays whole. A set
-        // of their own cost each test the generator's run, a copy 90 MB.
+        // of their own cost each test the generator's run, a copy 90 MB;
+        // only a temporary folder on another file system than the build's
+        // (a /tmp in memory) leaves no choice but the copy.
+        using std::filesystem::copy_options;
+        std::error_code unlinked;
         std::filesystem::copy(generated_data_folder(), folder_.path(),
-                              std::filesystem::copy_options::recursive |
-                                  std::filesystem::copy_options::create_hard_links);
+                              copy_options::recursive | copy_options::create_hard_links, unlinked);
+        if (unlinked)
+            std::filesystem::copy(generated_data_folder(), folder_.path(),
+                                  copy_options::recursive | copy_options::overwrite_existing);
         reset_asset_tables();
         difficulty = 1;
     }
