@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "support/generated_data.h"
 #include "support/temp_folder.h"
+#include "support/tool_run.h"
 #include "tools/golden_trace/work_folder.h"
 
 namespace {
@@ -84,4 +86,91 @@ TEST(WorkFolder, LinksTheDataItFindsAndIsGoneAtItsEnd)
         // the data it linked to is left as it was
         for (const std::string& name : c.held) EXPECT_TRUE(fs::exists(folder.path() + "/set/" + name)) << name;
     }
+}
+
+// TMPDIR is the user's: one naming a missing folder or a file makes no work
+// folder and says why (the tools print it and end with a failure, rather than
+// end on an exception), and leaves the current folder as it was.
+TEST(WorkFolder, SaysWhatIsWrongWithTheTemporaryFolder)
+{
+    TempWorkFolder folder;
+    folder.write("a_file", "not a folder");
+    folder.write("set/data/x.txt", "data");
+    struct Case {
+        const char* temporary;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"missing", " is not a folder: "},
+        {"a_file", " is not a folder: "},
+        {"missing/deeper", " is not a folder: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.temporary);
+        std::string named = folder.path() + "/" + c.temporary;
+        TemporaryFolderAt temporary(named);
+        WorkFolder work;
+        EXPECT_FALSE(work.enter("set"));
+        EXPECT_EQ(work.error.rfind("TMPDIR (" + named + ")" + c.said, 0), 0u) << work.error;
+        EXPECT_EQ(work.path, "");
+        EXPECT_EQ(fs::current_path(), fs::path(folder.path()));
+    }
+    EXPECT_TRUE(fs::is_regular_file(folder.path() + "/a_file"));
+    EXPECT_FALSE(fs::exists(folder.path() + "/missing"));
+}
+
+// A relative TMPDIR names a folder under the one the tool starts in; the work
+// folder's path is kept whole, so it is removed though the tool stands inside
+// it (or anywhere else) at the end.
+TEST(WorkFolder, ARelativeTemporaryFolderIsRemovedFromWhereverTheToolStands)
+{
+    TempWorkFolder folder;
+    fs::create_directory(folder.path() + "/tmp");
+    folder.write("set/data/x.txt", "data");
+    TemporaryFolderAt temporary("tmp");
+    std::string entered;
+    {
+        WorkFolder work;
+        ASSERT_TRUE(work.enter("set")) << work.error;
+        entered = work.path;
+        EXPECT_TRUE(fs::path(entered).is_absolute()) << entered;
+        EXPECT_EQ(fs::path(entered).parent_path(), fs::path(folder.path() + "/tmp"));
+        EXPECT_EQ(fs::current_path(), fs::path(entered));
+        EXPECT_EQ(fs::read_symlink("data"), fs::path(folder.path() + "/set/data"));
+    }
+    EXPECT_FALSE(fs::exists(entered));
+    EXPECT_EQ(fs::current_path(), fs::path(folder.path()));
+}
+
+// Each tool that plays in a work folder, given a TMPDIR it cannot use, says
+// so and fails, rather than ending on an uncaught exception.
+TEST(WorkFolder, EachToolThatPlaysSaysWhatIsWrongWithTheTemporaryFolder)
+{
+    TempWorkFolder folder;
+    folder.write("a_file", "not a folder");
+    const std::string data = generated_data_folder();
+    const std::string golden = MG_GOLDEN_DIR;
+    struct Tool {
+        const char* name;
+        std::string arguments;
+    };
+    const Tool tools[] = {
+        {"golden_trace", "--data " + in_quotes(data) + " " + in_quotes(golden + "/stage01_walk_jump_fire.script")},
+        {"check_replay", "--data " + in_quotes(data) + " " + in_quotes(golden + "/replays/main.rpy")},
+        {"find_winning_run", "--data " + in_quotes(data) + " main out.rpy"},
+    };
+    for (const char* temporary : {"missing", "a_file"}) {
+        std::string named = folder.path() + "/" + temporary;
+        for (const Tool& tool : tools) {
+            SCOPED_TRACE(std::string(tool.name) + " with TMPDIR " + temporary);
+            ToolRun run = run_command("TMPDIR=" + in_quotes(named) + " " + in_quotes(std::string(MG_TOOLS_DIR) + "/" +
+                                                                                     tool.name) + " " + tool.arguments);
+            EXPECT_EQ(run.status, 1) << run.output;
+            EXPECT_NE(run.output.find("cannot make a work folder for " + data + ": TMPDIR (" + named + ") is not a folder"),
+                      std::string::npos)
+                << run.output;
+        }
+    }
+    EXPECT_FALSE(fs::exists(folder.path() + "/missing"));
+    EXPECT_FALSE(fs::exists(folder.path() + "/out.rpy"));
 }

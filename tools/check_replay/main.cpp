@@ -220,7 +220,8 @@ int play(const Options& options)
         if (!path->empty()) *path = fs::absolute(*path, failed).string();
     WorkFolder work;
     if (!work.enter(options.data)) {
-        std::fprintf(stderr, "check_replay: cannot make a work folder for %s\n", options.data.c_str());
+        std::fprintf(stderr, "check_replay: cannot make a work folder for %s: %s\n", options.data.c_str(),
+                     work.error.c_str());
         return 1;
     }
     if (!start_program()) {

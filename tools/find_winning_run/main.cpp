@@ -341,7 +341,8 @@ int find_run(const Options& o)
     WorkFolder work;
     work_ = &work;
     if (failed || !work.enter(o.data)) {
-        std::fprintf(stderr, "find_winning_run: cannot make a work folder for %s\n", o.data.c_str());
+        std::fprintf(stderr, "find_winning_run: cannot make a work folder for %s: %s\n", o.data.c_str(),
+                     failed ? failed.message().c_str() : work.error.c_str());
         return 1;
     }
     write_option_file("tutorial.dat", "1");   // the full title menu

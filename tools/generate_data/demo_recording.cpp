@@ -7,9 +7,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -24,10 +24,10 @@
 #include "platform/testing/test_hooks.h"
 #include "player/robots.h"
 #include "tools/scripted_play/whole_run_hands.h"
+#include "work_folder.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 
 constexpr int demo_difficulty = 1;
 // The demo plays the first area: a playback in attract mode ends once stage 4
@@ -67,32 +67,6 @@ void demo_hands(int kit_frame, unsigned char keys[256], int* pad_bits)
     if (frame_counter >= 1) fighter.step(frame_counter, keys);
 }
 
-// A fresh folder that links to the data set, so no option file of the
-// generator's own folder is read or written.
-struct DemoFolder {
-    std::string path, previous;
-    bool enter(const std::string& root)
-    {
-        std::string pattern = (fs::temp_directory_path() / "generate-demo-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) return false;
-        path = pattern;
-        std::error_code failed;
-        for (const char* name : {"data", "data_noenc"}) {
-            fs::create_symlink(fs::absolute(fs::path(root) / name, failed), fs::path(path) / name, failed);
-            if (failed) return false;
-        }
-        previous = fs::current_path(failed).string();
-        fs::current_path(path, failed);
-        return !failed;
-    }
-    ~DemoFolder()
-    {
-        std::error_code ignored;
-        if (!previous.empty()) fs::current_path(previous, ignored);
-        if (!path.empty()) fs::remove_all(path, ignored);
-    }
-};
-
 bool record_demo(std::vector<uint8_t>* bytes)
 {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -127,8 +101,14 @@ bool generate_demo_replay(const std::string& root)
 {
     std::vector<uint8_t> bytes;
     {
-        DemoFolder folder;
-        if (!folder.enter(root) || !record_demo(&bytes)) return false;
+        // a folder of its own linking to the data set, so no option file of
+        // the generator's own folder is read or written
+        WorkFolder folder;
+        if (!folder.enter(root)) {
+            std::fprintf(stderr, "generate_data: cannot record the attract demo: %s\n", folder.error.c_str());
+            return false;
+        }
+        if (!record_demo(&bytes)) return false;
     }
     return write_output_file(root, "data_noenc/mihon.rpy", bytes.data(), bytes.size());
 }

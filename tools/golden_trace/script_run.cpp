@@ -164,7 +164,8 @@ int run_script_stage(const TraceScript& script, const std::string& data, bool ra
 
     WorkFolder work;
     if (!work.enter(data)) {
-        std::fprintf(stderr, "%s: cannot make a work folder for %s\n", script.name.c_str(), data.c_str());
+        std::fprintf(stderr, "%s: cannot make a work folder for %s: %s\n", script.name.c_str(), data.c_str(),
+                     work.error.c_str());
         return 1;
     }
     if (!start_program()) {

@@ -1,7 +1,10 @@
 #include "work_folder.h"
 
 #include <stdlib.h>
+#include <string.h>
 
+#include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -9,17 +12,34 @@ namespace fs = std::filesystem;
 
 bool WorkFolder::enter(const std::string& data)
 {
-    std::string pattern = (fs::temp_directory_path() / "marlingrove-run-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return false;
-    path = pattern;
+    // TMPDIR is the user's to set: a folder that is missing, or a file, is
+    // said plainly rather than ending the tool with an exception
     std::error_code failed;
+    fs::path temporary = fs::temp_directory_path(failed);
+    const char* named = std::getenv("TMPDIR");
+    std::string where = named && *named ? std::string("TMPDIR (") + named + ")" : "the temporary folder";
+    if (failed) {
+        error = where + " is not a folder: " + failed.message();
+        return false;
+    }
+    temporary = fs::absolute(temporary, failed);
+    std::string pattern = (temporary / "marlingrove-run-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+        error = "cannot make a folder in " + where + ": " + strerror(errno);
+        return false;
+    }
+    path = pattern;
     for (const char* name : {"data", "data_noenc", "data.DXA"}) {
         fs::path source = fs::absolute(fs::path(data) / name, failed);
         if (fs::exists(source, failed)) fs::create_symlink(source, fs::path(path) / name, failed);
-        if (failed) return false;
+        if (failed) {
+            error = "cannot link " + source.string() + " into " + path + ": " + failed.message();
+            return false;
+        }
     }
     previous = fs::current_path().string();
     fs::current_path(path, failed);
+    if (failed) error = "cannot enter " + path + ": " + failed.message();
     return !failed;
 }
 

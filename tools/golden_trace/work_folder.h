@@ -7,8 +7,9 @@
 // the data but never reads or writes an option or save file of anyone's.
 // Left and removed on destruction.
 struct WorkFolder {
-    std::string path;
+    std::string path;       // absolute, so it can be removed from any folder
     std::string previous;
+    std::string error;      // why enter() failed, in words for the user
     bool enter(const std::string& data);
     ~WorkFolder();
 };
