@@ -14,8 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "archive/archive_key.h"
+#include "archive/archive_reader.h"
 #include "core/assets/asset_lists.h"
 #include "support/generated_data.h"
+#include "support/temp_folder.h"
 #include "support/tool_run.h"
 
 namespace {
@@ -156,6 +159,42 @@ TEST(GenerateData, SameBytesOnEveryRun)
     EXPECT_EQ(before, second_count);
     std::string rest;
     EXPECT_FALSE(std::getline(lines, rest)) << rest;
+}
+
+// With --archive the generator packs what it wrote into data/ and removes
+// those loose files (but the fonts the game registers from their disk
+// path); what someone else put in data/ or data_noenc/ is neither packed nor
+// removed.
+TEST(GenerateData, AnArchiveTakesOnlyWhatItWroteAndLeavesTheRest)
+{
+    TempWorkFolder folder;
+    const std::map<std::string, std::string> others = {
+        {"data/readme.txt", "a player's notes"},
+        {"data/mine/notes.txt", "more notes"},
+        {"data/txt/area07/mine.txt", "beside a generated file"},
+        {"data_noenc/mine.txt", "beside the maps"},
+    };
+    for (const auto& [path, text] : others) folder.write(path, text);
+    ASSERT_EQ(run_data_generator("--archive '" + folder.path() + "'"), 0);
+    for (const auto& [path, text] : others) EXPECT_EQ(folder.read(path), text) << path;
+
+    // loose in data/: the others and the fonts, nothing else
+    std::set<std::string> loose;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.path() + "/data"))
+        if (entry.is_regular_file())
+            loose.insert(std::filesystem::relative(entry.path(), folder.path()).generic_string());
+    for (const std::string& path : loose)
+        EXPECT_TRUE(others.count(path) || std::filesystem::path(path).extension() == ".ttf") << path << " left loose";
+    EXPECT_TRUE(loose.count("data/txt/DejaVuSans.ttf"));
+
+    ArchiveState archive;
+    ASSERT_TRUE(open_archive_file((folder.path() + "/data.DXA").c_str(), default_archive_key_string, &archive));
+    uint64_t entry = 0, record = 0;
+    EXPECT_TRUE(find_archive_file_entry(archive, "balance.txt", false, &entry, &record));
+    for (const char* inner : {"readme.txt", "mine/notes.txt", "txt/area07/mine.txt"})
+        EXPECT_FALSE(find_archive_file_entry(archive, inner, false, &entry, &record)) << inner << " was packed";
+    EXPECT_FALSE(find_archive_file_entry(archive, "mine", true, &entry, &record));
+    close_archive_file(&archive);
 }
 
 TEST(GenerateData, BadArgumentsFailWithoutWriting)

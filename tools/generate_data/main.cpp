@@ -3,10 +3,12 @@
 // data.DXA beside it and only the language fonts stay loose, since the game
 // registers them from their disk path. generate_data --version prints the
 // data set's version.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 #include <sys/stat.h>
 
 #include "archive/archive_writer.h"
@@ -20,23 +22,34 @@ int usage()
     return 2;
 }
 
-// Packs data/ into data.DXA and removes every loose file but the fonts.
+// Packs what it wrote in data/ into data.DXA and removes those loose files
+// but the fonts. A file it did not write (a player's notes, a file of
+// another set) is neither packed nor removed.
 bool pack_data_folder(const std::string& root)
 {
     namespace fs = std::filesystem;
+    const std::string prefix = "data/";
+    std::vector<std::string> names;
+    for (const std::string& path : output_paths_written())
+        if (path.rfind(prefix, 0) == 0) names.push_back(path.substr(prefix.size()));
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
     std::string error;
     std::string data = root + "/data";
-    if (!pack_archive_folder(data.c_str(), {}, ArchiveWriteOptions{}, (root + "/data.DXA").c_str(), &error)) {
+    if (!pack_archive_folder(data.c_str(), names, ArchiveWriteOptions{}, (root + "/data.DXA").c_str(), &error)) {
         std::fprintf(stderr, "generate_data: cannot pack %s: %s\n", data.c_str(), error.c_str());
         return false;
     }
     std::error_code failed;
-    for (auto it = fs::recursive_directory_iterator(data, failed); it != fs::recursive_directory_iterator();
-         it.increment(failed)) {
-        if (failed) return false;
-        if (it->is_regular_file() && it->path().extension() != ".ttf") fs::remove(it->path(), failed);
+    for (const std::string& name : names) {
+        fs::path path = fs::path(data) / name;
+        if (path.extension() != ".ttf") fs::remove(path, failed);
+        if (failed) {
+            std::fprintf(stderr, "generate_data: cannot remove %s: %s\n", path.c_str(), failed.message().c_str());
+            return false;
+        }
     }
-    return !failed;
+    return true;
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 #include <cstdio>
 #include <sys/stat.h>
 
+#include <string>
+#include <vector>
+
 #include "generator.h"
 
 namespace {
@@ -19,10 +22,13 @@ bool make_parent_folders(const std::string& path)
 }
 
 int files_written = 0;
+std::vector<std::string> paths_written;
 
 }   // namespace
 
 int output_files_written() { return files_written; }
+
+const std::vector<std::string>& output_paths_written() { return paths_written; }
 
 bool write_output_file(const std::string& root, const std::string& relative_path, const void* bytes, size_t size)
 {
@@ -36,8 +42,10 @@ bool write_output_file(const std::string& root, const std::string& relative_path
     ok = std::fclose(file) == 0 && ok;
     if (!ok)
         std::fprintf(stderr, "generate_data: cannot write %s\n", path.c_str());
-    else
+    else {
         ++files_written;
+        paths_written.push_back(relative_path);
+    }
     return ok;
 }
 

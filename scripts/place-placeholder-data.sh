@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Writes the placeholder data set into GAME (play.sh's game/) with GENERATOR
+# (build/tools/generate_data) when GAME has no data set, or when the one it
+# has is a placeholder set of another version. The generator marks what it
+# writes: data/placeholder_version.txt and data_noenc/placeholder_version.txt
+# carry its version (sets before version 23 marked data/ only). Only a marked
+# set is removed: a real data set, loose or packed as data.DXA, is left as it
+# is, and a data_noenc/ the generator did not write, with no data/ beside it,
+# is neither removed nor written over (play.sh stops and says so).
+#
+#   scripts/place-placeholder-data.sh GAME GENERATOR
+set -euo pipefail
+
+game=$1 generator=$2
+marker=placeholder_version.txt
+version=$("$generator" --version)
+
+# The version a folder's marker carries; empty when it has none.
+carried() { if [ -f "$1/$marker" ]; then tr -d '\r\n' <"$1/$marker"; fi; }
+
+mkdir -p "$game"
+if [ -e "$game/data" ] || [ -e "$game/data.DXA" ]; then
+    data_version=$(carried "$game/data")
+    # a real set, or the placeholder set of this version: nothing to do
+    [ -n "$data_version" ] && [ "$data_version" != "$version" ] || exit 0
+    if [ -e "$game/data_noenc" ] && [ -z "$(carried "$game/data_noenc")" ] && [ "$data_version" -ge 23 ]; then
+        echo "play.sh: $game/data_noenc is not the placeholder data set's, though $game/data is: play.sh leaves" \
+             "both alone. Move $game/data_noenc away and start again to have the placeholder set written anew." >&2
+        exit 1
+    fi
+elif [ -e "$game/data_noenc" ] && [ -z "$(carried "$game/data_noenc")" ]; then
+    echo "play.sh: $game/data_noenc is there with no data/ or data.DXA beside it, and it is not the placeholder" \
+         "data set's: play.sh leaves it alone. Put its data/ beside it, or move it away to have the placeholder" \
+         "set written." >&2
+    exit 1
+fi
+rm -rf "$game/data" "$game/data_noenc"
+echo "play.sh: writing the placeholder data set into $game/ (about 1200 files, a second or two)..."
+"$generator" "$game"

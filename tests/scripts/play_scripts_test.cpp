@@ -1,0 +1,233 @@
+// The scripts play.sh runs before the game starts: the one that says, before
+// the build, that no display would open the game's window, and the one that
+// writes the placeholder data set where there is none and removes only a
+// set the generator wrote.
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ScriptRun {
+    int status = -1;
+    std::string output;   // stdout and stderr together
+};
+
+// Runs a shell command line with nothing of the test's display settings.
+ScriptRun run(const std::string& line)
+{
+    std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER " + line + " 2>&1";
+    ScriptRun result;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return result;
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) result.output.append(buffer, n);
+    int status = pclose(pipe);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+// A folder of the test's own, removed at its end.
+class Scratch {
+public:
+    Scratch()
+    {
+        std::string pattern = (fs::temp_directory_path() / "mg-scripts-XXXXXX").string();
+        if (mkdtemp(pattern.data())) path_ = pattern;
+    }
+    ~Scratch()
+    {
+        std::error_code ignored;
+        if (!path_.empty()) fs::remove_all(path_, ignored);
+    }
+    const std::string& path() const { return path_; }
+    void write(const std::string& relative, const std::string& text) const
+    {
+        fs::create_directories((fs::path(path_) / relative).parent_path());
+        std::ofstream(fs::path(path_) / relative, std::ios::binary) << text;
+    }
+    std::string read(const std::string& relative) const
+    {
+        std::ifstream in(fs::path(path_) / relative, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    bool has(const std::string& relative) const { return fs::exists(fs::path(path_) / relative); }
+
+private:
+    std::string path_;
+};
+
+// A listening socket at `path`, as a display server makes one; closed at the end.
+class ListeningSocket {
+public:
+    explicit ListeningSocket(const std::string& path)
+    {
+        fd_ = socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        if (fd_ < 0 || path.size() >= sizeof address.sun_path) return;
+        path.copy(address.sun_path, path.size());
+        if (bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) listen(fd_, 1);
+    }
+    ~ListeningSocket()
+    {
+        if (fd_ >= 0) close(fd_);
+    }
+
+private:
+    int fd_ = -1;
+};
+
+const std::string check_display = std::string(MG_SCRIPTS_DIR) + "/check-display.sh";
+
+std::string no_display_line(const std::string& named)
+{
+    return "play.sh: no display could be opened (" + named +
+           "): the game cannot start here; it is built and its data written all the same, for a start where a "
+           "display opens.\n";
+}
+
+}  // namespace
+
+// Before the build, play.sh says in the game's own words that no display
+// would open its window: DISPLAY unset or empty or naming a display of this
+// machine whose socket is not there, a Wayland display it cannot reach. A
+// display it can reach, one of another machine, which only a connection
+// would tell, or a video driver named on purpose, say nothing. It never fails.
+TEST(CheckDisplay, SaysInTheGamesWordsThatNoDisplayWouldOpenItsWindow)
+{
+    Scratch folder;
+    ASSERT_FALSE(folder.path().empty());
+    fs::create_directory(folder.path() + "/runtime");
+    ListeningSocket wayland_socket(folder.path() + "/runtime/wayland-7");
+    const std::string runtime = folder.path() + "/runtime";
+    struct Case {
+        std::string settings;
+        std::string said;   // empty: nothing
+    };
+    const Case cases[] = {
+        {"", no_display_line("DISPLAY is not set")},
+        {"DISPLAY=", no_display_line("DISPLAY is empty")},
+        {"DISPLAY=:99999", no_display_line("DISPLAY=:99999")},
+        {"DISPLAY=:99999.0", no_display_line("DISPLAY=:99999.0")},
+        {"WAYLAND_DISPLAY=wayland-7", no_display_line("WAYLAND_DISPLAY=wayland-7, XDG_RUNTIME_DIR is not set")},
+        {"WAYLAND_DISPLAY=wayland-7 XDG_RUNTIME_DIR=runtime",
+         no_display_line("WAYLAND_DISPLAY=wayland-7, XDG_RUNTIME_DIR=runtime is no absolute folder")},
+        {"DISPLAY=:99999 WAYLAND_DISPLAY=wayland-8 XDG_RUNTIME_DIR=" + runtime,
+         no_display_line("DISPLAY=:99999, WAYLAND_DISPLAY=wayland-8")},
+        {"WAYLAND_DISPLAY=wayland-7 XDG_RUNTIME_DIR=" + runtime, ""},
+        {"DISPLAY=:99999 WAYLAND_DISPLAY=" + runtime + "/wayland-7", ""},
+        {"DISPLAY=elsewhere:0", ""},
+        {"SDL_VIDEODRIVER=dummy", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.settings);
+        ScriptRun r = run(c.settings + " " + check_display);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.output, c.said);
+    }
+}
+
+namespace {
+
+// A stand-in for the data generator: it answers --version with
+// FAKE_VERSION, and writes a set carrying that version in both folders'
+// marks, as the real one does, with one file of its own in each.
+std::string write_fake_generator(const Scratch& folder)
+{
+    folder.write("generator",
+                 "#!/bin/sh\n"
+                 "if [ \"$1\" = --version ]; then echo \"$FAKE_VERSION\"; exit 0; fi\n"
+                 "mkdir -p \"$1/data\" \"$1/data_noenc\"\n"
+                 "printf '%s\\r\\n' \"$FAKE_VERSION\" > \"$1/data/placeholder_version.txt\"\n"
+                 "printf '%s\\r\\n' \"$FAKE_VERSION\" > \"$1/data_noenc/placeholder_version.txt\"\n"
+                 "echo written > \"$1/data/written.txt\"\n"
+                 "echo written > \"$1/data_noenc/written.txt\"\n");
+    fs::permissions(folder.path() + "/generator", fs::perms::owner_all);
+    return folder.path() + "/generator";
+}
+
+}  // namespace
+
+// play.sh's data step: a set is written where there is none, and written
+// anew only where the one there is the generator's own of another version
+// (its data/ marked; its data_noenc/ marked too, or from before version 23,
+// which marked data/ only). A real set, loose or packed, and anything the
+// generator did not write stay as they are; a data_noenc/ of someone else's
+// with no data/ beside it, which the generator would write into, stops it.
+TEST(PlacePlaceholderData, RemovesAndRewritesOnlyASetTheGeneratorWrote)
+{
+    struct Case {
+        const char* name;
+        int generator_version;
+        std::vector<std::pair<std::string, std::string>> before;   // files in game/
+        int status;
+        bool written;                       // data/written.txt made
+        std::vector<std::string> kept;      // files of `before` still there, as they were
+        std::vector<std::string> removed;   // files of `before` gone
+        const char* said;                   // part of the output
+    };
+    const Case cases[] = {
+        {"no set", 23, {}, 0, true, {}, {}, "writing the placeholder data set"},
+        {"this version's set", 23,
+         {{"data/placeholder_version.txt", "23\r\n"}, {"data_noenc/placeholder_version.txt", "23\r\n"},
+          {"data/mine.txt", "notes"}},
+         0, false, {"data/mine.txt", "data/placeholder_version.txt"}, {}, ""},
+        {"an older set that marked data/ only", 23,
+         {{"data/placeholder_version.txt", "22\r\n"}, {"data/old.txt", "old"}, {"data_noenc/old.txt", "old"}},
+         0, true, {}, {"data/old.txt", "data_noenc/old.txt"}, "writing the placeholder data set"},
+        {"an older set that marked both", 24,
+         {{"data/placeholder_version.txt", "23\r\n"}, {"data_noenc/placeholder_version.txt", "23\r\n"},
+          {"data_noenc/old.txt", "old"}},
+         0, true, {}, {"data_noenc/old.txt"}, "writing the placeholder data set"},
+        {"an older data/ beside someone else's data_noenc", 24,
+         {{"data/placeholder_version.txt", "23\r\n"}, {"data_noenc/mine.txt", "mine"}},
+         1, false, {"data_noenc/mine.txt", "data/placeholder_version.txt"}, {}, "leaves both alone"},
+        {"a real loose set", 23, {{"data/balance.txt", "real"}, {"data_noenc/placeholder_version.txt", "22\r\n"}},
+         0, false, {"data/balance.txt", "data_noenc/placeholder_version.txt"}, {}, ""},
+        {"a real packed set", 23, {{"data.DXA", "packed"}, {"data_noenc/map.fmf", "real"}}, 0, false,
+         {"data.DXA", "data_noenc/map.fmf"}, {}, ""},
+        {"someone else's data_noenc alone", 23, {{"data_noenc/map.fmf", "real"}}, 1, false, {"data_noenc/map.fmf"},
+         {}, "leaves it alone"},
+        {"the generator's data_noenc alone", 23,
+         {{"data_noenc/placeholder_version.txt", "23\r\n"}, {"data_noenc/old.txt", "old"}}, 0, true, {},
+         {"data_noenc/old.txt"}, "writing the placeholder data set"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scratch folder;
+        ASSERT_FALSE(folder.path().empty());
+        std::string generator = write_fake_generator(folder);
+        for (const auto& [path, text] : c.before) folder.write("game/" + path, text);
+        ScriptRun r = run("FAKE_VERSION=" + std::to_string(c.generator_version) + " " + MG_SCRIPTS_DIR +
+                          "/place-placeholder-data.sh '" + folder.path() + "/game' '" + generator + "'");
+        EXPECT_EQ(r.status, c.status) << r.output;
+        EXPECT_NE(r.output.find(c.said), std::string::npos) << r.output;
+        EXPECT_EQ(folder.has("game/data/written.txt"), c.written) << r.output;
+        if (c.written) {
+            EXPECT_EQ(folder.read("game/data/placeholder_version.txt"), std::to_string(c.generator_version) + "\r\n");
+        }
+        for (const std::string& path : c.kept) {
+            std::string text;
+            for (const auto& [p, t] : c.before)
+                if (p == path) text = t;
+            EXPECT_EQ(folder.read("game/" + path), text) << path;
+        }
+        for (const std::string& path : c.removed) EXPECT_FALSE(folder.has("game/" + path)) << path;
+    }
+}
