@@ -214,33 +214,44 @@ TEST_F(StandardKindsTest, TheAcceleratingShotsAndShellsStartTheirWorkValues)
 // The straight mover's columns: on counters that are a multiple of the
 // interval the column rises (above 7 back to 4); while the parameter is 8
 // or more the interval also steps toward 2 (down by 1 above 2, to 2 below).
+// After the start (which leaves interval 5, column 4 and counter 1: frame n
+// sees counter n - 1) each row sets the parameter, and the interval, counter
+// and column unless `any`, then runs its frames at 1 px a frame to the
+// right. The rows of 4 to 11 frames are one run with parameter 8 from the
+// start: columns at counters 5 (interval 4 after), 8 (3), 9 (2) and 10 (2).
 TEST_F(StandardKindsTest, TheStraightMoverSpeedsItsColumnsUpFromParameterEight)
 {
     const struct {
         short param;
-        short interval;
+        int interval;
         int counter;
-        short column;
-        short interval_after;
-        short column_after;
+        int column;
+        int frames;
+        int interval_after;
+        int column_after;
     } cases[] = {
-        {8, 5, 10, 4, 4, 5},  {7, 5, 10, 4, 5, 5},  {8, 5, 11, 4, 5, 4}, {9, 3, 6, 7, 2, 4},
-        {8, 2, 4, 5, 2, 6},   {8, 1, 3, 6, 2, 7},   {0, 5, 0, 7, 5, 4},  {7, 3, 9, 6, 3, 7},
+        {8, 5, 10, 4, 1, 4, 5},         {7, 5, 10, 4, 1, 5, 5},         {8, 5, 11, 4, 1, 5, 4},
+        {9, 3, 6, 7, 1, 2, 4},          {8, 2, 4, 5, 1, 2, 6},          {8, 1, 3, 6, 1, 2, 7},
+        {0, 5, 0, 7, 1, 5, 4},          {7, 3, 9, 6, 1, 3, 7},          {8, any, any, any, 4, 5, 4},
+        {8, any, any, any, 5, 4, 5},    {8, any, any, any, 7, 4, 5},    {8, any, any, any, 8, 3, 6},
+        {8, any, any, any, 9, 2, 7},    {8, any, any, any, 10, 2, 4},   {8, any, any, any, 11, 2, 4},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "param " << c.param << " interval " << c.interval << " at "
-                                        << c.counter);
+                                        << c.counter << ", " << c.frames << " frames");
         reset_stage_objects();
-        EnemyBullet* b = spawn(set1_stage, 4, 224, 112, 1.0, 0, 512);
+        EnemyBullet* b = spawn(set1_stage, 4, 100, 60, 1.0, 0);
         ASSERT_NE(b, nullptr);
         run_bullet_frames(1);
+        EXPECT_EQ(b->anim_interval, 5);
         b->param = c.param;
-        b->anim_interval = c.interval;
-        b->frame_counter = c.counter;
-        b->anim_frame = c.column;
-        run_bullet_frames(1);
+        if (c.interval != any) b->anim_interval = c.interval;
+        if (c.counter != any) b->frame_counter = c.counter;
+        if (c.column != any) b->anim_frame = c.column;
+        run_bullet_frames(c.frames);
         EXPECT_EQ(b->anim_interval, c.interval_after);
         EXPECT_EQ(b->anim_frame, c.column_after);
+        EXPECT_NEAR(b->x, 100 + c.frames, 1e-9);
     }
 }
 
@@ -941,28 +952,6 @@ TEST_F(StandardKindsTest, TheStandardVanishShowsColumns8To11)
             EXPECT_EQ(b->anim_frame, e[1]) << "frame " << e[0];
         }
     }
-}
-
-// The straight mover: a column every anim_interval frames (5 at first);
-// from param 8 on the interval steps down to 2 with each column.
-TEST_F(StandardKindsTest, TheStraightMoverSpeedsItsColumnsFromParam8)
-{
-    EnemyBullet* b = spawn(set1_stage, 4, 100, 60, 1.0, 0);
-    ASSERT_NE(b, nullptr);
-    run_bullet_frames(1);
-    ASSERT_EQ(b->anim_interval, 5);
-    b->param = 8;
-    // frame n sees counter n - 1: columns at counters 5 (interval 4 after),
-    // 8 (3), 9 (2), 10 (2)
-    const int expected[][3] = {{5, 5, 4}, {6, 4, 5}, {8, 4, 5}, {9, 3, 6}, {10, 2, 7}, {11, 2, 4}, {12, 2, 4}};
-    int done = 1;
-    for (const auto& e : expected) {
-        run_bullet_frames(e[0] - done);
-        done = e[0];
-        EXPECT_EQ(b->anim_interval, e[1]) << "frame " << e[0];
-        EXPECT_EQ(b->anim_frame, e[2]) << "frame " << e[0];
-    }
-    EXPECT_NEAR(b->x, 100 + 11, 1e-9);
 }
 
 }  // namespace

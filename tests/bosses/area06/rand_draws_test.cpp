@@ -138,36 +138,46 @@ TEST_F(AreaSixDraws, LastFormAppearance)
 
 // A piece takes a new place in the ring on every 64th frame of its state
 // timer: index = rand() % 16, the later orbit's radius by its parity (20
-// even, 40 odd) and its angle index x 64. One draw.
-TEST_F(AreaSixDraws, PieceNewPlaceInTheRing)
+// even, 40 odd) and its angle index x 64. One draw then, none on the frames
+// between, which keep the first place its spawn flags gave it (4: the first
+// orbit's 48 for an even index, angle 4 x 64).
+TEST_F(AreaSixDraws, PieceNewPlaceInTheRingEvery64thFrame)
 {
     struct Row {
+        int timer;     // what the member sees
         int skipped;   // draws taken before the frame
-        int index;     // the next draw % 16
+        bool draws;
+        int index;     // the next draw % 16, or the first place
         double radius, angle;
     };
     const Row rows[] = {
-        {0, 41 % 16, 40, 9 * 64},      // 41 = 2 x 16 + 9
-        {2, 6334 % 16, 20, 14 * 64},   // 6334 = 395 x 16 + 14
+        {63, 0, false, 4, 48, 4 * 64},
+        {64, 0, true, 41 % 16, 40, 9 * 64},      // 41 = 2 x 16 + 9
+        {65, 0, false, 4, 48, 4 * 64},
+        {127, 2, false, 4, 48, 4 * 64},
+        {128, 2, true, 6334 % 16, 20, 14 * 64},  // 6334 = 395 x 16 + 14
+        {129, 2, false, 4, 48, 4 * 64},
+        {192, 1, true, 18467 % 16, 40, 3 * 64},  // 18467 = 1154 x 16 + 3
+        {4096, 4, true, 19169 % 16, 40, 1 * 64}, // 19169 = 1198 x 16 + 1
     };
     for (const Row& r : rows) {
-        SCOPED_TRACE(r.skipped);
+        SCOPED_TRACE(testing::Message() << "timer " << r.timer);
         start(24);
         Enemy& form = *spawn_enemy(second_form_id, 0, -scroll_x + 300, -scroll_y + 112, -1, -1, 0, 0, 0, 0, 0);
         boss_script_state = 16;
         run_record(form, false);
         Enemy& piece = *spawn_enemy(piece_id, 0, -scroll_x + 300, -scroll_y + 112, -1, -1, 4, 0, 0, 0, 0);
         run_record(piece, false);
-        piece.state_timer = 128;   // the member sees 128, then the driver raises it
-        piece.phase = 0;           // no bounce cooldown
-        piece.counter = 0;         // far from its attack
+        piece.state_timer = r.timer;   // the member sees it, then the driver raises it
+        piece.phase = 0;               // no bounce cooldown
+        piece.counter = 0;             // far from its attack
         sys_srand(1);
         for (int i = 0; i < r.skipped; ++i) sys_rand();
         run_record(piece, false);
         EXPECT_EQ(piece.spawn_value, r.index);
         EXPECT_EQ(piece.work_d0, r.radius);
         EXPECT_EQ(piece.work_d1, r.angle);
-        EXPECT_EQ(next_draw_index(), r.skipped + 1);
+        EXPECT_EQ(next_draw_index(), r.skipped + (r.draws ? 1 : 0));
     }
 }
 

@@ -94,34 +94,6 @@ TEST_F(AnglesTest, RollWheel)
     }
 }
 
-TEST_F(AnglesTest, AimAtPlayerLeadsAMovingRobot)
-{
-    player.last_player_x = player.player_x - 2;
-    player.last_player_y = player.player_y;
-    short lead = aim_at_player(0, 224, 200, 3.0);
-    short straight = angle_to_point(224, 200, player_target_x(), player_target_y());
-    EXPECT_EQ(straight, 769);
-    EXPECT_GT(lead, straight);  // aims ahead of a robot moving right
-    EXPECT_LT(lead, 1024);
-
-    // still or decoying: straight at the target point
-    player.decoy_active = 1;
-    player.decoy_x = 100;
-    player.decoy_y = 100;
-    EXPECT_EQ(aim_at_player(0, 224, 200, 3.0), angle_to_point(224, 200, 100, 100));
-}
-
-TEST_F(AnglesTest, AimAtPlayerAimsStraightWhenTheRobotIsAsFastAsTheBullet)
-{
-    double s = scaled_speed(0, 3.0);
-    ASSERT_GT(s, 0.1);
-    player.player_x = 0;  // so that the move is exactly s
-    player.last_player_x = -s;
-    player.last_player_y = player.player_y;
-    short straight = angle_to_point(300, 150, player_target_x(), player_target_y());
-    EXPECT_EQ(aim_at_player(0, 300, 150, 3.0), straight);
-}
-
 TEST_F(AnglesTest, BrokenNumbersNeverBecomeIntegers)
 {
     double nan = std::numeric_limits<double>::quiet_NaN();
@@ -215,11 +187,13 @@ TEST_F(AnglesTest, ClampAngleToArcAtItsEnds)
 // The lead of an aimed shot, with a bullet of speed 4.5 (speed class 0 at a
 // factor of 1000, 3.0 x 1000 x 0.0015): against a robot stepping 2.7 px a
 // frame from 180 px away straight below, the bullet meets it after 50 frames
-// 135 px ahead (a 3-4-5 triangle). A robot leaving faster than the bullet,
-// decoying, out of energy for under 256 frames or moving 0.1 px or less draws
-// a straight shot at its target point, 5 px ahead of and 4 px below its
-// centre here. A lead point above the robot's reach or below the map's floor
-// is held at body_top or map height x 16 - body_bottom.
+// 135 px ahead (a 3-4-5 triangle). A robot leaving faster than the bullet or
+// exactly as fast (no meeting point to solve for), decoying, out of energy
+// for under 256 frames or moving 0.1 px or less draws a straight shot at its
+// target point: 5 px ahead of and 4 px below its centre here, or the decoy
+// at (100, 100) while it is out (mode 1). A lead point above the robot's
+// reach or below the map's floor is held at body_top or map height x 16 -
+// body_bottom.
 TEST_F(AnglesTest, AimAtPlayerLeadsByTheMeetingPointOfRobotAndBullet)
 {
     struct Case {
@@ -234,15 +208,19 @@ TEST_F(AnglesTest, AimAtPlayerLeadsByTheMeetingPointOfRobotAndBullet)
         {"lead held at a lower top reach", 200, 30, 198, 33, 100, 300, 3.0, 40, 16, 0, 256, 969},
         {"lead held above the map's floor", 200, 770, 198, 767, 100, 500, 3.0, 16, 16, 0, 256, 60},
         {"lead held higher above the floor", 200, 770, 198, 767, 100, 500, 3.0, 16, 30, 0, 256, 57},
-        {"a second decoy mode", 200, 100, 197.3, 100, 200, 280, 3.0, 16, 16, 2, 256, 773},
+        {"decoying: straight at the decoy", 200, 100, 197.3, 100, 200, 280, 3.0, 16, 16, 1, 256, 685},
+        {"a second decoy mode: straight at the robot", 200, 100, 197.3, 100, 200, 280, 3.0, 16, 16, 2, 256, 773},
         {"out of energy for 255 frames", 200, 100, 197.3, 100, 200, 280, 3.0, 16, 16, 0, 255, 773},
         {"robot outrunning the bullet", 200, 100, 197.3, 100, 100, 100, 1.0, 16, 16, 0, 256, 6},
         {"robot moving exactly 0.1 px", 0.1, 100, 0, 100, 0.1, 200, 0.1, 16, 16, 0, 256, 777},
+        {"robot exactly as fast as the bullet", 0, 100, -4.5, 100, 300, 150, 3.0, 16, 16, 0, 256, 537},
     };
     balance_table[balance_level()][3] = 1000;
     player.body_facing = 0;
     player.hit_offset_x = 5;
     player.hit_offset_y = 4;
+    player.decoy_x = 100;
+    player.decoy_y = 100;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         player.player_x = c.player_x;

@@ -147,16 +147,6 @@ TEST_F(BodyMovement, BodyBetweenSolidEnemyAndWallIsCrushed) {
     EXPECT_EQ(move_body(&x, &y, &airborne, body_w, body_top, body_bottom, &ridden, &vx, &vy, 184, 224), 1);
 }
 
-TEST_F(BodyMovement, BodyWalkingIntoASolidEnemyStopsAtItsSide) {
-    add_solid_enemy(10, 2, 200, 224, 200, 224, 16, 16, 16);
-    double x = 170, y = 224, vx = 6, vy = 0;
-    uint8_t airborne = 0;
-    short ridden = -1;
-    EXPECT_EQ(move_body(&x, &y, &airborne, body_w, body_top, body_bottom, &ridden, &vx, &vy, 180, 224), 0);
-    EXPECT_EQ(x, 200 - 16 - body_w);
-    EXPECT_EQ(vx, 0);
-}
-
 TEST_F(BodyMovement, CircleResultCodes) {
     struct Case {
         const char* what;
@@ -442,42 +432,28 @@ TEST_F(BodyMovement, ASolidEnemyAtExactlyItsReachStillStopsTheBody) {
     EXPECT_EQ(airborne, 0);
 }
 
-// Walking left into a solid enemy's right side stops the body there and its
-// speed, unless the enemy itself moves away to the left.
-TEST_F(BodyMovement, BodyWalkingLeftIntoASolidEnemyStopsAtItsSide) {
+// Walking into a solid enemy's side (16 from its centre at 200) stops the
+// body there and its speed, unless the enemy itself moves away the way the
+// body walks.
+TEST_F(BodyMovement, BodyWalkingIntoASolidEnemyStopsAtItsSideUnlessItMovesAway) {
     struct Case {
+        double x, vx, to_x;
         double enemy_from_x;   // where the enemy stood last frame (it stands at 200)
-        double vx_after;
-    } cases[] = {{200, 0}, {198, 0}, {202, -6}};
+        double end_x, vx_after;
+    } cases[] = {
+        {170, 6, 180, 200, 200 - 16 - body_w, 0},   {170, 6, 180, 202, 200 - 16 - body_w, 0},
+        {170, 6, 180, 198, 200 - 16 - body_w, 6},   {230, -6, 220, 200, 200 + 16 + body_w, 0},
+        {230, -6, 220, 198, 200 + 16 + body_w, 0},  {230, -6, 220, 202, 200 + 16 + body_w, -6},
+    };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.enemy_from_x);
+        SCOPED_TRACE(testing::Message() << "from " << c.x << " by " << c.vx << ", the enemy from " << c.enemy_from_x);
         SetUp();
         add_solid_enemy(10, 2, 200, 224, c.enemy_from_x, 224, 16, 16, 16);
-        double x = 230, y = 224, vx = -6, vy = 0;
+        double x = c.x, y = 224, vx = c.vx, vy = 0;
         uint8_t airborne = 0;
         short ridden = -1;
-        EXPECT_EQ(move_body(&x, &y, &airborne, body_w, body_top, body_bottom, &ridden, &vx, &vy, 220, 224), 0);
-        EXPECT_EQ(x, 200 + 16 + body_w);
-        EXPECT_EQ(vx, c.vx_after);
-    }
-}
-
-// Walking right into a solid enemy's left side stops the body there and its
-// speed, unless the enemy itself moves away to the right.
-TEST_F(BodyMovement, BodyWalkingRightIntoASolidEnemyStopsUnlessItMovesAway) {
-    struct Case {
-        double enemy_from_x;   // where the enemy stood last frame (it stands at 200)
-        double vx_after;
-    } cases[] = {{200, 0}, {202, 0}, {198, 6}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.enemy_from_x);
-        SetUp();
-        add_solid_enemy(10, 2, 200, 224, c.enemy_from_x, 224, 16, 16, 16);
-        double x = 170, y = 224, vx = 6, vy = 0;
-        uint8_t airborne = 0;
-        short ridden = -1;
-        EXPECT_EQ(move_body(&x, &y, &airborne, body_w, body_top, body_bottom, &ridden, &vx, &vy, 180, 224), 0);
-        EXPECT_EQ(x, 200 - 16 - body_w);
+        EXPECT_EQ(move_body(&x, &y, &airborne, body_w, body_top, body_bottom, &ridden, &vx, &vy, c.to_x, 224), 0);
+        EXPECT_EQ(x, c.end_x);
         EXPECT_EQ(vx, c.vx_after);
     }
 }

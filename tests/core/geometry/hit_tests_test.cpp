@@ -398,6 +398,45 @@ TEST_F(HitTest, ABulletsZeroRadiusCircleIsStillTested)
     EXPECT_EQ(hit_test_enemy_bullet(3, *b, 127, 100), 0);
 }
 
+// The area-4 lightning column is the one bullet that fills all 14 of a
+// bullet's circles: radius 50, at 64 x (i - 7) along its length (-448 to
+// 384), cast straight down (picture angle 256), so circle i stands that far
+// below the column's point. A robot of radius 9 at a circle's centre is
+// reached by that circle alone (its neighbours are 64 away, beyond 50 + 9),
+// and so is one 58.5 to its side, while one 59 to its side is missed: each
+// row reads its own entry of the list. Past either end's circle by 58.5 the
+// robot is still hit, by 59 no longer.
+TEST_F(HitTest, AStrikingLightningColumnHitsTheRobotAtEachOfItsFourteenCircles)
+{
+    constexpr double below[enemy_bullet_circles] = {-448, -384, -320, -256, -192, -128, -64,
+                                                    0,    64,   128,  192,  256,  320,  384};
+    constexpr short robot_radius = 9;
+    constexpr double x = 300, y = 500;
+    EnemyBullet column;
+    column.state = 2;
+    column.harmful = 1;
+    column.x = x;
+    column.y = y;
+    column.picture_angle = 256;
+    for (int i = 0; i < enemy_bullet_circles; ++i) {
+        column.hit_radius[i] = 50;
+        column.hit_x[i] = static_cast<short>(64 * (i - 7));
+        column.hit_y[i] = 0;
+    }
+    for (int i = 0; i < enemy_bullet_circles; ++i) {
+        SCOPED_TRACE(testing::Message() << "circle " << i << ", " << below[i] << " below");
+        EXPECT_EQ(hit_test_enemy_bullet(robot_radius, column, x, y + below[i]), 1);
+        EXPECT_EQ(hit_test_enemy_bullet(robot_radius, column, x + 58.5, y + below[i]), 1);
+        EXPECT_EQ(hit_test_enemy_bullet(robot_radius, column, x - 58.5, y + below[i]), 1);
+        EXPECT_EQ(hit_test_enemy_bullet(robot_radius, column, x + 59, y + below[i]), 0);
+    }
+    // the last circle's far edge, and the first's
+    EXPECT_EQ(hit_test_enemy_bullet(robot_radius, column, x, y + 384 + 58.5), 1);
+    EXPECT_EQ(hit_test_enemy_bullet(robot_radius, column, x, y + 384 + 59), 0);
+    EXPECT_EQ(hit_test_enemy_bullet(robot_radius, column, x, y - 448 - 58.5), 1);
+    EXPECT_EQ(hit_test_enemy_bullet(robot_radius, column, x, y - 448 - 59), 0);
+}
+
 // Which parts take part: in the shot tests (point and swept) those of
 // collision class 2 or more whose damage mode is not 1; in the contact test
 // those of class 1 or 2, whatever their damage mode.

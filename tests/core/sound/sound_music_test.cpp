@@ -132,15 +132,6 @@ TEST_F(SoundAndMusic, OnlyAFreedSlotDropsARequestAFailedLoadTakesItAndItsCooldow
     se_handle[failed] = 0;
 }
 
-TEST_F(SoundAndMusic, EffectVolumeFollowsTheOption)
-{
-    for (short& v : se_slot_volume) v = 100;
-    se_volume = 50;
-    apply_se_volume(0, se_slot_count, false);
-    EXPECT_EQ(se_slot_volume[hit_slot], 50);
-    EXPECT_EQ(se_slot_volume[hit_slot] * 255 / 100, 127);
-}
-
 TEST_F(SoundAndMusic, PauseStopsAndResumesExactlyTheSoundingEffects)
 {
     request_sound(hit_slot);
@@ -593,7 +584,8 @@ TEST_F(SoundAndMusic, EffectVolumeScalesEachSlotsLevelByTheOption)
         bool full;
         short level, option, want_level;
         int want_kit;
-    } cases[] = {{true, 80, 50, 50, 127}, {false, 80, 50, 40, 102}, {false, 100, 100, 100, 255}, {true, 0, 30, 30, 76}};
+    } cases[] = {{true, 80, 50, 50, 127},    {false, 80, 50, 40, 102}, {false, 100, 100, 100, 255},
+                 {false, 100, 50, 50, 127}, {true, 0, 30, 30, 76}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << (c.full ? "full " : "") << c.level << " at " << c.option);
         for (short& v : se_slot_volume) v = c.level;

@@ -39,9 +39,11 @@ protected:
         replay_stream = {1, 1, 5, 0, 0, 0};
         replay_cursor = 6;
     }
-    // A screen still up a second after its last press can never end on its
-    // own: the window closes then, so such a slip fails the test at once
-    // instead of leaving the menu waiting for keys that will not come.
+    // The menu waits for its choice as long as it takes, and a chosen entry
+    // other than SAVE REPLAY ends the screen 8 frames later. Every plan ends
+    // on its choice, so a screen still up a second after its last press did
+    // not take it: the window closes then and the test fails at once instead
+    // of leaving the menu waiting for keys that will not come.
     void use_hands(std::vector<Press> plan)
     {
         int last = frame_after(plan);

@@ -138,10 +138,11 @@ TEST_F(PartShots, ACircleHitsOnlyWithinTheSumOfTheRadii)
     }
 }
 
-// A part that cannot be damaged (hit points -1) meets the shot's circle as a
-// point: the hit reaches as far as its own circle (6), strictly inside,
-// where a damageable part is reached by the sum of both radii (10). Either
-// way the shot ends at the next frame; only the damageable part loses 10.
+// A part that cannot be damaged (hit points below 0) meets the shot's circle
+// as a point: the hit reaches as far as its own circle (6), strictly inside,
+// where a damageable part (0 hit points included) is reached by the sum of
+// both radii (10). Either way the shot ends at the next frame; only the
+// damageable part loses 10.
 TEST_F(PartShots, AnUndamageablePartMeetsTheShotAsAPoint)
 {
     struct Case {
@@ -149,15 +150,17 @@ TEST_F(PartShots, AnUndamageablePartMeetsTheShotAsAPoint)
         double dx, dy;
         bool hit;
     } cases[] = {
-        {-1, 5.9, 0, true}, {-1, 6.0, 0, false}, {-1, 6.5, 0, false}, {-1, 0, -5.9, true},
-        {-1, 0, 6.0, false}, {100, 9.9, 0, true}, {100, 10.0, 0, false}, {100, 0, 6.0, true},
+        {-1, 5, 0, true},    {-1, 5.9, 0, true},  {-1, 6.0, 0, false}, {-1, 6.5, 0, false}, {-1, 8, 0, false},
+        {-1, 0, -5.9, true}, {-1, 0, 6.0, false}, {100, 9.9, 0, true}, {100, 10.0, 0, false},
+        {100, 0, 6.0, true}, {5, 8, 0, true},     {0, 8, 0, true},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "hp " << c.hp << " at " << c.dx << ", " << c.dy);
         EnemyPart& p = target(c.hp);
         flying_shot(1, p.x + c.dx, p.y + c.dy, 10);
         update_enemy_part(p, 0);
-        EXPECT_EQ(player_shots.pending_state[1], c.hit ? 3 : 0) << c.hp << " " << c.dx << " " << c.dy;
-        EXPECT_EQ(p.hp, c.hit && c.hp >= 0 ? c.hp - 10 : c.hp) << c.hp << " " << c.dx << " " << c.dy;
+        EXPECT_EQ(player_shots.pending_state[1], c.hit ? 3 : 0);
+        EXPECT_EQ(p.hp, c.hit && c.hp >= 0 ? c.hp - 10 : c.hp);
         reset_enemy_part(p);
     }
 }
@@ -442,23 +445,6 @@ protected:
         return p;
     }
 };
-
-// An undamageable part (hit points below 0) is hit only by a shot's centre.
-TEST_F(PartShotEdges, AnUndamageablePartMeetsOnlyTheShotsCentre)
-{
-    struct Case {
-        int hp;
-        double dx;
-        int pending;
-    } cases[] = {{-1, 5, 3}, {-1, 8, 0}, {5, 8, 3}, {0, 8, 3}};   // 0 hit points still count as damageable
-    for (const auto& c : cases) {
-        EnemyPart& p = target_at(owner_x, c.hp);
-        flying_shot(1, owner_x + c.dx, owner_y, 1);
-        update_enemy_part(p, 0);
-        EXPECT_EQ(player_shots.pending_state[1], c.pending) << c.hp << " " << c.dx;
-        reset_enemy_part(p);
-    }
-}
 
 // A hit on a part already at 0 hit points flashes late (frame 6), as on any
 // damageable part.
