@@ -4,10 +4,12 @@
 // even that fails the sounds run on the clock: each plays, silently, for as
 // long as it lasts.
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/kit_sys.h"
 #include "platform/kit_time.h"
 #include "platform/testing/test_hooks.h"
 #include "platform/sound_internal.h"
@@ -70,12 +72,41 @@ void start_clock()
     clock_ms_carry = 0;
 }
 
+void ignore_alsa_report(const char*, int, const char*, int, const char*, ...) {}
+
+// ALSA reports each step of a search for a sound card on the error output
+// itself, eight lines at every start on a machine without one, before SDL
+// can answer that no device opened; the game says what matters in a line of
+// its own instead. The library is SDL's, already loaded; its reference is
+// kept, since a library unloaded and loaded again would report again.
+void quiet_alsa_reports()
+{
+    static bool quieted = false;
+    if (quieted) return;
+    quieted = true;
+    void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_NOLOAD);
+    if (!alsa) return;
+    using Report = void (*)(const char*, int, const char*, int, const char*, ...);
+    auto set_report = reinterpret_cast<int (*)(Report)>(dlsym(alsa, "snd_lib_error_set_handler"));
+    if (set_report) set_report(ignore_alsa_report);
+}
+
+// Said once a run, whichever start or restart finds no device first.
+void say_the_game_plays_silent()
+{
+    static bool said = false;
+    if (said) return;
+    said = true;
+    sys_print_error("no sound device could be opened: the game plays silent");
+}
+
 }  // namespace
 
 void sound_output_ensure()
 {
     if (output != Output::unopened) return;
     if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
+        quiet_alsa_reports();
         audio_started_here = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     }
     if (SDL_WasInit(SDL_INIT_AUDIO) != 0 && open_device()) {
@@ -85,6 +116,7 @@ void sound_output_ensure()
     // With no driver asked for, SDL may settle on one whose device does not
     // open (ALSA on a machine without a sound card); the dummy driver takes
     // the mix and throws it away at the same pace.
+    say_the_game_plays_silent();
     SDL_AudioQuit();
     if (SDL_AudioInit("dummy") == 0 && open_device()) {
         output = Output::device;

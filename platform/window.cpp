@@ -191,6 +191,18 @@ void report_start_failure(const char* what, const std::string& why = SDL_GetErro
     sys_print_error(text.c_str());
 }
 
+// The Wayland library finds a display named by a bare name (wayland-0) in
+// XDG_RUNTIME_DIR, an absolute folder; without one it can reach none, and it
+// says so itself, on its own line, before the game could say why it cannot
+// start. Such a display is not tried at all.
+bool wayland_display_reachable(const char* wayland_display)
+{
+    if (!wayland_display || !*wayland_display) return false;
+    if (wayland_display[0] == '/') return true;
+    const char* runtime_folder = std::getenv("XDG_RUNTIME_DIR");
+    return runtime_folder && runtime_folder[0] == '/';
+}
+
 // The displays the player's settings point at, as given, for a start that
 // found none.
 std::string display_names()
@@ -200,6 +212,12 @@ std::string display_names()
         const char* value = std::getenv(variable);
         if (!value) continue;
         names += (names.empty() ? "" : ", ") + std::string(variable) + (*value ? std::string("=") + value : " is empty");
+    }
+    const char* wayland_display = std::getenv("WAYLAND_DISPLAY");
+    if (wayland_display && *wayland_display && !wayland_display_reachable(wayland_display)) {
+        const char* runtime_folder = std::getenv("XDG_RUNTIME_DIR");
+        names += runtime_folder && *runtime_folder ? std::string(", XDG_RUNTIME_DIR=") + runtime_folder + " is no absolute folder"
+                                                   : ", XDG_RUNTIME_DIR is not set";
     }
     return names.empty() ? "DISPLAY is not set" : names;
 }
@@ -214,7 +232,7 @@ std::string named_display_drivers()
     const char* x_display = std::getenv("DISPLAY");
     const char* wayland_display = std::getenv("WAYLAND_DISPLAY");
     if (x_display && *x_display) drivers = "x11";
-    if (wayland_display && *wayland_display) drivers += drivers.empty() ? "wayland" : ",wayland";
+    if (wayland_display_reachable(wayland_display)) drivers += drivers.empty() ? "wayland" : ",wayland";
     return drivers;
 }
 

@@ -25,6 +25,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -79,8 +80,12 @@ constexpr Patience kit_window_patience{10000 * slowness, 60000 * slowness};
 constexpr Patience title_patience{25000 * slowness, 180000 * slowness};
 // from the close to the game's end (its options written, each synced to disk)
 constexpr Patience exit_patience{20000 * slowness, 60000 * slowness};
-// from the close to the window gone: at once, whatever the machine
-constexpr Patience close_patience{20000, 20000};
+// from the close to the window gone: at once, in the game's own work,
+// whatever else the machine is doing
+constexpr Patience close_patience{20000, 180000};
+// from the start to the game's end, for a start that fails before its first
+// frame (it reads a few small files)
+constexpr Patience failed_start_patience{15000 * slowness, 180000 * slowness};
 // events the server had made as a process ended, still on their way
 constexpr int in_flight_ms = 2000;
 
@@ -222,6 +227,18 @@ inline void write_bmp(const std::string& path, const Pixels& p)
             d[2] = c[0];
         }
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(file.data()), size);
+}
+
+// What the game started as `name` printed, but for the list of suppressions
+// a sanitized game's leak check adds as it ends.
+inline std::string game_log(const std::string& name)
+{
+    std::ifstream log_file(output_folder() + "/" + name + ".log");
+    std::string log((std::istreambuf_iterator<char>(log_file)), std::istreambuf_iterator<char>());
+    size_t sanitizer_summary = log.find("\n-----");
+    if (sanitizer_summary != std::string::npos && log.find("Suppressions used:", sanitizer_summary) != std::string::npos)
+        log.erase(sanitizer_summary + 1);
+    return log;
 }
 
 // A private X server on a display number it picks itself, so parallel tests never meet.

@@ -215,11 +215,13 @@ TEST_P(XServerTitle, TheWholePictureShowsCentredAndTheWindowCloses)
     FolderWatch folder(work_);
     XSync(display_, True);
     auto close_sent = Clock::now();
+    Waiting after_close = begin_wait(close_patience);
     send_close(window);
     int gone_ms = -1, written_ms = -1, status = -2;
-    int end_ms = 20000;   // an ended game's files and its window's end are then on their way, if at all
+    int end_ms = -1;   // once the game has ended: its files and its window's end are then on their way, if at all
     bool shown_while_written = false;
-    while ((gone_ms < 0 || (written_ms < 0 && status == -2)) && milliseconds_since(close_sent) < end_ms) {
+    while ((gone_ms < 0 || (written_ms < 0 && status == -2)) &&
+           (end_ms < 0 ? lasts(after_close) : milliseconds_since(close_sent) < end_ms)) {
         if (written_ms < 0 && folder.written()) {
             written_ms = milliseconds_since(close_sent);
             shown_while_written = on_screen(window);
@@ -227,7 +229,7 @@ TEST_P(XServerTitle, TheWholePictureShowsCentredAndTheWindowCloses)
         if (gone_ms < 0 && (window_event_seen(window, UnmapNotify) || gone_)) gone_ms = milliseconds_since(close_sent);
         if (status == -2 && game_ended()) {
             status = game_status_;
-            end_ms = std::min(end_ms, milliseconds_since(close_sent) + in_flight_ms);
+            end_ms = milliseconds_since(close_sent) + in_flight_ms;
         }
         ASSERT_FALSE(server_ended()) << "the X server ended";
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -236,7 +238,7 @@ TEST_P(XServerTitle, TheWholePictureShowsCentredAndTheWindowCloses)
     int ended_ms = milliseconds_since(close_sent);
     std::cout << "after the close: the window went at " << gone_ms << " ms, the first option was written at "
               << written_ms << " ms, the game ended by " << ended_ms << " ms\n";
-    EXPECT_GE(gone_ms, 0) << "the window was still there 20 s after the close request";
+    EXPECT_GE(gone_ms, 0) << "the window was still there " << spent(after_close) << " after the close request";
     EXPECT_GE(written_ms, 0) << "the options were not written";
     EXPECT_FALSE(shown_while_written) << "the options were written while the window still stood";
     EXPECT_EQ(status, 0) << "-2: still running";
@@ -300,23 +302,46 @@ TEST_F(XServer, ACloseSentToTheWindowWhileItIsBeingMadeEndsTheGame)
     }
 }
 
+// A machine with no sound device: the game plays on, silent, and says so
+// once, in a line of its own, with no line of the sound library's before or
+// after it. ALSA is asked for a card no machine has, so its device fails to
+// open wherever the case runs (and no player's sound settings take part).
+TEST_F(XServer, WithoutASoundDeviceTheGameSaysOnceThatItPlaysSilent)
+{
+    start_game("no_sound_device", false,
+               {{"SDL_AUDIODRIVER", "alsa"}, {"ALSA_CARD", "marlingrove_no_such_card"}, {"HOME", work_.c_str()}});
+    Waiting to_window = begin_wait(window_patience);
+    Window window = wait_for_mapped_window(window_patience);
+    ASSERT_NE(window, 0u) << "the game mapped no window in " << spent(to_window) << "; " << what_ended();
+    // the common sounds are loaded before the first frame: the device was tried
+    send_close(window);
+    int status = wait_for_game_exit(exit_patience);
+    EXPECT_EQ(status, 0) << "-2: still running";
+    EXPECT_EQ(game_log("no_sound_device"), "MARLINGROVE: no sound device could be opened: the game plays silent\n");
+}
+
 // A player's shell with no display: DISPLAY unset, empty, or naming a
 // display that is not there while the real server runs under another
-// number. The game says it cannot start and names the display as it was
-// given, its line first and alone (no library's complaint before it: the
+// number; or a Wayland display named by a bare name with no XDG_RUNTIME_DIR
+// to find it in. The game says it cannot start and names the display as it
+// was given, its line first and alone (no library's complaint before it: the
 // shell has no XDG_RUNTIME_DIR either, which the Wayland library reports on
 // its own when it is tried), ends with a failure at once, and writes nothing
 // in its folder: no option, no save.
 struct NoDisplayCase {
     const char* name;
-    const char* display;   // nullptr: unset
-    const char* named;     // how the message names it
+    const char* display;           // nullptr: unset
+    const char* wayland_display;   // nullptr: unset
+    const char* named;             // how the message names them
 };
 
 const NoDisplayCase no_display_cases[] = {
-    {"unset", nullptr, "(DISPLAY is not set)"},
-    {"empty", "", "(DISPLAY is empty)"},
-    {"absent", ":99999", "(DISPLAY=:99999)"},
+    {"unset", nullptr, nullptr, "(DISPLAY is not set)"},
+    {"empty", "", nullptr, "(DISPLAY is empty)"},
+    {"absent", ":99999", nullptr, "(DISPLAY=:99999)"},
+    {"wayland_without_runtime_folder", nullptr, "wayland-0", "(WAYLAND_DISPLAY=wayland-0, XDG_RUNTIME_DIR is not set)"},
+    {"absent_and_wayland_without_runtime_folder", ":99999", "wayland-0",
+     "(DISPLAY=:99999, WAYLAND_DISPLAY=wayland-0, XDG_RUNTIME_DIR is not set)"},
 };
 
 void PrintTo(const NoDisplayCase& c, std::ostream* out) { *out << c.name; }
@@ -330,20 +355,14 @@ TEST_P(XServerNoDisplay, TheGameSaysSoAndEndsAtOnceWritingNothing)
         GTEST_SKIP() << "a server runs on " << c.display;
     std::string name = std::string("no_display_") + c.name;
     auto start = Clock::now();
-    start_game(name, false, {{"DISPLAY", c.display}, {"WAYLAND_DISPLAY", nullptr}, {"XDG_RUNTIME_DIR", nullptr}});
-    // the start reads a few small files and fails: a limit for a loaded machine
-    int status = wait_for_game_exit({15000, 15000});
+    start_game(name, false,
+               {{"DISPLAY", c.display}, {"WAYLAND_DISPLAY", c.wayland_display}, {"XDG_RUNTIME_DIR", nullptr}});
+    int status = wait_for_game_exit(failed_start_patience);
     int took_ms = milliseconds_since(start);
     EXPECT_GT(status, 0) << "-2: still running, -1: ended by a signal";
     std::cout << "the game ended after " << took_ms << " ms with status " << status << "\n";
 
-    std::ifstream log_file(output_folder() + "/" + name + ".log");
-    std::string log((std::istreambuf_iterator<char>(log_file)), std::istreambuf_iterator<char>());
-    // a sanitized game's leak check adds its list of suppressions as it ends
-    size_t sanitizer_summary = log.find("\n-----");
-    if (sanitizer_summary != std::string::npos && log.find("Suppressions used:", sanitizer_summary) != std::string::npos)
-        log.erase(sanitizer_summary + 1);
-    EXPECT_EQ(log, std::string("MARLINGROVE: cannot start: no display could be opened ") + c.named + "\n");
+    EXPECT_EQ(game_log(name), std::string("MARLINGROVE: cannot start: no display could be opened ") + c.named + "\n");
     std::vector<std::string> left;
     for (const auto& entry : std::filesystem::directory_iterator(work_)) left.push_back(entry.path().filename());
     std::sort(left.begin(), left.end());
