@@ -17,11 +17,13 @@ jobs=$(nproc)
 # most tests take, so ctest runs each program in MG_TEST_PARTS parts, a
 # process each, not a process per test: a failing part names its failing
 # tests and how to repeat each alone (scripts/run-test-part.sh); a part that
-# runs past its limit (tests/CMakeLists.txt) is ended, naming the test that
-# was running, and one whose program ends before all its tests ran fails,
-# naming those that never ran. Each part runs its tests in an order shuffled
-# with one seed for the whole run, so no test may lean on what another left
-# behind; a failure prints the seed, and SHUFFLE_SEED=N repeats that order.
+# spends its limit of processor time, or does no work for minutes on end
+# (tests/CMakeLists.txt), is ended, naming the test that was running (a busy
+# machine slows a part but never ends it), and one whose program ends before
+# all its tests ran fails, naming those that never ran. Each part runs its
+# tests in an order shuffled with one seed for the whole run, so no test may
+# lean on what another left behind; a failure prints the seed, and
+# SHUFFLE_SEED=N repeats that order.
 export SHUFFLE_SEED=${SHUFFLE_SEED:-$(( $(date +%s) % 99999 + 1 ))}
 echo "tests shuffled with seed $SHUFFLE_SEED"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMG_WERROR=ON -DMG_TEST_PARTS="${TEST_PARTS:-8}" >/dev/null

@@ -8,29 +8,42 @@
 # stage) in every part.
 # With SHUFFLE_SEED set the part's tests run in the order that seed shuffles.
 #
-# A part that passes prints one line: how many tests passed, and the skipped
-# ones by name. It passes only when every test it was dealt ran and passed or
-# was skipped: a program that ends early, even with status 0 (a test calling
-# exit), fails, naming the tests that never ran. A part that fails prints
-# what failed and names every failing test with the command that repeats it
-# alone: a failed check names its test, a crash or sanitizer report names the
-# test that was running, and a report at the end of the process (a leak) is
-# traced to its test by running the part's tests again, each in a process of
-# its own.
+# A part that passes prints one line: how many tests passed, the skipped
+# ones by name, and the processor time the part took. It passes only when
+# every test it was dealt ran and passed or was skipped: a program that ends
+# early, even with status 0 (a test calling exit), fails, naming the tests
+# that never ran. A part that fails prints what failed and names every
+# failing test with the command that repeats it alone: a failed check names
+# its test, a crash or sanitizer report names the test that was running, and
+# a report at the end of the process (a leak) is traced to its test by
+# running the part's tests again, each in a process of its own.
 #
-# The part, with everything it started (servers, games, searches), is ended
-# once it has run LIMIT seconds (default 600), naming the test that was
-# running: a hung test fails its part rather than holding up the whole run.
-# ctest's own limit for the part is set a little above LIMIT, as a backstop.
+# A hung test fails its part rather than holding up the whole run. The part,
+# with everything it started (servers, games, searches), is ended, naming
+# the test that was running, once its processes have spent WORK seconds of
+# processor time (default 600; the program and all it started, the children
+# it has collected included), or once they have done no work (under a second
+# of processor time) for STUCK seconds on the clock (default 180). Both count
+# what the part itself does, so a machine busy with other work slows a part
+# down but never ends it: only a test that spins, or one that waits for what
+# never comes, reaches a limit. ctest's own limit for the part, on the clock,
+# is a last backstop far past both.
 #
-#   scripts/run-test-part.sh PROGRAM INDEX PARTS [LIMIT]
+#   scripts/run-test-part.sh PROGRAM INDEX PARTS [WORK [STUCK]]
 set -uo pipefail
 
-program=$1 index=$2 parts=$3 limit=${4:-600}
+program=$1 index=$2 parts=$3 work_limit=${4:-600} stuck_limit=${5:-180}
 name="$(basename "$program") part $((index + 1)) of $parts"
-work=$(mktemp -d)
+# Without a folder of its own the part would write its log and list at the
+# top of the file system.
+if ! work=$(mktemp -d) || [ -z "$work" ] || [ ! -d "$work" ]; then
+    echo "---- $name: cannot make a temporary folder (TMPDIR=${TMPDIR:-unset}); set TMPDIR to a folder that can be written" >&2
+    exit 1
+fi
 log=$work/log
-deadline=$((SECONDS + limit))
+ticks_per_second=$(getconf CLK_TCK)
+work_limit_ticks=$((work_limit * ticks_per_second))
+work_spent_ticks=0   # by the runs of the program before this one
 child="" sleeper=""
 
 # The process and every process under it, however they grouped themselves.
@@ -59,40 +72,91 @@ trap 'end_program; [ -n "$sleeper" ] && kill -KILL "$sleeper" 2>/dev/null; rm -r
 trap 'exit 130' INT
 trap 'exit 143' TERM HUP
 
-# Runs the program with the given arguments, its output in $log, for at most
-# the seconds left before the deadline. Sets `status`, and `timed_out` when
-# it was ended at the deadline. It stays in this script's process group, so
-# whatever ends the group ends it too, and it takes an interrupt as it would
-# in the foreground.
+# The processor time, in clock ticks, that the process and every process
+# under it have spent, each with the children it has collected: the
+# program's whole work so far, but for children it left to others to
+# collect. One pass over the process table, a few milliseconds.
+tree_work_ticks() {
+    cat /proc/[0-9]*/stat 2>/dev/null | awk -v root="$1" '
+        {
+            pid = $1; rest = $0; sub(/^.*\) /, "", rest); split(rest, f, " ")
+            children[f[2]] = children[f[2]] " " pid
+            work[pid] = f[12] + f[13] + f[14] + f[15]
+        }
+        END {
+            queue[1] = root; head = 1; tail = 1
+            while (head <= tail) {
+                pid = queue[head++]; total += work[pid]
+                n = split(children[pid], under, " ")
+                for (i = 1; i <= n; i++) queue[++tail] = under[i]
+            }
+            print total + 0
+        }'
+}
+
+# Runs the program with the given arguments, its output in $log, until it
+# ends or reaches a limit: the part's processor time (this run's and the
+# runs' before it) or its time without work. Sets `status`, and `timed_out`
+# (with `why`) when it was ended at a limit. It stays in this script's
+# process group, so whatever ends the group ends it too, and it takes an
+# interrupt as it would in the foreground. The shell that starts it writes
+# what the program and all it collected spent as it ends (`times`).
 run_program() {
-    timed_out=""
-    local left=$((deadline - SECONDS)) ended=""
-    if [ "$left" -le 0 ]; then
+    timed_out="" why=""
+    local ended="" ticks=0 most=0 mark_ticks=0 mark_time=$SECONDS
+    if [ "$work_spent_ticks" -ge "$work_limit_ticks" ]; then
         : >"$log"
-        status=124 timed_out=1
+        status=124 timed_out=1 why="used up its $work_limit s of processor time"
         return
     fi
+    rm -f "$work/times"
     (
         trap - INT QUIT
-        exec "$program" "$@"
+        "$program" "$@"
+        ended_with=$?
+        times >"$work/times"
+        exit $ended_with
     ) >"$log" 2>&1 </dev/null &
     child=$!
-    sleep "$left" >/dev/null 2>&1 </dev/null &
-    sleeper=$!
-    wait -n -p ended "$child" "$sleeper"
-    status=$?
-    if [ "$ended" = "$child" ]; then
-        child=""
-        # (a signal it could trap would find it, just forked, still this
-        # shell, and run this shell's traps)
-        kill -KILL "$sleeper" 2>/dev/null
-        wait "$sleeper" 2>/dev/null
-    else
-        timed_out=1
-        status=124
+    for (( ; ; )); do
+        sleep 5 >/dev/null 2>&1 </dev/null &
+        sleeper=$!
+        wait -n -p ended "$child" "$sleeper"
+        status=$?
+        if [ "$ended" = "$child" ]; then
+            child=""
+            # (a signal it could trap would find it, just forked, still this
+            # shell, and run this shell's traps)
+            kill -KILL "$sleeper" 2>/dev/null
+            wait "$sleeper" 2>/dev/null
+            sleeper=""
+            break
+        fi
+        sleeper=""
+        ticks=$(tree_work_ticks "$child")
+        # a child handed on to another parent takes its time with it
+        [ "$ticks" -gt "$most" ] && most=$ticks
+        if [ $((most - mark_ticks)) -ge "$ticks_per_second" ]; then
+            mark_ticks=$most mark_time=$SECONDS
+        fi
+        if [ $((work_spent_ticks + most)) -ge "$work_limit_ticks" ]; then
+            why="used up its $work_limit s of processor time"
+        elif [ $((SECONDS - mark_time)) -ge "$stuck_limit" ]; then
+            why="did no work for $stuck_limit s"
+        else
+            continue
+        fi
+        timed_out=1 status=124
         end_program
-    fi
-    sleeper=""
+        break
+    done
+    # the children's user and system times, the second line of `times`
+    local spent
+    spent=$(awk 'NR == 2 {
+        split($1, u, /[ms]/); split($2, s, /[ms]/)
+        printf "%d", (u[1] * 60 + u[2] + s[1] * 60 + s[2]) * '"$ticks_per_second"' }' "$work/times" 2>/dev/null)
+    [ -n "$spent" ] && [ "$spent" -gt "$most" ] && most=$spent
+    work_spent_ticks=$((work_spent_ticks + most))
 }
 
 # What the log says about the tests: those that started, those that passed,
@@ -113,7 +177,7 @@ run_program --gtest_list_tests
 if [ "$status" -ne 0 ]; then
     cat "$log"
     if [ -n "$timed_out" ]; then
-        echo "---- $name: timed out after $limit s listing its tests"
+        echo "---- $name: timed out: $why listing its tests"
     else
         echo "---- $name: the program could not list its tests"
     fi
@@ -138,7 +202,10 @@ fi
 dealt_count=$(echo "$dealt" | wc -l)
 shuffle=()
 [ -n "${SHUFFLE_SEED:-}" ] && shuffle=(--gtest_shuffle --gtest_random_seed="$SHUFFLE_SEED")
-run_program --gtest_filter="$(echo "$dealt" | paste -sd:)" "${shuffle[@]}"
+# The filter goes in a flag file: a part of a large program names more tests
+# than the system takes in one argument.
+echo "--gtest_filter=$(echo "$dealt" | paste -sd:)" >"$work/flags"
+run_program --gtest_flagfile="$work/flags" "${shuffle[@]}"
 
 passed=$(tests_marked '[       OK ] ')
 skipped=$(tests_marked '[  SKIPPED ] ')
@@ -155,7 +222,8 @@ if [ "$status" -eq 0 ] && [ -z "$failed" ] && [ -z "$never_ran" ] &&
     [ $((passed_count + skipped_count)) -eq "$dealt_count" ]; then
     line="$name: [  PASSED  ] $(tests "$passed_count")."
     [ "$skipped_count" -gt 0 ] && line="$line [  SKIPPED ] $(tests "$skipped_count"): $(echo "$skipped" | paste -sd, | sed 's/,/, /g')"
-    echo "$line"
+    # what the limits in tests/CMakeLists.txt are measured against
+    echo "$line ($(awk -v t="$work_spent_ticks" -v hz="$ticks_per_second" 'BEGIN { printf "%.1f", t / hz }') s of processor time)"
     exit 0
 fi
 
@@ -172,11 +240,11 @@ awk '
 
 if [ -n "$timed_out" ]; then
     if [ -n "$cut_short" ]; then
-        echo "---- $name: timed out after $limit s while running $cut_short"
+        echo "---- $name: timed out: $why while running $cut_short"
     elif [ -n "$never_ran" ]; then
-        echo "---- $name: timed out after $limit s between tests (a suite's set-up or tear-down)"
+        echo "---- $name: timed out: $why between tests (a suite's set-up or tear-down)"
     else
-        echo "---- $name: timed out after $limit s after its tests ended"
+        echo "---- $name: timed out: $why after its tests ended"
     fi
 elif [ -n "$never_ran" ]; then
     echo "---- $name: the program ended (exit $status) with $((passed_count + skipped_count)) of its $(tests "$dealt_count") passed or skipped; $(count "$never_ran") never ran"
@@ -189,7 +257,7 @@ elif [ -z "$failed" ] && [ "$status" -ne 0 ]; then
     for test in $started; do
         run_program --gtest_filter="$test"
         if [ -n "$timed_out" ]; then
-            echo "---- the part's $limit s ran out while running its tests alone, at $test"
+            echo "---- timed out: the part $why while running its tests alone, at $test"
             break
         fi
         if [ "$status" -ne 0 ]; then
@@ -208,5 +276,5 @@ done
 for test in $never_ran; do
     echo "---- never ran: $test"
 done
-echo "---- repeat the part: SHUFFLE_SEED=${SHUFFLE_SEED:-} $0 $program $index $parts $limit"
+echo "---- repeat the part: SHUFFLE_SEED=${SHUFFLE_SEED:-} $0 $program $index $parts $work_limit $stuck_limit"
 exit 1

@@ -136,7 +136,8 @@ protected:
     {
         std::string wrong = "no frame";
         Pixels shown;
-        Waiting waiting = begin_wait(kit_window_patience);
+        // the frame counts end the wait; this only ends a wait whose frames stopped
+        Waiting waiting = begin_wait(Patience{60000 * slowness, 600000});
         while (lasts(waiting)) {
             if (server_ended()) return "the X server ended";
             for (int frame = 0; frame < 3; ++frame) {
@@ -202,40 +203,102 @@ TEST_P(XServerKit, AHiddenWindowLeavesTheScreenAtOnceWithoutMoving)
 }
 
 // A window manager that takes the requests to map a window and holds them
-// back for `hold_ms`: then it maps what it held (late), or it stops managing
-// windows with the requests unanswered (dropped). It grants every request to
-// move or resize a window at once. Its exit status is the number of map
-// requests it held, plus 100 if a dropped window was still unmapped 20 s after
-// the drop, when it maps it itself so that a kit waiting for it can go on.
-pid_t start_holding_window_manager(const std::string& display_name, bool drops, int hold_ms)
-{
-    int ready[2];
-    if (pipe(ready) != 0) return -1;
-    pid_t pid = fork();
-    if (pid != 0) {
-        close(ready[1]);
+// back until the test says go: then it maps what it held (late), or it stops
+// managing windows with the requests unanswered (dropped), and after a drop
+// reports, once the test says end, whether a window it held is still
+// unmapped (mapping it then, so that a kit waiting for it can go on). It
+// grants every request to move or resize a window at once. It tells the test
+// when it is ready ('r') and when it holds its first map request ('m'); the
+// test tells it to go ('g') and, after a drop, to end ('e'). Its exit status
+// is the number of map requests it held, plus 50 if it let them go on its
+// own because no word came for 30 s on the clock (only a kit whose frames
+// stopped can keep the test from saying go), plus 100 if a dropped window
+// was still unmapped at the end.
+struct HoldingWindowManager {
+    pid_t pid = -1;
+    int orders = -1;   // the test's words to it
+    int events = -1;   // its words to the test
+
+    bool start(const std::string& display_name, bool drops);
+    // Whether it has said `word` since the last look; never waits.
+    bool said(char word)
+    {
+        pollfd reading = {events, POLLIN, 0};
         char c = 0;
-        pollfd waiting = {ready[0], POLLIN, 0};
-        bool started = poll(&waiting, 1, 10000) == 1 && read(ready[0], &c, 1) == 1 && c == 'r';
-        close(ready[0]);
-        if (!started && pid > 0) end_child(pid, SIGKILL);
-        return started ? pid : -1;
+        while (poll(&reading, 1, 0) == 1 && (reading.revents & POLLIN) && read(events, &c, 1) == 1)
+            if (c == word) return true;
+        return false;
+    }
+    void tell(char word)
+    {
+        if (write(orders, &word, 1) != 1) ADD_FAILURE() << "the window manager took no word";
+    }
+    // Its exit status once it ends (-1 by a signal); ended outright after `limit_ms`.
+    int end(int limit_ms)
+    {
+        int status = wait_for_exit(pid, limit_ms);
+        if (status == -2) status = end_child(pid, SIGKILL);
+        close(orders);
+        close(events);
+        pid = -1;
+        return status;
+    }
+};
+
+bool HoldingWindowManager::start(const std::string& display_name, bool drops)
+{
+    int to_manager[2], from_manager[2];
+    if (pipe(to_manager) != 0) return false;
+    if (pipe(from_manager) != 0) {
+        close(to_manager[0]);
+        close(to_manager[1]);
+        return false;
+    }
+    pid = fork();
+    if (pid != 0) {
+        close(to_manager[0]);
+        close(from_manager[1]);
+        orders = to_manager[1];
+        events = from_manager[0];
+        if (pid < 0) return false;
+        // it says it is ready, or it ends and its end of the pipe closes
+        pollfd waiting = {events, POLLIN, 0};
+        char c = 0;
+        bool ready = poll(&waiting, 1, 120000) == 1 && read(events, &c, 1) == 1 && c == 'r';
+        if (!ready) end(0);
+        return ready;
     }
     end_with_the_test();
-    close(ready[0]);
+    close(to_manager[1]);
+    close(from_manager[0]);
+    int from_test = to_manager[0], to_test = from_manager[1];
     Display* display = XOpenDisplay(display_name.c_str());
     if (!display) _exit(120);
     Window root = DefaultRootWindow(display);
     XSelectInput(display, root, SubstructureRedirectMask);
     XSync(display, False);
-    if (write(ready[1], "r", 1) != 1) _exit(121);
+    if (write(to_test, "r", 1) != 1) _exit(121);
+    // The test's word, waiting at most `wait_ms`; 0 for none, 'x' once the test has gone.
+    auto word = [from_test](int wait_ms) {
+        pollfd reading = {from_test, POLLIN, 0};
+        char c = 0;
+        if (poll(&reading, 1, wait_ms) != 1) return '\0';
+        return read(from_test, &c, 1) == 1 ? c : 'x';
+    };
     std::vector<Window> held;
-    auto start = Clock::now();
-    while (milliseconds_since(start) < hold_ms) {
+    Clock::time_point first_held;
+    int released_alone = 0;
+    for (;;) {
         while (XPending(display)) {
             XEvent e;
             XNextEvent(display, &e);
-            if (e.type == MapRequest) held.push_back(e.xmaprequest.window);
+            if (e.type == MapRequest) {
+                held.push_back(e.xmaprequest.window);
+                if (held.size() == 1) {
+                    first_held = Clock::now();
+                    if (write(to_test, "m", 1) != 1) _exit(122);
+                }
+            }
             if (e.type == ConfigureRequest) {
                 XWindowChanges c = {e.xconfigurerequest.x, e.xconfigurerequest.y, e.xconfigurerequest.width,
                                     e.xconfigurerequest.height, e.xconfigurerequest.border_width,
@@ -244,35 +307,41 @@ pid_t start_holding_window_manager(const std::string& display_name, bool drops, 
                                  static_cast<unsigned int>(e.xconfigurerequest.value_mask), &c);
             }
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        char c = word(5);
+        if (c == 'x') _exit(123);
+        if (c == 'g') break;
+        if (!held.empty() && milliseconds_since(first_held) > 30000) {
+            released_alone = 50;
+            break;
+        }
     }
-    int rescued = 0;
+    int unmapped_at_end = 0;
     if (drops) {
         XSelectInput(display, root, 0);
         XSync(display, False);
-        auto dropped = Clock::now();
-        bool unmapped = !held.empty();
-        while (unmapped && milliseconds_since(dropped) < 20000) {
-            unmapped = false;
-            for (Window w : held) {
-                XWindowAttributes at;
-                unmapped = unmapped || (XGetWindowAttributes(display, w, &at) && at.map_state == IsUnmapped);
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        // the test's end word (two minutes without one: it has given up);
+        // none comes to a manager that let go alone, the test's frame being
+        // stuck on the window it holds
+        for (char c = released_alone ? 'e' : word(120000); c != 'e' && c != 'x' && c != 0;) c = word(120000);
+        for (Window w : held) {
+            XWindowAttributes at;
+            if (XGetWindowAttributes(display, w, &at) && at.map_state == IsUnmapped) unmapped_at_end = 100;
         }
-        rescued = unmapped ? 100 : 0;
     }
-    if (!drops || rescued)
+    if (!drops || unmapped_at_end)
         for (Window w : held) XMapWindow(display, w);
     XSync(display, False);
-    _exit(static_cast<int>(std::min<size_t>(held.size(), 99)) + rescued);
+    _exit(static_cast<int>(std::min<size_t>(held.size(), 49)) + released_alone + unmapped_at_end);
 }
 
 // A window manager may hold back a request to map the window, or drop it
 // (one busy starting, or ending meanwhile). The frames go on all the while, so
 // the game never stops on its first frame, and the window comes on the screen
 // once it is mapped: when the manager answers, or, after a drop, when the kit
-// asks the server again.
+// asks the server again (every 60 frames). Everything here is counted in
+// frames and in the manager's words, which a busy machine does not change:
+// the manager holds the request until the kit has shown 30 frames past it,
+// and the window must then come within 600 frames.
 TEST_P(XServerKit, AWindowManagerThatHoldsBackTheWindowStopsNoFrame)
 {
     struct Held {
@@ -280,43 +349,57 @@ TEST_P(XServerKit, AWindowManagerThatHoldsBackTheWindowStopsNoFrame)
         bool drops;
     };
     const Held rows[] = {{"answered_late", false}, {"dropped", true}};
-    constexpr int hold_ms = 4000;
+    constexpr int frames_held_wanted = 30, frames_to_show = 600;
     for (const Held& row : rows) {
         SCOPED_TRACE(row.name);
         // the last row's window may come back under the same number: its
         // events are no word of this row's
         XSync(display_, True);
         made_.clear();
-        pid_t manager = start_holding_window_manager(display_name_, row.drops, hold_ms);
-        ASSERT_GT(manager, 0) << "the holding window manager did not start";
+        HoldingWindowManager manager;
+        ASSERT_TRUE(manager.start(display_name_, row.drops)) << "the holding window manager did not start";
         int screen = 0;
         start_kit_unshown(1, &screen);
         if (IsSkipped() || HasFatalFailure()) {
-            end_child(manager, SIGKILL);
+            manager.end(0);
             return;
         }
-        auto start = Clock::now();
-        int slowest_ms = 0, frames = 0;
+        int frames = 0, frames_held = 0, frames_released = 0;
+        bool request_held = false, released = false, shown_while_held = false;
         Window window = 0;
-        while (!window && milliseconds_since(start) < 40000 && !server_ended()) {
-            auto frame_start = Clock::now();
+        // the frame counts end the wait; this only ends a wait whose frames stopped
+        Waiting waiting = begin_wait(Patience{60000 * slowness, 600000});
+        while (!window && lasts(waiting) && !server_ended()) {
             show_frame(screen);
             if (HasFatalFailure()) break;
-            slowest_ms = std::max(slowest_ms, milliseconds_since(frame_start));
             ++frames;
+            if (!request_held) {
+                request_held = manager.said('m');
+                if (!request_held && frames >= frames_to_show) break;
+            } else if (!released) {
+                if (++frames_held >= frames_held_wanted) {
+                    manager.tell('g');
+                    released = true;
+                }
+            } else if (++frames_released > frames_to_show) {
+                break;
+            }
             std::this_thread::sleep_for(std::chrono::milliseconds(17));
             window = wait_for_mapped_window(Patience{1000, 20});
+            shown_while_held = shown_while_held || (window && !released);
         }
-        int shown_after_ms = milliseconds_since(start);
-        int status = wait_for_exit(manager, 30000);
-        if (status == -2) end_child(manager, SIGKILL);
-        // the kit waits at most a second for the server on a frame
-        EXPECT_LT(slowest_ms, 2500) << "a frame waited for the window manager";
-        EXPECT_GE(frames, 30) << "the frames stopped while the map request was held";
-        EXPECT_GE(status, 1) << "the kit's map request never reached the window manager";
+        if (row.drops) manager.tell('e');
+        int status = manager.end(60000);
+        EXPECT_TRUE(request_held) << "the kit's map request never reached the window manager in " << frames
+                                  << " frames";
+        EXPECT_GE(frames_held, frames_held_wanted) << "the frames stopped while the map request was held";
+        EXPECT_GE(status, 0) << "the window manager did not end";
+        EXPECT_LT(status % 100, 50) << "the frames stopped while the map request was held: the manager let it go "
+                                       "after 30 s";
         EXPECT_LT(status, 100) << "the kit did not ask again for a window whose request was dropped";
-        ASSERT_NE(window, 0u) << "the window never came on the screen";
-        EXPECT_GE(shown_after_ms, hold_ms - 500) << "the window was shown while its request was held";
+        EXPECT_FALSE(shown_while_held) << "the window was shown while its request was held";
+        ASSERT_NE(window, 0u) << "the window never came on the screen, " << frames_released
+                              << " frames after the request was let go; " << spent(waiting);
         const KitStep& as_window = kit_steps[0];
         EXPECT_EQ(show_until_whole(window, screen, as_window, name_ + "_" + row.name), "");
         sys_shutdown();

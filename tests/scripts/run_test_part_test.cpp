@@ -1,7 +1,10 @@
 // scripts/run-test-part.sh, the way ctest runs every test program's parts,
 // over a small program of four tests (tests/scripts/probe): a part passes
 // only when each test it was dealt passed or was skipped, and a hung test is
-// ended at the part's limit, named, with what it started.
+// ended, named, with what it started, at the part's limit: its processor
+// time for one that works without end, its time without work for one that
+// waits without end.
+#include <regex>
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -30,12 +33,13 @@ double seconds_since(Clock::time_point start)
 struct PartRun {
     int status = -1;   // the script's exit status; -1 when it had to be killed
     std::string output;
-    double seconds = 0;
 };
 
 // Runs the script over the probe as one part of one, the probe's second test
-// doing what `mode` asks; ended (and the run failed) should it outlast `patience_s`.
-PartRun run_part(const std::string& mode, int limit_s, const std::string& pids_file, double patience_s)
+// doing what `mode` asks, with the limits given and TMPDIR as `temporary`
+// (nullptr: as it is); ended (and the run failed) should it outlast `patience_s`.
+PartRun run_part(const std::string& mode, int work_s, int stuck_s, const char* temporary,
+                 const std::string& pids_file, double patience_s)
 {
     PartRun run;
     int out[2];
@@ -52,8 +56,10 @@ PartRun run_part(const std::string& mode, int limit_s, const std::string& pids_f
         unsetenv("SHUFFLE_SEED");
         setenv("MG_PROBE", mode.c_str(), 1);
         setenv("MG_PROBE_PIDS", pids_file.c_str(), 1);
-        std::string limit = std::to_string(limit_s);
-        execl(MG_RUN_TEST_PART, MG_RUN_TEST_PART, MG_PART_PROBE, "0", "1", limit.c_str(), static_cast<char*>(nullptr));
+        if (temporary) setenv("TMPDIR", temporary, 1);
+        std::string work = std::to_string(work_s), stuck = std::to_string(stuck_s);
+        execl(MG_RUN_TEST_PART, MG_RUN_TEST_PART, MG_PART_PROBE, "0", "1", work.c_str(), stuck.c_str(),
+              static_cast<char*>(nullptr));
         _exit(127);
     }
     close(out[1]);
@@ -77,7 +83,6 @@ PartRun run_part(const std::string& mode, int limit_s, const std::string& pids_f
     if (!ended) kill(-script, SIGKILL);
     int status = 0;
     waitpid(script, &status, 0);
-    run.seconds = seconds_since(start);
     if (ended && WIFEXITED(status)) run.status = WEXITSTATUS(status);
     return run;
 }
@@ -97,33 +102,72 @@ const std::string repeat_second = "repeat: " + std::string(MG_PART_PROBE) + " --
 
 // What the script prints for each way the probe's second test can go. The
 // probe's tests run in their declared order: First, Second, Third, Skips.
+// A passing part's line ends with the processor time it took, which the
+// lines here leave out.
 struct PartCase {
     const char* name;
     const char* mode;
-    int limit_s;
+    int work_s, stuck_s;
+    const char* temporary;               // TMPDIR; nullptr: the test's own
     int status;
     std::vector<std::string> lines;      // whole lines of the output, in this order
     std::vector<std::string> not_shown;  // text the output must not hold
 };
 
+const std::vector<std::string> hung_second = {"---- failed: Probe.Second    " + repeat_second,
+                                              "---- never ran: Probe.Skips", "---- never ran: Probe.Third"};
+
+std::vector<std::string> with(std::vector<std::string> first, const std::vector<std::string>& rest)
+{
+    first.insert(first.end(), rest.begin(), rest.end());
+    return first;
+}
+
 const PartCase part_cases[] = {
-    {"passes", "", 60, 0, {probe + ": [  PASSED  ] 3 tests. [  SKIPPED ] 1 test: Probe.Skips"}, {"----"}},
+    {"passes", "", 60, 60, nullptr, 0, {probe + ": [  PASSED  ] 3 tests. [  SKIPPED ] 1 test: Probe.Skips"}, {"----"}},
+    // 3003 tests whose filter (some 290 KB) is longer than one argument may be
+    {"many_tests", "many", 60, 60, nullptr, 0, {probe + ": [  PASSED  ] 3003 tests. [  SKIPPED ] 1 test: Probe.Skips"},
+     {"----"}},
     // Second ends the process with status 0: First passed, Third and Skips never ran
     {"exit_0_midway",
      "exit",
      60,
+     60,
+     nullptr,
      1,
-     {"---- " + probe + ": the program ended (exit 0) with 1 of its 4 tests passed or skipped; 2 never ran",
-      "---- failed: Probe.Second    " + repeat_second, "---- never ran: Probe.Skips", "---- never ran: Probe.Third"},
+     with({"---- " + probe + ": the program ended (exit 0) with 1 of its 4 tests passed or skipped; 2 never ran"},
+          hung_second),
      {"PASSED"}},
-    // Second hangs past the 2 s limit
+    // Second and the process it started wait: no work for the 3 s the part may go without
     {"hang",
      "hang",
-     2,
+     60,
+     3,
+     nullptr,
      1,
-     {"---- " + probe + ": timed out after 2 s while running Probe.Second",
-      "---- failed: Probe.Second    " + repeat_second, "---- never ran: Probe.Skips", "---- never ran: Probe.Third"},
+     with({"---- " + probe + ": timed out: did no work for 3 s while running Probe.Second"}, hung_second),
      {"PASSED"}},
+    // Second waits while the process it started works on: its work is the part's, up to the 2 s it may spend
+    {"spin",
+     "spin",
+     2,
+     60,
+     nullptr,
+     1,
+     with({"---- " + probe + ": timed out: used up its 2 s of processor time while running Probe.Second"},
+          hung_second),
+     {"PASSED"}},
+    // without a folder of its own the part would write its files at the top of the file system
+    {"no_temporary_folder",
+     "",
+     60,
+     60,
+     "/nonexistent/marlingrove-no-such-folder",
+     1,
+     {"---- " + probe +
+      ": cannot make a temporary folder (TMPDIR=/nonexistent/marlingrove-no-such-folder); set TMPDIR to a folder "
+      "that can be written"},
+     {"PASSED", "Probe."}},
 };
 
 void PrintTo(const PartCase& c, std::ostream* out) { *out << c.name; }
@@ -139,13 +183,19 @@ TEST_P(RunTestPart, PassesOnlyAPartWhoseTestsAllRanAndEndsAHungOne)
     close(pids_fd);
     std::string pids_file = pids_template;
 
-    // the probe's own hang lasts 120 s: a script that waits it out fails here
-    PartRun run = run_part(c.mode, c.limit_s, pids_file, 60);
+    // the probe's own hang lasts 120 s: a script that waits it out fails
+    // here; the limits are in seconds of work and of its absence, which a
+    // busy machine does not bring sooner, and the patience is far past both
+    PartRun run = run_part(c.mode, c.work_s, c.stuck_s, c.temporary, pids_file, 100);
     EXPECT_EQ(run.status, c.status) << run.output;
-    EXPECT_LT(run.seconds, c.limit_s + 30) << run.output;
     std::vector<std::string> lines;
     std::istringstream text(run.output);
-    for (std::string line; std::getline(text, line);) lines.push_back(line);
+    const std::regex work_taken(R"(^(.*PASSED.*) \([0-9]+\.[0-9] s of processor time\)$)");
+    for (std::string line; std::getline(text, line);) {
+        std::smatch passed;
+        if (std::regex_match(line, passed, work_taken)) line = passed[1];
+        lines.push_back(line);
+    }
     size_t at = 0;
     for (const std::string& wanted : c.lines) {
         while (at < lines.size() && lines[at] != wanted) ++at;
@@ -153,15 +203,19 @@ TEST_P(RunTestPart, PassesOnlyAPartWhoseTestsAllRanAndEndsAHungOne)
     }
     for (const std::string& absent : c.not_shown)
         EXPECT_EQ(run.output.find(absent), std::string::npos) << run.output;
+    if (c.status == 0) {
+        EXPECT_TRUE(std::regex_search(run.output, std::regex(R"(\] 1 test: Probe.Skips \([0-9]+\.[0-9] s of processor time\)\n)")))
+            << "a passing part's line ends with the processor time it took:\n" << run.output;
+    }
 
     // the process the hung test started, in a group of its own, was ended with it
     pid_t helper = 0;
     std::ifstream(pids_file) >> helper;
     std::remove(pids_file.c_str());
-    if (std::string(c.mode) == "hang") {
+    if (std::string(c.mode) == "hang" || std::string(c.mode) == "spin") {
         ASSERT_GT(helper, 0) << "the probe's second test did not start";
         auto start = Clock::now();
-        while (!process_ended(helper) && seconds_since(start) < 10)
+        while (!process_ended(helper) && seconds_since(start) < 30)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         EXPECT_TRUE(process_ended(helper)) << "the hung test's own process was left running";
         if (!process_ended(helper)) kill(helper, SIGKILL);

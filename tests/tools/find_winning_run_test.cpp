@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <map>
 #include <chrono>
 #include <cstdio>
 #include <csignal>
@@ -58,12 +59,13 @@ struct ProcessEntry {
     pid_t parent;
     pid_t group;
     char state;
+    unsigned long long work;      // processor time spent, in clock ticks
     unsigned long long started;   // clock ticks after the system started
 };
 
 // Every process the system shows, from /proc/PID/stat: "PID (NAME) STATE
 // PARENT GROUP ...", the name in parentheses possibly holding spaces, its
-// start time the 22nd field.
+// user and system times the 14th and 15th fields, its start time the 22nd.
 std::vector<ProcessEntry> processes()
 {
     std::vector<ProcessEntry> found;
@@ -82,10 +84,14 @@ std::vector<ProcessEntry> processes()
         size_t name_end = stat.rfind(')');
         if (name_end == std::string::npos) continue;
         std::istringstream rest(stat.substr(name_end + 1));
-        ProcessEntry p{static_cast<pid_t>(std::stol(name)), 0, 0, '?', 0};
+        ProcessEntry p{static_cast<pid_t>(std::stol(name)), 0, 0, '?', 0, 0};
         rest >> p.state >> p.parent >> p.group;
         long long skipped = 0;
-        for (int field = 6; field < 22; ++field) rest >> skipped;
+        for (int field = 6; field < 14; ++field) rest >> skipped;
+        unsigned long long user = 0, system = 0;
+        rest >> user >> system;
+        p.work = user + system;
+        for (int field = 16; field < 22; ++field) rest >> skipped;
         rest >> p.started;
         if (rest) found.push_back(p);
     }
@@ -152,9 +158,14 @@ std::vector<pid_t> left_in_group(pid_t group)
 // soon as the finder has ended, so only a finder that hangs waits this long.
 constexpr double patience = 240;
 
-// What a process needs to end once it is sent SIGKILL, or once the one that
-// forked it has ended, on a loaded machine: a search left playing goes on
-// for a minute or more.
+// The processor time that processes told to end (sent a signal, or their
+// parent gone) may still spend between them before they are taken to play
+// on: ending costs them next to nothing, however long a loaded machine takes
+// to let them go, while a search left playing works on for a minute or more.
+constexpr unsigned long long playing_on_ms = 3000;
+
+// What the cleaning up after a test may take: each process of the group is
+// sent SIGKILL until none is left.
 constexpr double ending = 20;
 
 // Polls until the condition holds or the time is up; whether it held.
@@ -168,10 +179,41 @@ bool within(double seconds, const std::function<bool()>& condition)
     return true;
 }
 
+// Whether `ended` comes to hold before the processes `watched` names (looked
+// up afresh at each look) spend `playing_on_ms` of processor time between
+// them; the search step's patience on the clock stands behind it.
+bool ends_before_playing_on(const std::function<bool(const ProcessEntry&)>& watched,
+                            const std::function<bool()>& ended)
+{
+    std::map<pid_t, unsigned long long> work_at_start;
+    for (const ProcessEntry& p : processes())
+        if (watched(p)) work_at_start[p.pid] = p.work;
+    const unsigned long long limit = playing_on_ms * static_cast<unsigned long long>(sysconf(_SC_CLK_TCK)) / 1000;
+    within(patience, [&] {
+        if (ended()) return true;
+        unsigned long long spent = 0;
+        for (const ProcessEntry& p : processes())
+            if (watched(p) && p.state != 'Z' && p.state != 'X') {
+                auto before = work_at_start.find(p.pid);
+                spent += p.work - (before == work_at_start.end() ? 0 : std::min(before->second, p.work));
+            }
+        return spent >= limit;
+    });
+    return ended();
+}
+
+// The same for the processes of the finder's group, which end with it.
+bool group_ends_before_playing_on(pid_t group, const std::function<bool()>& ended)
+{
+    return ends_before_playing_on([group](const ProcessEntry& p) { return p.group == group; }, ended);
+}
+
 // The finder started in the current folder with its output in finder.log,
 // watched from outside while it runs; ended with its whole group if a test
 // gives up on it. Its work folder is made in the current folder too, so a
-// finder ended from outside leaves nothing in the system's.
+// finder ended from outside leaves nothing in the system's; TMPDIR names it
+// as "." (relative, as a user may set it), which a stopped finder, standing
+// inside its work folder, must still find to remove it.
 class WatchedFinder {
 public:
     explicit WatchedFinder(std::vector<std::string> arguments)
@@ -180,7 +222,7 @@ public:
         std::vector<char*> argv{program.data()};
         for (std::string& a : arguments) argv.push_back(a.data());
         argv.push_back(nullptr);
-        std::string temp = "TMPDIR=" + fs::current_path().string();
+        std::string temp = "TMPDIR=.";
         std::vector<char*> environment;
         for (char** e = environ; *e; ++e)
             if (std::string(*e).rfind("TMPDIR=", 0) != 0) environment.push_back(*e);
@@ -223,6 +265,12 @@ public:
     }
     // Waits for its end; false when it had not ended within the time.
     bool wait(double seconds) { return within(seconds, [this] { return ended(); }); }
+    // Waits for its end once it has been told to end; false when its group
+    // plays on instead.
+    bool stops()
+    {
+        return group_ends_before_playing_on(pid_, [this] { return ended(); });
+    }
     // Its exit status; -1 when a signal ended it.
     int status() const { return WIFEXITED(status_) ? WEXITSTATUS(status_) : -1; }
     // The signal that ended it; 0 when it exited.
@@ -536,7 +584,9 @@ TEST(FindWinningRun, SendsItsVerdictsPastAnAttemptEndedWhileItWaited)
     ASSERT_GE(attempts.size(), 2u) << finder.output();
     pid_t second = attempts[1];
     kill(second, SIGKILL);
-    ASSERT_TRUE(within(ending, [&] { return has_ended(second); })) << finder.output();
+    ASSERT_TRUE(ends_before_playing_on([second](const ProcessEntry& p) { return p.pid == second; },
+                                       [&] { return has_ended(second); }))
+        << finder.output();
     size_t ended_at = finder.output().size();
     ASSERT_TRUE(finder.wait(patience)) << finder.output();
     std::string output = finder.output();
@@ -597,7 +647,8 @@ TEST(FindWinningRun, PlaysAStageAgainWhenTheRunThatWentOnIsEndedFromOutside)
         }
         // the last run ended took its attempts with it, though a loaded
         // machine may take a while to show it when the finder gives up at once
-        EXPECT_TRUE(within(ending, [&] { return left_in_group(finder.pid()).empty(); })) << c.runs_ended;
+        EXPECT_TRUE(group_ends_before_playing_on(finder.pid(), [&] { return left_in_group(finder.pid()).empty(); }))
+            << c.runs_ended;
     }
 }
 
@@ -613,12 +664,12 @@ TEST(FindWinningRun, LeavesNoProcessPlayingOnWhenItIsEndedFromOutside)
     bool searching = within(patience, [&] { return forks_down_to(finder.pid(), 2) || finder.ended(); });
     ASSERT_TRUE(searching && !finder.ended()) << finder.output();
     kill(finder.pid(), SIGKILL);
-    ASSERT_TRUE(finder.wait(ending)) << finder.output();
+    ASSERT_TRUE(finder.stops()) << finder.output();
     EXPECT_EQ(finder.signal(), SIGKILL) << finder.output();
     // each process ends when the one that forked it does: a chain of a few
     // processes, each gone at once, though a loaded machine may take a while
     // to show it
-    EXPECT_TRUE(within(ending, [&] { return left_in_group(finder.pid()).empty(); }))
+    EXPECT_TRUE(group_ends_before_playing_on(finder.pid(), [&] { return left_in_group(finder.pid()).empty(); }))
         << "left playing: " << testing::PrintToString(left_in_group(finder.pid())) << "\n"
         << finder.output();
     EXPECT_FALSE(fs::exists(folder.path() + "/out.rpy"));
@@ -677,7 +728,7 @@ TEST(FindWinningRun, StopsTheSearchOnKillOrCtrlC)
         bool searching = within(patience, [&] { return forks_down_to(finder.pid(), c.depth) || finder.ended(); });
         ASSERT_TRUE(searching && !finder.ended()) << c.how << ": " << finder.output();
         kill(c.to_group ? -finder.pid() : finder.pid(), c.signal);
-        ASSERT_TRUE(finder.wait(ending)) << c.how << ": " << finder.output();
+        ASSERT_TRUE(finder.stops()) << c.how << ": " << finder.output();
         std::string output = finder.output();
         EXPECT_EQ(finder.signal(), c.signal) << c.how << ": " << output;
         EXPECT_EQ(left_in_group(finder.pid()), std::vector<pid_t>{}) << c.how;
@@ -729,7 +780,7 @@ TEST(FindWinningRun, ResumesTheExtraAreaFromTheTitlesExtraRow)
     bool ended_29 = within(patience, [&] { return finder.output().find("stage 29: ") != std::string::npos || finder.ended(); });
     ASSERT_TRUE(ended_29 && !finder.ended()) << finder.output();
     kill(finder.pid(), SIGTERM);
-    ASSERT_TRUE(finder.wait(ending)) << finder.output();
+    ASSERT_TRUE(finder.stops()) << finder.output();
     std::string output = finder.output();
     EXPECT_EQ(finder.signal(), SIGTERM) << output;
     // the stop may come before stage 30's first frame or after it

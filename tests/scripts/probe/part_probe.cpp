@@ -1,8 +1,11 @@
 // A program for run-test-part.sh's own test, not a test of the game: four
 // tests of one suite, the last skipped, whose second does what MG_PROBE asks:
 // "hang" (with a process of its own, in a group of its own, hanging too; its
-// id written to MG_PROBE_PIDS), "exit" (the process ends there with status
-// 0), anything else passes.
+// id written to MG_PROBE_PIDS), "spin" (the same, but the process of its own
+// works without end while the test waits for it), "exit" (the process ends
+// there with status 0), anything else passes. With "many" the program has
+// 3000 more tests, whose names together run past what the system takes in
+// one argument.
 #include <gtest/gtest.h>
 
 #include <sys/types.h>
@@ -25,11 +28,16 @@ TEST(Probe, First) {}
 TEST(Probe, Second)
 {
     if (probe_mode() == "exit") std::exit(0);
-    if (probe_mode() == "hang") {
+    if (probe_mode() == "hang" || probe_mode() == "spin") {
         // A hang that ends by itself in the end, should nothing end it.
+        bool spins = probe_mode() == "spin";
         pid_t helper = fork();
         if (helper == 0) {
             setpgid(0, 0);
+            if (spins) {
+                volatile unsigned long turns = 0;
+                for (;;) turns = turns + 1;
+            }
             sleep(120);
             _exit(0);
         }
@@ -41,5 +49,12 @@ TEST(Probe, Second)
 TEST(Probe, Third) {}
 
 TEST(Probe, Skips) { GTEST_SKIP() << "skipped on purpose"; }
+
+class ProbeMany : public ::testing::TestWithParam<int> {};
+
+TEST_P(ProbeMany, ATestWhoseNameIsLongEnoughThatThreeThousandOfThemFillMoreThanOneArgument) {}
+
+INSTANTIATE_TEST_SUITE_P(Many, ProbeMany, ::testing::Range(0, probe_mode() == "many" ? 3000 : 0));
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ProbeMany);
 
 }  // namespace
