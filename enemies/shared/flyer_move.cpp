@@ -7,6 +7,7 @@
 namespace {
 
 constexpr short bounce_frames = 64;
+constexpr int sweep_tile_damage = 10000;
 
 }  // namespace
 
@@ -50,4 +51,13 @@ bool bounce_flyer(Enemy& e, int result, short turned, double least_speed)
     if (result == wall_stopped) e.state = enemy_dying;
     bounce_off_wall(e, turned, least_speed);
     return true;
+}
+
+void sweep_through_terrain(Enemy& e, double to_x, double to_y, short heading)
+{
+    double probe_x = e.x, probe_y = e.y;
+    move_circle(&probe_x, &probe_y, e.box_half_width, e.box_top, e.box_bottom, &heading, 0, circle_mode_break,
+                sweep_tile_damage, 0, to_x, to_y, enemy_move_step);
+    e.x = to_x;
+    e.y = to_y;
 }

@@ -37,3 +37,9 @@ bool fly_and_bounce(Enemy& enemy, int tile_damage = 0, short mode = circle_mode_
 // The area flyers' rule: crushed, it dies; any contact, a crush included,
 // bounces it. True on any contact.
 bool bounce_flyer(Enemy& enemy, int move_result, short turned, double least_speed = no_speed_floor);
+// The move of a body that passes through the terrain: a probe of the body
+// box swept from where the body is toward (to_x, to_y), in steps of
+// enemy_move_step along `heading` (a whole angle), breaks the tiles in its
+// path that yield to a damage of 10000; the body itself goes to the point,
+// whatever the probe met.
+void sweep_through_terrain(Enemy& enemy, double to_x, double to_y, short heading);
