@@ -37,12 +37,18 @@ void bounce_off_wall(Enemy& e, short turned, double least_speed)
 
 bool fly_and_bounce(Enemy& e, int tile_damage, short mode, double least_speed)
 {
+    return fly_and_bounce_off(e, tile_damage, mode, least_speed) >= 0;
+}
+
+int fly_and_bounce_off(Enemy& e, int tile_damage, short mode, double least_speed)
+{
     short turned = 0;
     int result = fly_flyer(e, tile_damage, &turned, mode);
-    if (result < 0) return false;
+    if (result < 0) return result;
+    // a crush is no wall: the body only dies, keeping its heading and speed
     if (result == wall_stopped) e.state = enemy_dying;
     else bounce_off_wall(e, turned, least_speed);
-    return true;
+    return result;
 }
 
 bool bounce_flyer(Enemy& e, int result, short turned, double least_speed)
