@@ -12,7 +12,6 @@
 #include "core/world/scene_state.h"
 #include "enemies/shared/enemy_movement.h"
 #include "enemies/shared/flyer_move.h"
-#include "enemies/shared/flyer_steering.h"
 #include "enemies/shared/step_toward.h"
 #include "parts/shared/listed_parts.h"
 #include "parts/shared/part_routines.h"
