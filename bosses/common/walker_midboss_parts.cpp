@@ -2,6 +2,7 @@
 // decides which weapon fires next.
 #include <cmath>
 
+#include "bosses/common/boss_conventions.h"
 #include "bosses/common/walker_midboss.h"
 #include "core/geometry/angles.h"
 #include "core/geometry/view_test.h"
@@ -129,17 +130,7 @@ void run_walker_gun_clock(EnemyPart& gun, EnemyPart* partner, double origin_x, d
         --gun.countdown;
         return;
     }
-    if (gun.countdown < gun.interval) return;
-    gun.countdown = 0;
-    gun.interval = scaled_interval(t.gun_interval_base, 0);
-    if (gun.work_i[0] == 1) {
-        gun.phase = 1;
-        gun.counter = 0;
-        gun.work_i[0] = 0;
-    } else {
-        gun.work_i[0] = 1;
-        if (partner) partner->phase = 1;
-    }
+    if (gun.countdown >= gun.interval) take_weapon_turn(gun, partner, t.gun_interval_base);
 }
 
 void update_walker_midboss_part(EnemyPart& p, const WalkerMidboss& t)
