@@ -1,7 +1,12 @@
 #!/usr/bin/env bash
-# Fails when a library includes a header of a library above it, or when game
-# code includes the test hooks (only the kit's own services, which define them). The linker catches most wrong-way calls; this
-# catches the ones a header alone makes (inline code, shared records).
+# Holds the libraries' order: fails when a library includes a header of a
+# library above it, or when game code includes the test hooks (only the kit's
+# own services, which define them). The link does not hold the order: the
+# libraries are static and linked into one program, so a call the wrong way
+# resolves whenever the callee's object is in the link anyway. A call needs
+# its callee's declaration, and the game's code takes every declaration from a
+# header, so refusing the include refuses the call, inline code and shared
+# records included.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -3,6 +3,7 @@
 // weapons fires next, so that they fire by turns.
 #include "bosses/area03/carrier_loadout.h"
 #include "bosses/boss_part_members.h"
+#include "bosses/common/boss_conventions.h"
 #include "core/effects/explosions.h"
 #include "core/geometry/angles.h"
 #include "core/geometry/view_test.h"
@@ -78,21 +79,6 @@ bool is_held(const EnemyPart& w, double muzzle_x, double muzzle_y)
     return o.spawn_value >= hold_from_step;
 }
 
-// The weapons take turns: this one, then the one on the arm.
-void take_turn(EnemyPart& w, EnemyPart* other)
-{
-    w.countdown = 0;
-    w.interval = scaled_interval(wait_base, 0);
-    if (w.work_i[0] == 1) {
-        w.phase = 1;
-        w.counter = 0;
-        w.work_i[0] = 0;
-    } else {
-        w.work_i[0] = 1;
-        if (other) other->phase = 1;
-    }
-}
-
 void fire(EnemyPart& w, const Volley& v)
 {
     double side = side_of(w, v.side);
@@ -145,7 +131,8 @@ void update_midboss_part_k31_area3(EnemyPart& w)
 
     EnemyPart* other = carrier_weapon(o, 2);
     if (is_held(w, mx, my)) --w.countdown;
-    else if (w.countdown >= w.interval) take_turn(w, other);
+    // the weapons take turns: this one, then the one on the arm
+    else if (w.countdown >= w.interval) take_weapon_turn(w, other, wait_base);
     if (is_in_volley(other)) w.countdown = 0;
 
     if (w.phase > 0) run_volley(w);

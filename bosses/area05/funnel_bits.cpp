@@ -16,7 +16,6 @@
 #include "core/world/scene_state.h"
 #include "enemies/shared/enemy_movement.h"
 #include "enemies/shared/flyer_move.h"
-#include "enemies/shared/flyer_steering.h"
 #include "enemies/shared/step_toward.h"
 #include "platform/kit_sys.h"
 

@@ -4,22 +4,13 @@
 #include "bosses/area05/midboss_loadout.h"
 #include "bosses/common/bound_beam.h"
 #include "core/geometry/angles.h"
-#include "core/geometry/view_test.h"
 #include "core/sound/sound_effects.h"
 #include "core/sound/sound_ids.h"
-#include "core/stage/balance_scaling.h"
 #include "core/world/enemy_bullet.h"
-#include "core/world/player_state.h"
 #include "parts/driver/enemy_part_update.h"
 #include "platform/kit_sys.h"
 
 namespace {
-
-constexpr double gun_rough_radius = 48.0;
-constexpr double gun_orbit = 3.0;
-constexpr double aim_view_margin = 32;
-constexpr int turn_last_step = 32;
-constexpr int hold_last_step = 48;
 
 // The scatter and single-shot guns fire on burst count 1 and stop on count 2.
 struct BurstGun {
@@ -55,40 +46,6 @@ const BurstGun& burst_of(const EnemyPart& gun)
 }
 
 double reach_of(const EnemyPart& gun) { return gun.frame == area5_beam_gun_frame ? beam_gun_reach : burst_of(gun).reach; }
-
-void start_gun(EnemyPart& gun)
-{
-    gun.state = 2;
-    gun.rough_radius = gun_rough_radius;
-    gun.interval = scaled_interval(area5_midboss.gun_interval_base, 0);
-    gun.counter = 0;
-    // order matters: replays draw who fires first here
-    gun.work_i[0] = sys_rand() % 2;
-    gun.countdown = scaled_first_delay(*gun.owner, gun.interval, 0, 0);
-}
-
-bool is_clock_held(const EnemyPart& gun, double rx, double ry)
-{
-    const Enemy& o = *gun.owner;
-    if (player.destroyed_timer != 0) return true;
-    if (!is_player_in_front_of_part(gun)) return true;
-    if (o.appear_phase != 0 || o.airborne) return true;
-    return is_outside_view(rx, ry, aim_view_margin, 1.0) != 0;
-}
-
-void take_turn(EnemyPart& gun, EnemyPart* partner)
-{
-    gun.countdown = 0;
-    gun.interval = scaled_interval(area5_midboss.gun_interval_base, 0);
-    if (gun.work_i[0] == 1) {
-        gun.phase = 1;
-        gun.counter = 0;
-        gun.work_i[0] = 0;
-    } else {
-        gun.work_i[0] = 1;
-        if (partner) partner->phase = 1;
-    }
-}
 
 // The aim kept on the arc in front; straight ahead, or down and ahead when
 // the robot is lower, while the robot is behind.
@@ -137,11 +94,11 @@ void fire_burst(EnemyPart& gun)
 void run_burst_gun(EnemyPart& gun, double aim)
 {
     ++gun.phase;
-    if (gun.phase <= turn_last_step) {
+    if (gun.phase <= midboss_turn_last_step) {
         gun.base_angle = turn_toward_angle(aim, gun.base_angle, midboss_turn_step);
         return;
     }
-    if (gun.phase <= hold_last_step || gun.phase % midboss_burst_beat != 0) return;
+    if (gun.phase <= midboss_hold_last_step || gun.phase % midboss_burst_beat != 0) return;
     ++gun.counter;
     if (gun.counter == 1) fire_burst(gun);
     else gun.phase = 0;
@@ -185,10 +142,10 @@ void update_area5_midboss_gun(EnemyPart& gun)
         return;
     }
     Enemy& o = *gun.owner;
-    if (gun.state == 1) start_gun(gun);
+    if (gun.state == 1) start_walker_gun(gun, area5_midboss);
     gun.facing = o.facing;
     place_part_on_owner(gun);
-    orbit_part_around_owner(gun, gun_orbit);
+    orbit_part_around_owner(gun, midboss_gun_orbit);
     mirror_part_aim(gun);
 
     double reach = reach_of(gun);
@@ -196,9 +153,7 @@ void update_area5_midboss_gun(EnemyPart& gun)
     short toward = angle_to_point(rx, ry, player_target_x(), player_target_y());
     double rest = midboss_faces_left(gun) ? 384 : 128;
 
-    EnemyPart* partner = area5_gun_partner(o);
-    if (is_clock_held(gun, rx, ry)) --gun.countdown;
-    else if (gun.countdown >= gun.interval) take_turn(gun, partner);
+    run_walker_gun_clock(gun, area5_gun_partner(o), rx, ry, area5_midboss);
 
     if (gun.phase <= 0) {
         gun.base_angle = turn_toward_angle(rest, gun.base_angle, midboss_turn_step);

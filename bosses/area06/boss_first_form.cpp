@@ -12,7 +12,6 @@
 #include "core/effects/effect.h"
 #include "core/effects/explosions.h"
 #include "core/geometry/angles.h"
-#include "core/geometry/body_movement.h"
 #include "core/geometry/distance.h"
 #include "core/geometry/terrain.h"
 #include "core/sound/sound_effects.h"
@@ -22,6 +21,7 @@
 #include "core/world/player_state.h"
 #include "core/world/scene_state.h"
 #include "enemies/shared/enemy_movement.h"
+#include "enemies/shared/flyer_move.h"
 #include "enemies/shared/step_toward.h"
 #include "parts/shared/listed_parts.h"
 #include "platform/kit_sys.h"
@@ -40,9 +40,6 @@ constexpr short straight_up = 768;
 constexpr double beside_robot = 160, off_robot_y = 32, edge_inset_y = 128;
 constexpr double chase_turn = 4.8, edge_turn = 32, chase_top_speed = 0.8;
 constexpr double near_goal = 32, near_goal_speed = 0.4, speed_step = 0.1;
-constexpr int tile_damage = 10000;
-constexpr short pass_through = 2;
-constexpr double sweep_step = 17;
 
 constexpr short damaged_frame = 1;
 constexpr short wreck_box_bottom = 16;
@@ -169,20 +166,10 @@ void chase(Enemy& e)
     speed(e) = step_toward(speed(e), target, speed_step);
 }
 
-// Sweeps the box along the step to break the tiles in its path; the body
-// goes through whatever the sweep meets.
 void move(Enemy& e)
 {
-    int a = truncated_angle(e.heading);
-    e.vx = cos_table[a] * speed(e);
-    e.vy = sin_table[a] * speed(e);
-    double nx = e.x + e.vx, ny = e.y + e.vy;
-    double sx = e.x, sy = e.y;
-    short h = static_cast<short>(a);
-    move_circle(&sx, &sy, e.box_half_width, e.box_top, e.box_bottom, &h, 0, pass_through, tile_damage, 0, nx, ny,
-                sweep_step);
-    e.x = nx;
-    e.y = ny;
+    set_flight_velocity(e);
+    sweep_through_terrain(e, e.x + e.vx, e.y + e.vy, static_cast<short>(truncated_angle(e.heading)));
 }
 
 void blast_medium_std2(short layer, double x, double y) { explode_medium_std2(layer, x, y, 0); }

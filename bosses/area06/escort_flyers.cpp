@@ -12,7 +12,6 @@
 #include "core/world/scene_state.h"
 #include "enemies/shared/enemy_movement.h"
 #include "enemies/shared/flyer_move.h"
-#include "enemies/shared/flyer_steering.h"
 #include "enemies/shared/step_toward.h"
 #include "parts/shared/listed_parts.h"
 #include "parts/shared/part_routines.h"
@@ -39,7 +38,6 @@ enum Step : int { speed_up, brake, fire, back_off, leave };
 constexpr double cruise_factor = 1.4;
 constexpr double cruise_cap = 16;
 constexpr int accel_frames = 50;
-constexpr int stuck = 1024;   // the move found no way out
 constexpr short interval_index = 2;
 constexpr int near_edge_brake = 4;
 constexpr double tile = 16;
@@ -143,19 +141,12 @@ void fly(Enemy& e, const EscortFlyer& f)
     set_flight_velocity(e);
     steer(e, f);
     if (e.phase > 0) --e.phase;
-    short turned = 0;
-    int wall = fly_flyer(e, 0, &turned);
-    // stuck is no wall: it only ends the flyer, heading and speed as they were
-    if (wall == stuck) {
-        e.state = enemy_dying;
-        return;
-    }
     // on its way out a wall is the end of it
-    if (wall >= 0 && e.spawn_value == leave) {
-        e.state = enemy_dying;
+    if (e.spawn_value == leave) {
+        if (fly_flyer(e, 0) >= 0) e.state = enemy_dying;
         return;
     }
-    bounce_flyer(e, wall, turned);
+    fly_and_bounce(e);
 }
 
 void run_escort_flyer(Enemy& e, const EscortFlyer& f)

@@ -13,7 +13,6 @@
 #include "core/effects/effect.h"
 #include "core/effects/explosions.h"
 #include "core/geometry/angles.h"
-#include "core/geometry/body_movement.h"
 #include "core/geometry/distance.h"
 #include "core/sound/sound_effects.h"
 #include "core/sound/sound_ids.h"
@@ -22,6 +21,7 @@
 #include "core/world/enemy_bullet.h"
 #include "core/world/scene_state.h"
 #include "enemies/shared/enemy_movement.h"
+#include "enemies/shared/flyer_move.h"
 #include "enemies/shared/step_toward.h"
 #include "parts/shared/listed_parts.h"
 #include "platform/kit_sys.h"
@@ -73,9 +73,6 @@ constexpr short wreck_box_bottom = 16;
 constexpr int blast_every = 8, blast_frames = 96;
 constexpr int blast_reach = 41, blast_spread = 20;
 constexpr double wreck_slowdown = 0.1;
-constexpr short pass_through = 2;
-constexpr int tile_damage = 10000;
-constexpr double sweep_step = 17;
 constexpr short finish_state = 5;
 constexpr int boss_death_flash = 4;
 constexpr int last_form_id = 100;
@@ -221,9 +218,7 @@ bool dash(Enemy& e)
         e.heading = lunge_angle(e);
         speed(e) = d;
         lunge_travelled(e) += d;
-        int h = truncated_angle(e.heading);
-        e.vx = cos_table[h] * d;
-        e.vy = sin_table[h] * d;
+        set_flight_velocity(e);
         return true;
     }
     attack_step(e) = 0;
@@ -278,9 +273,7 @@ void move(Enemy& e)
 void live(Enemy& e)
 {
     step_picture(e);
-    int h = truncated_angle(e.heading);
-    e.vx = cos_table[h] * speed(e);
-    e.vy = sin_table[h] * speed(e);
+    set_flight_velocity(e);
     run_attack_clock(e);
     run_attack(e);
     move(e);
@@ -307,16 +300,8 @@ void blow_apart(Enemy& e)
         explode_medium_std2(2, bx, by, 0);
     }
     speed(e) = step_toward(speed(e), 0.0, wreck_slowdown);
-    int h = truncated_angle(e.heading);
-    e.vx = cos_table[h] * speed(e);
-    e.vy = sin_table[h] * speed(e);
-    double nx = e.x + e.vx, ny = e.y + e.vy;
-    double sx = e.x, sy = e.y;
-    short heading = static_cast<short>(h);
-    move_circle(&sx, &sy, e.box_half_width, e.box_top, e.box_bottom, &heading, 0, pass_through, tile_damage, 0, nx, ny,
-                sweep_step);
-    e.x = nx;
-    e.y = ny;
+    set_flight_velocity(e);
+    sweep_through_terrain(e, e.x + e.vx, e.y + e.vy, static_cast<short>(truncated_angle(e.heading)));
     if (e.state_timer >= blast_frames) e.state = finish_state;
 }
 

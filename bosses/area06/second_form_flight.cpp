@@ -16,7 +16,6 @@ constexpr double fastest = 3.2, slower_per_piece = 0.1;
 constexpr double chase_turn = 4.8, edge_turn = 32;
 constexpr double clock_view_margin = 32;
 constexpr int speed_steps = 32;
-constexpr int stuck = 1024;
 constexpr double lunge_base = 4.8, lunge_per_level = 0.8;
 constexpr double lunge_slow_within = 32, slowest_lunge = 0.1;
 
@@ -55,13 +54,6 @@ double a6_steer_toward(Enemy& e, double goal_x, double goal_y, double top_speed)
 bool a6_fly_and_bounce(Enemy& e, double wanted, double top_speed)
 {
     e.work_d4 = step_toward(e.work_d4, wanted, top_speed / speed_steps);
-    short turned;
-    int moved = fly_flyer(e, 0, &turned);
-    // Stuck is not a wall: the body only dies, keeping its heading and speed
-    // for its fall.
-    if (moved == stuck) {
-        e.state = enemy_dying;
-        return false;
-    }
-    return bounce_flyer(e, moved, turned);
+    int moved = fly_and_bounce_off(e);
+    return moved >= 0 && moved != wall_stopped;
 }

@@ -15,6 +15,7 @@
 #include "core/stage/stage_state.h"
 #include "core/world/enemy_bullet.h"
 #include "core/world/score.h"
+#include "enemies/shared/enemy_movement.h"
 #include "enemies/shared/flyer_move.h"
 #include "enemies/shared/step_toward.h"
 #include "parts/driver/enemy_part_update.h"
@@ -143,9 +144,7 @@ bool leave(Enemy& e, double* tx, double* ty)
     ++e.spawn_value;
     if (e.frame > 0 && e.spawn_value % open_every == 0) --e.frame;
     speed(e) = step_toward(speed(e), leave_speed, leave_acceleration);
-    int h = truncated_angle(e.heading);
-    e.vx = cos_table[h] * speed(e);
-    e.vy = sin_table[h] * speed(e);
+    set_flight_velocity(e);
     *tx = e.x + e.vx;
     *ty = e.y + e.vy;
     if (!is_outside_view(e.x, e.y, gone_margin, 1.0)) return true;

@@ -9,11 +9,13 @@
 #include "core/geometry/terrain.h"
 #include "core/sound/sound_effects.h"
 #include "core/sound/sound_ids.h"
+#include "core/stage/balance_scaling.h"
 #include "core/stage/camera.h"
 #include "core/stage/screen_shake.h"
 #include "core/stage/stage_event.h"
 #include "core/stage/stage_state.h"
 #include "core/world/enemy.h"
+#include "core/world/enemy_part.h"
 #include "core/world/player_state.h"
 #include "core/world/scene_state.h"
 #include "platform/kit_sys.h"
@@ -167,4 +169,18 @@ void finish_boss_wreck(Enemy& e, bool ends_fight, bool second_set)
     request_sound(se_boss_death);
     spawn_effect(boss_death_flash, 0, e.x, e.y, 0, 0, 1, 1.0);
     if (ends_fight) stage_clear_state = 1;
+}
+
+void take_weapon_turn(EnemyPart& keeper, EnemyPart* partner, int interval_base)
+{
+    keeper.countdown = 0;
+    keeper.interval = scaled_interval(interval_base, 0);
+    if (keeper.work_i[0] == 1) {
+        keeper.phase = 1;
+        keeper.counter = 0;
+        keeper.work_i[0] = 0;
+    } else {
+        keeper.work_i[0] = 1;
+        if (partner) partner->phase = 1;
+    }
 }

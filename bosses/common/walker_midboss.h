@@ -95,10 +95,22 @@ double aim_walker_arm(const EnemyPart& gun, short toward);
 
 // What the weapons of both areas share.
 constexpr double midboss_turn_step = 8;     // toward the aim or the rest angle, per frame
+constexpr int midboss_turn_last_step = 32;  // a gun's phase turns it toward the aim up to here
+constexpr int midboss_hold_last_step = 48;  // then holds it up to here before its burst
+constexpr double midboss_gun_orbit = 3.0;   // a gun's drift round its owner
 constexpr int midboss_burst_beat = 5;
 constexpr double midboss_shot_margin = 64;  // a muzzle farther outside the view makes no shot
 
 inline bool midboss_faces_left(const EnemyPart& p) { return p.facing == 0; }
+// The clock of the walker's arm gun and of area 5's guns, each of which
+// keeps the time of two weapons and on each turn either fires itself (phase
+// 1) or starts its partner, alternately. The start draws which goes first.
+void start_walker_gun(EnemyPart& gun, const WalkerMidboss& table);
+// Held (the robot destroyed or not in front of the gun, the owner appearing
+// or in the air, the aim origin more than 32 outside the view) the clock
+// runs back; else, once it reaches the interval, the turn is taken.
+void run_walker_gun_clock(EnemyPart& gun, EnemyPart* partner, double origin_x, double origin_y,
+                          const WalkerMidboss& table);
 // Base angle + 512 while facing left, the base angle while facing right.
 void set_midboss_drawn_angle(EnemyPart& part);
 // A bullet into the upper half, its speed scaled by the balance table (class 0).

@@ -2,6 +2,7 @@
 // decides which weapon fires next.
 #include <cmath>
 
+#include "bosses/common/boss_conventions.h"
 #include "bosses/common/walker_midboss.h"
 #include "core/geometry/angles.h"
 #include "core/geometry/view_test.h"
@@ -21,9 +22,6 @@ constexpr short landing_recovery = 12;
 constexpr double gun_rough_radius = 48.0;
 constexpr int tutorial_first_id = 201;
 constexpr double aim_view_margin = 32;
-constexpr double gun_orbit = 3.0;
-constexpr int turn_last_step = 32;
-constexpr int hold_last_step = 48;
 constexpr double barrel_turn = 0.8;
 constexpr int barrel_frames = 4;
 constexpr int barrel_frame_ticks = 4;
@@ -55,42 +53,6 @@ void start_leg(EnemyPart& p, const WalkerLegs& legs)
 
 // Arm gun -----------------------------------------------------------------
 
-void start_arm_gun(EnemyPart& gun, const WalkerMidboss& t)
-{
-    gun.state = 2;
-    gun.rough_radius = gun_rough_radius;
-    gun.interval = scaled_interval(t.gun_interval_base, 0);
-    if (stage_id >= tutorial_first_id) gun.interval *= t.tutorial_first_wait;
-    gun.counter = 0;
-    // order matters: replays draw who fires first here
-    gun.work_i[0] = sys_rand() % 2;
-    gun.countdown = scaled_first_delay(*gun.owner, gun.interval, 0, 0);
-}
-
-bool is_fire_held(const EnemyPart& gun, double origin_x, double origin_y)
-{
-    const Enemy& o = *gun.owner;
-    if (player.destroyed_timer != 0) return true;
-    if (!is_player_in_front_of_part(gun)) return true;
-    if (o.appear_phase != 0 || o.airborne) return true;
-    return is_outside_view(origin_x, origin_y, aim_view_margin, 1.0) != 0;
-}
-
-// The two weapons take turns.
-void decide_fire(EnemyPart& gun, EnemyPart* launcher, const WalkerMidboss& t)
-{
-    gun.countdown = 0;
-    gun.interval = scaled_interval(t.gun_interval_base, 0);
-    if (gun.work_i[0] == 1) {
-        gun.phase = 1;
-        gun.counter = 0;
-        gun.work_i[0] = 0;
-    } else {
-        gun.work_i[0] = 1;
-        if (launcher) launcher->phase = 1;
-    }
-}
-
 void fire_arm_pattern(EnemyPart& gun, const WalkerArmPattern& a)
 {
     double side = midboss_faces_left(gun) ? -a.side : a.side;
@@ -115,11 +77,11 @@ void fire_arm_gun(EnemyPart& gun, double aim, const WalkerMidboss& t)
     gun.countdown = 0;
     if (type == 1 && gun.age % barrel_frame_ticks == 0)
         gun.frame = gun.frame >= midboss_arm_frame[1] + barrel_frames - 1 ? midboss_arm_frame[1] : gun.frame + 1;
-    if (gun.phase <= turn_last_step) {
+    if (gun.phase <= midboss_turn_last_step) {
         gun.base_angle = turn_toward_angle(aim, gun.base_angle, midboss_turn_step);
         return;
     }
-    if (gun.phase <= hold_last_step) return;
+    if (gun.phase <= midboss_hold_last_step) return;
     if (type == 1) gun.base_angle = turn_toward_angle(aim, gun.base_angle, barrel_turn);
     if (gun.phase % midboss_burst_beat != 0) return;
     ++gun.counter;
@@ -130,14 +92,13 @@ void fire_arm_gun(EnemyPart& gun, double aim, const WalkerMidboss& t)
 void update_arm_gun(EnemyPart& gun, const WalkerMidboss& t)
 {
     Enemy& o = *gun.owner;
-    if (gun.state == 1) start_arm_gun(gun, t);
+    if (gun.state == 1) start_walker_gun(gun, t);
     double ox = 0, oy = 0;
     short toward = carry_walker_arm(gun, t.arms[arm_type_of(gun)].kick, &ox, &oy);
     double rest = midboss_faces_left(gun) ? 384 : 128;
 
     EnemyPart* launcher = midboss_weapon(o, 0);
-    if (is_fire_held(gun, ox, oy)) --gun.countdown;
-    else if (gun.countdown >= gun.interval) decide_fire(gun, launcher, t);
+    run_walker_gun_clock(gun, launcher, ox, oy, t);
 
     if (gun.phase <= 0) gun.base_angle = turn_toward_angle(rest, gun.base_angle, midboss_turn_step);
     else fire_arm_gun(gun, aim_walker_arm(gun, toward), t);
@@ -146,6 +107,31 @@ void update_arm_gun(EnemyPart& gun, const WalkerMidboss& t)
 }
 
 }  // namespace
+
+void start_walker_gun(EnemyPart& gun, const WalkerMidboss& t)
+{
+    gun.state = 2;
+    gun.rough_radius = gun_rough_radius;
+    gun.interval = scaled_interval(t.gun_interval_base, 0);
+    if (stage_id >= tutorial_first_id) gun.interval *= t.tutorial_first_wait;
+    gun.counter = 0;
+    // order matters: replays draw who fires first here
+    gun.work_i[0] = sys_rand() % 2;
+    gun.countdown = scaled_first_delay(*gun.owner, gun.interval, 0, 0);
+}
+
+void run_walker_gun_clock(EnemyPart& gun, EnemyPart* partner, double origin_x, double origin_y,
+                          const WalkerMidboss& t)
+{
+    const Enemy& o = *gun.owner;
+    bool held = player.destroyed_timer != 0 || !is_player_in_front_of_part(gun) || o.appear_phase != 0 ||
+                o.airborne || is_outside_view(origin_x, origin_y, aim_view_margin, 1.0) != 0;
+    if (held) {
+        --gun.countdown;
+        return;
+    }
+    if (gun.countdown >= gun.interval) take_weapon_turn(gun, partner, t.gun_interval_base);
+}
 
 void update_walker_midboss_part(EnemyPart& p, const WalkerMidboss& t)
 {
@@ -193,7 +179,7 @@ short carry_walker_arm(EnemyPart& gun, double kick, double* ox, double* oy)
 {
     gun.facing = gun.owner->facing;
     place_part_on_owner(gun);
-    orbit_part_around_owner(gun, gun_orbit);
+    orbit_part_around_owner(gun, midboss_gun_orbit);
     mirror_part_aim(gun);
     double side = midboss_faces_left(gun) ? -kick : kick;
     *ox = rotated_offset_x(gun.x, 0, side, gun.base_angle);

@@ -19,9 +19,6 @@ namespace {
 constexpr WalkerLegs twin_legs = {20, 21, 6, 10, 2};   // bones, leg bend
 
 constexpr double gun_rough_radius = 64.0;
-constexpr double gun_orbit = 3.0;
-constexpr int turn_last_step = 32;
-constexpr int hold_last_step = 48;
 constexpr int spin_frame_ticks = 4;
 constexpr int spin_first_frame = 5;
 constexpr int cycle_steps = 3;
@@ -111,13 +108,13 @@ void fire_gun(EnemyPart& gun, double aim, const WalkerTwinGuns& t)
     const TwinGunPattern& g = pattern_of(gun, t);
     ++gun.phase;
     gun.countdown = 0;
-    if (spins(gun, t) && gun.phase > turn_last_step && gun.age % spin_frame_ticks == 0)
+    if (spins(gun, t) && gun.phase > midboss_turn_last_step && gun.age % spin_frame_ticks == 0)
         gun.frame = gun.frame >= t.last_spin_frame ? spin_first_frame : gun.frame + 1;
-    if (gun.phase <= turn_last_step) {
+    if (gun.phase <= midboss_turn_last_step) {
         gun.base_angle = turn_toward_angle(aim, gun.base_angle, midboss_turn_step);
         return;
     }
-    if (gun.phase <= hold_last_step) return;
+    if (gun.phase <= midboss_hold_last_step) return;
     int beat = g.beat > 0 ? g.beat : scaled_interval(spread_beat_base, spread_beat_factor);
     if (beat <= 0 || gun.phase % beat != 0) return;
     ++gun.counter;
@@ -139,7 +136,7 @@ void update_gun(EnemyPart& gun, const WalkerTwinGuns& t)
     if (arm && t.arm_places_shoulder) {
         if (EnemyPart* shoulder = listed_part(o, 0, shoulder_gun_index)) {
             place_part_on_owner(*shoulder);
-            orbit_part_around_owner(*shoulder, gun_orbit);
+            orbit_part_around_owner(*shoulder, midboss_gun_orbit);
         }
     }
     double ox = 0, oy = 0;

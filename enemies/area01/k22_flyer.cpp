@@ -5,10 +5,7 @@
 
 #include "core/effects/explosions.h"
 #include "core/geometry/angles.h"
-#include "core/geometry/body_movement.h"
-#include "core/geometry/terrain.h"
 #include "core/stage/balance_scaling.h"
-#include "core/stage/camera.h"
 #include "core/world/enemy.h"
 #include "core/world/enemy_part.h"
 #include "enemies/driver/enemy_update.h"
@@ -16,21 +13,14 @@
 #include "enemies/shared/area_rules.h"
 #include "enemies/shared/enemy_movement.h"
 #include "enemies/shared/flyer_move.h"
+#include "enemies/shared/parked_flyer.h"
 #include "enemies/shared/step_toward.h"
 #include "parts/shared/part_routines.h"
-#include "platform/kit_sys.h"
 
 namespace {
 
-constexpr int flyer_hp = 1400;
 constexpr int map_placed_limit = 2;
-constexpr short landed = -2, taking_off = -1, cruising = 0;
 constexpr short bounce_frames = 64;
-constexpr double start_speed = 3.2;
-constexpr double take_off_slowing = 0.09000000357627869;   // single-precision 0.09, subtracted in double
-constexpr short straight_up = 768;
-constexpr double view_inset = 32;
-constexpr double view_width = 448, view_height = 224;
 constexpr double heading_step = 4.8;
 constexpr double edge_turn_step = 32;
 constexpr double near_point = 32;
@@ -51,6 +41,12 @@ const AreaPartSpec flyer_parts[] = {
     {2, 4, 1, 22, 0, -22, 0, 0, 0, 5},
 };
 
+// solid means a collision word above 0: a negative word is a tile the
+// ground searches step over, so the flyer does not land on it
+constexpr ParkedFlyer flyer = {
+    1400, flyer_parts, 7, ParkedGround::solid, 3.0, {20, 0, -16}, 3.2, 3.2, 0.4,
+};
+
 bool is_gun_firing(const Enemy& e)
 {
     EnemyPart* a = listed_part(e, 0, gun_list_1);
@@ -60,49 +56,9 @@ bool is_gun_firing(const Enemy& e)
 
 void spawn_flyer(Enemy& e)
 {
-    if (refuse_over_map_count(e, map_placed_limit)) return;
-    if (update_enemy_appearance(e, 1, 1, 3.0) == 1) return;
-    e.rough_radius = 64;
-    e.margin_x = 96;
-    e.margin_y = 96;
-    e.state = enemy_live;
-    e.hp = flyer_hp;
-    e.hp_max = flyer_hp;
-    e.score_value = area_score_value(e.hp_max);
-    e.hit_radius[0] = 20;
-    e.hit_x[0] = 0;
-    e.hit_y[0] = -16;
-    e.box_half_width = 16;
-    e.box_top = 31;
-    e.box_bottom = 35;
-    face_enemy_toward_player(e);
-    for (const AreaPartSpec& s : flyer_parts) add_area_part(e, s);
-    e.work_d4 = start_speed;
-    e.heading = e.facing == 0 ? 512 : 0;
-    e.spawn_value = 0;
-    // order matters: replays draw the x offset first
-    e.work_d0 = (sys_rand() % 5 - 2) * 16;
-    e.work_d1 = (sys_rand() % 5 - 2) * 8;
-    e.airborne = 0;
-    e.work_d2 = (e.slot % 5 - 2) * 0.4 + 3.2;
-    e.work_d3 = 0;
-    int column = e.cell_column, row = e.cell_row + 1;
-    // solid means a collision word above 0: a negative word is a tile the
-    // ground searches step over, so the flyer does not land on it
-    if (is_tile_inside_map(column, row) && tile_collision[row][column] > 0) {
-        e.phase = landed;
-        e.y = e.y - e.box_bottom + 8;
-    } else {
-        e.airborne = 1;
-    }
+    if (!start_parked_flyer(e, flyer)) return;
     e.draw_variant = 1;
     if (area_of_stage(-1) == 2) e.liquid_damage = 1;
-}
-
-bool is_well_inside_view(const Enemy& e)
-{
-    return e.x >= view_inset - scroll_x && e.x <= view_width - scroll_x - view_inset && e.y >= view_inset - scroll_y &&
-           e.y <= view_height - scroll_y - view_inset;
 }
 
 // The wanted speed of the cruise toward the chase point.
@@ -175,23 +131,7 @@ void run_flyer(Enemy& e)
 {
     if (update_enemy_appearance(e, 1, 1, 1.75) == 1) return;
     set_leave_by_map_count(e, map_placed_limit);
-    if (e.phase == landed) {
-        if (!e.leave_off_screen && e.hp == e.hp_max && !is_well_inside_view(e)) return;
-        e.heading = straight_up;
-        e.work_d4 = start_speed;
-        e.airborne = 1;
-        e.phase = taking_off;
-    }
-    if (e.phase == taking_off) {
-        e.box_half_width = 15;
-        e.box_top = 31;
-        e.box_bottom = 31;
-        e.work_d4 = step_toward(e.work_d4, 0.0, take_off_slowing);
-        if (e.work_d4 == 0) {
-            e.state_timer = 0;
-            e.phase = cruising;
-        }
-    }
+    if (hold_parked_or_take_off(e, e.hp == e.hp_max, flyer.take_off_speed)) return;
     fly(e);
 }
 

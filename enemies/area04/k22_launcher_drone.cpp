@@ -6,10 +6,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "core/effects/effect.h"
 #include "core/effects/explosions.h"
 #include "core/geometry/angles.h"
-#include "core/geometry/body_movement.h"
 #include "core/geometry/terrain.h"
 #include "core/geometry/view_test.h"
 #include "core/stage/balance_scaling.h"
@@ -25,6 +23,7 @@
 #include "enemies/shared/flyer_move.h"
 #include "enemies/shared/flyer_steering.h"
 #include "enemies/shared/step_toward.h"
+#include "enemies/shared/torn_off_fall.h"
 #include "parts/shared/part_routines.h"
 #include "platform/kit_sys.h"
 
@@ -47,10 +46,7 @@ constexpr double opening_view_margin = 256;
 constexpr short open_frame = 6;
 constexpr int hatch_beat = 4;
 constexpr int release_step = 5;       // frames per difficulty short of 12
-constexpr short falling = 4, unsupported = 5;
-constexpr int debris_effect = 1;
 constexpr short fallen_frame = 7;
-constexpr double gravity = 0.09000000357627869;   // single-precision 0.09
 
 // drone
 constexpr int drone_hp = 32;
@@ -61,6 +57,9 @@ constexpr double speed_step = 0.4;
 constexpr short spin_step = 16;
 constexpr ChaseStep closing_in = {8, 64, 64, 0, false, 0};
 constexpr short leaving = 0, closing = 1, bombing = 2;
+
+void burst_launcher(double x, double y) { explode_big(1, x, y, 1, 1); }
+constexpr TornOffFall launcher_fall = {1, 16, -1, burst_launcher};
 
 EnemyPart* bomb_hatch(const Enemy& e) { return listed_part(e, 2, 0); }
 
@@ -140,7 +139,7 @@ bool is_robot_in_front(const Enemy& e)
 void run_launcher(Enemy& e)
 {
     if (!is_supported(e)) {
-        e.state = unsupported;
+        e.state = torn_off_state;
         if (e.score_value >= 0) add_score(e.score_value);
     }
     if (player.destroyed_timer == 0 && e.appear_phase == 0 && !is_outside_view(e.x, e.y, 0, 1.0) &&
@@ -173,32 +172,6 @@ void run_launcher(Enemy& e)
         }
     } else if (e.frame > 0 && ++e.work_i0 % hatch_beat == 0) {
         --e.frame;
-    }
-}
-
-void start_falling(Enemy& e)
-{
-    spawn_effect(debris_effect, static_cast<short>(sys_rand() & 1023), e.x, e.y, 0, 0, 2, 1.0);
-    e.airborne = 1;
-    e.state = falling;
-    e.box_bottom = 4;
-    e.vx = 0;
-    e.vy = 0;
-    e.frame = fallen_frame;
-}
-
-void fall(Enemy& e)
-{
-    e.vy += gravity;
-    e.box_half_width = e.angle == mount_right || e.angle == mount_left ? 1 : 16;
-    if (is_outside_view(e.x, e.y, e.rough_radius, 1.0)) {
-        e.state = enemy_free;
-        return;
-    }
-    if (move_circle(&e.x, &e.y, e.box_half_width, 1, e.box_bottom, nullptr, 0, 1, 0, 0, e.x + e.vx, e.y + e.vy,
-                    enemy_move_step) >= 0) {
-        explode_big(1, e.x, e.y, 1, 1);
-        e.state = enemy_free;
     }
 }
 
@@ -298,8 +271,8 @@ void update_enemy_k22_area4(Enemy& e)
         }
         e.state = enemy_free;
         break;
-    case falling: fall(e); break;
-    case unsupported: start_falling(e); break;
+    case torn_off_falling_state: fall_torn_off(e, launcher_fall); break;
+    case torn_off_state: start_torn_off_fall(e, launcher_fall, fallen_frame); break;
     default: break;
     }
 }

@@ -7,7 +7,6 @@
 
 #include "core/effects/explosions.h"
 #include "core/geometry/angles.h"
-#include "core/geometry/body_movement.h"
 #include "core/geometry/terrain.h"
 #include "core/stage/balance_scaling.h"
 #include "core/stage/stage_state.h"
@@ -19,7 +18,6 @@
 #include "enemies/shared/area_rules.h"
 #include "enemies/shared/enemy_movement.h"
 #include "enemies/shared/flyer_move.h"
-#include "enemies/shared/flyer_steering.h"
 #include "enemies/shared/step_toward.h"
 #include "parts/shared/part_routines.h"
 
@@ -47,7 +45,6 @@ constexpr int column_step = 6;
 constexpr int near_columns = 3;
 constexpr int least_column = 5;
 constexpr short alert_lead = 48;
-constexpr int breaks_anything = 10000;
 
 double leap_speed() { return 2.4 + 0.3 * difficulty; }
 double resting_depth(const Enemy& e) { return map_height * 16.0 + e.rough_radius; }
@@ -232,14 +229,8 @@ void run_leaper(Enemy& e)
         base_y = e.y;
     }
     set_flight_velocity(e);
-    double to_x = base_x + e.vx, to_y = base_y + e.vy;
-    double probe_x = e.x, probe_y = e.y;
-    short unused = 0;
-    // the move only breaks the blocks on the way: the body goes through the rest
-    move_circle(&probe_x, &probe_y, e.box_half_width, e.box_top, e.box_bottom, &unused, 0, 2, breaks_anything, 0,
-                to_x, to_y, enemy_move_step);
-    e.x = to_x;
-    e.y = to_y;
+    // the probe marches along angle 0 whatever the heading, as recorded runs play it
+    sweep_through_terrain(e, base_x + e.vx, base_y + e.vy, 0);
     bool reversed = e.phase == sinking;
     int turn = (e.facing == 0) != reversed ? half_turn : 0;
     e.angle = static_cast<short>(truncated_angle(e.heading + turn));

@@ -8,7 +8,6 @@
 #include "enemies/enemy_members.h"
 #include "enemies/shared/area_rules.h"
 #include "enemies/shared/enemy_movement.h"
-#include "enemies/shared/flyer_steering.h"
 #include "enemies/shared/step_toward.h"
 #include "parts/shared/part_routines.h"
 #include "platform/kit_sys.h"

@@ -7,6 +7,7 @@
 namespace {
 
 constexpr short bounce_frames = 64;
+constexpr int sweep_tile_damage = 10000;
 
 }  // namespace
 
@@ -36,12 +37,18 @@ void bounce_off_wall(Enemy& e, short turned, double least_speed)
 
 bool fly_and_bounce(Enemy& e, int tile_damage, short mode, double least_speed)
 {
+    return fly_and_bounce_off(e, tile_damage, mode, least_speed) >= 0;
+}
+
+int fly_and_bounce_off(Enemy& e, int tile_damage, short mode, double least_speed)
+{
     short turned = 0;
     int result = fly_flyer(e, tile_damage, &turned, mode);
-    if (result < 0) return false;
+    if (result < 0) return result;
+    // a crush is no wall: the body only dies, keeping its heading and speed
     if (result == wall_stopped) e.state = enemy_dying;
     else bounce_off_wall(e, turned, least_speed);
-    return true;
+    return result;
 }
 
 bool bounce_flyer(Enemy& e, int result, short turned, double least_speed)
@@ -50,4 +57,13 @@ bool bounce_flyer(Enemy& e, int result, short turned, double least_speed)
     if (result == wall_stopped) e.state = enemy_dying;
     bounce_off_wall(e, turned, least_speed);
     return true;
+}
+
+void sweep_through_terrain(Enemy& e, double to_x, double to_y, short heading)
+{
+    double probe_x = e.x, probe_y = e.y;
+    move_circle(&probe_x, &probe_y, e.box_half_width, e.box_top, e.box_bottom, &heading, 0, circle_mode_break,
+                sweep_tile_damage, 0, to_x, to_y, enemy_move_step);
+    e.x = to_x;
+    e.y = to_y;
 }

@@ -34,6 +34,16 @@ void bounce_off_wall(Enemy& enemy, short turned, double least_speed = no_speed_f
 // keeps its heading and speed; a wall bounces it. True on any contact.
 bool fly_and_bounce(Enemy& enemy, int tile_damage = 0, short mode = circle_mode_slide,
                     double least_speed = no_speed_floor);
+// The same, handing back the move's result (negative free, wall_stopped
+// crushed, else the wall's angle) for a member that tells a crush from a wall.
+int fly_and_bounce_off(Enemy& enemy, int tile_damage = 0, short mode = circle_mode_slide,
+                       double least_speed = no_speed_floor);
 // The area flyers' rule: crushed, it dies; any contact, a crush included,
 // bounces it. True on any contact.
 bool bounce_flyer(Enemy& enemy, int move_result, short turned, double least_speed = no_speed_floor);
+// The move of a body that passes through the terrain: a probe of the body
+// box swept from where the body is toward (to_x, to_y), in steps of
+// enemy_move_step along `heading` (a whole angle), breaks the tiles in its
+// path that yield to a damage of 10000; the body itself goes to the point,
+// whatever the probe met.
+void sweep_through_terrain(Enemy& enemy, double to_x, double to_y, short heading);

@@ -14,7 +14,6 @@
 namespace {
 
 constexpr int map_count_limit = 2;
-constexpr double take_off_speed = 2.4;
 constexpr short parked = -2, taking_off = -1, flying = 0;
 constexpr short straight_up = 768;
 constexpr double parked_lift = 8;
@@ -37,10 +36,10 @@ bool is_outside_inset_view(const Enemy& e)
 
 }  // namespace
 
-void start_parked_flyer(Enemy& e, const ParkedFlyer& kind)
+bool start_parked_flyer(Enemy& e, const ParkedFlyer& kind)
 {
-    if (refuse_over_map_count(e, map_count_limit)) return;
-    if (update_enemy_appearance(e, 1, 1, 4.5) == 1) return;
+    if (refuse_over_map_count(e, map_count_limit)) return false;
+    if (update_enemy_appearance(e, 1, 1, kind.appear_factor) == 1) return false;
     e.rough_radius = 64;
     e.margin_x = 96;
     e.margin_y = 96;
@@ -48,22 +47,22 @@ void start_parked_flyer(Enemy& e, const ParkedFlyer& kind)
     e.hp = kind.hp;
     e.hp_max = kind.hp;
     e.score_value = area_score_value(e.hp_max);
-    e.hit_radius[0] = 23;
-    e.hit_x[0] = 8;
-    e.hit_y[0] = -17;
+    e.hit_radius[0] = kind.circle[0];
+    e.hit_x[0] = kind.circle[1];
+    e.hit_y[0] = kind.circle[2];
     e.box_half_width = 16;
     e.box_top = 31;
     e.box_bottom = 35;
     face_enemy_toward_player(e);
     for (int i = 0; i < kind.part_count; ++i) add_area_part(e, kind.parts[i]);
-    e.work_d4 = take_off_speed;
+    e.work_d4 = kind.take_off_speed;
     e.heading = e.facing == 0 ? 512 : 0;
     e.spawn_value = 0;
     // order matters: replays draw x first
     e.work_d0 = (sys_rand() % 5 - 2) * 16;
     e.work_d1 = (sys_rand() % 5 - 2) * 8;
     e.airborne = 0;
-    e.work_d2 = (e.slot % 5 - 2) * 0.3 + 2.4;
+    e.work_d2 = (e.slot % 5 - 2) * kind.cruise_spread + kind.cruise_middle;
     e.work_d3 = 0;
     if (is_ground(kind, e.cell_column, e.cell_row + 1)) {
         e.phase = parked;
@@ -71,9 +70,10 @@ void start_parked_flyer(Enemy& e, const ParkedFlyer& kind)
     } else {
         e.airborne = 1;
     }
+    return true;
 }
 
-bool hold_parked_or_take_off(Enemy& e, bool unhurt)
+bool hold_parked_or_take_off(Enemy& e, bool unhurt, double take_off_speed)
 {
     if (e.phase == parked) {
         if (e.leave_off_screen == 0 && unhurt && is_outside_inset_view(e)) return true;

@@ -3,9 +3,10 @@
 struct AreaPartSpec;
 struct Enemy;
 
-// The heavy flyers that may start parked on the ground (area 4's escort
-// flyer, the extra area's gunship): one set-up and one take-off, told apart
-// by their hit points, their parts and how each reads the ground below it.
+// The flyers that may start parked on the ground (area 1's armed flyer, area
+// 4's escort flyer, the extra area's gunship): one set-up and one take-off,
+// told apart by their hit points, their parts, how each reads the ground
+// below it and, for area 1's flyer, its own body and speeds.
 
 enum class ParkedGround {
     not_empty,   // a tile_collision other than 0 parks it
@@ -14,25 +15,34 @@ enum class ParkedGround {
 
 // what the take-off's speed loses a frame: the single-precision 0.09, widened
 inline constexpr double take_off_braking = 0.09000000357627869;
+// the heavy flyers' speed as they take off, and as they start
+inline constexpr double heavy_take_off_speed = 2.4;
 
 struct ParkedFlyer {
     int hp;
     const AreaPartSpec* parts;
     int part_count;
     ParkedGround ground;
+    // the heavy flyers' values unless the kind says otherwise
+    double appear_factor = 4.5;
+    signed char circle[3] = {23, 8, -17};   // radius, x, y
+    double take_off_speed = heavy_take_off_speed;
+    double cruise_middle = 2.4;             // the cruise speed of slot 2 of 5
+    double cruise_spread = 0.3;             // and its step from slot to slot
 };
 
 // State 1: the map count limit and the appearance check (either may end the
 // record), hit points, score, body, parts, chase offsets (two rand draws, x
 // first), the cruise speed by slot, and parked on the ground below its cell
-// or flying.
-void start_parked_flyer(Enemy& enemy, const ParkedFlyer& kind);
+// or flying. True once it has gone live.
+bool start_parked_flyer(Enemy& enemy, const ParkedFlyer& kind);
 // Parked (phase -2): true while it stays put (not leaving, unhurt and
 // outside the view shrunk by 32 on every side); else it takes off straight up
-// at 2.4. Then, taking off (phase -1): the take-off body box, the speed
-// braked by the single-precision 0.09 and, once it is exactly 0, the cruise
-// (phase 0, state timer 0). `unhurt` is the member's own hit-point test.
-bool hold_parked_or_take_off(Enemy& enemy, bool unhurt);
+// at the kind's take-off speed. Then, taking off (phase -1): the take-off
+// body box, the speed braked by the single-precision 0.09 and, once it is
+// exactly 0, the cruise (phase 0, state timer 0). `unhurt` is the member's
+// own hit-point test.
+bool hold_parked_or_take_off(Enemy& enemy, bool unhurt, double take_off_speed = heavy_take_off_speed);
 // After the steering: the flight speed moves toward the wanted speed by a
 // 32nd of the cruise speed (step_flight_speed on the member's record).
 void move_flight_speed_toward(Enemy& enemy, double wanted);

@@ -6,16 +6,15 @@
 #include "core/geometry/angles.h"
 #include "core/geometry/body_movement.h"
 #include "core/geometry/terrain.h"
-#include "core/stage/camera.h"
 #include "core/world/enemy.h"
 #include "core/world/enemy_part.h"
-#include "core/world/scene_state.h"
 #include "enemies/driver/enemy_update.h"
 #include "enemies/enemy_members.h"
 #include "enemies/shared/enemy_movement.h"
 #include "enemies/shared/flyer_move.h"
-#include "enemies/shared/standard_score.h"
 #include "enemies/shared/step_toward.h"
+#include "enemies/standard1/ground_target.h"
+#include "enemies/standard1/walker_body.h"
 #include "parts/shared/listed_parts.h"
 #include "parts/shared/part_routines.h"
 
@@ -29,9 +28,6 @@ constexpr int restless = 256;      // activity counter at which it slows and tak
 constexpr short settled_left = 0, settled_right = 255;
 constexpr short straight_up = 768;
 constexpr double target_distance = 160;
-constexpr double view_inset = 32;
-constexpr double view_width = 448;
-constexpr double target_keep = 32;
 constexpr double rise_height = 16;
 constexpr int crushed = 1024;
 constexpr double heading_step = 4.8;
@@ -55,10 +51,7 @@ struct JetWalker {
     int kind;
     int limit;              // map-placed ones alive at once
     double appear_factor_spawned, appear_factor_live;
-    double rough_radius, margin;
-    int hp;
-    signed char circles[2][3];   // radius, x, y; radius 0 ends
-    short box_half_width, box_top, box_bottom;
+    WalkerBody body;             // it stands on the ground below only once its parts are made
     double walk_speed, slow_speed;
     double rise_speed, full_rise_speed;
     double cap_chase, cap_landing;
@@ -75,7 +68,7 @@ void explode_kind_4(double x, double y) { explode_big(1, x, y, 1, 1); }
 void explode_kind_5(double x, double y) { explode_large(1, x, y); }
 
 const JetWalker walkers[3] = {
-    {0, 4, 0.7, 0.6, 16, 48, 60, {{8, 0, 0}, {0, 0, 0}}, 7, 3, 11, 2.0, 0.5, 4.8, 2.4, 2.4, 2.8, 7,
+    {0, 4, 0.7, 0.6, {16, 48, 60, {{8, 0, 0}}, 7, 3, 11, false}, 2.0, 0.5, 4.8, 2.4, 2.4, 2.8, 7,
      {{1, 0, -1, 0, -3, 0, -1, 2},
       {2, 0, -1, -6, 8, 0, -1, 4},
       {2, 1, -1, 6, 8, 0, -1, 4},
@@ -84,7 +77,7 @@ const JetWalker walkers[3] = {
       {2, 4, -1, 0, 0, 0, 0, 0},
       {2, 5, -1, 0, 0, 0, 1, 1}},
      2, {2, 3, -1}, -1, explode_kind_0},
-    {4, 3, 1.0, 1.0, 24, 56, 180, {{11, -4, 2}, {11, 4, 2}}, 11, 5, 15, 1.9, 0.475, 4.0, 2.0, 2.1, 2.4, 8,
+    {4, 3, 1.0, 1.0, {24, 56, 180, {{11, -4, 2}, {11, 4, 2}}, 11, 5, 15, false}, 1.9, 0.475, 4.0, 2.0, 2.1, 2.4, 8,
      {{1, 0, -1, -4, -3, 0, -1, 2},
       {2, 0, -1, -9, 11, 0, -1, 4},
       {2, 1, -1, 9, 11, 0, -1, 4},
@@ -94,7 +87,7 @@ const JetWalker walkers[3] = {
       {2, 5, -1, 0, 0, 0, 1, 1},
       {2, 6, -1, 6, 1, 0, -1, 3}},
      2, {2, 3, -1}, 6, explode_kind_4},
-    {5, 2, 1.5, 1.2, 32, 64, 300, {{17, -7, 3}, {17, 7, 3}}, 15, 7, 23, 1.8, 0.45, 4.0, 2.0, 1.8, 2.1, 11,
+    {5, 2, 1.5, 1.2, {32, 64, 300, {{17, -7, 3}, {17, 7, 3}}, 15, 7, 23, false}, 1.8, 0.45, 4.0, 2.0, 1.8, 2.1, 11,
      {{1, 0, -1, -7, -6, 0, -1, 2},
       {2, 0, -1, -16, 17, 0, -1, 4},
       {2, 1, -1, 0, 17, 0, -1, 4},
@@ -110,8 +103,6 @@ const JetWalker walkers[3] = {
 };
 
 constexpr int kind_0_gun_brightness = 192;
-
-bool is_settled(short facing) { return facing == settled_left || facing == settled_right; }
 
 bool is_firing(const Enemy& e, const JetWalker& w)
 {
@@ -151,40 +142,11 @@ void snap_to_ground(Enemy& e)
 
 void spawn_walker(Enemy& e, const JetWalker& w)
 {
-    e.rough_radius = w.rough_radius;
-    e.margin_x = w.margin;
-    e.margin_y = w.margin;
-    e.state = enemy_live;
-    e.hp = w.hp;
-    e.hp_max = w.hp;
-    e.score_value = standard_score_value(e.hp_max);
-    for (int c = 0; c < 2 && w.circles[c][0] > 0; ++c) {
-        e.hit_radius[c] = w.circles[c][0];
-        e.hit_x[c] = w.circles[c][1];
-        e.hit_y[c] = w.circles[c][2];
-    }
-    e.box_half_width = w.box_half_width;
-    e.box_top = w.box_top;
-    e.box_bottom = w.box_bottom;
-    face_enemy_toward_player(e);
+    start_walker_body(e, w.body);
     make_parts(e, w);
     e.spawn_value = 0;
     e.work_i0 = 0;
     snap_to_ground(e);
-    if (stage_id >= 5 && stage_id <= 8) e.liquid_damage = 1;
-}
-
-void aim_at_ground_target(Enemy& e, bool firing)
-{
-    double px = aim_point_x();
-    double target = e.x > px ? px + target_distance : px - target_distance;
-    double low = view_inset - scroll_x, high = view_width - scroll_x - view_inset;
-    if (target < low) target = low;
-    if (target > high) target = high;
-    if (std::fabs(e.target_x - target) >= target_keep) e.target_x = target;
-    if (std::fabs(e.x - e.target_x) <= 4) e.direction = 0;
-    else e.direction = e.x > e.target_x ? -1 : 1;
-    turn_facing_toward_player(e, firing ? 0 : 1, 0, 1);
 }
 
 void take_off(Enemy& e)
@@ -199,10 +161,11 @@ void take_off(Enemy& e)
 
 void walk(Enemy& e, const JetWalker& w, bool firing)
 {
-    aim_at_ground_target(e, firing);
+    aim_at_ground_target(e, target_distance);
+    turn_facing_toward_player(e, firing ? 0 : 1, 0, 1);
     double speed = firing || e.counter >= restless ? w.slow_speed : w.walk_speed;
     move_ground_walker(e, 8, speed, 0.25, 0, 0);
-    if (e.airborne || (e.counter >= restless && is_settled(e.facing) && !firing && !e.airborne && e.vx == 0))
+    if (e.airborne || (e.counter >= restless && is_facing_settled(e.facing) && !firing && !e.airborne && e.vx == 0))
         take_off(e);
 }
 
@@ -210,7 +173,7 @@ void rise(Enemy& e, const JetWalker& w)
 {
     if (e.appear_phase == 0) {
         e.facing = step_toward<short>(e.facing, e.facing_target, 32);
-        e.frame = is_settled(e.facing) ? 0 : 2;
+        e.frame = is_facing_settled(e.facing) ? 0 : 2;
     }
     if (e.y <= e.target_y) e.phase = 2;
     double rise_speed = e.spawn_value >= full_fuel ? w.full_rise_speed : w.rise_speed;
@@ -269,7 +232,7 @@ void fly_to_point(Enemy& e, const JetWalker& w, bool firing)
         e.heading = result;
         e.work_d4 *= 0.5;
     }
-    if (e.phase == 2 && e.leave_off_screen == 0 && e.counter >= restless && is_settled(e.facing) && !firing) {
+    if (e.phase == 2 && e.leave_off_screen == 0 && e.counter >= restless && is_facing_settled(e.facing) && !firing) {
         e.phase = 3;
         e.target_x = find_landing_column(e, &e.target_y, 0, aim_point_x(), 128);
         e.facing_target = e.x > e.target_x ? settled_left : settled_right;

@@ -1,17 +1,14 @@
 // Kinds 1, 2 and 3 of the first set: heavy two-legged walkers that patrol
 // the ground and fire from a body gun. Kind 3 is kind 2 with its own parts.
-#include <cmath>
-
 #include "core/effects/effect.h"
 #include "core/effects/explosions.h"
-#include "core/stage/camera.h"
 #include "core/world/enemy.h"
 #include "core/world/enemy_part.h"
-#include "core/world/scene_state.h"
 #include "enemies/driver/enemy_update.h"
 #include "enemies/enemy_members.h"
 #include "enemies/shared/enemy_movement.h"
-#include "enemies/shared/standard_score.h"
+#include "enemies/standard1/ground_target.h"
+#include "enemies/standard1/walker_body.h"
 #include "parts/shared/listed_parts.h"
 #include "parts/shared/part_routines.h"
 
@@ -22,15 +19,9 @@ constexpr int back_leg_brightness = 192;
 constexpr int gun_index = 3;          // in list 2
 constexpr int leave_after = 256;      // frames a map-placed one stays before it may leave
 constexpr int turn_dust_effect = 17;
-constexpr double view_inset = 32;
-constexpr double view_width = 448;
-constexpr double target_keep = 32;
 
 struct HeavyWalker {
-    double rough_radius, margin;
-    int hp;
-    signed char circles[3][3];        // radius, x, y
-    short box_half_width, box_top, box_bottom;
+    WalkerBody body;
     double leg_y, foot_y;             // L and F
     double jet_x, jet_y;
     int jet_parameter;
@@ -39,14 +30,12 @@ struct HeavyWalker {
     double walk_speed, acceleration, jump_speed, step_limit;
 };
 
-const HeavyWalker kind_1 = {20, 52, 400, {{9, 0, -10}, {9, 0, 0}, {8, 0, 11}}, 6, 12, 20, 2, 16, 10, -2, 30, -9,
-                            160, 2.0, 0.25, 3.6, 32};
-const HeavyWalker kind_2 = {32, 64, 900, {{10, 0, -16}, {10, 0, 0}, {11, 0, 18}}, 12, 12, 30, 6, 24, 20, -4, 50, -14,
-                            208, 2.6, 0.3, 4.4, 48};
+const HeavyWalker kind_1 = {{20, 52, 400, {{9, 0, -10}, {9, 0, 0}, {8, 0, 11}}, 6, 12, 20, true},
+                            2, 16, 10, -2, 30, -9, 160, 2.0, 0.25, 3.6, 32};
+const HeavyWalker kind_2 = {{32, 64, 900, {{10, 0, -16}, {10, 0, 0}, {11, 0, 18}}, 12, 12, 30, true},
+                            6, 24, 20, -4, 50, -14, 208, 2.6, 0.3, 4.4, 48};
 
 const HeavyWalker& walker_of(const Enemy& e) { return e.kind == 1 ? kind_1 : kind_2; }
-
-bool is_settled(short facing) { return facing == 0 || facing == 255; }
 
 void make_parts(Enemy& e, const HeavyWalker& w)
 {
@@ -66,25 +55,8 @@ void make_parts(Enemy& e, const HeavyWalker& w)
 
 void spawn_walker(Enemy& e, const HeavyWalker& w)
 {
-    e.rough_radius = w.rough_radius;
-    e.margin_x = w.margin;
-    e.margin_y = w.margin;
-    e.state = enemy_live;
-    e.hp = w.hp;
-    e.hp_max = w.hp;
-    e.score_value = standard_score_value(e.hp_max);
-    for (int c = 0; c < 3; ++c) {
-        e.hit_radius[c] = w.circles[c][0];
-        e.hit_x[c] = w.circles[c][1];
-        e.hit_y[c] = w.circles[c][2];
-    }
-    e.box_half_width = w.box_half_width;
-    e.box_top = w.box_top;
-    e.box_bottom = w.box_bottom;
-    e.y = e.y - e.box_bottom + 8;
-    face_enemy_toward_player(e);
+    start_walker_body(e, w.body);
     make_parts(e, w);
-    if (stage_id >= 5 && stage_id <= 8) e.liquid_damage = 1;
 }
 
 void walk(Enemy& e, const HeavyWalker& w)
@@ -94,21 +66,13 @@ void walk(Enemy& e, const HeavyWalker& w)
     if (e.spawn_flag == 1 && e.state_timer >= leave_after) e.leave_off_screen = 1;
     EnemyPart* gun = listed_part(e, 1, gun_index);
     bool firing = gun && gun->phase != 0;
-
-    double px = aim_point_x();
-    double target = e.x > px ? px + w.target_distance : px - w.target_distance;
-    double low = view_inset - scroll_x, high = view_width - scroll_x - view_inset;
-    if (target < low) target = low;
-    if (target > high) target = high;
-    if (std::fabs(e.target_x - target) >= target_keep) e.target_x = target;
-    if (std::fabs(e.x - e.target_x) <= 4) e.direction = 0;
-    else e.direction = e.x > e.target_x ? -1 : 1;
-    bool was_settled = is_settled(e.facing);
+    aim_at_ground_target(e, w.target_distance);
+    bool was_settled = is_facing_settled(e.facing);
     turn_facing_toward_player(e, !firing && !e.airborne ? 1 : 0, 0, 1);
 
     double speed = e.appear_phase != 0 || firing ? 0 : w.walk_speed;
     move_ground_walker(e, -1, speed, w.acceleration, w.jump_speed, w.step_limit);
-    if (was_settled && !is_settled(e.facing))
+    if (was_settled && !is_facing_settled(e.facing))
         spawn_effect(turn_dust_effect, 0, e.x, e.y + e.box_bottom, 0, 0, 2, 1.0);
 }
 

@@ -1,9 +1,7 @@
 // Kind 6 of the first set: a gun pod fixed to a floor, ceiling or wall tile
 // (or riding a solid enemy) that drops when its tile is broken.
-#include "core/effects/effect.h"
 #include "core/effects/explosions.h"
 #include "core/geometry/angles.h"
-#include "core/geometry/body_movement.h"
 #include "core/geometry/terrain.h"
 #include "core/geometry/view_test.h"
 #include "core/stage/balance_scaling.h"
@@ -14,21 +12,20 @@
 #include "core/world/score.h"
 #include "enemies/driver/enemy_update.h"
 #include "enemies/enemy_members.h"
-#include "enemies/shared/flyer_move.h"
 #include "enemies/shared/standard_score.h"
+#include "enemies/shared/torn_off_fall.h"
 #include "parts/shared/listed_parts.h"
 #include "parts/shared/part_routines.h"
-#include "platform/kit_sys.h"
 
 namespace {
 
-constexpr short mount_lost = 5;
-constexpr short falling = 4;
 constexpr int pod_part_kind = 6;
 constexpr short on_floor = 768, under_ceiling = 256, on_left_wall = 0, on_right_wall = 512;
-constexpr int fall_start_effect = 2;
-constexpr double fall_gravity = 0.09000000357627869;  // single-precision 0.09
 constexpr int quarter_turn = 256;
+
+void burst_pod(double x, double y) { explode_medium(2, x, y, 1, 1); }
+// it falls 1 wide whatever its size, along angle 0, as recorded runs play it
+constexpr TornOffFall pod_fall = {2, 0, 0, burst_pod};
 
 struct PodVariant {
     short frame;                 // the picture column and the variant value
@@ -138,7 +135,7 @@ void ride_carrier(Enemy& e, const PodVariant& v)
     Enemy* carrier = ridden_enemy(e);
     if (!carrier) return;
     if (carrier->state >= enemy_dying) {
-        e.state = mount_lost;
+        e.state = torn_off_state;
         return;
     }
     if (carrier->vy == 0) {
@@ -177,28 +174,13 @@ void run_live(Enemy& e)
     if (!first || first->phase == 0) deactivate_enemy_off_screen(e);
     if (e.riding_enemy == -1) {
         if (!is_mount_tile_solid(e)) {
-            e.state = mount_lost;
+            e.state = torn_off_state;
             add_score(e.score_value);
         }
     } else {
         ride_carrier(e, v);
     }
     if (&v == &variants[large]) control_large_pod_fire(e);
-}
-
-void fall(Enemy& e)
-{
-    e.vy += fall_gravity;
-    if (is_outside_view(e.x, e.y, e.rough_radius, 1.0)) {
-        e.state = enemy_free;
-        return;
-    }
-    short heading = 0;
-    int result = move_circle(&e.x, &e.y, 1, 1, e.box_bottom, &heading, 0, 1, 0, 0, e.x + e.vx, e.y + e.vy, enemy_move_step);
-    if (result >= 0) {
-        explode_medium(2, e.x, e.y, 1, 1);
-        e.state = enemy_free;
-    }
 }
 
 }  // namespace
@@ -208,16 +190,9 @@ void update_enemy_k06_std1(Enemy& e)
     switch (e.state) {
     case enemy_spawned: spawn_pod(e); break;
     case enemy_live: run_live(e); break;
-    case mount_lost:
-        spawn_effect(fall_start_effect, static_cast<short>(sys_rand() & 1023), e.x, e.y, 0, 0, 2, 1.0);
-        e.airborne = 1;
-        e.box_bottom = 4;
-        e.vx = 0;
-        e.vy = 0;
-        e.state = falling;
-        ++e.frame;
-        break;
-    case falling: fall(e); break;
+    // the falling picture is the one after the pod's own
+    case torn_off_state: start_torn_off_fall(e, pod_fall, static_cast<short>(e.frame + 1)); break;
+    case torn_off_falling_state: fall_torn_off(e, pod_fall); break;
     case enemy_dying:
         // a small pod that has started falling is worth the bigger blast too
         if (e.frame != 0) explode_big(2, e.x, e.y, 1, 1);

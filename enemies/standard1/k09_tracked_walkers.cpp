@@ -8,11 +8,10 @@
 #include "core/geometry/angles.h"
 #include "core/world/enemy.h"
 #include "core/world/enemy_part.h"
-#include "core/world/scene_state.h"
 #include "enemies/enemy_members.h"
 #include "enemies/shared/enemy_movement.h"
-#include "enemies/shared/standard_score.h"
 #include "enemies/standard1/ground_target.h"
+#include "enemies/standard1/walker_body.h"
 #include "parts/shared/listed_parts.h"
 #include "parts/shared/part_routines.h"
 
@@ -29,43 +28,23 @@ constexpr double full = 0.95;         // of the walk speed: stopping from full s
 constexpr short landing_pause_frames = 12;
 
 struct TrackedWalker {
-    double rough_radius, margin;
-    int hp;
-    signed char circles[2][3];        // radius, x, y
-    short box_half_width, box_top, box_bottom;
+    WalkerBody body;
     signed char wheel_x, wheel_y, gun_x, gun_y;
     double target_distance;
     double walk_speed;
 };
 
-const TrackedWalker kind_9 = {32, 64, 256, {{12, -5, 3}, {8, 8, 8}}, 12, 3, 17, 0, 11, -9, -2, 192, 1.6};
-const TrackedWalker kind_10 = {40, 72, 496, {{18, -9, 4}, {14, 13, 6}}, 16, 15, 24, 0, 18, -8, -5, 208, 1.9};
+const TrackedWalker kind_9 = {{32, 64, 256, {{12, -5, 3}, {8, 8, 8}}, 12, 3, 17, true}, 0, 11, -9, -2, 192, 1.6};
+const TrackedWalker kind_10 = {{40, 72, 496, {{18, -9, 4}, {14, 13, 6}}, 16, 15, 24, true}, 0, 18, -8, -5, 208, 1.9};
 
 void spawn_walker(Enemy& e, const TrackedWalker& w)
 {
-    e.rough_radius = w.rough_radius;
-    e.margin_x = w.margin;
-    e.margin_y = w.margin;
-    e.state = enemy_live;
-    e.hp = w.hp;
-    e.hp_max = w.hp;
-    e.score_value = standard_score_value(e.hp_max);
-    for (int c = 0; c < 2; ++c) {
-        e.hit_radius[c] = w.circles[c][0];
-        e.hit_x[c] = w.circles[c][1];
-        e.hit_y[c] = w.circles[c][2];
-    }
-    e.box_half_width = w.box_half_width;
-    e.box_top = w.box_top;
-    e.box_bottom = w.box_bottom;
-    e.y = e.y - e.box_bottom + 8;
-    face_enemy_toward_player(e);
+    start_walker_body(e, w.body);
     add_listed_part(e, 1, 0, e.kind, w.wheel_x, w.wheel_y, 0, nullptr, 0);
     add_listed_part(e, 1, gun_index, e.kind, w.gun_x, w.gun_y, 0, nullptr, gun_role);
     e.spawn_value = e.angle;
     e.work_d0 = 0;
     e.work_d1 = 0;
-    if (stage_id >= 5 && stage_id <= 8) e.liquid_damage = 1;
 }
 
 // The body rocks against the start of a move and swings on as it stops.

@@ -15,13 +15,12 @@
 #include "core/stage/stage_state.h"
 #include "core/world/enemy.h"
 #include "core/world/enemy_part.h"
-#include "core/world/scene_state.h"
 #include "enemies/enemy_members.h"
 #include "enemies/shared/enemy_movement.h"
 #include "enemies/shared/flyer_move.h"
-#include "enemies/shared/standard_score.h"
 #include "enemies/shared/step_toward.h"
 #include "enemies/standard1/ground_target.h"
+#include "enemies/standard1/walker_body.h"
 #include "parts/shared/listed_parts.h"
 #include "parts/shared/part_routines.h"
 
@@ -62,6 +61,8 @@ const PartSpec parts[10] = {
     {2, 3, -1, 0, -16, 0, -1, 4},
 };
 
+constexpr WalkerBody body = {40, -1, 2800, {{15, 0, -20}, {11, 0, 0}, {16, 0, 23}}, 12, 28, 39, true};
+
 bool guns_idle(const Enemy& e)
 {
     const EnemyPart* guns[3] = {listed_part(e, 0, 3), listed_part(e, 0, 4), listed_part(e, 1, 3)};
@@ -72,24 +73,7 @@ bool guns_idle(const Enemy& e)
 
 void spawn_walker(Enemy& e)
 {
-    static const signed char circles[3][3] = {{15, 0, -20}, {11, 0, 0}, {16, 0, 23}};
-    e.rough_radius = 40;
-    e.margin_x = -1;   // never culled
-    e.margin_y = -1;
-    e.state = enemy_live;
-    e.hp = 2800;
-    e.hp_max = 2800;
-    e.score_value = standard_score_value(e.hp_max);
-    for (int c = 0; c < 3; ++c) {
-        e.hit_radius[c] = circles[c][0];
-        e.hit_x[c] = circles[c][1];
-        e.hit_y[c] = circles[c][2];
-    }
-    e.box_half_width = 12;
-    e.box_top = 28;
-    e.box_bottom = 39;
-    e.y = e.y - 39 + 8;
-    face_enemy_toward_player(e);
+    start_walker_body(e, body);
     for (const PartSpec& s : parts) {
         EnemyPart* parent = s.parent_index >= 0 ? listed_part(e, s.list - 1, s.parent_index) : nullptr;
         int kind = s.kind < 0 ? e.kind : s.kind;
@@ -98,7 +82,6 @@ void spawn_walker(Enemy& e)
         if (p && s.list == 1 && s.kind < 0) p->brightness = back_brightness;
     }
     e.draw_variant = 1;
-    if (stage_id >= 5 && stage_id <= 8) e.liquid_damage = 1;
 }
 
 // The body box along the heading; touched tells of a solid enemy met, and

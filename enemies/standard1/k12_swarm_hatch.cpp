@@ -5,10 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "core/effects/effect.h"
 #include "core/effects/explosions.h"
 #include "core/geometry/angles.h"
-#include "core/geometry/body_movement.h"
 #include "core/geometry/distance.h"
 #include "core/geometry/terrain.h"
 #include "core/geometry/view_test.h"
@@ -23,15 +21,16 @@
 #include "enemies/shared/flyer_move.h"
 #include "enemies/shared/standard_score.h"
 #include "enemies/shared/step_toward.h"
+#include "enemies/shared/torn_off_fall.h"
 #include "enemies/standard1/steered_flight.h"
 #include "platform/kit_sys.h"
 
 namespace {
 
-constexpr short mount_lost = 5, falling = 4;
 constexpr int flier_flags = 8;          // spawn flags from here on make a flier
 constexpr int flier_first_frame = 8, flier_last_frame = 15;
-constexpr int open_frame = 6, last_hatch_frame = 7;
+constexpr int open_frame = 6;
+constexpr short last_hatch_frame = 7;
 constexpr int frame_beat = 4;
 constexpr int interval_base = 48, release_base = 10;
 constexpr int fliers_per_run = 5;
@@ -39,13 +38,15 @@ constexpr int flier_spawn_id = 76;
 constexpr double release_reach = 336;
 constexpr int release_arc = 320;
 constexpr int crushed_or_wall = 0;      // any move result from here on ends a flier
-constexpr double fall_gravity = 0.09000000357627869;
 constexpr double carrier_gap = 24;
 constexpr double leave_distance = 32;
 constexpr double flier_speed = 1.6, dive_speed = 3.2, flier_step = 0.2;
 constexpr double flier_turn = 8, near_point = 32, near_speed = 0.8;
 constexpr int flier_contact_class = 3;
-constexpr int mount_lost_effect = 2;
+
+void burst_hatch(double x, double y) { explode_medium(2, x, y, 1, 1); }
+// the fall marches along angle 0, as recorded runs play it
+constexpr TornOffFall hatch_fall = {2, 8, 0, burst_hatch};
 
 bool in_area_2() { return stage_id >= 5 && stage_id <= 8; }
 
@@ -157,14 +158,14 @@ void run_hatch(Enemy& e)
     if (e.phase == 0) deactivate_enemy_off_screen(e);
     if (e.riding_enemy == -1) {
         if (!has_support(e)) {
-            e.state = mount_lost;
+            e.state = torn_off_state;
             add_score(e.score_value);
         }
     } else if (Enemy* carrier = carrier_of(e)) {
         e.margin_x = -1;
         e.margin_y = -1;
         if (carrier->state >= enemy_dying) {
-            e.state = mount_lost;
+            e.state = torn_off_state;
         } else {
             if (carrier->vy == 0) {
                 e.margin_x = 2 * r;
@@ -188,34 +189,6 @@ void run_hatch(Enemy& e)
         release_fliers(e);
     } else if (e.frame > 0 && ++e.work_i0 % frame_beat == 0) {
         --e.frame;
-    }
-}
-
-void drop_hatch(Enemy& e)
-{
-    spawn_effect(mount_lost_effect, static_cast<short>(sys_rand() & angle_mask), e.x, e.y, 0, 0, 2, 1.0);
-    e.airborne = 1;
-    e.state = falling;
-    e.box_bottom = 4;
-    e.vx = 0;
-    e.vy = 0;
-    e.frame = last_hatch_frame;
-}
-
-void fall(Enemy& e)
-{
-    e.vy += fall_gravity;
-    e.box_half_width = e.angle == 0 || e.angle == 512 ? 1 : 8;
-    if (is_outside_view(e.x, e.y, e.rough_radius, 1.0)) {
-        e.state = enemy_free;
-        return;
-    }
-    short heading = 0;
-    int result = move_circle(&e.x, &e.y, e.box_half_width, 1, e.box_bottom, &heading, 0, 1, 0, 0, e.x + e.vx,
-                             e.y + e.vy, enemy_move_step);
-    if (result >= 0) {
-        explode_medium(2, e.x, e.y, 1, 1);
-        e.state = enemy_free;
     }
 }
 
@@ -298,8 +271,8 @@ void update_hatch(Enemy& e)
         explode_big(2, e.x, e.y, 1, 1);
         e.state = enemy_free;
         break;
-    case mount_lost: drop_hatch(e); break;
-    case falling: fall(e); break;
+    case torn_off_state: start_torn_off_fall(e, hatch_fall, last_hatch_frame); break;
+    case torn_off_falling_state: fall_torn_off(e, hatch_fall); break;
     default: break;
     }
 }

@@ -5,10 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "core/effects/effect.h"
 #include "core/effects/explosions.h"
 #include "core/geometry/angles.h"
-#include "core/geometry/body_movement.h"
 #include "core/geometry/terrain.h"
 #include "core/geometry/view_test.h"
 #include "core/stage/balance_scaling.h"
@@ -21,6 +19,7 @@
 #include "enemies/shared/flyer_move.h"
 #include "enemies/shared/standard_score.h"
 #include "enemies/shared/step_toward.h"
+#include "enemies/shared/torn_off_fall.h"
 #include "enemies/standard2/flyer_chase.h"
 #include "enemies/standard2/flyer_cruise.h"
 #include "platform/kit_sys.h"
@@ -41,8 +40,6 @@ constexpr short leaving_hatch = 0, swarming = 1, dashing = 2;
 const CruiseRule swarm = {64, 64, 8.0, false, false, false, false};
 
 // Mother.
-constexpr short mother_state_falling = 4;
-constexpr short mother_state_wall_gone = 5;
 constexpr int child_spawn_id = 76;      // kind 12 in band 160-479
 constexpr short child_flags = 9;        // a small fry
 constexpr int children_per_opening = 3;
@@ -50,9 +47,10 @@ constexpr short open_frame = 6;
 constexpr short fallen_frame = 7;
 constexpr double reach = 336;
 constexpr int facing_tolerance = 320;
-constexpr double gravity = 0.09000000357627869;   // single precision 0.09
-constexpr int wall_gone_effect = 2;
 constexpr short floor_mount = 768, ceiling_mount = 256, left_wall_mount = 0, right_wall_mount = 512;
+
+void burst_mother(double x, double y) { explode_medium_std2(2, x, y, 1); }
+constexpr TornOffFall mother_fall = {2, 8, -1, burst_mother};
 
 bool is_small_fry(const Enemy& e)
 {
@@ -241,7 +239,7 @@ void run_mother(Enemy& e)
     if (e.phase == 0) deactivate_enemy_off_screen(e);
     // the release still runs on the frame the wall goes
     if (!has_wall(e)) {
-        e.state = mother_state_wall_gone;
+        e.state = torn_off_state;
         if (e.score_value >= 0) add_score(e.score_value);
     }
     if (is_release_held(e)) {
@@ -277,37 +275,13 @@ void run_mother(Enemy& e)
     }
 }
 
-void fall(Enemy& e)
-{
-    e.vy += gravity;
-    e.box_half_width = e.angle == left_wall_mount || e.angle == right_wall_mount ? 1 : 8;
-    if (is_outside_view(e.x, e.y, e.rough_radius, 1.0)) {
-        e.state = enemy_free;
-        return;
-    }
-    int result = move_circle(&e.x, &e.y, e.box_half_width, 1, e.box_bottom, nullptr, 0, 1, 0, 0, e.x + e.vx,
-                             e.y + e.vy, enemy_move_step);
-    if (result >= 0) {
-        explode_medium_std2(2, e.x, e.y, 1);
-        e.state = enemy_free;
-    }
-}
-
 void update_mother(Enemy& e)
 {
     switch (e.state) {
     case enemy_spawned: spawn_mother(e); break;
     case enemy_live: run_mother(e); break;
-    case mother_state_wall_gone:
-        spawn_effect(wall_gone_effect, static_cast<short>(sys_rand() % 1024), e.x, e.y, 0, 0, 2, 1.0);
-        e.airborne = 1;
-        e.state = mother_state_falling;
-        e.box_bottom = 4;
-        e.vx = 0;
-        e.vy = 0;
-        e.frame = fallen_frame;
-        break;
-    case mother_state_falling: fall(e); break;
+    case torn_off_state: start_torn_off_fall(e, mother_fall, fallen_frame); break;
+    case torn_off_falling_state: fall_torn_off(e, mother_fall); break;
     case enemy_dying:
         explode_medium_std2(2, e.x, e.y, 1);
         e.state = enemy_free;

@@ -2,9 +2,11 @@
 
 #include <cstdint>
 
+#include "player/robots.h"
+
 // The results of a cleared area, worked out once when the screen opens.
 struct AreaClearBonus {
-    int robot_bonus[3];   // per party place; 0 for a destroyed robot
+    int robot_bonus[party_max_picks];   // per party place; 0 for a destroyed robot
     int total;
     int multiplier;       // difficulty + 1, or 5 in the extra area
     int bonus;            // added to the score at frame 384

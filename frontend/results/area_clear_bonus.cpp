@@ -1,6 +1,7 @@
 #include "core/world/player_state.h"
 #include "core/world/scene_state.h"
 #include "frontend/results/area_clear.h"
+#include "player/robots.h"
 
 short area_clear_stage(short stage_arg) { return stage_arg < 0 ? stage_id : stage_arg; }
 
@@ -9,7 +10,7 @@ AreaClearBonus area_clear_bonus(short stage_arg)
     AreaClearBonus b = {};
     int places = run.party_size;
     if (places < 0) places = 0;
-    if (places > 3) places = 3;   // the party record holds three places in play
+    if (places > party_max_picks) places = party_max_picks;   // the record has room for more places than a party fills
     for (int i = 0; i < places; ++i) {
         int robot = run.party[i];
         if (robot < 0 || robot >= robot_count) continue;   // a party entry from a bad record picks no robot

@@ -14,6 +14,7 @@
 #include "frontend/results/area_clear.h"
 #include "frontend/screens.h"
 #include "frontend/strip/status_strip.h"
+#include "player/robots.h"
 #include "platform/kit_gfx.h"
 
 namespace {
@@ -23,7 +24,7 @@ constexpr int clear_music_set = 11;
 
 struct ClearTexts {
     char title[text_capacity];
-    char robot[3][text_capacity];
+    char robot[party_max_picks][text_capacity];
     char total[text_capacity];
     char level[text_capacity];
     char bonus[text_capacity];
@@ -37,7 +38,7 @@ void format_texts(short stage, const AreaClearBonus& b, ClearTexts* t)
         int area = stage < 201 ? (stage - 1) / 4 + 1 : 201;
         std::snprintf(t->title, text_capacity, "               AREA%d CLEARED", area);
     }
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < party_max_picks; ++i)
         std::snprintf(t->robot[i], text_capacity, "              HP BONUS : %d PTS", b.robot_bonus[i]);
     std::snprintf(t->total, text_capacity, "        HP TOTAL BONUS : %d PTS", b.total);
     if (stage == area_clear_extra_stage) {
@@ -81,7 +82,7 @@ int area_clear_screen(int start_stage)
     AreaClearBonus b = area_clear_bonus(stage);
     ClearTexts t;
     format_texts(stage, b, &t);
-    int places = std::clamp<int>(run.party_size, 0, 3);
+    int places = std::clamp<int>(run.party_size, 0, party_max_picks);
 
     int n = 0;
     int cover = 0;

@@ -22,7 +22,6 @@ constexpr int score_cap = 99999999;
 constexpr int counter_cap = 100;
 constexpr int omega_charge_limit = 9999;
 constexpr int seed_count = 60;
-constexpr int party_size_max = 3;
 
 void slot_path(short slot, char* out, int capacity)
 {
@@ -120,7 +119,7 @@ bool parse_checkpoint(const long long* n, Checkpoint* out)
     long long seed = n[i++];
     // size 0: a run's first stage is saved before its sortie has picked
     // the party (the autosave of area 1 holds such a checkpoint)
-    if (!in_range(size, 0, party_size_max) || !in_range(remaining, 0, size) || !in_range(current, 0, robot_count - 1) ||
+    if (!in_range(size, 0, party_max_picks) || !in_range(remaining, 0, size) || !in_range(current, 0, robot_count - 1) ||
         !in_range(seed, 0, seed_count - 1))
         return false;
     r.robots_remaining = static_cast<int>(remaining);

@@ -44,7 +44,7 @@ struct Sortie {
     int row, column;
     int mark[sortie_cells];
     int picks;
-    int pick_cell[3];
+    int pick_cell[party_max_picks];
     int picks_needed;
     int repair_left;
     int shown_hp[robot_count];
@@ -246,7 +246,8 @@ int sortie_screen(int stage, uint8_t first, uint8_t* back)
     int repair = first == 1 && below_maximum ? first_pass_repair : 0;
 
     if (stage == tutorial_stage) {
-        for (int position = 1; position <= 3; ++position) put_robot_in_team(position, tutorial_party_cells[position - 1]);
+        for (int position = 1; position <= tutorial_party_size; ++position)
+            put_robot_in_team(position, tutorial_party_cells[position - 1]);
         return 1;
     }
     int picks_needed = sortie_picks_needed();

@@ -14,6 +14,7 @@
 #include "frontend/strip/status_strip.h"
 #include "platform/kit_gfx.h"
 #include "core/world/player_state.h"
+#include "player/robots.h"
 
 
 namespace {
@@ -82,7 +83,7 @@ void draw_party_panels()
     // a party of two sits at positions 1 and 0, of three at 1, 2, 0
     static const int positions_of_three[3] = {1, 2, 0};
     static const int positions_of_two[2] = {1, 0};
-    int size = std::clamp(run.party_size, 0, 3);
+    int size = std::clamp(run.party_size, 0, party_max_picks);
     for (int n = 0; n < size; ++n) {
         int slot = (run.party_slot + n) % size;
         int robot = run.party[slot];
@@ -119,7 +120,7 @@ void draw_change_indicator()
     int t = std::min(6 * std::abs(counter), 255);
     int piece = (frame_counter / 3) % 4;
     gfx_set_blend_mode(GFX_BLEND_ALPHA, 192);
-    int frame_picture = run.party_size < 3 ? picture_change_frame_two : picture_change_frame_three;
+    int frame_picture = run.party_size < party_max_picks ? picture_change_frame_two : picture_change_frame_three;
     gfx_draw_graphic(266, 228, change_indicator_pictures[frame_picture], 1);
 
     gfx_set_blend_mode(GFX_BLEND_ADD, t);
@@ -130,7 +131,7 @@ void draw_change_indicator()
 
     gfx_set_blend_mode(GFX_BLEND_ALPHA, std::min(2 * t, 192));
     int target = change_target_slot(counter < 0 ? -1 : 1);
-    bool right_panel = run.party_size == 3 && (target == run.party_slot + 1 || target == run.party_slot - 2);
+    bool right_panel = run.party_size == party_max_picks && (target == run.party_slot + 1 || target == run.party_slot - 2);
     int cursor = change_indicator_pictures[picture_change_cursor + piece];
     gfx_draw_graphic(324, 228, cursor, 1);
     if (right_panel) {

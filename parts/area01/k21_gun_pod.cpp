@@ -5,9 +5,9 @@
 #include "core/world/blend_codes.h"
 #include "core/world/enemy_part.h"
 #include "enemies/shared/step_toward.h"
-#include "parts/area01/area_guns.h"
 #include "parts/driver/enemy_part_update.h"
 #include "parts/part_members.h"
+#include "parts/shared/area_guns.h"
 
 namespace {
 

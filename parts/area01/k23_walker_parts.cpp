@@ -10,11 +10,11 @@
 #include "core/world/enemy.h"
 #include "core/world/enemy_part.h"
 #include "core/world/player_state.h"
-#include "parts/area01/area_guns.h"
 #include "parts/driver/enemy_part_update.h"
 #include "parts/part_members.h"
+#include "parts/shared/area_guns.h"
+#include "parts/shared/gun_cycle.h"
 #include "parts/shared/part_routines.h"
-#include "parts/standard1/gun_cycle.h"
 
 namespace {
 

@@ -1,123 +1,16 @@
 // Part kind 27 of areas 4 and 5: the escort flyer's three-segment leg and its
-// beam gun, which aims, shows a warning line for 100 frames, then fires a
-// beam for 59. Frames 5 and above are the area set pieces' own parts.
-#include "core/geometry/angles.h"
-#include "core/geometry/view_test.h"
-#include "core/sound/sound_effects.h"
-#include "core/sound/sound_ids.h"
-#include "core/stage/balance_scaling.h"
-#include "core/world/enemy.h"
-#include "core/world/enemy_bullet.h"
+// beam gun (parts/shared/escort_beam_gun.h). Frames 5 and above are the area
+// set pieces' own parts.
 #include "core/world/enemy_part.h"
-#include "core/world/player_state.h"
-#include "parts/area01/area_guns.h"
-#include "parts/area04/escort_beam_gun.h"
-#include "parts/driver/enemy_part_update.h"
 #include "parts/part_members.h"
+#include "parts/shared/escort_beam_gun.h"
 #include "parts/shared/flyer_leg.h"
-#include "parts/shared/part_routines.h"
-#include "parts/standard1/gun_cycle.h"
 
 namespace {
 
 constexpr int first_set_piece_frame = 5;
 constexpr int first_gun_frame = 3;
 constexpr FlyerLeg escort_leg = {32, 9};
-constexpr int interval_base = 48;
-constexpr short rest_left = 384, rest_right = 128;
-constexpr double muzzle_side = 16;
-constexpr double view_margin = 32;
-constexpr double aim_step = 8, tracking_step = 0.4, rest_step = 3.2;
-constexpr int aim_frames = 32;
-constexpr short aiming = 1, warning_phase = 240, beam_phase = 140, beam_frames = 59;
-constexpr int beam_bullet = 9;
-constexpr double beam_speed = 15.0;
-constexpr double beam_along = 32.0, beam_side = 16;
-constexpr int warning_param = -24, beam_width = 28;
-constexpr double beam_recoil = 16.0;
-constexpr short going = 4;
-
-double target_angle(const EnemyPart& p, double mx, double my)
-{
-    if (p.phase < aiming) return rest_angle_of(p, rest_left, rest_right);
-    double t = angle_to_point(mx, my, player_target_x(), player_target_y());
-    if (p.owner->facing <= 1) {
-        t = clamp_angle_to_arc(384, 640, 0, t);
-        if (player.player_x > p.x) t = 512;
-    } else {
-        t = clamp_angle_to_arc(896, 1152, 0, t);
-        if (player.player_x < p.x) t = 0;
-    }
-    return t;
-}
-
-// The warning line or the beam, bound to the gun and drawn from its muzzle.
-void spawn_beam(EnemyPart& p, int param)
-{
-    EnemyBullet* b = spawn_enemy_bullet(beam_bullet, 1, 1, 0, 0, 0, 0, beam_speed, p.base_angle, -1.0, 0);
-    if (!b) return;
-    b->source = &p;
-    b->beam_offset[0] = beam_along;
-    b->beam_offset[1] = p.facing == 0 ? -beam_side : beam_side;
-    b->param = param;
-    b->angle = 0;
-}
-
-bool is_held(const EnemyPart& p, double mx, double my)
-{
-    const Enemy& o = *p.owner;
-    return player.destroyed_timer != 0 || o.phase < 0 || !is_player_in_front_of_part(p) || o.appear_phase != 0 ||
-           is_outside_view(mx, my, view_margin, 1.0);
-}
-
-void open_attack(EnemyPart& p, double mx, double my)
-{
-    if (is_held(p, mx, my)) {
-        --p.countdown;
-    } else if (p.countdown >= p.interval) {
-        p.countdown = 0;
-        p.interval = scaled_interval(interval_base, 0);
-        p.phase = aiming;
-        p.counter = 0;
-    }
-}
-
-void run_beam_gun(EnemyPart& p, bool gated)
-{
-    mount_area_gun(p, false);
-    double mx = area_muzzle_x(p, 0, muzzle_side), my = area_muzzle_y(p, 0, muzzle_side);
-    double target = target_angle(p, mx, my);
-    if (gated) open_attack(p, mx, my);
-    if (p.phase == aiming) {
-        p.base_angle = turn_toward_angle(target, p.base_angle, aim_step);
-        if (++p.work_i[1] > aim_frames) {
-            p.phase = warning_phase;
-            p.work_i[1] = 0;
-            p.countdown = 0;
-        }
-    } else if (p.phase > aiming) {
-        p.countdown = 0;
-        p.base_angle = turn_toward_angle(target, p.base_angle, tracking_step);
-        if (p.phase == warning_phase) {
-            request_sound(se_enemy_charge);
-            spawn_beam(p, warning_param);
-            --p.phase;
-        } else if (p.phase == beam_phase) {
-            // the flag ends the warning line
-            p.work_i[1] = 1;
-            request_sound(se_enemy_beam_first + 1);
-            spawn_beam(p, beam_width);
-            p.recoil = beam_recoil;
-            p.phase = beam_frames;
-        } else if (--p.phase == 1) {
-            p.phase = 0;
-        }
-    } else {
-        p.work_i[1] = 0;
-        p.base_angle = turn_toward_angle(target, p.base_angle, rest_step);
-    }
-    set_gun_drawn_angle(p);
-}
 
 }  // namespace
 
@@ -133,27 +26,4 @@ void update_part_k27_area4(EnemyPart& p)
         return;
     }
     update_escort_beam_gun(p, true);
-}
-
-void update_escort_beam_gun(EnemyPart& p, bool gated)
-{
-    if (!p.owner) return;
-    if (p.state == 1) {
-        p.state = 2;
-        p.rough_radius = 64;
-        if (gated) {
-            p.interval = scaled_interval(interval_base, 0);
-            p.countdown = scaled_first_delay(*p.owner, p.interval, 0, 3);
-        }
-        p.work_i[1] = 1;
-    }
-    if (p.state == 3) {
-        p.state = going;
-        return;
-    }
-    if (p.state == going) {
-        p.state = 0;
-        return;
-    }
-    if (p.state == 2) run_beam_gun(p, gated);
 }

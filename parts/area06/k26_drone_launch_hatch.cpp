@@ -2,8 +2,8 @@
 // bubble drones up at a time while the robot is near.
 #include "core/world/enemy.h"
 #include "core/world/enemy_part.h"
-#include "parts/area06/launch_hatch.h"
 #include "parts/part_members.h"
+#include "parts/shared/launch_hatch.h"
 #include "platform/kit_sys.h"
 
 namespace {

@@ -11,11 +11,11 @@
 #include "core/world/enemy_part.h"
 #include "core/world/player_state.h"
 #include "enemies/shared/step_toward.h"
-#include "parts/area01/area_guns.h"
 #include "parts/area08/charger_variants.h"
 #include "parts/area08/saw.h"
 #include "parts/driver/enemy_part_update.h"
 #include "parts/part_members.h"
+#include "parts/shared/area_guns.h"
 #include "parts/shared/part_routines.h"
 #include "platform/kit_sys.h"
 

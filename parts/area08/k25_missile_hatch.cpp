@@ -2,8 +2,8 @@
 // sends twenty missiles up at a time while the robot is near.
 #include "core/world/enemy_part.h"
 #include "core/world/heavy_projectile.h"
-#include "parts/area06/launch_hatch.h"
 #include "parts/part_members.h"
+#include "parts/shared/launch_hatch.h"
 #include "platform/kit_sys.h"
 
 namespace {

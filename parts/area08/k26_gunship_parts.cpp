@@ -8,9 +8,9 @@
 #include "core/world/enemy_bullet.h"
 #include "core/world/enemy_part.h"
 #include "core/world/player_state.h"
-#include "parts/area04/escort_beam_gun.h"
 #include "parts/driver/enemy_part_update.h"
 #include "parts/part_members.h"
+#include "parts/shared/escort_beam_gun.h"
 #include "parts/shared/part_routines.h"
 
 namespace {

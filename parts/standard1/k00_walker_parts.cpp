@@ -6,11 +6,11 @@
 #include "core/geometry/angles.h"
 #include "core/world/enemy.h"
 #include "core/world/enemy_part.h"
-#include "platform/kit_sys.h"
 #include "parts/driver/enemy_part_update.h"
 #include "parts/part_members.h"
+#include "parts/shared/gun_cycle.h"
 #include "parts/shared/part_routines.h"
-#include "parts/standard1/gun_cycle.h"
+#include "platform/kit_sys.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "core/world/enemy_part.h"
 #include "core/world/scene_state.h"
 #include "parts/part_members.h"
-#include "parts/standard1/gun_cycle.h"
+#include "parts/shared/gun_cycle.h"
 
 namespace {
 

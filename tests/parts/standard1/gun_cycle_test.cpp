@@ -10,8 +10,8 @@
 #include "core/stage/balance_scaling.h"
 #include "core/stage/camera.h"
 #include "core/world/player_state.h"
-#include "parts/standard1/gun_cycle.h"
 #include "parts/part_rules_fixture.h"
+#include "parts/shared/gun_cycle.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Gun helpers shared by the area part kinds.
-#include "parts/area01/area_guns.h"
+#include "parts/shared/area_guns.h"
 
 #include "core/geometry/angles.h"
 #include "core/world/enemy.h"

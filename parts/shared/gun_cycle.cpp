@@ -1,5 +1,5 @@
 // The standard gun cycle of the standard enemies' guns.
-#include "parts/standard1/gun_cycle.h"
+#include "parts/shared/gun_cycle.h"
 
 #include <cstdlib>
 

@@ -2,9 +2,10 @@
 
 struct EnemyPart;
 
-// The standard gun cycle that most guns of the standard enemies share: a
-// fire timer that waits out its interval while no gate holds, a trigger, a
-// burst of shots on a fixed beat, and an idle turn toward the target angle.
+// The standard gun cycle that most guns of the standard enemies, and a few
+// of the area kinds, share: a fire timer that waits out its interval while
+// no gate holds, a trigger, a burst of shots on a fixed beat, and an idle
+// turn toward the target angle.
 
 // Gates: reasons a gun may not trigger this frame (its timer stands still).
 enum GunGate : unsigned {

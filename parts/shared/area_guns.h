@@ -2,8 +2,9 @@
 
 struct EnemyPart;
 
-// The gun helpers of the area parts (areas 1, 2 and 5): mounting, muzzle
-// points, the front-arc aim and the shot.
+// The gun helpers of the area parts (the area-1 kinds of areas 1, 2 and 5,
+// the escort's beam gun, area 5's hover pod, the extra area's charger):
+// mounting, muzzle points, the front-arc aim and the shot.
 
 // Facing of the owner, placed on the owner (or its parent part), drawn back
 // by its recoil along the base angle, aim kept on the owner's side.

@@ -1,5 +1,5 @@
 // The launch hatch family (area 6 launches drones, the extra area missiles).
-#include "parts/area06/launch_hatch.h"
+#include "parts/shared/launch_hatch.h"
 
 #include <cmath>
 
