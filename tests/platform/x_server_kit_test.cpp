@@ -229,9 +229,16 @@ struct HoldingWindowManager {
             if (c == word) return true;
         return false;
     }
+    // A manager that has ended (one that let go alone) takes no word: the
+    // write fails rather than end the test by SIGPIPE, and its exit status
+    // tells the rest.
     void tell(char word)
     {
-        if (write(orders, &word, 1) != 1) ADD_FAILURE() << "the window manager took no word";
+        struct sigaction ignore = {}, previous = {};
+        ignore.sa_handler = SIG_IGN;
+        sigaction(SIGPIPE, &ignore, &previous);
+        [[maybe_unused]] ssize_t written = write(orders, &word, 1);
+        sigaction(SIGPIPE, &previous, nullptr);
     }
     // Its exit status once it ends (-1 by a signal); ended outright after `limit_ms`.
     int end(int limit_ms)
@@ -394,10 +401,14 @@ TEST_P(XServerKit, AWindowManagerThatHoldsBackTheWindowStopsNoFrame)
                                   << " frames";
         EXPECT_GE(frames_held, frames_held_wanted) << "the frames stopped while the map request was held";
         EXPECT_GE(status, 0) << "the window manager did not end";
-        EXPECT_LT(status % 100, 50) << "the frames stopped while the map request was held: the manager let it go "
-                                       "after 30 s";
-        EXPECT_LT(status, 100) << "the kit did not ask again for a window whose request was dropped";
-        EXPECT_FALSE(shown_while_held) << "the window was shown while its request was held";
+        bool let_go_alone = status >= 0 && status % 100 >= 50;
+        EXPECT_FALSE(let_go_alone) << "the frames stopped while the map request was held: the manager let it go "
+                                      "after 30 s";
+        // (a window the manager let go alone was shown, or dropped, while the test's frame was stuck)
+        if (!let_go_alone) {
+            EXPECT_LT(status, 100) << "the kit did not ask again for a window whose request was dropped";
+            EXPECT_FALSE(shown_while_held) << "the window was shown while its request was held";
+        }
         ASSERT_NE(window, 0u) << "the window never came on the screen, " << frames_released
                               << " frames after the request was let go; " << spent(waiting);
         const KitStep& as_window = kit_steps[0];
