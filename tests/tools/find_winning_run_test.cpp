@@ -551,6 +551,40 @@ TEST(FindWinningRun, SendsItsVerdictsPastAnAttemptEndedWhileItWaited)
     EXPECT_EQ(left_in_group(finder.pid()), std::vector<pid_t>{});
 }
 
+// From its verdict on, the attempt let go on is the search's run. Stopped
+// then, before the next stage's first frame, the finder names that attempt,
+// not the one that started last. On ULTRA's stage 5 the fighter alone loses
+// robots, so with 2 attempts asked four are tried, all alike, and the first
+// goes on; held (SIGSTOP) while it waits for its verdict, it stays short of
+// stage 6, where the hands let go. (Were the hold too late, the stop may
+// find the run in stage 6, where it is named so.)
+TEST(FindWinningRun, NamesTheAttemptLetGoOnWhenStoppedAfterItsVerdict)
+{
+    TempWorkFolder folder;
+    WatchedFinder finder(ultra_stage_5_attempts());
+    bool reported = within(patience, [&] {
+        return finder.output().find("  stage 5 attempt 1: ") != std::string::npos || finder.ended();
+    });
+    ASSERT_TRUE(reported && !finder.ended()) << finder.output();
+    std::vector<pid_t> attempts = children_in_order(finder.pid());
+    ASSERT_FALSE(attempts.empty()) << finder.output();
+    kill(attempts[0], SIGSTOP);
+    bool went_on = within(patience, [&] {
+        return finder.output().find("  stage 5: attempt 1 goes on") != std::string::npos || finder.ended();
+    });
+    ASSERT_TRUE(went_on && !finder.ended()) << finder.output();
+    kill(finder.pid(), SIGTERM);
+    ASSERT_TRUE(finder.wait(ending)) << finder.output();
+    std::string output = finder.output();
+    EXPECT_EQ(finder.signal(), SIGTERM) << output;
+    EXPECT_NE(output.find("  stage 5 attempt 4: "), std::string::npos) << output;
+    bool named = output.find("find_winning_run: stopped by SIGTERM in stage 5, attempt 1; ") != std::string::npos;
+    bool in_6 =
+        output.find("find_winning_run: stopped by SIGTERM in stage 6, where the hands let go; ") != std::string::npos;
+    EXPECT_TRUE(named || in_6) << output;
+    EXPECT_TRUE(within(ending, [&] { return left_in_group(finder.pid()).empty(); }));
+}
+
 // The run that went on is itself a searching process: ended from outside,
 // with the stage after it being tried by attempts of its own, it is not a
 // verdict of the search, and its stage is played again, up to three runs of
