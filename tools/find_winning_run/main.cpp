@@ -35,11 +35,12 @@
 // (SIGINT), it ends every process of the search, removes its work folder,
 // says on stderr where the search stood and what OUT.rpy.partial holds, and
 // ends by that signal (a shell shows 143 or 130). Exit status: 0 the run
-// reached its goal, 1 it did not or could not start, 2 bad arguments, named
-// with what the option takes (--resume and --resume-until go together; a
-// horizon is one block to 32; a resume starts after the goal's first stage,
-// at its last stage at most: 2-25, or 30 for extra; --stop-at 1-25 is for
-// ultra).
+// reached its goal (or --help printed the usage), 1 it did not or could not
+// start, 2 bad arguments, named with what the option takes (--resume and
+// --resume-until go together; a horizon is one block to 32; a resume starts
+// after the goal's first stage, at its last stage at most: 2-25, or 30 for
+// extra; --difficulty is for main, the extra area being played at INSANE
+// and ULTRA at ULTRA; --stop-at 1-25 is for ultra).
 #include <sys/mman.h>
 
 #include <atomic>
@@ -431,5 +432,6 @@ int main(int argc, char** argv)
 {
     Options o;
     if (!read_options(argc, argv, o)) return 2;
+    if (o.help) return 0;
     return find_run(o);
 }
