@@ -328,7 +328,11 @@ int count_of(const std::string& output, const std::string& text)
 // frames with the default block of 8); 1-8 attempts; a seed that fits an
 // unsigned 32-bit number; a resume that starts after the goal's first stage,
 // at its last at most (2-25 on the main game and ULTRA, 30 on the extra area,
-// which starts at 29), and always with its file; --stop-at 1-25, on ULTRA.
+// which starts at 29), and always with its file; --stop-at 1-25, on ULTRA;
+// --difficulty on the main game alone (the extra area is played at INSANE,
+// ULTRA at its own). An option whose value is left out takes the goal's word
+// for it: the value is named, not the word left in the goal's place. Each
+// refusal says one thing.
 TEST(FindWinningRun, RefusesBadArgumentsNamingTheOptionAndItsRange)
 {
     struct Case {
@@ -380,6 +384,14 @@ TEST(FindWinningRun, RefusesBadArgumentsNamingTheOptionAndItsRange)
         {"--stop-at 0 ultra out.rpy", "--stop-at 0: must be from 1 to 25"},
         {"--stop-at 26 ultra out.rpy", "--stop-at 26: must be from 1 to 25"},
         {"--stop-at 5 main out.rpy", "--stop-at 5: for ultra only"},
+        {"--difficulty 3 extra out.rpy", "--difficulty 3: for main only"},
+        {"--difficulty 4 ultra out.rpy", "--difficulty 4: for main only"},
+        // a value left out
+        {"--horizon main o.rpy", "--horizon main: must be from 8 to 256 with --block 8"},
+        {"--block 4 --horizon ultra o.rpy", "--horizon ultra: must be from 4 to 128 with --block 4"},
+        {"--resume run.rpy --resume-until main o.rpy", "--resume-until main: must be a STAGE"},
+        {"--resume-until extra", "--resume-until extra: must be a STAGE"},
+        {"--difficulty main o.rpy", "--difficulty main: must be from 0 to 4"},
     };
     for (const Case& c : cases) {
         ToolRun run = run_tool("find_winning_run", c.arguments);
@@ -387,6 +399,26 @@ TEST(FindWinningRun, RefusesBadArgumentsNamingTheOptionAndItsRange)
         EXPECT_NE(run.output.find(std::string("find_winning_run: ") + c.message + "\n"), std::string::npos)
             << c.arguments << ": " << run.output;
         EXPECT_NE(run.output.find("usage: find_winning_run"), std::string::npos) << c.arguments << ": " << run.output;
+        EXPECT_EQ(count_of(run.output, "find_winning_run: "), 1) << c.arguments << ": " << run.output;
+    }
+}
+
+// --help prints the usage on stdout and nothing else, wherever it stands,
+// and the finder ends at once, successfully, with no search started.
+TEST(FindWinningRun, PrintsItsUsageOnHelp)
+{
+    const std::string finder = in_quotes(std::string(MG_TOOLS_DIR) + "/find_winning_run");
+    for (const char* arguments : {"--help", "main out.rpy --help", "--help --frobnicate", "--ways 8 --help extra"}) {
+        TempWorkFolder folder;
+        ToolRun out = run_command(finder + " " + arguments + " 2>/dev/null");
+        EXPECT_EQ(out.status, 0) << arguments << ": " << out.output;
+        EXPECT_EQ(out.output.rfind("usage: find_winning_run [--data FOLDER]", 0), 0u) << arguments << ": " << out.output;
+        EXPECT_EQ(count_of(out.output, "\n"), 1) << arguments << ": " << out.output;
+        ToolRun err = run_command(finder + " " + arguments + " >/dev/null");
+        EXPECT_EQ(err.output, "") << arguments;
+        std::vector<std::string> left;
+        for (const auto& entry : fs::directory_iterator(folder.path())) left.push_back(entry.path().filename());
+        EXPECT_EQ(left, std::vector<std::string>{}) << arguments;
     }
 }
 
@@ -396,12 +428,12 @@ TEST(FindWinningRun, RefusesBadArgumentsNamingTheOptionAndItsRange)
 TEST(FindWinningRun, TakesEveryOptionAtBothEndsOfItsRange)
 {
     for (const char* arguments : {
-             "--difficulty 0 --ways 1 --block 1 --horizon 1 --attempts 1 --seed 0 --stop-at 1 "
+             "--ways 1 --block 1 --horizon 1 --attempts 1 --seed 0 --stop-at 1 "
              "--resume run.rpy --resume-until 2 ultra out.rpy",
-             "--difficulty 4 --ways 64 --block 600 --horizon 19200 --attempts 8 --seed 4294967295 --stop-at 25 "
+             "--ways 64 --block 600 --horizon 19200 --attempts 8 --seed 4294967295 --stop-at 25 "
              "--resume run.rpy --resume-until 25 ultra out.rpy",
-             "--block 30 --horizon 30 --resume run.rpy --resume-until 25 main out.rpy",
-             "--block 30 --horizon 960 --resume run.rpy --resume-until 2 main out.rpy",
+             "--difficulty 0 --block 30 --horizon 30 --resume run.rpy --resume-until 25 main out.rpy",
+             "--difficulty 4 --block 30 --horizon 960 --resume run.rpy --resume-until 2 main out.rpy",
              "--resume run.rpy --resume-until 30 extra out.rpy",
              // a block given alone fits the default horizon of 96 frames to itself
              "--block 1 --resume run.rpy --resume-until 2 main out.rpy",
@@ -599,6 +631,40 @@ TEST(FindWinningRun, SendsItsVerdictsPastAnAttemptEndedWhileItWaited)
     EXPECT_NE(output.find("saved ULTRA-"), std::string::npos) << output;
     EXPECT_TRUE(fs::exists(folder.path() + "/out.rpy"));
     EXPECT_EQ(left_in_group(finder.pid()), std::vector<pid_t>{});
+}
+
+// From its verdict on, the attempt let go on is the search's run. Stopped
+// then, before the next stage's first frame, the finder names that attempt,
+// not the one that started last. On ULTRA's stage 5 the fighter alone loses
+// robots, so with 2 attempts asked four are tried, all alike, and the first
+// goes on; held (SIGSTOP) while it waits for its verdict, it stays short of
+// stage 6, where the hands let go. (Were the hold too late, the stop may
+// find the run in stage 6, where it is named so.)
+TEST(FindWinningRun, NamesTheAttemptLetGoOnWhenStoppedAfterItsVerdict)
+{
+    TempWorkFolder folder;
+    WatchedFinder finder(ultra_stage_5_attempts());
+    bool reported = within(patience, [&] {
+        return finder.output().find("  stage 5 attempt 1: ") != std::string::npos || finder.ended();
+    });
+    ASSERT_TRUE(reported && !finder.ended()) << finder.output();
+    std::vector<pid_t> attempts = children_in_order(finder.pid());
+    ASSERT_FALSE(attempts.empty()) << finder.output();
+    kill(attempts[0], SIGSTOP);
+    bool went_on = within(patience, [&] {
+        return finder.output().find("  stage 5: attempt 1 goes on") != std::string::npos || finder.ended();
+    });
+    ASSERT_TRUE(went_on && !finder.ended()) << finder.output();
+    kill(finder.pid(), SIGTERM);
+    ASSERT_TRUE(finder.wait(ending)) << finder.output();
+    std::string output = finder.output();
+    EXPECT_EQ(finder.signal(), SIGTERM) << output;
+    EXPECT_NE(output.find("  stage 5 attempt 4: "), std::string::npos) << output;
+    bool named = output.find("find_winning_run: stopped by SIGTERM in stage 5, attempt 1; ") != std::string::npos;
+    bool in_6 =
+        output.find("find_winning_run: stopped by SIGTERM in stage 6, where the hands let go; ") != std::string::npos;
+    EXPECT_TRUE(named || in_6) << output;
+    EXPECT_TRUE(within(ending, [&] { return left_in_group(finder.pid()).empty(); }));
 }
 
 // The run that went on is itself a searching process: ended from outside,

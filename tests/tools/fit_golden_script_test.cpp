@@ -53,14 +53,14 @@ TEST(FitGoldenScript, RefusesBadArgumentsWithItsUsageLine)
 TEST(FitGoldenScript, WritesAScriptThatReadsBackTheSame)
 {
     TempWorkFolder folder;
-    folder.write("in.script", "# a comment\nframes 6\nstage 4\npicks 7 0\ncharges 3\nupgrades 1 0 2 3\n"
+    folder.write("in.script", "# a comment\nframes 6\nstage 4\npicks 7 0\nupgrades 1 0 2 3\n"
                               "goal robots 9 0\n2-4 SHOT\n1-3 RIGHT\n6 UP\ngoal stage 5 reason 0 by 6\n");
     TraceScript script;
     std::string error;
     ASSERT_TRUE(read_trace_script(folder.path() + "/in.script", script, error)) << error;
     std::string text = format_trace_script(script);
     EXPECT_EQ(text,
-              "stage 4\ndifficulty 2\nseed 0\npicks 7 0\nupgrades 1 0 2 3\ncharges 3\nframes 6\n"
+              "stage 4\ndifficulty 2\nseed 0\npicks 7 0\nupgrades 1 0 2 3\nframes 6\n"
               "goal robots 9 0\ngoal stage 5 reason 0 by 6\n\n"
               "1-3         RIGHT\n2-4         SHOT\n6           UP\n");
     folder.write("out.script", text);
@@ -69,31 +69,6 @@ TEST(FitGoldenScript, WritesAScriptThatReadsBackTheSame)
     EXPECT_EQ(again.held, script.held);
     const unsigned right = 1u << BIND_RIGHT, shot = 1u << BIND_SHOT, up = 1u << BIND_UP;
     EXPECT_EQ(again.held, (std::vector<unsigned>{right, right | shot, right | shot, shot, 0, up}));
-}
-
-// A charges line is written whenever one was read, 0 (the least) too; a
-// script without one gets none, so the run keeps the robots' own charges.
-TEST(FitGoldenScript, WritesTheChargesLineOnlyWhenOneWasRead)
-{
-    struct Case {
-        const char* charges_line;   // in the script read
-        const char* written;        // between upgrades and frames
-    } cases[] = {
-        {"charges 0\n", "charges 0\n"},
-        {"charges 1\n", "charges 1\n"},
-        {"charges 99\n", "charges 99\n"},
-        {"", ""},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.charges_line);
-        TempWorkFolder folder;
-        folder.write("in.script", std::string("stage 1\nframes 2\n") + c.charges_line + "goal lasts\n1 SHOT\n");
-        TraceScript script;
-        std::string error;
-        ASSERT_TRUE(read_trace_script(folder.path() + "/in.script", script, error)) << error;
-        EXPECT_EQ(format_trace_script(script), std::string("stage 1\ndifficulty 2\nseed 0\npicks\nupgrades 0 0 0 0\n") +
-                                                   c.written + "frames 2\ngoal lasts\n\n1           SHOT\n");
-    }
 }
 
 // The fit keeps the first 100 frames' keys, then looks ahead with SHOT held

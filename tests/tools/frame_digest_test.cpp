@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <span>
@@ -12,8 +13,16 @@
 #include <type_traits>
 #include <utility>
 
+#include "core/assets/asset_tables.h"
 #include "core/effects/effect.h"
 #include "core/geometry/terrain.h"
+#include "core/settings/input.h"
+#include "core/sound/music.h"
+#include "core/sound/sound_effects.h"
+#include "core/stage/message_window.h"
+#include "core/stage/staff_roll_state.h"
+#include "core/stage/stage_event.h"
+#include "core/stage/stage_state.h"
 #include "core/world/aux_object.h"
 #include "core/world/enemy.h"
 #include "core/world/enemy_bullet.h"
@@ -394,6 +403,16 @@ const CarriedField<RunState> run_fields[] = {
     CARRIED(RunState, party_slot),
 };
 
+const CarriedField<StageEvent> stage_event_fields[] = {
+    CARRIED(StageEvent, owner), CARRIED(StageEvent, owner_part), CARRIED(StageEvent, state),
+    CARRIED(StageEvent, age), CARRIED(StageEvent, kind), CARRIED(StageEvent, x), CARRIED(StageEvent, y),
+    CARRIED(StageEvent, angle), CARRIED(StageEvent, blend_mode), CARRIED(StageEvent, blend_value),
+    CARRIED(StageEvent, scale), CARRIED(StageEvent, param1), CARRIED(StageEvent, param2),
+    CARRIED(StageEvent, offset_x), CARRIED(StageEvent, offset_y), CARRIED(StageEvent, cull_size),
+    CARRIED(StageEvent, frame), CARRIED(StageEvent, overlay_alpha), CARRIED(StageEvent, overlay_red),
+    CARRIED(StageEvent, overlay_green), CARRIED(StageEvent, overlay_blue),
+};
+
 // One live record of every family in an otherwise empty world.
 void place_one_record_of_each_family()
 {
@@ -417,6 +436,10 @@ void place_one_record_of_each_family()
     a.kind = 1;
     a.state = 2;
     aux_object_count = 4;
+    StageEvent& v = stage_events[5];
+    v.kind = 3;
+    v.state = 2;
+    stage_event_count = 6;
     clear_player_shot(shot_slot);
     player_shots.kind[shot_slot] = shot_laser;
     player_shots.state[shot_slot] = 2;
@@ -442,6 +465,7 @@ TEST(FrameDigest, EachFamilysTableNamesEveryFieldOfItsRecord)
         {"aux object", values_of<AuxObject>(aux_fields), brace_values<AuxObject>()},
         {"player", values_of<PlayerState>(player_fields), brace_values<PlayerState>()},
         {"run", values_of<RunState>(run_fields), brace_values<RunState>()},
+        {"stage event", values_of<StageEvent>(stage_event_fields), brace_values<StageEvent>()},
         // the shot table's arrays fill it without a gap, so their bytes add up to it
         {"shot table (bytes)", values_of<PlayerShotTable>(shot_fields), static_cast<int>(sizeof(PlayerShotTable))},
     };
@@ -461,6 +485,7 @@ TEST(FrameDigest, AChangeToAnyCarriedFieldOfALiveRecordMovesItsFamilysColumn)
     expect_each_change_seen<Effect>(effect_table[300], effect_fields, group_effects, "effect");
     expect_each_change_seen<AuxObject>(aux_objects[3], aux_fields, group_aux, "aux object");
     expect_each_change_seen<PlayerShotTable>(player_shots, shot_fields, group_shots, "shot");
+    expect_each_change_seen<StageEvent>(stage_events[5], stage_event_fields, group_stage, "stage event");
 }
 
 TEST(FrameDigest, AChangeToAnyFieldOfTheRobotOrTheRunMovesThePlayerColumn)
@@ -488,10 +513,49 @@ TEST(FrameDigest, WhatPlayWritesBeforeItReadsItIsNotSeenBefore)
         {"area checkpoint's stage", [] { checkpoints[0].stage_id = 5; }},
         {"stage checkpoint's party", [] { checkpoints[1].run.party_size = 3; }},
         {"stage checkpoint's score", [] { checkpoints[1].run.score = 4000; }},
+        // set with each message: before the stage's first they hold an earlier stage's
+        {"message window's place with no message showing", [] { message_x += 3; }},
+        {"message window's font with no message showing", [] { message_y = 128; }},
+        // the typewriter and the drawing stop at a line's end
+        {"a message line's bytes past its end", [] { message_lines[2][5] = 'Z'; }},
+        // written as the roll starts and only drawn
+        {"the staff roll's text", [] { staff_roll_lines[0][0] = 'Q'; }},
     };
     for (const Case& c : cases) {
         place_one_record_of_each_family();
         player.destroyed_timer = 0;
+        std::string before = format_digest(1, digest_world());
+        c.change();
+        EXPECT_EQ(format_digest(1, digest_world()), before) << c.what;
+    }
+}
+
+// A playback must give its live run's digests, and a replay never pauses,
+// never hears the pause menu and takes its actions from its stream: the
+// pause menu's words, the sound effects' cooldowns (the paused frames count
+// them down too), whether the boss intro still sounds (the pause stops it),
+// the keys held, the viewer's fast key and the kit's music handles (numbers
+// that differ from run to run) stay out.
+TEST(FrameDigest, WhatAPlaybackNeedNotShareWithItsLiveRunIsNotSeen)
+{
+    struct Case {
+        const char* what;
+        void (*change)();
+    };
+    const Case cases[] = {
+        {"pause menu cursor", [] { pause_cursor = 3; }},
+        {"keys blocked after the pause menu", [] { pause_resume_block = 2; }},
+        {"a sound effect's cooldown", [] { se_cooldown[7] = 5; }},
+        {"a sound effect paused", [] { se_paused[7] = 1; }},
+        {"the boss intro sounding", [] { music_intro_playing = 1; }},
+        {"a music handle", [] { music_handle[1] += 9; }},
+        {"a key held", [] { key_held_frames[30] = 4; }},
+        {"an action held", [] { action_held_frames[ACTION_SHOT] = 4; }},
+        {"the replay stream's cursor", [] { replay_cursor += 2; }},
+        {"the fast key's phase", [] { fast_forward_phase = 3; }},
+    };
+    for (const Case& c : cases) {
+        place_one_record_of_each_family();
         std::string before = format_digest(1, digest_world());
         c.change();
         EXPECT_EQ(format_digest(1, digest_world()), before) << c.what;
@@ -538,11 +602,97 @@ TEST(FrameDigest, WhatThePoolsKeepBesideTheirRecordsIsSeen)
     }
 }
 
+// The stage's loose words that carry from one frame to the next, each
+// element changed on its own, move the stage column and no other; the
+// pilot's face goes with the robot, and the terrain's grids inside the map
+// with the terrain. A message shows, so its place and text are in use.
+namespace {
+
+struct CarriedWord {
+    const char* name;
+    DigestGroup column;
+    int elements;
+    void (*change)(int element);
+};
+
+#define WORD(column, w)                                                                                            \
+    CarriedWord { #w, column, Shape<decltype(w)>::elements, [](int i) { bump(element_of(w, i)); } }
+
+void place_a_world_with_a_message_showing()
+{
+    place_one_record_of_each_family();
+    map_width = 8;
+    map_height = 6;
+    std::memset(message_lines, 0, sizeof message_lines);
+    std::strcpy(message_lines[0], "AB");
+    std::strcpy(message_lines[1], "C");
+    message_length = 2 * message_line_bytes;
+    message_cursor = 1;
+    message_x = 56;
+    message_y = 18;
+}
+
+}  // namespace
+
+TEST(FrameDigest, AChangeToAnyCarriedStageWordMovesItsColumn)
+{
+    const CarriedWord words[] = {
+        WORD(group_stage, pause_locked),
+        WORD(group_stage, scripted_input),
+        WORD(group_stage, scripted_actions),
+        WORD(group_stage, boss_script_state),
+        WORD(group_stage, boss_script_value),
+        WORD(group_stage, boss_k32_area1_work),
+        WORD(group_stage, boss_gauge_count),
+        WORD(group_stage, boss_gauge_value),
+        WORD(group_stage, boss_gauge_max),
+        WORD(group_stage, time_out_fade),
+        WORD(group_stage, hud_hidden),
+        WORD(group_stage, staff_roll_running),
+        WORD(group_stage, staff_roll_enemy),
+        WORD(group_stage, staff_roll_skipped),
+        WORD(group_stage, tutorial_item_latch),
+        WORD(group_stage, tutorial_counter),
+        WORD(group_stage, tutorial_robot),
+        WORD(group_stage, background_layer_shown),
+        WORD(group_stage, music_slot),
+        WORD(group_stage, music_fading_slot),
+        WORD(group_stage, music_fade_level),
+        WORD(group_stage, message_length),
+        WORD(group_stage, message_cursor),
+        WORD(group_stage, message_wait),
+        WORD(group_stage, message_x),
+        WORD(group_stage, message_y),
+        {"a message line's text", group_stage, 1, [](int) { message_lines[1][0] = 'D'; }},
+        {"a message line's end", group_stage, 1, [](int) { message_lines[0][1] = '\0'; }},
+        WORD(group_player, pilot_expression),
+        WORD(group_player, pilot_blink_timer),
+        WORD(group_player, pilot_expression_hold),
+        // the last cell inside the map
+        {"tile_durability", group_terrain, 1, [](int) { tile_durability[5][7] += 1; }},
+        {"map_respawn_delay", group_terrain, 1, [](int) { map_respawn_delay[5][7] += 1; }},
+    };
+    for (const CarriedWord& w : words) {
+        for (int i = 0; i < w.elements; ++i) {
+            place_a_world_with_a_message_showing();
+            FrameDigest before = digest_world();
+            w.change(i);
+            FrameDigest after = digest_world();
+            EXPECT_NE(after.value[w.column], before.value[w.column]) << w.name << " element " << i;
+            for (int g = 0; g < digest_group_count; ++g) {
+                if (g == w.column) continue;
+                EXPECT_EQ(after.value[g], before.value[g])
+                    << w.name << " element " << i << " moved " << digest_group_names[g];
+            }
+        }
+    }
+}
+
 // The area-3 core stunned against the top-left corner of stage 12's map at
-// ULTRA: each bounce renews its stun to the full 64 frames. A slip that lets
-// a bounce leave the stun running down (the count one lower instead of 64)
-// must move the digest on the frame of that bounce, not frames later when
-// the stun ends early.
+// ULTRA. The rule: a bounce off a wall sets the stun to the full 64 frames,
+// also while an earlier stun still runs. The digest must tell a renewed stun
+// from one left running down (one lower than on the frame before) on the
+// frame of the bounce, not frames later when the stun would end early.
 class FrameDigestOfTheAreaThreeCore : public StageRun {};
 
 TEST_F(FrameDigestOfTheAreaThreeCore, ABounceThatDoesNotRenewTheStunIsSeenOnItsFrame)

@@ -163,7 +163,7 @@ TEST(GoldenTraceTool, ScriptErrorsNameTheFileAndLine)
         {"stage 1\nframes 5\nupgrades 1 0 0\n",
          "bad.script:3: upgrades takes the four levels of OMEGA, SPEED, ARMOUR and BOOST"},
         {"stage 1\nframes 5\nupgrades 0 4 0 0\n", "bad.script:3: an upgrade level lies in 0-3"},
-        {"stage 1\nframes 5\ncharges -1\n", "bad.script:3: charges takes one number in 0-99"},
+        {"stage 1\nframes 5\ncharges 5\n", "bad.script:3: unknown entry 'charges'"},
         {"stage 1\nframes 5\ngoal stage 2 reason 0\n", "bad.script:3: a stage goal reads 'goal stage S reason R by FRAME'"},
         {"stage 1\nframes 5\ngoal stage 2 reason 0 by 6\n",
          "bad.script:3: the goal names more frames than the script runs"},
@@ -323,60 +323,64 @@ TEST(RegenerateGoldenTrace, RefusesARunThatMissesItsGoalAndWritesTheOthers)
 }
 
 // A script sets only a state a player's run starts its stage with. The
-// upgrade levels spend the points the run has been given (one at each of
-// areas 2-6, five at the extra area); the picks are the sortie's, one robot
-// of each pair and as many as it asks for (three while every pair stands);
-// the charges are at most what the OMEGA level gives each picked robot,
-// base + per level x level from the robot table: robot 0 12 + 4, robot 2
-// 5 + 1, robot 4 8 + 2, robot 5 1 + 1, robot 7 2 + 1, robot 8 10 + 3,
-// robot 9 3 + 1. Each maximum is taken and one more is refused, naming the
-// robot and the line.
+// stage is one a run enters: the main game's 1-24 and its ending 25, the
+// extra area's 29 and 30, the tutorial's 201-206 (its sixth clear goes back
+// to the title). The difficulty is the one the way in sets: INSANE (3) in
+// the extra area, as its notice sets it, NORMAL (1) in the tutorial, any of
+// the five in the main game; a refusal names the difficulty line, or the
+// stage line when the script leaves HARD unsaid. The upgrade levels spend
+// the points the run has been given (one at each of areas 2-6, five at the
+// extra area); the picks are the sortie's, one robot of each pair and as
+// many as it asks for (three while every pair stands).
 TEST(GoldenTraceTool, RefusesAStateNoPlayersRunStartsWith)
 {
     struct Case {
         const char* settings;   // after "seed 7\n"; the script then runs 2 frames
-        const char* refusal;    // "" when the run starts
+        std::string refusal;    // "" when the run starts
+    };
+    auto not_entered = [](int stage) {
+        return "s.script:1: no run enters stage " + std::to_string(stage) +
+               ": a run plays stages 1-25, 29-30 and the tutorial's 201-206";
     };
     const Case cases[] = {
-        // stage 1, no points: robots 0, 4, 2 hold 12, 8, 5
-        {"stage 1\npicks 0 2 4\ncharges 5\n", ""},
-        {"stage 1\npicks 0 2 4\ncharges 6\n", "s.script:3: charges 6 is more than robot 2 holds: 5 at OMEGA level 0"},
-        {"stage 1\npicks 0 7 2\ncharges 3\n", ""},   // robots 0, 9, 4: 12, 3, 8
-        {"stage 1\npicks 0 7 2\ncharges 4\n", "s.script:3: charges 4 is more than robot 9 holds: 3 at OMEGA level 0"},
-        // stage 5, one point: robots 9, 7, 0 hold 4, 3, 16
-        {"stage 5\npicks 7 11 0\nupgrades 1 0 0 0\ncharges 3\n", ""},
-        {"stage 5\npicks 7 11 0\nupgrades 1 0 0 0\ncharges 4\n",
-         "s.script:4: charges 4 is more than robot 7 holds: 3 at OMEGA level 1"},
-        // stage 24, five points: robots 9, 7, 0 hold 6, 5, 24
-        {"stage 24\ndifficulty 4\npicks 7 11 0\nupgrades 3 0 0 2\ncharges 5\n", ""},
-        {"stage 24\ndifficulty 4\npicks 7 11 0\nupgrades 3 0 0 2\ncharges 6\n",
-         "s.script:5: charges 6 is more than robot 7 holds: 5 at OMEGA level 3"},
-        {"stage 24\npicks 0 7 11\nupgrades 3 2 0 0\ncharges 24\n",
-         "s.script:4: charges 24 is more than robot 9 holds: 6 at OMEGA level 3"},
-        // stage 13, three points: robots 0, 5, 8 hold 24, 4, 19
-        {"stage 13\npicks 0 5 6\nupgrades 3 0 0 0\ncharges 4\n", ""},
-        {"stage 13\npicks 0 5 6\nupgrades 3 0 0 0\ncharges 5\n",
-         "s.script:4: charges 5 is more than robot 5 holds: 4 at OMEGA level 3"},
-        // the extra area, five points: robots 8, 0, 4 hold 19, 24, 14
-        {"stage 29\npicks 6 0 2\nupgrades 3 0 2 0\ncharges 14\n", ""},
-        {"stage 29\npicks 6 0 2\nupgrades 3 0 2 0\ncharges 15\n",
-         "s.script:4: charges 15 is more than robot 4 holds: 14 at OMEGA level 3"},
+        // the stages a run enters, with their points right
+        {"stage 27\npicks 0 2 4\nupgrades 3 0 0 2\n", not_entered(27)},
+        {"stage 26\npicks 0 2 4\nupgrades 3 0 0 2\n", not_entered(26)},
+        {"stage 31\ndifficulty 3\npicks 6 0 2\nupgrades 3 0 2 0\n", not_entered(31)},
+        {"stage 206\ndifficulty 1\npicks 0 5 8\n", ""},
+        {"stage 207\ndifficulty 1\npicks 0 5 8\n", not_entered(207)},
+        {"stage 208\ndifficulty 1\npicks 0 5 8\n", not_entered(208)},
+        {"stage 210\ndifficulty 1\npicks 0 5 8\n", not_entered(210)},
+        // the difficulty the way in sets
+        {"stage 29\ndifficulty 3\npicks 6 0 2\nupgrades 3 0 2 0\n", ""},
+        {"stage 29\ndifficulty 1\npicks 6 0 2\nupgrades 3 0 2 0\n",
+         "s.script:2: the extra area is played at difficulty 3 only; the script sets 1"},
+        {"stage 29\npicks 6 0 2\nupgrades 3 0 2 0\n",
+         "s.script:1: the extra area is played at difficulty 3 only; the script sets 2"},
+        {"stage 30\ndifficulty 4\npicks 0 7 11\nupgrades 3 0 2 0\n",
+         "s.script:2: the extra area is played at difficulty 3 only; the script sets 4"},
+        {"stage 201\ndifficulty 1\npicks 0 5 8\n", ""},
+        {"stage 201\npicks 0 5 8\n", "s.script:1: the tutorial is played at difficulty 1 only; the script sets 2"},
+        {"stage 204\ndifficulty 0\npicks 0 5 8\n",
+         "s.script:2: the tutorial is played at difficulty 1 only; the script sets 0"},
+        {"stage 1\ndifficulty 0\npicks 0 2 4\n", ""},
+        {"stage 24\ndifficulty 4\npicks 7 11 0\nupgrades 3 0 0 2\n", ""},
+        {"stage 25\ndifficulty 3\npicks 7 11 0\nupgrades 3 0 0 2\n", ""},
         // the points spent
+        {"stage 5\npicks 7 11 0\nupgrades 1 0 0 0\n", ""},
+        {"stage 13\npicks 0 5 6\nupgrades 3 0 0 0\n", ""},
         {"stage 12\npicks 7 11 0\nupgrades 3 0 0 0\n",
          "s.script:3: upgrades 3 0 0 0 spends 3 points; a run at stage 12 has spent 2 points"},
         {"stage 1\npicks 0 2 4\nupgrades 0 0 1 0\n", "s.script:3: upgrades 0 0 1 0 spends 1 point; a run at stage 1 has spent 0 points"},
-        {"stage 29\npicks 0 2 4\n", "s.script:1: upgrades 0 0 0 0 spends 0 points; a run at stage 29 has spent 5 points"},
-        {"stage 30\npicks 0 2 4\nupgrades 2 1 1 1\n", ""},
-        {"stage 201\npicks 0 2 4\nupgrades 1 0 0 0\n",
-         "s.script:3: upgrades 1 0 0 0 spends 1 point; a run at stage 201 has spent 0 points"},
-        // a stage no run stands at, though its points are right
-        {"stage 27\npicks 0 2 4\nupgrades 3 0 0 2\n",
-         "s.script:1: no saved run at stage 27, difficulty 2 with upgrades 3 0 0 2 loads"},
+        {"stage 29\ndifficulty 3\npicks 0 2 4\n",
+         "s.script:1: upgrades 0 0 0 0 spends 0 points; a run at stage 29 has spent 5 points"},
+        {"stage 30\ndifficulty 3\npicks 0 2 4\nupgrades 2 1 1 1\n", ""},
+        {"stage 201\ndifficulty 1\npicks 0 2 4\nupgrades 1 0 0 0\n",
+         "s.script:4: upgrades 1 0 0 0 spends 1 point; a run at stage 201 has spent 0 points"},
         // the picks
         {"stage 1\npicks 0 2\n", "s.script:2: the sortie picks 3 robots; the script picks 2"},
         {"stage 1\n", "s.script:1: the sortie picks 3 robots; the script picks 0"},
-        {"stage 201\npicks 0 2 4\n", "s.script:2: the tutorial fields its own party: picks 0 5 8"},
-        {"stage 201\npicks 0 5 8\n", ""},
+        {"stage 201\ndifficulty 1\npicks 0 2 4\n", "s.script:3: the tutorial fields its own party: picks 0 5 8"},
         {"stage 1\npicks 0 2 1\n", "s.script:2: cell 1 (robot 6) cannot join the party: it takes one robot of each pair"},
     };
     TempWorkFolder folder;
@@ -386,12 +390,12 @@ TEST(GoldenTraceTool, RefusesAStateNoPlayersRunStartsWith)
         std::string text = std::string(c.settings) + "seed 7\nframes 2\ngoal lasts\n";
         folder.write("s.script", text);
         ToolRun run = run_golden_trace(data + script);
-        if (c.refusal[0] == '\0') {
+        if (c.refusal.empty()) {
             EXPECT_EQ(run.status, 0) << text << run.output.substr(0, 400);
             continue;
         }
         EXPECT_EQ(run.status, 2) << text << run.output.substr(0, 400);
-        EXPECT_NE(run.output.find(std::string(c.refusal) + ": no player's run starts the stage so\n"), std::string::npos)
+        EXPECT_NE(run.output.find(c.refusal + ": no player's run starts the stage so\n"), std::string::npos)
             << text << "-> " << run.output.substr(0, 400);
         EXPECT_EQ(run.output.find("end "), std::string::npos) << text;
     }

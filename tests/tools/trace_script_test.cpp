@@ -52,9 +52,8 @@ TEST(TraceScript, ReadsEachSettingAtBothEndsOfItsRange)
         {"seed 59", &TraceScript::seed, 59, nullptr, ""},
         {"seed -1", nullptr, 0, nullptr, "3: seed takes one number in 0-59"},
         {"seed 7x", nullptr, 0, nullptr, "3: seed takes one number in 0-59"},
-        {"charges 0", &TraceScript::charges, 0, &TraceScript::charges_line, ""},
-        {"charges 99", &TraceScript::charges, 99, &TraceScript::charges_line, ""},
-        {"charges 100", nullptr, 0, nullptr, "3: charges takes one number in 0-99"},
+        // the sortie refills every robot's charges: no script sets them
+        {"charges 3", nullptr, 0, nullptr, "3: unknown entry 'charges'"},
         {"frames 1", &TraceScript::frames, 1, nullptr, ""},
         {"frames 100000", &TraceScript::frames, 100000, nullptr, ""},
         {"frames 0", nullptr, 0, nullptr, "3: frames takes one number in 1-100000"},
@@ -73,7 +72,7 @@ TEST(TraceScript, ReadsEachSettingAtBothEndsOfItsRange)
             EXPECT_EQ(script.*c.line_field, 3);
         }
     }
-    // what a script leaves unsaid: HARD, seed 0, the sortie's refill, no line named
+    // what a script leaves unsaid: HARD, seed 0, no line named
     TraceScript plain;
     ASSERT_EQ(read_script("frames 5\n# a comment\nstage 3\ngoal lasts\n", plain), "");
     EXPECT_EQ(plain.name, "x.script");
@@ -81,10 +80,8 @@ TEST(TraceScript, ReadsEachSettingAtBothEndsOfItsRange)
     EXPECT_EQ(plain.stage_line, 3);
     EXPECT_EQ(plain.difficulty, 2);
     EXPECT_EQ(plain.seed, 0);
-    EXPECT_EQ(plain.charges, -1);
     EXPECT_EQ(plain.frames, 5);
     EXPECT_EQ(plain.difficulty_line, 0);
-    EXPECT_EQ(plain.charges_line, 0);
     EXPECT_EQ(plain.picks_line, 0);
     EXPECT_EQ(plain.upgrades_line, 0);
     EXPECT_EQ(plain.picks, std::vector<int>{});

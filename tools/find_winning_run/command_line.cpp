@@ -16,9 +16,9 @@ constexpr long long block_at_most = 600;
 constexpr long long seed_at_most = 4294967295LL;   // an unsigned int, as the search keeps it
 constexpr short first_stage = 1;
 
-void print_usage()
+void print_usage(FILE* to)
 {
-    std::fprintf(stderr,
+    std::fprintf(to,
                  "usage: find_winning_run [--data FOLDER] [--ways 1-%d] [--block 1-%lld] [--horizon FRAMES] "
                  "[--attempts 1-%d] [--seed N] [--difficulty 0-4] [--resume FILE --resume-until STAGE] "
                  "[--stop-at STAGE] [--no-look-ahead] [--trace] main|extra|ultra OUT.rpy\n",
@@ -28,7 +28,7 @@ void print_usage()
 bool refuse(const std::string& why)
 {
     std::fprintf(stderr, "find_winning_run: %s\n", why.c_str());
-    print_usage();
+    print_usage(stderr);
     return false;
 }
 
@@ -79,6 +79,11 @@ bool read_options(int argc, char** argv, Options& o)
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         bool has_value = i + 1 < argc;
+        if (a == "--help") {
+            print_usage(stdout);
+            o.help = true;
+            return true;
+        }
         if (a == "--no-look-ahead") {
             o.look.look_ahead = false;
             continue;
@@ -115,30 +120,39 @@ bool read_options(int argc, char** argv, Options& o)
         else if (o.out.empty()) o.out = a;
         else return refuse(a + ": one goal and one OUT.rpy only");
     }
-    if (goal.empty()) return refuse("no goal given: main, extra or ultra");
-    if (goal == "main") o.goal = Goal::main;
-    else if (goal == "extra") o.goal = Goal::extra;
-    else if (goal == "ultra") o.goal = Goal::ultra;
-    else return refuse(goal + ": no such goal; main, extra or ultra");
-    if (o.out.empty()) return refuse("no OUT.rpy given");
-
     auto given = [&](int n) { return !numbers[n].text.empty(); };
     auto named = [&](int n) { return std::string(numbers[n].name) + " " + numbers[n].text; };
-    if (given(0)) o.difficulty = static_cast<short>(numbers[0].value);
     if (given(1)) o.look.ways = static_cast<int>(numbers[1].value);
     if (given(2)) o.look.block = static_cast<int>(numbers[2].value);
     if (given(4)) o.look.attempts = static_cast<int>(numbers[4].value);
     if (given(5)) o.look.seed = static_cast<unsigned>(numbers[5].value);
-    if (given(7)) o.stop_at = static_cast<short>(numbers[7].value);
 
-    // a child plays one block at least, and a plan is at most so many; the
-    // default horizon is fitted to a block given alone
+    // The options' values are judged before the goal: a value left out lets
+    // the goal's word stand in for it ("--horizon main OUT.rpy") and the
+    // next word take the goal's place, so what is wrong is the value.
+    // A child plays one block at least, and a plan is at most so many; the
+    // default horizon is fitted to a block given alone.
     int horizon_last = plan_blocks_at_most * o.look.block;
     if (!given(3)) o.look.horizon = std::clamp(o.look.horizon, o.look.block, horizon_last);
     if (given(3) && (numbers[3].value < o.look.block || numbers[3].value > horizon_last))
         return refuse(named(3) + ": must be " + span(o.look.block, horizon_last) + " with --block " +
                       std::to_string(o.look.block));
     if (given(3)) o.look.horizon = static_cast<int>(numbers[3].value);
+    bool known_goal = goal == "main" || goal == "extra" || goal == "ultra";
+    long long stage = 0;
+    // its range is the goal's, which is not known
+    if (given(6) && !known_goal && !whole_number(numbers[6].text.c_str(), stage))
+        return refuse(named(6) + ": must be a STAGE");
+
+    if (goal.empty()) return refuse("no goal given: main, extra or ultra");
+    if (!known_goal) return refuse(goal + ": no such goal; main, extra or ultra");
+    o.goal = goal == "main" ? Goal::main : goal == "extra" ? Goal::extra : Goal::ultra;
+    if (o.out.empty()) return refuse("no OUT.rpy given");
+
+    // the extra area is played at INSANE and ULTRA at ULTRA, whatever is asked
+    if (given(0) && o.goal != Goal::main) return refuse(named(0) + ": for main only");
+    if (given(0)) o.difficulty = static_cast<short>(numbers[0].value);
+    if (given(7)) o.stop_at = static_cast<short>(numbers[7].value);
     if (!resume_text.empty()) o.resume = std::filesystem::absolute(resume_text).string();
     std::string stages = span(resume_first(o.goal), resume_last(o.goal)) + " for " + goal_name(o.goal);
     if (!o.resume.empty() && !given(6)) return refuse("--resume " + resume_text + ": needs --resume-until, " + stages);

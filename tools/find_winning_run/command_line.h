@@ -21,9 +21,10 @@ struct Options {
     std::string resume;
     short resume_until = 0;
     short stop_at = 0;
+    bool help = false;   // --help: the usage was printed, nothing more to do
 };
 
 // Reads the command line into `o`. A bad one is refused before any search
 // starts: false, with a line naming the option and what it takes, then the
-// usage line, on stderr.
+// usage line, on stderr. --help prints the usage on stdout and sets o.help.
 bool read_options(int argc, char** argv, Options& o);

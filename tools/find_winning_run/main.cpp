@@ -35,11 +35,12 @@
 // (SIGINT), it ends every process of the search, removes its work folder,
 // says on stderr where the search stood and what OUT.rpy.partial holds, and
 // ends by that signal (a shell shows 143 or 130). Exit status: 0 the run
-// reached its goal, 1 it did not or could not start, 2 bad arguments, named
-// with what the option takes (--resume and --resume-until go together; a
-// horizon is one block to 32; a resume starts after the goal's first stage,
-// at its last stage at most: 2-25, or 30 for extra; --stop-at 1-25 is for
-// ultra).
+// reached its goal (or --help printed the usage), 1 it did not or could not
+// start, 2 bad arguments, named with what the option takes (--resume and
+// --resume-until go together; a horizon is one block to 32; a resume starts
+// after the goal's first stage, at its last stage at most: 2-25, or 30 for
+// extra; --difficulty is for main, the extra area being played at INSANE
+// and ULTRA at ULTRA; --stop-at 1-25 is for ultra).
 #include <sys/mman.h>
 
 #include <atomic>
@@ -85,8 +86,10 @@ constexpr short ultra = 4;
 constexpr short area_one_boss_stage = 4;
 
 // Where the search stands, in memory that every process of the search
-// shares: the process that plays a stage writes it, and the first reads it
-// when the search is stopped (it waits on stage 1's run by then, or plays).
+// shares: the process that plays a stage writes it at the stage's first
+// frame, the process that tried a stage's attempts as it lets one go on,
+// and the first reads it when the search is stopped (it waits on stage 1's
+// run by then, or plays).
 struct Standing {
     enum How { searched, in_attempts, resumed, let_go };
     std::atomic<int> stage{0};   // 0 before the first
@@ -157,6 +160,16 @@ void say_where_the_search_stood(int signal)
                  "find_winning_run: stopped by %s %s; %s; every process of the search has ended and its work "
                  "folder is removed\n",
                  signal == SIGINT ? "SIGINT" : "SIGTERM", where.c_str(), kept.c_str());
+}
+
+// The attempt let go on is the search's run from its verdict on, in the
+// stage whose attempts were tried.
+void note_the_attempt_going_on(int attempt)
+{
+    Standing& s = *standing_;
+    s.stage = stage_id;
+    s.attempt = attempt;
+    s.how = Standing::in_attempts;
 }
 
 std::string saved_replay_file()
@@ -338,6 +351,7 @@ int find_run(const Options& o)
     standing_ = shared == MAP_FAILED ? &unshared : new (shared) Standing;
     // before the work folder is made, so a stop always removes it
     stop_search_on_signals(say_where_the_search_stood);
+    when_an_attempt_goes_on(note_the_attempt_going_on);
     WorkFolder work;
     work_ = &work;
     if (failed || !work.enter(o.data)) {
@@ -419,5 +433,6 @@ int main(int argc, char** argv)
 {
     Options o;
     if (!read_options(argc, argv, o)) return 2;
+    if (o.help) return 0;
     return find_run(o);
 }

@@ -529,6 +529,7 @@ struct AttemptReport {
 constexpr int max_stage_runs = 3;
 
 int attempt_in_play = 0;
+void (*note_attempt_going_on)(int) = nullptr;
 int attempt_report_fd = -1;
 int attempt_verdict_fd = -1;
 int attempt_alive = 0;
@@ -586,6 +587,7 @@ int send_verdicts(Tried* tried, int count, int chosen)
         if (chosen < 0) break;
         Tried& t = tried[chosen];
         if (!has_ended(t.pid)) {
+            if (note_attempt_going_on) note_attempt_going_on(chosen + 1);
             std::printf("  stage %d: attempt %d goes on\n", stage_id, chosen + 1);
             std::fflush(stdout);
             if (send_verdict(t.verdict, 1)) break;
@@ -758,6 +760,8 @@ void start_stage_search(const LookAhead& look)
 int decisions_taken() { return decisions; }
 int children_run() { return children; }
 int stage_attempt() { return attempt_in_play; }
+
+void when_an_attempt_goes_on(void (*note)(int attempt)) { note_attempt_going_on = note; }
 
 void stop_search_on_signals(void (*say)(int signal))
 {

@@ -66,6 +66,11 @@ int children_run();
 // The attempt of the stage this process plays, from 1; 0 when the stage is
 // not tried in attempts.
 int stage_attempt();
+// Called in the process that tried the stage's attempts as it lets one go
+// on (its number, from 1): the attempts wrote where they stood as each
+// started, the last to start last, and the one let go on writes again only
+// at the next stage's first frame.
+void when_an_attempt_goes_on(void (*note)(int attempt));
 
 // ---- stopping a search from outside -----------------------------------------
 //

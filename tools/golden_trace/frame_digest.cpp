@@ -7,10 +7,15 @@
 #include <type_traits>
 
 #include "core/effects/effect.h"
+#include "core/assets/asset_tables.h"
 #include "core/geometry/terrain.h"
+#include "core/settings/input.h"
+#include "core/sound/music.h"
 #include "core/stage/camera.h"
+#include "core/stage/message_window.h"
 #include "core/stage/screen_shake.h"
 #include "core/stage/stage_event.h"
+#include "core/stage/staff_roll_state.h"
 #include "core/stage/stage_state.h"
 #include "core/world/aux_object.h"
 #include "core/world/enemy.h"
@@ -103,6 +108,81 @@ void mix_run(Mix& mix, const RunState& r)
     mix(r.party_slot);
 }
 
+// Left out of the digest, each for its reason (a stage word is any word
+// that carries from one frame to the next):
+// - written only as the stage loads, then fixed through it (the load's draws
+//   show in the rand column): the background map and its wrap, the start
+//   point, the respawn cells, the tile shapes, the spawn parameters, the back
+//   chip layer, the chip layers shown, the parallax, the debris kinds and the
+//   set-piece layer; the music set, its tracks and intros;
+// - the kit's music handles, numbers that differ from run to run;
+// - whether the boss intro still sounds: it follows the mixer, which a live
+//   run's pause stops and a replay's never does (the stage events read only
+//   the slot that plays and the fade);
+// - the sound effects' requests, cooldowns and pauses: the pause menu's
+//   frames count them down too, and a replay never pauses; what is heard is
+//   checked by the draw-and-sound records;
+// - the hands: the held keys, pad inputs, actions and stick, and the replay
+//   stream with its cursor; a playback takes its actions from the stream;
+// - the pause menu's cursor and its block after closing, and the replay
+//   viewer's fast key (it only skips drawing): a replay never pauses or
+//   fast-forwards a live run;
+// - the staff roll's text: written as the roll starts, only drawn (the
+//   drawn-frames record of the roll holds it), and before that it holds what
+//   an earlier roll left;
+// - the installation's progress and settings, kept in its options file (the
+//   ending seen, the unlocks, the high scores, the volumes): a playback finds
+//   them as earlier runs left them;
+// - the program's own words (the scene loop, the replay mode, the title's
+//   choices, the frame period and the presentation's surfaces);
+// - the area-5 mid-boss's shell origin, written just before each read in the
+//   same gun step, so never carried.
+
+// The message window's text up to each line's end; the bytes past it are
+// never read.
+void mix_message_window(Mix& mix)
+{
+    mix(message_length);
+    mix(message_cursor);
+    mix(message_wait);
+    // set with each message and read only while one shows: before the
+    // stage's first they hold what an earlier stage left
+    if (message_length != 0) {
+        mix(message_x);
+        mix(message_y);
+    }
+    for (const auto& line : message_lines) {
+        size_t length = strnlen(line, sizeof line);
+        mix(length);
+        for (size_t i = 0; i < length; ++i) mix(line[i]);
+    }
+}
+
+void mix_stage_event(Mix& mix, const StageEvent& e)
+{
+    mix(slot_of(e.owner, enemy_table));
+    mix(slot_of(e.owner_part, enemy_part_table));
+    mix(e.state);
+    mix(e.age);
+    mix(e.kind);
+    mix(e.x);
+    mix(e.y);
+    mix(e.angle);
+    mix(e.blend_mode);
+    mix(e.blend_value);
+    mix(e.scale);
+    mix(e.param1);
+    mix(e.param2);
+    mix(e.offset_x);
+    mix(e.offset_y);
+    mix(e.cull_size);
+    mix(e.frame);
+    mix(e.overlay_alpha);
+    mix(e.overlay_red);
+    mix(e.overlay_green);
+    mix(e.overlay_blue);
+}
+
 uint32_t digest_stage()
 {
     Mix mix;
@@ -114,6 +194,7 @@ uint32_t digest_stage()
     mix(fade_alpha);
     mix(input_block);
     mix(paused);
+    mix(pause_locked);
     mix(leave_stage);
     mix(stage_exit_reason);
     mix(stage_finished);
@@ -123,16 +204,37 @@ uint32_t digest_stage()
     mix(screen_flash);
     mix(respawn_hold);
     mix(master_enemy_index);
+    mix(scripted_input);
+    mix(scripted_actions);
+    mix(boss_script_state);
+    mix(boss_script_value);
+    mix(boss_k32_area1_work);
+    // the count stays from frame to frame; the values are rebuilt every
+    // step and shown by the status strip
+    mix(boss_gauge_count);
+    mix(boss_gauge_value);
+    mix(boss_gauge_max);
+    mix(time_out_fade);
+    mix(hud_hidden);
+    mix(staff_roll_running);
+    mix(staff_roll_enemy);
+    mix(staff_roll_skipped);
+    mix(tutorial_item_latch);
+    mix(tutorial_counter);
+    mix(tutorial_robot);
+    mix(background_layer_shown);
+    // the music events end by the slot that plays and its fade
+    mix(music_slot);
+    mix(music_fading_slot);
+    mix(music_fade_level);
+    mix_message_window(mix);
     mix(stage_event_count);
     for (int i = 0; i < stage_event_capacity; ++i) {
         const StageEvent& e = stage_events[i];
+        // a spawn starts from a fresh record: a free slot passes nothing on
         if (e.state == 0) continue;
         mix(i);
-        mix(e.kind);
-        mix(e.state);
-        mix(e.age);
-        mix(e.x);
-        mix(e.y);
+        mix_stage_event(mix, e);
     }
     return mix.fnv.folded();
 }
@@ -220,6 +322,9 @@ uint32_t digest_player()
     mix(p.energy_empty_frames);
     mix(p.last_player_x);
     mix(p.last_player_y);
+    mix(pilot_expression);
+    mix(pilot_blink_timer);
+    mix(pilot_expression_hold);
     // the checkpoints stay out: they reach play only as a stage is entered
     // again, through the run state above, and a playback enters its first
     // stage with what an earlier run left in them
@@ -720,10 +825,12 @@ uint32_t digest_terrain()
     for (int r = 0; r < map_height && r < map_grid_rows; ++r) {
         for (int c = 0; c < map_width && c < map_grid_columns; ++c) {
             mix(tile_collision[r][c]);
+            mix(tile_durability[r][c]);
             mix(tile_hp[r][c]);
             mix(chip_map[1][r][c]);
             mix(map_enemy_id[r][c]);
             mix(map_respawn_timer[r][c]);
+            mix(map_respawn_delay[r][c]);
         }
     }
     return mix.fnv.folded();

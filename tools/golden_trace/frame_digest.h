@@ -9,8 +9,9 @@
 // so padding and fields that no one set never reach the digest.
 enum DigestGroup : int {
     group_rand = 0,
-    group_stage,        // stage id, frame counter, clear and fade words, stage events
-    group_player,       // the robot in play and the party
+    group_stage,        // stage id, frame counter, clear and fade words, boss and tutorial words,
+                        // message window, music slot and fade, stage events
+    group_player,       // the robot in play, the party and the pilot's face
     group_score,
     group_camera,       // scroll, view anchor, parallax, shake
     group_enemies,
@@ -20,7 +21,7 @@ enum DigestGroup : int {
     group_effects,
     group_aux,          // items and robot-change carriers
     group_shots,        // the player's shots
-    group_terrain,      // the tile grids inside the map: breakable tiles, respawn timers
+    group_terrain,      // the tile grids inside the map: breakable tiles, respawn timers and delays
     digest_group_count,
 };
 

@@ -59,12 +59,56 @@ std::string upgrade_words(const TraceScript& script)
 
 std::string points(int count) { return std::to_string(count) + (count == 1 ? " point" : " points"); }
 
+// The stages a run enters: the main game's 1-24 and its ending, 25; the
+// extra area's 29 and 30; the tutorial's 201-206, whose last clear goes
+// back to the title.
+bool run_enters_stage(int stage)
+{
+    return (stage >= 1 && stage <= 25) || stage == 29 || stage == 30 || (stage >= 201 && stage <= 206);
+}
+
+constexpr int extra_first_stage = 29;
+constexpr int extra_last_stage = 30;
+constexpr int extra_difficulty = 3;      // INSANE, as the title's extra notice sets it
+constexpr int tutorial_difficulty = 1;   // NORMAL, as the title's tutorial notice sets it
+constexpr int any_difficulty = -1;
+
+// The one difficulty a stage is played at, or any_difficulty.
+int stage_difficulty(int stage)
+{
+    if (stage >= extra_first_stage && stage <= extra_last_stage) return extra_difficulty;
+    if (is_tutorial_stage(stage)) return tutorial_difficulty;
+    return any_difficulty;
+}
+
+// "" when a run can stand at the script's stage with its difficulty, else
+// why not. The extra area and the tutorial are entered only through their
+// notices, and neither can be left for another difficulty on the way:
+// RESTART and RETRY go back to the area's first stage, and no save is
+// written there.
+std::string stage_refusal(const TraceScript& script)
+{
+    if (!run_enters_stage(script.stage))
+        return refusal(script, script.stage_line,
+                       "no run enters stage " + std::to_string(script.stage) +
+                           ": a run plays stages 1-25, 29-30 and the tutorial's 201-206");
+    int only = stage_difficulty(script.stage);
+    if (only == any_difficulty || script.difficulty == only) return "";
+    std::string area = is_tutorial_stage(script.stage) ? "the tutorial" : "the extra area";
+    return refusal(script, script.difficulty_line,
+                   area + " is played at difficulty " + std::to_string(only) + " only; the script sets " +
+                       std::to_string(script.difficulty));
+}
+
 // The run as the script's stage starts, through the way a player's run gets
 // there: the upgrade points spent, the run saved to a slot and loaded back
-// (so a save's own checks hold for it), the sortie's refill and picks, then
-// the charges left. "" when a player could start the stage so; else why not.
+// (so a save's own checks hold for it), then the sortie's refill of every
+// robot's charges and its picks. "" when a player could start the stage so;
+// else why not.
 std::string enter_script_state(const TraceScript& script)
 {
+    std::string wrong_stage = stage_refusal(script);
+    if (!wrong_stage.empty()) return wrong_stage;
     stage_id = static_cast<short>(script.stage);
     difficulty = static_cast<short>(script.difficulty);
     reset_run_state(1);
@@ -102,16 +146,6 @@ std::string enter_script_state(const TraceScript& script)
         return refusal(script, script.picks_line,
                        "the sortie picks " + std::to_string(needed) + " robots; the script picks " +
                            std::to_string(picks));
-    if (script.charges < 0) return "";
-    for (int p = 0; p < run.party_size; ++p) {
-        int* charges = run.omega_charges[run.party[p]];
-        if (script.charges > charges[1])
-            return refusal(script, script.charges_line,
-                           "charges " + std::to_string(script.charges) + " is more than robot " +
-                               std::to_string(run.party[p]) + " holds: " + std::to_string(charges[1]) +
-                               " at OMEGA level " + std::to_string(script.upgrades[0]));
-        charges[0] = script.charges;
-    }
     return "";
 }
 

@@ -6,8 +6,8 @@
 
 // One run of a script's stage, headless, as the run loop enters it: the
 // script's upgrade levels and seed saved and loaded back as a player's run
-// is, the sortie's refill and picks, the script's charges, the stage's load
-// and start, then the frame loop one frame at a time. The golden-trace
+// is, the sortie's refill and picks, the stage's load and start, then the
+// frame loop one frame at a time. The golden-trace
 // tool and the script fitter both play a script through this, so a fitted
 // script replays exactly as it was fitted.
 struct ScriptRunHooks {
@@ -28,10 +28,10 @@ struct ScriptRunEnd {
 };
 
 // 0 when the stage ran, 1 when the kit or the stage could not start, 2 when
-// the script sets a state no player's run starts the stage with: upgrade
-// levels other than the points the run has spent, a save that would not
-// load, picks the sortie refuses, more charges than a robot holds (a
-// message on stderr naming the script's line).
+// the script sets a state no player's run starts the stage with: a stage no
+// run enters, a difficulty the stage is not played at, upgrade levels other
+// than the points the run has spent, a save that would not load, picks the
+// sortie refuses (a message on stderr naming the script's line).
 int run_script_stage(const TraceScript& script, const std::string& data, bool raster, const ScriptRunHooks& hooks,
                      ScriptRunEnd& end);
 

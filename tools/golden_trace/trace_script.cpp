@@ -107,7 +107,6 @@ std::string format_trace_script(const TraceScript& script)
     text += "\nupgrades";
     for (int level : script.upgrades) text += " " + std::to_string(level);
     text += "\n";
-    if (script.charges >= 0) text += "charges " + std::to_string(script.charges) + "\n";
     text += "frames " + std::to_string(script.frames) + "\n";
     for (const ScriptGoal& g : script.goals) text += g.text + "\n";
     text += "\n";
@@ -233,7 +232,6 @@ bool read_trace_script(const std::string& path, TraceScript& script, std::string
             {"stage", &script.stage, 1, 999, &script.stage_line},
             {"difficulty", &script.difficulty, 0, 4, &script.difficulty_line},
             {"seed", &script.seed, 0, 59, &unnamed},
-            {"charges", &script.charges, 0, 99, &script.charges_line},
             {"frames", &script.frames, 1, script_max_frames, &unnamed},
         };
         bool known = false;

@@ -10,8 +10,10 @@
 // and which bindings are held on which frames. The text form, one entry a
 // line ('#' starts a comment):
 //
-//   stage 1              the stage id (required)
-//   difficulty 2         0-4: EASY, NORMAL, HARD, INSANE, ULTRA (default 2, HARD)
+//   stage 1              the stage id (required): 1-25, 29-30 or the tutorial's 201-206
+//   difficulty 2         0-4: EASY, NORMAL, HARD, INSANE, ULTRA (default 2, HARD);
+//                        the extra area (29-30) is played at 3 only and the
+//                        tutorial at 1 only, as their title notices set them
 //   seed 7               the stage seed 0-59 (default 0)
 //   picks 0 2 4          the grid cells picked at the sortie, in order, as the
 //                        sortie and the replays name them (cell = column + 4 x row;
@@ -20,9 +22,6 @@
 //   upgrades 2 0 0 1     the levels 0-3 of the OMEGA, SPEED, ARMOUR and BOOST
 //                        tracks as the stage starts, spending every upgrade point
 //                        the run has been given by then (default 0 0 0 0)
-//   charges 3            omega charges each party robot starts with, at most what
-//                        its OMEGA level gives it (default: that maximum, as the
-//                        sortie refills them)
 //   frames 1200          how many in-stage frames run (required)
 //   1-60                 frames 1 to 60 hold nothing (a line may name no binding)
 //   61-300 RIGHT SHOT    frames 61 to 300 (counted from 1) hold RIGHT and SHOT
@@ -46,8 +45,9 @@
 // trace quietly ending elsewhere.
 //
 // A script sets only what a player can reach: the runner refuses a stage,
-// difficulty, upgrade levels, picks or charges no run could start with,
-// naming the line.
+// difficulty, upgrade levels or picks no run could start with, naming the
+// line. The sortie refills every robot's charges as each stage starts, so a
+// script sets none.
 //
 // Ranges may overlap; a frame holds every binding of every range it lies in.
 // Bindings: LEFT RIGHT UP DOWN SHOT OMEGA TURN CHANGE_LEFT CHANGE_RIGHT OK
@@ -71,11 +71,10 @@ struct TraceScript {
     int seed = 0;
     std::vector<int> picks;      // grid cells
     int upgrades[upgrade_track_count] = {};   // OMEGA, SPEED, ARMOUR, BOOST
-    int charges = -1;            // -1: the sortie's refill, each robot's maximum
     int frames = -1;
     std::vector<ScriptGoal> goals;
     // the lines that set the run's state, for the runner's refusals (0: not given)
-    int stage_line = 0, difficulty_line = 0, picks_line = 0, upgrades_line = 0, charges_line = 0;
+    int stage_line = 0, difficulty_line = 0, picks_line = 0, upgrades_line = 0;
     // per frame (index 0 = frame 1), a bit per binding index (key_config order)
     std::vector<unsigned> held;
 };
