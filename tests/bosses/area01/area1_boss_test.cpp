@@ -28,6 +28,7 @@
 #include "platform/kit_gfx.h"
 #include "platform/kit_sys.h"
 #include "platform/testing/test_hooks.h"
+#include "support/empty_map.h"
 #include "support/generated_data.h"
 #include "support/headless_kit.h"
 #include "support/stage_frames.h"
@@ -66,11 +67,7 @@ protected:
         ASSERT_TRUE(start_generated_stage(boss_stage, level, 7));
         ASSERT_EQ(map_width, arena_map_width);
         fade_alpha = 0;
-        for (auto& row : map_enemy_id)
-            for (int& id : row) id = -1;
-        for (Enemy& e : enemy_table)
-            if (e.state != 0) reset_enemy(e, true);
-        for (EnemyPart& p : enemy_part_table) reset_enemy_part(p);
+        empty_the_map();
         // a robot with hit points left lets the run go on past the boss
         keep_robot_whole();
     }

@@ -14,6 +14,7 @@
 #include "core/world/enemy_bullet.h"
 #include "core/world/enemy_part.h"
 #include "enemies/driver/enemy_update.h"
+#include "support/empty_map.h"
 #include "support/stage_run.h"
 
 namespace {
@@ -26,12 +27,7 @@ protected:
     static void start_empty(short level)
     {
         ASSERT_TRUE(start_stage(boss_stage, level, 7, {0}, 3));
-        for (auto& row : map_enemy_id)
-            for (int& id : row) id = -1;
-        for (Enemy& e : enemy_table)
-            if (e.state != 0) reset_enemy(e, true);
-        for (EnemyPart& p : enemy_part_table) reset_enemy_part(p);
-        for (EnemyBullet& b : enemy_bullet_table) reset_enemy_bullet(b);
+        empty_the_map();
     }
     static void frame_of(Enemy& e)
     {

@@ -6,7 +6,7 @@
 inline constexpr short boss_stage = 16;
 inline constexpr int boss_spawn_id = 96;   // kind 32 in slots 160-479
 
-class AreaFourBoss : public AreaFourWorld {
+class AreaFourBoss : public BossStageWorld {
 protected:
     static Enemy& bring_boss()
     {

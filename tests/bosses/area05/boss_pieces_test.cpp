@@ -14,7 +14,7 @@
 #include "core/world/score.h"
 #include "parts/driver/enemy_part_update.h"
 #include "parts/shared/part_routines.h"
-#include "tests/bosses/area04/area4_fixture.h"
+#include "tests/bosses/common/boss_stage_world.h"
 #include "tests/bosses/common/blast_watch.h"
 
 namespace {
@@ -30,7 +30,7 @@ struct PieceSpawn {
 };
 constexpr PieceSpawn piece_spawns[3] = {{98, 34, 0}, {99, 35, 0}, {98, 34, 8}};
 
-class AreaFivePieces : public AreaFourWorld {
+class AreaFivePieces : public BossStageWorld {
 protected:
     // The arena with the view at the map's bottom left, where the fight
     // starts, and the robot at its left.

@@ -17,7 +17,7 @@
 #include "core/world/enemy_bullet.h"
 #include "parts/driver/enemy_part_update.h"
 #include "parts/shared/part_routines.h"
-#include "tests/bosses/area04/area4_fixture.h"
+#include "tests/bosses/common/boss_stage_world.h"
 #include "tests/bosses/area05/a5_bullet_spawn.h"
 #include "tests/bosses/common/bullet_half.h"
 
@@ -33,7 +33,7 @@ struct PieceSpawn {
 constexpr PieceSpawn piece_spawns[3] = {{98, 0}, {99, 0}, {98, 8}};
 constexpr int beam_gauge = 0, split_gauge = 1, stream_gauge = 2;
 
-class PieceWeaponAim : public AreaFourWorld {
+class PieceWeaponAim : public BossStageWorld {
 protected:
     static void start_arena()
     {
