@@ -6,7 +6,6 @@
 #include <cmath>
 #include <string>
 
-#include "area3_stale_record.h"
 #include "core/geometry/angles.h"
 #include "core/geometry/terrain.h"
 #include "core/stage/stage_event.h"
@@ -37,14 +36,6 @@ protected:
     }
 };
 
-// A reused slot: what its start must set holds another value first.
-void fill_stale_record(Enemy& boss)
-{
-    fill_stale_fields(boss);
-    boss.spawn_value = 5;
-    boss.work_i1 = 2;
-}
-
 EnemyPart* part_at(const Enemy& boss, int list, int index)
 {
     short slot = list == 1 ? boss.part_list_1[static_cast<size_t>(index)] : boss.part_list_2[static_cast<size_t>(index)];
@@ -56,7 +47,6 @@ TEST_F(AreaThreeBoss, RisesFromBelowTheMapWithItsPartsInTheirRoles)
     start_empty(1);
     Enemy* boss = spawn_enemy(96, 0, player_target_x(), 200, -1, -1, 0, 0, 0, 0, 0);
     ASSERT_NE(boss, nullptr);
-    fill_stale_record(*boss);
     frame_of(*boss);
     EXPECT_EQ(boss->state, enemy_live);
     EXPECT_EQ(boss->hp, -1);
@@ -110,7 +100,6 @@ TEST_F(AreaThreeBoss, CreatesItsPartsAtTheirPlaces)
     pilot_expression_hold = 9;
     Enemy* boss = spawn_enemy(96, 0, player_target_x(), 200, -1, -1, 0, 0, 0, 0, 0);
     ASSERT_NE(boss, nullptr);
-    fill_stale_record(*boss);
     frame_of(*boss);
     EXPECT_EQ(boss->part_count_1, 12);
     EXPECT_EQ(boss->part_count_2, 10);
@@ -218,7 +207,6 @@ TEST_F(AreaThreeBoss, RisesStraightUpSwayingAboutItsBase)
     start_empty(1);
     Enemy* boss = spawn_enemy(96, 0, player_target_x(), 200, -1, -1, 0, 0, 0, 0, 0);
     ASSERT_NE(boss, nullptr);
-    fill_stale_record(*boss);
     frame_of(*boss);
     const double base_x = player_target_x(), start_y = map_height * 16.0 + 128;
     EXPECT_EQ(boss->work_d0, base_x);

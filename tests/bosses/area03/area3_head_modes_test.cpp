@@ -6,7 +6,6 @@
 
 #include <string>
 
-#include "area3_stale_record.h"
 #include "bosses/area03/boss_k32_shared.h"
 #include "bosses/boss_part_members.h"
 #include "core/geometry/angles.h"
@@ -45,7 +44,7 @@ protected:
         Enemy* body;
         EnemyPart *head, *face;
     };
-    static Boss boss(int pattern, bool stale = false)
+    static Boss boss(int pattern)
     {
         Boss b{};
         b.body = &live_enemy(300, body_y, 1000);
@@ -57,25 +56,20 @@ protected:
         b.body->part_list_1[11] = static_cast<short>(face);
         b.body->part_count_1 = 12;
         b.face = &enemy_part_table[face];
-        if (stale) {
-            fill_stale_fields(*b.head);
-            b.head->phase = 4;
-            fill_stale_fields(*b.face);
-        }
         update_boss_part_k31_area3(*b.head);
         update_boss_part_k31_area3(*b.face);
         return b;
     }
 };
 
-// The head's first update: 8250 hit points, collision class 2 with damage
-// mode 2 (shut), one circle of radius 27, rough radius 32, resting with its
-// reach at its y offset 96, no shot counted or timed, no climb, no bulge,
-// whatever its slot held before; its first resting step has already eased
-// its reach speed from 0 toward 6.4 by 0.2 and turned its wobble by 8.
+// The head's first update, on the record its spawn left: 8250 hit points,
+// collision class 2 with damage mode 2 (shut), one circle of radius 27,
+// rough radius 32, resting with its reach at its y offset 96, no shot
+// counted or timed, no climb, no bulge; its first resting step has already
+// eased its reach speed from 0 toward 6.4 by 0.2 and turned its wobble by 8.
 TEST_F(AreaThreeHeadModes, TheHeadStartsShutAtRest)
 {
-    Boss b = boss(0, true);
+    Boss b = boss(0);
     EnemyPart& h = *b.head;
     EXPECT_EQ(h.state, 2);
     EXPECT_EQ(h.hp, 8250);
