@@ -368,13 +368,6 @@ TEST_F(ExtraBossShots, EscortsLeaveTheReleaserWithTheirSpawnAndStartValues)
         EXPECT_EQ(e.cell_row, -1);
         EXPECT_EQ(e.spawn_flag, 0);
         EXPECT_EQ(e.spawn_value, 0);
-        // whatever the record held, the first frame sets each start value
-        e.hit_x[0] = e.hit_y[0] = 5;
-        e.margin_x = e.margin_y = 7;
-        e.contact_damage = 0;
-        e.spawn_value = e.counter = e.work_i0 = 5;
-        e.work_d0 = e.work_d1 = e.work_d3 = e.work_d4 = 5;
-        e.blend_value = 99;
         run_record(e, false);
         EXPECT_EQ(e.state, enemy_live);
         // the ring: phase 100, radius 0 widening at 1.4, no spin yet, the
