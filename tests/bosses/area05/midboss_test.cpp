@@ -697,29 +697,22 @@ TEST_F(Area5Midboss, TheDoubleShooterTurnsAndClosesBetweenVolleys)
     }
 }
 
-// Its first update clears it (angle 0, count and phase 0, first delay 0,
-// counted once by the frame's end) before the turn toward the robot below
-// it; state 3 frees it.
+// Its first update, on the mid-boss's first frame, clears it (angle 0,
+// count and phase 0, first delay 0, counted once by the frame's end) before
+// its first turn toward the robot: the robot above it on its left (at the
+// map's top), from 0 by 8 the short way, to 1016. State 3 frees it.
 TEST_F(Area5Midboss, TheDoubleShooterStartsClearedAndStateThreeFreesIt)
 {
     hold_the_clock();
+    player.player_y = 0;
     Enemy& e = appear(shooter_case.skipped_draws);
     EnemyPart& shooter = *part(e, 2, 5);
-    e.facing = 0;
-    e.appear_phase = 0;
-    update_enemy_part(shooter, 0);
-    player.player_x += shooter.x - player_target_x();
-    player.player_y += shooter.y + 100 - player_target_y();
-    shooter.state = 1;
-    shooter.rough_radius = 0;
-    shooter.base_angle = 300;
-    shooter.counter = 3;
-    shooter.phase = 0;
-    shooter.countdown = 50;
-    update_enemy_part(shooter, 0);
+    ASSERT_EQ(e.facing, 0);
+    ASSERT_LT(player_target_x(), shooter.x);
+    ASSERT_LT(player_target_y(), shooter.y);
     EXPECT_EQ(shooter.state, 2);
     EXPECT_EQ(shooter.rough_radius, 16.0);
-    EXPECT_EQ(shooter.base_angle, 8);   // from 0 toward 256
+    EXPECT_EQ(shooter.base_angle, 1016);   // from 0 toward the robot's angle, between 512 and 768
     EXPECT_EQ(shooter.counter, 0);
     EXPECT_EQ(shooter.phase, 0);
     EXPECT_EQ(shooter.countdown, 1);
@@ -789,40 +782,35 @@ TEST_F(Area5Midboss, AGunAtRestReturnsToItsRestAngleAndGoesWithItsOwner)
     }
 }
 
-// A gun's first update: rough radius 48, turn wait scaled_interval(28, 0),
-// burst count 0, who goes first drawn as rand() % 2 (41 after srand(1): the
-// gun), and a first delay of scaled_first_delay(body, wait, 0, 0) (held here,
-// so it stands). A turn with the flag 1 is the gun's own: phase 1, count 0
-// (here the beam gun's aim count, 1 once it aims the same frame), flag 0,
-// countdown 0 (1 after the frame's count), the partner left idle.
+// A gun's first update, on the mid-boss's first frame: rough radius 48,
+// turn wait scaled_interval(28, 0), burst count 0, who goes first drawn as
+// rand() % 2 after the loadout's two draws (19169 after srand(1) and two
+// draws: the gun), and a first delay of scaled_first_delay(body, wait, 0,
+// 0) (held here, so it stands). A turn with the flag 1 is the gun's own:
+// phase 1, count 0 (here the beam gun's aim count, 1 once it aims the same
+// frame), flag 0, countdown 0 (1 after the frame's count), the partner
+// left idle.
 TEST_F(Area5Midboss, AGunStartsItsClockAndTakesItsOwnTurn)
 {
     hold_the_clock();
     Enemy& e = appear(twin_case.skipped_draws);
     EnemyPart& gun = *part(e, 2, twin_case.gun_index);
     EnemyPart& partner = *part(e, 2, twin_case.weapon_index);
-    gun.state = 1;
-    gun.rough_radius = 0;
-    gun.interval = 3;
-    gun.counter = 9;
-    gun.countdown = -77;
-    gun.work_i[0] = 0;
-    sys_srand(1);
-    update_enemy_part(gun, 0);
     EXPECT_EQ(gun.state, 2);
     EXPECT_EQ(gun.rough_radius, 48.0);
     EXPECT_EQ(gun.interval, scaled_interval(28, 0));
     EXPECT_EQ(gun.counter, 0);
-    EXPECT_EQ(gun.work_i[0], 1);
+    EXPECT_EQ(gun.work_i[0], twin_case.gun_first);
     EXPECT_EQ(gun.countdown, scaled_first_delay(e, scaled_interval(28, 0), 0, 0));
 
+    // standing in view with the robot in front, the wait reached after a
+    // burst that counted 9
     player.destroyed_timer = 0;
     e.appear_phase = 0;
     e.airborne = 0;
     gun.phase = 0;
     partner.phase = 0;
-    gun.interval = 3;
-    gun.countdown = 3;
+    gun.countdown = gun.interval;
     gun.counter = 9;
     update_enemy_part(gun, 0);
     ASSERT_EQ(gun.frame, 5);   // the beam-and-shell gun
