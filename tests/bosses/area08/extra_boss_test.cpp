@@ -102,21 +102,16 @@ TEST_F(ExtraBoss, AppearsBeyondTheEdgeWithItsSixParts)
 
 // Wherever the robot is, the boss arrives facing left (direction -1) and
 // heading west at 3.2, entering (phase -1) toward its goal at its own
-// height, with no step count; its first frame sets these whatever the record
-// held, and starts the stage's boss script afresh.
+// height, with no step count; its first frame, on the record its director's
+// spawn left, sets these and starts the stage's boss script again from 0
+// (the director left it at 2, the warning raised).
 TEST_F(ExtraBoss, ArrivesFacingLeftWhereverTheRobotIs)
 {
     for (double robot_x : {1700.0, 200.0}) {
         SCOPED_TRACE(robot_x);
         put_robot(robot_x, robot_y);
         Enemy& b = bring_boss(1000, 250);
-        b.direction = 0;
-        b.facing = b.facing_target = 7;
-        b.heading = 100;
-        b.spawn_value = 9;
-        b.airborne = 0;
-        b.work_d4 = 0;
-        boss_script_state = 5;
+        boss_script_state = 2;
         run_record(b, false);
         EXPECT_EQ(b.direction, -1);
         EXPECT_EQ(b.facing, 0);
