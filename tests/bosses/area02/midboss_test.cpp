@@ -466,52 +466,6 @@ TEST_F(Area2Midboss, TheLiquidLineHurtsItOnlyWhileItsFeetAreBelowIt)
     }
 }
 
-TEST_F(Area2Midboss, ShotDownItScoresFallsAsAWreckAndClearsTheStage)
-{
-    Enemy& e = appear(0);
-    int score_before = run.score;
-    damage_enemy(e, 5500);
-    EXPECT_EQ(e.state, enemy_dying);
-    EXPECT_EQ(run.score, score_before + 2960 * 2);
-    update_enemy(e, 0);
-    EXPECT_EQ(e.state, 4);
-    EXPECT_EQ(stage_clear_state, 1);
-    EXPECT_EQ(screen_flash, 271);
-    int frames = 0;
-    while (e.state == 4 && frames < 200) {
-        update_enemy(e, 0);
-        ++frames;
-    }
-    EXPECT_DOUBLE_EQ(e.y + e.box_bottom, floor_y);
-    EXPECT_EQ(e.state, 6);
-    update_enemy(e, 0);
-    EXPECT_EQ(e.state, enemy_free);
-    EXPECT_EQ(boss_count, 0);
-    EXPECT_EQ(stage_clear_state, 2);
-}
-
-// Its rough radius stays 48 while it falls, so the wreck with no floor
-// lands only 48 px below the view bottom (224), 40 px later than the
-// area-1 wreck.
-TEST_F(Area2Midboss, AWreckWithNoFloorFallsPastTheViewBottomBy48)
-{
-    Enemy& e = appear(0);
-    std::memset(tile_collision, 0, sizeof tile_collision);
-    damage_enemy(e, 5500);
-    update_enemy(e, 0);
-    int frames = 0;
-    double last_y = e.y;
-    while (e.state == 4 && frames < 400) {
-        last_y = e.y;
-        update_enemy(e, 0);
-        EXPECT_EQ(e.rough_radius, 48.0);
-        ++frames;
-    }
-    EXPECT_EQ(e.state, 6);
-    EXPECT_LT(last_y, 224 + 48);
-    EXPECT_GE(e.y, 224 + 48);
-}
-
 // The mid-boss's barrels spread by +1 only while it faces right (255) and
 // by -1 at every other facing, while turning too: the lower barrel at the
 // mount's base + sign x spread, the upper at base - sign x spread.

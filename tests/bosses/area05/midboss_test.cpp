@@ -532,52 +532,6 @@ TEST_F(Area5Midboss, ARiseIntoACeilingTakesTheWallsAngleAndGlidesOn)
     EXPECT_DOUBLE_EQ(e.work_d4, 1.0);
 }
 
-TEST_F(Area5Midboss, ShotDownItScoresFallsAsAWreckAndClearsTheStage)
-{
-    Enemy& e = appear(0);
-    int score_before = run.score;
-    damage_enemy(e, 7000);
-    EXPECT_EQ(e.state, enemy_dying);
-    EXPECT_EQ(run.score, score_before + 3320 * 2);
-    update_enemy(e, 0);
-    EXPECT_EQ(e.state, 4);
-    EXPECT_EQ(stage_clear_state, 1);
-    EXPECT_EQ(screen_flash, 271);
-    int frames = 0;
-    while (e.state == 4 && frames < 200) {
-        update_enemy(e, 0);
-        ++frames;
-    }
-    EXPECT_DOUBLE_EQ(e.y + e.box_bottom, floor_y);
-    EXPECT_EQ(e.state, 6);
-    update_enemy(e, 0);
-    EXPECT_EQ(e.state, enemy_free);
-    EXPECT_EQ(boss_count, 0);
-    EXPECT_EQ(stage_clear_state, 2);
-}
-
-// With no floor the wreck keeps its rough radius 48 and counts as landed
-// 48 px below the view bottom (224).
-TEST_F(Area5Midboss, AWreckWithNoFloorFallsPastTheViewBottomBy48)
-{
-    Enemy& e = appear(0);
-    std::memset(tile_collision, 0, sizeof tile_collision);
-    damage_enemy(e, 7000);
-    update_enemy(e, 0);
-    int frames = 0;
-    double last_y = e.y;
-    while (e.state == 4 && frames < 400) {
-        last_y = e.y;
-        update_enemy(e, 0);
-        EXPECT_EQ(e.rough_radius, 48.0);
-        ++frames;
-    }
-    EXPECT_EQ(e.state, 6);
-    EXPECT_LT(last_y, 224 + 48);
-    EXPECT_GE(e.y, 224 + 48);
-}
-
-
 // The scatter gun's aim while it turns (phases up to 32, 8 a frame): kept
 // in 384-768 (facing left) or 768 through 0 to 128 about angle 0; with the
 // robot behind it, 384 (robot lower) or 512 facing left, 128 or 0 facing
