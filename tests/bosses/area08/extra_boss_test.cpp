@@ -83,10 +83,20 @@ TEST_F(ExtraBoss, AppearsBeyondTheEdgeWithItsSixParts)
         EXPECT_EQ(p->offset_y, r.oy);
         EXPECT_EQ(p->brightness, r.brightness);
     }
-    // max(2, 4 x trunc(sqrt(20000))) x (2 + 1) x 10
+    // the core: its life of 20000 (score max(2, 4 x trunc(sqrt(20000))) x
+    // (2 + 1) x 10), shots stopped harmless, closed (phase -1) while young,
+    // counts 0 (the countdown 1 after the driver's count), angle 0, the
+    // body's facing
     const EnemyPart& core = *part_at(b, 1, 0);
+    EXPECT_EQ(core.state, 2);
     EXPECT_EQ(core.hp, 20000);
+    EXPECT_EQ(core.hp_max, 20000);
     EXPECT_EQ(core.score_value, 564 * 3 * 10);
+    EXPECT_EQ(core.phase, -1);
+    EXPECT_EQ(core.counter, 0);
+    EXPECT_EQ(core.countdown, 1);
+    EXPECT_DOUBLE_EQ(core.angle, 0);
+    EXPECT_EQ(core.facing, b.facing);
     EXPECT_EQ(core.damage_mode, 2);
     EXPECT_EQ(core.hit_radius[0], 28);
     EXPECT_EQ(core.hit_x[0], 9);

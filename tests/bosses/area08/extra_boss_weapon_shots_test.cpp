@@ -339,6 +339,27 @@ TEST_F(ExtraBossShots, TheSpentCoreBurstsAndBringsTheBodyDown)
     EXPECT_EQ(core.state, 0);
 }
 
+// While it releases, the releaser's countdown is held at 0 (the driver then
+// counts it to 1, as every releasing frame leaves it); idle, the countdown
+// runs on.
+TEST_F(ExtraBossShots, TheReleasingReleaserHoldsItsCountdown)
+{
+    struct Row {
+        short phase;
+        int countdown, countdown_after;
+    };
+    const Row rows[] = {{5, 1, 1}, {0, 5, 6}};
+    Enemy& b = chasing_boss();
+    EnemyPart& r = *part_at(b, 2, 3);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.phase);
+        r.phase = row.phase;
+        r.countdown = row.countdown;
+        update_enemy_part(r, 0);
+        EXPECT_EQ(r.countdown, row.countdown_after);
+    }
+}
+
 // On the releaser's 64th step its count reaches 1 and sixteen escorts come
 // out at its position: spawn id 225 from slot 800 on, angle 0, map column
 // and row -1, spawn flag 0, spawn value 0, flags 0, 64 ... 960 in their
