@@ -19,17 +19,12 @@
 #include "enemies/driver/enemy_update.h"
 #include "parts/driver/enemy_part_update.h"
 #include "platform/kit_sys.h"
-#include "support/opposition_fixture.h"
 #include "tests/bosses/area05/a5_bullet_spawn.h"
+#include "tests/bosses/common/walker_midboss_floor.h"
 
 namespace {
 
-constexpr int midboss_id = 64 + 31;
 constexpr short area5_first_stage = 17;
-constexpr int floor_row = 10;          // solid from y 160
-constexpr double floor_y = floor_row * 16;
-constexpr double spawn_x = 320;
-constexpr double spawn_y = 9 * 16 + 8; // the centre of the cell above the floor
 
 // The runtime's rand after srand(1): 41, 18467, 6334, 26500, 19169, 15724,
 // 11478, 29358, 26962, 24464, ... The mid-boss draws rand() % 3 for its arm
@@ -51,37 +46,9 @@ const LoadoutCase shooter_case = {0, 2, 2, 3, 4, 32, 10, 6, 6, 0};    // 41, 184
 const LoadoutCase launcher_beam_case = {7, 0, 1, 3, 4, 32, 0, 5, 5, 0}; // 29358, 26962; 24464 % 2
 const LoadoutCase shooter_beam_case = {4, 2, 1, 3, 4, 32, 10, 5, 6, 0}; // 19169, 15724; 11478 % 2
 
-class Area5Midboss : public OppositionTest {
+class Area5Midboss : public WalkerMidbossOnAFloor {
 protected:
-    void SetUp() override
-    {
-        OppositionTest::SetUp();
-        stage_id = area5_first_stage;
-        std::memset(tile_collision, 0, sizeof tile_collision);
-        for (int c = 0; c < map_width; ++c) tile_collision[floor_row][c] = 1;
-        player.hit_offset_x = 0;
-        // 160 px to the left of the spawn point, where the walker keeps the
-        // robot: it faces left and stands still
-        player.player_x = spawn_x - 160;
-    }
-    void TearDown() override
-    {
-        std::memset(tile_collision, 0, sizeof tile_collision);
-        OppositionTest::TearDown();
-    }
-    static Enemy& appear(int skipped_draws)
-    {
-        sys_srand(1);
-        for (int i = 0; i < skipped_draws; ++i) sys_rand();
-        Enemy& e = *spawn_enemy(midboss_id, 0, spawn_x, spawn_y, -1, -1, 0, 0, 0, 0, 0);
-        update_enemy(e, 0);
-        return e;
-    }
-    static EnemyPart* part(const Enemy& e, int list, int index)
-    {
-        int slot = list == 1 ? e.part_list_1[index] : e.part_list_2[index];
-        return slot < 0 ? nullptr : &enemy_part_table[slot];
-    }
+    Area5Midboss() : WalkerMidbossOnAFloor(area5_first_stage) {}
     // The robot down: the gun's clock stands, so only the weapon a test starts fires.
     static void hold_the_clock() { player.destroyed_timer = 1; }
 

@@ -7,19 +7,10 @@
 #include <string>
 
 #include "core/stage/stage_state.h"
-#include "core/world/enemy.h"
 #include "core/world/scene_state.h"
-#include "enemies/driver/enemy_update.h"
-#include "platform/kit_sys.h"
-#include "support/opposition_fixture.h"
+#include "tests/bosses/common/walker_midboss_floor.h"
 
 namespace {
-
-constexpr int midboss_id = 64 + 31;
-constexpr int floor_row = 10;          // solid from y 160
-constexpr double floor_y = floor_row * 16;
-constexpr double spawn_x = 320;
-constexpr double spawn_y = 9 * 16 + 8; // the centre of the cell above the floor
 
 struct WreckRow {
     const char* name;
@@ -33,37 +24,15 @@ const WreckRow wreck_rows[] = {
     {"Area5Midboss", 17, 7000, 4 * 83 * 10 * 2},
 };
 
-class WalkerMidbossWreck : public OppositionTest, public ::testing::WithParamInterface<WreckRow> {
+class WalkerMidbossWreck : public WalkerMidbossOnAFloor, public ::testing::WithParamInterface<WreckRow> {
 protected:
-    void SetUp() override
-    {
-        OppositionTest::SetUp();
-        stage_id = GetParam().stage;
-        std::memset(tile_collision, 0, sizeof tile_collision);
-        for (int c = 0; c < map_width; ++c) tile_collision[floor_row][c] = 1;
-        player.hit_offset_x = 0;
-        // 160 px to the left of the spawn point, where the walker keeps the
-        // robot: it faces left and stands still
-        player.player_x = spawn_x - 160;
-    }
-    void TearDown() override
-    {
-        std::memset(tile_collision, 0, sizeof tile_collision);
-        OppositionTest::TearDown();
-    }
-    static Enemy& appear()
-    {
-        sys_srand(1);
-        Enemy& e = *spawn_enemy(midboss_id, 0, spawn_x, spawn_y, -1, -1, 0, 0, 0, 0, 0);
-        update_enemy(e, 0);
-        return e;
-    }
+    WalkerMidbossWreck() : WalkerMidbossOnAFloor(GetParam().stage) {}
 };
 
 TEST_P(WalkerMidbossWreck, ShotDownItScoresFallsAsAWreckAndClearsTheStage)
 {
     const WreckRow& c = GetParam();
-    Enemy& e = appear();
+    Enemy& e = appear(0);
     ASSERT_EQ(e.hp, c.hp);
     int score_before = run.score;
     damage_enemy(e, c.hp);
@@ -92,7 +61,7 @@ TEST_P(WalkerMidbossWreck, ShotDownItScoresFallsAsAWreckAndClearsTheStage)
 TEST_P(WalkerMidbossWreck, AWreckWithNoFloorFallsPastTheViewBottomBy48)
 {
     const WreckRow& c = GetParam();
-    Enemy& e = appear();
+    Enemy& e = appear(0);
     std::memset(tile_collision, 0, sizeof tile_collision);
     damage_enemy(e, c.hp);
     update_enemy(e, 0);
