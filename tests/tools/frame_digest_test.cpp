@@ -32,6 +32,7 @@
 #include "core/world/player_state.h"
 #include "core/world/scene_state.h"
 #include "enemies/driver/enemy_update.h"
+#include "support/empty_map.h"
 #include "support/game_state.h"
 #include "support/stage_run.h"
 #include "tools/golden_trace/frame_digest.h"
@@ -702,11 +703,7 @@ TEST_F(FrameDigestOfTheAreaThreeCore, ABounceThatDoesNotRenewTheStunIsSeenOnItsF
     constexpr short stun_frames = 64;
     constexpr short up_left = 640;
     ASSERT_TRUE(start_stage(boss_stage, ultra, 7, {0}, 3));
-    for (auto& row : map_enemy_id)
-        for (int& id : row) id = -1;
-    for (Enemy& e : enemy_table)
-        if (e.state != 0) reset_enemy(e, true);
-    for (EnemyPart& p : enemy_part_table) reset_enemy_part(p);
+    empty_the_map();
     Enemy* core = spawn_enemy(core_spawn_id, 0, 48, 48, -1, -1, 0, 0, 0, 5000, 0);
     ASSERT_NE(core, nullptr);
     ASSERT_EQ(core->kind, 34);

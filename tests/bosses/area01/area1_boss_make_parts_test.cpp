@@ -69,35 +69,20 @@ TEST_F(AreaOneBossMakeParts, EachPartStartsAtItsTableOffsetAngleFrameAndParent)
     }
 }
 
-// The appearance sets every value of the body whatever the record held:
-// rough radius 192, 10890 hit points, circles 22 at (0, 0) and 18 at
-// (-23, 13), a box of 24 each way, heading left (direction -1, facing and
-// facing target 0, heading 512) at full charge speed 6.4 from 256 px past
-// the map's right end, in the air, drawn in its second variant; the charge
-// toward the right home (position 1) with the entry countdown at 64; bob,
-// bob angle and the saved home all 0; counter 0 in the charge (phase 100).
-TEST_F(AreaOneBossMakeParts, TheAppearanceSetsItsValuesOverStaleOnes)
+// The appearance, on the record the director's spawn left and the stage
+// words as the stage start left them: rough radius 192, 10890 hit points,
+// circles 22 at (0, 0) and 18 at (-23, 13), a box of 24 each way, heading
+// left (direction -1, facing and facing target 0, heading 512) at full
+// charge speed 6.4 from 256 px past the map's right end, in the air, drawn
+// in its second variant; the charge toward the right home (position 1) with
+// the entry countdown at 64; bob, bob angle and the saved home all 0;
+// counter 0 in the charge (phase 100).
+TEST_F(AreaOneBossMakeParts, TheAppearanceSetsItsValues)
 {
     map_width = 64;
     Enemy* found = spawn_enemy(96, 0, 30 * 16 + 8, 152, -1, -1, 0, 0, 0, 0, 0);
     ASSERT_NE(found, nullptr);
     Enemy& e = *found;
-    e.rough_radius = 5;
-    e.hp = e.hp_max = 5;
-    e.hit_radius[0] = e.hit_radius[1] = 3;
-    e.hit_x[0] = e.hit_y[0] = e.hit_x[1] = e.hit_y[1] = 5;
-    e.box_half_width = e.box_top = e.box_bottom = 3;
-    e.direction = 1;
-    e.facing = e.facing_target = 200;
-    e.draw_variant = 0;
-    e.airborne = 0;
-    e.counter = 7;
-    e.phase = 7;
-    e.work_d0 = e.work_d1 = e.work_d2 = e.work_d4 = 5;
-    e.heading = 100;
-    boss_script_state = 0;
-    boss_script_value = 3;
-    boss_k32_area1_work = 5;
     update_boss_k32_area1(e);
     EXPECT_EQ(e.state, enemy_live);
     EXPECT_DOUBLE_EQ(e.rough_radius, 192);

@@ -28,6 +28,7 @@
 #include "platform/kit_gfx.h"
 #include "platform/kit_sys.h"
 #include "platform/testing/test_hooks.h"
+#include "tests/bosses/common/boss_stage_world.h"
 #include "support/generated_data.h"
 #include "support/headless_kit.h"
 #include "support/stage_frames.h"
@@ -40,17 +41,8 @@ constexpr int boss_spawn_id = 96;     // kind 32 in slots 160-479
 constexpr int arena_map_width = 64;   // the generator's arena, in tiles
 constexpr int wall_column = 14;       // the generator's wall of blocks in the arena
 
-class AreaOneBoss : public HeadlessKit {
+class AreaOneBoss : public BossStageWorld {
 protected:
-    static void SetUpTestSuite()
-    {
-        HeadlessKit::SetUpTestSuite();
-        sys_set_window_mode(1);
-        ASSERT_EQ(sys_init(), 0);
-        gfx_set_screen_mode(896, 504, 32, 60);
-        enter_stage_data();
-    }
-    static void TearDownTestSuite() { leave_stage_data(); }
     void TearDown() override { release_scripted_hands(); }
 
     static void keep_robot_whole()
@@ -66,11 +58,7 @@ protected:
         ASSERT_TRUE(start_generated_stage(boss_stage, level, 7));
         ASSERT_EQ(map_width, arena_map_width);
         fade_alpha = 0;
-        for (auto& row : map_enemy_id)
-            for (int& id : row) id = -1;
-        for (Enemy& e : enemy_table)
-            if (e.state != 0) reset_enemy(e, true);
-        for (EnemyPart& p : enemy_part_table) reset_enemy_part(p);
+        empty_the_map();
         // a robot with hit points left lets the run go on past the boss
         keep_robot_whole();
     }
@@ -96,25 +84,11 @@ protected:
 
 };
 
-EnemyPart* part_at(const Enemy& boss, int list, int index)
-{
-    short slot = list == 1 ? boss.part_list_1[static_cast<size_t>(index)] : boss.part_list_2[static_cast<size_t>(index)];
-    return slot < 0 ? nullptr : &enemy_part_table[slot];
-}
-
 int live_missiles()
 {
     int n = 0;
     for (const HeavyProjectile& h : heavy_projectile_table)
         if (h.state != 0 && h.kind == 0) ++n;
-    return n;
-}
-
-int live_bullets(int kind)
-{
-    int n = 0;
-    for (const EnemyBullet& b : enemy_bullet_table)
-        if (b.state != 0 && b.kind == kind) ++n;
     return n;
 }
 

@@ -17,18 +17,13 @@
 #include "core/world/heavy_projectile.h"
 #include "enemies/driver/enemy_update.h"
 #include "platform/kit_sys.h"
-#include "support/opposition_fixture.h"
 #include "tests/bosses/common/bullet_half.h"
+#include "tests/bosses/common/walker_midboss_floor.h"
 #include "bosses/boss_part_members.h"
 
 namespace {
 
-constexpr int midboss_id = 64 + 31;
 constexpr short area2_first_stage = 5;
-constexpr int floor_row = 10;          // solid from y 160
-constexpr double floor_y = floor_row * 16;
-constexpr double spawn_x = 320;
-constexpr double spawn_y = 9 * 16 + 8; // the centre of the cell above the floor
 
 // The runtime's rand after srand(1): 41, 18467, 6334, 26500, 19169, 15724,
 // 11478, 29358, ... The mid-boss draws rand() % 3 for its launcher, then
@@ -46,38 +41,9 @@ const LoadoutCase mount_case = {2, 1, 1, 5, 6, 8, 5, 7};      // 6334 % 3, 26500
 const LoadoutCase shell_case = {0, 2, 2, 3, 4, 11, 9, 6};     // 41 % 3, 18467 % 3
 const LoadoutCase shell_arm_1_case = {4, 2, 1, 3, 4, 11, 5, 6}; // 19169 % 3, 15724 % 3
 
-class Area2Midboss : public OppositionTest {
+class Area2Midboss : public WalkerMidbossOnAFloor {
 protected:
-    void SetUp() override
-    {
-        OppositionTest::SetUp();
-        stage_id = area2_first_stage;
-        std::memset(tile_collision, 0, sizeof tile_collision);
-        for (int c = 0; c < map_width; ++c) tile_collision[floor_row][c] = 1;
-        player.hit_offset_x = 0;
-        // 160 px to the left of the spawn point, where the walker keeps the
-        // robot: it faces left and stands still
-        player.player_x = spawn_x - 160;
-    }
-    void TearDown() override
-    {
-        std::memset(tile_collision, 0, sizeof tile_collision);
-        master_enemy_index = -1;
-        OppositionTest::TearDown();
-    }
-    static Enemy& appear(int skipped_draws)
-    {
-        sys_srand(1);
-        for (int i = 0; i < skipped_draws; ++i) sys_rand();
-        Enemy& e = *spawn_enemy(midboss_id, 0, spawn_x, spawn_y, -1, -1, 0, 0, 0, 0, 0);
-        update_enemy(e, 0);
-        return e;
-    }
-    static EnemyPart* part(const Enemy& e, int list, int index)
-    {
-        int slot = list == 1 ? e.part_list_1[index] : e.part_list_2[index];
-        return slot < 0 ? nullptr : &enemy_part_table[slot];
-    }
+    Area2Midboss() : WalkerMidbossOnAFloor(area2_first_stage) {}
     // The robot down: the arm gun decides nothing, so only the weapon a test starts fires.
     static void hold_the_arm_gun() { player.destroyed_timer = 1; }
 
@@ -464,52 +430,6 @@ TEST_F(Area2Midboss, TheLiquidLineHurtsItOnlyWhileItsFeetAreBelowIt)
         update_enemy(line, 0);
         boss_count = 0;
     }
-}
-
-TEST_F(Area2Midboss, ShotDownItScoresFallsAsAWreckAndClearsTheStage)
-{
-    Enemy& e = appear(0);
-    int score_before = run.score;
-    damage_enemy(e, 5500);
-    EXPECT_EQ(e.state, enemy_dying);
-    EXPECT_EQ(run.score, score_before + 2960 * 2);
-    update_enemy(e, 0);
-    EXPECT_EQ(e.state, 4);
-    EXPECT_EQ(stage_clear_state, 1);
-    EXPECT_EQ(screen_flash, 271);
-    int frames = 0;
-    while (e.state == 4 && frames < 200) {
-        update_enemy(e, 0);
-        ++frames;
-    }
-    EXPECT_DOUBLE_EQ(e.y + e.box_bottom, floor_y);
-    EXPECT_EQ(e.state, 6);
-    update_enemy(e, 0);
-    EXPECT_EQ(e.state, enemy_free);
-    EXPECT_EQ(boss_count, 0);
-    EXPECT_EQ(stage_clear_state, 2);
-}
-
-// Its rough radius stays 48 while it falls, so the wreck with no floor
-// lands only 48 px below the view bottom (224), 40 px later than the
-// area-1 wreck.
-TEST_F(Area2Midboss, AWreckWithNoFloorFallsPastTheViewBottomBy48)
-{
-    Enemy& e = appear(0);
-    std::memset(tile_collision, 0, sizeof tile_collision);
-    damage_enemy(e, 5500);
-    update_enemy(e, 0);
-    int frames = 0;
-    double last_y = e.y;
-    while (e.state == 4 && frames < 400) {
-        last_y = e.y;
-        update_enemy(e, 0);
-        EXPECT_EQ(e.rough_radius, 48.0);
-        ++frames;
-    }
-    EXPECT_EQ(e.state, 6);
-    EXPECT_LT(last_y, 224 + 48);
-    EXPECT_GE(e.y, 224 + 48);
 }
 
 // The mid-boss's barrels spread by +1 only while it faces right (255) and

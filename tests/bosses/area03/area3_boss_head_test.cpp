@@ -19,6 +19,7 @@
 #include "enemies/driver/enemy_update.h"
 #include "parts/driver/enemy_part_update.h"
 #include "platform/kit_sys.h"
+#include "support/empty_map.h"
 #include "support/stage_run.h"
 
 #include "tests/bosses/common/bullet_half.h"
@@ -47,12 +48,7 @@ protected:
     void start_boss(short level, int seed = -1)
     {
         ASSERT_TRUE(start_stage(boss_stage, level, 7, {0}, 3));
-        for (auto& row : map_enemy_id)
-            for (int& id : row) id = -1;
-        for (Enemy& e : enemy_table)
-            if (e.state != 0) reset_enemy(e, true);
-        for (EnemyPart& p : enemy_part_table) reset_enemy_part(p);
-        for (EnemyBullet& b : enemy_bullet_table) reset_enemy_bullet(b);
+        empty_the_map();
         boss = spawn_enemy(boss_id, 0, player_target_x(), 200, -1, -1, 0, 0, 0, 0, 0);
         ASSERT_NE(boss, nullptr);
         if (seed >= 0) sys_set_rand_state(static_cast<uint32_t>(seed));

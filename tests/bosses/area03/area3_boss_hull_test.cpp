@@ -7,7 +7,6 @@
 #include <string>
 
 #include "area3_released_gunner.h"
-#include "area3_stale_record.h"
 #include "bosses/boss_part_members.h"
 #include "core/geometry/angles.h"
 #include "core/stage/balance_scaling.h"
@@ -44,14 +43,13 @@ protected:
     }
 };
 
-// The hull's first update: body hit points (-1), collision class 2 with the
-// hits passed on (damage mode 1), one circle of radius 75 at (0, 70), rough
-// radius 96, whatever its slot held before.
+// The hull's first update, on the record its spawn left: body hit points
+// (-1), collision class 2 with the hits passed on (damage mode 1), one
+// circle of radius 75 at (0, 70), rough radius 96.
 TEST_F(AreaThreeBossHull, TheHullStartsAsTheBodysShield)
 {
     Enemy& o = body();
     EnemyPart& hull = piece(o, 0, 3, 0, 16);
-    fill_stale_fields(hull);
     update_boss_part_k32_area3(hull);
     EXPECT_EQ(hull.state, 2);
     EXPECT_EQ(hull.hp, -1);

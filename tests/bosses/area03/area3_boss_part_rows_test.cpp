@@ -10,6 +10,7 @@
 #include "core/world/enemy_bullet.h"
 #include "core/world/enemy_part.h"
 #include "enemies/driver/enemy_update.h"
+#include "support/empty_map.h"
 #include "support/stage_run.h"
 
 namespace {
@@ -25,12 +26,7 @@ EnemyPart* row_part(const Enemy& boss, int list, int index)
 TEST_F(AreaThreeBossRows, EveryPartHasItsKindPictureParentAndPlace)
 {
     ASSERT_TRUE(start_stage(12, 1, 7, {0}, 3));
-    for (auto& row : map_enemy_id)
-        for (int& id : row) id = -1;
-    for (Enemy& e : enemy_table)
-        if (e.state != 0) reset_enemy(e, true);
-    for (EnemyPart& p : enemy_part_table) reset_enemy_part(p);
-    for (EnemyBullet& b : enemy_bullet_table) reset_enemy_bullet(b);
+    empty_the_map();
     Enemy* boss = spawn_enemy(96, 0, player_target_x(), 200, -1, -1, 0, 0, 0, 0, 0);
     ASSERT_NE(boss, nullptr);
     boss_gauge_count = 0;

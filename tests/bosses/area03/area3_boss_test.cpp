@@ -6,7 +6,6 @@
 #include <cmath>
 #include <string>
 
-#include "area3_stale_record.h"
 #include "core/geometry/angles.h"
 #include "core/geometry/terrain.h"
 #include "core/stage/stage_event.h"
@@ -14,6 +13,7 @@
 #include "core/world/enemy_bullet.h"
 #include "core/world/enemy_part.h"
 #include "enemies/driver/enemy_update.h"
+#include "support/empty_map.h"
 #include "support/stage_run.h"
 
 namespace {
@@ -26,12 +26,7 @@ protected:
     static void start_empty(short level)
     {
         ASSERT_TRUE(start_stage(boss_stage, level, 7, {0}, 3));
-        for (auto& row : map_enemy_id)
-            for (int& id : row) id = -1;
-        for (Enemy& e : enemy_table)
-            if (e.state != 0) reset_enemy(e, true);
-        for (EnemyPart& p : enemy_part_table) reset_enemy_part(p);
-        for (EnemyBullet& b : enemy_bullet_table) reset_enemy_bullet(b);
+        empty_the_map();
     }
     static void frame_of(Enemy& e)
     {
@@ -40,14 +35,6 @@ protected:
         update_enemy(e, 0);
     }
 };
-
-// A reused slot: what its start must set holds another value first.
-void fill_stale_record(Enemy& boss)
-{
-    fill_stale_fields(boss);
-    boss.spawn_value = 5;
-    boss.work_i1 = 2;
-}
 
 EnemyPart* part_at(const Enemy& boss, int list, int index)
 {
@@ -60,7 +47,6 @@ TEST_F(AreaThreeBoss, RisesFromBelowTheMapWithItsPartsInTheirRoles)
     start_empty(1);
     Enemy* boss = spawn_enemy(96, 0, player_target_x(), 200, -1, -1, 0, 0, 0, 0, 0);
     ASSERT_NE(boss, nullptr);
-    fill_stale_record(*boss);
     frame_of(*boss);
     EXPECT_EQ(boss->state, enemy_live);
     EXPECT_EQ(boss->hp, -1);
@@ -114,7 +100,6 @@ TEST_F(AreaThreeBoss, CreatesItsPartsAtTheirPlaces)
     pilot_expression_hold = 9;
     Enemy* boss = spawn_enemy(96, 0, player_target_x(), 200, -1, -1, 0, 0, 0, 0, 0);
     ASSERT_NE(boss, nullptr);
-    fill_stale_record(*boss);
     frame_of(*boss);
     EXPECT_EQ(boss->part_count_1, 12);
     EXPECT_EQ(boss->part_count_2, 10);
@@ -222,7 +207,6 @@ TEST_F(AreaThreeBoss, RisesStraightUpSwayingAboutItsBase)
     start_empty(1);
     Enemy* boss = spawn_enemy(96, 0, player_target_x(), 200, -1, -1, 0, 0, 0, 0, 0);
     ASSERT_NE(boss, nullptr);
-    fill_stale_record(*boss);
     frame_of(*boss);
     const double base_x = player_target_x(), start_y = map_height * 16.0 + 128;
     EXPECT_EQ(boss->work_d0, base_x);

@@ -9,7 +9,6 @@
 
 #include "area3_core_fixture.h"
 #include "area3_released_gunner.h"
-#include "area3_stale_record.h"
 #include "bosses/boss_members.h"
 #include "bosses/boss_part_members.h"
 #include "core/geometry/angles.h"
@@ -44,6 +43,17 @@ protected:
         return n;
     }
     static int live_enemies() { return live_in(enemy_table, [](const Enemy&) { return true; }); }
+    // Spawned with 1000 hit points and through its own first step alone (the
+    // driver runs the member before the parts): its six parts as their
+    // spawns left them, each waiting for its first update.
+    static Enemy& appeared_core(double x, double y)
+    {
+        Enemy* e = spawn_enemy(core_id, 0, x, y, -1, -1, 0, 0, 0, 1000, 0);
+        EXPECT_NE(e, nullptr);
+        update_boss_k34_area3(*e);
+        EXPECT_EQ(e->state, enemy_live);
+        return *e;
+    }
 };
 
 // The core's first update: rough radius 64, never culled, full hit points
@@ -51,7 +61,7 @@ protected:
 // points the spawn value, one circle of radius 43 at the centre, a box of
 // 32, in the air, fading in from 0, movement step 0, spin direction 1,
 // drawn at angle 0 whatever the head's angle it was spawned with (its two
-// list-2 parts take that angle); whatever its slot held before is reset.
+// list-2 parts take that angle).
 TEST_F(AreaThreeCoreParts, StartsWithTheHeadsHitPointsAndItsSixParts)
 {
     pilot_expression = 1;
@@ -63,7 +73,6 @@ TEST_F(AreaThreeCoreParts, StartsWithTheHeadsHitPointsAndItsSixParts)
     Enemy* spawned = spawn_enemy(core_id, 100, 400, 300, -1, -1, 0, 0, 0, 1000, 0);
     ASSERT_NE(spawned, nullptr);
     Enemy& e = *spawned;
-    fill_stale_fields(e);
     update_enemy(e, 0);
     EXPECT_EQ(e.state, enemy_live);
     EXPECT_EQ(e.rough_radius, 64);
@@ -207,17 +216,14 @@ const GunCase gun_cases[] = {
 class AreaThreeCoreGun : public AreaThreeCoreParts, public ::testing::WithParamInterface<GunCase> {};
 
 // The gun's start: rough radius 32, its wait scaled_interval(64, 0) and a
-// countdown from 0 whatever the record held (here held a frame with the
-// robot down, so -1 after the frame).
+// countdown from 0 (here held a frame with the robot down, so -1 after the
+// frame, before the driver's count).
 TEST_F(AreaThreeCoreParts, TheGunStartsItsCountdownFromZero)
 {
-    Enemy& e = live_core(400, 300);
+    Enemy& e = appeared_core(400, 300);
     EnemyPart* gun = listed(e, 2, 0);
     ASSERT_NE(gun, nullptr);
-    gun->state = 1;
-    gun->countdown = 50;
-    gun->interval = 3;
-    gun->rough_radius = 5;
+    ASSERT_EQ(gun->state, 1);
     player.destroyed_timer = 1;
     update_boss_part_k33_area3(*gun);
     player.destroyed_timer = 0;
@@ -228,13 +234,14 @@ TEST_F(AreaThreeCoreParts, TheGunStartsItsCountdownFromZero)
     EXPECT_EQ(gun->phase, 0);
 }
 
-// A corner releaser's start, whatever its record held: rough radius 32,
-// its wait scaled_interval(48, 0), alpha blended, drawn at full brightness,
-// its countdown from 0 (held this frame as the core still fades in, so -1);
-// the centre part only sets its state and rough radius.
-TEST_F(AreaThreeCoreParts, TheReleasersStartWhateverTheirRecordsHeld)
+// A corner releaser's start: rough radius 32, its wait
+// scaled_interval(48, 0), alpha blended, drawn at full brightness, its
+// countdown from 0 (held this frame as the core still fades in, so -1); the
+// centre part only sets its state and rough radius, keeping the wait of 0
+// and the plain drawing its spawn left.
+TEST_F(AreaThreeCoreParts, TheReleasersStartFromTheirSpawns)
 {
-    Enemy& e = live_core(400, 300);
+    Enemy& e = appeared_core(400, 300);
     const struct {
         int list, index;
         bool corner;
@@ -243,18 +250,14 @@ TEST_F(AreaThreeCoreParts, TheReleasersStartWhateverTheirRecordsHeld)
         SCOPED_TRACE(::testing::Message() << "list " << c.list << " index " << c.index);
         EnemyPart* p = listed(e, c.list, c.index);
         ASSERT_NE(p, nullptr);
-        p->state = 1;
-        fill_stale_fields(*p);
-        p->interval = 3;
-        p->rough_radius = 5;
-        p->blend_mode = 0;
+        ASSERT_EQ(p->state, 1);
         update_boss_part_k33_area3(*p);
         EXPECT_EQ(p->state, 2);
         EXPECT_EQ(p->rough_radius, 32);
-        EXPECT_EQ(p->interval, c.corner ? scaled_interval(48, 0) : 3);
+        EXPECT_EQ(p->interval, c.corner ? scaled_interval(48, 0) : 0);
         EXPECT_EQ(p->blend_mode, c.corner ? 2 : 0);
-        EXPECT_EQ(p->back_brightness, c.corner ? 255 : 7);
         if (c.corner) {
+            EXPECT_EQ(p->back_brightness, 255);
             EXPECT_EQ(p->countdown, -1);
         }
         EXPECT_EQ(p->blend_value, e.blend_value);

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "area3_stale_record.h"
+#include "bosses/area03/boss_k32_shared.h"
 #include "bosses/boss_members.h"
 #include "core/geometry/terrain.h"
 #include "core/stage/balance_scaling.h"
@@ -37,12 +37,11 @@ protected:
         stage_clear_state = 0;
         OppositionTest::TearDown();
     }
-    static Enemy& gunner(double heading, bool stale = false)
+    static Enemy& gunner(double heading)
     {
         Enemy& e = live_enemy(300, 300, 80);
         e.state = enemy_spawned;
         e.heading = heading;
-        if (stale) fill_stale_fields(e);
         update_boss_k33_area3(e);
         return e;
     }
@@ -59,10 +58,14 @@ protected:
 // rough radius 16, a box of 7, culled 16 px off the view, never left off
 // screen; the start speed the balance gives 1.5, slowing by a 200th of it;
 // in the air, frame 0, facing 0, drawn at 60 %; a glow (part kind 9, list
-// 1 place 0) at brightness 192; whatever its slot held before is reset.
+// 1 place 0) at brightness 192. Released by the core at angle 100, it
+// starts from the record that release spawned.
 TEST_F(AreaThreeGunner, StartsSmallWithItsGlow)
 {
-    Enemy& e = gunner(100, true);
+    Enemy* released = spawn_enemy(boss3::gunner_from_core_id, 100, 300, 300, -1, -1, 0, 0, 0, 0, 0);
+    ASSERT_NE(released, nullptr);
+    Enemy& e = *released;
+    update_boss_k33_area3(e);
     EXPECT_EQ(e.state, enemy_live);
     EXPECT_EQ(e.hp, 80);
     EXPECT_EQ(e.hp_max, 80);

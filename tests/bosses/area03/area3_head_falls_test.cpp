@@ -14,6 +14,7 @@
 #include "core/world/enemy_bullet.h"
 #include "core/world/enemy_part.h"
 #include "enemies/driver/enemy_update.h"
+#include "support/empty_map.h"
 #include "support/stage_run.h"
 #include "tests/bosses/common/blast_watch.h"
 
@@ -40,12 +41,7 @@ TEST_P(AreaThreeHeadFalls, GoesOffAndHandsOver)
 {
     const HeadFallCase& c = GetParam();
     ASSERT_TRUE(start_stage(12, c.level, 7, {0}, 3));
-    for (auto& row : map_enemy_id)
-        for (int& id : row) id = -1;
-    for (Enemy& e : enemy_table)
-        if (e.state != 0) reset_enemy(e, true);
-    for (EnemyPart& p : enemy_part_table) reset_enemy_part(p);
-    for (EnemyBullet& b : enemy_bullet_table) reset_enemy_bullet(b);
+    empty_the_map();
     Enemy* boss = spawn_enemy(96, 0, player_target_x(), 200, -1, -1, 0, 0, 0, 0, 0);
     ASSERT_NE(boss, nullptr);
     boss_gauge_count = 0;

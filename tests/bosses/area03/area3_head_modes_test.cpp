@@ -4,10 +4,11 @@
 // and at ULTRA the hand-over to the core.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
-#include "area3_stale_record.h"
 #include "bosses/area03/boss_k32_shared.h"
+#include "bosses/boss_members.h"
 #include "bosses/boss_part_members.h"
 #include "core/geometry/angles.h"
 #include "core/settings/balance.h"
@@ -17,6 +18,7 @@
 #include "core/world/enemy_bullet.h"
 #include "core/world/scene_state.h"
 #include "support/opposition_fixture.h"
+#include "support/temp_folder.h"
 #include "tests/bosses/common/bullet_half.h"
 
 namespace {
@@ -45,7 +47,7 @@ protected:
         Enemy* body;
         EnemyPart *head, *face;
     };
-    static Boss boss(int pattern, bool stale = false)
+    static Boss boss(int pattern)
     {
         Boss b{};
         b.body = &live_enemy(300, body_y, 1000);
@@ -57,25 +59,20 @@ protected:
         b.body->part_list_1[11] = static_cast<short>(face);
         b.body->part_count_1 = 12;
         b.face = &enemy_part_table[face];
-        if (stale) {
-            fill_stale_fields(*b.head);
-            b.head->phase = 4;
-            fill_stale_fields(*b.face);
-        }
         update_boss_part_k31_area3(*b.head);
         update_boss_part_k31_area3(*b.face);
         return b;
     }
 };
 
-// The head's first update: 8250 hit points, collision class 2 with damage
-// mode 2 (shut), one circle of radius 27, rough radius 32, resting with its
-// reach at its y offset 96, no shot counted or timed, no climb, no bulge,
-// whatever its slot held before; its first resting step has already eased
-// its reach speed from 0 toward 6.4 by 0.2 and turned its wobble by 8.
+// The head's first update, on the record its spawn left: 8250 hit points,
+// collision class 2 with damage mode 2 (shut), one circle of radius 27,
+// rough radius 32, resting with its reach at its y offset 96, no shot
+// counted or timed, no climb, no bulge; its first resting step has already
+// eased its reach speed from 0 toward 6.4 by 0.2 and turned its wobble by 8.
 TEST_F(AreaThreeHeadModes, TheHeadStartsShutAtRest)
 {
-    Boss b = boss(0, true);
+    Boss b = boss(0);
     EnemyPart& h = *b.head;
     EXPECT_EQ(h.state, 2);
     EXPECT_EQ(h.hp, 8250);
@@ -186,21 +183,57 @@ TEST_P(AreaThreeHeadMode, TakesOneStepOfItsMode)
 INSTANTIATE_TEST_SUITE_P(Table, AreaThreeHeadMode, ::testing::ValuesIn(mode_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The boss's balanced speeds: the sixth balance factor k x the base x
-// 0.0015, at most 16 (a balance file may raise the factor that far).
+// The boss's balanced speeds: the sixth balance factor k of the level x the
+// base x 0.0015, at most 16. A balance file may set k as high as it likes:
+// above 1333 the head climbs (base 8) at 16, above 7111 the gunner starts
+// (base 1.5) at 16. Both are read where they are used, the head's first
+// climbing step from its reach 96 and the gunner's first update, with NORMAL's
+// factor taken from such a file.
 TEST_F(AreaThreeHeadModes, TheBalancedSpeedsStopAt16)
 {
-    const int kept = balance_table[1][5];
     const struct {
         int factor;
-        double base, speed;
-    } cases[] = {{900, 8, 10.8}, {1333, 8, 15.996}, {2000, 8, 16}, {2000, 1.5, 4.5}, {20000, 1.5, 16}};
+        double climb, gunner_start;
+    } cases[] = {{900, 10.8, 2.025}, {1333, 15.996, 2.99925}, {2000, 16, 4.5}, {7111, 16, 15.99975}, {20000, 16, 16}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.factor);
-        balance_table[1][5] = c.factor;
-        EXPECT_NEAR(boss3::balance_speed(c.base), c.speed, 1e-9);
+        {
+            TempWorkFolder folder;
+            std::string text;
+            for (int k = 0; k < balance_parameters; ++k) {
+                text += "k" + std::to_string(k) + "\r\n";
+                for (int level = 0; level < balance_levels; ++level) {
+                    int value = k == 5 && level == 1 ? c.factor : default_balance_table[level][k];
+                    text += std::to_string(value) + "\r\n";
+                }
+                text += "-\r\n";
+            }
+            folder.write("data/balance.txt", text);
+            load_balance();
+        }
+        ASSERT_EQ(difficulty, 1);
+        ASSERT_EQ(balance_table[1][5], c.factor);
+
+        Boss b = boss(0);
+        EnemyPart& h = *b.head;
+        h.phase = 1;
+        h.reach = 96;
+        h.work_d[0] = 0;
+        h.work_i[0] = 0;
+        update_boss_part_k31_area3(h);
+        EXPECT_EQ(h.phase, 1);
+        EXPECT_NEAR(h.reach, 96 - c.climb, 1e-9) << "the head's climb";
+
+        Enemy* released = spawn_enemy(boss3::gunner_from_core_id, 100, 300, 300, -1, -1, 0, 0, 0, 0, 0);
+        ASSERT_NE(released, nullptr);
+        update_boss_k33_area3(*released);
+        EXPECT_NEAR(released->work_d1, c.gunner_start, 1e-9) << "the gunner's start";
+        EXPECT_NEAR(released->work_d4, c.gunner_start, 1e-9);
+        reset_enemy(*released, true);
+        reset_enemy(*b.body, true);
+        for (EnemyPart& p : enemy_part_table) reset_enemy_part(p);
     }
-    balance_table[1][5] = kept;
+    std::memcpy(balance_table, default_balance_table, sizeof balance_table);
 }
 
 // The climb lasts scaled_interval(64, 2) frames: on the frame its count

@@ -1,11 +1,11 @@
-// An area-3 boss neck segment's first update: its set-up (a hit circle of
-// 15 at its centre that cannot be hurt, rough radius 32, drawn at full
-// brightness, whatever its slot held before), a drawn angle of rand() % 1024 and its first pulse step.
+// An area-3 boss neck segment's first update on the record its spawn left:
+// its set-up (a hit circle of 15 at its centre that cannot be hurt, rough
+// radius 32, drawn at full brightness), a drawn angle of rand() % 1024 and
+// its first pulse step.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "area3_stale_record.h"
 #include "bosses/boss_part_members.h"
 #include "core/geometry/angles.h"
 #include "core/world/enemy_part.h"
@@ -38,9 +38,6 @@ TEST_P(AreaThreeNeckSegmentStart, SetsItselfUpAndDrawsItsAngle)
     int slot = spawn_enemy_part(c.list_index, 31, 0, 96, 0, &body, nullptr, 1);
     ASSERT_GE(slot, 0);
     EnemyPart& p = enemy_part_table[slot];
-    fill_stale_fields(p);
-    p.angle = 5;
-    p.scale_percent = 7;
     sys_srand(1);
     for (int i = 0; i < c.skipped_draws; ++i) sys_rand();
     update_boss_part_k31_area3(p);

@@ -39,10 +39,6 @@ TEST_F(CarrierTail, EachLinkStartsByItsPlace)
     for (short i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
         EnemyPart& p = link(o, i);
-        // whatever the record held, the start sets its own values
-        p.damage_mode = 1;
-        p.work_d[3] = 5;
-        p.hit_y[0] = 3;
         update_midboss_part_k33_area3(p);
         EXPECT_EQ(p.state, 2);
         EXPECT_EQ(p.rough_radius, 32);

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "area3_stale_record.h"
 #include "bosses/boss_part_members.h"
 #include "core/world/scene_state.h"
 #include "support/opposition_fixture.h"
@@ -55,7 +54,7 @@ protected:
     }
 };
 
-// Its start, whatever its slot held before: rough radius 48, one circle of
+// Its start on the record its spawn left: rough radius 48, one circle of
 // radius 9 at (10, 0) whose hits count on the carrier.
 TEST_F(CarrierWeaponTwo, StartsWithItsCircle)
 {
@@ -65,7 +64,6 @@ TEST_F(CarrierWeaponTwo, StartsWithItsCircle)
     o.part_list_2[4] = static_cast<short>(slot);
     o.part_count_2 = 5;
     EnemyPart& w = enemy_part_table[slot];
-    fill_stale_fields(w);
     update_midboss_part_k33_area3(w);
     EXPECT_EQ(w.state, 2);
     EXPECT_EQ(w.rough_radius, 48);

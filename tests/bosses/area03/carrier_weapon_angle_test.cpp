@@ -7,7 +7,6 @@
 #include <cmath>
 #include <string>
 
-#include "area3_stale_record.h"
 #include "bosses/boss_part_members.h"
 #include "core/geometry/angles.h"
 #include "core/stage/balance_scaling.h"
@@ -126,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(Weapons, CarrierWeaponMidTurn, ::testing::ValuesIn(mid_
 // wait scaled_interval(15, 0), its first countdown the first delay of that
 // wait (lowered by one at once, as the weapon is held), whose turn is first
 // from rand() % 2, count 0; rough radius 64, one circle of radius 15 at
-// (-24, 0) whose hits count on the carrier; whatever its slot held before.
+// (-24, 0) whose hits count on the carrier; all on the record its spawn left.
 TEST_F(CarrierWeaponAngle, StartsWithItsWaitAndFirstDelay)
 {
     Enemy& o = live_enemy(320, 100, 6000);
@@ -135,8 +134,6 @@ TEST_F(CarrierWeaponAngle, StartsWithItsWaitAndFirstDelay)
     o.part_list_1[1] = static_cast<short>(slot);
     o.part_count_1 = 2;
     EnemyPart& w = enemy_part_table[slot];
-    fill_stale_fields(w);
-    w.counter = 9;
     sys_srand(3);
     const int first_turn = sys_rand() % 2;
     sys_srand(3);

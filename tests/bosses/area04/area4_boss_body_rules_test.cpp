@@ -15,7 +15,19 @@
 
 namespace {
 
-class AreaFourBossBodyRules : public AreaFourBoss {};
+class AreaFourBossBodyRules : public AreaFourBoss {
+protected:
+    // The robot's aim point put at (x, y).
+    static void aim_point_at(double x, double y)
+    {
+        put_robot(0, 0);
+        player.player_x += x - player_target_x();
+        player.player_y += y - player_target_y();
+    }
+    // Where the body appears: 256 px past the map's right end at the view's
+    // centre height, facing left, level; the cannon sits 32 px ahead of it.
+    static double appearing_x() { return map_width * 16.0 + 256; }
+};
 
 // An emitter in phase 1 fires one shot: kind 22 when its y offset is
 // negative, else 23, from (x - 12, y), speed 3.0, at its angle (512);
@@ -62,40 +74,27 @@ TEST_F(AreaFourBossBodyRules, AnEmitterFiresOneShotOfItsSidesKind)
     }
 }
 
-// The first updates of an emitter and of the cannon over stale values:
-// rough radius 16 and 32, full back brightness, hit points -1, angle 512;
-// the cannon's angular speed 0 and acceleration 1.6. A destroyed emitter
-// goes at once; a destroyed cannon takes one frame more.
-TEST_F(AreaFourBossBodyRules, EmittersAndTheCannonStartAfreshAndGoWhenDestroyed)
+// The first updates of an emitter and of the cannon, on the boss's first
+// frame: rough radius 16 and 32, full back brightness, hit points -1, angle
+// 512; the cannon's angular speed 0 and acceleration 1.6. A destroyed
+// emitter goes at once; a destroyed cannon takes one frame more.
+TEST_F(AreaFourBossBodyRules, EmittersAndTheCannonStartAtRestAndGoWhenDestroyed)
 {
     start_empty_stage(boss_stage, 2);
-    Enemy& boss = boss_at_home();
+    // the robot straight left of the cannon: an idle cannon keeps its angle
+    aim_point_at(map_width * 16.0 - 100, view_centre_y());
+    Enemy& boss = appeared_boss(true);
     EnemyPart& cannon = *part_at(boss, 1, 15);
     EnemyPart& emitter = *part_at(boss, 1, 12);
+    ASSERT_DOUBLE_EQ(cannon.y, view_centre_y());
     struct Row {
         EnemyPart* p;
         double rough_radius;
     };
     const Row rows[] = {{&emitter, 16}, {&cannon, 32}};
     for (const Row& r : rows) {
-        EnemyPart& p = *r.p;
+        const EnemyPart& p = *r.p;
         SCOPED_TRACE(p.frame);
-        p.state = 1;
-        p.phase = 0;
-        p.rough_radius = 1;
-        p.back_brightness = 1;
-        p.hp = 5;
-        p.base_angle = p.angle = 3;
-        p.work_d[0] = 0;
-        p.work_d[1] = 9;
-        // the robot straight left of it: an idle cannon keeps its angle
-        update_enemy_part(p, 0);
-        put_robot(0, 0);
-        player.player_x += p.x - 100 - player_target_x();
-        player.player_y += p.y - player_target_y();
-        p.state = 1;
-        p.base_angle = p.angle = 3;
-        update_enemy_part(p, 0);
         EXPECT_EQ(p.state, 2);
         EXPECT_EQ(p.rough_radius, r.rough_radius);
         EXPECT_EQ(p.back_brightness, 255);
@@ -117,11 +116,11 @@ TEST_F(AreaFourBossBodyRules, EmittersAndTheCannonStartAfreshAndGoWhenDestroyed)
     EXPECT_EQ(cannon.state, 0);
 }
 
-// A cannon started afresh with a spin left over starts still (angular
-// speed 0, acceleration 1.6), so on its first idle frame its angle already
-// follows the robot, by 3.2: with the robot straight above it (768), from
-// 512 to 515.2; straight below (256), to 508.8. The countdown starts at 0.
-TEST_F(AreaFourBossBodyRules, ARestartedCannonFollowsTheRobotOnItsFirstFrame)
+// The cannon starts still (angular speed 0, acceleration 1.6), so on its
+// first frame, idle, its angle already follows the robot by 3.2 from 512:
+// with the robot above it on its left (about 545 from where the body
+// appears), to 515.2; below it, to 508.8. The countdown starts at 0.
+TEST_F(AreaFourBossBodyRules, TheCannonFollowsTheRobotFromItsFirstFrame)
 {
     struct Row {
         double robot_dy;
@@ -131,18 +130,11 @@ TEST_F(AreaFourBossBodyRules, ARestartedCannonFollowsTheRobotOnItsFirstFrame)
     for (const Row& r : rows) {
         SCOPED_TRACE(r.robot_dy);
         start_empty_stage(boss_stage, 2);
-        Enemy& boss = boss_at_home();
-        EnemyPart& cannon = *part_at(boss, 1, 15);
-        update_enemy_part(cannon, 0);
-        put_robot(0, 0);
-        player.player_x += cannon.x - player_target_x();
-        player.player_y += cannon.y + r.robot_dy - player_target_y();
-        cannon.state = 1;
-        cannon.phase = 0;
-        cannon.work_d[0] = 7;
-        cannon.work_d[1] = 9;
-        cannon.countdown = 5;
-        update_enemy_part(cannon, 0);
+        aim_point_at(map_width * 16.0 - 200, view_centre_y() + r.robot_dy);
+        Enemy& boss = appeared_boss(true);
+        const EnemyPart& cannon = *part_at(boss, 1, 15);
+        ASSERT_DOUBLE_EQ(cannon.x, appearing_x() + 32);
+        ASSERT_DOUBLE_EQ(cannon.y, view_centre_y());
         EXPECT_EQ(cannon.state, 2);
         EXPECT_EQ(cannon.work_d[0], 0);
         EXPECT_EQ(cannon.work_d[1], 1.6);
@@ -279,14 +271,13 @@ TEST_F(AreaFourBossBodyRules, ItSwaysByTheCoresAmplitudes)
     }
 }
 
-// Its first update sets every value of the body afresh, whatever the record
-// held: unhittable (class 0, rough radius 0, no hit points), never culled
+// Its first update, on the record the director's spawn left: unhittable (class 0, rough radius 0, no hit points), never culled
 // (margins -1), facing 0, picture 0, the counted boss of a fight that holds
 // respawns, the pilot's boss face (4) for 204 frames with no hold; then
 // counter 0 (1 after the driver's count), phase -1, the vertical offset 0
 // and its step 64 or, when the frame's first draw is odd, -64; the sway
 // angles 0 and the fly-in speed 1.6.
-TEST_F(AreaFourBossBodyRules, ItsFirstUpdateSetsTheBodyAfresh)
+TEST_F(AreaFourBossBodyRules, ItsFirstUpdateSetsUpTheBody)
 {
     unsigned int seeds[2] = {0, 0};   // first draw even, odd
     for (unsigned int s = 1; seeds[0] == 0 || seeds[1] == 0; ++s) {
@@ -297,16 +288,6 @@ TEST_F(AreaFourBossBodyRules, ItsFirstUpdateSetsTheBodyAfresh)
         SCOPED_TRACE(odd);
         start_empty_stage(boss_stage, 2);
         Enemy& boss = bring_boss();
-        boss.collision_class = 2;
-        boss.rough_radius = 77;
-        boss.margin_x = boss.margin_y = 50;
-        boss.hp = boss.hp_max = 9;
-        boss.facing = 200;
-        boss.frame = 3;
-        boss.counter = 9;
-        boss.work_i0 = boss.work_i1 = boss.work_i2 = 7;
-        boss.work_d2 = boss.work_d3 = 5;
-        boss.work_d4 = 9;
         pilot_expression = 0;
         pilot_blink_timer = 0;
         pilot_expression_hold = 9;

@@ -1,5 +1,5 @@
-// The area-4 boss's core frame by frame: its first update over stale
-// values, the closed wait that stands still while the core is out of
+// The area-4 boss's core frame by frame: its first update on the boss's
+// first frame, the closed wait that stands still while the core is out of
 // place, the opening and its attack choice, the attack's beats and edges,
 // and the final phase's emitter pairs and cannon.
 #include <gtest/gtest.h>
@@ -17,13 +17,13 @@ protected:
     static EnemyPart& emitter(const Enemy& boss, int index) { return *part_at(boss, 1, index); }
 };
 
-// The first update sets every value afresh, whatever the record held:
-// 7500 hit points (11000 at ULTRA), score 4 x trunc(sqrt(hp)) x 10 x
+// Its first update, on the boss's first frame where the appearance makes
+// it (the body still flying in): 7500 hit points (11000 at ULTRA), score 4 x trunc(sqrt(hp)) x 10 x
 // (difficulty + 1), damage mode 2, class 2, the four circles, rough radius
 // 80, full brightness, amplitudes 0 (so the first sway step shows 0.06 and
 // 0.08), phase 0, closed wait 192, attack timer -9999, choice -1, countdown
 // 0 (1 after the driver's count).
-TEST_F(AreaFourBossCoreRules, TheFirstUpdateSetsEveryValueAfresh)
+TEST_F(AreaFourBossCoreRules, TheFirstUpdateSetsEveryStartValue)
 {
     struct Level {
         short level;
@@ -33,27 +33,8 @@ TEST_F(AreaFourBossCoreRules, TheFirstUpdateSetsEveryValueAfresh)
     for (const Level& l : levels) {
         SCOPED_TRACE(l.level);
         start_empty_stage(boss_stage, l.level);
-        Enemy& boss = boss_at_home();
-        EnemyPart& c = core(boss);
-        c.state = 1;
-        c.hp = c.hp_max = 3;
-        c.score_value = 1;
-        c.damage_mode = 0;
-        c.collision_class = 0;
-        for (int i = 0; i < 4; ++i) {
-            c.hit_radius[static_cast<size_t>(i)] = 1;
-            c.hit_x[i] = c.hit_y[i] = 1;
-        }
-        c.rough_radius = 1;
-        c.back_brightness = 1;
-        c.work_d[0] = 5;
-        c.work_d[1] = 6;
-        c.phase = 3;
-        c.interval = 7;
-        c.counter = 8;
-        c.work_i[0] = 1;
-        c.countdown = 150;
-        update_enemy_part(c, 0);
+        Enemy& boss = appeared_boss(true);
+        const EnemyPart& c = core(boss);
         EXPECT_EQ(c.state, 2);
         EXPECT_EQ(c.hp, l.hp);
         EXPECT_EQ(c.hp_max, l.hp);

@@ -6,7 +6,7 @@
 inline constexpr short boss_stage = 16;
 inline constexpr int boss_spawn_id = 96;   // kind 32 in slots 160-479
 
-class AreaFourBoss : public AreaFourWorld {
+class AreaFourBoss : public BossStageWorld {
 protected:
     static Enemy& bring_boss()
     {
@@ -15,12 +15,28 @@ protected:
         return *e;
     }
 
+    // The boss brought in and through its first frame, where its appearance
+    // makes its parts and the driver gives each its first update.
+    static Enemy& appeared_boss(bool robot_down)
+    {
+        Enemy& boss = bring_boss();
+        run_record(boss, robot_down);
+        EXPECT_EQ(boss.state, enemy_live);
+        return boss;
+    }
+
+    // Flown on to its home, the robot down all along.
+    static void fly_home(Enemy& boss)
+    {
+        for (int k = 0; k < 1000 && !(boss.state == enemy_live && boss.phase == 0); ++k) run_record(boss, true);
+        EXPECT_EQ(boss.phase, 0);
+    }
+
     // The boss brought in and flown to its home, the robot down all along.
     static Enemy& boss_at_home()
     {
         Enemy& boss = bring_boss();
-        for (int k = 0; k < 1000 && !(boss.state == enemy_live && boss.phase == 0); ++k) run_record(boss, true);
-        EXPECT_EQ(boss.phase, 0);
+        fly_home(boss);
         return boss;
     }
 

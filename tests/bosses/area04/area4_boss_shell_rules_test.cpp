@@ -124,32 +124,22 @@ TEST_F(AreaFourBossShellRules, TheFinalPhaseThrowsTheAnchorsOff)
     }
 }
 
-// The plates' first update over stale values: never damaged (-1), score 0,
-// damage mode 1, class 2, rough radius 128, the upper plate's two circles
-// (48 at (0, 16), 24 at (-44, -8)), the lower's one (53 at (-12, -12)).
-TEST_F(AreaFourBossShellRules, ThePlatesStartAfresh)
+// The plates' first update, on the boss's first frame: never damaged (-1),
+// score 0, damage mode 1, class 2, rough radius 128, the upper plate's two
+// circles (48 at (0, 16), 24 at (-44, -8)), the lower's one (53 at (-12,
+// -12)), its list ended after it (radius -1).
+TEST_F(AreaFourBossShellRules, ThePlatesStartAsShields)
 {
     start_empty_stage(boss_stage, 2);
-    Enemy& boss = boss_at_home();
+    Enemy& boss = appeared_boss(true);
     struct Row {
         int index;
         short circles[2][3];
     };
-    const Row rows[] = {{11, {{48, 0, 16}, {24, -44, -8}}}, {12, {{53, -12, -12}, {0, 0, 0}}}};
+    const Row rows[] = {{11, {{48, 0, 16}, {24, -44, -8}}}, {12, {{53, -12, -12}, {-1, 0, 0}}}};
     for (const Row& r : rows) {
         SCOPED_TRACE(r.index);
-        EnemyPart& p = *part_at(boss, 2, r.index);
-        p.state = 1;
-        p.hp = p.hp_max = 9;
-        p.score_value = 9;
-        p.damage_mode = 0;
-        p.collision_class = 0;
-        p.rough_radius = 0;
-        for (int i = 0; i < 2; ++i) {
-            p.hit_radius[static_cast<size_t>(i)] = 0;
-            p.hit_x[i] = p.hit_y[i] = 0;
-        }
-        update_enemy_part(p, 0);
+        const EnemyPart& p = *part_at(boss, 2, r.index);
         EXPECT_EQ(p.state, 2);
         EXPECT_EQ(p.hp, -1);
         EXPECT_EQ(p.hp_max, -1);

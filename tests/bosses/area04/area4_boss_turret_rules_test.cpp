@@ -9,6 +9,7 @@
 #include "core/stage/balance_scaling.h"
 #include "parts/driver/enemy_part_update.h"
 #include "platform/kit_sys.h"
+#include "support/runtime_rand.h"
 #include "tests/bosses/area04/area4_boss_fixture.h"
 
 namespace {
@@ -66,55 +67,43 @@ TEST_F(AreaFourBossTurretRules, ATurretsClockRunsOnlyWhileTheBodyHoversAndTheRob
     boss.phase = 0;
 }
 
-// The first update of a turret: its weapon's wait (60, 90, 120 by frame,
+// The first update of each turret, on the boss's first frame where its
+// appearance makes them all with the first weapon: that weapon's wait (60,
 // scaled), its first countdown by list entry (0 for 5 and 10, a third of
-// the wait for 6 and 9, two thirds for 7 and 8), home and retracted (+48)
-// x offsets, 500 hit points, its circles, rough radius 48, damage mode 1,
-// class 2, angle 512, and a sweep sign from rand() % 2 (1 gives -1).
+// the wait for 6 and 9, two thirds for 7 and 8; the body flying in holds
+// it, its -1 cancelling the driver's +1), home and retracted (+48) x
+// offsets, 500 hit points, its circles, rough radius 48, damage mode 1,
+// class 2, angle 512, and a sweep sign from rand() % 2 (1 gives -1), drawn
+// in list order after the body's own draw for its sway.
 TEST_F(AreaFourBossTurretRules, ATurretStartsWithItsWeaponsWaitAndItsPairsDelay)
 {
-    start_empty_stage(boss_stage, 2);
-    Enemy& boss = boss_at_home();
-    const int waits[3] = {60, 90, 120};
     struct Delay {
         int index, thirds;
+        double home;
     };
-    const Delay delays[] = {{5, 0}, {6, 1}, {7, 2}, {8, 2}, {9, 1}, {10, 0}};
-    unsigned int seed = 6730;
+    const Delay delays[] = {{5, 0, -72}, {6, 1, -64}, {7, 2, -56}, {8, 2, -56}, {9, 1, -64}, {10, 0, -72}};
     bool signs[2] = {};
-    for (short frame = 0; frame < 3; ++frame)
+    for (unsigned int seed : {6731u, 6732u, 6733u}) {
+        SCOPED_TRACE(::testing::Message() << "seed " << seed);
+        start_empty_stage(boss_stage, 2);
+        const int wait = scaled_interval(60, 2);
+        Enemy& boss = bring_boss();
+        sys_set_rand_state(seed);
+        RuntimeRand r{seed};
+        r.next();   // the body's sway direction
+        run_record(boss, true);
         for (const Delay& d : delays) {
-            SCOPED_TRACE(::testing::Message() << "frame " << frame << " list entry " << d.index);
-            EnemyPart& t = turret(boss, d.index);
-            const double home = t.offset_x;
-            t.state = 1;
-            t.frame = frame;
-            t.phase = 0;
-            t.countdown = 999;
-            t.hp = t.hp_max = 1;
-            t.score_value = 0;
-            t.damage_mode = 0;
-            t.collision_class = 0;
-            for (int i = 0; i < 2; ++i) {
-                t.hit_radius[static_cast<size_t>(i)] = 0;
-                t.hit_x[i] = t.hit_y[i] = 0;
-            }
-            t.rough_radius = 0;
-            t.base_angle = t.angle = 100;
-            t.work_d[0] = t.work_d[1] = 0;
-            sys_srand(++seed);
-            const int sign = sys_rand() % 2 == 1 ? -1 : 1;
+            SCOPED_TRACE(::testing::Message() << "list entry " << d.index);
+            const EnemyPart& t = turret(boss, d.index);
+            const int sign = r.next() % 2 == 1 ? -1 : 1;
             signs[sign > 0] = true;
-            sys_srand(seed);
-            player.destroyed_timer = 1;   // the clock held: the countdown shows as set
-            update_enemy_part(t, 0);
-            const int wait = scaled_interval(waits[frame], 2);
             EXPECT_EQ(t.state, 2);
+            EXPECT_EQ(t.frame, 0);
             EXPECT_EQ(t.interval, wait);
             EXPECT_EQ(t.countdown, wait * d.thirds / 3);
             EXPECT_EQ(t.work_i[0], sign);
-            EXPECT_EQ(t.work_d[0], home);
-            EXPECT_EQ(t.work_d[1], home + 48);
+            EXPECT_EQ(t.work_d[0], d.home);
+            EXPECT_EQ(t.work_d[1], d.home + 48);
             EXPECT_EQ(t.hp, 500);
             EXPECT_EQ(t.hp_max, 500);
             EXPECT_EQ(t.score_value, 4 * 22 * 10 * 3);
@@ -131,6 +120,7 @@ TEST_F(AreaFourBossTurretRules, ATurretStartsWithItsWeaponsWaitAndItsPairsDelay)
             EXPECT_EQ(t.angle, 512);
             EXPECT_EQ(t.phase, 0);
         }
+    }
     EXPECT_TRUE(signs[0] && signs[1]) << "both sweep signs drawn";
 }
 
@@ -195,28 +185,16 @@ TEST_F(AreaFourBossTurretRules, ARetractedTurretLeavesWithTheBodyOrComesHome)
     k.phase = 0;
 }
 
-// A gun's first update, and the final phase's fan: each gun's y offset
-// moves by 2 a frame toward its list entry's target (1: -139, 3: -99,
-// 5: -59, 7: 139, 9: 99, 11: 59) once the core's phase is 100 or more.
+// A gun's first update on the boss's first frame, and the final phase's
+// fan: each gun's y offset moves by 2 a frame toward its list entry's
+// target (1: -139, 3: -99, 5: -59, 7: 139, 9: 99, 11: 59) once the core's
+// phase is 100 or more.
 TEST_F(AreaFourBossTurretRules, TheGunsFanOutToTheirOffsetsInTheFinalPhase)
 {
     start_empty_stage(boss_stage, 2);
-    Enemy& boss = boss_at_home();
+    Enemy& boss = appeared_boss(true);
     EnemyPart& k = core(boss);
-    EnemyPart& g = *part_at(boss, 1, 3);
-    g.state = 1;
-    g.phase = 0;
-    g.hp = g.hp_max = 9;
-    g.score_value = 9;
-    g.damage_mode = 0;
-    g.collision_class = 0;
-    g.rough_radius = 0;
-    g.back_brightness = 0;
-    for (int i = 0; i < 3; ++i) {
-        g.hit_radius[static_cast<size_t>(i)] = 0;
-        g.hit_x[i] = g.hit_y[i] = 0;
-    }
-    update_enemy_part(g, 0);
+    const EnemyPart& g = *part_at(boss, 1, 3);
     EXPECT_EQ(g.state, 2);
     EXPECT_EQ(g.phase, 1);
     EXPECT_EQ(g.hp, -1);
@@ -234,6 +212,7 @@ TEST_F(AreaFourBossTurretRules, TheGunsFanOutToTheirOffsetsInTheFinalPhase)
         EXPECT_EQ(g.hit_y[i], circles[i][2]);
     }
 
+    fly_home(boss);
     struct Fan {
         int index;
         double target;

@@ -8,7 +8,7 @@ inline constexpr short midboss_stage = 13;
 inline constexpr int midboss_spawn_id = 95;   // kind 31 in slots 160-479
 inline constexpr int drone_spawn_id = 224;    // kind 32 in slots 800-959
 
-class AreaFourMidboss : public AreaFourWorld {
+class AreaFourMidboss : public BossStageWorld {
 protected:
     // The stage with the view on the map's top right, the robot left of
     // where the mid-boss comes in.

@@ -145,7 +145,9 @@ TEST_F(AreaFourMidboss, TheArmBaseTurnsTowardItsArmsAngleOffsetBySide)
         boss.facing = c.facing;
         boss.angle = 0;
         base->work_d[0] = c.arm_angle;
-        base->work_d[1] = 64 - c.arm_angle;   // no part of the rule: a slip that read it would show
+        // the turn goes by the arm's angle in the first work number alone;
+        // the second holds another angle, which it never reads
+        base->work_d[1] = 64 - c.arm_angle;
         base->base_angle = c.from;
         update_enemy_part(*base, 0);
         EXPECT_NEAR(base->base_angle, c.to, 1e-9);

@@ -7,13 +7,13 @@
 
 #include "core/geometry/angles.h"
 #include "core/stage/balance_scaling.h"
-#include "tests/bosses/area04/area4_fixture.h"
+#include "tests/bosses/common/boss_stage_world.h"
 
 constexpr short area5_boss_stage = 20;
 constexpr int area5_boss_id = 160;   // kind 32 in slots 480-799
 constexpr int funnel_bit_id = 97;    // kind 33 in slots 160-479
 
-class AreaFiveBossWorld : public AreaFourWorld {
+class AreaFiveBossWorld : public BossStageWorld {
 protected:
     // The stage at the level, the view's left edge 224 px left of the
     // map's centre and its top at the given world y.

@@ -6,9 +6,11 @@
 // 2 the cannon, 3 the body's run (its phase 1).
 #include <gtest/gtest.h>
 
+#include "bosses/boss_members.h"
 #include "core/stage/balance_scaling.h"
 #include "parts/driver/enemy_part_update.h"
 #include "platform/kit_sys.h"
+#include "support/runtime_rand.h"
 #include "tests/bosses/area05/a5_boss_fixture.h"
 
 namespace {
@@ -47,6 +49,10 @@ protected:
     }
 };
 
+// The blade's first update, on the record its spawn left (the body has
+// just made its parts), draws once at ULTRA and takes the draw as its
+// choice; below ULTRA it draws nothing and takes 1. Either way it starts
+// no attack.
 TEST_F(AreaFiveBladeChoice, TheFirstChoiceIsDrawnOnlyAtUltra)
 {
     struct Case {
@@ -56,16 +62,27 @@ TEST_F(AreaFiveBladeChoice, TheFirstChoiceIsDrawnOnlyAtUltra)
     const Case cases[] = {{ultra, 0, 0}, {ultra, 1, 1}, {ultra, 2, 2}, {ultra, 3, 3}, {hard, 0, 1}, {hard, 3, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "level " << c.level << " draw " << c.drawn);
-        Enemy& boss = hovering_at(c.level);
+        start_boss_stage(c.level);
+        ASSERT_EQ(difficulty, c.level);
+        put_robot(centre_x() - 250, 520);
+        Enemy& boss = bring_boss();
+        update_boss_k32_area5(boss);
         EnemyPart& b = blade(boss);
-        b.state = 1;
-        b.counter = 7;
+        ASSERT_EQ(b.state, 1);
+        const short arriving = boss.phase;
         sys_srand(seed_for(c.drawn));
+        const RuntimeRand before{sys_get_rand_state()};
+        player.destroyed_timer = 1;
         update_enemy_part(b, 0);
+        player.destroyed_timer = 0;
+        expect_draws_taken(before, c.level == ultra ? 1 : 0, "the blade's first update");
         EXPECT_EQ(b.state, 2);
         EXPECT_EQ(b.counter, c.choice);
         EXPECT_EQ(b.interval, scaled_interval(96, 2));
-        expect_started(boss, -1);
+        EXPECT_EQ(part_at(boss, 2, 7)->phase, 0) << "lower pod";
+        EXPECT_EQ(part_at(boss, 1, 4)->phase, 0) << "booster";
+        EXPECT_EQ(part_at(boss, 1, 3)->phase, 0) << "cannon";
+        EXPECT_EQ(boss.phase, arriving) << "body";
     }
 }
 

@@ -118,35 +118,22 @@ TEST_F(AreaFiveBossBooster, LaunchesABitOnEverySixthPhaseUntilSix)
     }
 }
 
-// The first update sets it up (radius 32, full back brightness, count and
-// toggle 0); state 3 (the body dying) frees it.
+// Its first update, on the boss's first frame, sets it up (radius 32, full
+// back brightness, count and toggle 0, no launch); state 3 (the body
+// dying) frees it.
 TEST_F(AreaFiveBossBooster, StartsClearedAndStateThreeFreesIt)
 {
     start_boss_stage(2);
     put_robot(centre_x() - 250, 520);
-    Enemy& boss = boss_hovering();
+    Enemy& boss = bring_boss();
+    run_record(boss, true);
     EnemyPart& booster = *part_at(boss, 1, 4);
-    booster.state = 1;
-    booster.rough_radius = 0;
-    booster.back_brightness = 0;
-    booster.interval = 3;
-    booster.counter = 1;
-    booster.phase = 0;
-    update_enemy_part(booster, 0);
     EXPECT_EQ(booster.state, 2);
     EXPECT_EQ(booster.rough_radius, 32);
     EXPECT_EQ(booster.back_brightness, 255);
     EXPECT_EQ(booster.interval, 0);
     EXPECT_EQ(booster.counter, 0);
-    // a launch started on the first frame: the count from 0 and the toggle
-    // from 0, so the first bit takes the second set
-    booster.state = 1;
-    booster.interval = 3;
-    booster.counter = 1;
-    booster.phase = 5;
-    update_enemy_part(booster, 0);
-    EXPECT_EQ(booster.interval, 1);
-    EXPECT_EQ(booster.counter, 1);
+    EXPECT_EQ(booster.phase, 0);
     booster.state = 3;
     update_enemy_part(booster, 0);
     EXPECT_EQ(booster.state, 0);

@@ -145,17 +145,22 @@ TEST_F(AreaFiveBossLegs, EachPieceBreaksTheBlockUnderItsCircles)
 }
 
 // The block test reaches 6 px either way of the circle's centre: with
-// centre + 6 half a pixel into the next column, that column's block breaks;
-// with centre + 7 half a pixel into it (centre + 6 still short), it stays whole.
+// centre + 6 half a pixel into the next column to the right, or centre - 6
+// half a pixel into the next column to the left, that column's block
+// breaks; with centre + 7 or centre - 7 half a pixel into it (6 still
+// short), it stays whole.
 TEST_F(AreaFiveBossLegs, APieceBreaksBlocksSixPixelsEitherSideOfItsCircle)
 {
     struct Case {
-        double reach;   // how far right of the centre lies half a pixel into the next column
+        const char* name;
+        int side;       // +1 right of the centre, -1 left
+        double reach;   // how far to that side lies half a pixel into the next column
         bool breaks;
     };
-    const Case cases[] = {{6, true}, {7, false}};
+    const Case cases[] = {
+        {"right, 6", 1, 6, true}, {"right, 7", 1, 7, false}, {"left, 6", -1, 6, true}, {"left, 7", -1, 7, false}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.reach);
+        SCOPED_TRACE(c.name);
         start_boss_stage(2, 0);
         std::memset(tile_collision, 0, sizeof tile_collision);
         std::memset(tile_durability, 0, sizeof tile_durability);
@@ -173,11 +178,13 @@ TEST_F(AreaFiveBossLegs, APieceBreaksBlocksSixPixelsEitherSideOfItsCircle)
         };
         double cx, cy;
         centre(&cx, &cy);
-        const int col = static_cast<int>(cx + c.reach) / 16 + 1;
-        boss.x += col * 16 + 0.5 - (cx + c.reach);
+        // the next column to that side, and the point half a pixel into it
+        const int col = static_cast<int>(cx + c.side * c.reach) / 16 + c.side;
+        const double edge = c.side > 0 ? col * 16 + 0.5 : col * 16 + 15.5;
+        boss.x += edge - (cx + c.side * c.reach);
         for (int k = 0; k < 40; ++k) update_enemy_part(p, 0);
         centre(&cx, &cy);
-        ASSERT_NEAR(cx + c.reach, col * 16 + 0.5, 1e-6);
+        ASSERT_NEAR(cx + c.side * c.reach, edge, 1e-6);
         const int row = static_cast<int>(cy) / 16;
         tile_collision[row][col] = 1;
         tile_durability[row][col] = 1;

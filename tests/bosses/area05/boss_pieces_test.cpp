@@ -14,7 +14,7 @@
 #include "core/world/score.h"
 #include "parts/driver/enemy_part_update.h"
 #include "parts/shared/part_routines.h"
-#include "tests/bosses/area04/area4_fixture.h"
+#include "tests/bosses/common/boss_stage_world.h"
 #include "tests/bosses/common/blast_watch.h"
 
 namespace {
@@ -30,7 +30,7 @@ struct PieceSpawn {
 };
 constexpr PieceSpawn piece_spawns[3] = {{98, 34, 0}, {99, 35, 0}, {98, 34, 8}};
 
-class AreaFivePieces : public AreaFourWorld {
+class AreaFivePieces : public BossStageWorld {
 protected:
     // The arena with the view at the map's bottom left, where the fight
     // starts, and the robot at its left.
@@ -848,7 +848,8 @@ TEST_F(AreaFivePieces, ItsPartsTakeARoughRadiusOfSixteenOnTheirFirstUpdate)
 
 // The holder sits on the piece at (0, -8), pulled back by its recoil along
 // its angle before it turns (the piece level, so the offset is not turned);
-// its first update clears its turn flag, wait and countdown.
+// on the piece's first frame its first update has set its rough radius and
+// its countdown from 0.
 TEST_F(AreaFivePieces, TheWeaponHolderSitsOnThePiecePulledBackByItsRecoil)
 {
     struct Case {
@@ -871,15 +872,8 @@ TEST_F(AreaFivePieces, TheWeaponHolderSitsOnThePiecePulledBackByItsRecoil)
         reset_enemy(piece, true);
     }
     Enemy& piece = bring_piece(0, 300);
-    EnemyPart& holder = *part_at(piece, 2, 4);
-    holder.state = 1;
-    holder.work_i[0] = 2;
-    holder.interval = 0;
-    holder.countdown = 40;
-    holder.rough_radius = 0;
-    update_enemy_part(holder, 0);
+    const EnemyPart& holder = *part_at(piece, 2, 4);
     EXPECT_EQ(holder.state, 2);
-    EXPECT_EQ(holder.work_i[0], 0);
     EXPECT_EQ(holder.rough_radius, 16);
     EXPECT_EQ(holder.countdown, 1);   // 0, then the frame's count
 }

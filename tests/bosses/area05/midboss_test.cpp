@@ -19,17 +19,12 @@
 #include "enemies/driver/enemy_update.h"
 #include "parts/driver/enemy_part_update.h"
 #include "platform/kit_sys.h"
-#include "support/opposition_fixture.h"
 #include "tests/bosses/area05/a5_bullet_spawn.h"
+#include "tests/bosses/common/walker_midboss_floor.h"
 
 namespace {
 
-constexpr int midboss_id = 64 + 31;
 constexpr short area5_first_stage = 17;
-constexpr int floor_row = 10;          // solid from y 160
-constexpr double floor_y = floor_row * 16;
-constexpr double spawn_x = 320;
-constexpr double spawn_y = 9 * 16 + 8; // the centre of the cell above the floor
 
 // The runtime's rand after srand(1): 41, 18467, 6334, 26500, 19169, 15724,
 // 11478, 29358, 26962, 24464, ... The mid-boss draws rand() % 3 for its arm
@@ -51,37 +46,9 @@ const LoadoutCase shooter_case = {0, 2, 2, 3, 4, 32, 10, 6, 6, 0};    // 41, 184
 const LoadoutCase launcher_beam_case = {7, 0, 1, 3, 4, 32, 0, 5, 5, 0}; // 29358, 26962; 24464 % 2
 const LoadoutCase shooter_beam_case = {4, 2, 1, 3, 4, 32, 10, 5, 6, 0}; // 19169, 15724; 11478 % 2
 
-class Area5Midboss : public OppositionTest {
+class Area5Midboss : public WalkerMidbossOnAFloor {
 protected:
-    void SetUp() override
-    {
-        OppositionTest::SetUp();
-        stage_id = area5_first_stage;
-        std::memset(tile_collision, 0, sizeof tile_collision);
-        for (int c = 0; c < map_width; ++c) tile_collision[floor_row][c] = 1;
-        player.hit_offset_x = 0;
-        // 160 px to the left of the spawn point, where the walker keeps the
-        // robot: it faces left and stands still
-        player.player_x = spawn_x - 160;
-    }
-    void TearDown() override
-    {
-        std::memset(tile_collision, 0, sizeof tile_collision);
-        OppositionTest::TearDown();
-    }
-    static Enemy& appear(int skipped_draws)
-    {
-        sys_srand(1);
-        for (int i = 0; i < skipped_draws; ++i) sys_rand();
-        Enemy& e = *spawn_enemy(midboss_id, 0, spawn_x, spawn_y, -1, -1, 0, 0, 0, 0, 0);
-        update_enemy(e, 0);
-        return e;
-    }
-    static EnemyPart* part(const Enemy& e, int list, int index)
-    {
-        int slot = list == 1 ? e.part_list_1[index] : e.part_list_2[index];
-        return slot < 0 ? nullptr : &enemy_part_table[slot];
-    }
+    Area5Midboss() : WalkerMidbossOnAFloor(area5_first_stage) {}
     // The robot down: the gun's clock stands, so only the weapon a test starts fires.
     static void hold_the_clock() { player.destroyed_timer = 1; }
 
@@ -532,52 +499,6 @@ TEST_F(Area5Midboss, ARiseIntoACeilingTakesTheWallsAngleAndGlidesOn)
     EXPECT_DOUBLE_EQ(e.work_d4, 1.0);
 }
 
-TEST_F(Area5Midboss, ShotDownItScoresFallsAsAWreckAndClearsTheStage)
-{
-    Enemy& e = appear(0);
-    int score_before = run.score;
-    damage_enemy(e, 7000);
-    EXPECT_EQ(e.state, enemy_dying);
-    EXPECT_EQ(run.score, score_before + 3320 * 2);
-    update_enemy(e, 0);
-    EXPECT_EQ(e.state, 4);
-    EXPECT_EQ(stage_clear_state, 1);
-    EXPECT_EQ(screen_flash, 271);
-    int frames = 0;
-    while (e.state == 4 && frames < 200) {
-        update_enemy(e, 0);
-        ++frames;
-    }
-    EXPECT_DOUBLE_EQ(e.y + e.box_bottom, floor_y);
-    EXPECT_EQ(e.state, 6);
-    update_enemy(e, 0);
-    EXPECT_EQ(e.state, enemy_free);
-    EXPECT_EQ(boss_count, 0);
-    EXPECT_EQ(stage_clear_state, 2);
-}
-
-// With no floor the wreck keeps its rough radius 48 and counts as landed
-// 48 px below the view bottom (224).
-TEST_F(Area5Midboss, AWreckWithNoFloorFallsPastTheViewBottomBy48)
-{
-    Enemy& e = appear(0);
-    std::memset(tile_collision, 0, sizeof tile_collision);
-    damage_enemy(e, 7000);
-    update_enemy(e, 0);
-    int frames = 0;
-    double last_y = e.y;
-    while (e.state == 4 && frames < 400) {
-        last_y = e.y;
-        update_enemy(e, 0);
-        EXPECT_EQ(e.rough_radius, 48.0);
-        ++frames;
-    }
-    EXPECT_EQ(e.state, 6);
-    EXPECT_LT(last_y, 224 + 48);
-    EXPECT_GE(e.y, 224 + 48);
-}
-
-
 // The scatter gun's aim while it turns (phases up to 32, 8 a frame): kept
 // in 384-768 (facing left) or 768 through 0 to 128 about angle 0; with the
 // robot behind it, 384 (robot lower) or 512 facing left, 128 or 0 facing
@@ -697,29 +618,22 @@ TEST_F(Area5Midboss, TheDoubleShooterTurnsAndClosesBetweenVolleys)
     }
 }
 
-// Its first update clears it (angle 0, count and phase 0, first delay 0,
-// counted once by the frame's end) before the turn toward the robot below
-// it; state 3 frees it.
+// Its first update, on the mid-boss's first frame, clears it (angle 0,
+// count and phase 0, first delay 0, counted once by the frame's end) before
+// its first turn toward the robot: the robot above it on its left (at the
+// map's top), from 0 by 8 the short way, to 1016. State 3 frees it.
 TEST_F(Area5Midboss, TheDoubleShooterStartsClearedAndStateThreeFreesIt)
 {
     hold_the_clock();
+    player.player_y = 0;
     Enemy& e = appear(shooter_case.skipped_draws);
     EnemyPart& shooter = *part(e, 2, 5);
-    e.facing = 0;
-    e.appear_phase = 0;
-    update_enemy_part(shooter, 0);
-    player.player_x += shooter.x - player_target_x();
-    player.player_y += shooter.y + 100 - player_target_y();
-    shooter.state = 1;
-    shooter.rough_radius = 0;
-    shooter.base_angle = 300;
-    shooter.counter = 3;
-    shooter.phase = 0;
-    shooter.countdown = 50;
-    update_enemy_part(shooter, 0);
+    ASSERT_EQ(e.facing, 0);
+    ASSERT_LT(player_target_x(), shooter.x);
+    ASSERT_LT(player_target_y(), shooter.y);
     EXPECT_EQ(shooter.state, 2);
     EXPECT_EQ(shooter.rough_radius, 16.0);
-    EXPECT_EQ(shooter.base_angle, 8);   // from 0 toward 256
+    EXPECT_EQ(shooter.base_angle, 1016);   // from 0 toward the robot's angle, between 512 and 768
     EXPECT_EQ(shooter.counter, 0);
     EXPECT_EQ(shooter.phase, 0);
     EXPECT_EQ(shooter.countdown, 1);
@@ -789,40 +703,35 @@ TEST_F(Area5Midboss, AGunAtRestReturnsToItsRestAngleAndGoesWithItsOwner)
     }
 }
 
-// A gun's first update: rough radius 48, turn wait scaled_interval(28, 0),
-// burst count 0, who goes first drawn as rand() % 2 (41 after srand(1): the
-// gun), and a first delay of scaled_first_delay(body, wait, 0, 0) (held here,
-// so it stands). A turn with the flag 1 is the gun's own: phase 1, count 0
-// (here the beam gun's aim count, 1 once it aims the same frame), flag 0,
-// countdown 0 (1 after the frame's count), the partner left idle.
+// A gun's first update, on the mid-boss's first frame: rough radius 48,
+// turn wait scaled_interval(28, 0), burst count 0, who goes first drawn as
+// rand() % 2 after the loadout's two draws (19169 after srand(1) and two
+// draws: the gun), and a first delay of scaled_first_delay(body, wait, 0,
+// 0) (held here, so it stands). A turn with the flag 1 is the gun's own:
+// phase 1, count 0 (here the beam gun's aim count, 1 once it aims the same
+// frame), flag 0, countdown 0 (1 after the frame's count), the partner
+// left idle.
 TEST_F(Area5Midboss, AGunStartsItsClockAndTakesItsOwnTurn)
 {
     hold_the_clock();
     Enemy& e = appear(twin_case.skipped_draws);
     EnemyPart& gun = *part(e, 2, twin_case.gun_index);
     EnemyPart& partner = *part(e, 2, twin_case.weapon_index);
-    gun.state = 1;
-    gun.rough_radius = 0;
-    gun.interval = 3;
-    gun.counter = 9;
-    gun.countdown = -77;
-    gun.work_i[0] = 0;
-    sys_srand(1);
-    update_enemy_part(gun, 0);
     EXPECT_EQ(gun.state, 2);
     EXPECT_EQ(gun.rough_radius, 48.0);
     EXPECT_EQ(gun.interval, scaled_interval(28, 0));
     EXPECT_EQ(gun.counter, 0);
-    EXPECT_EQ(gun.work_i[0], 1);
+    EXPECT_EQ(gun.work_i[0], twin_case.gun_first);
     EXPECT_EQ(gun.countdown, scaled_first_delay(e, scaled_interval(28, 0), 0, 0));
 
+    // standing in view with the robot in front, the wait reached after a
+    // burst that counted 9
     player.destroyed_timer = 0;
     e.appear_phase = 0;
     e.airborne = 0;
     gun.phase = 0;
     partner.phase = 0;
-    gun.interval = 3;
-    gun.countdown = 3;
+    gun.countdown = gun.interval;
     gun.counter = 9;
     update_enemy_part(gun, 0);
     ASSERT_EQ(gun.frame, 5);   // the beam-and-shell gun

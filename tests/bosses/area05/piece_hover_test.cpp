@@ -12,7 +12,7 @@
 
 #include "core/geometry/angles.h"
 #include "parts/shared/part_routines.h"
-#include "tests/bosses/area04/area4_fixture.h"
+#include "tests/bosses/common/boss_stage_world.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ const HoverCase hover_cases[] = {
     {"32 px from the point", beam_gauge, 0, 0, 5, 32, false, 3.9, 4.0},
 };
 
-class PieceHover : public AreaFourWorld {};
+class PieceHover : public BossStageWorld {};
 
 TEST_F(PieceHover, APieceHeadsForItsChasePointAtItsTargetSpeed)
 {

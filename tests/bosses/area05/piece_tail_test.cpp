@@ -12,7 +12,7 @@
 #include "core/geometry/angles.h"
 #include "parts/driver/enemy_part_update.h"
 #include "parts/shared/part_routines.h"
-#include "tests/bosses/area04/area4_fixture.h"
+#include "tests/bosses/common/boss_stage_world.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ const TailCase tail_cases[] = {
     {1, 0, 255, -2.0, 832},     {1, 3, 0, 2.0, 96},
 };
 
-class PieceTail : public AreaFourWorld {};
+class PieceTail : public BossStageWorld {};
 
 TEST_F(PieceTail, EachSegmentSwingsToItsEndOfTheConeOrItsMiddle)
 {

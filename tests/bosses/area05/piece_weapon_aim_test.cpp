@@ -17,7 +17,7 @@
 #include "core/world/enemy_bullet.h"
 #include "parts/driver/enemy_part_update.h"
 #include "parts/shared/part_routines.h"
-#include "tests/bosses/area04/area4_fixture.h"
+#include "tests/bosses/common/boss_stage_world.h"
 #include "tests/bosses/area05/a5_bullet_spawn.h"
 #include "tests/bosses/common/bullet_half.h"
 
@@ -33,7 +33,7 @@ struct PieceSpawn {
 constexpr PieceSpawn piece_spawns[3] = {{98, 0}, {99, 0}, {98, 8}};
 constexpr int beam_gauge = 0, split_gauge = 1, stream_gauge = 2;
 
-class PieceWeaponAim : public AreaFourWorld {
+class PieceWeaponAim : public BossStageWorld {
 protected:
     static void start_arena()
     {
@@ -46,12 +46,12 @@ protected:
         put_robot(100, -scroll_y + 112);
     }
 
-    static Enemy& bring_piece(int gauge, double x)
+    static Enemy& bring_piece(int gauge, double x, bool robot_down = false)
     {
         const PieceSpawn& s = piece_spawns[gauge];
         Enemy* e = spawn_enemy(s.spawn_id, 0, x, -scroll_y + 112, -1, gauge, static_cast<short>(s.flags), 0, 0, 0, 0);
         EXPECT_NE(e, nullptr);
-        run_record(*e, false);
+        run_record(*e, robot_down);
         return *e;
     }
 
@@ -219,36 +219,27 @@ TEST_F(PieceWeaponAim, AShotLeavesFromTheMuzzleWithItsMarginAndRecoil)
     }
 }
 
-// A weapon's first update: state 2, rough radius 16, the wait
+// A weapon's first update, on its piece's first frame (the piece entering,
+// just turned to face the robot): state 2, rough radius 16, the wait
 // scaled_interval(64, 2), the holder's turn flag (2 for the beam and the
 // splitting shot, 1 for the stream and its sweep step 48), the countdown
 // from half the wait (a quarter for the stream). The clock runs on from
-// there (the part driver's step of 1 at the frame's end) only while the
-// robot is alive and in front of the weapon and the piece's phase is below
-// 100 (at 100 and up it is 0); the stream's is also 0 while it fires.
+// there (the part driver's step of 1 at the frame's end) while the robot is
+// alive; with the robot down the step is taken back.
 struct FirstUpdate {
     const char* name;
     int gauge;
-    bool robot_behind, robot_down;
-    short piece_phase, weapon_phase;
+    bool robot_down;
     int flag;
-    int countdown_quarters;   // the countdown before the driver's step, in quarters of the wait; -1: 0
+    int countdown_quarters;   // the countdown before the driver's step, in quarters of the wait
     int countdown_step;       // the driver's step kept (1) or taken back (0)
 };
 
 const FirstUpdate first_updates[] = {
-    {"beam", beam_gauge, false, false, 0, 0, 2, 2, 1},
-    {"splitting shot", split_gauge, false, false, 0, 0, 2, 2, 1},
-    {"stream", stream_gauge, false, false, 0, 0, 1, 1, 1},
-    {"beam, robot behind", beam_gauge, true, false, 0, 0, 2, 2, 0},
-    {"stream, robot behind", stream_gauge, true, false, 0, 0, 1, 1, 0},
-    {"beam, robot down", beam_gauge, false, true, 0, 0, 2, 2, 0},
-    {"beam, piece at phase 99", beam_gauge, false, false, 99, 0, 2, 2, 1},
-    {"beam, piece dashing", beam_gauge, false, false, 100, 0, 2, -1, 1},
-    {"splitting shot, piece dashing", split_gauge, false, false, 120, 0, 2, -1, 1},
-    {"beam, warning", beam_gauge, false, false, 0, 200, 2, 2, 1},
-    {"splitting shot, firing", split_gauge, false, false, 0, 2, 2, 2, 1},
-    {"stream, firing", stream_gauge, false, false, 0, 2, 1, -1, 1},
+    {"beam", beam_gauge, false, 2, 2, 1},
+    {"splitting shot", split_gauge, false, 2, 2, 1},
+    {"stream", stream_gauge, false, 1, 1, 1},
+    {"beam, robot down", beam_gauge, true, 2, 2, 0},
 };
 
 TEST_F(PieceWeaponAim, AWeaponsFirstUpdateSetsItsWaitFlagAndCountdown)
@@ -257,30 +248,65 @@ TEST_F(PieceWeaponAim, AWeaponsFirstUpdateSetsItsWaitFlagAndCountdown)
     const int wait = scaled_interval(64, 2);
     for (const FirstUpdate& c : first_updates) {
         SCOPED_TRACE(c.name);
-        Enemy& piece = bring_piece(c.gauge, 300);
-        EnemyPart& w = settled_weapon(piece, 0, 0);
-        EnemyPart& holder = *part_at(piece, 2, 4);
-        piece.appear_phase = 0;
-        piece.phase = c.piece_phase;
-        put_robot(c.robot_behind ? w.x + 100 : w.x - 100, w.y + 200);
-        player.destroyed_timer = c.robot_down ? 1 : 0;
-        w.state = 1;
-        w.rough_radius = 0;
-        w.interval = 0;
-        w.phase = c.weapon_phase;
-        w.work_i[1] = 0;
-        holder.work_i[0] = 5;
-        update_enemy_part(w, 0);
-        player.destroyed_timer = 0;
+        Enemy& piece = bring_piece(c.gauge, 300, c.robot_down);
+        const EnemyPart& w = *part_at(piece, 2, 5);
+        const EnemyPart& holder = *part_at(piece, 2, 4);
+        ASSERT_EQ(piece.facing, 0) << "turned to the robot on its left";
         EXPECT_EQ(w.state, 2);
         EXPECT_EQ(w.rough_radius, 16);
         EXPECT_EQ(w.interval, wait);
+        EXPECT_EQ(w.phase, 0);
         EXPECT_EQ(holder.work_i[0], c.flag);
-        int from = c.countdown_quarters < 0 ? 0 : c.countdown_quarters == 1 ? wait / 4 : wait / 2;
-        EXPECT_EQ(w.countdown, from + c.countdown_step);
-        if (c.gauge == stream_gauge && c.weapon_phase == 0) {
+        EXPECT_EQ(w.countdown, wait * c.countdown_quarters / 4 + c.countdown_step);
+        if (c.gauge == stream_gauge) {
             EXPECT_EQ(w.work_i[1], 48) << "the stream's sweep step";
         }
+        reset_enemy(piece, true);
+    }
+}
+
+// A live weapon's clock, below its wait: it runs on by the part driver's
+// step of 1 only while the robot is alive and in front of the weapon; held
+// (the step taken back) otherwise. While its piece dashes (phase 100 and
+// up), and while the stream fires, it is 0 before the step.
+struct ClockCase {
+    const char* name;
+    int gauge;
+    bool robot_behind, robot_down;
+    short piece_phase, weapon_phase;
+    int countdown_after;   // from 10
+};
+
+const ClockCase clock_cases[] = {
+    {"beam", beam_gauge, false, false, 0, 0, 11},
+    {"stream", stream_gauge, false, false, 0, 0, 11},
+    {"beam, robot behind", beam_gauge, true, false, 0, 0, 10},
+    {"stream, robot behind", stream_gauge, true, false, 0, 0, 10},
+    {"beam, robot down", beam_gauge, false, true, 0, 0, 10},
+    {"beam, piece at phase 99", beam_gauge, false, false, 99, 0, 11},
+    {"beam, piece dashing", beam_gauge, false, false, 100, 0, 1},
+    {"splitting shot, piece dashing", split_gauge, false, false, 120, 0, 1},
+    {"beam, warning", beam_gauge, false, false, 0, 200, 11},
+    {"splitting shot, firing", split_gauge, false, false, 0, 2, 11},
+    {"stream, firing", stream_gauge, false, false, 0, 2, 1},
+};
+
+TEST_F(PieceWeaponAim, AWeaponsClockRunsOnlyWhileItFacesTheLiveRobot)
+{
+    start_arena();
+    for (const ClockCase& c : clock_cases) {
+        SCOPED_TRACE(c.name);
+        Enemy& piece = bring_piece(c.gauge, 300);
+        EnemyPart& w = settled_weapon(piece, 0, 0);
+        piece.phase = c.piece_phase;
+        put_robot(c.robot_behind ? w.x + 100 : w.x - 100, w.y + 200);
+        w.phase = c.weapon_phase;
+        w.countdown = 10;
+        ASSERT_LT(w.countdown, w.interval);
+        player.destroyed_timer = c.robot_down ? 1 : 0;
+        update_enemy_part(w, 0);
+        player.destroyed_timer = 0;
+        EXPECT_EQ(w.countdown, c.countdown_after);
         reset_enemy(piece, true);
     }
 }
@@ -391,27 +417,20 @@ TEST_F(PieceWeaponAim, TheTurnFlagChoosesAShotOrADashAndAdvances)
     }
 }
 
-// The holder's first update: state 2, rough radius 16, countdown 0 (then
-// the driver's step), interval and turn flag 0.
+// The holder's first update, on its piece's first frame: state 2, rough
+// radius 16, countdown 0 (then the driver's step), and the weapon's phase,
+// 0, as its interval. (Its turn flag is the weapon's to set the same frame.)
 TEST_F(PieceWeaponAim, TheHolderStartsAtRest)
 {
     start_arena();
     for (int g = 0; g < 3; ++g) {
         SCOPED_TRACE(g);
         Enemy& piece = bring_piece(g, 300);
-        EnemyPart& holder = *part_at(piece, 2, 4);
-        piece.appear_phase = 0;
-        holder.state = 1;
-        holder.rough_radius = 0;
-        holder.countdown = 77;
-        holder.interval = 5;
-        holder.work_i[0] = 3;
-        update_enemy_part(holder, 0);
+        const EnemyPart& holder = *part_at(piece, 2, 4);
         EXPECT_EQ(holder.state, 2);
         EXPECT_EQ(holder.rough_radius, 16);
         EXPECT_EQ(holder.countdown, 1);
         EXPECT_EQ(holder.interval, 0);
-        EXPECT_EQ(holder.work_i[0], 0);
         reset_enemy(piece, true);
     }
 }

@@ -15,7 +15,7 @@
 #include "core/stage/stage_event.h"
 #include "core/world/enemy_bullet.h"
 #include "parts/driver/enemy_part_update.h"
-#include "tests/bosses/area04/area4_fixture.h"
+#include "tests/bosses/common/boss_stage_world.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ constexpr int director_id = 95;     // kind 31 in slots 160-479
 constexpr int first_form_id = 96;   // kind 32 in slots 160-479
 constexpr double robot_x = 1200, robot_y = 250;
 
-class AreaSixFirstForm : public AreaFourWorld {
+class AreaSixFirstForm : public BossStageWorld {
 protected:
     static void start_boss_stage(short level)
     {
@@ -854,10 +854,7 @@ TEST_F(AreaSixFirstForm, StageMapBringsTheBossThroughItsDirector)
             }
     ASSERT_EQ(cells, 1);
     EXPECT_GE(column, map_width - 32);
-    for (auto& cells_row : map_enemy_id)
-        for (int& cell : cells_row) cell = -1;
-    for (Enemy& e : enemy_table)
-        if (e.state != 0) reset_enemy(e, true);
+    empty_the_map();
     Enemy* director = spawn_enemy(director_id, 0, column * 16.0 + 8, row * 16.0 + 8, -1, -1, 0, 0, 0, 0, 0);
     ASSERT_NE(director, nullptr);
     for (int k = 0; k < 400 && director->state != enemy_free; ++k) run_record(*director, false);

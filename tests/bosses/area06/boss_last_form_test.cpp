@@ -18,7 +18,7 @@
 #include "core/stage/stage_event.h"
 #include "core/world/blend_codes.h"
 #include "parts/driver/enemy_part_update.h"
-#include "tests/bosses/area04/area4_fixture.h"
+#include "tests/bosses/common/boss_stage_world.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ int effects_at_point(int kind, double x, double y)
 
 enum Fade : short { fading_in = -1, active = 0, fading_out = 1, gliding = 2, settling = 3 };
 
-class AreaSixLastForm : public AreaFourWorld {
+class AreaSixLastForm : public BossStageWorld {
 protected:
     void SetUp() override
     {

@@ -13,7 +13,7 @@
 #include "core/stage/balance_scaling.h"
 #include "parts/driver/enemy_part_update.h"
 #include "support/runtime_rand.h"
-#include "tests/bosses/area04/area4_fixture.h"
+#include "tests/bosses/common/boss_stage_world.h"
 #include "tests/bosses/common/blast_watch.h"
 
 namespace {
@@ -24,7 +24,7 @@ constexpr int piece_id = 99;         // kind 35
 constexpr short normal = 1, ultra = 4;
 constexpr short wreck_state = 4;   // the 96 frames of explosions
 
-class AreaSixSecondForm : public AreaFourWorld {
+class AreaSixSecondForm : public BossStageWorld {
 protected:
     // The view at the map's bottom right corner, the robot at the view's
     // left edge and the form brought in 240 px to its right.

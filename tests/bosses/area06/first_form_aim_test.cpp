@@ -10,7 +10,7 @@
 
 #include "core/geometry/angles.h"
 #include "core/world/enemy_bullet.h"
-#include "tests/bosses/area04/area4_fixture.h"
+#include "tests/bosses/common/boss_stage_world.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ double aim_behind(const EnemyPart& through, const EnemyPart& from, double offset
     return reduce_angle_double(angle_to_point(px, py, from.x, from.y) + offset);
 }
 
-class AreaSixFirstFormAim : public AreaFourWorld {
+class AreaSixFirstFormAim : public BossStageWorld {
 protected:
     static Enemy& fighting_boss()
     {

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "parts/driver/enemy_part_update.h"
-#include "tests/bosses/area04/area4_fixture.h"
+#include "tests/bosses/common/boss_stage_world.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ const CoverStep steps[] = {
     {"closing on another step", 5, 2, 4, 1, 3, 0, 2, 2},
 };
 
-class AreaSixCoverStep : public AreaFourWorld, public ::testing::WithParamInterface<CoverStep> {};
+class AreaSixCoverStep : public BossStageWorld, public ::testing::WithParamInterface<CoverStep> {};
 
 TEST_P(AreaSixCoverStep, OpensOrClosesAFrameOnEverySecondCount)
 {

@@ -11,7 +11,7 @@
 #include "core/world/enemy_bullet.h"
 #include "parts/driver/enemy_part_update.h"
 #include "support/runtime_rand.h"
-#include "tests/bosses/area04/area4_fixture.h"
+#include "tests/bosses/common/boss_stage_world.h"
 #include "tests/bosses/common/blast_watch.h"
 
 namespace {
@@ -46,7 +46,7 @@ void note_taken(bool (&taken)[effect_capacity])
     for (int s = 0; s < effect_capacity; ++s) taken[s] = effect_table[s].state != 0;
 }
 
-class AreaSixFirstFormDeath : public AreaFourWorld {
+class AreaSixFirstFormDeath : public BossStageWorld {
 protected:
     static Enemy& fighting_boss()
     {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "parts/driver/enemy_part_update.h"
-#include "tests/bosses/area04/area4_fixture.h"
+#include "tests/bosses/common/boss_stage_world.h"
 
 namespace {
 
@@ -12,7 +12,7 @@ constexpr short boss_stage = 24;
 constexpr int first_form_id = 96;
 constexpr double robot_x = 1200, robot_y = 250;
 
-class AreaSixFirstFormEye : public AreaFourWorld {};
+class AreaSixFirstFormEye : public BossStageWorld {};
 
 TEST_F(AreaSixFirstFormEye, ItOpensAFrameOnEveryFourthFrameOfItsAgePastSixtyFour)
 {

@@ -11,7 +11,7 @@
 
 #include "parts/driver/enemy_part_update.h"
 #include "platform/kit_sys.h"
-#include "tests/bosses/area04/area4_fixture.h"
+#include "tests/bosses/common/boss_stage_world.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ constexpr int first_form_id = 96;
 constexpr double robot_x = 1200, robot_y = 250;
 constexpr int tips[] = {8, 12, 16, 20, 24, 28};   // list-1 indexes; 8-16 the left legs
 
-class AreaSixFirstFormTips : public AreaFourWorld {
+class AreaSixFirstFormTips : public BossStageWorld {
 protected:
     static Enemy& fighting_boss()
     {

@@ -8,7 +8,7 @@
 
 #include "core/geometry/angles.h"
 #include "core/world/enemy_bullet.h"
-#include "tests/bosses/area04/area4_fixture.h"
+#include "tests/bosses/common/boss_stage_world.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ const TurnRate rates[] = {
     {"large turret aiming", 2, 0, 1, 8},
 };
 
-class AreaSixFirstFormTurn : public AreaFourWorld, public ::testing::WithParamInterface<TurnRate> {};
+class AreaSixFirstFormTurn : public BossStageWorld, public ::testing::WithParamInterface<TurnRate> {};
 
 TEST_P(AreaSixFirstFormTurn, TurnsTowardItsAimByItsRate)
 {

@@ -14,7 +14,7 @@
 
 #include "parts/driver/enemy_part_update.h"
 #include "support/runtime_rand.h"
-#include "tests/bosses/area04/area4_fixture.h"
+#include "tests/bosses/common/boss_stage_world.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ const TurretWaitCase waits[] = {
     {18, 37, 47},  // first draw 159: the longest delay
 };
 
-class AreaSixTurretWait : public AreaFourWorld, public ::testing::WithParamInterface<TurretWaitCase> {
+class AreaSixTurretWait : public BossStageWorld, public ::testing::WithParamInterface<TurretWaitCase> {
 protected:
     static Enemy& fighting_boss()
     {

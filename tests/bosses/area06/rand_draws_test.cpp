@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "tests/bosses/area04/area4_fixture.h"
+#include "tests/bosses/common/boss_stage_world.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ constexpr int second_form_id = 98;
 constexpr int piece_id = 99;
 constexpr int sequence[] = {41, 18467, 6334, 26500, 19169, 15724, 11478, 29358, 26962, 24464, 5705};
 
-class AreaSixDraws : public AreaFourWorld {
+class AreaSixDraws : public BossStageWorld {
 protected:
     static void start(short stage)
     {

@@ -11,7 +11,7 @@
 
 #include <string>
 
-#include "tests/bosses/area04/area4_fixture.h"
+#include "tests/bosses/common/boss_stage_world.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ const WallRow rows[] = {
     {"FirstFormGoesThrough", first_form, 24, 0, false, 0, true},
 };
 
-class AreaSixWallContact : public AreaFourWorld, public ::testing::WithParamInterface<WallRow> {
+class AreaSixWallContact : public BossStageWorld, public ::testing::WithParamInterface<WallRow> {
 protected:
     double x0 = 0, y0 = 0;
     int wall_column = 0;

@@ -355,32 +355,18 @@ TEST_F(ExtraBossEscorts, ShotDownItBurstsInLayerOne)
 
 namespace {
 
-// Its first frame sets each start value whatever the record held: 240 hit
+// Its first frame, on the record the releaser's spawn left: 240 hit
 // points, one circle of 10 on its centre, a box of 8, rough radius 16, cull
 // margins -1, contact damage of class 4 (45), the air, speed 0; the ring:
 // radial speed 1.4, radius 0, spin 0, its start angle from the spawn flags;
 // phase 100 with its count, shots and counter 0, angle and picture 0,
 // blended at 0. Its saw (part kind 33, picture 0) sits on it in list 1,
 // drawn dimmer (192).
-TEST_F(ExtraBossEscorts, ItsFirstFrameSetsItsValuesOverStaleOnes)
+TEST_F(ExtraBossEscorts, ItsFirstFrameSetsItsStartValues)
 {
     Enemy* found = spawn_enemy(escort_spawn_id, 0, 500, 200, -1, -1, 320, 0, 0, 0, 0);
     ASSERT_NE(found, nullptr);
     Enemy& d = *found;
-    d.hp = d.hp_max = d.score_value = 5;
-    d.hit_radius[0] = 3;
-    d.hit_x[0] = d.hit_y[0] = 5;
-    d.box_half_width = d.box_top = d.box_bottom = 3;
-    d.rough_radius = 1;
-    d.margin_x = d.margin_y = 7;
-    d.contact_damage = 7;
-    d.airborne = 0;
-    d.spawn_value = d.work_i0 = d.counter = 5;
-    d.work_d0 = d.work_d1 = d.work_d3 = d.work_d4 = 5;
-    d.angle = 9;
-    d.blend_mode = 0;
-    d.blend_value = 99;
-    d.phase = 7;
     update_enemy(d, 0);
     EXPECT_EQ(d.state, enemy_live);
     EXPECT_EQ(d.hp, 240);

@@ -8,9 +8,9 @@
 #include <cstring>
 
 #include "core/geometry/terrain.h"
-#include "tests/bosses/area04/area4_fixture.h"
+#include "tests/bosses/common/boss_stage_world.h"
 
-class ExtraBossWorld : public AreaFourWorld {
+class ExtraBossWorld : public BossStageWorld {
 protected:
     static constexpr short stage = 30;
     static constexpr int boss_spawn_id = 160;   // kind 32 in slots 480-799

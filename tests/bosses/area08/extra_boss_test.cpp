@@ -83,10 +83,20 @@ TEST_F(ExtraBoss, AppearsBeyondTheEdgeWithItsSixParts)
         EXPECT_EQ(p->offset_y, r.oy);
         EXPECT_EQ(p->brightness, r.brightness);
     }
-    // max(2, 4 x trunc(sqrt(20000))) x (2 + 1) x 10
+    // the core: its life of 20000 (score max(2, 4 x trunc(sqrt(20000))) x
+    // (2 + 1) x 10), shots stopped harmless, closed (phase -1) while young,
+    // counts 0 (the countdown 1 after the driver's count), angle 0, the
+    // body's facing
     const EnemyPart& core = *part_at(b, 1, 0);
+    EXPECT_EQ(core.state, 2);
     EXPECT_EQ(core.hp, 20000);
+    EXPECT_EQ(core.hp_max, 20000);
     EXPECT_EQ(core.score_value, 564 * 3 * 10);
+    EXPECT_EQ(core.phase, -1);
+    EXPECT_EQ(core.counter, 0);
+    EXPECT_EQ(core.countdown, 1);
+    EXPECT_DOUBLE_EQ(core.angle, 0);
+    EXPECT_EQ(core.facing, b.facing);
     EXPECT_EQ(core.damage_mode, 2);
     EXPECT_EQ(core.hit_radius[0], 28);
     EXPECT_EQ(core.hit_x[0], 9);
@@ -102,21 +112,16 @@ TEST_F(ExtraBoss, AppearsBeyondTheEdgeWithItsSixParts)
 
 // Wherever the robot is, the boss arrives facing left (direction -1) and
 // heading west at 3.2, entering (phase -1) toward its goal at its own
-// height, with no step count; its first frame sets these whatever the record
-// held, and starts the stage's boss script afresh.
+// height, with no step count; its first frame, on the record its director's
+// spawn left, sets these and starts the stage's boss script again from 0
+// (the director left it at 2, the warning raised).
 TEST_F(ExtraBoss, ArrivesFacingLeftWhereverTheRobotIs)
 {
     for (double robot_x : {1700.0, 200.0}) {
         SCOPED_TRACE(robot_x);
         put_robot(robot_x, robot_y);
         Enemy& b = bring_boss(1000, 250);
-        b.direction = 0;
-        b.facing = b.facing_target = 7;
-        b.heading = 100;
-        b.spawn_value = 9;
-        b.airborne = 0;
-        b.work_d4 = 0;
-        boss_script_state = 5;
+        boss_script_state = 2;
         run_record(b, false);
         EXPECT_EQ(b.direction, -1);
         EXPECT_EQ(b.facing, 0);

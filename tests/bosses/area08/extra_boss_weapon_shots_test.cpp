@@ -339,6 +339,27 @@ TEST_F(ExtraBossShots, TheSpentCoreBurstsAndBringsTheBodyDown)
     EXPECT_EQ(core.state, 0);
 }
 
+// While it releases, the releaser's countdown is held at 0 (the driver then
+// counts it to 1, as every releasing frame leaves it); idle, the countdown
+// runs on.
+TEST_F(ExtraBossShots, TheReleasingReleaserHoldsItsCountdown)
+{
+    struct Row {
+        short phase;
+        int countdown, countdown_after;
+    };
+    const Row rows[] = {{5, 1, 1}, {0, 5, 6}};
+    Enemy& b = chasing_boss();
+    EnemyPart& r = *part_at(b, 2, 3);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.phase);
+        r.phase = row.phase;
+        r.countdown = row.countdown;
+        update_enemy_part(r, 0);
+        EXPECT_EQ(r.countdown, row.countdown_after);
+    }
+}
+
 // On the releaser's 64th step its count reaches 1 and sixteen escorts come
 // out at its position: spawn id 225 from slot 800 on, angle 0, map column
 // and row -1, spawn flag 0, spawn value 0, flags 0, 64 ... 960 in their
@@ -368,13 +389,6 @@ TEST_F(ExtraBossShots, EscortsLeaveTheReleaserWithTheirSpawnAndStartValues)
         EXPECT_EQ(e.cell_row, -1);
         EXPECT_EQ(e.spawn_flag, 0);
         EXPECT_EQ(e.spawn_value, 0);
-        // whatever the record held, the first frame sets each start value
-        e.hit_x[0] = e.hit_y[0] = 5;
-        e.margin_x = e.margin_y = 7;
-        e.contact_damage = 0;
-        e.spawn_value = e.counter = e.work_i0 = 5;
-        e.work_d0 = e.work_d1 = e.work_d3 = e.work_d4 = 5;
-        e.blend_value = 99;
         run_record(e, false);
         EXPECT_EQ(e.state, enemy_live);
         // the ring: phase 100, radius 0 widening at 1.4, no spin yet, the

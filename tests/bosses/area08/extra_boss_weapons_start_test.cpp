@@ -23,19 +23,23 @@ struct StartRow {
     int list, index;
     double rough_radius;
     short phase;
-    int interval_base;    // scaled_interval of this, 0: not set
-    int countdown_share;  // countdown in quarters of the interval, -1: the raw count
-    int countdown;        // with a share of -1
+    int interval;         // -2: scaled 75, -3: scaled 150, else the value
+    int countdown;        // -1: three quarters of the interval, else the value
     int turn;             // EnemyPart.work_i [0]
 };
 
 // The countdown is raised by one after each update; the conductors held
 // back during the entry lower it by one first, so it keeps its start value.
+// What a start leaves alone keeps the spawn's 0 (a launcher's or cannon's
+// interval and turn, the releaser's turn); counters and drawn poses start
+// at 0, the poses from the creation angle 0.
 const StartRow start_rows[] = {
-    {"drop gun", 1, 1, 16, 0, 75, -1, 0, -4},
-    {"spread gun", 2, 0, 32, -1, 150, 3, 0, 0},
-    {"mine launcher", 2, 1, 16, -1, 0, -1, 1, 0},
-    {"beam cannon", 2, 2, 32, 0, 0, -1, 1, 0},
+    // the drop gun's turn starts four silent decisions back
+    {"drop gun", 1, 1, 16, 0, -2, 0, -4},
+    {"spread gun", 2, 0, 32, -1, -3, -1, 0},
+    {"mine launcher", 2, 1, 16, -1, 0, 1, 0},
+    {"beam cannon", 2, 2, 32, 0, 0, 1, 0},
+    {"releaser", 2, 3, 32, 0, -1, 1, 0},
 };
 
 TEST_F(ExtraBossWeapons, FirstUpdateSetsEachWeaponsStartValues)
@@ -57,17 +61,22 @@ TEST_F(ExtraBossWeapons, FirstUpdateSetsEachWeaponsStartValues)
         EXPECT_EQ(p.phase, r.phase);
         EXPECT_EQ(p.counter, 0);
         EXPECT_EQ(p.work_i[0], r.turn);
-        if (r.interval_base > 0) {
-            EXPECT_EQ(p.interval, scaled_interval(r.interval_base, 0));
-        }
-        int countdown = r.countdown_share < 0 ? r.countdown : r.countdown_share * p.interval / 4;
-        EXPECT_EQ(p.countdown, countdown);
+        int interval = r.interval == -2 ? scaled_interval(75, 0) : r.interval == -3 ? scaled_interval(150, 0) : r.interval;
+        EXPECT_EQ(p.interval, interval);
+        EXPECT_EQ(p.countdown, r.countdown == -1 ? 3 * interval / 4 : r.countdown);
         EXPECT_EQ(p.pose_angle, 0);
+        EXPECT_EQ(p.facing, b.facing);
     }
-    // the beam cannon's turn rate: limit 0.8, rate 0 moved toward the limit by 0.8 / 64 at once
+    // the beam cannon's turn rate: limit 0.8, rate 0 moved toward the limit
+    // by 0.8 / 64 at once, no frames of aim
     const EnemyPart& cannon = *part_at(b, 2, 2);
     EXPECT_EQ(cannon.work_d[0], 0.8);
     EXPECT_DOUBLE_EQ(cannon.work_d[1], 0.8 / 64);
+    EXPECT_EQ(cannon.work_i[1], 0);
+    // the releaser: angle 0 and no spin, so it stays at 0
+    const EnemyPart& releaser = *part_at(b, 2, 3);
+    EXPECT_DOUBLE_EQ(releaser.angle, 0);
+    EXPECT_DOUBLE_EQ(releaser.work_d[0], 0);
 }
 
 // From the frame the chase begins the drop gun's countdown counts one a

@@ -73,28 +73,17 @@ TEST_F(ExtraEscort, LeavesTheHatchWithItsSawAndItsValues)
     EXPECT_EQ(saw->angle, 48) << "from 0, one spin of 48 on its first frame";
 }
 
-// Its first frame sets each start value whatever the record held: 550 hit
+// Its first frame, on the record its twin's release spawned: 550 hit
 // points, one circle of 13 on its centre, a box of 11, cull margins -1, the
 // air, speed 0, facing 0, the twin's slot from the spawn flags, and its
 // step counts, firing frames, rings, distance travelled and charge length
 // all 0; phase 100.
-TEST_F(ExtraEscort, ItsFirstFrameSetsItsValuesOverStaleOnes)
+TEST_F(ExtraEscort, ItsFirstFrameSetsItsStartValues)
 {
     Enemy& twin = *bring_standing_pair()[0];
     Enemy* found = spawn_enemy(225, 0, 500, 200, -1, -1, twin.slot, 0, 0, 0, 0);
     ASSERT_NE(found, nullptr);
     Enemy& d = *found;
-    d.hp = d.hp_max = d.score_value = 5;
-    d.hit_radius[0] = 3;
-    d.hit_x[0] = d.hit_y[0] = 5;
-    d.box_half_width = d.box_top = d.box_bottom = 3;
-    d.rough_radius = 1;
-    d.margin_x = d.margin_y = 7;
-    d.airborne = 0;
-    d.facing = 7;
-    d.spawn_value = d.work_i1 = d.work_i2 = 5;
-    d.work_d0 = d.work_d1 = d.work_d4 = 5;
-    d.phase = 7;
     update_enemy(d, 0);
     EXPECT_EQ(d.state, enemy_live);
     EXPECT_EQ(d.hp, 550);

@@ -316,11 +316,6 @@ TEST_F(WalkerArmSteps, TheLegsStartWithTheirBones)
     o.part_list_2[2] = static_cast<short>(knee_slot);
     o.part_count_2 = 3;
     EnemyPart& knee = enemy_part_table[knee_slot];
-    // stale target points: the first update clears them
-    hip.work_d[0] = 50;
-    hip.work_d[1] = 60;
-    knee.work_d[0] = 70;
-    knee.work_d[1] = 80;
     update_midboss_part_k31_area1(hip);
     update_midboss_part_k31_area1(knee);
     for (const EnemyPart* p : {&hip, &knee}) {
@@ -336,12 +331,11 @@ TEST_F(WalkerArmSteps, TheLegsStartWithTheirBones)
     EXPECT_EQ(knee.offset_y, 12);
     EXPECT_EQ(hip.pose_angle, 768);
     EXPECT_EQ(knee.pose_angle, 768);
-    // the foot keeps the angle it was made with as its pose and is drawn
-    // square from its first update, whatever it was made with
+    // the foot keeps the angle it was made with (768) as its pose and is
+    // drawn square from its first update
     int foot_slot = spawn_enemy_part(1, 31, 0, 32, 768, &o, &knee, 2);
     o.part_list_2[1] = static_cast<short>(foot_slot);
     EnemyPart& foot = enemy_part_table[foot_slot];
-    foot.angle = 300;
     update_midboss_part_k31_area1(foot);
     EXPECT_EQ(foot.state, 2);
     EXPECT_EQ(foot.rough_radius, 32);

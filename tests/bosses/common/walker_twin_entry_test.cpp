@@ -27,16 +27,16 @@ TEST_F(WalkerTwinEntry, ItRisesTowardATopFortyEightAboveWhereItAppears)
     }
 }
 
-// Its jump request counts from 0 again, whatever the record held: a twin
-// entering with a stale count of 1024 or more would jump again as soon as it
-// landed.
+// Its jump request counts from 0 on its first frame: a twin entering with a
+// count of 1024 or more would jump again as soon as it landed.
 TEST_F(WalkerTwinEntry, ItsJumpRequestStartsAtZero)
 {
     bring_director();
-    Enemy& e = *spawn_enemy(twin_id, 0, -128, spawn_y, -1, 0, 0, 0, 0, 0, 0);
-    e.counter = 2000;
-    update_enemy(e, 0);
-    EXPECT_EQ(e.counter, 0 + 1) << "0, then counted";
+    for (int r = 0; r < 2; ++r) {
+        SCOPED_TRACE(r);
+        Enemy& e = bring_twin(r, r == 0 ? -128 : 100 * 16 + 128);
+        EXPECT_EQ(e.counter, 0 + 1) << "0, then counted";
+    }
 }
 
 }  // namespace

@@ -20,9 +20,9 @@ protected:
     TwinGunSteps() : WalkerGunStandIn(8, 1000) {}
 };
 
-// First update: rough radius 64, interval scaled_interval(32, 2), burst
-// counter 0; the shoulder gun turns its back to the robot on the left, the
-// arm guns on the right.
+// First update, on the record its spawn left: rough radius 64, interval
+// scaled_interval(32, 2), burst counter 0; the shoulder gun turns its back
+// to the robot on the left, the arm guns on the right.
 TEST_F(TwinGunSteps, AGunStartsWithItsIntervalAndItsBackSide)
 {
     const struct {
@@ -31,12 +31,11 @@ TEST_F(TwinGunSteps, AGunStartsWithItsIntervalAndItsBackSide)
     } cases[] = {{4, 0, 1}, {5, 0, 1}, {9, 1, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.frame);
-        EnemyPart& g = gun(c.frame);
-        g.counter = 5;
-        g.work_i[0] = 7;
+        EnemyPart* last = nullptr;
         for (unsigned int seed : {1u, 2u, 12345u}) {
             SCOPED_TRACE(seed);
-            g.state = 1;
+            EnemyPart& g = gun(c.frame);
+            last = &g;
             RuntimeRand r{seed};
             const int step = r.next() % 2;
             sys_set_rand_state(seed);
@@ -47,16 +46,16 @@ TEST_F(TwinGunSteps, AGunStartsWithItsIntervalAndItsBackSide)
             EXPECT_EQ(g.work_i[0], step);
             const int first = scaled_first_delay(*g.owner, scaled_interval(32, 2), 0, 0);
             EXPECT_EQ(g.countdown, c.frame == 9 ? first : first - 1);
+            EXPECT_EQ(g.state, 2);
+            EXPECT_EQ(g.rough_radius, 64);
+            EXPECT_EQ(g.interval, scaled_interval(32, 2));
+            EXPECT_EQ(g.counter, 0);
+            EXPECT_EQ(g.behind_when_left, c.behind_left);
+            EXPECT_EQ(g.behind_when_right, c.behind_right);
         }
-        EXPECT_EQ(g.state, 2);
-        EXPECT_EQ(g.rough_radius, 64);
-        EXPECT_EQ(g.interval, scaled_interval(32, 2));
-        EXPECT_EQ(g.counter, 0);
-        EXPECT_EQ(g.behind_when_left, c.behind_left);
-        EXPECT_EQ(g.behind_when_right, c.behind_right);
-        g.state = 3;
-        update_boss_part_k31_area2(g);
-        EXPECT_EQ(g.state, 0);
+        last->state = 3;
+        update_boss_part_k31_area2(*last);
+        EXPECT_EQ(last->state, 0);
     }
 }
 

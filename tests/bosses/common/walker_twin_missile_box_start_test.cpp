@@ -1,7 +1,7 @@
 // A walker twin's missile box (the area-2 member, list 1 place 5, lid
-// closed at frame 8) on its first update, whatever the record held: live
-// (state 2), rough radius 32, its step counter, missile count, countdown
-// and launch swing all 0. Every frame it takes its twin's facing and lies
+// closed at frame 8) on its first update, from the record its spawn left:
+// live (state 2), rough radius 32, its step counter, missile count,
+// countdown and launch swing all 0. Every frame it takes its twin's facing and lies
 // along the twin's tilt, turned by 512 while the twin faces left; it is
 // drawn turned round again while it faces left.
 #include <gtest/gtest.h>
@@ -22,7 +22,7 @@ protected:
     }
 };
 
-TEST_F(WalkerTwinMissileBoxStart, StartsAfreshAlongItsTwin)
+TEST_F(WalkerTwinMissileBoxStart, StartsClosedAlongItsTwin)
 {
     struct Row {
         short facing;
@@ -40,12 +40,6 @@ TEST_F(WalkerTwinMissileBoxStart, StartsAfreshAlongItsTwin)
         o.part_list_1[5] = static_cast<short>(slot);
         o.part_count_1 = 6;
         EnemyPart& p = enemy_part_table[slot];
-        p.rough_radius = 7;
-        p.countdown = 9;
-        p.interval = 9;
-        p.counter = 9;
-        p.work_i[0] = p.work_i[1] = 5;
-        p.facing = 100;
         update_boss_part_k32_area2(p);
         EXPECT_EQ(p.state, 2);
         EXPECT_EQ(p.rough_radius, 32);

@@ -17,6 +17,7 @@
 #include "platform/kit_gfx.h"
 #include "platform/kit_sys.h"
 #include "platform/testing/test_hooks.h"
+#include "support/empty_map.h"
 #include "support/generated_data.h"
 #include "support/headless_kit.h"
 #include "support/stage_suite.h"
@@ -119,10 +120,7 @@ TEST_P(WeaponsOnStage, BothWeaponsHitBreakVanishAndFreeTheirSlots)
     put_robot_in_play(robot);
     // only the robot's shots may touch the wall: the stage's own placed enemies
     // fire and explode now, so the map spawns none of them here
-    for (auto& row : map_enemy_id)
-        for (int& id : row) id = -1;
-    for (Enemy& e : enemy_table)
-        if (e.state != 0) reset_enemy(e, true);
+    empty_the_map();
     Wall wall = build_wall();
     std::vector<Enemy*> targets = place_targets();
     ASSERT_EQ(static_cast<int>(targets.size()), target_count);
