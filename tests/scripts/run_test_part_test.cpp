@@ -4,7 +4,6 @@
 // ended, named, with what it started, at the part's limit: its processor
 // time for one that works without end, its time without work for one that
 // waits without end.
-#include <regex>
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -95,6 +94,20 @@ bool process_ended(pid_t pid)
     if (!std::getline(stat, line)) return true;
     size_t name_end = line.rfind(')');
     return name_end != std::string::npos && line.size() > name_end + 2 && line[name_end + 2] == 'Z';
+}
+
+// Whether a line ends as a passing part's does: " (N.N s of processor time)".
+bool ends_with_work(const std::string& line)
+{
+    const std::string tail = " s of processor time)";
+    size_t open = line.rfind(" (");
+    if (open == std::string::npos || line.size() < tail.size() ||
+        line.compare(line.size() - tail.size(), tail.size(), tail) != 0)
+        return false;
+    std::string number = line.substr(open + 2, line.size() - tail.size() - open - 2);
+    size_t dot = number.find('.');
+    return dot != std::string::npos && dot > 0 && dot + 2 == number.size() &&
+           number.find_first_not_of("0123456789.") == std::string::npos;
 }
 
 const std::string probe = "part_probe part 1 of 1";
@@ -190,10 +203,12 @@ TEST_P(RunTestPart, PassesOnlyAPartWhoseTestsAllRanAndEndsAHungOne)
     EXPECT_EQ(run.status, c.status) << run.output;
     std::vector<std::string> lines;
     std::istringstream text(run.output);
-    const std::regex work_taken(R"(^(.*PASSED.*) \([0-9]+\.[0-9] s of processor time\)$)");
+    int lines_with_work = 0;
     for (std::string line; std::getline(text, line);) {
-        std::smatch passed;
-        if (std::regex_match(line, passed, work_taken)) line = passed[1];
+        if (line.find("PASSED") != std::string::npos && ends_with_work(line)) {
+            line.erase(line.rfind(" ("));
+            ++lines_with_work;
+        }
         lines.push_back(line);
     }
     size_t at = 0;
@@ -204,8 +219,7 @@ TEST_P(RunTestPart, PassesOnlyAPartWhoseTestsAllRanAndEndsAHungOne)
     for (const std::string& absent : c.not_shown)
         EXPECT_EQ(run.output.find(absent), std::string::npos) << run.output;
     if (c.status == 0) {
-        EXPECT_TRUE(std::regex_search(run.output, std::regex(R"(\] 1 test: Probe.Skips \([0-9]+\.[0-9] s of processor time\)\n)")))
-            << "a passing part's line ends with the processor time it took:\n" << run.output;
+        EXPECT_EQ(lines_with_work, 1) << "a passing part's line ends with the processor time it took:\n" << run.output;
     }
 
     // the process the hung test started, in a group of its own, was ended with it
