@@ -16,9 +16,9 @@ jobs=$(nproc)
 # A test process costs more to start (the game's libraries, its tables) than
 # most tests take, so ctest runs each program in MG_TEST_PARTS parts, a
 # process each, not a process per test: a failing part names its failing
-# tests and how to repeat each alone (scripts/run-test-part.sh); a part that
-# spends its limit of processor time, or does no work for minutes on end
-# (tests/CMakeLists.txt), is ended, naming the test that was running (a busy
+# tests and how to repeat each alone (scripts/run-test-part.sh); a test that
+# spends its limit of processor time, or a part that does no work for
+# minutes on end (tests/CMakeLists.txt), is ended, naming the test (a busy
 # machine slows a part but never ends it), and one whose program ends before
 # all its tests ran fails, naming those that never ran. Each part runs its
 # tests in an order shuffled with one seed for the whole run, so no test may

@@ -20,19 +20,28 @@
 #
 # A hung test fails its part rather than holding up the whole run. The part,
 # with everything it started (servers, games, searches), is ended, naming
-# the test that was running, once its processes have spent WORK seconds of
+# the test that was running, once that test has spent WORK seconds of
 # processor time (default 600; the program and all it started, the children
-# it has collected included), or once they have done no work (under a second
-# of processor time) for STUCK seconds on the clock (default 180). Both count
-# what the part itself does, so a machine busy with other work slows a part
-# down but never ends it: only a test that spins, or one that waits for what
-# never comes, reaches a limit. ctest's own limit for the part, on the clock,
-# is a last backstop far past both.
+# it has collected included, counted from when the test was first seen
+# running), or once the part has done no work (under a second of processor
+# time) for STUCK seconds on the clock (default 180). The program's time
+# before, between and after its tests counts against WORK the same way.
+# HEAVY names the few tests that may spend more, as words
+# "Suite.Test=SECONDS" (the name may be a shell pattern), so that one long
+# test does not lend its limit to every other test of its program. Both
+# limits count what the part itself does, so a machine busy with other work
+# slows a part down but never ends it: only a test that spins, or one that
+# waits for what never comes, reaches a limit. ctest's own limit for the
+# part, on the clock, is a last backstop far past both.
 #
-#   scripts/run-test-part.sh PROGRAM INDEX PARTS [WORK [STUCK]]
+# A passing part's line ends with the processor time it took, and, where a
+# test was seen running at one of the checks (every 5 s), the most one test
+# was seen to spend: what the limits are measured against.
+#
+#   scripts/run-test-part.sh PROGRAM INDEX PARTS [WORK [STUCK [HEAVY]]]
 set -uo pipefail
 
-program=$1 index=$2 parts=$3 work_limit=${4:-600} stuck_limit=${5:-180}
+program=$1 index=$2 parts=$3 work_limit=${4:-600} stuck_limit=${5:-180} heavy=${6:-}
 name="$(basename "$program") part $((index + 1)) of $parts"
 # Without a folder of its own the part would write its log and list at the
 # top of the file system.
@@ -42,8 +51,26 @@ if ! work=$(mktemp -d) || [ -z "$work" ] || [ ! -d "$work" ]; then
 fi
 log=$work/log
 ticks_per_second=$(getconf CLK_TCK)
-work_limit_ticks=$((work_limit * ticks_per_second))
 work_spent_ticks=0   # by the runs of the program before this one
+# the most one test was seen to spend, and which
+heaviest_ticks=0 heaviest_test=""
+
+# The processor time, in seconds, the test may spend: its own from HEAVY,
+# or WORK.
+test_work_limit() {
+    local word pattern
+    if [ -n "$1" ]; then
+        for word in $heavy; do
+            pattern=${word%=*}
+            # shellcheck disable=SC2053  # the name is a pattern
+            if [[ $1 == $pattern ]]; then
+                echo "${word##*=}"
+                return
+            fi
+        done
+    fi
+    echo "$work_limit"
+}
 child="" sleeper=""
 
 # The process and every process under it, however they grouped themselves.
@@ -95,20 +122,19 @@ tree_work_ticks() {
 }
 
 # Runs the program with the given arguments, its output in $log, until it
-# ends or reaches a limit: the part's processor time (this run's and the
-# runs' before it) or its time without work. Sets `status`, and `timed_out`
-# (with `why`) when it was ended at a limit. It stays in this script's
-# process group, so whatever ends the group ends it too, and it takes an
-# interrupt as it would in the foreground. The shell that starts it writes
-# what the program and all it collected spent as it ends (`times`).
+# ends or reaches a limit: the processor time of the test it is running (or
+# of its time outside its tests) or the part's time without work. Sets
+# `status`, and `timed_out` (with `why`) when it was ended at a limit. It
+# stays in this script's process group, so whatever ends the group ends it
+# too, and it takes an interrupt as it would in the foreground. The shell
+# that starts it writes what the program and all it collected spent as it
+# ends (`times`).
 run_program() {
     timed_out="" why=""
     local ended="" ticks=0 most=0 mark_ticks=0 mark_time=$SECONDS
-    if [ "$work_spent_ticks" -ge "$work_limit_ticks" ]; then
-        : >"$log"
-        status=124 timed_out=1 why="used up its $work_limit s of processor time"
-        return
-    fi
+    # what the program is doing as the log last showed it (a test's name, or
+    # nothing between tests), since when, and what that may spend
+    local doing="" doing_since=0 limit=$work_limit current
     rm -f "$work/times"
     (
         trap - INT QUIT
@@ -139,8 +165,14 @@ run_program() {
         if [ $((most - mark_ticks)) -ge "$ticks_per_second" ]; then
             mark_ticks=$most mark_time=$SECONDS
         fi
-        if [ $((work_spent_ticks + most)) -ge "$work_limit_ticks" ]; then
-            why="used up its $work_limit s of processor time"
+        # GoogleTest writes each test's first line out as the test starts
+        current=$(cut_short_test)
+        if [ "$current" != "$doing" ]; then
+            note_heaviest "$doing" $((most - doing_since))
+            doing=$current doing_since=$most limit=$(test_work_limit "$current")
+        fi
+        if [ $((most - doing_since)) -ge $((limit * ticks_per_second)) ]; then
+            why="used up its $limit s of processor time"
         elif [ $((SECONDS - mark_time)) -ge "$stuck_limit" ]; then
             why="did no work for $stuck_limit s"
         else
@@ -150,6 +182,7 @@ run_program() {
         end_program
         break
     done
+    [ -z "$timed_out" ] && note_heaviest "$doing" $((most - doing_since))
     # the children's user and system times, the second line of `times`
     local spent
     spent=$(awk 'NR == 2 {
@@ -157,6 +190,13 @@ run_program() {
         printf "%d", (u[1] * 60 + u[2] + s[1] * 60 + s[2]) * '"$ticks_per_second"' }' "$work/times" 2>/dev/null)
     [ -n "$spent" ] && [ "$spent" -gt "$most" ] && most=$spent
     work_spent_ticks=$((work_spent_ticks + most))
+}
+
+# A test (not the time between tests) seen spending more than any before.
+note_heaviest() {
+    if [ -n "$1" ] && [ "$2" -gt "$heaviest_ticks" ]; then
+        heaviest_ticks=$2 heaviest_test=$1
+    fi
 }
 
 # What the log says about the tests: those that started, those that passed,
@@ -223,7 +263,10 @@ if [ "$status" -eq 0 ] && [ -z "$failed" ] && [ -z "$never_ran" ] &&
     line="$name: [  PASSED  ] $(tests "$passed_count")."
     [ "$skipped_count" -gt 0 ] && line="$line [  SKIPPED ] $(tests "$skipped_count"): $(echo "$skipped" | paste -sd, | sed 's/,/, /g')"
     # what the limits in tests/CMakeLists.txt are measured against
-    echo "$line ($(awk -v t="$work_spent_ticks" -v hz="$ticks_per_second" 'BEGIN { printf "%.1f", t / hz }') s of processor time)"
+    seconds() { awk -v t="$1" -v hz="$ticks_per_second" 'BEGIN { printf "%.1f", t / hz }'; }
+    heaviest=""
+    [ -n "$heaviest_test" ] && heaviest="; $heaviest_test seen spending $(seconds "$heaviest_ticks") s"
+    echo "$line ($(seconds "$work_spent_ticks") s of processor time$heaviest)"
     exit 0
 fi
 
@@ -276,5 +319,5 @@ done
 for test in $never_ran; do
     echo "---- never ran: $test"
 done
-echo "---- repeat the part: SHUFFLE_SEED=${SHUFFLE_SEED:-} $0 $program $index $parts $work_limit $stuck_limit"
+echo "---- repeat the part: SHUFFLE_SEED=${SHUFFLE_SEED:-} $0 $program $index $parts $work_limit $stuck_limit${heavy:+ \"$heavy\"}"
 exit 1

@@ -1,9 +1,9 @@
 // scripts/run-test-part.sh, the way ctest runs every test program's parts,
 // over a small program of four tests (tests/scripts/probe): a part passes
 // only when each test it was dealt passed or was skipped, and a hung test is
-// ended, named, with what it started, at the part's limit: its processor
-// time for one that works without end, its time without work for one that
-// waits without end.
+// ended, named, with what it started, at a limit: the processor time the
+// test may spend for one that works without end, the part's time without
+// work for one that waits without end.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -37,7 +37,7 @@ struct PartRun {
 // Runs the script over the probe as one part of one, the probe's second test
 // doing what `mode` asks, with the limits given and TMPDIR as `temporary`
 // (nullptr: as it is); ended (and the run failed) should it outlast `patience_s`.
-PartRun run_part(const std::string& mode, int work_s, int stuck_s, const char* temporary,
+PartRun run_part(const std::string& mode, int work_s, int stuck_s, const std::string& heavy, const char* temporary,
                  const std::string& pids_file, double patience_s)
 {
     PartRun run;
@@ -58,7 +58,7 @@ PartRun run_part(const std::string& mode, int work_s, int stuck_s, const char* t
         if (temporary) setenv("TMPDIR", temporary, 1);
         std::string work = std::to_string(work_s), stuck = std::to_string(stuck_s);
         execl(MG_RUN_TEST_PART, MG_RUN_TEST_PART, MG_PART_PROBE, "0", "1", work.c_str(), stuck.c_str(),
-              static_cast<char*>(nullptr));
+              heavy.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     close(out[1]);
@@ -96,18 +96,35 @@ bool process_ended(pid_t pid)
     return name_end != std::string::npos && line.size() > name_end + 2 && line[name_end + 2] == 'Z';
 }
 
-// Whether a line ends as a passing part's does: " (N.N s of processor time)".
-bool ends_with_work(const std::string& line)
+// Whether the text is a number of seconds as the script writes them: N.N.
+bool is_seconds(const std::string& number)
 {
-    const std::string tail = " s of processor time)";
-    size_t open = line.rfind(" (");
-    if (open == std::string::npos || line.size() < tail.size() ||
-        line.compare(line.size() - tail.size(), tail.size(), tail) != 0)
-        return false;
-    std::string number = line.substr(open + 2, line.size() - tail.size() - open - 2);
     size_t dot = number.find('.');
     return dot != std::string::npos && dot > 0 && dot + 2 == number.size() &&
            number.find_first_not_of("0123456789.") == std::string::npos;
+}
+
+// Whether a line ends as a passing part's does: " (N.N s of processor time)",
+// or " (N.N s of processor time; Probe.Test seen spending N.N s)" when a test
+// was seen running at one of the script's checks.
+bool ends_with_work(const std::string& line)
+{
+    const std::string tail = " s of processor time";
+    size_t open = line.rfind(" (");
+    if (open == std::string::npos || line.back() != ')') return false;
+    std::string inside = line.substr(open + 2, line.size() - open - 3);
+    size_t semicolon = inside.find("; ");
+    std::string total = inside.substr(0, semicolon);
+    if (total.size() < tail.size() || total.compare(total.size() - tail.size(), tail.size(), tail) != 0 ||
+        !is_seconds(total.substr(0, total.size() - tail.size())))
+        return false;
+    if (semicolon == std::string::npos) return true;
+    std::string heaviest = inside.substr(semicolon + 2);
+    const std::string spending = " seen spending ";
+    size_t at = heaviest.find(spending);
+    return heaviest.rfind("Probe.", 0) == 0 && at != std::string::npos && heaviest.size() > at + spending.size() + 2 &&
+           heaviest.compare(heaviest.size() - 2, 2, " s") == 0 &&
+           is_seconds(heaviest.substr(at + spending.size(), heaviest.size() - at - spending.size() - 2));
 }
 
 const std::string probe = "part_probe part 1 of 1";
@@ -121,6 +138,7 @@ struct PartCase {
     const char* name;
     const char* mode;
     int work_s, stuck_s;
+    std::string heavy;                   // the tests that may spend more
     const char* temporary;               // TMPDIR; nullptr: the test's own
     int status;
     std::vector<std::string> lines;      // whole lines of the output, in this order
@@ -137,15 +155,16 @@ std::vector<std::string> with(std::vector<std::string> first, const std::vector<
 }
 
 const PartCase part_cases[] = {
-    {"passes", "", 60, 60, nullptr, 0, {probe + ": [  PASSED  ] 3 tests. [  SKIPPED ] 1 test: Probe.Skips"}, {"----"}},
+    {"passes", "", 60, 60, "", nullptr, 0, {probe + ": [  PASSED  ] 3 tests. [  SKIPPED ] 1 test: Probe.Skips"}, {"----"}},
     // 3003 tests whose filter (some 290 KB) is longer than one argument may be
-    {"many_tests", "many", 60, 60, nullptr, 0, {probe + ": [  PASSED  ] 3003 tests. [  SKIPPED ] 1 test: Probe.Skips"},
+    {"many_tests", "many", 60, 60, "", nullptr, 0, {probe + ": [  PASSED  ] 3003 tests. [  SKIPPED ] 1 test: Probe.Skips"},
      {"----"}},
     // Second ends the process with status 0: First passed, Third and Skips never ran
     {"exit_0_midway",
      "exit",
      60,
      60,
+     "",
      nullptr,
      1,
      with({"---- " + probe + ": the program ended (exit 0) with 1 of its 4 tests passed or skipped; 2 never ran"},
@@ -156,18 +175,31 @@ const PartCase part_cases[] = {
      "hang",
      60,
      3,
+     "",
      nullptr,
      1,
      with({"---- " + probe + ": timed out: did no work for 3 s while running Probe.Second"}, hung_second),
      {"PASSED"}},
-    // Second waits while the process it started works on: its work is the part's, up to the 2 s it may spend
+    // Second waits while the process it started works on: its work is the test's, up to the 2 s it may spend
     {"spin",
      "spin",
      2,
      60,
+     "Probe.First=30",
      nullptr,
      1,
      with({"---- " + probe + ": timed out: used up its 2 s of processor time while running Probe.Second"},
+          hung_second),
+     {"PASSED"}},
+    // a test named among the heavy ones, by a pattern, may spend its own limit
+    {"spin_heavy",
+     "spin",
+     2,
+     60,
+     "Probe.First=30 Probe.Sec*=6",
+     nullptr,
+     1,
+     with({"---- " + probe + ": timed out: used up its 6 s of processor time while running Probe.Second"},
           hung_second),
      {"PASSED"}},
     // without a folder of its own the part would write its files at the top of the file system
@@ -175,6 +207,7 @@ const PartCase part_cases[] = {
      "",
      60,
      60,
+     "",
      "/nonexistent/marlingrove-no-such-folder",
      1,
      {"---- " + probe +
@@ -199,7 +232,7 @@ TEST_P(RunTestPart, PassesOnlyAPartWhoseTestsAllRanAndEndsAHungOne)
     // the probe's own hang lasts 120 s: a script that waits it out fails
     // here; the limits are in seconds of work and of its absence, which a
     // busy machine does not bring sooner, and the patience is far past both
-    PartRun run = run_part(c.mode, c.work_s, c.stuck_s, c.temporary, pids_file, 100);
+    PartRun run = run_part(c.mode, c.work_s, c.stuck_s, c.heavy, c.temporary, pids_file, 100);
     EXPECT_EQ(run.status, c.status) << run.output;
     std::vector<std::string> lines;
     std::istringstream text(run.output);
