@@ -208,6 +208,15 @@ bool group_ends_before_playing_on(pid_t group, const std::function<bool()>& ende
     return ends_before_playing_on([group](const ProcessEntry& p) { return p.group == group; }, ended);
 }
 
+// The work folders a finder left in the folder it ran in (its TMPDIR).
+std::vector<std::string> work_folders_left(const std::string& folder)
+{
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().filename().string().rfind("marlingrove-run-", 0) == 0) left.push_back(entry.path());
+    return left;
+}
+
 // The finder started in the current folder with its output in finder.log,
 // watched from outside while it runs; ended with its whole group if a test
 // gives up on it. Its work folder is made in the current folder too, so a
@@ -593,6 +602,7 @@ TEST(FindWinningRun, GoesOnPastAStageAttemptEndedFromOutside)
         EXPECT_NE(output.find("saved ULTRA-"), std::string::npos) << output;
         EXPECT_TRUE(fs::exists(folder.path() + "/out.rpy")) << c.ended;
         EXPECT_EQ(left_in_group(finder.pid()), std::vector<pid_t>{}) << c.ended;
+        EXPECT_EQ(work_folders_left(folder.path()), std::vector<std::string>{}) << c.ended;
     }
 }
 
@@ -715,6 +725,9 @@ TEST(FindWinningRun, PlaysAStageAgainWhenTheRunThatWentOnIsEndedFromOutside)
         // machine may take a while to show it when the finder gives up at once
         EXPECT_TRUE(group_ends_before_playing_on(finder.pid(), [&] { return left_in_group(finder.pid()).empty(); }))
             << c.runs_ended;
+        // the run that was ended could not remove the work folder: the
+        // search's first process does, as it ends
+        EXPECT_EQ(work_folders_left(folder.path()), std::vector<std::string>{}) << c.runs_ended;
     }
 }
 
@@ -798,10 +811,7 @@ TEST(FindWinningRun, StopsTheSearchOnKillOrCtrlC)
         std::string output = finder.output();
         EXPECT_EQ(finder.signal(), c.signal) << c.how << ": " << output;
         EXPECT_EQ(left_in_group(finder.pid()), std::vector<pid_t>{}) << c.how;
-        std::vector<std::string> left;
-        for (const auto& entry : fs::directory_iterator(folder.path()))
-            if (entry.path().filename().string().rfind("marlingrove-run-", 0) == 0) left.push_back(entry.path());
-        EXPECT_EQ(left, std::vector<std::string>{}) << c.how;
+        EXPECT_EQ(work_folders_left(folder.path()), std::vector<std::string>{}) << c.how;
         size_t said = output.find(std::string("find_winning_run: ") + c.where);
         ASSERT_NE(said, std::string::npos) << c.how << ": " << output;
         EXPECT_NE(output.find(c.saved, said), std::string::npos) << c.how << ": " << output;

@@ -391,11 +391,15 @@ TEST(FitGoldenScript, TriesTwiceTheAttemptsWhenNoneEndsTheStage)
         SCOPED_TRACE(c.attempts);
         TempWorkFolder folder;
         folder.write("kept.script", "stage 1\npicks 0 2 4\nframes 10\ngoal lasts\n");
-        ToolRun fit = run_tool("fit_golden_script", "--data " + in_quotes(generated_data_folder()) + " --attempts " +
-                                                        c.attempts +
-                                                        " --keep 5 --ways 1 --block 1 --horizon 1 kept.script "
-                                                        "fitted.script");
+        std::filesystem::create_directory(folder.path() + "/tmp");
+        ToolRun fit = run_command("TMPDIR=" + in_quotes(folder.path() + "/tmp") + " " +
+                                  in_quotes(std::string(MG_TOOLS_DIR) + "/fit_golden_script") + " --data " +
+                                  in_quotes(generated_data_folder()) + " --attempts " + c.attempts +
+                                  " --keep 5 --ways 1 --block 1 --horizon 1 kept.script fitted.script");
         EXPECT_EQ(fit.status, 1) << fit.output;
+        // no attempt went on to remove the work folder as it ended: the
+        // process that made it does
+        EXPECT_TRUE(std::filesystem::is_empty(folder.path() + "/tmp")) << fit.output;
         for (int a = 1; a <= c.tried + 1; ++a) {
             std::string line = "  stage 1 attempt " + std::to_string(a) + ": failed, robots lost 0, bonus lost 0, score +0\n";
             EXPECT_EQ(fit.output.find(line) != std::string::npos, a <= c.tried) << line << fit.output;

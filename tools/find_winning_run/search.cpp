@@ -21,6 +21,7 @@
 #include "core/world/enemy.h"
 #include "core/world/player_state.h"
 #include "core/world/scene_state.h"
+#include "tools/golden_trace/work_folder.h"
 #include "tools/scripted_play/whole_run_hands.h"
 
 namespace {
@@ -693,7 +694,10 @@ void begin_attempts(const LookAhead& look)
     for (int runs = 1;; ++runs) {
         pid_t went_on = try_stage(look);
         if (went_on == 0) return;
-        if (went_on < 0) _exit(1);
+        if (went_on < 0) {
+            remove_entered_work_folder();
+            _exit(1);
+        }
         int status = wait_for(went_on);
         if (WIFSIGNALED(status) && runs < max_stage_runs) {
             std::printf("  stage %d: the run that went on was ended by signal %d; the stage is played again\n",
@@ -707,6 +711,9 @@ void begin_attempts(const LookAhead& look)
                         stage_id, WTERMSIG(status), runs, max_stage_runs);
             std::fflush(stdout);
         }
+        // the run that went on removed the folder as it ended, unless it was
+        // ended from outside
+        remove_entered_work_folder();
         _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 1);
     }
 }

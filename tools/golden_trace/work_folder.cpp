@@ -10,6 +10,12 @@
 
 namespace fs = std::filesystem;
 
+namespace {
+
+WorkFolder* entered = nullptr;
+
+}  // namespace
+
 bool WorkFolder::enter(const std::string& data)
 {
     // TMPDIR is the user's to set: a folder that is missing, or a file, is
@@ -29,6 +35,7 @@ bool WorkFolder::enter(const std::string& data)
         return false;
     }
     path = pattern;
+    entered = this;
     for (const char* name : {"data", "data_noenc", "data.DXA"}) {
         fs::path source = fs::absolute(fs::path(data) / name, failed);
         if (fs::exists(source, failed)) fs::create_symlink(source, fs::path(path) / name, failed);
@@ -45,7 +52,21 @@ bool WorkFolder::enter(const std::string& data)
 
 WorkFolder::~WorkFolder()
 {
+    if (entered == this) entered = nullptr;
     std::error_code ignored;
     if (!previous.empty()) fs::current_path(previous, ignored);
     if (!path.empty()) fs::remove_all(path, ignored);
+}
+
+void remove_entered_work_folder()
+{
+    if (!entered) return;
+    std::error_code ignored;
+    // a folder cannot be removed from inside on every file system
+    fs::current_path(entered->previous.empty() ? fs::path(entered->path).parent_path() : fs::path(entered->previous),
+                     ignored);
+    fs::remove_all(entered->path, ignored);
+    entered->path.clear();
+    entered->previous.clear();
+    entered = nullptr;
 }

@@ -13,3 +13,9 @@ struct WorkFolder {
     bool enter(const std::string& data);
     ~WorkFolder();
 };
+
+// Leaves and removes the folder this process entered last, if it is still
+// there: for a process that ends with _exit, which runs no destructor (the
+// search's first process does, once the run it let go on has ended, or
+// when none went on).
+void remove_entered_work_folder();
