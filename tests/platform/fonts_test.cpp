@@ -16,6 +16,7 @@
 #include "platform/kit_font.h"
 #include "platform/testing/test_hooks.h"
 #include "support/headless.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -81,7 +82,8 @@ TEST_F(Fonts, RegisteredFileIsChosenByFaceNameOrPathUntilRemoved)
 
 TEST_F(Fonts, FilesThatAreNoFontAddNothing)
 {
-    char text_file[] = "/tmp/mg_font_XXXXXX";
+    std::string text_name = temporary_name_pattern("mg_font");
+    char* text_file = text_name.data();
     int fd = mkstemp(text_file);
     ASSERT_GE(fd, 0);
     ASSERT_EQ(write(fd, "not a font\n", 11), 11);
@@ -248,8 +250,8 @@ TEST_F(Fonts, RedrawingTheSameTextFollowsColourAndSizeChanges)
 TEST(FontNames, EveryFamilyNameOfAFaceIsRead)
 {
     // a name of its own: another build's run may be reading or removing its own copy
-    char name[] = "/tmp/mg_font_truncated_XXXXXX";
-    int made = mkstemp(name);
+    std::string name = temporary_name_pattern("mg_font_truncated");
+    int made = mkstemp(name.data());
     ASSERT_GE(made, 0);
     close(made);
     std::string truncated = name;

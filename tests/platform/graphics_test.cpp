@@ -15,6 +15,7 @@
 #include "platform/kit_gfx.h"
 #include "platform/testing/test_hooks.h"
 #include "support/headless.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -73,8 +74,8 @@ protected:
 
     void SetUp() override
     {
-        char name[] = "/tmp/mg_graphics_XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
+        std::string name = temporary_name_pattern("mg_graphics");
+        ASSERT_NE(mkdtemp(name.data()), nullptr);
         dir = name;
         use_headless_kit();
         test_use_raster(1);   // the kit's own drawing is under test

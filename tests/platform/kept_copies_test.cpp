@@ -15,6 +15,7 @@
 #include "platform/kit_sys.h"
 #include "platform/testing/test_hooks.h"
 #include "support/headless.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -54,8 +55,8 @@ protected:
 
     void SetUp() override
     {
-        char name[] = "/tmp/mg_kept_XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
+        std::string name = temporary_name_pattern("mg_kept");
+        ASSERT_NE(mkdtemp(name.data()), nullptr);
         dir = name;
         use_headless_kit();
         test_use_raster(1);   // pixels are read back

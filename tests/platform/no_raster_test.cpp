@@ -17,6 +17,7 @@
 #include "platform/kit_sys.h"
 #include "platform/testing/test_hooks.h"
 #include "support/headless.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -72,8 +73,8 @@ protected:
 
     void SetUp() override
     {
-        char name[] = "/tmp/mg_no_raster_XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
+        std::string name = temporary_name_pattern("mg_no_raster");
+        ASSERT_NE(mkdtemp(name.data()), nullptr);
         dir = name;
         use_headless_kit();
         gfx_set_transparent_color(-1, -1, -1);

@@ -19,6 +19,7 @@
 #include "platform/testing/test_hooks.h"
 #include "support/file_size_limit.h"
 #include "support/headless.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -49,8 +50,8 @@ protected:
 
     void SetUp() override
     {
-        char name[] = "/tmp/mg_screen_image_XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
+        std::string name = temporary_name_pattern("mg_screen_image");
+        ASSERT_NE(mkdtemp(name.data()), nullptr);
         dir = name;
         use_headless_kit();
         test_use_raster(1);   // the kit's own drawing is under test

@@ -20,6 +20,8 @@
 #include <thread>
 #include <vector>
 
+#include "support/temp_folder.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -223,11 +225,10 @@ class RunTestPart : public ::testing::TestWithParam<PartCase> {};
 TEST_P(RunTestPart, PassesOnlyAPartWhoseTestsAllRanAndEndsAHungOne)
 {
     const PartCase& c = GetParam();
-    char pids_template[] = "/tmp/part_probe_pids_XXXXXX";
-    int pids_fd = mkstemp(pids_template);
+    std::string pids_file = temporary_name_pattern("part_probe_pids");
+    int pids_fd = mkstemp(pids_file.data());
     ASSERT_GE(pids_fd, 0);
     close(pids_fd);
-    std::string pids_file = pids_template;
 
     // the probe's own hang lasts 120 s: a script that waits it out fails
     // here; the limits are in seconds of work and of its absence, which a

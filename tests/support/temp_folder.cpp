@@ -42,3 +42,8 @@ std::string TempWorkFolder::read(const std::string& relative) const
     text << in.rdbuf();
     return text.str();
 }
+
+std::string temporary_name_pattern(const std::string& prefix)
+{
+    return (std::filesystem::temp_directory_path() / (prefix + "_XXXXXX")).string();
+}

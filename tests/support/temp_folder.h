@@ -18,3 +18,7 @@ private:
     std::string path_;
     std::string previous_;
 };
+
+// A pattern for mkstemp or mkdtemp in the temporary folder (TMPDIR, or
+// /tmp): PREFIX_XXXXXX.
+std::string temporary_name_pattern(const std::string& prefix);
