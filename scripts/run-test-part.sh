@@ -35,8 +35,9 @@
 # part, on the clock, is a last backstop far past both.
 #
 # A passing part's line ends with the processor time it took, and, where a
-# test was seen running at one of the checks (every 5 s), the most one test
-# was seen to spend: what the limits are measured against.
+# test was seen running at two of the checks (every 5 s) or more, the most
+# one test was seen to spend between them: what the limits are measured
+# against.
 #
 #   scripts/run-test-part.sh PROGRAM INDEX PARTS [WORK [STUCK [HEAVY]]]
 set -uo pipefail
@@ -134,7 +135,7 @@ run_program() {
     local ended="" ticks=0 most=0 mark_ticks=0 mark_time=$SECONDS
     # what the program is doing as the log last showed it (a test's name, or
     # nothing between tests), since when, and what that may spend
-    local doing="" doing_since=0 limit=$work_limit current
+    local doing="" doing_since=0 doing_seen=0 limit=$work_limit current
     rm -f "$work/times"
     (
         trap - INT QUIT
@@ -168,9 +169,12 @@ run_program() {
         # GoogleTest writes each test's first line out as the test starts
         current=$(cut_short_test)
         if [ "$current" != "$doing" ]; then
-            note_heaviest "$doing" $((most - doing_since))
+            # what it spent between the first check that saw it and the
+            # last: past that, the work may be the next tests'
+            note_heaviest "$doing" $((doing_seen - doing_since))
             doing=$current doing_since=$most limit=$(test_work_limit "$current")
         fi
+        doing_seen=$most
         if [ $((most - doing_since)) -ge $((limit * ticks_per_second)) ]; then
             why="used up its $limit s of processor time"
         elif [ $((SECONDS - mark_time)) -ge "$stuck_limit" ]; then
@@ -182,7 +186,7 @@ run_program() {
         end_program
         break
     done
-    [ -z "$timed_out" ] && note_heaviest "$doing" $((most - doing_since))
+    [ -z "$timed_out" ] && note_heaviest "$doing" $((doing_seen - doing_since))
     # the children's user and system times, the second line of `times`
     local spent
     spent=$(awk 'NR == 2 {

@@ -14,6 +14,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -107,8 +108,8 @@ bool is_seconds(const std::string& number)
 }
 
 // Whether a line ends as a passing part's does: " (N.N s of processor time)",
-// or " (N.N s of processor time; Probe.Test seen spending N.N s)" when a test
-// was seen running at one of the script's checks.
+// or " (N.N s of processor time; Suite.Test seen spending N.N s)" when a test
+// was seen running at two of the script's checks or more.
 bool ends_with_work(const std::string& line)
 {
     const std::string tail = " s of processor time";
@@ -124,7 +125,7 @@ bool ends_with_work(const std::string& line)
     std::string heaviest = inside.substr(semicolon + 2);
     const std::string spending = " seen spending ";
     size_t at = heaviest.find(spending);
-    return heaviest.rfind("Probe.", 0) == 0 && at != std::string::npos && heaviest.size() > at + spending.size() + 2 &&
+    return at != std::string::npos && heaviest.find('.') < at && heaviest.size() > at + spending.size() + 2 &&
            heaviest.compare(heaviest.size() - 2, 2, " s") == 0 &&
            is_seconds(heaviest.substr(at + spending.size(), heaviest.size() - at - spending.size() - 2));
 }
@@ -268,6 +269,27 @@ TEST_P(RunTestPart, PassesOnlyAPartWhoseTestsAllRanAndEndsAHungOne)
         EXPECT_TRUE(process_ended(helper)) << "the hung test's own process was left running";
         if (!process_ended(helper)) kill(helper, SIGKILL);
     }
+}
+
+// A passing part's line names the test that was seen spending the most
+// between the script's checks (every 5 s), what the limits are set from:
+// the probe's second test works for 12 s of processor time, so two checks
+// at least see it, and what it spent between them is all its own.
+TEST(RunTestPartLine, NamesTheTestSeenSpendingTheMost)
+{
+    std::string pids_file = temporary_name_pattern("part_probe_pids");
+    int pids_fd = mkstemp(pids_file.data());
+    ASSERT_GE(pids_fd, 0);
+    close(pids_fd);
+    PartRun run = run_part("long", 60, 60, "", nullptr, pids_file, 200);
+    std::remove(pids_file.c_str());
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string named = "; Probe.Second seen spending ";
+    size_t at = run.output.find(named);
+    ASSERT_NE(at, std::string::npos) << run.output;
+    double seconds = std::atof(run.output.c_str() + at + named.size());
+    EXPECT_GE(seconds, 2.0) << run.output;
+    EXPECT_LE(seconds, 13.0) << run.output;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RunTestPart, ::testing::ValuesIn(part_cases),

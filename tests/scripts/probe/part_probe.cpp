@@ -3,7 +3,8 @@
 // "hang" (with a process of its own, in a group of its own, hanging too; its
 // id written to MG_PROBE_PIDS), "spin" (the same, but the process of its own
 // works without end while the test waits for it), "exit" (the process ends
-// there with status 0), anything else passes. With "many" the program has
+// there with status 0), "long" (it works for 12 s of processor time, then
+// passes), anything else passes. With "many" the program has
 // 3000 more tests, whose names together run past what the system takes in
 // one argument.
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <string>
 
@@ -28,6 +30,10 @@ TEST(Probe, First) {}
 TEST(Probe, Second)
 {
     if (probe_mode() == "exit") std::exit(0);
+    if (probe_mode() == "long") {
+        volatile unsigned long turns = 0;
+        while (std::clock() < 12 * CLOCKS_PER_SEC) turns = turns + 1;
+    }
     if (probe_mode() == "hang" || probe_mode() == "spin") {
         // A hang that ends by itself in the end, should nothing end it.
         bool spins = probe_mode() == "spin";
