@@ -15,6 +15,8 @@
 #include <chrono>
 #include <cstdio>
 #include <csignal>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -788,10 +790,10 @@ TEST(FindWinningRun, StopsTheSearchOnKillOrCtrlC)
          "stopped by SIGTERM in stage 5; ", stages_1_to_4},
         {"Ctrl-C, the finder searching", SIGINT, true, ultra_stage_5_looking_ahead("1"), 1,
          "stopped by SIGINT in stage 5; ", stages_1_to_4},
-        {"kill, the run that went on searching", SIGTERM, false, easy_main_attempts(), 2,
-         "stopped by SIGTERM in stage 2, attempt ",
-         "the run through stage 1 is saved in out.rpy.partial (--resume out.rpy.partial --resume-until 2 goes on "
-         "from there); every process of the search has ended and its work folder is removed\n"},
+        // what is saved is what had ended: on a busy machine the run let go
+        // on may have ended stage 2, or more, by the time the stop comes
+        {"kill, the run that went on searching", SIGTERM, false, easy_main_attempts(), 2, "stopped by SIGTERM in stage ",
+         nullptr},
     };
     std::string ultra = file_bytes(kept("ultra.rpy"));
     size_t through_stage_4 = 5;
@@ -814,9 +816,27 @@ TEST(FindWinningRun, StopsTheSearchOnKillOrCtrlC)
         EXPECT_EQ(work_folders_left(folder.path()), std::vector<std::string>{}) << c.how;
         size_t said = output.find(std::string("find_winning_run: ") + c.where);
         ASSERT_NE(said, std::string::npos) << c.how << ": " << output;
-        EXPECT_NE(output.find(c.saved, said), std::string::npos) << c.how << ": " << output;
+        std::string saved = c.saved ? c.saved : "";
+        if (!c.saved) {
+            // the last stage the output says had ended before the stop: the
+            // stop names it (its attempt let go on) or the one after it
+            int ended = 0;
+            std::istringstream lines(output.substr(0, said));
+            for (std::string line; std::getline(lines, line);) {
+                int stage = 0, frames = 0;
+                char after = 0;
+                if (std::sscanf(line.c_str(), "stage %d: %d frame%c", &stage, &frames, &after) == 3) ended = stage;
+            }
+            ASSERT_GE(ended, 1) << c.how << ": " << output;
+            int stopped_in = std::atoi(output.c_str() + said + std::strlen("find_winning_run: ") + std::strlen(c.where));
+            EXPECT_TRUE(stopped_in == ended || stopped_in == ended + 1) << c.how << ": " << output;
+            saved = "the run through stage " + std::to_string(ended) +
+                    " is saved in out.rpy.partial (--resume out.rpy.partial --resume-until " + std::to_string(ended + 1) +
+                    " goes on from there); every process of the search has ended and its work folder is removed\n";
+        }
+        EXPECT_NE(output.find(saved, said), std::string::npos) << c.how << ": " << output;
         std::string partial = folder.read("out.rpy.partial");
-        if (c.saved == stages_1_to_4) {
+        if (saved == stages_1_to_4) {
             EXPECT_EQ(partial, ultra.substr(0, through_stage_4)) << c.how;
         } else {
             ASSERT_GT(partial.size(), 6u) << c.how;
