@@ -130,6 +130,17 @@ bool ends_with_work(const std::string& line)
            is_seconds(heaviest.substr(at + spending.size(), heaviest.size() - at - spending.size() - 2));
 }
 
+// A fresh file for the probe to write its helper's id in; empty if none
+// could be made.
+std::string made_pids_file()
+{
+    std::string name = temporary_name_pattern("part_probe_pids");
+    int made = mkstemp(name.data());
+    if (made < 0) return "";
+    close(made);
+    return name;
+}
+
 const std::string probe = "part_probe part 1 of 1";
 const std::string repeat_second = "repeat: " + std::string(MG_PART_PROBE) + " --gtest_filter=Probe.Second";
 
@@ -226,10 +237,8 @@ class RunTestPart : public ::testing::TestWithParam<PartCase> {};
 TEST_P(RunTestPart, PassesOnlyAPartWhoseTestsAllRanAndEndsAHungOne)
 {
     const PartCase& c = GetParam();
-    std::string pids_file = temporary_name_pattern("part_probe_pids");
-    int pids_fd = mkstemp(pids_file.data());
-    ASSERT_GE(pids_fd, 0);
-    close(pids_fd);
+    std::string pids_file = made_pids_file();
+    ASSERT_FALSE(pids_file.empty());
 
     // the probe's own hang lasts 120 s: a script that waits it out fails
     // here; the limits are in seconds of work and of its absence, which a
@@ -277,10 +286,8 @@ TEST_P(RunTestPart, PassesOnlyAPartWhoseTestsAllRanAndEndsAHungOne)
 // at least see it, and what it spent between them is all its own.
 TEST(RunTestPartLine, NamesTheTestSeenSpendingTheMost)
 {
-    std::string pids_file = temporary_name_pattern("part_probe_pids");
-    int pids_fd = mkstemp(pids_file.data());
-    ASSERT_GE(pids_fd, 0);
-    close(pids_fd);
+    std::string pids_file = made_pids_file();
+    ASSERT_FALSE(pids_file.empty());
     PartRun run = run_part("long", 60, 60, "", nullptr, pids_file, 200);
     std::remove(pids_file.c_str());
     ASSERT_EQ(run.status, 0) << run.output;

@@ -122,7 +122,6 @@ struct Run {
     std::chrono::steady_clock::time_point started;
 };
 Run* run_;
-const WorkFolder* work_ = nullptr;
 
 std::string partial_file(const std::string& out) { return out + ".partial"; }
 // written aside first, so a stop never leaves half a run in the partial file
@@ -134,10 +133,7 @@ void say_where_the_search_stood(int signal)
     const Run& g = *run_;
     std::error_code ignored;
     fs::remove(partial_file_aside(g.out), ignored);
-    if (work_) {
-        fs::current_path(fs::path(work_->path).parent_path(), ignored);
-        fs::remove_all(work_->path, ignored);
-    }
+    remove_entered_work_folder();
     const Standing& s = *standing_;
     int stage = s.stage;
     std::string where = "before the first stage";
@@ -353,7 +349,6 @@ int find_run(const Options& o)
     stop_search_on_signals(say_where_the_search_stood);
     when_an_attempt_goes_on(note_the_attempt_going_on);
     WorkFolder work;
-    work_ = &work;
     if (failed || !work.enter(o.data)) {
         std::fprintf(stderr, "find_winning_run: cannot make a work folder for %s: %s\n", o.data.c_str(),
                      failed ? failed.message().c_str() : work.error.c_str());

@@ -14,6 +14,17 @@ namespace {
 
 WorkFolder* entered = nullptr;
 
+// Leaves the folder, should the process stand in it (a folder cannot be
+// removed from inside on every file system), and removes it.
+void leave_and_remove(WorkFolder& work)
+{
+    std::error_code ignored;
+    if (!work.previous.empty()) fs::current_path(work.previous, ignored);
+    if (!work.path.empty()) fs::remove_all(work.path, ignored);
+    work.path.clear();
+    work.previous.clear();
+}
+
 }  // namespace
 
 bool WorkFolder::enter(const std::string& data)
@@ -53,20 +64,12 @@ bool WorkFolder::enter(const std::string& data)
 WorkFolder::~WorkFolder()
 {
     if (entered == this) entered = nullptr;
-    std::error_code ignored;
-    if (!previous.empty()) fs::current_path(previous, ignored);
-    if (!path.empty()) fs::remove_all(path, ignored);
+    leave_and_remove(*this);
 }
 
 void remove_entered_work_folder()
 {
     if (!entered) return;
-    std::error_code ignored;
-    // a folder cannot be removed from inside on every file system
-    fs::current_path(entered->previous.empty() ? fs::path(entered->path).parent_path() : fs::path(entered->previous),
-                     ignored);
-    fs::remove_all(entered->path, ignored);
-    entered->path.clear();
-    entered->previous.clear();
+    leave_and_remove(*entered);
     entered = nullptr;
 }
