@@ -227,7 +227,7 @@ std::vector<std::string> work_folders_left(const std::string& folder)
 // inside its work folder, must still find to remove it.
 class WatchedFinder {
 public:
-    explicit WatchedFinder(std::vector<std::string> arguments)
+    explicit WatchedFinder(std::vector<std::string> arguments, std::vector<std::string> more_environment = {})
     {
         std::string program = std::string(MG_TOOLS_DIR) + "/find_winning_run";
         std::vector<char*> argv{program.data()};
@@ -238,6 +238,7 @@ public:
         for (char** e = environ; *e; ++e)
             if (std::string(*e).rfind("TMPDIR=", 0) != 0) environment.push_back(*e);
         environment.push_back(temp.data());
+        for (std::string& e : more_environment) environment.push_back(e.data());
         environment.push_back(nullptr);
         pid_ = fork();
         if (pid_ == 0) {
@@ -572,24 +573,26 @@ TEST(FindWinningRun, StopsAResumeAtTheFirstEntryThatIsNotTheFiles)
 // counts it so and lets the first of the best of the others go on, whether
 // it ended while it was the first attempt (attempt 2 then goes on) or while
 // the first waited for its verdict (attempt 1 goes on). The run is saved,
-// and no process of the search is left when the finder has ended.
+// and no process of the search is left when the finder has ended. The
+// attempt is held as it starts (MG_HOLD_ATTEMPT), so the kill comes before
+// its report however slowly the test gets to it: an attempt on a busy
+// machine can play its whole stage between two looks at the processes.
 TEST(FindWinningRun, GoesOnPastAStageAttemptEndedFromOutside)
 {
     struct Case {
-        int ended;          // the attempt ended, the finder's first child or second
+        int ended;          // the attempt ended, the first or second
         const char* goes_on;
     };
     const Case cases[] = {{1, "  stage 5: attempt 2 goes on"}, {2, "  stage 5: attempt 1 goes on"}};
     for (const Case& c : cases) {
         TempWorkFolder folder;
-        WatchedFinder finder(ultra_stage_5_attempts());
-        std::vector<pid_t> seen;
+        WatchedFinder finder(ultra_stage_5_attempts(), {"MG_HOLD_ATTEMPT=" + std::to_string(c.ended)});
         pid_t ended = -1;
         bool killed = within(patience, [&] {
-            for (pid_t child : children_of(finder.pid()))
-                if (std::find(seen.begin(), seen.end(), child) == seen.end()) seen.push_back(child);
-            if (static_cast<int>(seen.size()) < c.ended) return finder.ended();
-            ended = seen[static_cast<size_t>(c.ended - 1)];
+            std::vector<pid_t> held =
+                living([&](const ProcessEntry& p) { return p.parent == finder.pid() && p.state == 'T'; });
+            if (held.empty()) return finder.ended();
+            ended = held.front();
             kill(ended, SIGKILL);
             return true;
         });
@@ -598,10 +601,11 @@ TEST(FindWinningRun, GoesOnPastAStageAttemptEndedFromOutside)
         std::string output = finder.output();
         EXPECT_EQ(finder.status(), 0) << c.ended << ": " << output;
         std::string attempt = "  stage 5 attempt " + std::to_string(c.ended) + ": ";
-        EXPECT_NE(output.find(attempt + "ended by signal 9 before its report"), std::string::npos) << output;
-        EXPECT_NE(output.find(attempt + "failed"), std::string::npos) << output;
-        EXPECT_NE(output.find(c.goes_on), std::string::npos) << output;
-        EXPECT_NE(output.find("saved ULTRA-"), std::string::npos) << output;
+        EXPECT_NE(output.find(attempt + "ended by signal 9 before its report"), std::string::npos)
+            << c.ended << ": " << output;
+        EXPECT_NE(output.find(attempt + "failed"), std::string::npos) << c.ended << ": " << output;
+        EXPECT_NE(output.find(c.goes_on), std::string::npos) << c.ended << ": " << output;
+        EXPECT_NE(output.find("saved ULTRA-"), std::string::npos) << c.ended << ": " << output;
         EXPECT_TRUE(fs::exists(folder.path() + "/out.rpy")) << c.ended;
         EXPECT_EQ(left_in_group(finder.pid()), std::vector<pid_t>{}) << c.ended;
         EXPECT_EQ(work_folders_left(folder.path()), std::vector<std::string>{}) << c.ended;
