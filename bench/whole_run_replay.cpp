@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_data.h"
+#include "bench_paths.h"
 
 #include <cstring>
 #include <filesystem>
@@ -48,7 +49,7 @@ void count_stage_frames(int, unsigned char keys[256], int* pad_bits)
 
 int kept_score(const std::string& run)
 {
-    std::ifstream in(std::string(MG_KEPT_REPLAYS_DIR) + "/" + run + ".expect");
+    std::ifstream in(std::string(kept_replays_folder()) + "/" + run + ".expect");
     for (std::string line; std::getline(in, line);)
         if (line.rfind("score ", 0) == 0) return std::stoi(line.substr(6));
     return -1;
@@ -69,7 +70,7 @@ bool open_program_once()
     for (const char* run : runs) {
         fs::path link = fs::path("replay") / (std::string(run) + ".rpy");
         fs::remove(link, failed);
-        fs::create_symlink(std::string(MG_KEPT_REPLAYS_DIR) + "/" + run + ".rpy", link, failed);
+        fs::create_symlink(std::string(kept_replays_folder()) + "/" + run + ".rpy", link, failed);
         if (failed) return false;
     }
     ready = 1;

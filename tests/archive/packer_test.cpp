@@ -13,6 +13,7 @@
 #include "archive/archive_key.h"
 #include "archive/archive_reader.h"
 #include "archive/archive_writer.h"
+#include "support/build_paths.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -76,7 +77,7 @@ TEST(ArchivePacker, RefusesNamesAndLinksThatLeaveTheFolder)
 
 TEST(ArchivePacker, ToolPrintsUsageAndFailsOnBadArguments)
 {
-    std::string tool = std::string(MG_TOOLS_DIR) + "/pack_archive";
+    std::string tool = std::string(tools_folder()) + "/pack_archive";
     if (access(tool.c_str(), X_OK) != 0) GTEST_SKIP() << "pack_archive is not built";
     TempWorkFolder folder;
     folder.write("src/a.txt", "A");

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "support/build_paths.h"
 #include "support/generated_data.h"
 #include "support/temp_folder.h"
 #include "support/tool_run.h"
@@ -37,13 +38,13 @@ class DrawnStageFrames : public ::testing::TestWithParam<const char*> {};
 TEST_P(DrawnStageFrames, EveryFrameAsksForWhatItDidBefore)
 {
     const std::string name = GetParam();
-    const std::string script = std::string(MG_GOLDEN_DIR) + "/" + name + ".script";
-    const std::string kept = std::string(MG_GOLDEN_DIR) + "/draws/" + name + ".draws";
+    const std::string script = std::string(golden_folder()) + "/" + name + ".script";
+    const std::string kept = std::string(golden_folder()) + "/draws/" + name + ".draws";
     TempWorkFolder folder;
     const std::string made = folder.path() + "/" + name + ".draws";
     ToolRun run = run_tool("golden_trace", "--data " + in_quotes(generated_data_folder()) + " --draws " +
                                                in_quotes(made) + " " + in_quotes(script) + " --check " +
-                                               in_quotes(std::string(MG_GOLDEN_DIR) + "/" + name + ".trace"));
+                                               in_quotes(std::string(golden_folder()) + "/" + name + ".trace"));
     ASSERT_EQ(run.status, 0) << "the stage itself plays otherwise than its trace: see the golden traces\n"
                              << run.output;
     if (std::getenv("MG_WRITE_DRAW_RECORDS")) {

@@ -32,6 +32,7 @@
 #include "frontend/replays/replay_files.h"
 #include "frontend/screens.h"
 #include "frontend/title/title_scene.h"
+#include "support/build_paths.h"
 #include "support/front_end_fixture.h"
 #include "support/run_digests.h"
 #include "tools/scripted_play/recorded_keys.h"
@@ -202,7 +203,7 @@ void note_stage_end(int start_stage)
     if (ends) ends->push_back(std::to_string(start_stage) + " " + format_digest(frame_counter, digest_world()));
 }
 
-std::string kept_path(const char* name) { return std::string(MG_GOLDEN_DIR) + "/replays/" + name; }
+std::string kept_path(const char* name) { return std::string(golden_folder()) + "/replays/" + name; }
 
 std::string read_file(const std::string& path)
 {

@@ -18,10 +18,11 @@
 
 #include "front_end_walks.h"
 #include "platform/testing/test_hooks.h"
+#include "support/build_paths.h"
 
 namespace {
 
-const std::string record_path = std::string(MG_GOLDEN_DIR) + "/front_end_draws.txt";
+const std::string record_path = std::string(golden_folder()) + "/front_end_draws.txt";
 
 // The requests of each presented frame, in order.
 struct DrawnFrames {

@@ -10,6 +10,7 @@
 #include "core/drawing/frame.h"
 #include "front_end_walks.h"
 #include "platform/kit_gfx.h"
+#include "support/build_paths.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ protected:
         FrontEndWalks::SetUp();
         setenv("SDL_VIDEODRIVER", "x11", 1);
         test_use_raster(1);   // pictures for a person to look at
-        shot_folder = std::string(MG_TOOLS_DIR) + "/../screenshots";
+        shot_folder = std::string(tools_folder()) + "/../screenshots";
         std::filesystem::create_directories(shot_folder);
         shot = [this](const char* name) { save_screen(name); };
     }

@@ -32,6 +32,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/build_paths.h"
 #include "support/generated_data.h"
 
 // Xlib's macros (None, Bool, Status) clash with little once every other header is in.
@@ -96,7 +97,7 @@ inline int milliseconds_since(Clock::time_point start)
 
 inline std::string output_folder()
 {
-    std::string folder = std::string(MG_TEST_OUTPUT_DIR) + "/x-server";
+    std::string folder = std::string(test_output_folder()) + "/x-server";
     std::filesystem::create_directories(folder);
     return folder;
 }
@@ -416,7 +417,7 @@ protected:
                 else
                     unsetenv(setting.name);
             }
-            execl(MG_GAME_PATH, MG_GAME_PATH, static_cast<char*>(nullptr));
+            execl(game_program(), game_program(), static_cast<char*>(nullptr));
             _exit(127);
         }
     }

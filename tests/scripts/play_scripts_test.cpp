@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "support/build_paths.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -93,7 +95,7 @@ private:
     int fd_ = -1;
 };
 
-const std::string check_display = std::string(MG_SCRIPTS_DIR) + "/check-display.sh";
+const std::string check_display = std::string(scripts_folder()) + "/check-display.sh";
 
 std::string no_display_line(const std::string& named)
 {
@@ -214,7 +216,7 @@ TEST(PlacePlaceholderData, RemovesAndRewritesOnlyASetTheGeneratorWrote)
         ASSERT_FALSE(folder.path().empty());
         std::string generator = write_fake_generator(folder);
         for (const auto& [path, text] : c.before) folder.write("game/" + path, text);
-        ScriptRun r = run("FAKE_VERSION=" + std::to_string(c.generator_version) + " " + MG_SCRIPTS_DIR +
+        ScriptRun r = run("FAKE_VERSION=" + std::to_string(c.generator_version) + " " + scripts_folder() +
                           "/place-placeholder-data.sh '" + folder.path() + "/game' '" + generator + "'");
         EXPECT_EQ(r.status, c.status) << r.output;
         EXPECT_NE(r.output.find(c.said), std::string::npos) << r.output;

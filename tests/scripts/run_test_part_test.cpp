@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/build_paths.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -60,7 +61,7 @@ PartRun run_part(const std::string& mode, int work_s, int stuck_s, const std::st
         setenv("MG_PROBE_PIDS", pids_file.c_str(), 1);
         if (temporary) setenv("TMPDIR", temporary, 1);
         std::string work = std::to_string(work_s), stuck = std::to_string(stuck_s);
-        execl(MG_RUN_TEST_PART, MG_RUN_TEST_PART, MG_PART_PROBE, "0", "1", work.c_str(), stuck.c_str(),
+        execl(run_test_part_script(), run_test_part_script(), part_probe_program(), "0", "1", work.c_str(), stuck.c_str(),
               heavy.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -142,7 +143,7 @@ std::string made_pids_file()
 }
 
 const std::string probe = "part_probe part 1 of 1";
-const std::string repeat_second = "repeat: " + std::string(MG_PART_PROBE) + " --gtest_filter=Probe.Second";
+const std::string repeat_second = "repeat: " + std::string(part_probe_program()) + " --gtest_filter=Probe.Second";
 
 // What the script prints for each way the probe's second test can go. The
 // probe's tests run in their declared order: First, Second, Third, Skips.

@@ -12,6 +12,8 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "support/build_paths.h"
+
 namespace {
 
 std::string data_folder;
@@ -34,7 +36,7 @@ void remove_folder(const std::string& folder)
 
 int run_data_generator(const std::string& arguments)
 {
-    std::string command = std::string("'") + MG_TOOLS_DIR + "/generate_data' " + arguments + " 2>/dev/null";
+    std::string command = std::string("'") + tools_folder() + "/generate_data' " + arguments + " 2>/dev/null";
     int status = std::system(command.c_str());
     if (status == -1 || !WIFEXITED(status))
         return -1;
@@ -47,7 +49,7 @@ namespace {
 std::string generator_stamp()
 {
     struct stat info;
-    std::string path = std::string(MG_TOOLS_DIR) + "/generate_data";
+    std::string path = std::string(tools_folder()) + "/generate_data";
     if (stat(path.c_str(), &info) != 0) return "";
     return std::to_string(info.st_size) + "-" + std::to_string(info.st_mtim.tv_sec) + "-" +
            std::to_string(info.st_mtim.tv_nsec);
@@ -69,7 +71,7 @@ const std::string& generated_data_folder()
 {
     if (!data_folder.empty())
         return data_folder;
-    std::filesystem::path cache = MG_TEST_DATA_DIR;
+    std::filesystem::path cache = test_data_cache_folder();
     std::filesystem::create_directories(cache);
     int lock = open((cache / "lock").c_str(), O_CREAT | O_RDWR, 0644);
     if (lock < 0 || flock(lock, LOCK_EX) != 0)

@@ -4,9 +4,11 @@
 
 #include <cstdio>
 
+#include "support/build_paths.h"
+
 ToolRun run_tool(const char* name, const std::string& arguments)
 {
-    return run_command(std::string("'") + MG_TOOLS_DIR + "/" + name + "' " + arguments);
+    return run_command(std::string("'") + tools_folder() + "/" + name + "' " + arguments);
 }
 
 ToolRun run_command(const std::string& line)

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "support/build_paths.h"
 #include "support/generated_data.h"
 #include "support/temp_folder.h"
 #include "support/tool_run.h"
@@ -129,7 +130,7 @@ std::string demo_bytes() { return file_bytes(demo_path()); }
 
 // The kept main run: the whole game to the ending stage, whose entries a
 // playback leaves unread by design.
-std::string main_run_path() { return std::string(MG_GOLDEN_DIR) + "/replays/main.rpy"; }
+std::string main_run_path() { return std::string(golden_folder()) + "/replays/main.rpy"; }
 
 // The expectation file's lines, with the line that starts with FIND replaced
 // by WITH ("" drops it; FIND "" appends WITH).

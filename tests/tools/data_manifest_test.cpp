@@ -22,13 +22,14 @@
 #include <vector>
 
 #include "platform/image_decode.h"
+#include "support/build_paths.h"
 #include "support/generated_data.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const std::string manifest_path = std::string(MG_GOLDEN_DIR) + "/data_manifest.txt";
+const std::string manifest_path = std::string(golden_folder()) + "/data_manifest.txt";
 
 std::vector<uint8_t> read_bytes(const fs::path& path)
 {

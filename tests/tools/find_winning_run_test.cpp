@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "frontend/sortie/sortie.h"
+#include "support/build_paths.h"
 #include "support/generated_data.h"
 #include "support/temp_folder.h"
 #include "support/tool_run.h"
@@ -35,7 +36,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string kept(const std::string& name) { return std::string(MG_GOLDEN_DIR) + "/replays/" + name; }
+std::string kept(const std::string& name) { return std::string(golden_folder()) + "/replays/" + name; }
 
 std::string file_bytes(const std::string& path)
 {
@@ -229,7 +230,7 @@ class WatchedFinder {
 public:
     explicit WatchedFinder(std::vector<std::string> arguments, std::vector<std::string> more_environment = {})
     {
-        std::string program = std::string(MG_TOOLS_DIR) + "/find_winning_run";
+        std::string program = std::string(tools_folder()) + "/find_winning_run";
         std::vector<char*> argv{program.data()};
         for (std::string& a : arguments) argv.push_back(a.data());
         argv.push_back(nullptr);
@@ -419,7 +420,7 @@ TEST(FindWinningRun, RefusesBadArgumentsNamingTheOptionAndItsRange)
 // and the finder ends at once, successfully, with no search started.
 TEST(FindWinningRun, PrintsItsUsageOnHelp)
 {
-    const std::string finder = in_quotes(std::string(MG_TOOLS_DIR) + "/find_winning_run");
+    const std::string finder = in_quotes(std::string(tools_folder()) + "/find_winning_run");
     for (const char* arguments : {"--help", "main out.rpy --help", "--help --frobnicate", "--ways 8 --help extra"}) {
         TempWorkFolder folder;
         ToolRun out = run_command(finder + " " + arguments + " 2>/dev/null");

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/settings/input.h"
+#include "support/build_paths.h"
 #include "support/generated_data.h"
 #include "support/temp_folder.h"
 #include "support/tool_run.h"
@@ -393,7 +394,7 @@ TEST(FitGoldenScript, TriesTwiceTheAttemptsWhenNoneEndsTheStage)
         folder.write("kept.script", "stage 1\npicks 0 2 4\nframes 10\ngoal lasts\n");
         std::filesystem::create_directory(folder.path() + "/tmp");
         ToolRun fit = run_command("TMPDIR=" + in_quotes(folder.path() + "/tmp") + " " +
-                                  in_quotes(std::string(MG_TOOLS_DIR) + "/fit_golden_script") + " --data " +
+                                  in_quotes(std::string(tools_folder()) + "/fit_golden_script") + " --data " +
                                   in_quotes(generated_data_folder()) + " --attempts " + c.attempts +
                                   " --keep 5 --ways 1 --block 1 --horizon 1 kept.script fitted.script");
         EXPECT_EQ(fit.status, 1) << fit.output;

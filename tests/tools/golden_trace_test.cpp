@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "support/build_paths.h"
 #include "support/generated_data.h"
 #include "support/temp_folder.h"
 #include "support/tool_run.h"
@@ -25,7 +26,7 @@ ToolRun run_golden_trace(const std::string& arguments) { return run_tool("golden
 std::vector<std::string> every_script()
 {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(MG_GOLDEN_DIR))
+    for (const auto& entry : fs::directory_iterator(golden_folder()))
         if (entry.path().extension() == ".script") names.push_back(entry.path().stem().string());
     std::sort(names.begin(), names.end());
     return names;
@@ -77,7 +78,7 @@ class GoldenTrace : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(GoldenTrace, MatchesItsTraceFrameForFrame)
 {
-    std::string base = std::string(MG_GOLDEN_DIR) + "/" + GetParam();
+    std::string base = std::string(golden_folder()) + "/" + GetParam();
     ASSERT_TRUE(fs::exists(base + ".trace")) << "no trace for " << base << ".script: run scripts/regenerate-golden-trace.sh";
     ToolRun run = run_golden_trace("--data " + in_quotes(generated_data_folder()) + " " + in_quotes(base + ".script") +
                                    " --check " + in_quotes(base + ".trace"));
@@ -91,7 +92,7 @@ TEST_P(GoldenTrace, MatchesItsTraceFrameForFrame)
 // agree with it, so a trace rewritten short of its fight cannot pass.
 TEST_P(GoldenTrace, EndsWhereItsScriptsGoalSays)
 {
-    std::string base = std::string(MG_GOLDEN_DIR) + "/" + GetParam();
+    std::string base = std::string(golden_folder()) + "/" + GetParam();
     std::vector<std::string> end_goals;
     int frames = -1, stage = -1;
     for (std::string line : read_lines(base + ".script")) {
@@ -304,8 +305,8 @@ TEST(RegenerateGoldenTrace, RefusesARunThatMissesItsGoalAndWritesTheOthers)
     folder.write("lost.script", "stage 1\nseed 3\npicks 0 2 4\nframes 40\n1-40 RIGHT\ngoal stage 2 reason 0 by 40\n");
     folder.write("lost.trace", "the trace from before\n");
     folder.write("kept.script", "stage 1\nseed 3\npicks 0 2 4\nframes 40\n1-40 RIGHT\ngoal lasts\n");
-    std::string build = fs::path(MG_TOOLS_DIR).parent_path().string();
-    std::string script = (fs::path(MG_GOLDEN_DIR).parent_path().parent_path() / "scripts/regenerate-golden-trace.sh").string();
+    std::string build = fs::path(tools_folder()).parent_path().string();
+    std::string script = (fs::path(golden_folder()).parent_path().parent_path() / "scripts/regenerate-golden-trace.sh").string();
     ToolRun run = run_command("NO_BUILD=1 BUILD=" + in_quotes(build) + " DATA=" + in_quotes(generated_data_folder()) + " " +
                               in_quotes(script) + " " + in_quotes(folder.path() + "/lost.script") + " " +
                               in_quotes(folder.path() + "/kept.script"));
@@ -407,7 +408,7 @@ TEST(GoldenTraceTool, RefusesAStateNoPlayersRunStartsWith)
 TEST(GoldenTraceTool, TheWorldIsTheSameWithAndWithoutTheRaster)
 {
     TempWorkFolder folder;
-    std::string base = std::string(MG_GOLDEN_DIR) + "/stage04_area1_boss_fight";
+    std::string base = std::string(golden_folder()) + "/stage04_area1_boss_fight";
     std::string run = "--data " + in_quotes(generated_data_folder()) + " " + in_quotes(base + ".script");
     std::string drawn = folder.path() + "/drawn.trace", undrawn = folder.path() + "/undrawn.trace";
     ToolRun with_raster = run_golden_trace("--raster " + run + " --write " + in_quotes(drawn));

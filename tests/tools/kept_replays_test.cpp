@@ -9,12 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "support/build_paths.h"
 #include "support/generated_data.h"
 #include "support/tool_run.h"
 
 namespace {
 
-std::string kept(const std::string& name) { return std::string(MG_GOLDEN_DIR) + "/replays/" + name; }
+std::string kept(const std::string& name) { return std::string(golden_folder()) + "/replays/" + name; }
 
 struct KeptEnd {
     int score = -1;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/build_paths.h"
 #include "support/generated_data.h"
 #include "support/temp_folder.h"
 #include "support/tool_run.h"
@@ -149,7 +150,7 @@ TEST(WorkFolder, EachToolThatPlaysSaysWhatIsWrongWithTheTemporaryFolder)
     TempWorkFolder folder;
     folder.write("a_file", "not a folder");
     const std::string data = generated_data_folder();
-    const std::string golden = MG_GOLDEN_DIR;
+    const std::string golden = golden_folder();
     struct Tool {
         const char* name;
         std::string arguments;
@@ -163,7 +164,7 @@ TEST(WorkFolder, EachToolThatPlaysSaysWhatIsWrongWithTheTemporaryFolder)
         std::string named = folder.path() + "/" + temporary;
         for (const Tool& tool : tools) {
             SCOPED_TRACE(std::string(tool.name) + " with TMPDIR " + temporary);
-            ToolRun run = run_command("TMPDIR=" + in_quotes(named) + " " + in_quotes(std::string(MG_TOOLS_DIR) + "/" +
+            ToolRun run = run_command("TMPDIR=" + in_quotes(named) + " " + in_quotes(std::string(tools_folder()) + "/" +
                                                                                      tool.name) + " " + tool.arguments);
             EXPECT_EQ(run.status, 1) << run.output;
             EXPECT_NE(run.output.find("cannot make a work folder for " + data + ": TMPDIR (" + named + ") is not a folder"),
