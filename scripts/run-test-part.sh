@@ -24,14 +24,23 @@
 # processor time (default 600; the program and all it started, the children
 # it has collected included, counted from when the test was first seen
 # running), or once the part has done no work (under a second of processor
-# time) for STUCK seconds on the clock (default 180). The program's time
-# before, between and after its tests counts against WORK the same way.
+# time) for STUCK seconds on the clock (default 180), or once the test
+# has gone on for POLL seconds on the clock (default 600) and, at the checks
+# of its last POLL seconds, its processes were ready to run (running, waiting
+# for a processor, or for the disk) at fewer than one in three: a test that
+# waits, looks, and waits again for what never comes works a little now and
+# then, too little to reach WORK for an hour and too often to be without
+# work. A test at work is ready to run at nearly every check however busy
+# the machine is: there it waits for a processor, which counts. The
+# program's time before, between and after its tests counts against WORK
+# and POLL the same way.
 # HEAVY names the few tests that may spend more, as words
 # "Suite.Test=SECONDS" (the name may be a shell pattern), so that one long
 # test does not lend its limit to every other test of its program. Both
 # limits count what the part itself does, so a machine busy with other work
 # slows a part down but never ends it: only a test that spins, or one that
-# waits for what never comes, reaches a limit. ctest's own limit for the
+# waits for what never comes, whether it looks now and then or not at all,
+# reaches a limit. ctest's own limit for the
 # part, on the clock, is a last backstop far past both.
 #
 # A passing part's line ends with the processor time it took, and, where a
@@ -39,10 +48,10 @@
 # one test was seen to spend between them: what the limits are measured
 # against.
 #
-#   scripts/run-test-part.sh PROGRAM INDEX PARTS [WORK [STUCK [HEAVY]]]
+#   scripts/run-test-part.sh PROGRAM INDEX PARTS [WORK [STUCK [HEAVY [POLL]]]]
 set -uo pipefail
 
-program=$1 index=$2 parts=$3 work_limit=${4:-600} stuck_limit=${5:-180} heavy=${6:-}
+program=$1 index=$2 parts=$3 work_limit=${4:-600} stuck_limit=${5:-180} heavy=${6:-} poll_limit=${7:-600}
 name="$(basename "$program") part $((index + 1)) of $parts"
 # Without a folder of its own the part would write its log and list at the
 # top of the file system.
@@ -103,28 +112,33 @@ trap 'exit 143' TERM HUP
 # The processor time, in clock ticks, that the process and every process
 # under it have spent, each with the children it has collected: the
 # program's whole work so far, but for children it left to others to
-# collect. One pass over the process table, a few milliseconds.
-tree_work_ticks() {
+# collect; then 1 when one of them is ready to run (running, waiting for a
+# processor, or waiting for the disk), else 0. One pass over the process
+# table, a few milliseconds.
+tree_work() {
     cat /proc/[0-9]*/stat 2>/dev/null | awk -v root="$1" '
         {
             pid = $1; rest = $0; sub(/^.*\) /, "", rest); split(rest, f, " ")
             children[f[2]] = children[f[2]] " " pid
             work[pid] = f[12] + f[13] + f[14] + f[15]
+            state[pid] = f[1]
         }
         END {
             queue[1] = root; head = 1; tail = 1
             while (head <= tail) {
                 pid = queue[head++]; total += work[pid]
+                if (state[pid] == "R" || state[pid] == "D") ready = 1
                 n = split(children[pid], under, " ")
                 for (i = 1; i <= n; i++) queue[++tail] = under[i]
             }
-            print total + 0
+            print total + 0, ready + 0
         }'
 }
 
 # Runs the program with the given arguments, its output in $log, until it
 # ends or reaches a limit: the processor time of the test it is running (or
-# of its time outside its tests) or the part's time without work. Sets
+# of its time outside its tests), the part's time without work, or the
+# test's time on the clock ready to run too seldom. Sets
 # `status`, and `timed_out` (with `why`) when it was ended at a limit. It
 # stays in this script's process group, so whatever ends the group ends it
 # too, and it takes an interrupt as it would in the foreground. The shell
@@ -136,6 +150,10 @@ run_program() {
     # what the program is doing as the log last showed it (a test's name, or
     # nothing between tests), since when, and what that may spend
     local doing="" doing_since=0 doing_seen=0 limit=$work_limit current
+    # when it began, on the clock, and its checks of the last POLL seconds:
+    # when each was made and whether the part was ready to run then
+    local doing_clock=$SECONDS ready=0 ready_count checks_made
+    local -a check_times=() check_ready=()
     rm -f "$work/times"
     (
         trap - INT QUIT
@@ -160,7 +178,7 @@ run_program() {
             break
         fi
         sleeper=""
-        ticks=$(tree_work_ticks "$child")
+        read -r ticks ready < <(tree_work "$child")
         # a child handed on to another parent takes its time with it
         [ "$ticks" -gt "$most" ] && most=$ticks
         if [ $((most - mark_ticks)) -ge "$ticks_per_second" ]; then
@@ -173,12 +191,21 @@ run_program() {
             # last: past that, the work may be the next tests'
             note_heaviest "$doing" $((doing_seen - doing_since))
             doing=$current doing_since=$most limit=$(test_work_limit "$current")
+            doing_clock=$SECONDS check_times=() check_ready=()
         fi
         doing_seen=$most
+        check_times+=("$SECONDS") check_ready+=("$ready")
+        while [ $((SECONDS - check_times[0])) -gt "$poll_limit" ]; do
+            check_times=("${check_times[@]:1}") check_ready=("${check_ready[@]:1}")
+        done
+        checks_made=${#check_times[@]} ready_count=0
+        for ready in "${check_ready[@]}"; do ready_count=$((ready_count + ready)); done
         if [ $((most - doing_since)) -ge $((limit * ticks_per_second)) ]; then
             why="used up its $limit s of processor time"
         elif [ $((SECONDS - mark_time)) -ge "$stuck_limit" ]; then
             why="did no work for $stuck_limit s"
+        elif [ $((SECONDS - doing_clock)) -ge "$poll_limit" ] && [ $((ready_count * 3)) -lt "$checks_made" ]; then
+            why="did next to no work for $poll_limit s (ready to run at $ready_count of $checks_made checks)"
         else
             continue
         fi
@@ -323,5 +350,5 @@ done
 for test in $never_ran; do
     echo "---- never ran: $test"
 done
-echo "---- repeat the part: SHUFFLE_SEED=${SHUFFLE_SEED:-} $0 $program $index $parts $work_limit $stuck_limit${heavy:+ \"$heavy\"}"
+echo "---- repeat the part: SHUFFLE_SEED=${SHUFFLE_SEED:-} $0 $program $index $parts $work_limit $stuck_limit \"$heavy\" $poll_limit"
 exit 1

@@ -3,12 +3,15 @@
 // only when each test it was dealt passed or was skipped, and a hung test is
 // ended, named, with what it started, at a limit: the processor time the
 // test may spend for one that works without end, the part's time without
-// work for one that waits without end.
+// work for one that waits without end, and its time on the clock seldom
+// ready to run for one that looks again and again for what never comes.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sched.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -38,11 +42,60 @@ struct PartRun {
     std::string output;
 };
 
+// The limits a part is run with (run-test-part.sh's WORK, STUCK, HEAVY, POLL).
+struct Limits {
+    int work_s, stuck_s;
+    std::string heavy;   // the tests that may spend more
+    int poll_s = 600;
+};
+
+// One processor this process may run on, kept busy by a process of its own
+// at normal priority while it lives: a machine busy with other work, as a
+// part pinned to it meets it. -1 when there is none.
+class BusyProcessor {
+public:
+    BusyProcessor()
+    {
+        cpu_set_t allowed;
+        if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) return;
+        for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+            if (CPU_ISSET(cpu, &allowed)) cpu_ = cpu;
+        if (cpu_ < 0) return;
+        spinner_ = fork();
+        if (spinner_ == 0) {
+            pin_to(cpu_);
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+            volatile unsigned long turns = 0;
+            for (;;) turns = turns + 1;
+        }
+    }
+    ~BusyProcessor()
+    {
+        if (spinner_ > 0) {
+            kill(spinner_, SIGKILL);
+            waitpid(spinner_, nullptr, 0);
+        }
+    }
+    int cpu() const { return spinner_ > 0 ? cpu_ : -1; }
+    static void pin_to(int cpu)
+    {
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(cpu, &one);
+        sched_setaffinity(0, sizeof one, &one);
+    }
+
+private:
+    int cpu_ = -1;
+    pid_t spinner_ = -1;
+};
+
 // Runs the script over the probe as one part of one, the probe's second test
 // doing what `mode` asks, with the limits given and TMPDIR as `temporary`
-// (nullptr: as it is); ended (and the run failed) should it outlast `patience_s`.
-PartRun run_part(const std::string& mode, int work_s, int stuck_s, const std::string& heavy, const char* temporary,
-                 const std::string& pids_file, double patience_s)
+// (nullptr: as it is), pinned to processor `cpu` when it is not -1; ended
+// (and the run failed) should it outlast `patience_s`.
+PartRun run_part(const std::string& mode, const Limits& limits, const char* temporary, const std::string& pids_file,
+                 double patience_s, int cpu = -1)
 {
     PartRun run;
     int out[2];
@@ -50,6 +103,7 @@ PartRun run_part(const std::string& mode, int work_s, int stuck_s, const std::st
     auto start = Clock::now();
     pid_t script = fork();
     if (script == 0) {
+        if (cpu >= 0) BusyProcessor::pin_to(cpu);
         close(out[0]);
         dup2(out[1], 1);
         dup2(out[1], 2);
@@ -60,9 +114,10 @@ PartRun run_part(const std::string& mode, int work_s, int stuck_s, const std::st
         setenv("MG_PROBE", mode.c_str(), 1);
         setenv("MG_PROBE_PIDS", pids_file.c_str(), 1);
         if (temporary) setenv("TMPDIR", temporary, 1);
-        std::string work = std::to_string(work_s), stuck = std::to_string(stuck_s);
+        std::string work = std::to_string(limits.work_s), stuck = std::to_string(limits.stuck_s),
+                    poll = std::to_string(limits.poll_s);
         execl(run_test_part_script(), run_test_part_script(), part_probe_program(), "0", "1", work.c_str(), stuck.c_str(),
-              heavy.c_str(), static_cast<char*>(nullptr));
+              limits.heavy.c_str(), poll.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     close(out[1]);
@@ -152,13 +207,23 @@ const std::string repeat_second = "repeat: " + std::string(part_probe_program())
 struct PartCase {
     const char* name;
     const char* mode;
-    int work_s, stuck_s;
-    std::string heavy;                   // the tests that may spend more
+    Limits limits;
     const char* temporary;               // TMPDIR; nullptr: the test's own
     int status;
-    std::vector<std::string> lines;      // whole lines of the output, in this order
+    std::vector<std::string> lines;      // whole lines of the output, in this order; a % stands for any text
     std::vector<std::string> not_shown;  // text the output must not hold
+    bool busy_processor = false;         // the part runs on a processor something else keeps busy
 };
+
+// A line as a case wants it, where a % stands for any text.
+bool line_matches(const std::string& line, const std::string& wanted)
+{
+    size_t any = wanted.find('%');
+    if (any == std::string::npos) return line == wanted;
+    std::string before = wanted.substr(0, any), after = wanted.substr(any + 1);
+    return line.size() >= before.size() + after.size() && line.compare(0, before.size(), before) == 0 &&
+           line.compare(line.size() - after.size(), after.size(), after) == 0;
+}
 
 const std::vector<std::string> hung_second = {"---- failed: Probe.Second    " + repeat_second,
                                               "---- never ran: Probe.Skips", "---- never ran: Probe.Third"};
@@ -170,16 +235,14 @@ std::vector<std::string> with(std::vector<std::string> first, const std::vector<
 }
 
 const PartCase part_cases[] = {
-    {"passes", "", 60, 60, "", nullptr, 0, {probe + ": [  PASSED  ] 3 tests. [  SKIPPED ] 1 test: Probe.Skips"}, {"----"}},
+    {"passes", "", {60, 60, ""}, nullptr, 0, {probe + ": [  PASSED  ] 3 tests. [  SKIPPED ] 1 test: Probe.Skips"}, {"----"}},
     // 3003 tests whose filter (some 290 KB) is longer than one argument may be
-    {"many_tests", "many", 60, 60, "", nullptr, 0, {probe + ": [  PASSED  ] 3003 tests. [  SKIPPED ] 1 test: Probe.Skips"},
-     {"----"}},
+    {"many_tests", "many", {60, 60, ""}, nullptr, 0,
+     {probe + ": [  PASSED  ] 3003 tests. [  SKIPPED ] 1 test: Probe.Skips"}, {"----"}},
     // Second ends the process with status 0: First passed, Third and Skips never ran
     {"exit_0_midway",
      "exit",
-     60,
-     60,
-     "",
+     {60, 60, ""},
      nullptr,
      1,
      with({"---- " + probe + ": the program ended (exit 0) with 1 of its 4 tests passed or skipped; 2 never ran"},
@@ -188,9 +251,7 @@ const PartCase part_cases[] = {
     // Second and the process it started wait: no work for the 3 s the part may go without
     {"hang",
      "hang",
-     60,
-     3,
-     "",
+     {60, 3, ""},
      nullptr,
      1,
      with({"---- " + probe + ": timed out: did no work for 3 s while running Probe.Second"}, hung_second),
@@ -198,9 +259,7 @@ const PartCase part_cases[] = {
     // Second waits while the process it started works on: its work is the test's, up to the 2 s it may spend
     {"spin",
      "spin",
-     2,
-     60,
-     "Probe.First=30",
+     {2, 60, "Probe.First=30"},
      nullptr,
      1,
      with({"---- " + probe + ": timed out: used up its 2 s of processor time while running Probe.Second"},
@@ -209,20 +268,41 @@ const PartCase part_cases[] = {
     // a test named among the heavy ones, by a pattern, may spend its own limit
     {"spin_heavy",
      "spin",
-     2,
-     60,
-     "Probe.First=30 Probe.Sec*=6",
+     {2, 60, "Probe.First=30 Probe.Sec*=6"},
      nullptr,
      1,
      with({"---- " + probe + ": timed out: used up its 6 s of processor time while running Probe.Second"},
           hung_second),
      {"PASSED"}},
+    // Second works 30 ms a second: never a second without work in the 60 s
+    // it may go without, and 20 s on the clock seldom ready to run (a check
+    // every 5 s finds it asleep nearly every time)
+    {"poll",
+     "poll",
+     {60, 60, "", 20},
+     nullptr,
+     1,
+     with({"---- " + probe + ": timed out: did next to no work for 20 s (ready to run at % checks) while running "
+                             "Probe.Second"},
+          hung_second),
+     {"PASSED"}},
+    // Second works for 30 s on the clock at the lowest priority, on a
+    // processor that something else keeps busy at a normal one: it gets
+    // next to no processor time, but waits for it, ready to run, at every
+    // check, as a test slowed down by a busy machine does; past its 20 s it
+    // goes on to pass
+    {"starved",
+     "starved",
+     {60, 100, "", 20},
+     nullptr,
+     0,
+     {probe + ": [  PASSED  ] 3 tests. [  SKIPPED ] 1 test: Probe.Skips"},
+     {"----"},
+     true},
     // without a folder of its own the part would write its files at the top of the file system
     {"no_temporary_folder",
      "",
-     60,
-     60,
-     "",
+     {60, 60, ""},
      "/nonexistent/marlingrove-no-such-folder",
      1,
      {"---- " + probe +
@@ -244,7 +324,12 @@ TEST_P(RunTestPart, PassesOnlyAPartWhoseTestsAllRanAndEndsAHungOne)
     // the probe's own hang lasts 120 s: a script that waits it out fails
     // here; the limits are in seconds of work and of its absence, which a
     // busy machine does not bring sooner, and the patience is far past both
-    PartRun run = run_part(c.mode, c.work_s, c.stuck_s, c.heavy, c.temporary, pids_file, 100);
+    std::optional<BusyProcessor> busy;
+    if (c.busy_processor) {
+        busy.emplace();
+        ASSERT_GE(busy->cpu(), 0) << "no processor to keep busy";
+    }
+    PartRun run = run_part(c.mode, c.limits, c.temporary, pids_file, 100, busy ? busy->cpu() : -1);
     EXPECT_EQ(run.status, c.status) << run.output;
     std::vector<std::string> lines;
     std::istringstream text(run.output);
@@ -258,7 +343,7 @@ TEST_P(RunTestPart, PassesOnlyAPartWhoseTestsAllRanAndEndsAHungOne)
     }
     size_t at = 0;
     for (const std::string& wanted : c.lines) {
-        while (at < lines.size() && lines[at] != wanted) ++at;
+        while (at < lines.size() && !line_matches(lines[at], wanted)) ++at;
         EXPECT_LT(at, lines.size()) << "no line (in order) \"" << wanted << "\" in:\n" << run.output;
     }
     for (const std::string& absent : c.not_shown)
@@ -289,7 +374,7 @@ TEST(RunTestPartLine, NamesTheTestSeenSpendingTheMost)
 {
     std::string pids_file = made_pids_file();
     ASSERT_FALSE(pids_file.empty());
-    PartRun run = run_part("long", 60, 60, "", nullptr, pids_file, 200);
+    PartRun run = run_part("long", {60, 60, ""}, nullptr, pids_file, 200);
     std::remove(pids_file.c_str());
     ASSERT_EQ(run.status, 0) << run.output;
     const std::string named = "; Probe.Second seen spending ";

@@ -4,14 +4,20 @@
 // id written to MG_PROBE_PIDS), "spin" (the same, but the process of its own
 // works without end while the test waits for it), "exit" (the process ends
 // there with status 0), "long" (it works for 12 s of processor time, then
-// passes), anything else passes. With "many" the program has
+// passes), "poll" (it works 30 ms, sleeps a second, and again, as a wait
+// that looks again and again for what never comes), "starved" (it works at
+// the lowest priority for 30 s on the clock, then passes: on a processor
+// that something else keeps busy it gets next to none of it), anything else
+// passes. With "many" the program has
 // 3000 more tests, whose names together run past what the system takes in
 // one argument.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/types.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
@@ -33,6 +39,22 @@ TEST(Probe, Second)
     if (probe_mode() == "long") {
         volatile unsigned long turns = 0;
         while (std::clock() < 12 * CLOCKS_PER_SEC) turns = turns + 1;
+    }
+    // both end by themselves in the end, should nothing end them
+    auto start = std::chrono::steady_clock::now();
+    auto seconds = [start] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
+    if (probe_mode() == "poll") {
+        volatile unsigned long turns = 0;
+        while (seconds() < 120) {
+            std::clock_t until = std::clock() + CLOCKS_PER_SEC * 3 / 100;
+            while (std::clock() < until) turns = turns + 1;
+            sleep(1);
+        }
+    }
+    if (probe_mode() == "starved") {
+        setpriority(PRIO_PROCESS, 0, 19);
+        volatile unsigned long turns = 0;
+        while (seconds() < 30) turns = turns + 1;
     }
     if (probe_mode() == "hang" || probe_mode() == "spin") {
         // A hang that ends by itself in the end, should nothing end it.
