@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "bosses/area01/boss_k32_shared.h"
+#include "bosses/area01/boss_shared.h"
 #include "bosses/boss_members.h"
 #include "bosses/common/boss_conventions.h"
 #include "core/effects/explosions.h"

@@ -2,7 +2,7 @@
 // map edges, stand and shoot, and from time to time jump over to flank the
 // robot. Twin 0 carries a bomb bay and a spread gun, twin 1 a three-barrel
 // mount and a gatling.
-#include "bosses/area02/twin_layout.h"
+#include "bosses/area02/boss_twin_layout.h"
 #include "bosses/boss_members.h"
 #include "core/effects/explosions.h"
 #include "parts/shared/listed_parts.h"

@@ -3,7 +3,7 @@
 // two twins in from beyond both map edges. It then stays, unseen and never
 // hit, as the board through which the twins tell each other where they
 // stand.
-#include "bosses/area02/twin_layout.h"
+#include "bosses/area02/boss_twin_layout.h"
 #include "bosses/boss_members.h"
 #include "core/geometry/terrain.h"
 #include "core/stage/stage_event.h"

@@ -3,7 +3,7 @@
 // bullets. Once the boss is down every gunner explodes.
 #include <cmath>
 
-#include "bosses/area03/boss_k32_shared.h"
+#include "bosses/area03/boss_shared.h"
 #include "bosses/boss_members.h"
 #include "core/effects/explosions.h"
 #include "core/geometry/angles.h"

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "bosses/area03/boss_k32_shared.h"
-#include "bosses/area03/drift_and_charge.h"
+#include "bosses/area03/boss_shared.h"
+#include "bosses/area03/midboss_and_boss_drift_and_charge.h"
 #include "bosses/boss_members.h"
 #include "bosses/common/boss_conventions.h"
 #include "bosses/common/boss_wreck_std2.h"

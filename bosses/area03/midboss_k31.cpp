@@ -4,8 +4,8 @@
 // appears: one under its body and one at the tip of a waving tail arm.
 #include <cmath>
 
-#include "bosses/area03/carrier_loadout.h"
-#include "bosses/area03/drift_and_charge.h"
+#include "bosses/area03/midboss_and_boss_drift_and_charge.h"
+#include "bosses/area03/midboss_loadout.h"
 #include "bosses/boss_members.h"
 #include "bosses/common/boss_conventions.h"
 #include "bosses/common/boss_wreck_std2.h"

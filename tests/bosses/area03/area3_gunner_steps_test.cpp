@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "bosses/area03/boss_k32_shared.h"
+#include "bosses/area03/boss_shared.h"
 #include "bosses/boss_members.h"
 #include "core/geometry/terrain.h"
 #include "core/stage/balance_scaling.h"

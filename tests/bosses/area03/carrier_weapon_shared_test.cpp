@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "bosses/area03/carrier_loadout.h"
+#include "bosses/area03/midboss_loadout.h"
 #include "core/geometry/angles.h"
 #include "core/world/scene_state.h"
 #include "support/opposition_fixture.h"

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "bosses/area03/drift_and_charge.h"
+#include "bosses/area03/midboss_and_boss_drift_and_charge.h"
 #include "core/world/scene_state.h"
 #include "support/opposition_fixture.h"
 

@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-#include "bosses/area06/second_form_roles.h"
+#include "bosses/area06/boss_second_form_roles.h"
 #include "core/geometry/angles.h"
 #include "core/geometry/terrain.h"
 #include "core/stage/stage_state.h"

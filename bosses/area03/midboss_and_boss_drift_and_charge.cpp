@@ -1,4 +1,4 @@
-#include "bosses/area03/drift_and_charge.h"
+#include "bosses/area03/midboss_and_boss_drift_and_charge.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 // The first form's own parts (kind 31): the head and the chain that trails
 // behind the body, and the eye that carries the form's life; the brain
 // behind the eye has its own file.
-#include "bosses/area06/first_form_roles.h"
+#include "bosses/area06/boss_first_form_roles.h"
 #include "bosses/boss_part_members.h"
 #include "bosses/common/boss_conventions.h"
 #include "core/effects/explosions.h"

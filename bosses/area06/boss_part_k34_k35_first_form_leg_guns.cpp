@@ -2,7 +2,7 @@
 // ending in a gun. A gun shot away folds its leg onto the root; after a
 // while, once the large turret is idle, the leg regrows with a gun drawn at
 // random (kind 34 again, or one of the two variants of kind 35).
-#include "bosses/area06/first_form_roles.h"
+#include "bosses/area06/boss_first_form_roles.h"
 #include "bosses/boss_part_members.h"
 #include "core/effects/effect.h"
 #include "core/effects/explosions.h"

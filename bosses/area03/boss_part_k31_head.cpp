@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "bosses/area03/boss_k32_shared.h"
+#include "bosses/area03/boss_shared.h"
 #include "bosses/boss_part_members.h"
 #include "bosses/common/boss_conventions.h"
 #include "core/effects/explosions.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "bosses/area08/twin_layout.h"
+#include "bosses/area08/midboss_twin_layout.h"
 #include "bosses/boss_members.h"
 #include "bosses/boss_part_members.h"
 #include "bosses/common/boss_conventions.h"

@@ -2,7 +2,7 @@
 // aimed bursts, the four corner releasers that turn with the spin and
 // release gunners, and the invisible centre part that holds the spin and
 // releases gunners behind the core's path.
-#include "bosses/area03/boss_k32_shared.h"
+#include "bosses/area03/boss_shared.h"
 #include "bosses/boss_part_members.h"
 #include "core/effects/explosions.h"
 #include "core/geometry/angles.h"

@@ -2,7 +2,7 @@
 // orbits the leader, shoots at the robot now and then and every third
 // attack charges at where the robot was. They go when the leader goes, and
 // each one shot down leaves the form faster and quicker to attack.
-#include "bosses/area06/second_form_roles.h"
+#include "bosses/area06/boss_second_form_roles.h"
 #include "bosses/boss_members.h"
 #include "core/effects/explosions.h"
 #include "core/geometry/angles.h"

@@ -1,5 +1,5 @@
 // What the gun carrier's two weapons share.
-#include "bosses/area03/carrier_loadout.h"
+#include "bosses/area03/midboss_loadout.h"
 #include "core/geometry/angles.h"
 #include "core/world/enemy_bullet.h"
 

@@ -2,7 +2,7 @@
 // and arm gun) and 32 (the bomb launcher, and the hatch cover that turns
 // with the escort's hatch). Twin 0's arm gun lays eight curving shots,
 // twin 1's fires eight pairs.
-#include "bosses/area08/twin_layout.h"
+#include "bosses/area08/midboss_twin_layout.h"
 #include "bosses/boss_part_members.h"
 #include "core/geometry/angles.h"
 #include "core/stage/balance_scaling.h"

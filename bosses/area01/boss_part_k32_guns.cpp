@@ -2,8 +2,8 @@
 // fans bullets across the arena, and the cannon on the front mount that
 // fires heavy rounds, swings down at a robot that comes too close, and
 // tells the boss when it has levelled for the charge and for the unfolding.
-#include "bosses/area01/boss_k32_part_roles.h"
-#include "bosses/area01/boss_k32_shared.h"
+#include "bosses/area01/boss_part_k32_guns.h"
+#include "bosses/area01/boss_shared.h"
 #include "core/geometry/angles.h"
 #include "core/sound/sound_effects.h"
 #include "core/sound/sound_ids.h"

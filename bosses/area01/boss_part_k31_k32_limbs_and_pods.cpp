@@ -3,8 +3,8 @@
 // mount, the hit zones, and the mounts and guns of their own file); kind 31
 // is the missile pods on the pod mount. Each follows the boss's two forms:
 // spread out to fight, folded up to charge.
-#include "bosses/area01/boss_k32_part_roles.h"
-#include "bosses/area01/boss_k32_shared.h"
+#include "bosses/area01/boss_part_k32_guns.h"
+#include "bosses/area01/boss_shared.h"
 #include "bosses/boss_part_members.h"
 #include "core/effects/explosions.h"
 #include "core/geometry/angles.h"

@@ -3,7 +3,7 @@
 // fixed-beam pattern; each waits a random moment, has its cover open, aims
 // and fires its own warning line and beam, then closes again.
 #include "bosses/common/bound_beam.h"
-#include "bosses/area06/first_form_roles.h"
+#include "bosses/area06/boss_first_form_roles.h"
 #include "bosses/boss_part_members.h"
 #include "core/geometry/angles.h"
 #include "core/sound/sound_ids.h"

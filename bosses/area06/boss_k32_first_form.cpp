@@ -6,7 +6,7 @@
 // form blows apart and brings the second form with its sixteen pieces.
 #include <cmath>
 
-#include "bosses/area06/first_form_roles.h"
+#include "bosses/area06/boss_first_form_roles.h"
 #include "bosses/boss_members.h"
 #include "bosses/common/boss_conventions.h"
 #include "core/effects/effect.h"

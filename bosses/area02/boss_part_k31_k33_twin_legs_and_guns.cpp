@@ -1,6 +1,6 @@
 // The area-2 twins' part kinds 31 (twin 0) and 33 (twin 1): twin 0's arm
 // gun is a spread gun, twin 1's a gatling that spins its barrels.
-#include "bosses/area02/twin_layout.h"
+#include "bosses/area02/boss_twin_layout.h"
 #include "bosses/boss_part_members.h"
 #include "bosses/common/walker_midboss.h"
 #include "core/geometry/angles.h"

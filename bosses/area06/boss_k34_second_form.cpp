@@ -6,8 +6,8 @@
 // stage; at ULTRA it brings the last form.
 #include <cmath>
 
-#include "bosses/area06/first_form_roles.h"
-#include "bosses/area06/second_form_roles.h"
+#include "bosses/area06/boss_first_form_roles.h"
+#include "bosses/area06/boss_second_form_roles.h"
 #include "bosses/boss_members.h"
 #include "bosses/common/boss_conventions.h"
 #include "core/effects/effect.h"

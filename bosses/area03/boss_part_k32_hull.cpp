@@ -3,7 +3,7 @@
 // release gunners while the body hovers.
 #include <cmath>
 
-#include "bosses/area03/boss_k32_shared.h"
+#include "bosses/area03/boss_shared.h"
 #include "bosses/boss_part_members.h"
 #include "core/effects/explosions.h"
 #include "core/geometry/angles.h"

@@ -1,7 +1,7 @@
 // The twins' part kinds 32 (twin 0) and 34 (twin 1): twin 0's bomb bay,
 // twin 1's three-barrel mount with its barrels, and the missile box both
 // carry on the back. The arm gun starts each by setting its phase to 1.
-#include "bosses/area02/twin_layout.h"
+#include "bosses/area02/boss_twin_layout.h"
 #include "bosses/boss_part_members.h"
 #include "bosses/common/walker_midboss_launchers.h"
 #include "core/world/scene_state.h"

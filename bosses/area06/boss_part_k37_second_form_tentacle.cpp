@@ -3,7 +3,7 @@
 // lunges, the tip waits until the body has braked and vanished, shoots out
 // to where the robot was, holds there and waits for the body's dash; the
 // segments hang on the line from the body to the tip.
-#include "bosses/area06/second_form_roles.h"
+#include "bosses/area06/boss_second_form_roles.h"
 #include "bosses/boss_part_members.h"
 #include "core/effects/explosions.h"
 #include "core/geometry/angles.h"

@@ -3,7 +3,7 @@
 // (part kinds 33 and 34).
 #include <cmath>
 
-#include "bosses/area03/carrier_loadout.h"
+#include "bosses/area03/midboss_loadout.h"
 #include "bosses/boss_part_members.h"
 #include "core/effects/explosions.h"
 #include "core/geometry/angles.h"

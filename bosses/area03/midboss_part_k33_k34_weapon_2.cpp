@@ -1,7 +1,7 @@
 // The gun carrier's weapon at the tip of its tail arm (part kinds 33 and 34):
 // a curving burst, a fan or a scatter gun. It fires when the weapon under
 // the body hands it the turn.
-#include "bosses/area03/carrier_loadout.h"
+#include "bosses/area03/midboss_loadout.h"
 #include "core/geometry/angles.h"
 #include "core/world/scene_state.h"
 #include "parts/driver/enemy_part_update.h"

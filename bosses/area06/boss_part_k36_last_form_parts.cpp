@@ -3,7 +3,7 @@
 // the body turns them and orders their beams, and each fires its warning
 // line and beam along its own angle.
 #include "bosses/common/bound_beam.h"
-#include "bosses/area06/last_form_roles.h"
+#include "bosses/area06/boss_last_form_roles.h"
 #include "bosses/boss_part_members.h"
 #include "core/geometry/angles.h"
 #include "core/sound/sound_ids.h"

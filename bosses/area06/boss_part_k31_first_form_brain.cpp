@@ -4,7 +4,7 @@
 // beam with every turret joining in, pattern 5 a beam that sweeps across
 // the robot.
 #include "bosses/common/bound_beam.h"
-#include "bosses/area06/first_form_roles.h"
+#include "bosses/area06/boss_first_form_roles.h"
 #include "bosses/common/boss_conventions.h"
 #include "core/geometry/angles.h"
 #include "core/stage/balance_scaling.h"

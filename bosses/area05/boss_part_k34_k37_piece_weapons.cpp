@@ -4,7 +4,7 @@
 // kept on the holder.
 #include <cmath>
 
-#include "bosses/area05/piece_roles.h"
+#include "bosses/area05/boss_piece_roles.h"
 #include "bosses/common/bound_beam.h"
 #include "core/geometry/angles.h"
 #include "core/sound/sound_ids.h"

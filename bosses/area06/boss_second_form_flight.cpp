@@ -1,5 +1,5 @@
 // The flight the area-6 boss's second form and its pieces share.
-#include "bosses/area06/second_form_roles.h"
+#include "bosses/area06/boss_second_form_roles.h"
 #include "core/geometry/angles.h"
 #include "core/geometry/view_test.h"
 #include "core/stage/stage_state.h"

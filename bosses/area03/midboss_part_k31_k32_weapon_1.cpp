@@ -1,7 +1,7 @@
 // The gun carrier's weapon under its body (part kinds 31 and 32): a rapid
 // gun, a cannon or a twin gun. Its timer also decides which of the two
 // weapons fires next, so that they fire by turns.
-#include "bosses/area03/carrier_loadout.h"
+#include "bosses/area03/midboss_loadout.h"
 #include "bosses/boss_part_members.h"
 #include "bosses/common/boss_conventions.h"
 #include "core/effects/explosions.h"

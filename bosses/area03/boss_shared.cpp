@@ -1,4 +1,4 @@
-#include "bosses/area03/boss_k32_shared.h"
+#include "bosses/area03/boss_shared.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 // beam cycle. Faded, it cannot be hit. It dies at once, without a wreck.
 #include <cmath>
 
-#include "bosses/area06/last_form_roles.h"
+#include "bosses/area06/boss_last_form_roles.h"
 #include "bosses/boss_members.h"
 #include "bosses/common/boss_conventions.h"
 #include "core/effects/effect.h"

@@ -4,7 +4,7 @@
 // the director gave it as its map row.
 #include <cmath>
 
-#include "bosses/area05/piece_roles.h"
+#include "bosses/area05/boss_piece_roles.h"
 #include "bosses/boss_members.h"
 #include "bosses/common/boss_conventions.h"
 #include "core/effects/explosions.h"

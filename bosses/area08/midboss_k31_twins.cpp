@@ -1,7 +1,7 @@
 // The extra area's mid-boss twins: the heavy walkers of area 2 again, each
 // with an arm gun and a hatch for its escort drone on the back in place of
 // area 2's launchers, and a gauge of their own.
-#include "bosses/area08/twin_layout.h"
+#include "bosses/area08/midboss_twin_layout.h"
 #include "bosses/boss_members.h"
 #include "parts/shared/listed_parts.h"
 

@@ -1,7 +1,7 @@
 // The parts of the area-5 pieces (part kinds 34 and 37): the hanging
 // three-segment tail with its hidden end, and the holder that swings the
 // weapon about the piece.
-#include "bosses/area05/piece_roles.h"
+#include "bosses/area05/boss_piece_roles.h"
 #include "bosses/boss_part_members.h"
 #include "core/geometry/angles.h"
 #include "parts/driver/enemy_part_update.h"
