@@ -671,6 +671,32 @@ TEST(FindWinningRun, SaysOnItsFirstLineWhichAttemptItHolds)
     EXPECT_EQ(left_in_group(finder.pid()), std::vector<pid_t>{});
 }
 
+// The hold is the command line's alone: a finder started with MG_HOLD_ATTEMPT
+// left in its environment (the name a hold once went by, which a shell may
+// still set) holds no attempt, says nothing of one, and saves its run. Were an attempt held, the
+// finder would wait for it for ever: the wait ends as soon as one is seen
+// stopped.
+TEST(FindWinningRun, HoldsNoAttemptForAVariableLeftInItsEnvironment)
+{
+    TempWorkFolder folder;
+    WatchedFinder finder(ultra_stage_5_attempts(), {"MG_HOLD_ATTEMPT=1"});
+    std::vector<pid_t> held;
+    bool over = within(patience, [&] {
+        held = held_attempts(finder.pid());
+        return !held.empty() || finder.ended();
+    });
+    ASSERT_TRUE(over) << finder.output();
+    ASSERT_EQ(held, std::vector<pid_t>{}) << finder.output();
+    std::string output = finder.output();
+    EXPECT_EQ(finder.status(), 0) << output;
+    // the first line is the first resumed stage's end
+    EXPECT_EQ(output.rfind("stage 1: ", 0), 0u) << output;
+    EXPECT_EQ(output.find("holding"), std::string::npos) << output;
+    EXPECT_NE(output.find("  stage 5 attempt 1: ended"), std::string::npos) << output;
+    EXPECT_NE(output.find("saved ULTRA-"), std::string::npos) << output;
+    EXPECT_EQ(left_in_group(finder.pid()), std::vector<pid_t>{});
+}
+
 // An attempt that has reported waits for its verdict while the attempts
 // after it play; ended from outside meanwhile, it cannot read the verdict
 // sent to it, and the write is refused, not fatal to the search. On ULTRA's
