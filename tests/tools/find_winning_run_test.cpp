@@ -308,6 +308,19 @@ std::vector<std::string> ultra_stage_5_attempts(const char* attempts = "2")
             "--stop-at", "6", "--attempts", attempts, "--no-look-ahead", "ultra", "out.rpy"};
 }
 
+// The same with attempt N of the stage held stopped as it starts.
+std::vector<std::string> holding_attempt(int attempt, std::vector<std::string> arguments)
+{
+    arguments.insert(arguments.begin(), {"--hold-attempt", std::to_string(attempt)});
+    return arguments;
+}
+
+// The stage attempts a finder forked that are stopped: held as they started.
+std::vector<pid_t> held_attempts(pid_t finder)
+{
+    return living([finder](const ProcessEntry& p) { return p.parent == finder && p.state == 'T'; });
+}
+
 // The same, looking ahead: stage 5 is searched for a minute or more, each
 // decision forking the children that try its plans, in stage attempts
 // forked by the finder, or (with one attempt) by the finder itself.
@@ -397,6 +410,14 @@ TEST(FindWinningRun, RefusesBadArgumentsNamingTheOptionAndItsRange)
         {"--stop-at 0 ultra out.rpy", "--stop-at 0: must be from 1 to 25"},
         {"--stop-at 26 ultra out.rpy", "--stop-at 26: must be from 1 to 25"},
         {"--stop-at 5 main out.rpy", "--stop-at 5: for ultra only"},
+        // a stage is tried in twice as many attempts as asked while each loses a robot
+        {"main out.rpy --hold-attempt", "--hold-attempt needs an ATTEMPT"},
+        {"--hold-attempt 0 main out.rpy", "--hold-attempt 0: must be from 1 to 6 with --attempts 3"},
+        {"--hold-attempt 7 main out.rpy", "--hold-attempt 7: must be from 1 to 6 with --attempts 3"},
+        {"--hold-attempt 5 --attempts 2 main out.rpy", "--hold-attempt 5: must be from 1 to 4 with --attempts 2"},
+        {"--attempts 8 --hold-attempt 17 main out.rpy", "--hold-attempt 17: must be from 1 to 16 with --attempts 8"},
+        {"--hold-attempt 2x main out.rpy", "--hold-attempt 2x: must be from 1 to 6 with --attempts 3"},
+        {"--attempts 1 --hold-attempt 1 main out.rpy", "--hold-attempt 1: needs --attempts from 2 to 8"},
         {"--difficulty 3 extra out.rpy", "--difficulty 3: for main only"},
         {"--difficulty 4 ultra out.rpy", "--difficulty 4: for main only"},
         // a value left out
@@ -405,6 +426,7 @@ TEST(FindWinningRun, RefusesBadArgumentsNamingTheOptionAndItsRange)
         {"--resume run.rpy --resume-until main o.rpy", "--resume-until main: must be a STAGE"},
         {"--resume-until extra", "--resume-until extra: must be a STAGE"},
         {"--difficulty main o.rpy", "--difficulty main: must be from 0 to 4"},
+        {"--hold-attempt ultra o.rpy", "--hold-attempt ultra: must be from 1 to 6 with --attempts 3"},
     };
     for (const Case& c : cases) {
         ToolRun run = run_tool("find_winning_run", c.arguments);
@@ -443,9 +465,10 @@ TEST(FindWinningRun, TakesEveryOptionAtBothEndsOfItsRange)
     for (const char* arguments : {
              "--ways 1 --block 1 --horizon 1 --attempts 1 --seed 0 --stop-at 1 "
              "--resume run.rpy --resume-until 2 ultra out.rpy",
-             "--ways 64 --block 600 --horizon 19200 --attempts 8 --seed 4294967295 --stop-at 25 "
+             "--ways 64 --block 600 --horizon 19200 --hold-attempt 16 --attempts 8 --seed 4294967295 --stop-at 25 "
              "--resume run.rpy --resume-until 25 ultra out.rpy",
-             "--difficulty 0 --block 30 --horizon 30 --resume run.rpy --resume-until 25 main out.rpy",
+             "--difficulty 0 --block 30 --horizon 30 --attempts 2 --hold-attempt 1 --resume run.rpy --resume-until 25 "
+             "main out.rpy",
              "--difficulty 4 --block 30 --horizon 960 --resume run.rpy --resume-until 2 main out.rpy",
              "--resume run.rpy --resume-until 30 extra out.rpy",
              // a block given alone fits the default horizon of 96 frames to itself
@@ -575,7 +598,7 @@ TEST(FindWinningRun, StopsAResumeAtTheFirstEntryThatIsNotTheFiles)
 // it ended while it was the first attempt (attempt 2 then goes on) or while
 // the first waited for its verdict (attempt 1 goes on). The run is saved,
 // and no process of the search is left when the finder has ended. The
-// attempt is held as it starts (MG_HOLD_ATTEMPT), so the kill comes before
+// attempt is held as it starts (--hold-attempt), so the kill comes before
 // its report however slowly the test gets to it: an attempt on a busy
 // machine can play its whole stage between two looks at the processes.
 TEST(FindWinningRun, GoesOnPastAStageAttemptEndedFromOutside)
@@ -587,11 +610,10 @@ TEST(FindWinningRun, GoesOnPastAStageAttemptEndedFromOutside)
     const Case cases[] = {{1, "  stage 5: attempt 2 goes on"}, {2, "  stage 5: attempt 1 goes on"}};
     for (const Case& c : cases) {
         TempWorkFolder folder;
-        WatchedFinder finder(ultra_stage_5_attempts(), {"MG_HOLD_ATTEMPT=" + std::to_string(c.ended)});
+        WatchedFinder finder(holding_attempt(c.ended, ultra_stage_5_attempts()));
         pid_t ended = -1;
         bool killed = within(patience, [&] {
-            std::vector<pid_t> held =
-                living([&](const ProcessEntry& p) { return p.parent == finder.pid() && p.state == 'T'; });
+            std::vector<pid_t> held = held_attempts(finder.pid());
             if (held.empty()) return finder.ended();
             ended = held.front();
             kill(ended, SIGKILL);
@@ -611,6 +633,68 @@ TEST(FindWinningRun, GoesOnPastAStageAttemptEndedFromOutside)
         EXPECT_EQ(left_in_group(finder.pid()), std::vector<pid_t>{}) << c.ended;
         EXPECT_EQ(work_folders_left(folder.path()), std::vector<std::string>{}) << c.ended;
     }
+}
+
+// Asked to hold an attempt, the finder says so on its first line, before
+// any stage, as a search that stands still must say why; the attempt stops
+// as it starts, before its report, and plays on at SIGCONT. On ULTRA's
+// stage 5 (2 attempts asked, each losing a robot, so four tried) attempt 1
+// has reported and waits for its verdict while attempt 2, forked after it,
+// is held; let go, it reports and the search saves its run, the hold said once.
+TEST(FindWinningRun, SaysOnItsFirstLineWhichAttemptItHolds)
+{
+    TempWorkFolder folder;
+    WatchedFinder finder(holding_attempt(2, ultra_stage_5_attempts()));
+    pid_t held = -1;
+    bool holding = within(patience, [&] {
+        std::vector<pid_t> stopped = held_attempts(finder.pid());
+        if (!stopped.empty()) held = stopped.front();
+        return held > 0 || finder.ended();
+    });
+    ASSERT_TRUE(holding && held > 0) << finder.output();
+    std::string output = finder.output();
+    EXPECT_EQ(output.substr(0, output.find('\n') + 1),
+              "holding attempt 2 of each stage stopped as it starts (SIGCONT lets it play on)\n")
+        << output;
+    std::vector<pid_t> attempts = children_in_order(finder.pid());
+    ASSERT_EQ(attempts.size(), 2u) << output;
+    EXPECT_EQ(attempts[1], held) << output;
+    EXPECT_NE(output.find("  stage 5 attempt 1: ended"), std::string::npos) << output;
+    EXPECT_EQ(output.find("  stage 5 attempt 2: "), std::string::npos) << output;
+    kill(held, SIGCONT);
+    ASSERT_TRUE(finder.wait(patience)) << finder.output();
+    output = finder.output();
+    EXPECT_EQ(finder.status(), 0) << output;
+    EXPECT_NE(output.find("  stage 5 attempt 2: ended"), std::string::npos) << output;
+    EXPECT_NE(output.find("saved ULTRA-"), std::string::npos) << output;
+    EXPECT_EQ(count_of(output, "holding attempt"), 1) << output;
+    EXPECT_EQ(left_in_group(finder.pid()), std::vector<pid_t>{});
+}
+
+// The hold is the command line's alone: a finder started with MG_HOLD_ATTEMPT
+// left in its environment (the name a hold once went by, which a shell may
+// still set) holds no attempt, says nothing of one, and saves its run. Were an attempt held, the
+// finder would wait for it for ever: the wait ends as soon as one is seen
+// stopped.
+TEST(FindWinningRun, HoldsNoAttemptForAVariableLeftInItsEnvironment)
+{
+    TempWorkFolder folder;
+    WatchedFinder finder(ultra_stage_5_attempts(), {"MG_HOLD_ATTEMPT=1"});
+    std::vector<pid_t> held;
+    bool over = within(patience, [&] {
+        held = held_attempts(finder.pid());
+        return !held.empty() || finder.ended();
+    });
+    ASSERT_TRUE(over) << finder.output();
+    ASSERT_EQ(held, std::vector<pid_t>{}) << finder.output();
+    std::string output = finder.output();
+    EXPECT_EQ(finder.status(), 0) << output;
+    // the first line is the first resumed stage's end
+    EXPECT_EQ(output.rfind("stage 1: ", 0), 0u) << output;
+    EXPECT_EQ(output.find("holding"), std::string::npos) << output;
+    EXPECT_NE(output.find("  stage 5 attempt 1: ended"), std::string::npos) << output;
+    EXPECT_NE(output.find("saved ULTRA-"), std::string::npos) << output;
+    EXPECT_EQ(left_in_group(finder.pid()), std::vector<pid_t>{});
 }
 
 // An attempt that has reported waits for its verdict while the attempts

@@ -21,7 +21,7 @@ void print_usage(FILE* to)
     std::fprintf(to,
                  "usage: find_winning_run [--data FOLDER] [--ways 1-%d] [--block 1-%lld] [--horizon FRAMES] "
                  "[--attempts 1-%d] [--seed N] [--difficulty 0-4] [--resume FILE --resume-until STAGE] "
-                 "[--stop-at STAGE] [--no-look-ahead] [--trace] main|extra|ultra OUT.rpy\n",
+                 "[--stop-at STAGE] [--no-look-ahead] [--trace] [--hold-attempt ATTEMPT] main|extra|ultra OUT.rpy\n",
                  ways_at_most, block_at_most, attempts_at_most);
 }
 
@@ -73,6 +73,7 @@ bool read_options(int argc, char** argv, Options& o)
         {"--seed", 0, seed_at_most, nullptr, 0, ""},
         {"--resume-until", first_stage, extra_last_stage, "a STAGE", 0, ""},
         {"--stop-at", first_stage, ending_stage, nullptr, 0, ""},
+        {"--hold-attempt", 1, 2 * attempts_at_most, "an ATTEMPT", 0, ""},
     };
     std::string goal;
     std::string resume_text;
@@ -138,6 +139,15 @@ bool read_options(int argc, char** argv, Options& o)
         return refuse(named(3) + ": must be " + span(o.look.block, horizon_last) + " with --block " +
                       std::to_string(o.look.block));
     if (given(3)) o.look.horizon = static_cast<int>(numbers[3].value);
+    // A stage is tried in attempts only with two or more asked, and in up to
+    // twice as many while every one lost a robot: a hold past them would be
+    // announced and never come.
+    if (given(8) && o.look.attempts < 2) return refuse(named(8) + ": needs --attempts from 2 to " +
+                                                        std::to_string(attempts_at_most));
+    if (given(8) && (numbers[8].value < 1 || numbers[8].value > 2 * o.look.attempts))
+        return refuse(named(8) + ": must be " + span(1, 2 * o.look.attempts) + " with --attempts " +
+                      std::to_string(o.look.attempts));
+    if (given(8)) o.look.hold_attempt = static_cast<int>(numbers[8].value);
     bool known_goal = goal == "main" || goal == "extra" || goal == "ultra";
     long long stage = 0;
     // its range is the goal's, which is not known

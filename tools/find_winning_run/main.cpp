@@ -1,6 +1,7 @@
 // find_winning_run [--data FOLDER] [--ways 1-64] [--block 1-600] [--horizon FRAMES] [--attempts 1-8]
 //                  [--seed N] [--difficulty 0-4] [--resume FILE --resume-until STAGE]
-//                  [--stop-at STAGE] [--no-look-ahead] [--trace] main|extra|ultra OUT.rpy
+//                  [--stop-at STAGE] [--no-look-ahead] [--trace] [--hold-attempt ATTEMPT]
+//                  main|extra|ultra OUT.rpy
 //
 // Finds a run on the data set that a player could have played, through the
 // real title, menus and screens, with nothing but the keys of each frame:
@@ -18,6 +19,12 @@
 // data set) stops the run, named with its stage and frame. --no-look-ahead
 // plays the stages on the fighter's own rule alone, forking only the
 // stages' attempts: quick and far weaker, to try the tool out.
+// --hold-attempt N stops attempt N of each stage tried in attempts as it
+// starts, before it plays a frame (SIGCONT lets it play on): the search
+// waits for it meanwhile. It is for the tests, which must end an attempt
+// before it can report however busy the machine, and for a debugger to
+// take one from its start; the output's first line says which is held, so
+// a search that seems to stand still says why.
 //
 //   main   NEW GAME at D (default 3, INSANE) through area 6, the ending stage
 //          and the staff roll (10,000,000 points unlock the extra area)
@@ -40,7 +47,9 @@
 // --resume-until go together; a horizon is one block to 32; a resume starts
 // after the goal's first stage, at its last stage at most: 2-25, or 30 for
 // extra; --difficulty is for main, the extra area being played at INSANE
-// and ULTRA at ULTRA; --stop-at 1-25 is for ultra).
+// and ULTRA at ULTRA; --stop-at 1-25 is for ultra; --hold-attempt needs
+// --attempts 2 or more, and is one of the attempts a stage may be tried in,
+// up to twice --attempts).
 #include <sys/mman.h>
 
 #include <atomic>
@@ -334,6 +343,12 @@ void write_option_file(const char* name, const char* value)
 
 int find_run(const Options& o)
 {
+    if (o.look.hold_attempt != 0) {
+        std::printf("holding attempt %d of each stage stopped as it starts (SIGCONT lets it play on)\n",
+                    o.look.hold_attempt);
+        // before the first fork, which would copy an unwritten line
+        std::fflush(stdout);
+    }
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     std::error_code failed;

@@ -537,16 +537,6 @@ int attempt_alive = 0;
 double attempt_bonus = 0;
 int attempt_score = 0;
 
-// MG_HOLD_ATTEMPT=N stops attempt N of each stage searched as it starts,
-// before it plays a frame, for a debugger or a test to take it from there
-// (SIGCONT lets it play). How fast an attempt reaches its report depends on
-// the machine; this is the one point an attempt is sure not to have passed.
-int held_attempt()
-{
-    const char* text = std::getenv("MG_HOLD_ATTEMPT");
-    return text ? std::atoi(text) : 0;
-}
-
 double attempt_value(const AttemptReport& r)
 {
     if (!r.reached_end) return -1e300;
@@ -657,7 +647,9 @@ pid_t try_stage(const LookAhead& look)
             horizon = std::min(max_blocks * look.block, horizon + 32 * a);
             blocks = std::clamp((horizon + look.block - 1) / look.block, 1, max_blocks);
             if (a > 0) ways_tried = std::max(ways_tried, 24);
-            if (attempt_in_play == held_attempt()) raise(SIGSTOP);
+            // How fast an attempt reaches its report depends on the machine;
+            // its start is the one point it is sure not to have passed.
+            if (attempt_in_play == look.hold_attempt) raise(SIGSTOP);
             return 0;
         }
         close(report[1]);

@@ -43,6 +43,9 @@ struct LookAhead {
     bool trace = false;     // print each decision on stderr
     bool look_ahead = true; // false: the fighter's own rule alone, no child forked
                             // (quick and far weaker; to try the tool out)
+    int hold_attempt = 0;   // this attempt of each stage tried in attempts stops
+                            // itself (SIGSTOP) as it starts, before its first frame,
+                            // for a test or a debugger to take it from there; 0 none
     // the hit points whose loss the plans weigh as damage to the bosses;
     // nullptr: the counted bosses' own
     double (*boss_hp)() = nullptr;
