@@ -6,7 +6,8 @@
 # carry its version (sets before version 23 marked data/ only). Only a marked
 # set is removed: a real data set, loose or packed as data.DXA, is left as it
 # is, and a data_noenc/ the generator did not write, with no data/ beside it,
-# is neither removed nor written over (play.sh stops and says so).
+# is neither removed nor written over (play.sh stops and says so). Nor is
+# anything when a marker holds no version.
 #
 #   scripts/place-placeholder-data.sh GAME GENERATOR
 set -euo pipefail
@@ -17,6 +18,21 @@ version=$("$generator" --version)
 
 # The version a folder's marker carries; empty when it has none.
 carried() { if [ -f "$1/$marker" ]; then tr -d '\r\n' <"$1/$marker"; fi; }
+
+is_version() { [[ $1 =~ ^[0-9]{1,9}$ ]]; }
+
+# A marker that holds no version (an edit, a broken copy) says nothing of
+# whose the folder is; compared as a number it would fail the comparison,
+# read as an older set's, and have the folder removed with all it holds.
+for folder in "$game/data" "$game/data_noenc"; do
+    if { [ -e "$folder/$marker" ] || [ -L "$folder/$marker" ]; } &&
+        ! is_version "$(tr -d '\r\n' <"$folder/$marker" 2>/dev/null)"; then
+        echo "play.sh: $folder/$marker holds no data set version (a number), so play.sh cannot tell whether" \
+             "$game holds the placeholder data set and leaves it all alone. Write the version back, or move the" \
+             "file away if $folder is not the placeholder set's." >&2
+        exit 1
+    fi
+done
 
 mkdir -p "$game"
 if [ -e "$game/data" ] || [ -e "$game/data.DXA" ]; then

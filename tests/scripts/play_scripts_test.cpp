@@ -171,7 +171,8 @@ std::string write_fake_generator(const Scratch& folder)
 // (its data/ marked; its data_noenc/ marked too, or from before version 23,
 // which marked data/ only). A real set, loose or packed, and anything the
 // generator did not write stay as they are; a data_noenc/ of someone else's
-// with no data/ beside it, which the generator would write into, stops it.
+// with no data/ beside it, which the generator would write into, stops it,
+// and so does a mark that holds no version, touching nothing.
 TEST(PlacePlaceholderData, RemovesAndRewritesOnlyASetTheGeneratorWrote)
 {
     struct Case {
@@ -209,6 +210,18 @@ TEST(PlacePlaceholderData, RemovesAndRewritesOnlyASetTheGeneratorWrote)
         {"the generator's data_noenc alone", 23,
          {{"data_noenc/placeholder_version.txt", "23\r\n"}, {"data_noenc/old.txt", "old"}}, 0, true, {},
          {"data_noenc/old.txt"}, "writing the placeholder data set"},
+        // a mark that holds no version tells nothing of whose the folders are
+        {"a data/ mark that is no version", 23,
+         {{"data/placeholder_version.txt", "22a\r\n"}, {"data/mine.txt", "notes"}, {"data_noenc/mine.txt", "mine"}},
+         1, false, {"data/placeholder_version.txt", "data/mine.txt", "data_noenc/mine.txt"}, {},
+         "holds no data set version"},
+        {"an empty data/ mark", 23, {{"data/placeholder_version.txt", ""}, {"data/mine.txt", "notes"}}, 1, false,
+         {"data/placeholder_version.txt", "data/mine.txt"}, {}, "holds no data set version"},
+        {"a data_noenc/ mark that is no version", 23,
+         {{"data/placeholder_version.txt", "22\r\n"}, {"data_noenc/placeholder_version.txt", "x\r\n"},
+          {"data_noenc/mine.txt", "mine"}},
+         1, false, {"data/placeholder_version.txt", "data_noenc/placeholder_version.txt", "data_noenc/mine.txt"}, {},
+         "holds no data set version"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
