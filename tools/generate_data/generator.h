@@ -15,11 +15,17 @@
 // unread while the loaders open only the files their lists name.
 constexpr int placeholder_data_version = 23;
 
-// Writes a file under the output folder, making its folders. False on failure.
+// Writes a file under the output folder as a new regular file in place of
+// whatever had its name, making its folders. It follows no link below the
+// folder: a linked folder on the way is refused. False, once said why, on
+// failure.
 bool write_output_file(const std::string& root, const std::string& relative_path, const void* bytes,
                        size_t size);
 bool write_output_text(const std::string& root, const std::string& relative_path,
                        const std::vector<std::string>& lines);   // CR LF after every line
+// True, once said, when the output folder's NAME is a link, which the
+// generator would not write through.
+bool refuse_linked_output_folder(const std::string& root, const char* name);
 int output_files_written();   // by this process so far
 // The relative paths of those files, in the order written (a path written
 // twice is there twice).
