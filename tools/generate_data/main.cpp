@@ -18,6 +18,7 @@
 
 #include "archive/archive_writer.h"
 #include "generator.h"
+#include "work_folder.h"
 
 namespace {
 
@@ -78,6 +79,13 @@ int main(int argc, char** argv)
     if (root.empty() || root[0] == '-') return usage();
     while (root.size() > 1 && root.back() == '/')
         root.pop_back();
+    // the attract demo is recorded in a work folder left for the working
+    // folder at its end: one that is gone is said before a file is written
+    std::string error;
+    if (current_working_folder(&error).empty()) {
+        std::fprintf(stderr, "generate_data: %s\n", error.c_str());
+        return 1;
+    }
     mkdir(root.c_str(), 0755);
     struct stat info {};
     if (stat(root.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
