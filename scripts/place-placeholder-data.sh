@@ -3,10 +3,14 @@
 # (build/tools/generate_data) when GAME has no data set, or when the one it
 # has is a placeholder set of another version. The generator marks what it
 # writes: data/placeholder_version.txt and data_noenc/placeholder_version.txt
-# carry its version (sets before version 23 marked data/ only). Only a marked
-# set is removed: a real data set, loose or packed as data.DXA, is left as it
-# is, and a data_noenc/ the generator did not write, with no data/ beside it,
-# is neither removed nor written over (play.sh stops and says so).
+# carry its version (sets before version 23 marked data/ only, so an
+# unmarked data_noenc/ beside one is taken for its own). A new set is
+# written over the older one, file by file: the generator replaces each file
+# it writes and no other, and nothing is removed here, so a file of anyone
+# else's in data/ or data_noenc/ stays as it is. Nothing is written beside a
+# data set packed as data.DXA, into a real loose one, or into an unmarked
+# data_noenc/ with no data/ beside it or beside a data/ of version 23 on
+# (play.sh stops and says so), nor anywhere when a marker holds no version.
 #
 #   scripts/place-placeholder-data.sh GAME GENERATOR
 set -euo pipefail
@@ -18,9 +22,32 @@ version=$("$generator" --version)
 # The version a folder's marker carries; empty when it has none.
 carried() { if [ -f "$1/$marker" ]; then tr -d '\r\n' <"$1/$marker"; fi; }
 
+is_version() { [[ $1 =~ ^[0-9]{1,9}$ ]]; }
+
+# A marker that holds no version (an edit, a broken copy) says nothing of
+# whose the folder is; compared as a number it would fail the comparison,
+# read as an older set's, and have the folder written over.
+for folder in "$game/data" "$game/data_noenc"; do
+    if { [ -e "$folder/$marker" ] || [ -L "$folder/$marker" ]; } &&
+        ! is_version "$(tr -d '\r\n' <"$folder/$marker" 2>/dev/null)"; then
+        echo "play.sh: $folder/$marker holds no data set version (a number), so play.sh cannot tell whether" \
+             "$game holds the placeholder data set and leaves it all alone. Write the version back, or move the" \
+             "file away if $folder is not the placeholder set's." >&2
+        exit 1
+    fi
+done
+
 mkdir -p "$game"
-if [ -e "$game/data" ] || [ -e "$game/data.DXA" ]; then
-    data_version=$(carried "$game/data")
+data_version=$(carried "$game/data")
+if [ -e "$game/data.DXA" ]; then
+    # the game reads the archive before any loose file, and the data_noenc/
+    # beside it is the packed set's own: the generator would write over it
+    if [ -n "$data_version" ]; then
+        echo "play.sh: $game/data.DXA is a packed data set, which the game reads first: play.sh writes no placeholder" \
+             "set beside it, and leaves the placeholder files of version $data_version in $game/data as they are."
+    fi
+    exit 0
+elif [ -e "$game/data" ]; then
     # a real set, or the placeholder set of this version: nothing to do
     [ -n "$data_version" ] && [ "$data_version" != "$version" ] || exit 0
     if [ -e "$game/data_noenc" ] && [ -z "$(carried "$game/data_noenc")" ] && [ "$data_version" -ge 23 ]; then
@@ -34,6 +61,5 @@ elif [ -e "$game/data_noenc" ] && [ -z "$(carried "$game/data_noenc")" ]; then
          "set written." >&2
     exit 1
 fi
-rm -rf "$game/data" "$game/data_noenc"
 echo "play.sh: writing the placeholder data set into $game/ (about 1200 files, a second or two)..."
 "$generator" "$game"

@@ -1,7 +1,7 @@
 // The scripts play.sh runs before the game starts: the one that says, before
 // the build, that no display would open the game's window, and the one that
-// writes the placeholder data set where there is none and removes only a
-// set the generator wrote.
+// writes the placeholder data set where there is none and writes it anew
+// only over a set the generator wrote.
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
@@ -149,7 +149,8 @@ namespace {
 
 // A stand-in for the data generator: it answers --version with
 // FAKE_VERSION, and writes a set carrying that version in both folders'
-// marks, as the real one does, with one file of its own in each.
+// marks, as the real one does, with one file of its own in each, written
+// over whatever is there; like the real one, it removes nothing.
 std::string write_fake_generator(const Scratch& folder)
 {
     folder.write("generator",
@@ -169,21 +170,33 @@ std::string write_fake_generator(const Scratch& folder)
 // play.sh's data step: a set is written where there is none, and written
 // anew only where the one there is the generator's own of another version
 // (its data/ marked; its data_noenc/ marked too, or from before version 23,
-// which marked data/ only). A real set, loose or packed, and anything the
-// generator did not write stay as they are; a data_noenc/ of someone else's
-// with no data/ beside it, which the generator would write into, stops it.
-TEST(PlacePlaceholderData, RemovesAndRewritesOnlyASetTheGeneratorWrote)
+// which marked data/ only). It is written over the older set, which loses
+// only the files the generator writes again: every other file, in data/ and
+// data_noenc/, stays byte for byte. A real set, loose or packed (with any
+// older placeholder data/ beside the archive), stays as it is; a data_noenc/
+// of someone else's with no data/ beside it, which the generator would write
+// into, stops it, and so does a mark that holds no version, touching nothing.
+TEST(PlacePlaceholderData, WritesOverOnlyASetTheGeneratorWroteAndKeepsEveryOtherFile)
 {
     struct Case {
         const char* name;
         int generator_version;
         std::vector<std::pair<std::string, std::string>> before;   // files in game/
         int status;
-        bool written;                       // data/written.txt made
-        std::vector<std::string> kept;      // files of `before` still there, as they were
-        std::vector<std::string> removed;   // files of `before` gone
-        const char* said;                   // part of the output
+        bool written;                         // the generator ran: data/written.txt holds its text
+        std::vector<std::string> kept;        // files of `before` still there, as they were
+        std::vector<std::string> rewritten;   // files of `before` the generator wrote again
+        const char* said;                     // part of the output
     };
+    const std::vector<std::pair<std::string, std::string>> others = {
+        {"data/mine.txt", "notes"}, {"data/txt/mine.txt", "beside the texts"},
+        {"data_noenc/map.fmf", "real"}, {"data_noenc/mine/notes.txt", "more notes"}};
+    auto with_others = [&others](std::vector<std::pair<std::string, std::string>> files) {
+        files.insert(files.end(), others.begin(), others.end());
+        return files;
+    };
+    std::vector<std::string> other_paths;
+    for (const auto& [path, text] : others) other_paths.push_back(path);
     const Case cases[] = {
         {"no set", 23, {}, 0, true, {}, {}, "writing the placeholder data set"},
         {"this version's set", 23,
@@ -191,12 +204,12 @@ TEST(PlacePlaceholderData, RemovesAndRewritesOnlyASetTheGeneratorWrote)
           {"data/mine.txt", "notes"}},
          0, false, {"data/mine.txt", "data/placeholder_version.txt"}, {}, ""},
         {"an older set that marked data/ only", 23,
-         {{"data/placeholder_version.txt", "22\r\n"}, {"data/old.txt", "old"}, {"data_noenc/old.txt", "old"}},
-         0, true, {}, {"data/old.txt", "data_noenc/old.txt"}, "writing the placeholder data set"},
+         {{"data/placeholder_version.txt", "22\r\n"}, {"data/written.txt", "old"}, {"data_noenc/written.txt", "old"}},
+         0, true, {}, {"data/written.txt", "data_noenc/written.txt"}, "writing the placeholder data set"},
         {"an older set that marked both", 24,
          {{"data/placeholder_version.txt", "23\r\n"}, {"data_noenc/placeholder_version.txt", "23\r\n"},
-          {"data_noenc/old.txt", "old"}},
-         0, true, {}, {"data_noenc/old.txt"}, "writing the placeholder data set"},
+          {"data_noenc/written.txt", "old"}},
+         0, true, {}, {"data_noenc/written.txt"}, "writing the placeholder data set"},
         {"an older data/ beside someone else's data_noenc", 24,
          {{"data/placeholder_version.txt", "23\r\n"}, {"data_noenc/mine.txt", "mine"}},
          1, false, {"data_noenc/mine.txt", "data/placeholder_version.txt"}, {}, "leaves both alone"},
@@ -207,8 +220,38 @@ TEST(PlacePlaceholderData, RemovesAndRewritesOnlyASetTheGeneratorWrote)
         {"someone else's data_noenc alone", 23, {{"data_noenc/map.fmf", "real"}}, 1, false, {"data_noenc/map.fmf"},
          {}, "leaves it alone"},
         {"the generator's data_noenc alone", 23,
-         {{"data_noenc/placeholder_version.txt", "23\r\n"}, {"data_noenc/old.txt", "old"}}, 0, true, {},
-         {"data_noenc/old.txt"}, "writing the placeholder data set"},
+         {{"data_noenc/placeholder_version.txt", "23\r\n"}, {"data_noenc/written.txt", "old"}}, 0, true, {},
+         {"data_noenc/written.txt"}, "writing the placeholder data set"},
+        // files the generator did not write, in an older set it wrote
+        {"an older set that marked data/ only, holding others' files", 23,
+         with_others({{"data/placeholder_version.txt", "22\r\n"}, {"data/written.txt", "old"}}), 0, true, other_paths,
+         {"data/written.txt"}, "writing the placeholder data set"},
+        {"an older set that marked both, holding others' files", 24,
+         with_others({{"data/placeholder_version.txt", "23\r\n"}, {"data_noenc/placeholder_version.txt", "23\r\n"},
+                      {"data_noenc/written.txt", "old"}}),
+         0, true, other_paths, {"data_noenc/written.txt"}, "writing the placeholder data set"},
+        // a real set packed into a game/ that held an older placeholder data/
+        {"a real packed set beside a data/ that marked itself only", 23,
+         {{"data.DXA", "packed"}, {"data/placeholder_version.txt", "22\r\n"}, {"data/written.txt", "old"},
+          {"data_noenc/map.fmf", "real"}},
+         0, false, {"data.DXA", "data/placeholder_version.txt", "data/written.txt", "data_noenc/map.fmf"}, {},
+         "writes no placeholder set beside it"},
+        {"a real packed set beside a data/ that marked both", 24,
+         {{"data.DXA", "packed"}, {"data/placeholder_version.txt", "23\r\n"}, {"data_noenc/map.fmf", "real"}}, 0,
+         false, {"data.DXA", "data/placeholder_version.txt", "data_noenc/map.fmf"}, {},
+         "writes no placeholder set beside it"},
+        // a mark that holds no version tells nothing of whose the folders are
+        {"a data/ mark that is no version", 23,
+         {{"data/placeholder_version.txt", "22a\r\n"}, {"data/mine.txt", "notes"}, {"data_noenc/mine.txt", "mine"}},
+         1, false, {"data/placeholder_version.txt", "data/mine.txt", "data_noenc/mine.txt"}, {},
+         "holds no data set version"},
+        {"an empty data/ mark", 23, {{"data/placeholder_version.txt", ""}, {"data/mine.txt", "notes"}}, 1, false,
+         {"data/placeholder_version.txt", "data/mine.txt"}, {}, "holds no data set version"},
+        {"a data_noenc/ mark that is no version", 23,
+         {{"data/placeholder_version.txt", "22\r\n"}, {"data_noenc/placeholder_version.txt", "x\r\n"},
+          {"data_noenc/mine.txt", "mine"}},
+         1, false, {"data/placeholder_version.txt", "data_noenc/placeholder_version.txt", "data_noenc/mine.txt"}, {},
+         "holds no data set version"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -220,7 +263,7 @@ TEST(PlacePlaceholderData, RemovesAndRewritesOnlyASetTheGeneratorWrote)
                           "/place-placeholder-data.sh '" + folder.path() + "/game' '" + generator + "'");
         EXPECT_EQ(r.status, c.status) << r.output;
         EXPECT_NE(r.output.find(c.said), std::string::npos) << r.output;
-        EXPECT_EQ(folder.has("game/data/written.txt"), c.written) << r.output;
+        EXPECT_EQ(folder.read("game/data/written.txt") == "written\n", c.written) << r.output;
         if (c.written) {
             EXPECT_EQ(folder.read("game/data/placeholder_version.txt"), std::to_string(c.generator_version) + "\r\n");
         }
@@ -230,6 +273,6 @@ TEST(PlacePlaceholderData, RemovesAndRewritesOnlyASetTheGeneratorWrote)
                 if (p == path) text = t;
             EXPECT_EQ(folder.read("game/" + path), text) << path;
         }
-        for (const std::string& path : c.removed) EXPECT_FALSE(folder.has("game/" + path)) << path;
+        for (const std::string& path : c.rewritten) EXPECT_EQ(folder.read("game/" + path), "written\n") << path;
     }
 }

@@ -197,6 +197,115 @@ TEST(GenerateData, AnArchiveTakesOnlyWhatItWroteAndLeavesTheRest)
     close_archive_file(&archive);
 }
 
+namespace {
+
+// Every file under a folder (links not followed) with its bytes, and every
+// folder, by path relative to it.
+std::map<std::string, std::string> snapshot(const fs::path& folder)
+{
+    std::map<std::string, std::string> found;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        std::string name = fs::relative(entry.path(), folder).generic_string();
+        if (entry.is_symlink()) found[name] = "link to " + fs::read_symlink(entry.path()).string();
+        else if (entry.is_directory()) found[name] = "folder";
+        else {
+            std::vector<uint8_t> bytes = read_bytes(entry.path());
+            found[name] = std::string(bytes.begin(), bytes.end());
+        }
+    }
+    return found;
+}
+
+}  // namespace
+
+// The generator writes and removes only inside the folder it is given, and
+// there only the files it writes. A link where it writes a file is replaced
+// by a new file, and what it pointed to keeps its bytes. A link where it would write into a folder
+// (data/, data_noenc/, or one inside them) is refused and named, and
+// nothing outside is written or removed; data/ and data_noenc/ are refused
+// before any file is written.
+TEST(GenerateData, WritesOnlyInsideItsFolderFollowingNoLink)
+{
+    struct Case {
+        const char* name;
+        const char* options;
+        std::vector<std::pair<std::string, std::string>> links;   // path in the folder -> path under outside/
+        int status;
+        std::vector<std::string> replaced;   // links that end as regular files
+        const char* refused;                 // the link named, or nullptr
+        bool refused_at_once;                // no file written
+    };
+    const Case cases[] = {
+        {"links at files it writes", "",
+         {{"data/balance.txt", "text.txt"}, {"data/txt/DejaVuSans.ttf", "text.txt"},
+          {"data_noenc/placeholder_version.txt", "text.txt"}},
+         0, {"data/balance.txt", "data/txt/DejaVuSans.ttf", "data_noenc/placeholder_version.txt"}, nullptr, false},
+        {"links at files it packs, keeps loose and at the archive", "--archive ",
+         {{"data/balance.txt", "text.txt"}, {"data/txt/DejaVuSans.ttf", "text.txt"}, {"data.DXA", "archive.DXA"}}, 0,
+         {"data/txt/DejaVuSans.ttf", "data.DXA"}, nullptr, false},
+        {"a linked data/", "", {{"data", "folder"}}, 1, {}, "data", true},
+        {"a linked data/, packed", "--archive ", {{"data", "folder"}}, 1, {}, "data", true},
+        {"a linked data_noenc/", "", {{"data_noenc", "folder"}}, 1, {}, "data_noenc", true},
+        {"a linked folder inside data/", "", {{"data/txt", "folder"}}, 1, {}, "data/txt", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempWorkFolder folder;
+        const std::string root = folder.path() + "/set";
+        const fs::path outside = folder.path() + "/outside";
+        // names the generator writes, in data/, data/txt/ and data_noenc/
+        folder.write("outside/text.txt", "outside text");
+        folder.write("outside/archive.DXA", "outside archive");
+        folder.write("outside/folder/balance.txt", "outside balance");
+        folder.write("outside/folder/setting.txt", "outside setting");
+        folder.write("outside/folder/placeholder_version.txt", "outside version");
+        for (const auto& [path, target] : c.links) {
+            fs::create_directories(fs::path(root + "/" + path).parent_path());
+            fs::create_symlink(outside / target, root + "/" + path);
+        }
+        // and, where the folders are the set's own, files of someone else's
+        const std::map<std::string, std::string> others = {
+            {"data/mine.txt", "notes"}, {"data/txt/mine.txt", "beside the texts"}, {"data_noenc/mine/notes.txt", "more"}};
+        if (c.status == 0)
+            for (const auto& [path, text] : others) folder.write("set/" + path, text);
+        const std::map<std::string, std::string> outside_before = snapshot(outside);
+
+        ToolRun run = run_tool("generate_data", c.options + in_quotes(root));
+        EXPECT_EQ(run.status, c.status) << run.output;
+        EXPECT_EQ(snapshot(outside), outside_before);
+        if (c.status == 0) {
+            for (const auto& [path, text] : others) EXPECT_EQ(folder.read("set/" + path), text) << path;
+        }
+        for (const std::string& path : c.replaced) {
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(root + "/" + path))) << path;
+            if (path == "data.DXA") {
+                ArchiveState archive;
+                bool opened = open_archive_file((root + "/data.DXA").c_str(), default_archive_key_string, &archive);
+                EXPECT_TRUE(opened);
+                uint64_t entry = 0, record = 0;
+                if (opened) {
+                    EXPECT_TRUE(find_archive_file_entry(archive, "balance.txt", false, &entry, &record));
+                    close_archive_file(&archive);
+                }
+            } else {
+                // the file the generator writes there, as in the shared set
+                EXPECT_EQ(read_bytes(root + "/" + path), read_bytes(fs::path(generated_data_folder()) / path)) << path;
+            }
+        }
+        if (c.refused) {
+            std::string said = "generate_data: " + root + "/" + c.refused +
+                               " is a link, which generate_data does not follow: it writes only inside " + root + "\n";
+            EXPECT_NE(run.output.find(said), std::string::npos) << run.output;
+        }
+        if (c.refused_at_once) {
+            std::string written;
+            for (const auto& [path, what] : snapshot(root))
+                if (what != "folder" && what.rfind("link to ", 0) != 0) written += path + " ";
+            EXPECT_EQ(written, "");
+        }
+    }
+}
+
 TEST(GenerateData, BadArgumentsFailWithoutWriting)
 {
     EXPECT_NE(run_data_generator(""), 0);

@@ -175,3 +175,78 @@ TEST(WorkFolder, EachToolThatPlaysSaysWhatIsWrongWithTheTemporaryFolder)
     EXPECT_FALSE(fs::exists(folder.path() + "/missing"));
     EXPECT_FALSE(fs::exists(folder.path() + "/out.rpy"));
 }
+
+namespace {
+
+// The entries of a folder whose names start with the work folder's.
+std::vector<std::string> work_folders_in(const std::string& folder)
+{
+    std::vector<std::string> found;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().filename().string().rfind("marlingrove-run-", 0) == 0) found.push_back(entry.path().string());
+    return found;
+}
+
+const char* const working_folder_gone = "the working folder no longer exists";
+
+}  // namespace
+
+// A process standing in a folder that has since been removed makes no work
+// folder: it says the working folder is gone, and TMPDIR is left as it was.
+TEST(WorkFolder, SaysTheWorkingFolderIsGoneAndMakesNothing)
+{
+    TempWorkFolder folder;
+    fs::create_directory(folder.path() + "/tmp");
+    folder.write("set/data/x.txt", "data");
+    TemporaryFolderAt temporary(folder.path() + "/tmp");
+    fs::create_directory(folder.path() + "/gone");
+    fs::current_path(folder.path() + "/gone");
+    fs::remove(folder.path() + "/gone");
+    {
+        WorkFolder work;
+        EXPECT_FALSE(work.enter(folder.path() + "/set"));
+        EXPECT_EQ(work.error.rfind(working_folder_gone, 0), 0u) << work.error;
+        EXPECT_EQ(work.path, "");
+    }
+    fs::current_path(folder.path());
+    EXPECT_TRUE(fs::is_empty(folder.path() + "/tmp"));
+}
+
+// Each tool that plays in a work folder, started from a folder that is then
+// removed (by the shell that starts it, standing in it), says so and fails,
+// rather than ending on an uncaught exception with its work folder left in
+// TMPDIR; it writes nothing. The data generator says so before it writes a
+// file.
+TEST(WorkFolder, EachToolStartedInARemovedFolderSaysSoAndLeavesNothing)
+{
+    TempWorkFolder folder;
+    fs::create_directory(folder.path() + "/tmp");
+    const std::string data = generated_data_folder();
+    const std::string golden = golden_folder();
+    const std::string out = folder.path() + "/out";
+    struct Tool {
+        const char* name;
+        std::string arguments;
+    };
+    const Tool tools[] = {
+        {"golden_trace", "--data " + in_quotes(data) + " " + in_quotes(golden + "/stage01_walk_jump_fire.script")},
+        {"check_replay", "--data " + in_quotes(data) + " " + in_quotes(golden + "/replays/main.rpy")},
+        {"find_winning_run", "--data " + in_quotes(data) + " main " + in_quotes(out)},
+        {"fit_golden_script", "--data " + in_quotes(data) + " " +
+                                  in_quotes(golden + "/stage01_walk_jump_fire.script") + " " + in_quotes(out)},
+        {"generate_data", in_quotes(out)},
+    };
+    for (const Tool& tool : tools) {
+        SCOPED_TRACE(tool.name);
+        const std::string gone = folder.path() + "/gone";
+        fs::create_directory(gone);
+        ToolRun run = run_command("cd " + in_quotes(gone) + " && rmdir " + in_quotes(gone) + " && TMPDIR=" +
+                                  in_quotes(folder.path() + "/tmp") + " exec " +
+                                  in_quotes(std::string(tools_folder()) + "/" + tool.name) + " " + tool.arguments);
+        EXPECT_EQ(run.status, 1) << run.output;
+        EXPECT_NE(run.output.find(working_folder_gone), std::string::npos) << run.output;
+        EXPECT_EQ(work_folders_in(folder.path() + "/tmp"), std::vector<std::string>{});
+        EXPECT_FALSE(fs::exists(gone));
+        EXPECT_FALSE(fs::exists(out));
+    }
+}

@@ -1,18 +1,24 @@
 // generate_data [--archive] <folder>: writes the placeholder data set (data/
 // and data_noenc/) into the folder; with --archive, data/ is packed into
 // data.DXA beside it and only the language fonts stay loose, since the game
-// registers them from their disk path. generate_data --version prints the
+// registers them from their disk path. Each file is written new in place
+// of whatever had its name, a link included, and no link below the folder
+// is followed: a linked data/ or data_noenc/, or a linked folder inside
+// them where a file goes, is refused. generate_data --version prints the
 // data set's version.
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "archive/archive_writer.h"
 #include "generator.h"
+#include "work_folder.h"
 
 namespace {
 
@@ -36,7 +42,14 @@ bool pack_data_folder(const std::string& root)
     names.erase(std::unique(names.begin(), names.end()), names.end());
     std::string error;
     std::string data = root + "/data";
-    if (!pack_archive_folder(data.c_str(), names, ArchiveWriteOptions{}, (root + "/data.DXA").c_str(), &error)) {
+    // a link is replaced, not written through
+    std::string packed = root + "/data.DXA";
+    struct stat info {};
+    if (lstat(packed.c_str(), &info) == 0 && !S_ISDIR(info.st_mode) && unlink(packed.c_str()) != 0) {
+        std::fprintf(stderr, "generate_data: cannot replace %s: %s\n", packed.c_str(), std::strerror(errno));
+        return false;
+    }
+    if (!pack_archive_folder(data.c_str(), names, ArchiveWriteOptions{}, packed.c_str(), &error)) {
         std::fprintf(stderr, "generate_data: cannot pack %s: %s\n", data.c_str(), error.c_str());
         return false;
     }
@@ -66,12 +79,21 @@ int main(int argc, char** argv)
     if (root.empty() || root[0] == '-') return usage();
     while (root.size() > 1 && root.back() == '/')
         root.pop_back();
+    // the attract demo is recorded in a work folder left for the working
+    // folder at its end: one that is gone is said before a file is written
+    std::string error;
+    if (current_working_folder(&error).empty()) {
+        std::fprintf(stderr, "generate_data: %s\n", error.c_str());
+        return 1;
+    }
     mkdir(root.c_str(), 0755);
     struct stat info {};
     if (stat(root.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
         std::fprintf(stderr, "generate_data: cannot use folder %s\n", root.c_str());
         return 1;
     }
+    // refused before a file is written, so no half-made set is left behind
+    if (refuse_linked_output_folder(root, "data") || refuse_linked_output_folder(root, "data_noenc")) return 1;
     // a count after each part, so that a first start on a slow disk shows it is moving
     const struct {
         const char* name;

@@ -1,7 +1,10 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
-#include <sys/stat.h>
-
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -9,20 +12,73 @@
 
 namespace {
 
-bool make_parent_folders(const std::string& path)
+int files_written = 0;
+std::vector<std::string> paths_written;
+
+bool is_link(const std::string& path)
 {
-    for (size_t i = 1; i < path.size(); ++i) {
-        if (path[i] != '/')
-            continue;
-        std::string folder = path.substr(0, i);
-        if (mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST)
-            return false;
+    struct stat info {};
+    return lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
+bool say_linked(const std::string& root, const std::string& path)
+{
+    std::fprintf(stderr, "generate_data: %s is a link, which generate_data does not follow: it writes only inside %s\n",
+                 path.c_str(), root.c_str());
+    return false;
+}
+
+bool say_cannot_write(const std::string& path, int error)
+{
+    std::fprintf(stderr, "generate_data: cannot write %s: %s\n", path.c_str(), std::strerror(error));
+    return false;
+}
+
+bool write_all(int file, const void* bytes, size_t size)
+{
+    const char* at = static_cast<const char*>(bytes);
+    while (size > 0) {
+        ssize_t n = write(file, at, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n == 0) errno = EIO;
+        if (n <= 0) return false;
+        at += n;
+        size -= static_cast<size_t>(n);
     }
     return true;
 }
 
-int files_written = 0;
-std::vector<std::string> paths_written;
+// Opens the folder of `relative_path` under `root`, making what is missing.
+// Each folder is opened from the one above without following a link, so a
+// link on the way (to a folder of anyone's, anywhere) is never written
+// through. -1 once said why.
+int open_parent_folder(const std::string& root, const std::string& relative_path)
+{
+    int folder = open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) {
+        say_cannot_write(root + "/" + relative_path, errno);
+        return -1;
+    }
+    for (size_t start = 0, slash; (slash = relative_path.find('/', start)) != std::string::npos; start = slash + 1) {
+        std::string name = relative_path.substr(start, slash - start);
+        std::string path = root + "/" + relative_path.substr(0, slash);
+        if (mkdirat(folder, name.c_str(), 0755) != 0 && errno != EEXIST) {
+            say_cannot_write(path, errno);
+            close(folder);
+            return -1;
+        }
+        int inner = openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        int error = errno;
+        close(folder);
+        if (inner < 0) {
+            if (is_link(path)) say_linked(root, path);
+            else say_cannot_write(path, error);
+            return -1;
+        }
+        folder = inner;
+    }
+    return folder;
+}
 
 }   // namespace
 
@@ -30,23 +86,43 @@ int output_files_written() { return files_written; }
 
 const std::vector<std::string>& output_paths_written() { return paths_written; }
 
+bool refuse_linked_output_folder(const std::string& root, const char* name)
+{
+    std::string path = root + "/" + name;
+    return is_link(path) && !say_linked(root, path);
+}
+
 bool write_output_file(const std::string& root, const std::string& relative_path, const void* bytes, size_t size)
 {
     std::string path = root + "/" + relative_path;
-    if (!make_parent_folders(path))
+    int folder = open_parent_folder(root, relative_path);
+    if (folder < 0)
         return false;
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr)
+    size_t slash = relative_path.rfind('/');
+    std::string name = slash == std::string::npos ? relative_path : relative_path.substr(slash + 1);
+    // what is there goes first: a link is replaced, not written through, and
+    // a file that shares its bytes with another name leaves that one as it was
+    if (unlinkat(folder, name.c_str(), 0) != 0 && errno != ENOENT) {
+        say_cannot_write(path, errno);
+        close(folder);
         return false;
-    bool ok = std::fwrite(bytes, 1, size, file) == size;
-    ok = std::fclose(file) == 0 && ok;
-    if (!ok)
-        std::fprintf(stderr, "generate_data: cannot write %s\n", path.c_str());
-    else {
-        ++files_written;
-        paths_written.push_back(relative_path);
     }
-    return ok;
+    int file = openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    int error = errno;
+    close(folder);
+    if (file < 0)
+        return say_cannot_write(path, error);
+    bool ok = write_all(file, bytes, size);
+    error = errno;
+    if (close(file) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (!ok)
+        return say_cannot_write(path, error);
+    ++files_written;
+    paths_written.push_back(relative_path);
+    return true;
 }
 
 bool write_output_text(const std::string& root, const std::string& relative_path,

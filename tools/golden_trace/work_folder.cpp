@@ -27,8 +27,23 @@ void leave_and_remove(WorkFolder& work)
 
 }  // namespace
 
+std::string current_working_folder(std::string* error)
+{
+    std::error_code failed;
+    std::string here = fs::current_path(failed).string();
+    if (failed == std::errc::no_such_file_or_directory)
+        *error = "the working folder no longer exists (it was removed after the tool was started in it)";
+    else if (failed)
+        *error = "cannot tell the working folder: " + failed.message();
+    return failed ? std::string() : here;
+}
+
 bool WorkFolder::enter(const std::string& data)
 {
+    // the folder to come back to, before anything is made: a tool started in
+    // a folder since removed says so rather than ending on an exception
+    previous = current_working_folder(&error);
+    if (previous.empty()) return false;
     // TMPDIR is the user's to set: a folder that is missing, or a file, is
     // said plainly rather than ending the tool with an exception
     std::error_code failed;
@@ -55,7 +70,6 @@ bool WorkFolder::enter(const std::string& data)
             return false;
         }
     }
-    previous = fs::current_path().string();
     fs::current_path(path, failed);
     if (failed) error = "cannot enter " + path + ": " + failed.message();
     return !failed;

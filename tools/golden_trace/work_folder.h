@@ -14,6 +14,11 @@ struct WorkFolder {
     ~WorkFolder();
 };
 
+// The folder the process stands in; empty, with `error` saying why in
+// words for the user, when it cannot be told (a folder removed while the
+// process stood in it).
+std::string current_working_folder(std::string* error);
+
 // Leaves and removes the folder this process entered last, if it is still
 // there: for a process that ends with _exit, which runs no destructor (the
 // search's first process does, once the run it let go on has ended, or
