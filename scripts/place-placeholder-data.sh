@@ -4,7 +4,10 @@
 # has is a placeholder set of another version. The generator marks what it
 # writes: data/placeholder_version.txt and data_noenc/placeholder_version.txt
 # carry its version (sets before version 23 marked data/ only, so an
-# unmarked data_noenc/ beside one is taken for its own). A new set is
+# unmarked data_noenc/ beside one is taken for its own, as long as every
+# file in it that the generator writes holds what the generator writes:
+# no map has changed since, and one that differs is someone else's). A new
+# set is
 # written over the older one, file by file: the generator replaces each file
 # it writes and no other, and nothing is removed here, so a file of anyone
 # else's in data/ or data_noenc/ stays as it is. Nothing is written beside a
@@ -37,6 +40,28 @@ for folder in "$game/data" "$game/data_noenc"; do
     fi
 done
 
+# Whether every file in FOLDER (an unmarked data_noenc/) that the generator
+# writes holds just what it writes: the set written into a folder of its
+# own, and its data_noenc/ compared file by file.
+holds_only_the_generators() {
+    local fresh status=0 file
+    fresh=$(mktemp -d)
+    if ! "$generator" "$fresh" >/dev/null; then
+        rm -rf "$fresh"
+        echo "play.sh: the data generator failed" >&2
+        exit 1
+    fi
+    while IFS= read -r -d '' file; do
+        file=${file#"$fresh/data_noenc/"}
+        [ "$file" = "$marker" ] && continue
+        if [ -e "$1/$file" ] || [ -L "$1/$file" ]; then
+            cmp -s "$fresh/data_noenc/$file" "$1/$file" || { status=1; break; }
+        fi
+    done < <(find "$fresh/data_noenc" -type f -print0)
+    rm -rf "$fresh"
+    return $status
+}
+
 mkdir -p "$game"
 data_version=$(carried "$game/data")
 if [ -e "$game/data.DXA" ]; then
@@ -50,10 +75,12 @@ if [ -e "$game/data.DXA" ]; then
 elif [ -e "$game/data" ]; then
     # a real set, or the placeholder set of this version: nothing to do
     [ -n "$data_version" ] && [ "$data_version" != "$version" ] || exit 0
-    if [ -e "$game/data_noenc" ] && [ -z "$(carried "$game/data_noenc")" ] && [ "$data_version" -ge 23 ]; then
-        echo "play.sh: $game/data_noenc is not the placeholder data set's, though $game/data is: play.sh leaves" \
-             "both alone. Move $game/data_noenc away and start again to have the placeholder set written anew." >&2
-        exit 1
+    if [ -e "$game/data_noenc" ] && [ -z "$(carried "$game/data_noenc")" ]; then
+        if [ "$data_version" -ge 23 ] || ! holds_only_the_generators "$game/data_noenc"; then
+            echo "play.sh: $game/data_noenc is not the placeholder data set's, though $game/data is: play.sh leaves" \
+                 "both alone. Move $game/data_noenc away and start again to have the placeholder set written anew." >&2
+            exit 1
+        fi
     fi
 elif [ -e "$game/data_noenc" ] && [ -z "$(carried "$game/data_noenc")" ]; then
     echo "play.sh: $game/data_noenc is there with no data/ or data.DXA beside it, and it is not the placeholder" \

@@ -170,7 +170,8 @@ std::string write_fake_generator(const Scratch& folder)
 // play.sh's data step: a set is written where there is none, and written
 // anew only where the one there is the generator's own of another version
 // (its data/ marked; its data_noenc/ marked too, or from before version 23,
-// which marked data/ only). It is written over the older set, which loses
+// which marked data/ only, and then only while each file there that the
+// generator writes holds what it writes). It is written over the older set, which loses
 // only the files the generator writes again: every other file, in data/ and
 // data_noenc/, stays byte for byte. A real set, loose or packed (with any
 // older placeholder data/ beside the archive), stays as it is; a data_noenc/
@@ -203,9 +204,16 @@ TEST(PlacePlaceholderData, WritesOverOnlyASetTheGeneratorWroteAndKeepsEveryOther
          {{"data/placeholder_version.txt", "23\r\n"}, {"data_noenc/placeholder_version.txt", "23\r\n"},
           {"data/mine.txt", "notes"}},
          0, false, {"data/mine.txt", "data/placeholder_version.txt"}, {}, ""},
+        // (its data_noenc/ holds what the generator writes: no file there has changed since)
         {"an older set that marked data/ only", 23,
-         {{"data/placeholder_version.txt", "22\r\n"}, {"data/written.txt", "old"}, {"data_noenc/written.txt", "old"}},
+         {{"data/placeholder_version.txt", "22\r\n"}, {"data/written.txt", "old"}, {"data_noenc/written.txt", "written\n"}},
          0, true, {}, {"data/written.txt", "data_noenc/written.txt"}, "writing the placeholder data set"},
+        // a data_noenc/ with a file the generator writes, but not as it writes it, is someone else's
+        {"an older data/ that marked itself only, beside someone else's data_noenc", 23,
+         {{"data/placeholder_version.txt", "22\r\n"}, {"data/written.txt", "old"}, {"data_noenc/written.txt", "real"},
+          {"data_noenc/mine.txt", "mine"}},
+         1, false, {"data/placeholder_version.txt", "data/written.txt", "data_noenc/written.txt", "data_noenc/mine.txt"},
+         {}, "leaves both alone"},
         {"an older set that marked both", 24,
          {{"data/placeholder_version.txt", "23\r\n"}, {"data_noenc/placeholder_version.txt", "23\r\n"},
           {"data_noenc/written.txt", "old"}},
