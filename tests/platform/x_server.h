@@ -358,13 +358,16 @@ protected:
             _exit(127);
         }
         Atom check = XInternAtom(display_, "_NET_SUPPORTING_WM_CHECK", False);
-        HelperStart start = wait_for_helper_start(window_manager_, "openbox", [&](std::string* hopeless) {
-            if (server_ended()) {
-                *hopeless = "the X server ended";
-                return false;
-            }
-            return !cardinals(root_, check, XA_WINDOW).empty();
-        });
+        HelperStart start = wait_for_helper_start(
+            window_manager_, "openbox",
+            [&](std::string* hopeless) {
+                if (server_ended()) {
+                    *hopeless = "the X server ended";
+                    return false;
+                }
+                return !cardinals(root_, check, XA_WINDOW).empty();
+            },
+            {}, {server_});
         if (start.outcome != HelperStart::ready) return start_report(start);
         std::cout << "openbox manages the screen: " << start_report(start) << "\n";
         return "";

@@ -220,8 +220,9 @@ struct HoldingWindowManager {
     int orders = -1;   // the test's words to it
     int events = -1;   // its words to the test
 
-    // Empty once it is ready, else why it is not (it is then ended).
-    std::string start(const std::string& display_name, bool drops);
+    // Empty once it is ready, else why it is not (it is then ended). The
+    // server's answers on the way count as its start.
+    std::string start(const std::string& display_name, bool drops, pid_t server);
     // Whether it has said `word` since the last look; never waits.
     bool said(char word)
     {
@@ -254,7 +255,7 @@ struct HoldingWindowManager {
     }
 };
 
-std::string HoldingWindowManager::start(const std::string& display_name, bool drops)
+std::string HoldingWindowManager::start(const std::string& display_name, bool drops, pid_t server)
 {
     int to_manager[2], from_manager[2];
     if (pipe(to_manager) != 0) return "no pipe to it";
@@ -270,11 +271,15 @@ std::string HoldingWindowManager::start(const std::string& display_name, bool dr
         orders = to_manager[1];
         events = from_manager[0];
         if (pid < 0) return "it could not be started";
-        HelperStart start = wait_for_helper_start(pid, "the holding window manager", [this](std::string*) {
-            pollfd reading = {events, POLLIN, 0};
-            char c = 0;
-            return poll(&reading, 1, 0) == 1 && (reading.revents & POLLIN) && read(events, &c, 1) == 1 && c == 'r';
-        });
+        HelperStart start = wait_for_helper_start(
+            pid, "the holding window manager",
+            [this](std::string*) {
+                pollfd reading = {events, POLLIN, 0};
+                char c = 0;
+                return poll(&reading, 1, 0) == 1 && (reading.revents & POLLIN) && read(events, &c, 1) == 1 &&
+                       c == 'r';
+            },
+            {}, {server});
         if (start.outcome == HelperStart::ready) {
             std::cout << "the holding window manager: " << start_report(start) << "\n";
             return "";
@@ -371,7 +376,7 @@ TEST_P(XServerKit, AWindowManagerThatHoldsBackTheWindowStopsNoFrame)
         XSync(display_, True);
         made_.clear();
         HoldingWindowManager manager;
-        ASSERT_EQ(manager.start(display_name_, row.drops), "") << "the holding window manager did not start";
+        ASSERT_EQ(manager.start(display_name_, row.drops, server_), "") << "the holding window manager did not start";
         int screen = 0;
         start_kit_unshown(1, &screen);
         if (IsSkipped() || HasFatalFailure()) {

@@ -14,6 +14,7 @@
 #include <ctime>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "support/helper_start.h"
 
@@ -187,10 +188,57 @@ TEST_F(HelperStartWait, CountsTheWorkOfChildrenRunningAndCollected)
     if (HasFatalFailure()) return;
     HelperStart start = wait_for_helper_start(pid_, "stand-in", [this](std::string*) { return said_ready(); });
     ASSERT_EQ(start.outcome, HelperStart::ready) << start.why;
-    long work = tree_processor_ms(pid_);
+    long work = tree_processor_ms({pid_});
     EXPECT_GE(work, 1900);
     // its own part is a few forks; nothing else on the machine is counted
     EXPECT_LT(work, 2500);
+}
+
+// A helper that waits for a server's answer: the server's work is its start
+// when the wait counts it, and without it the helper did nothing. The
+// server works 3 s of processor time before it answers; the helper waits
+// 2 s at most without work.
+TEST_F(HelperStartWait, CountsTheWorkOfTheServerItWaitsForWhenTold)
+{
+    struct Row {
+        bool server_counted;
+        HelperStart::Outcome outcome;
+        const char* why;
+    };
+    const Row rows[] = {{true, HelperStart::ready, ""},
+                        {false, HelperStart::idle, "the stand-in did no work for 2 s"}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.server_counted ? "server counted" : "server not counted");
+        int answer[2];
+        ASSERT_EQ(pipe(answer), 0);
+        pid_t server = fork();
+        ASSERT_GE(server, 0);
+        if (server == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+            work_for(3000);
+            _exit(write(answer[1], "a", 1) == 1 ? 0 : 1);
+        }
+        start([&answer](int ready_fd) {
+            char c = 0;
+            if (read(answer[0], &c, 1) != 1 || write(ready_fd, "r", 1) != 1) return 1;
+            pause();
+            return 0;
+        });
+        if (HasFatalFailure()) return;
+        std::vector<pid_t> serving;
+        if (row.server_counted) serving.push_back(server);
+        HelperStart start = wait_for_helper_start(
+            pid_, "the stand-in", [this](std::string*) { return said_ready(); }, {2000, 60000}, serving);
+        EXPECT_EQ(start.outcome, row.outcome) << start.why;
+        EXPECT_EQ(start.why, row.why);
+        kill(server, SIGKILL);
+        waitpid(server, nullptr, 0);
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+        close(answer[0]);
+        close(answer[1]);
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <map>
+#include <set>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -80,7 +81,7 @@ bool has_ended(pid_t pid, std::string* how)
 
 }  // namespace
 
-long tree_processor_ms(pid_t root)
+long tree_processor_ms(const std::vector<pid_t>& roots)
 {
     std::map<pid_t, ProcessWork> processes;
     if (DIR* proc = opendir("/proc")) {
@@ -98,10 +99,14 @@ long tree_processor_ms(pid_t root)
     for (const auto& [pid, work] : processes) children.emplace(work.parent, pid);
     long ticks = 0;
     std::vector<pid_t> tree;
-    if (processes.count(root)) tree.push_back(root);
+    for (pid_t root : roots)
+        if (processes.count(root)) tree.push_back(root);
+    std::set<pid_t> counted;
     while (!tree.empty()) {
         pid_t pid = tree.back();
         tree.pop_back();
+        // a root under another root is counted once
+        if (!counted.insert(pid).second) continue;
         ticks += processes[pid].ticks;
         auto [first, last] = children.equal_range(pid);
         for (auto child = first; child != last; ++child) tree.push_back(child->second);
@@ -110,12 +115,15 @@ long tree_processor_ms(pid_t root)
 }
 
 HelperStart wait_for_helper_start(pid_t helper, const std::string& name,
-                                  const std::function<bool(std::string* hopeless)>& ready, StartPatience patience)
+                                  const std::function<bool(std::string* hopeless)>& ready, StartPatience patience,
+                                  const std::vector<pid_t>& serving)
 {
     // /proc is read in one pass of every process: often enough for a limit of seconds
     constexpr int reading_every_ms = 500, look_every_ms = 10;
+    std::vector<pid_t> watched = serving;
+    watched.insert(watched.begin(), helper);
     auto start = Clock::now();
-    long first_work = tree_processor_ms(helper), most_work = first_work;
+    long first_work = tree_processor_ms(watched), most_work = first_work;
     auto last_work = start, last_reading = start;
     for (;;) {
         // an end seen before the look: anything the helper did before it shows in the look
@@ -128,14 +136,14 @@ HelperStart wait_for_helper_start(pid_t helper, const std::string& name,
                                            : ended  ? HelperStart::ended
                                                     : HelperStart::hopeless;
             std::string why = is_ready ? "" : ended ? name + " " + how : hopeless;
-            long work = std::max(most_work, tree_processor_ms(helper));
+            long work = std::max(most_work, tree_processor_ms(watched));
             return {outcome, why, milliseconds_since(start), work - first_work};
         }
         // judged only on a reading just taken: this process may itself have
         // waited long for a processor since the last one
         if (milliseconds_since(last_reading) >= reading_every_ms) {
             last_reading = Clock::now();
-            long work = tree_processor_ms(helper);
+            long work = tree_processor_ms(watched);
             if (work > most_work) {
                 most_work = work;
                 last_work = last_reading;

@@ -4,12 +4,13 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
-// The processor time a process and every process under it have spent, in
-// milliseconds, read from /proc in one pass: those still running, and
-// those that ended and were collected (counted in their collector's
-// children's time). 0 once the process is gone.
-long tree_processor_ms(pid_t root);
+// The processor time the processes and every process under them have
+// spent, in milliseconds, read from /proc in one pass: those still running,
+// and those that ended and were collected (counted in their collector's
+// children's time). A process gone counts 0.
+long tree_processor_ms(const std::vector<pid_t>& roots);
 
 // How long a helper process (a server, a window manager) may take to start.
 // A helper that works is still starting, however busy the machine keeps it
@@ -17,7 +18,7 @@ long tree_processor_ms(pid_t root);
 // long stretch, has failed. The limit on the clock stands far behind, for a
 // helper stuck working on without end.
 struct StartPatience {
-    int idle_ms = 60000;     // on the clock without work by the helper or a process under it
+    int idle_ms = 60000;     // on the clock without work by the helper, a process under it or `serving`
     int clock_ms = 600000;   // on the clock in all
 };
 
@@ -27,7 +28,7 @@ struct HelperStart {
     Outcome outcome;
     std::string why;   // what went wrong, naming the helper; empty once it is ready
     int clock_ms;      // the wait's time on the clock
-    long work_ms;      // the helper's processor time (with the processes under it) meanwhile
+    long work_ms;      // the processor time of the helper, the processes under it and `serving`, meanwhile
 };
 
 // Waits for a helper the test started (one of its child processes) to be
@@ -37,10 +38,12 @@ struct HelperStart {
 // say). The wait also ends once the helper has ended (its exit status or
 // signal named; it is left for the caller to collect), or once it and every
 // process under it have done no work for `patience.idle_ms` ("Xvfb did no
-// work for 60 s"), or at `patience.clock_ms`.
+// work for 60 s"), or at `patience.clock_ms`. The work of `serving` counts
+// as the helper's: a window manager starting waits on the X server's
+// answers, which are the server's work, not its own.
 HelperStart wait_for_helper_start(pid_t helper, const std::string& name,
                                   const std::function<bool(std::string* hopeless)>& ready,
-                                  StartPatience patience = {});
+                                  StartPatience patience = {}, const std::vector<pid_t>& serving = {});
 
 // What the wait came to and what it took: "ready after 5400 ms (1210 ms of
 // work)", or its `why` in place of "ready".
