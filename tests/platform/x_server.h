@@ -25,6 +25,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <ostream>
 #include <sstream>
@@ -34,6 +35,7 @@
 
 #include "support/build_paths.h"
 #include "support/generated_data.h"
+#include "support/helper_start.h"
 
 // Xlib's macros (None, Bool, Status) clash with little once every other header is in.
 #include <X11/Xatom.h>
@@ -60,6 +62,12 @@ constexpr int screen_width = 1280, screen_height = 800;
 // running (a window never mapped, a picture out of place) costs a case
 // seconds of work, not minutes, on a quiet machine. The sanitized game is
 // slower at its own work; the drawing libraries are not sanitized.
+// The server and a window manager are waited for as they start in another
+// way (support/helper_start.h): one that works is still starting, however
+// long that takes on the clock (Xvfb was seen to take over 10 s to name its
+// display with 37 processes ready to run on 8 cores), and only one that has
+// ended, or that has done no work, nor any process under it, for a minute
+// has failed; ten minutes on the clock stand behind for one stuck working.
 struct Patience {
     int work_ms;
     int clock_ms;
@@ -272,18 +280,27 @@ protected:
             _exit(127);
         }
         close(number_pipe[1]);
+        // Xvfb names its display once it has one: seconds of its own work
+        // (and its keyboard compiler's), many more on the clock on a busy machine
         std::string number;
-        pollfd waiting = {number_pipe[0], POLLIN, 0};
-        auto start = Clock::now();
-        while (number.find('\n') == std::string::npos && milliseconds_since(start) < 10000) {
-            if (poll(&waiting, 1, 200) <= 0) continue;
+        HelperStart start = wait_for_helper_start(server_, "Xvfb", [&](std::string*) {
+            pollfd waiting = {number_pipe[0], POLLIN, 0};
             char c[16];
-            ssize_t n = read(number_pipe[0], c, sizeof c);
-            if (n <= 0) break;
-            number.append(c, static_cast<size_t>(n));
+            ssize_t n = 0;
+            while (poll(&waiting, 1, 0) == 1 && (n = read(number_pipe[0], c, sizeof c)) > 0)
+                number.append(c, static_cast<size_t>(n));
+            return number.find('\n') != std::string::npos;
+        });
+        // the pipe stays open while Xvfb may still write to it (a server whose
+        // write fails goes on without telling anyone its display)
+        if (start.outcome != HelperStart::ready && start.outcome != HelperStart::ended) {
+            end_child(server_, SIGKILL);
+            server_ = 0;
         }
         close(number_pipe[0]);
-        ASSERT_NE(number.find('\n'), std::string::npos) << "Xvfb named no display; see " << log;
+        ASSERT_TRUE(start.outcome == HelperStart::ready)
+            << "Xvfb named no display: " << start_report(start) << "; see " << log;
+        std::cout << "Xvfb named its display: " << start_report(start) << "\n";
         display_name_ = ":" + number.substr(0, number.find('\n'));
         XSetErrorHandler(ignore_x_error);
         display_ = XOpenDisplay(display_name_.c_str());
@@ -316,15 +333,16 @@ protected:
         if (!work_.empty()) remove_folder(work_);
     }
 
-    // Starts openbox, with its packaged settings, on the server; true once it
-    // manages windows (it names itself on the root window then).
-    bool start_window_manager()
+    // Starts openbox, with its packaged settings, on the server: empty once
+    // it manages windows (it names itself on the root window then), else why
+    // it does not.
+    std::string start_window_manager()
     {
         std::string log = output_folder() + "/openbox_" + test_name_ + ".log";
         std::string config = work_ + "/config";
         std::filesystem::create_directories(config);
         window_manager_ = fork();
-        if (window_manager_ < 0) return false;
+        if (window_manager_ < 0) return "openbox could not be started";
         if (window_manager_ == 0) {
             end_with_the_test();
             int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -340,15 +358,19 @@ protected:
             _exit(127);
         }
         Atom check = XInternAtom(display_, "_NET_SUPPORTING_WM_CHECK", False);
-        auto start = Clock::now();
-        while (milliseconds_since(start) < 30000 && !server_ended()) {
-            if (!cardinals(root_, check, XA_WINDOW).empty()) return true;
-            if (wait_for_exit(window_manager_, 20) != -2) {
-                window_manager_ = 0;
-                return false;
-            }
-        }
-        return false;
+        HelperStart start = wait_for_helper_start(
+            window_manager_, "openbox",
+            [&](std::string* hopeless) {
+                if (server_ended()) {
+                    *hopeless = "the X server ended";
+                    return false;
+                }
+                return !cardinals(root_, check, XA_WINDOW).empty();
+            },
+            {}, {server_});
+        if (start.outcome != HelperStart::ready) return start_report(start);
+        std::cout << "openbox manages the screen: " << start_report(start) << "\n";
+        return "";
     }
 
     // A property of 32-bit values (CARDINAL, WINDOW); empty when it is not set.

@@ -1,6 +1,7 @@
 // The kit itself, in this process, on the X server: switched between a
 // window and full screen as CONFIG > DISPLAY does, and its window hidden as
 // the program ends.
+#include <iostream>
 #include <string>
 
 #include "platform/kit_gfx.h"
@@ -177,7 +178,7 @@ TEST_P(XServerKit, SwitchedBetweenAWindowAndFullScreenTheWholePictureFillsEach)
 TEST_P(XServerKit, AHiddenWindowLeavesTheScreenAtOnceWithoutMoving)
 {
     if (!on_path("openbox")) GTEST_SKIP() << "openbox is not installed (scripts/install-deps.sh installs it)";
-    ASSERT_TRUE(start_window_manager()) << "openbox did not start; see its log in " << output_folder();
+    ASSERT_EQ(start_window_manager(), "") << "openbox did not start; see its log in " << output_folder();
     Window window = 0;
     int screen = 0;
     start_kit(0, &window, &screen);
@@ -219,7 +220,9 @@ struct HoldingWindowManager {
     int orders = -1;   // the test's words to it
     int events = -1;   // its words to the test
 
-    bool start(const std::string& display_name, bool drops);
+    // Empty once it is ready, else why it is not (it is then ended). The
+    // server's answers on the way count as its start.
+    std::string start(const std::string& display_name, bool drops, pid_t server);
     // Whether it has said `word` since the last look; never waits.
     bool said(char word)
     {
@@ -252,14 +255,14 @@ struct HoldingWindowManager {
     }
 };
 
-bool HoldingWindowManager::start(const std::string& display_name, bool drops)
+std::string HoldingWindowManager::start(const std::string& display_name, bool drops, pid_t server)
 {
     int to_manager[2], from_manager[2];
-    if (pipe(to_manager) != 0) return false;
+    if (pipe(to_manager) != 0) return "no pipe to it";
     if (pipe(from_manager) != 0) {
         close(to_manager[0]);
         close(to_manager[1]);
-        return false;
+        return "no pipe from it";
     }
     pid = fork();
     if (pid != 0) {
@@ -267,13 +270,22 @@ bool HoldingWindowManager::start(const std::string& display_name, bool drops)
         close(from_manager[1]);
         orders = to_manager[1];
         events = from_manager[0];
-        if (pid < 0) return false;
-        // it says it is ready, or it ends and its end of the pipe closes
-        pollfd waiting = {events, POLLIN, 0};
-        char c = 0;
-        bool ready = poll(&waiting, 1, 120000) == 1 && read(events, &c, 1) == 1 && c == 'r';
-        if (!ready) end(0);
-        return ready;
+        if (pid < 0) return "it could not be started";
+        HelperStart start = wait_for_helper_start(
+            pid, "the holding window manager",
+            [this](std::string*) {
+                pollfd reading = {events, POLLIN, 0};
+                char c = 0;
+                return poll(&reading, 1, 0) == 1 && (reading.revents & POLLIN) && read(events, &c, 1) == 1 &&
+                       c == 'r';
+            },
+            {}, {server});
+        if (start.outcome == HelperStart::ready) {
+            std::cout << "the holding window manager: " << start_report(start) << "\n";
+            return "";
+        }
+        end(0);
+        return start_report(start);
     }
     end_with_the_test();
     close(to_manager[1]);
@@ -364,7 +376,7 @@ TEST_P(XServerKit, AWindowManagerThatHoldsBackTheWindowStopsNoFrame)
         XSync(display_, True);
         made_.clear();
         HoldingWindowManager manager;
-        ASSERT_TRUE(manager.start(display_name_, row.drops)) << "the holding window manager did not start";
+        ASSERT_EQ(manager.start(display_name_, row.drops, server_), "") << "the holding window manager did not start";
         int screen = 0;
         start_kit_unshown(1, &screen);
         if (IsSkipped() || HasFatalFailure()) {

@@ -144,7 +144,7 @@ TEST_P(XServerTitle, TheWholePictureShowsCentredAndTheWindowCloses)
     if (c.opengl && !server_has_opengl()) GTEST_SKIP() << "the X server offers no OpenGL";
     if (c.window_manager) {
         if (!on_path("openbox")) GTEST_SKIP() << "openbox is not installed (scripts/install-deps.sh installs it)";
-        ASSERT_TRUE(start_window_manager()) << "openbox did not start; see its log in " << output_folder();
+        ASSERT_EQ(start_window_manager(), "") << "openbox did not start; see its log in " << output_folder();
     }
     if (c.screen_option) {
         std::filesystem::create_directories(work_ + "/Option");

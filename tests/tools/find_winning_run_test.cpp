@@ -29,6 +29,7 @@
 #include "frontend/sortie/sortie.h"
 #include "support/build_paths.h"
 #include "support/generated_data.h"
+#include "support/helper_start.h"
 #include "support/temp_folder.h"
 #include "support/tool_run.h"
 
@@ -155,10 +156,12 @@ std::vector<pid_t> left_in_group(pid_t group)
     return living([group](const ProcessEntry& p) { return p.group == group; });
 }
 
-// What a search step may take before a test gives up on it: a sanitized
+// What the finder's end may take before a test gives up on it: a sanitized
 // build on a machine busy with the other test programs plays the resumed
 // stages and a stage's attempts in tens of seconds. Every wait also ends as
 // soon as the finder has ended, so only a finder that hangs waits this long.
+// A wait for it to reach a point of its search counts its work instead
+// (WatchedFinder::reaches).
 constexpr double patience = 240;
 
 // The processor time that processes told to end (sent a signal, or their
@@ -276,6 +279,18 @@ public:
         if (!ended_ && waitpid(pid_, &status_, WNOHANG) == pid_) ended_ = true;
         return ended_;
     }
+    // Waits until `reached` holds (looked at every few milliseconds); false
+    // once the finder has ended first, or it and every process of its search
+    // have done no work for a minute, `waited` then saying which. A search
+    // at work is still on its way, however long a busy machine makes that
+    // on the clock; ten minutes on the clock stand behind it.
+    bool reaches(const std::function<bool()>& reached)
+    {
+        HelperStart start = wait_for_helper_start(pid_, "the finder", [&](std::string*) { return reached(); });
+        waited_ = start_report(start);
+        return start.outcome == HelperStart::ready;
+    }
+    const std::string& waited() const { return waited_; }
     // Waits for its end; false when it had not ended within the time.
     bool wait(double seconds) { return within(seconds, [this] { return ended(); }); }
     // Waits for its end once it has been told to end; false when its group
@@ -294,6 +309,7 @@ private:
     pid_t pid_ = -1;
     int status_ = 0;
     bool ended_ = false;
+    std::string waited_;
 };
 
 // A stage's attempts, each playing the stage to its end on the fighter's own
@@ -612,14 +628,14 @@ TEST(FindWinningRun, GoesOnPastAStageAttemptEndedFromOutside)
         TempWorkFolder folder;
         WatchedFinder finder(holding_attempt(c.ended, ultra_stage_5_attempts()));
         pid_t ended = -1;
-        bool killed = within(patience, [&] {
+        bool killed = finder.reaches([&] {
             std::vector<pid_t> held = held_attempts(finder.pid());
-            if (held.empty()) return finder.ended();
+            if (held.empty()) return false;
             ended = held.front();
             kill(ended, SIGKILL);
             return true;
         });
-        ASSERT_TRUE(killed && ended > 0) << c.ended << ": " << finder.output();
+        ASSERT_TRUE(killed && ended > 0) << c.ended << ": " << finder.waited() << "\n" << finder.output();
         ASSERT_TRUE(finder.wait(patience)) << c.ended << ": " << finder.output();
         std::string output = finder.output();
         EXPECT_EQ(finder.status(), 0) << c.ended << ": " << output;
@@ -646,12 +662,12 @@ TEST(FindWinningRun, SaysOnItsFirstLineWhichAttemptItHolds)
     TempWorkFolder folder;
     WatchedFinder finder(holding_attempt(2, ultra_stage_5_attempts()));
     pid_t held = -1;
-    bool holding = within(patience, [&] {
+    bool holding = finder.reaches([&] {
         std::vector<pid_t> stopped = held_attempts(finder.pid());
         if (!stopped.empty()) held = stopped.front();
-        return held > 0 || finder.ended();
+        return held > 0;
     });
-    ASSERT_TRUE(holding && held > 0) << finder.output();
+    ASSERT_TRUE(holding && held > 0) << finder.waited() << "\n" << finder.output();
     std::string output = finder.output();
     EXPECT_EQ(output.substr(0, output.find('\n') + 1),
               "holding attempt 2 of each stage stopped as it starts (SIGCONT lets it play on)\n")
@@ -681,12 +697,12 @@ TEST(FindWinningRun, HoldsNoAttemptForAVariableLeftInItsEnvironment)
     TempWorkFolder folder;
     WatchedFinder finder(ultra_stage_5_attempts(), {"MG_HOLD_ATTEMPT=1"});
     std::vector<pid_t> held;
-    bool over = within(patience, [&] {
+    finder.reaches([&] {
         held = held_attempts(finder.pid());
-        return !held.empty() || finder.ended();
+        return !held.empty();
     });
-    ASSERT_TRUE(over) << finder.output();
     ASSERT_EQ(held, std::vector<pid_t>{}) << finder.output();
+    ASSERT_TRUE(finder.wait(patience)) << finder.waited() << "\n" << finder.output();
     std::string output = finder.output();
     EXPECT_EQ(finder.status(), 0) << output;
     // the first line is the first resumed stage's end
@@ -709,9 +725,8 @@ TEST(FindWinningRun, SendsItsVerdictsPastAnAttemptEndedWhileItWaited)
     TempWorkFolder folder;
     WatchedFinder finder(ultra_stage_5_attempts("6"));
     const std::string second_reported = "  stage 5 attempt 2: ended";
-    bool reported =
-        within(patience, [&] { return finder.output().find(second_reported) != std::string::npos || finder.ended(); });
-    ASSERT_TRUE(reported && !finder.ended()) << finder.output();
+    bool reported = finder.reaches([&] { return finder.output().find(second_reported) != std::string::npos; });
+    ASSERT_TRUE(reported && !finder.ended()) << finder.waited() << "\n" << finder.output();
     // attempts 1 and 2 wait for their verdicts, attempt 3 plays
     std::vector<pid_t> attempts = children_in_order(finder.pid());
     ASSERT_GE(attempts.size(), 2u) << finder.output();
@@ -745,17 +760,14 @@ TEST(FindWinningRun, NamesTheAttemptLetGoOnWhenStoppedAfterItsVerdict)
 {
     TempWorkFolder folder;
     WatchedFinder finder(ultra_stage_5_attempts());
-    bool reported = within(patience, [&] {
-        return finder.output().find("  stage 5 attempt 1: ") != std::string::npos || finder.ended();
-    });
-    ASSERT_TRUE(reported && !finder.ended()) << finder.output();
+    bool reported = finder.reaches([&] { return finder.output().find("  stage 5 attempt 1: ") != std::string::npos; });
+    ASSERT_TRUE(reported && !finder.ended()) << finder.waited() << "\n" << finder.output();
     std::vector<pid_t> attempts = children_in_order(finder.pid());
     ASSERT_FALSE(attempts.empty()) << finder.output();
     kill(attempts[0], SIGSTOP);
-    bool went_on = within(patience, [&] {
-        return finder.output().find("  stage 5: attempt 1 goes on") != std::string::npos || finder.ended();
-    });
-    ASSERT_TRUE(went_on && !finder.ended()) << finder.output();
+    bool went_on =
+        finder.reaches([&] { return finder.output().find("  stage 5: attempt 1 goes on") != std::string::npos; });
+    ASSERT_TRUE(went_on && !finder.ended()) << finder.waited() << "\n" << finder.output();
     kill(finder.pid(), SIGTERM);
     ASSERT_TRUE(finder.wait(ending)) << finder.output();
     std::string output = finder.output();
@@ -785,15 +797,16 @@ TEST(FindWinningRun, PlaysAStageAgainWhenTheRunThatWentOnIsEndedFromOutside)
         TempWorkFolder folder;
         WatchedFinder finder(easy_main_attempts());
         std::vector<pid_t> ended;
-        bool killed = within(patience, [&] {
+        bool killed = finder.reaches([&] {
             for (pid_t child : children_of(finder.pid()))
                 if (std::find(ended.begin(), ended.end(), child) == ended.end() && !children_of(child).empty()) {
                     kill(child, SIGKILL);
                     ended.push_back(child);
                 }
-            return ended.size() == c.runs_ended || finder.ended();
+            return ended.size() == c.runs_ended;
         });
-        ASSERT_TRUE(killed && ended.size() == c.runs_ended) << c.runs_ended << ": " << finder.output();
+        ASSERT_TRUE(killed && ended.size() == c.runs_ended)
+            << c.runs_ended << ": " << finder.waited() << "\n" << finder.output();
         ASSERT_TRUE(finder.wait(patience)) << c.runs_ended << ": " << finder.output();
         std::string output = finder.output();
         EXPECT_EQ(finder.signal(), 0) << output;
@@ -831,8 +844,8 @@ TEST(FindWinningRun, LeavesNoProcessPlayingOnWhenItIsEndedFromOutside)
 {
     TempWorkFolder folder;
     WatchedFinder finder(ultra_stage_5_looking_ahead("2"));
-    bool searching = within(patience, [&] { return forks_down_to(finder.pid(), 2) || finder.ended(); });
-    ASSERT_TRUE(searching && !finder.ended()) << finder.output();
+    bool searching = finder.reaches([&] { return forks_down_to(finder.pid(), 2); });
+    ASSERT_TRUE(searching && !finder.ended()) << finder.waited() << "\n" << finder.output();
     kill(finder.pid(), SIGKILL);
     ASSERT_TRUE(finder.stops()) << finder.output();
     EXPECT_EQ(finder.signal(), SIGKILL) << finder.output();
@@ -895,8 +908,8 @@ TEST(FindWinningRun, StopsTheSearchOnKillOrCtrlC)
     for (const Case& c : cases) {
         TempWorkFolder folder;
         WatchedFinder finder(c.arguments);
-        bool searching = within(patience, [&] { return forks_down_to(finder.pid(), c.depth) || finder.ended(); });
-        ASSERT_TRUE(searching && !finder.ended()) << c.how << ": " << finder.output();
+        bool searching = finder.reaches([&] { return forks_down_to(finder.pid(), c.depth); });
+        ASSERT_TRUE(searching && !finder.ended()) << c.how << ": " << finder.waited() << "\n" << finder.output();
         kill(c.to_group ? -finder.pid() : finder.pid(), c.signal);
         ASSERT_TRUE(finder.stops()) << c.how << ": " << finder.output();
         std::string output = finder.output();
@@ -962,8 +975,8 @@ TEST(FindWinningRun, ResumesTheExtraAreaFromTheTitlesExtraRow)
     TempWorkFolder folder;
     WatchedFinder finder({"--data", generated_data_folder(), "--resume", kept("extra.rpy"), "--resume-until", "30",
                           "--no-look-ahead", "--attempts", "1", "--trace", "extra", "out.rpy"});
-    bool ended_29 = within(patience, [&] { return finder.output().find("stage 29: ") != std::string::npos || finder.ended(); });
-    ASSERT_TRUE(ended_29 && !finder.ended()) << finder.output();
+    bool ended_29 = finder.reaches([&] { return finder.output().find("stage 29: ") != std::string::npos; });
+    ASSERT_TRUE(ended_29 && !finder.ended()) << finder.waited() << "\n" << finder.output();
     kill(finder.pid(), SIGTERM);
     ASSERT_TRUE(finder.stops()) << finder.output();
     std::string output = finder.output();

@@ -1,0 +1,168 @@
+#include "support/helper_start.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <map>
+#include <set>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+int milliseconds_since(Clock::time_point start)
+{
+    return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
+}
+
+std::string seconds_text(long ms)
+{
+    std::ostringstream text;
+    text << static_cast<double>(ms) / 1000 << " s";
+    return text.str();
+}
+
+struct ProcessWork {
+    pid_t parent;
+    long ticks;   // its own processor time and its collected children's
+};
+
+// The fields of /proc/PID/stat that matter here; false once the process is gone.
+bool read_stat(pid_t pid, char* state, ProcessWork* work)
+{
+    // a process may end between the listing and the read: read it plainly
+    int fd = open(("/proc/" + std::to_string(pid) + "/stat").c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    char text[1024];
+    ssize_t got = read(fd, text, sizeof text - 1);
+    close(fd);
+    if (got <= 0) return false;
+    std::string stat(text, static_cast<size_t>(got));
+    // after the name in parentheses (which may hold spaces and parentheses):
+    // state, parent, then 9 fields up to utime, stime, cutime and cstime
+    size_t name_end = stat.rfind(')');
+    if (name_end == std::string::npos) return false;
+    std::istringstream fields(stat.substr(name_end + 1));
+    long parent = 0, skipped = 0, user = 0, system = 0, children_user = 0, children_system = 0;
+    fields >> *state >> parent;
+    for (int i = 0; i < 9; ++i) fields >> skipped;
+    fields >> user >> system >> children_user >> children_system;
+    if (!fields) return false;
+    *work = {static_cast<pid_t>(parent), user + system + children_user + children_system};
+    return true;
+}
+
+// Whether the child has ended, and how, without collecting it: the caller's
+// own wait still finds it. A process that is not this one's child has ended
+// once it is gone or a zombie.
+bool has_ended(pid_t pid, std::string* how)
+{
+    siginfo_t info = {};
+    if (waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0) {
+        if (info.si_pid != pid) return false;
+        *how = info.si_code == CLD_EXITED ? "ended with status " + std::to_string(info.si_status)
+                                          : "ended by signal " + std::to_string(info.si_status);
+        return true;
+    }
+    char state = '?';
+    ProcessWork work{};
+    if (read_stat(pid, &state, &work) && state != 'Z' && state != 'X') return false;
+    *how = "ended";
+    return true;
+}
+
+}  // namespace
+
+long tree_processor_ms(const std::vector<pid_t>& roots)
+{
+    std::map<pid_t, ProcessWork> processes;
+    if (DIR* proc = opendir("/proc")) {
+        while (dirent* entry = readdir(proc)) {
+            char* end = nullptr;
+            long pid = std::strtol(entry->d_name, &end, 10);
+            char state = '?';
+            ProcessWork work{};
+            if (pid > 0 && *end == '\0' && read_stat(static_cast<pid_t>(pid), &state, &work))
+                processes[static_cast<pid_t>(pid)] = work;
+        }
+        closedir(proc);
+    }
+    std::multimap<pid_t, pid_t> children;
+    for (const auto& [pid, work] : processes) children.emplace(work.parent, pid);
+    long ticks = 0;
+    std::vector<pid_t> tree;
+    for (pid_t root : roots)
+        if (processes.count(root)) tree.push_back(root);
+    std::set<pid_t> counted;
+    while (!tree.empty()) {
+        pid_t pid = tree.back();
+        tree.pop_back();
+        // a root under another root is counted once
+        if (!counted.insert(pid).second) continue;
+        ticks += processes[pid].ticks;
+        auto [first, last] = children.equal_range(pid);
+        for (auto child = first; child != last; ++child) tree.push_back(child->second);
+    }
+    return ticks * 1000 / sysconf(_SC_CLK_TCK);
+}
+
+HelperStart wait_for_helper_start(pid_t helper, const std::string& name,
+                                  const std::function<bool(std::string* hopeless)>& ready, StartPatience patience,
+                                  const std::vector<pid_t>& serving)
+{
+    // /proc is read in one pass of every process: often enough for a limit of seconds
+    constexpr int reading_every_ms = 500, look_every_ms = 10;
+    std::vector<pid_t> watched = serving;
+    watched.insert(watched.begin(), helper);
+    auto start = Clock::now();
+    long first_work = tree_processor_ms(watched), most_work = first_work;
+    auto last_work = start, last_reading = start;
+    for (;;) {
+        // an end seen before the look: anything the helper did before it shows in the look
+        std::string how;
+        bool ended = has_ended(helper, &how);
+        std::string hopeless;
+        bool is_ready = ready(&hopeless);
+        if (is_ready || ended || !hopeless.empty()) {
+            HelperStart::Outcome outcome = is_ready ? HelperStart::ready
+                                           : ended  ? HelperStart::ended
+                                                    : HelperStart::hopeless;
+            std::string why = is_ready ? "" : ended ? name + " " + how : hopeless;
+            long work = std::max(most_work, tree_processor_ms(watched));
+            return {outcome, why, milliseconds_since(start), work - first_work};
+        }
+        // judged only on a reading just taken: this process may itself have
+        // waited long for a processor since the last one
+        if (milliseconds_since(last_reading) >= reading_every_ms) {
+            last_reading = Clock::now();
+            long work = tree_processor_ms(watched);
+            if (work > most_work) {
+                most_work = work;
+                last_work = last_reading;
+            }
+            if (milliseconds_since(last_work) >= patience.idle_ms)
+                return {HelperStart::idle, name + " did no work for " + seconds_text(patience.idle_ms),
+                        milliseconds_since(start), most_work - first_work};
+        }
+        if (milliseconds_since(start) >= patience.clock_ms)
+            return {HelperStart::stuck,
+                    name + " was still not ready after " + seconds_text(patience.clock_ms) + " on the clock, with " +
+                        seconds_text(most_work - first_work) + " of work",
+                    milliseconds_since(start), most_work - first_work};
+        std::this_thread::sleep_for(std::chrono::milliseconds(look_every_ms));
+    }
+}
+
+std::string start_report(const HelperStart& start)
+{
+    return (start.outcome == HelperStart::ready ? "ready" : start.why) + " after " + std::to_string(start.clock_ms) +
+           " ms (" + std::to_string(start.work_ms) + " ms of work)";
+}
