@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Only platform/ talks to SDL, libpng and vorbis. archive/ may read the Ogg
-# Vorbis loop tags through vorbisfile; tools/ may write pictures and sounds.
+# In the game only platform/ talks to SDL, libpng and vorbis; archive/ may
+# read the Ogg Vorbis loop tags through vorbisfile. tools/ is not held to it:
+# the data generator writes its pictures through libpng and its sounds
+# through the vorbis encoder.
 # Tests reach the devices through the kit's test hooks, as the game does.
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -169,7 +169,7 @@ void chase(Enemy& e)
 void move(Enemy& e)
 {
     set_flight_velocity(e);
-    sweep_through_terrain(e, e.x + e.vx, e.y + e.vy, static_cast<short>(truncated_angle(e.heading)));
+    sweep_through_terrain(e, e.x + e.vx, e.y + e.vy);
 }
 
 void blast_medium_std2(short layer, double x, double y) { explode_medium_std2(layer, x, y, 0); }

@@ -301,7 +301,7 @@ void blow_apart(Enemy& e)
     }
     speed(e) = step_toward(speed(e), 0.0, wreck_slowdown);
     set_flight_velocity(e);
-    sweep_through_terrain(e, e.x + e.vx, e.y + e.vy, static_cast<short>(truncated_angle(e.heading)));
+    sweep_through_terrain(e, e.x + e.vx, e.y + e.vy);
     if (e.state_timer >= blast_frames) e.state = finish_state;
 }
 

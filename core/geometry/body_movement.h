@@ -40,8 +40,10 @@ short push_body_out_of_wall(short pad_top, short pad_bottom, short half_width, s
 
 // Moves a circle from (*x, *y) toward the target, in steps of `step` along
 // the heading (or the straight line when heading is null or negative; the
-// angle used is then stored back). Returns the wall angle of the first
-// contact, -1 when the whole move was free, 1024 when stopped.
+// angle used is then stored back). A step above a tile (16 px), or one not
+// above 0, takes the whole move straight to the target at once, whatever
+// the heading. A wall met mirrors *heading off it. Returns the wall angle of
+// the first contact, -1 when the whole move was free, 1024 when stopped.
 int move_circle(double* x, double* y, short a, short b, short c, short* heading, uint8_t skip_hittable, short mode,
                 int damage, uint8_t strict, double target_x, double target_y, double step);
 int collide_step(double* x, double* y, short a, short b, short c, short* heading, uint8_t skip_hittable,

@@ -1,5 +1,7 @@
 // Kind 21 of area 1: a hover pod with three gun pods under it; it comes back
 // a while after its death when the robot is near its column.
+#include <iterator>
+
 #include "core/effects/explosions.h"
 #include "core/stage/balance_scaling.h"
 #include "core/world/enemy.h"
@@ -21,7 +23,7 @@ const AreaPartSpec pod_parts[] = {
     {2, 1, 1, gun_kind, -13, 32, 416, 0, 0, 0},
     {2, 2, 2, gun_kind, 13, 32, 96, 0, 0, 0},
 };
-const HoverPodLook look = {-40, 40, 72, -8, 24, pod_parts, 3};
+const HoverPodLook look = {-40, 40, 72, -8, 24, pod_parts, std::size(pod_parts)};
 
 }  // namespace
 

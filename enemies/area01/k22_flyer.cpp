@@ -2,6 +2,7 @@
 // was placed until the view reaches it or it is shot, then cruises near the
 // robot, holding still now and then, and slows while its guns fire.
 #include <cmath>
+#include <iterator>
 
 #include "core/effects/explosions.h"
 #include "core/geometry/angles.h"
@@ -44,7 +45,7 @@ const AreaPartSpec flyer_parts[] = {
 // solid means a collision word above 0: a negative word is a tile the
 // ground searches step over, so the flyer does not land on it
 constexpr ParkedFlyer flyer = {
-    1400, flyer_parts, 7, ParkedGround::solid, 3.0, {20, 0, -16}, 3.2, 3.2, 0.4,
+    1400, flyer_parts, std::size(flyer_parts), ParkedGround::solid, 3.0, {20, 0, -16}, 3.2, 3.2, 0.4,
 };
 
 bool is_gun_firing(const Enemy& e)

@@ -59,7 +59,7 @@ constexpr ChaseStep closing_in = {8, 64, 64, 0, false, 0};
 constexpr short leaving = 0, closing = 1, bombing = 2;
 
 void burst_launcher(double x, double y) { explode_big(1, x, y, 1, 1); }
-constexpr TornOffFall launcher_fall = {1, 16, -1, burst_launcher};
+constexpr TornOffFall launcher_fall = {1, 16, burst_launcher};
 
 EnemyPart* bomb_hatch(const Enemy& e) { return listed_part(e, 2, 0); }
 

@@ -2,6 +2,7 @@
 // wait parked on the ground until the view reaches it; spawn flags of 2 and
 // above make the record the area's decorative set piece instead.
 #include <cmath>
+#include <iterator>
 
 #include "core/effects/explosions.h"
 #include "core/geometry/angles.h"
@@ -38,7 +39,7 @@ const AreaPartSpec escort_parts[] = {
     {2, 4, 4, own, 0, -22, 0, 0, 0, 4},
 };
 
-constexpr ParkedFlyer escort = {1100, escort_parts, 6, ParkedGround::not_empty};
+constexpr ParkedFlyer escort = {1100, escort_parts, std::size(escort_parts), ParkedGround::not_empty};
 
 void tilt(Enemy& e)
 {

@@ -1,6 +1,8 @@
 // Kind 21 of area 5: area 1's hover pod, larger, starting higher, with a
 // turret under it; it comes back from the top of the view a while after its
 // death.
+#include <iterator>
+
 #include "core/effects/explosions.h"
 #include "core/stage/balance_scaling.h"
 #include "core/world/enemy.h"
@@ -22,7 +24,7 @@ const AreaPartSpec pod_parts[] = {
     {2, 1, 1, own_kind, -13, 24, 416, 0, 0, 0},
     {2, 2, 2, own_kind, 13, 24, 96, 0, 0, 0},
 };
-const HoverPodLook look = {-48, 48, 80, -16, 16, pod_parts, 4};
+const HoverPodLook look = {-48, 48, 80, -16, 16, pod_parts, std::size(pod_parts)};
 
 }  // namespace
 

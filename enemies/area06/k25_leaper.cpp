@@ -229,8 +229,7 @@ void run_leaper(Enemy& e)
         base_y = e.y;
     }
     set_flight_velocity(e);
-    // the probe marches along angle 0 whatever the heading, as recorded runs play it
-    sweep_through_terrain(e, base_x + e.vx, base_y + e.vy, 0);
+    sweep_through_terrain(e, base_x + e.vx, base_y + e.vy);
     bool reversed = e.phase == sinking;
     int turn = (e.facing == 0) != reversed ? half_turn : 0;
     e.angle = static_cast<short>(truncated_angle(e.heading + turn));

@@ -3,6 +3,7 @@
 // a chase point near the robot, tilting with its flight, while its ring
 // hatch and its beam gun take turns.
 #include <cmath>
+#include <iterator>
 
 #include "core/drawing/frame.h"
 #include "core/effects/explosions.h"
@@ -37,7 +38,7 @@ const AreaPartSpec gunship_parts[] = {
     {2, 5, 5, own, 0, -22, 0, 0, 0, 8},
 };
 
-constexpr ParkedFlyer gunship = {1200, gunship_parts, 7, ParkedGround::solid};
+constexpr ParkedFlyer gunship = {1200, gunship_parts, std::size(gunship_parts), ParkedGround::solid};
 
 short gun_phase(const Enemy& e, int position)
 {

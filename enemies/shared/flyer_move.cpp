@@ -59,10 +59,10 @@ bool bounce_flyer(Enemy& e, int result, short turned, double least_speed)
     return true;
 }
 
-void sweep_through_terrain(Enemy& e, double to_x, double to_y, short heading)
+void sweep_through_terrain(Enemy& e, double to_x, double to_y)
 {
     double probe_x = e.x, probe_y = e.y;
-    move_circle(&probe_x, &probe_y, e.box_half_width, e.box_top, e.box_bottom, &heading, 0, circle_mode_break,
+    move_circle(&probe_x, &probe_y, e.box_half_width, e.box_top, e.box_bottom, nullptr, 0, circle_mode_break,
                 sweep_tile_damage, 0, to_x, to_y, enemy_move_step);
     e.x = to_x;
     e.y = to_y;

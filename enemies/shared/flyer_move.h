@@ -11,16 +11,17 @@ struct Enemy;
 // work_d4 flight speed.
 
 // The step an enemy's body takes through the terrain on its way to where it
-// moves this frame.
+// moves this frame: above a tile (16 px), so move_circle takes every enemy
+// move as one straight move to the point, whatever its length or heading.
 constexpr double enemy_move_step = 17;
 // No least speed after a bounce: the flight speed is simply halved.
 constexpr double no_speed_floor = -std::numeric_limits<double>::infinity();
 
-// The body box (box_half_width, box_top, box_bottom) carried toward
-// (x + vx, y + vy) in steps of enemy_move_step along the heading taken as a
-// whole angle. The result is move_circle's: negative free, 1024 crushed
+// The body box (box_half_width, box_top, box_bottom) carried straight to
+// (x + vx, y + vy). The result is move_circle's: negative free, 1024 crushed
 // (stopped), else the angle of the wall met. turned, when given, gets the
-// heading the move hands back, mirrored off that wall.
+// heading taken as a whole angle, mirrored off that wall (unchanged when
+// the move is free or crushed).
 int fly_flyer(Enemy& enemy, int tile_damage, short* turned = nullptr, short mode = circle_mode_slide);
 // The same move toward another point than one frame's velocity ahead.
 int fly_flyer_to(Enemy& enemy, double target_x, double target_y, int tile_damage, short* turned = nullptr,
@@ -42,8 +43,7 @@ int fly_and_bounce_off(Enemy& enemy, int tile_damage = 0, short mode = circle_mo
 // bounces it. True on any contact.
 bool bounce_flyer(Enemy& enemy, int move_result, short turned, double least_speed = no_speed_floor);
 // The move of a body that passes through the terrain: a probe of the body
-// box swept from where the body is toward (to_x, to_y), in steps of
-// enemy_move_step along `heading` (a whole angle), breaks the tiles in its
-// path that yield to a damage of 10000; the body itself goes to the point,
-// whatever the probe met.
-void sweep_through_terrain(Enemy& enemy, double to_x, double to_y, short heading);
+// box moved straight from where the body is to (to_x, to_y) breaks the tiles
+// it meets that yield to a damage of 10000; the body itself goes to the
+// point, whatever the probe met.
+void sweep_through_terrain(Enemy& enemy, double to_x, double to_y);

@@ -1,4 +1,5 @@
-// The steering the area flyers of areas 4 to 6 share.
+// The steering the area flyers of areas 4 to 6 and of the extra area share
+// with the extra boss's body.
 #include "enemies/shared/flyer_steering.h"
 
 #include <cmath>

@@ -2,9 +2,12 @@
 
 struct Enemy;
 
-// The steering of the area flyers of areas 4 to 6: a heading that turns
-// toward a chase point near the player and a speed that falls off while the
-// heading still has to turn. The flight speed is work_d4; the move and the
+// The steering of the area flyers of areas 4 to 6 and of the extra area
+// (area 4's launcher drone, heavy gunship and escort flyer, the escort
+// flying in area 5 too; area 6's spinner and bubble drone; the extra area's
+// gunship) and of the extra boss's body: a heading that turns toward a chase
+// point near the player and a speed that falls off while the heading still
+// has to turn. The flight speed is work_d4; the move and the
 // wall bounce are flyer_move.h's.
 
 struct ChaseStep {

@@ -40,8 +40,7 @@ void fall_torn_off(Enemy& e, const TornOffFall& f)
         e.state = enemy_free;
         return;
     }
-    short heading = f.march;
-    if (move_circle(&e.x, &e.y, half_width, 1, e.box_bottom, &heading, 0, circle_mode_slide, 0, 0, e.x + e.vx,
+    if (move_circle(&e.x, &e.y, half_width, 1, e.box_bottom, nullptr, 0, circle_mode_slide, 0, 0, e.x + e.vx,
                     e.y + e.vy, enemy_move_step) < 0) {
         return;
     }

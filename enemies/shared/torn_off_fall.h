@@ -17,8 +17,6 @@ struct TornOffFall {
     // angle 0 or 512, falls 1 wide); 0: it falls 1 wide whatever its mount
     // and keeps its box as it was
     short across;
-    // the angle the fall's move steps along; -1 straight at the point
-    short march;
     void (*burst)(double x, double y);  // where it struck
 };
 

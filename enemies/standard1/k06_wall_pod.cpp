@@ -24,8 +24,8 @@ constexpr short on_floor = 768, under_ceiling = 256, on_left_wall = 0, on_right_
 constexpr int quarter_turn = 256;
 
 void burst_pod(double x, double y) { explode_medium(2, x, y, 1, 1); }
-// it falls 1 wide whatever its size, along angle 0, as recorded runs play it
-constexpr TornOffFall pod_fall = {2, 0, 0, burst_pod};
+// it falls 1 wide whatever its size
+constexpr TornOffFall pod_fall = {2, 0, burst_pod};
 
 struct PodVariant {
     short frame;                 // the picture column and the variant value

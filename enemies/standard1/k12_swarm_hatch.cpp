@@ -45,8 +45,7 @@ constexpr double flier_turn = 8, near_point = 32, near_speed = 0.8;
 constexpr int flier_contact_class = 3;
 
 void burst_hatch(double x, double y) { explode_medium(2, x, y, 1, 1); }
-// the fall marches along angle 0, as recorded runs play it
-constexpr TornOffFall hatch_fall = {2, 8, 0, burst_hatch};
+constexpr TornOffFall hatch_fall = {2, 8, burst_hatch};
 
 bool in_area_2() { return stage_id >= 5 && stage_id <= 8; }
 

@@ -50,7 +50,7 @@ constexpr int facing_tolerance = 320;
 constexpr short floor_mount = 768, ceiling_mount = 256, left_wall_mount = 0, right_wall_mount = 512;
 
 void burst_mother(double x, double y) { explode_medium_std2(2, x, y, 1); }
-constexpr TornOffFall mother_fall = {2, 8, -1, burst_mother};
+constexpr TornOffFall mother_fall = {2, 8, burst_mother};
 
 bool is_small_fry(const Enemy& e)
 {
