@@ -27,6 +27,12 @@ jobs=$(nproc)
 export SHUFFLE_SEED=${SHUFFLE_SEED:-$(( $(date +%s) % 99999 + 1 ))}
 echo "tests shuffled with seed $SHUFFLE_SEED"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMG_WERROR=ON -DMG_TEST_PARTS="${TEST_PARTS:-8}" >/dev/null
+# -O1 keeps every sanitizer check and runs the whole-program tests several
+# times faster than -O0; the programs run in parts here too (a sanitized
+# process also costs a leak check at its end), with the sanitizers'
+# settings in each part's environment (tests/CMakeLists.txt).
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DCMAKE_C_FLAGS_DEBUG="-g -O1" \
+      -DMG_WERROR=ON -DMG_SANITIZE=ON -DMG_BENCH=OFF -DMG_TEST_PARTS="${ASAN_TEST_PARTS:-8}" >/dev/null
 cmake --build build -j"$jobs"
 # The encoder is for tests and tools; the game links only the decoder (a
 # sound server's own libraries may still load an encoder at run time).
@@ -34,17 +40,17 @@ if readelf -d build/marlingrove | grep -q 'NEEDED.*vorbisenc'; then
   echo "the game binary links libvorbisenc" >&2
   exit 1
 fi
-ctest --test-dir build --output-on-failure -j"$jobs"
+cmake --build build-asan -j"$jobs"
+
+# Both builds' parts run in one ctest, the longest first (their measured
+# times, tests/part_times.txt): run one build after the other and each
+# would end with its longest parts running alone on a few cores while the
+# rest stood idle. The sanitized build's parts are named "sanitized.test_...".
+mkdir -p build-tests
+printf 'subdirs("%s" "%s")\n' "$PWD/build" "$PWD/build-asan" >build-tests/CTestTestfile.cmake
+ctest --test-dir build-tests --output-on-failure -j"$jobs"
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp
-# -O1 keeps every sanitizer check and runs the whole-program tests several
-# times faster than -O0; the programs run in parts here too (a sanitized
-# process also costs a leak check at its end).
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DCMAKE_C_FLAGS_DEBUG="-g -O1" \
-      -DMG_WERROR=ON -DMG_SANITIZE=ON -DMG_BENCH=OFF -DMG_TEST_PARTS="${ASAN_TEST_PARTS:-8}" >/dev/null
-cmake --build build-asan -j"$jobs"
-ctest --test-dir build-asan --output-on-failure -j"$jobs"
-
 scripts/run-fuzzers.sh "${FUZZ_SECONDS:-10}"
