@@ -11,10 +11,10 @@
 #include "bosses/boss_members.h"
 #include "bosses/common/boss_conventions.h"
 #include "core/effects/effect.h"
-#include "extra_twins_fixture.h"
 #include "platform/kit_sys.h"
 #include "support/runtime_rand.h"
 #include "tests/bosses/common/blast_watch.h"
+#include "tests/bosses/common/walker_twins_floor.h"
 
 namespace {
 
@@ -97,7 +97,7 @@ TEST_P(ExtraTwinParts, EachTwinCarriesItsLegsGunsLauncherHatchAndCover)
     EXPECT_DOUBLE_EQ(e.rough_radius, 64);
     EXPECT_DOUBLE_EQ(e.margin_x, -1);
     EXPECT_DOUBLE_EQ(e.margin_y, -1);
-    EXPECT_DOUBLE_EQ(e.y, twin_spawn_y - 54);
+    EXPECT_DOUBLE_EQ(e.y, spawn_y - 54);
     EXPECT_EQ(e.counted_boss, 1);
     EXPECT_EQ(e.liquid_damage, 1);
     EXPECT_EQ(e.homing_circle, 0);
