@@ -12,6 +12,7 @@
 #include "archive/archive_writer.h"
 #include "archive/ogg_loop_tags.h"
 #include "support/generated_data.h"
+#include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -34,7 +35,8 @@ std::string read_through_table(const std::string& path)
 TEST(ArchiveDataSet, EveryFileOfTheDataFolderReadsTheSameFromTheArchive)
 {
     const std::string& source = generated_data_folder();
-    std::string root = make_temp_folder();
+    TempWorkFolder root_folder{TempWorkFolder::no_cd};
+    const std::string& root = root_folder.path();
     // keyed, the ends of every file Huffman-coded and the middles plain: quick
     // to pack, and every file still goes through the decoder and the key
     ArchiveWriteOptions options;
@@ -76,5 +78,4 @@ TEST(ArchiveDataSet, EveryFileOfTheDataFolderReadsTheSameFromTheArchive)
     EXPECT_EQ(loop_start, rate / 2);
     EXPECT_EQ(loop_start + loop_length, std::min<int64_t>(total, 2 * rate));
     end_archive_layer();
-    remove_folder(root);
 }

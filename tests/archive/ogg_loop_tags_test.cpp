@@ -7,7 +7,7 @@
 
 #include "archive/ogg_loop_tags.h"
 #include "platform/testing/test_hooks.h"
-#include "support/generated_data.h"
+#include "support/temp_folder.h"
 
 TEST(OggLoopTags, TagValuesAreSignedDecimals)
 {
@@ -80,15 +80,14 @@ namespace {
 // An Ogg Vorbis file of a tenth of a second of silence with these comments.
 std::vector<uint8_t> ogg_bytes_with_comments(const char* comments)
 {
-    std::string folder = make_temp_folder();
-    std::string path = folder + "/tagged.ogg";
+    TempWorkFolder folder{TempWorkFolder::no_cd};
+    std::string path = folder.file("tagged.ogg");
     std::vector<int16_t> silence(4410, 0);
     std::vector<uint8_t> bytes;
     if (test_sound_write_ogg(path.c_str(), silence.data(), 4410, 1, 44100, comments) == 0) {
         std::ifstream in(path, std::ios::binary);
         bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
-    remove_folder(folder);
     return bytes;
 }
 

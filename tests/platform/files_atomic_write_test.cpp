@@ -12,24 +12,11 @@
 
 #include "platform/kit_file.h"
 #include "support/file_size_limit.h"
+#include "support/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Folder {
-    fs::path path;
-    Folder()
-    {
-        path = fs::temp_directory_path() /
-               ("mg_atomic_" + std::to_string(getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(path);
-        fs::create_directories(path);
-    }
-    ~Folder() { fs::remove_all(path); }
-    std::string file(const std::string& name) const { return (path / name).string(); }
-};
 
 std::string read_text(const std::string& path)
 {
@@ -48,7 +35,7 @@ int write_text_atomic(const std::string& path, const std::string& text)
 
 TEST(AtomicWrite, ReplacesTheOldFileAndLeavesNoTemporaryBehind)
 {
-    Folder dir;
+    TempWorkFolder dir{TempWorkFolder::no_cd};
     std::string path = dir.file("score0.dat");
     EXPECT_EQ(write_text_atomic(path, "123\n"), 0) << "a new file";
     EXPECT_EQ(read_text(path), "123\n");
@@ -57,7 +44,7 @@ TEST(AtomicWrite, ReplacesTheOldFileAndLeavesNoTemporaryBehind)
     EXPECT_EQ(write_text_atomic(path, ""), 0) << "an empty file on purpose";
     EXPECT_EQ(read_text(path), "");
     int files = 0;
-    for (const auto& entry : fs::directory_iterator(dir.path)) files += entry.is_regular_file() ? 1 : 0;
+    for (const auto& entry : fs::directory_iterator(dir.path())) files += entry.is_regular_file() ? 1 : 0;
     EXPECT_EQ(files, 1);
 
     // a temporary file left by a crash during an earlier write is no obstacle
@@ -69,7 +56,7 @@ TEST(AtomicWrite, ReplacesTheOldFileAndLeavesNoTemporaryBehind)
 
 TEST(AtomicWrite, AFailedWriteLeavesTheOldFileWhole)
 {
-    Folder dir;
+    TempWorkFolder dir{TempWorkFolder::no_cd};
     std::string path = dir.file("volumese.dat");
     write_text(path, "50\n");
 

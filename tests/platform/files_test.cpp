@@ -13,33 +13,11 @@
 
 #include "platform/internal.h"
 #include "platform/kit_file.h"
+#include "support/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// A fresh folder per test, removed afterwards.
-struct TempFolder {
-    fs::path path;
-    TempFolder()
-    {
-        path = fs::temp_directory_path() /
-               ("mg_files_" + std::to_string(getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(path);
-        fs::create_directories(path);
-    }
-    ~TempFolder() { fs::remove_all(path); }
-    std::string write(const std::string& name, const std::string& bytes) const
-    {
-        fs::path p = path / name;
-        fs::create_directories(p.parent_path());
-        FILE* f = std::fopen(p.c_str(), "wb");
-        std::fwrite(bytes.data(), 1, bytes.size(), f);
-        std::fclose(f);
-        return p.string();
-    }
-};
 
 // Every line of a text file at one capacity; checks that the end leaves the buffer alone.
 std::vector<std::string> read_all_lines(const std::string& path, int capacity)
@@ -104,7 +82,7 @@ TEST(TextLines, FollowTheLineRules)
         {"Shift-JIS detected", "\x82\xA0\x82\xA2\r\n\xB1", 64, {"\xE3\x81\x82\xE3\x81\x84", "\xEF\xBD\xB1"}},
         {"Shift-JIS with a CR LF inside the text", "x\x82\xA0\r\n\r\n", 64, {"x\xE3\x81\x82", ""}},
     };
-    TempFolder dir;
+    TempWorkFolder dir{TempWorkFolder::no_cd};
     int index = 0;
     for (const Case& c : cases) {
         std::string path = dir.write("case" + std::to_string(index++) + ".txt", c.bytes);
@@ -114,8 +92,8 @@ TEST(TextLines, FollowTheLineRules)
 
 TEST(TextLines, BadHandlesAndMissingFilesFailCleanly)
 {
-    TempFolder dir;
-    EXPECT_EQ(file_open((dir.path / "missing.txt").c_str()), 0);
+    TempWorkFolder dir{TempWorkFolder::no_cd};
+    EXPECT_EQ(file_open(dir.file("missing.txt").c_str()), 0);
     EXPECT_EQ(file_open(nullptr), 0);
     char buffer[8] = "keep";
     for (int handle : {0, -1, 257, 1 << 30, -268435455}) {
@@ -143,7 +121,7 @@ TEST(TextLines, BadHandlesAndMissingFilesFailCleanly)
 
 TEST(DiskFiles, ReadTellSeekAndEndOfFile)
 {
-    TempFolder dir;
+    TempWorkFolder dir{TempWorkFolder::no_cd};
     int handle = file_disk_open(dir.write("d.bin", "0123456789").c_str());
     ASSERT_GT(handle, 0);
     char buffer[16] = {};
@@ -168,19 +146,19 @@ TEST(DiskFiles, ReadTellSeekAndEndOfFile)
         EXPECT_EQ(file_disk_read(buffer, 1, 1, bad), 0u) << bad;
         EXPECT_EQ(file_disk_eof(bad), -1) << bad;
     }
-    EXPECT_EQ(file_disk_open((dir.path / "missing").c_str()), 0);
-    EXPECT_EQ(file_disk_open(dir.path.c_str()), 0) << "a folder is no file";
-    EXPECT_EQ(file_open(dir.path.c_str()), 0);
+    EXPECT_EQ(file_disk_open(dir.file("missing").c_str()), 0);
+    EXPECT_EQ(file_disk_open(dir.path().c_str()), 0) << "a folder is no file";
+    EXPECT_EQ(file_open(dir.path().c_str()), 0);
 }
 
 TEST(DiskFiles, FindMatchesWildcardsOnTheLastComponent)
 {
-    TempFolder dir;
+    TempWorkFolder dir{TempWorkFolder::no_cd};
     dir.write("a.txt", "12345");
     dir.write("b.TXT", "");
     dir.write("noext", "");
     dir.write("ab.dat", "");
-    fs::create_directories(dir.path / "sub");
+    fs::create_directories(dir.file("sub"));
     using Names = std::set<std::string>;
     struct Case {
         const char* pattern;
@@ -200,7 +178,7 @@ TEST(DiskFiles, FindMatchesWildcardsOnTheLastComponent)
     for (const Case& c : cases) {
         Names found;
         FileFindInfo info;
-        std::string pattern = (dir.path / c.pattern).string();
+        std::string pattern = dir.file(c.pattern);
         intptr_t h = file_disk_find_first(pattern.c_str(), &info);
         if (h != -1) {
             do found.insert(info.name);
@@ -216,13 +194,13 @@ TEST(DiskFiles, FindMatchesWildcardsOnTheLastComponent)
 
 TEST(DiskFiles, FindListsNamesInUpperCasedByteOrder)
 {
-    TempFolder dir;
+    TempWorkFolder dir{TempWorkFolder::no_cd};
     for (const char* name : {"c.rpy", "_x.rpy", "B1.rpy", "a2.rpy", "b.rpy", "A.rpy", "skip.txt"}) dir.write(name, "");
     // '.' (2E) sorts before the digits, and '_' (5F) after the upper-cased letters
     const std::vector<std::string> expected = {"A.rpy", "a2.rpy", "b.rpy", "B1.rpy", "c.rpy", "_x.rpy"};
     std::vector<std::string> listed;
     FileFindInfo info;
-    intptr_t h = file_disk_find_first((dir.path / "*.rpy").c_str(), &info);
+    intptr_t h = file_disk_find_first(dir.file("*.rpy").c_str(), &info);
     ASSERT_NE(h, -1);
     do listed.emplace_back(info.name);
     while (file_disk_find_next(h, &info) == 0);
@@ -232,15 +210,15 @@ TEST(DiskFiles, FindListsNamesInUpperCasedByteOrder)
 
 TEST(DiskFiles, FindSkipsANameRemovedDuringTheSearch)
 {
-    TempFolder dir;
+    TempWorkFolder dir{TempWorkFolder::no_cd};
     dir.write("a.dat", "");
     dir.write("b.dat", "");
     dir.write("c.dat", "");
     FileFindInfo info;
-    intptr_t h = file_disk_find_first((dir.path / "*.dat").c_str(), &info);
+    intptr_t h = file_disk_find_first(dir.file("*.dat").c_str(), &info);
     ASSERT_NE(h, -1);
     EXPECT_STREQ(info.name, "a.dat");
-    fs::remove(dir.path / "b.dat");
+    fs::remove(dir.file("b.dat"));
     ASSERT_EQ(file_disk_find_next(h, &info), 0);
     EXPECT_STREQ(info.name, "c.dat");
     EXPECT_EQ(file_disk_find_next(h, &info), -1);
@@ -249,9 +227,9 @@ TEST(DiskFiles, FindSkipsANameRemovedDuringTheSearch)
 
 TEST(DiskFiles, FindReportsSizeDirectoryBitAndFileTimes)
 {
-    TempFolder dir;
+    TempWorkFolder dir{TempWorkFolder::no_cd};
     dir.write("sub/a.txt", "12345");
-    std::string pattern = dir.path.string() + "/sub\\*.*";   // Windows separators work too
+    std::string pattern = dir.path() + "/sub\\*.*";   // Windows separators work too
     FileFindInfo info;
     intptr_t h = file_find_first(pattern.c_str(), &info);
     ASSERT_NE(h, -1);
@@ -264,7 +242,7 @@ TEST(DiskFiles, FindReportsSizeDirectoryBitAndFileTimes)
     EXPECT_EQ(file_find_next(h, &info), -1);
     EXPECT_EQ(file_find_close(h), 0);
 
-    h = file_find_first((dir.path / "*").c_str(), &info);
+    h = file_find_first(dir.file("*").c_str(), &info);
     ASSERT_NE(h, -1);
     EXPECT_STREQ(info.name, "sub");
     EXPECT_EQ(info.attributes & FILE_ATTRIBUTE_DIR, FILE_ATTRIBUTE_DIR);
@@ -298,21 +276,21 @@ TEST(DiskFiles, FullPathsAreAbsoluteAndNormalised)
 
 TEST(DiskFiles, CurrentDirectoryChangesWhereRelativePathsGo)
 {
-    TempFolder dir;
+    TempWorkFolder dir{TempWorkFolder::no_cd};
     char before[4096];
     ASSERT_EQ(file_get_current_dir(before, sizeof before), 0);
     dir.write("rel.txt", "hello");
-    ASSERT_EQ(file_set_current_dir(dir.path.c_str()), 0);
+    ASSERT_EQ(file_set_current_dir(dir.path().c_str()), 0);
     EXPECT_EQ(file_get_size("rel.txt"), 5);
     char tiny[2];
     EXPECT_EQ(file_get_current_dir(tiny, sizeof tiny), -1);
-    EXPECT_EQ(file_set_current_dir((dir.path / "missing").c_str()), -1);
+    EXPECT_EQ(file_set_current_dir(dir.file("missing").c_str()), -1);
     ASSERT_EQ(file_set_current_dir(before), 0);
 }
 
 TEST(WholeFiles, ReadSizeDeleteAndMakeFolders)
 {
-    TempFolder dir;
+    TempWorkFolder dir{TempWorkFolder::no_cd};
     std::string path = dir.write("w.bin", "abcdef");
     char buffer[16] = {};
     EXPECT_EQ(file_read_whole(path.c_str(), buffer, 4), 6) << "the size even when it does not fit";
@@ -320,21 +298,21 @@ TEST(WholeFiles, ReadSizeDeleteAndMakeFolders)
     EXPECT_EQ(file_read_whole(path.c_str(), buffer, sizeof buffer), 6);
     EXPECT_EQ(std::string(buffer), "abcdef");
     EXPECT_EQ(file_read_whole(path.c_str(), nullptr, 0), 6);
-    EXPECT_EQ(file_read_whole((dir.path / "missing").c_str(), buffer, 4), -1);
-    EXPECT_EQ(file_read_whole(dir.path.c_str(), buffer, 4), -1) << "a folder is no file";
+    EXPECT_EQ(file_read_whole(dir.file("missing").c_str(), buffer, 4), -1);
+    EXPECT_EQ(file_read_whole(dir.path().c_str(), buffer, 4), -1) << "a folder is no file";
 
     EXPECT_EQ(file_get_size(path.c_str()), 6);
-    EXPECT_EQ(file_get_size((dir.path / "missing").c_str()), -1);
+    EXPECT_EQ(file_get_size(dir.file("missing").c_str()), -1);
     EXPECT_EQ(file_delete(path.c_str()), 0);
     EXPECT_EQ(file_get_size(path.c_str()), -1);
     EXPECT_EQ(file_delete(path.c_str()), -1);
 
-    std::string one = (dir.path / "one").string();
+    std::string one = dir.file("one");
     EXPECT_EQ(file_make_dir(one.c_str()), 0);
     EXPECT_EQ(file_make_dir(one.c_str()), 0) << "already there";
-    EXPECT_EQ(file_make_dir((dir.path / "x/y").c_str()), -1) << "one level only";
-    EXPECT_EQ(file_make_dirs((dir.path / "x/y/z").c_str()), 0);
-    EXPECT_TRUE(fs::is_directory(dir.path / "x/y/z"));
+    EXPECT_EQ(file_make_dir(dir.file("x/y").c_str()), -1) << "one level only";
+    EXPECT_EQ(file_make_dirs(dir.file("x/y/z").c_str()), 0);
+    EXPECT_TRUE(fs::is_directory(dir.file("x/y/z")));
     std::string file = dir.write("plain", "");
     EXPECT_EQ(file_make_dir(file.c_str()), -1) << "a file is in the way";
 }
@@ -435,7 +413,7 @@ TEST(AccessTable, AnInstalledTableServesTextLinesAndBytes)
 
 TEST(FileLoadBytes, ReadsEveryByteThroughTheDiskTable)
 {
-    TempFolder dir;
+    TempWorkFolder dir{TempWorkFolder::no_cd};
     std::string bytes(200000, '\0');
     for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7);
     std::string path = dir.write("big.bin", bytes);
@@ -444,5 +422,5 @@ TEST(FileLoadBytes, ReadsEveryByteThroughTheDiskTable)
     EXPECT_EQ(std::string(got.begin(), got.end()), bytes);
     EXPECT_TRUE(file_load_bytes(dir.write("empty", "").c_str(), &got));
     EXPECT_TRUE(got.empty());
-    EXPECT_FALSE(file_load_bytes((dir.path / "missing.bin").c_str(), &got));
+    EXPECT_FALSE(file_load_bytes(dir.file("missing.bin").c_str(), &got));
 }

@@ -82,16 +82,11 @@ TEST_F(Fonts, RegisteredFileIsChosenByFaceNameOrPathUntilRemoved)
 
 TEST_F(Fonts, FilesThatAreNoFontAddNothing)
 {
-    std::string text_name = temporary_name_pattern("mg_font");
-    char* text_file = text_name.data();
-    int fd = mkstemp(text_file);
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(write(fd, "not a font\n", 11), 11);
-    close(fd);
-    const char* cases[] = {"/nonexistent/font.ttf", text_file, "", nullptr};
+    TempWorkFolder folder{TempWorkFolder::no_cd};
+    std::string text_file = folder.write("not_a_font", "not a font\n");
+    const char* cases[] = {"/nonexistent/font.ttf", text_file.c_str(), "", nullptr};
     for (const char* path : cases) EXPECT_EQ(sys_add_font_resource(path), 0) << (path ? path : "(null)");
     EXPECT_EQ(sys_remove_font_resource("/nonexistent/font.ttf"), 0);
-    std::remove(text_file);
 }
 
 TEST_F(Fonts, LocalisedFamilyNameChoosesTheFace)
@@ -249,12 +244,9 @@ TEST_F(Fonts, RedrawingTheSameTextFollowsColourAndSizeChanges)
 
 TEST(FontNames, EveryFamilyNameOfAFaceIsRead)
 {
-    // a name of its own: another build's run may be reading or removing its own copy
-    std::string name = temporary_name_pattern("mg_font_truncated");
-    int made = mkstemp(name.data());
-    ASSERT_GE(made, 0);
-    close(made);
-    std::string truncated = name;
+    // a folder of its own: another build's run may be reading or removing its own copy
+    TempWorkFolder folder{TempWorkFolder::no_cd};
+    std::string truncated = folder.file("truncated");
     {
         FILE* in = std::fopen(dejavu, "rb");
         ASSERT_NE(in, nullptr);
@@ -290,5 +282,4 @@ TEST(FontNames, EveryFamilyNameOfAFaceIsRead)
             EXPECT_TRUE(found) << c.path << " lacks " << want;
         }
     }
-    std::remove(truncated.c_str());
 }

@@ -70,13 +70,11 @@ void write_bmp(const std::string& path, int width, int height, const std::vector
 class Graphics : public ::testing::Test {
 protected:
     static constexpr int screen_w = 64, screen_h = 48;
-    std::filesystem::path dir;
+    TempWorkFolder folder{TempWorkFolder::no_cd};
+    std::filesystem::path dir{folder.path()};
 
     void SetUp() override
     {
-        std::string name = temporary_name_pattern("mg_graphics");
-        ASSERT_NE(mkdtemp(name.data()), nullptr);
-        dir = name;
         use_headless_kit();
         test_use_raster(1);   // the kit's own drawing is under test
         gfx_set_transparent_color(-1, -1, -1);
@@ -88,7 +86,6 @@ protected:
     void TearDown() override
     {
         sys_shutdown();
-        std::filesystem::remove_all(dir);
     }
 
     std::string path(const char* name) const { return (dir / name).string(); }

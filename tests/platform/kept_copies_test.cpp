@@ -51,13 +51,11 @@ void write_bmp(const std::string& path, int width, int height, const std::vector
 class KeptCopies : public ::testing::Test {
 protected:
     static constexpr int screen_w = 160, screen_h = 120;
-    std::filesystem::path dir;
+    TempWorkFolder folder{TempWorkFolder::no_cd};
+    std::filesystem::path dir{folder.path()};
 
     void SetUp() override
     {
-        std::string name = temporary_name_pattern("mg_kept");
-        ASSERT_NE(mkdtemp(name.data()), nullptr);
-        dir = name;
         use_headless_kit();
         test_use_raster(1);   // pixels are read back
         gfx_set_transparent_color(-1, -1, -1);
@@ -71,7 +69,6 @@ protected:
         test_use_kept_copies(1);
         test_use_kit_copies(1);
         sys_shutdown();
-        std::filesystem::remove_all(dir);
     }
 
     int picture(const char* name, int width, int height, const std::vector<uint32_t>& pixels)

@@ -13,6 +13,7 @@
 #include "platform/kit_sys.h"
 #include "platform/testing/test_hooks.h"
 #include "support/headless.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -27,23 +28,19 @@ int count_of(const std::string& text, const std::string& part)
 
 class LoadFailureReport : public ::testing::Test {
 protected:
-    fs::path dir;
+    TempWorkFolder folder{TempWorkFolder::no_cd};
+    fs::path dir{folder.path()};
     void SetUp() override
     {
         use_headless_kit();
         test_sound_set_output(1);
         ASSERT_EQ(sys_init(), 0);
-        dir = fs::temp_directory_path() /
-              ("mg_report_" + std::to_string(getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir);
     }
     void TearDown() override
     {
         snd_delete_all();
         test_sound_set_output(0);
         sys_shutdown();
-        fs::remove_all(dir);
     }
     std::string file(const std::string& name, const std::string& bytes) const
     {

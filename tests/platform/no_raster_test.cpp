@@ -67,15 +67,13 @@ std::vector<uint8_t> read_file(const std::string& path)
 
 class NoRaster : public ::testing::Test {
 protected:
-    fs::path dir;
+    TempWorkFolder folder{TempWorkFolder::no_cd};
+    fs::path dir{folder.path()};
     int picture = -1;   // 4 x 4, red
     int surface = -1;   // 8 x 8
 
     void SetUp() override
     {
-        std::string name = temporary_name_pattern("mg_no_raster");
-        ASSERT_NE(mkdtemp(name.data()), nullptr);
-        dir = name;
         use_headless_kit();
         gfx_set_transparent_color(-1, -1, -1);
         ASSERT_EQ(gfx_set_screen_mode(screen_w, screen_h, 32, 60), 0);
@@ -87,7 +85,6 @@ protected:
     {
         test_set_input_script(nullptr);
         sys_shutdown();
-        fs::remove_all(dir);
     }
 
     std::string path(const char* name) const { return (dir / name).string(); }

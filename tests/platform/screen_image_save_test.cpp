@@ -46,13 +46,11 @@ std::set<std::string> names_in(const fs::path& folder)
 
 class ScreenImageSave : public ::testing::Test {
 protected:
-    fs::path dir;
+    TempWorkFolder folder{TempWorkFolder::no_cd};
+    fs::path dir{folder.path()};
 
     void SetUp() override
     {
-        std::string name = temporary_name_pattern("mg_screen_image");
-        ASSERT_NE(mkdtemp(name.data()), nullptr);
-        dir = name;
         use_headless_kit();
         test_use_raster(1);   // the kit's own drawing is under test
         ASSERT_EQ(gfx_set_screen_mode(64, 48, 32, 60), 0);
@@ -63,7 +61,6 @@ protected:
     void TearDown() override
     {
         sys_shutdown();
-        fs::remove_all(dir);
     }
 
     static void paint(int r, int g, int b) { gfx_draw_box(0, 0, 64, 48, gfx_make_color(r, g, b), 1); }

@@ -16,6 +16,7 @@
 
 #include "platform/kit_snd.h"
 #include "platform/testing/test_hooks.h"
+#include "support/temp_folder.h"
 
 namespace sound_support {
 
@@ -107,15 +108,11 @@ inline std::vector<int> ramp(int frames, int start = 0, int step = 1)
 // A temporary folder of its own for each test.
 class SoundTest : public ::testing::Test {
 protected:
-    std::filesystem::path dir;
+    TempWorkFolder folder{TempWorkFolder::no_cd};
+    std::filesystem::path dir{folder.path()};
 
     void SetUp() override
     {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = std::filesystem::temp_directory_path() /
-              ("mg_sound_" + std::string(info->test_suite_name()) + "_" + info->name() + "_" +
-               std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
         test_use_virtual_clock(1);
         test_sound_set_output(1);
     }
@@ -126,7 +123,6 @@ protected:
         snd_set_loop_region_reader(nullptr);
         test_sound_set_output(0);
         test_use_virtual_clock(0);
-        std::filesystem::remove_all(dir);
     }
 
     std::string write_file(const std::string& name, const std::vector<uint8_t>& bytes)

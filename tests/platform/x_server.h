@@ -27,6 +27,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -36,6 +37,7 @@
 #include "support/build_paths.h"
 #include "support/generated_data.h"
 #include "support/helper_start.h"
+#include "support/temp_folder.h"
 
 // Xlib's macros (None, Bool, Status) clash with little once every other header is in.
 #include <X11/Xatom.h>
@@ -312,7 +314,8 @@ protected:
         XSelectInput(display_, root_, SubstructureNotifyMask);
         XSync(display_, False);
 
-        work_ = make_temp_folder();
+        work_folder_.emplace(TempWorkFolder::no_cd);
+        work_ = work_folder_->path();
         const std::string& data = generated_data_folder();
         std::filesystem::create_directory_symlink(data + "/data", work_ + "/data");
         std::filesystem::create_directory_symlink(data + "/data_noenc", work_ + "/data_noenc");
@@ -330,7 +333,8 @@ protected:
         display_ = nullptr;
         if (server_ > 0) end_child(server_, SIGTERM);
         server_ = 0;
-        if (!work_.empty()) remove_folder(work_);
+        work_folder_.reset();
+        work_.clear();
     }
 
     // Starts openbox, with its packaged settings, on the server: empty once
@@ -697,7 +701,8 @@ protected:
     pid_t window_manager_ = 0;
     pid_t game_ = 0;
     int game_status_ = -2;   // see game_ended
-    std::string work_;
+    std::optional<TempWorkFolder> work_folder_;
+    std::string work_;   // its path
     struct Made {
         Window window;
         int width, height;

@@ -12,12 +12,11 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "support/build_paths.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -41,38 +40,6 @@ ScriptRun run(const std::string& line)
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
 }
-
-// A folder of the test's own, removed at its end.
-class Scratch {
-public:
-    Scratch()
-    {
-        std::string pattern = (fs::temp_directory_path() / "mg-scripts-XXXXXX").string();
-        if (mkdtemp(pattern.data())) path_ = pattern;
-    }
-    ~Scratch()
-    {
-        std::error_code ignored;
-        if (!path_.empty()) fs::remove_all(path_, ignored);
-    }
-    const std::string& path() const { return path_; }
-    void write(const std::string& relative, const std::string& text) const
-    {
-        fs::create_directories((fs::path(path_) / relative).parent_path());
-        std::ofstream(fs::path(path_) / relative, std::ios::binary) << text;
-    }
-    std::string read(const std::string& relative) const
-    {
-        std::ifstream in(fs::path(path_) / relative, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-    bool has(const std::string& relative) const { return fs::exists(fs::path(path_) / relative); }
-
-private:
-    std::string path_;
-};
 
 // A listening socket at `path`, as a display server makes one; closed at the end.
 class ListeningSocket {
@@ -113,8 +80,7 @@ std::string no_display_line(const std::string& named)
 // would tell, or a video driver named on purpose, say nothing. It never fails.
 TEST(CheckDisplay, SaysInTheGamesWordsThatNoDisplayWouldOpenItsWindow)
 {
-    Scratch folder;
-    ASSERT_FALSE(folder.path().empty());
+    TempWorkFolder folder{TempWorkFolder::no_cd};
     fs::create_directory(folder.path() + "/runtime");
     ListeningSocket wayland_socket(folder.path() + "/runtime/wayland-7");
     const std::string runtime = folder.path() + "/runtime";
@@ -151,7 +117,7 @@ namespace {
 // FAKE_VERSION, and writes a set carrying that version in both folders'
 // marks, as the real one does, with one file of its own in each, written
 // over whatever is there; like the real one, it removes nothing.
-std::string write_fake_generator(const Scratch& folder)
+std::string write_fake_generator(const TempWorkFolder& folder)
 {
     folder.write("generator",
                  "#!/bin/sh\n"
@@ -263,8 +229,7 @@ TEST(PlacePlaceholderData, WritesOverOnlyASetTheGeneratorWroteAndKeepsEveryOther
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Scratch folder;
-        ASSERT_FALSE(folder.path().empty());
+        TempWorkFolder folder{TempWorkFolder::no_cd};
         std::string generator = write_fake_generator(folder);
         for (const auto& [path, text] : c.before) folder.write("game/" + path, text);
         ScriptRun r = run("FAKE_VERSION=" + std::to_string(c.generator_version) + " " + scripts_folder() +

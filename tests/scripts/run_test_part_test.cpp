@@ -186,17 +186,6 @@ bool ends_with_work(const std::string& line)
            is_seconds(heaviest.substr(at + spending.size(), heaviest.size() - at - spending.size() - 2));
 }
 
-// A fresh file for the probe to write its helper's id in; empty if none
-// could be made.
-std::string made_pids_file()
-{
-    std::string name = temporary_name_pattern("part_probe_pids");
-    int made = mkstemp(name.data());
-    if (made < 0) return "";
-    close(made);
-    return name;
-}
-
 const std::string probe = "part_probe part 1 of 1";
 const std::string repeat_second = "repeat: " + std::string(part_probe_program()) + " --gtest_filter=Probe.Second";
 
@@ -318,8 +307,9 @@ class RunTestPart : public ::testing::TestWithParam<PartCase> {};
 TEST_P(RunTestPart, PassesOnlyAPartWhoseTestsAllRanAndEndsAHungOne)
 {
     const PartCase& c = GetParam();
-    std::string pids_file = made_pids_file();
-    ASSERT_FALSE(pids_file.empty());
+    // where the probe writes its helper's id
+    TempWorkFolder folder{TempWorkFolder::no_cd};
+    std::string pids_file = folder.file("pids");
 
     // the probe's own hang lasts 120 s: a script that waits it out fails
     // here; the limits are in seconds of work and of its absence, which a
@@ -355,7 +345,6 @@ TEST_P(RunTestPart, PassesOnlyAPartWhoseTestsAllRanAndEndsAHungOne)
     // the process the hung test started, in a group of its own, was ended with it
     pid_t helper = 0;
     std::ifstream(pids_file) >> helper;
-    std::remove(pids_file.c_str());
     if (std::string(c.mode) == "hang" || std::string(c.mode) == "spin") {
         ASSERT_GT(helper, 0) << "the probe's second test did not start";
         auto start = Clock::now();
@@ -372,10 +361,10 @@ TEST_P(RunTestPart, PassesOnlyAPartWhoseTestsAllRanAndEndsAHungOne)
 // at least see it, and what it spent between them is all its own.
 TEST(RunTestPartLine, NamesTheTestSeenSpendingTheMost)
 {
-    std::string pids_file = made_pids_file();
-    ASSERT_FALSE(pids_file.empty());
+    // where the probe writes its helper's id
+    TempWorkFolder folder{TempWorkFolder::no_cd};
+    std::string pids_file = folder.file("pids");
     PartRun run = run_part("long", {60, 60, ""}, nullptr, pids_file, 200);
-    std::remove(pids_file.c_str());
     ASSERT_EQ(run.status, 0) << run.output;
     const std::string named = "; Probe.Second seen spending ";
     size_t at = run.output.find(named);

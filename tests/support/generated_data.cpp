@@ -18,21 +18,13 @@ namespace {
 
 std::string data_folder;
 
-}   // namespace
-
-std::string make_temp_folder()
-{
-    std::string pattern = (std::filesystem::temp_directory_path() / "marlingrove-data-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
-        throw std::runtime_error("mkdtemp failed");
-    return pattern;
-}
-
 void remove_folder(const std::string& folder)
 {
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
 }
+
+}   // namespace
 
 int run_data_generator(const std::string& arguments)
 {

@@ -11,7 +11,3 @@ const std::string& generated_data_folder();
 // Runs the generator with the given arguments (already quoted as needed);
 // returns its exit status, -1 when it could not run.
 int run_data_generator(const std::string& arguments);
-
-// A fresh temporary folder (not removed automatically).
-std::string make_temp_folder();
-void remove_folder(const std::string& folder);

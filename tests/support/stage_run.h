@@ -19,18 +19,11 @@
 #include "platform/kit_sys.h"
 #include "platform/testing/test_hooks.h"
 #include "player/robots.h"
+#include "support/enemy_lookup.h"
 #include "support/generated_data.h"
 #include "support/headless_kit.h"
 #include "support/stage_frames.h"
 #include "support/stage_suite.h"
-
-// The record of the first live enemy of the kind, or null.
-inline Enemy* find_enemy(int kind)
-{
-    for (Enemy& e : enemy_table)
-        if (e.state != enemy_free && e.kind == kind) return &e;
-    return nullptr;
-}
 
 // Each action down this frame counts its held frames up (1 = just pressed); the others are let go.
 inline void set_hands(const bool (&down)[action_count])

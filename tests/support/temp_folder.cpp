@@ -8,23 +8,30 @@
 #include <sstream>
 #include <stdexcept>
 
-TempWorkFolder::TempWorkFolder()
+TempWorkFolder::TempWorkFolder(Cd cd)
 {
     std::string pattern = (std::filesystem::temp_directory_path() / "marlingrove-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
     path_ = pattern;
-    previous_ = std::filesystem::current_path().string();
-    std::filesystem::current_path(path_);
+    if (cd == cd_into) {
+        previous_ = std::filesystem::current_path().string();
+        std::filesystem::current_path(path_);
+    }
 }
 
 TempWorkFolder::~TempWorkFolder()
 {
     std::error_code ignored;
-    std::filesystem::current_path(previous_, ignored);
+    if (!previous_.empty()) std::filesystem::current_path(previous_, ignored);
     std::filesystem::remove_all(path_, ignored);
 }
 
-void TempWorkFolder::write(const std::string& relative, const std::string& bytes) const
+std::string TempWorkFolder::file(const std::string& relative) const
+{
+    return (std::filesystem::path(path_) / relative).string();
+}
+
+std::string TempWorkFolder::write(const std::string& relative, const std::string& bytes) const
 {
     std::filesystem::path full = std::filesystem::path(path_) / relative;
     std::filesystem::create_directories(full.parent_path());
@@ -33,6 +40,7 @@ void TempWorkFolder::write(const std::string& relative, const std::string& bytes
     std::error_code ignored;
     std::filesystem::remove(full, ignored);
     std::ofstream(full, std::ios::binary) << bytes;
+    return full.string();
 }
 
 std::string TempWorkFolder::read(const std::string& relative) const
@@ -41,9 +49,4 @@ std::string TempWorkFolder::read(const std::string& relative) const
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
-}
-
-std::string temporary_name_pattern(const std::string& prefix)
-{
-    return (std::filesystem::temp_directory_path() / (prefix + "_XXXXXX")).string();
 }

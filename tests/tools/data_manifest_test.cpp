@@ -24,6 +24,7 @@
 #include "platform/image_decode.h"
 #include "support/build_paths.h"
 #include "support/generated_data.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -132,7 +133,8 @@ TEST(DataManifest, TheGeneratedSetIsTheOneCommitted)
 
 TEST(DataManifest, APictureIsComparedByItsPixelsAndABinaryFileByItsBytes)
 {
-    std::string folder = make_temp_folder();
+    TempWorkFolder temporary{TempWorkFolder::no_cd};
+    const std::string& folder = temporary.path();
     const uint8_t bmp_header[] = {'B', 'M', 1, 2, 3};
     {
         std::ofstream(folder + "/a.dat", std::ios::binary).write(reinterpret_cast<const char*>(bmp_header), 5);
@@ -146,7 +148,6 @@ TEST(DataManifest, APictureIsComparedByItsPixelsAndABinaryFileByItsBytes)
     char expected[64];
     std::snprintf(expected, sizeof expected, "a.dat bytes 5 %016llx", static_cast<unsigned long long>(hash));
     std::map<std::string, std::string> lines = describe_folder(folder);
-    remove_folder(folder);
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines["a.dat"], expected);
     EXPECT_EQ(lines["b.ogg"], "b.ogg present");

@@ -127,13 +127,13 @@ TEST(GenerateData, SameBytesOnEveryRun)
     // the shared set is the first run, made by the same generator in
     // another process
     const std::string& first = generated_data_folder();
-    std::string second = make_temp_folder();
+    TempWorkFolder second_folder{TempWorkFolder::no_cd};
+    const std::string& second = second_folder.path();
     ToolRun run = run_tool("generate_data", in_quotes(second));
     ASSERT_EQ(run.status, 0) << run.output;
     int first_count = 0, second_count = 0;
     uint64_t first_hash = hash_folder(first, &first_count);
     uint64_t second_hash = hash_folder(second, &second_count);
-    remove_folder(second);
     EXPECT_GT(first_count, 1000);
     EXPECT_EQ(first_count, second_count);
     EXPECT_EQ(first_hash, second_hash);

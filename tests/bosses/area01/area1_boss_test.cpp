@@ -29,6 +29,7 @@
 #include "platform/kit_sys.h"
 #include "platform/testing/test_hooks.h"
 #include "tests/bosses/common/boss_stage_world.h"
+#include "support/enemy_lookup.h"
 #include "support/generated_data.h"
 #include "support/headless_kit.h"
 #include "support/stage_frames.h"
@@ -38,6 +39,7 @@ namespace {
 
 constexpr short boss_stage = 4;
 constexpr int boss_spawn_id = 96;     // kind 32 in slots 160-479
+constexpr int boss_kind = 32;
 constexpr int arena_map_width = 64;   // the generator's arena, in tiles
 constexpr int wall_column = 14;       // the generator's wall of blocks in the arena
 
@@ -109,13 +111,6 @@ void fight_boss(const Enemy* boss, int frame)
     hold(ACTION_LEFT, live && ((boss_left && gap > 220) || (!boss_left && gap < 140)));
     hold(ACTION_RIGHT, live && ((!boss_left && gap > 220) || (boss_left && gap < 140)));
     for (int a = 0; a < action_count; ++a) scripted_actions[a] = held[a];
-}
-
-Enemy* find_boss()
-{
-    for (Enemy& e : enemy_table)
-        if (e.state != 0 && e.kind == 32) return &e;
-    return nullptr;
 }
 
 }  // namespace
@@ -507,7 +502,7 @@ TEST_F(AreaOneBoss, StageFourIsClearedByARobotThatKeepsFiring)
         fight_boss(boss, frame);
         keep_robot_whole();
         run_stage_frame(frame % 16 == 0);
-        if (!boss) boss = find_boss();
+        if (!boss) boss = find_enemy(boss_kind);
         if (boss && boss->state == enemy_live && boss->x == 432) boss_moved_home = true;
     }
     EXPECT_NE(boss, nullptr) << "the director brought the boss";

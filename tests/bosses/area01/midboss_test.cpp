@@ -14,14 +14,14 @@
 #include "core/world/enemy_part.h"
 #include "enemies/driver/enemy_update.h"
 #include "platform/kit_sys.h"
-#include "support/opposition_fixture.h"
+#include "tests/bosses/common/walker_midboss_floor.h"
 
 namespace {
 
-constexpr int midboss_id = 64 + 31;
-constexpr int floor_row = 10;          // solid from y 160
-constexpr double spawn_x = 320;
-constexpr double spawn_y = 9 * 16 + 8; // the centre of the cell above the floor
+constexpr short area1_first_stage = 1;
+// the robot where the test world stands it, 96 px left of the mid-boss,
+// which jumps over it
+constexpr double robot_start_x = 224;
 
 // The runtime's rand after srand(1): 41, 18467, 6334, 26500, 19169, 15724,
 // 11478, 29358, ... The mid-boss draws rand() % 3 for its launcher, then
@@ -41,33 +41,9 @@ const LoadoutCase loadouts[] = {
     {6, 0, 0, 4, 5, 1},   // 11478 % 3, 29358 % 3
 };
 
-class Midboss : public OppositionTest {
+class Midboss : public WalkerMidbossOnAFloor {
 protected:
-    void SetUp() override
-    {
-        OppositionTest::SetUp();
-        std::memset(tile_collision, 0, sizeof tile_collision);
-        for (int c = 0; c < map_width; ++c) tile_collision[floor_row][c] = 1;
-        player.hit_offset_x = 0;
-    }
-    void TearDown() override
-    {
-        std::memset(tile_collision, 0, sizeof tile_collision);
-        OppositionTest::TearDown();
-    }
-    static Enemy& appear(int skipped_draws)
-    {
-        sys_srand(1);
-        for (int i = 0; i < skipped_draws; ++i) sys_rand();
-        Enemy& e = *spawn_enemy(midboss_id, 0, spawn_x, spawn_y, -1, -1, 0, 0, 0, 0, 0);
-        update_enemy(e, 0);
-        return e;
-    }
-    static const EnemyPart* part(const Enemy& e, int list, int index)
-    {
-        int slot = list == 1 ? e.part_list_1[index] : e.part_list_2[index];
-        return slot < 0 ? nullptr : &enemy_part_table[slot];
-    }
+    Midboss() : WalkerMidbossOnAFloor(area1_first_stage, robot_start_x) {}
     static void clear_gauges()
     {
         boss_gauge_count = 0;

@@ -6,10 +6,10 @@
 #include <cmath>
 #include <vector>
 
+#include "bosses/boss_part_members.h"
 #include "core/stage/balance_scaling.h"
 #include "core/world/enemy_bullet.h"
-#include "twin_boss_fixture.h"
-#include "bosses/boss_part_members.h"
+#include "tests/bosses/common/walker_twins_floor.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ protected:
         boss_script_state = 2;
         Enemy& e = bring_twin(r, r == 0 ? 88 : 376);
         EXPECT_TRUE(land_all({&e}));
-        run_quiet({&e}, 200);
+        run({&e}, 200);
         return e;
     }
 };
@@ -74,13 +74,13 @@ TEST_P(TwinWeapon, FiresItsPatternOnceStarted)
     w->counter = 0;
     int first_at = -1, frames = 0;
     for (; frames < 1000 && w->phase > 0; ++frames) {
-        run_quiet({&e}, 1);
+        run({&e}, 1);
         bool shot = live_bullets() > 0 || live_heavy_of_kind(c.heavy_kind) > 0;
         if (shot && first_at < 0) first_at = w->phase;
     }
     EXPECT_EQ(w->phase, 0) << "still firing after " << frames << " frames";
     // the mount's last volley leaves its barrels on the frame after the salvo ends
-    run_quiet({&e}, 1);
+    run({&e}, 1);
     EXPECT_EQ(live_bullets(), c.bullets);
     EXPECT_EQ(live_bullets_kind(c.bullet_kind), c.bullets);
     EXPECT_EQ(live_heavy_of_kind(c.heavy_kind), c.heavies);
@@ -109,7 +109,7 @@ TEST_F(Twins, TheMountsVolleysCloseBy48)
         if (mount->phase == 0) ++after;
         std::vector<bool> before(enemy_bullet_capacity);
         for (int s = 0; s < enemy_bullet_capacity; ++s) before[s] = enemy_bullet_table[s].state != 0;
-        run_quiet({&e}, 1);
+        run({&e}, 1);
         std::vector<int> fresh;
         for (int s = 0; s < enemy_bullet_capacity; ++s)
             if (!before[s] && enemy_bullet_table[s].state != 0) fresh.push_back(enemy_bullet_table[s].angle);
@@ -144,7 +144,7 @@ TEST_F(Twins, TheArmGunCyclesThreeWeaponsAndFourDecisionsMakeAJump)
     boss_script_state = 2;
     Enemy& e = bring_twin(0, 88);
     ASSERT_TRUE(land_all({&e}));
-    run_quiet({&e}, 200);
+    run({&e}, 200);
     EnemyPart* arm = part(e, 2, 4);
     EnemyPart* launcher = part(e, 2, 3);
     EnemyPart* box = part(e, 1, 5);
@@ -167,7 +167,7 @@ TEST_F(Twins, TheArmGunCyclesThreeWeaponsAndFourDecisionsMakeAJump)
     }
     // with every weapon idle it jumps on the next frame
     for (EnemyPart* w : {arm, launcher, box, shoulder}) w->phase = 0;
-    run_quiet({&e}, 1);
+    run({&e}, 1);
     EXPECT_EQ(e.phase, 1) << "four decisions make it jump";
     EXPECT_EQ(holder->lift, 0);
 }
@@ -192,10 +192,10 @@ TEST_P(TwinLauncherTurn, GoesToTheMissileBoxOrTheLauncherByWhereTheRobotIs)
     boss_script_state = 2;
     Enemy& e = bring_twin(0, 88);
     ASSERT_TRUE(land_all({&e}));
-    run_quiet({&e}, 200);
+    run({&e}, 200);
     EnemyPart* arm = part(e, 2, 4);
     // the gun moves with the body's bob: placed, then the robot set from it
-    run_quiet({&e}, 1);
+    run({&e}, 1);
     player.player_x += arm->x + c.dx - player_target_x();
     player.player_y += arm->y + c.dy - player_target_y();
     arm->work_i[0] = 1;
@@ -236,7 +236,7 @@ TEST_P(TwinMissileBox, FiresTwelveMissilesAtItsDifficultysPaceSwingingItsLaunchP
     int first_phase = 0;
     for (int f = 0; f < 1000 && box->phase > 0; ++f) {
         int before = live_heavy_of_kind(7);
-        run_quiet({&e}, 1);
+        run({&e}, 1);
         if (live_heavy_of_kind(7) == before) continue;
         if (frames.empty()) first_phase = box->phase;
         frames.push_back(f);

@@ -1,12 +1,15 @@
 // The area-2 twin bosses of stage 8: the director's warning and the twins it
-// brings, their landings on either side of the robot, their two gauges, the
-// stage clearing only when both are down, and the fire of every weapon.
+// brings, what each carries in, their jumps to the robot's side away from
+// each other, their wrecks, the liquid line and the map-placed twin. What
+// they do as the extra area's twins do: their landings, their two gauges and
+// the stage clearing only when both are down, is in
+// tests/bosses/common/walker_twins_fight_test.cpp.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
 
-#include "twin_boss_fixture.h"
+#include "tests/bosses/common/walker_twins_floor.h"
 
 namespace {
 
@@ -42,13 +45,13 @@ TEST_F(Twins, TheDirectorRaisesTheLiquidLineWarnsAndBringsBothTwins)
 
     // the stage's opening: the timer is held, nothing is raised
     frame_counter = 240;
-    run_quiet({&d}, 100);
+    run({&d}, 100);
     EXPECT_EQ(events_of_kind(2), 0);
     EXPECT_EQ(boss_script_state, 0);
 
     // past it the timer reads 1: the WARNING and the music switch
     frame_counter = 241;
-    run_quiet({&d}, 1);
+    run({&d}, 1);
     EXPECT_EQ(events_of_kind(2), 1);
     EXPECT_EQ(events_of_kind(5), 1);
     // the switch to the boss music: second parameter 1
@@ -75,9 +78,9 @@ TEST_F(Twins, TheDirectorRaisesTheLiquidLineWarnsAndBringsBothTwins)
     EXPECT_EQ(boss_count, 0);
 
     // the twins once the timer passes 320: 320 more frames
-    run_quiet({&d}, 319);
+    run({&d}, 319);
     EXPECT_EQ(kind_in_band(31, 2), 0);
-    run_quiet({&d}, 1);
+    run({&d}, 1);
     EXPECT_EQ(kind_in_band(31, 2), 2);
     EXPECT_EQ(boss_count, 2);
     EXPECT_EQ(d.phase, 1);
@@ -120,7 +123,7 @@ TEST_F(Twins, TheWarningComesOnlyWhileFewerThanTwoTwinsFight)
         Enemy& d = bring_director();
         frame_counter = 241;
         boss_script_state = c.state_before;
-        run_quiet({&d}, 1);
+        run({&d}, 1);
         EXPECT_EQ(events_of_kind(2), c.warnings);
         EXPECT_EQ(events_of_kind(5), c.warnings);
         EXPECT_EQ(boss_script_state, 2);
@@ -128,12 +131,12 @@ TEST_F(Twins, TheWarningComesOnlyWhileFewerThanTwoTwinsFight)
     }
 }
 
-// Each twin enters from beyond its map edge already jumping, to land 144 px
-// from the robot (at 224) on its own side: twin 0 at 80, column 5 (x 88);
-// twin 1 at 368, column 23 (x 376). Each publishes where it lands.
-TEST_F(Twins, TheyLandOnEitherSideOfTheRobot)
+// Each twin enters from beyond its map edge already jumping (its landing:
+// tests/bosses/common/walker_twins_fight_test.cpp), counted, with its hit
+// points, its value and its parts.
+TEST_F(Twins, EachTwinEntersJumpingWithItsParts)
 {
-    Enemy& d = bring_director();
+    bring_director();
     boss_script_state = 2;
     boss_count = 2;
     Enemy& left = bring_twin(0, -128);
@@ -149,8 +152,6 @@ TEST_F(Twins, TheyLandOnEitherSideOfTheRobot)
         EXPECT_EQ(e->airborne, 1);
     }
     EXPECT_EQ(boss_count, 2) << "the twins leave the director's count";
-    EXPECT_EQ(left.target_x, 88);
-    EXPECT_EQ(right.target_x, 376);
     EXPECT_EQ(left.frame, 0);
     EXPECT_EQ(right.frame, 3);
     // the lists: seven behind; twin 0 bomb bay and spread gun, twin 1 the
@@ -166,18 +167,6 @@ TEST_F(Twins, TheyLandOnEitherSideOfTheRobot)
     EXPECT_EQ(part(left, 1, 5)->kind, 32);
     EXPECT_EQ(part(right, 1, 5)->kind, 34);
     for (int i = 0; i < 7; ++i) EXPECT_EQ(part(right, 1, i)->brightness, 192) << i;
-
-    run_quiet({&left, &right}, 1);
-    EXPECT_DOUBLE_EQ(d.work_d0, 88) << "a jumping twin publishes where it lands";
-    EXPECT_DOUBLE_EQ(d.work_d1, 376);
-    ASSERT_TRUE(land_all({&left, &right}));
-    EXPECT_LT(left.x, robot_x);
-    EXPECT_GT(right.x, robot_x);
-    EXPECT_NEAR(left.x, 88, 32);
-    EXPECT_NEAR(right.x, 376, 32);
-    run_quiet({&left, &right}, 1);
-    EXPECT_DOUBLE_EQ(d.work_d0, left.x) << "a standing twin publishes its own x";
-    EXPECT_DOUBLE_EQ(d.work_d1, right.x);
 }
 
 // A jump lands 112 px from the robot on the side away from the other twin's
@@ -211,7 +200,7 @@ TEST_P(TwinFlank, AJumpLandsOnTheRobotsSideAwayFromTheOtherTwin)
     int frames = 0;
     for (; frames < 400 && e.phase == 0; ++frames) {
         d.work_d1 = c.other_x;
-        run_quiet({&e}, 1);
+        run({&e}, 1);
     }
     ASSERT_EQ(e.phase, 1) << "no jump";
     EXPECT_EQ(e.target_x, c.landing_x);
@@ -219,61 +208,6 @@ TEST_P(TwinFlank, AJumpLandsOnTheRobotsSideAwayFromTheOtherTwin)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sides, TwinFlank, ::testing::ValuesIn(flank_cases));
-
-TEST_F(Twins, EachTwinCarriesItsOwnGauge)
-{
-    bring_director();
-    boss_script_state = 2;
-    Enemy& left = bring_twin(0, 88);
-    Enemy& right = bring_twin(1, 376);
-    damage_enemy(right, 800);
-    clear_gauges();
-    run_quiet({&left, &right}, 1);
-    EXPECT_EQ(boss_gauge_count, 2);
-    EXPECT_EQ(boss_gauge_max[0], 7800);
-    EXPECT_EQ(boss_gauge_max[1], 7800);
-    EXPECT_EQ(boss_gauge_value[0], 7800);
-    EXPECT_EQ(boss_gauge_value[1], 7000);
-}
-
-// The first twin down neither flashes the screen nor sets stage_clear_state;
-// freed, it only lowers the count. The second does both, and the stage
-// clears when it is freed.
-TEST_F(Twins, TheStageClearsOnlyWhenBothAreDown)
-{
-    bring_director();
-    boss_script_state = 2;
-    boss_count = 2;
-    Enemy& left = bring_twin(0, 88);
-    Enemy& right = bring_twin(1, 376);
-    ASSERT_TRUE(land_all({&left, &right}));
-    int score = run.score;
-
-    damage_enemy(left, 7800);
-    EXPECT_EQ(run.score, score + 7040);
-    run_quiet({&left, &right}, 1);
-    EXPECT_EQ(left.state, 4);
-    EXPECT_EQ(boss_script_state, 1);
-    EXPECT_EQ(stage_clear_state, 0);
-    EXPECT_EQ(screen_flash, 0);
-    for (int f = 0; f < 400 && left.state != enemy_free; ++f) run_quiet({&left, &right}, 1);
-    EXPECT_EQ(left.state, enemy_free);
-    EXPECT_EQ(boss_count, 1);
-    EXPECT_EQ(stage_clear_state, 0);
-    EXPECT_EQ(screen_flash, 0);
-    EXPECT_EQ(right.state, enemy_live);
-
-    damage_enemy(right, 7800);
-    run_quiet({&right}, 1);
-    EXPECT_EQ(right.state, 4);
-    EXPECT_EQ(boss_script_state, 0);
-    EXPECT_EQ(stage_clear_state, 1);
-    EXPECT_EQ(screen_flash, 271);
-    for (int f = 0; f < 400 && right.state != enemy_free; ++f) run_quiet({&right}, 1);
-    EXPECT_EQ(right.state, enemy_free);
-    EXPECT_EQ(boss_count, 0);
-    EXPECT_EQ(stage_clear_state, 2);
-}
 
 // With no floor the wreck falls until it passes the view bottom by its rough radius, 64.
 TEST_F(Twins, AWreckWithNoFloorFallsPastTheViewBottomBy64)
@@ -284,11 +218,11 @@ TEST_F(Twins, AWreckWithNoFloorFallsPastTheViewBottomBy64)
     ASSERT_TRUE(land_all({&e}));
     std::memset(tile_collision, 0, sizeof tile_collision);
     damage_enemy(e, 7800);
-    run_quiet({&e}, 1);
+    run({&e}, 1);
     double last_y = e.y;
     for (int f = 0; f < 600 && e.state == 4; ++f) {
         last_y = e.y;
-        run_quiet({&e}, 1);
+        run({&e}, 1);
     }
     EXPECT_EQ(e.state, 6);
     EXPECT_LT(last_y, 224 + 64);
@@ -304,10 +238,10 @@ TEST_F(Twins, FeetBelowTheLiquidLineCostTenHitPointsAFrame)
     int hp = e.hp;
     master_enemy_index = d.slot;
     d.y = e.y + e.box_bottom - 1;
-    run_quiet({&e}, 3);
+    run({&e}, 3);
     EXPECT_EQ(e.hp, hp - 30);
     d.y = e.y + e.box_bottom;
-    run_quiet({&e}, 3);
+    run({&e}, 3);
     EXPECT_EQ(e.hp, hp - 30);
     master_enemy_index = -1;
 }
@@ -329,7 +263,7 @@ TEST_F(Twins, AMapPlacedTwinOnAnyOtherRowIsTwinZero)
         bring_director();
         Enemy& e = bring_twin(r.row, 88);
         clear_gauges();
-        run_quiet({&e}, 1);
+        run({&e}, 1);
         EXPECT_EQ(boss_gauge_max[r.gauge], 7800);
         EXPECT_EQ(part(e, 2, 0)->kind, r.first_part_kind);
         TearDown();

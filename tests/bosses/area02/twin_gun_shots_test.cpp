@@ -11,7 +11,7 @@
 
 #include "core/geometry/angles.h"
 #include "core/world/enemy_bullet.h"
-#include "twin_boss_fixture.h"
+#include "tests/bosses/common/walker_twins_floor.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ TEST_P(TwinGunShots, EachShotLeavesTheMuzzleAtItsAngleAndSpeed)
     boss_script_state = 2;
     Enemy& e = bring_twin(c.twin, c.twin == 0 ? 88 : 376);
     ASSERT_TRUE(land_all({&e}));
-    run_quiet({&e}, 200);
+    run({&e}, 200);
     ASSERT_EQ(live_bullets(), 0);
     EnemyPart* gun = part(e, c.list, c.index);
     ASSERT_NE(gun, nullptr);
@@ -65,7 +65,7 @@ TEST_P(TwinGunShots, EachShotLeavesTheMuzzleAtItsAngleAndSpeed)
     std::vector<bool> seen(enemy_bullet_capacity, false);
     int volleys = 0;
     for (int f = 0; f < 400 && gun->phase > 0; ++f) {
-        run_quiet({&e}, 1);
+        run({&e}, 1);
         std::vector<const EnemyBullet*> fresh;
         for (int s = 0; s < enemy_bullet_capacity; ++s)
             if (enemy_bullet_table[s].state != 0 && !seen[static_cast<size_t>(s)]) {
@@ -113,7 +113,7 @@ TEST_F(Twins, TheGatlingSpinsItsFramesEveryFourthFrameOnceAimed)
     boss_script_state = 2;
     Enemy& e = bring_twin(1, 376);
     ASSERT_TRUE(land_all({&e}));
-    run_quiet({&e}, 200);
+    run({&e}, 200);
     EnemyPart* gun = part(e, 2, 7);
     ASSERT_EQ(gun->frame, 5);
     gun->phase = 1;
@@ -121,7 +121,7 @@ TEST_F(Twins, TheGatlingSpinsItsFramesEveryFourthFrameOnceAimed)
     int steps = 0, last_step_phase = -1, first_step_phase = -1;
     for (int f = 0; f < 400 && gun->phase > 0; ++f) {
         int before = gun->frame;
-        run_quiet({&e}, 1);
+        run({&e}, 1);
         if (gun->frame == before) continue;
         int phase = gun->phase > 0 ? gun->phase : 116;
         SCOPED_TRACE(phase);
@@ -163,7 +163,7 @@ TEST_F(Twins, TheMountsFanSlowsAsItSpreads)
             bx[i] = barrels[i]->x;
             by[i] = barrels[i]->y + barrels[i]->hit_offset_y;
         }
-        run_quiet({&e}, 1);
+        run({&e}, 1);
         std::vector<const EnemyBullet*> fresh;
         for (int s = 0; s < enemy_bullet_capacity; ++s)
             if (enemy_bullet_table[s].state != 0 && !seen[static_cast<size_t>(s)]) {

@@ -11,7 +11,7 @@
 #include "bosses/common/walker_jump.h"
 #include "bosses/common/walker_twin.h"
 #include "core/world/scene_state.h"
-#include "twin_boss_fixture.h"
+#include "tests/bosses/common/walker_twins_floor.h"
 
 namespace {
 

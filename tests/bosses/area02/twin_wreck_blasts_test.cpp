@@ -10,7 +10,7 @@
 
 #include "core/effects/effect.h"
 #include "core/world/enemy_bullet.h"
-#include "twin_boss_fixture.h"
+#include "tests/bosses/common/walker_twins_floor.h"
 
 namespace {
 
@@ -71,7 +71,7 @@ TEST_F(Twins, AWreckBlastsHugeOnLayerTwoBigAsItFallsAndHugeOnLayerOneAtTheEnd)
     std::memset(tile_collision, 0, sizeof tile_collision);
 
     damage_enemy(e, 7800);
-    run_quiet({&e}, 1);
+    run({&e}, 1);
     ASSERT_EQ(e.state, 4);
     Debris shot_down = debris_of_layer(2);
     for (int k = 0; k < 3; ++k) EXPECT_EQ(shot_down.by_param[k], 3) << k;
@@ -82,7 +82,7 @@ TEST_F(Twins, AWreckBlastsHugeOnLayerTwoBigAsItFallsAndHugeOnLayerOneAtTheEnd)
 
     std::vector<int> blast_timers;
     for (int f = 0; f < 600 && e.state == 4; ++f) {
-        run_quiet({&e}, 1);
+        run({&e}, 1);
         if (e.state != 4) break;
         if (live_effects(2) > 0) blast_timers.push_back(e.state_timer);
         EXPECT_EQ(live_effects(1), 0);
@@ -96,7 +96,7 @@ TEST_F(Twins, AWreckBlastsHugeOnLayerTwoBigAsItFallsAndHugeOnLayerOneAtTheEnd)
     for (size_t i = 1; i < blast_timers.size(); ++i) EXPECT_EQ(blast_timers[i] - blast_timers[i - 1], 16) << i;
     clear_blasts();
 
-    run_quiet({&e}, 1);
+    run({&e}, 1);
     EXPECT_EQ(e.state, enemy_free);
     // fallen past the view, its debris lies beyond the shots' margin
     EXPECT_EQ(fragments(1), 10);

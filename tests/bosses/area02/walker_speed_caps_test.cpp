@@ -17,7 +17,7 @@
 #include "core/geometry/terrain.h"
 #include "core/world/scene_state.h"
 #include "support/opposition_fixture.h"
-#include "twin_boss_fixture.h"
+#include "tests/bosses/common/walker_twins_floor.h"
 
 namespace {
 
@@ -127,7 +127,7 @@ TEST_P(TwinTread, WearsThinGroundUnderItsFeet)
         boss_script_state = 2;
         Enemy& e = bring_twin(0, 88);
         ASSERT_TRUE(land_all({&e}));
-        run_quiet({&e}, 1);
+        run({&e}, 1);
         ASSERT_EQ(e.phase, 0);
         const int row = static_cast<int>(std::floor((e.y + 62 + 1) / 16));
         ASSERT_EQ(row, floor_row);
@@ -139,7 +139,7 @@ TEST_P(TwinTread, WearsThinGroundUnderItsFeet)
             tile_collision[row][col] = kept ? 1 : 0;
             tile_durability[row][col] = tile_hp[row][col] = kept ? 128 : 0;
         }
-        run_quiet({&e}, 1);
+        run({&e}, 1);
         for (int col = middle; col < middle + c.solid; ++col) {
             SCOPED_TRACE(col);
             EXPECT_EQ(tile_hp[row][col], c.hp_after[col - middle]);

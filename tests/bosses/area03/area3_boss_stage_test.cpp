@@ -6,8 +6,8 @@
 #include <cmath>
 #include <string>
 
-#include "support/area3_boss_hands.h"
 #include "support/stage_run.h"
+#include "tests/bosses/area03/area3_boss_hands.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include "core/geometry/angles.h"
 #include "core/stage/balance_scaling.h"
 #include "core/world/score.h"
-#include "extra_twins_fixture.h"
 #include "parts/driver/enemy_part_update.h"
 #include "tests/bosses/common/blast_watch.h"
 #include "tests/bosses/common/stand_in_sounds.h"
+#include "tests/bosses/common/walker_twins_floor.h"
 
 namespace {
 

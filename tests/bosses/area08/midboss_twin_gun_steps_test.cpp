@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "core/stage/balance_scaling.h"
-#include "extra_twins_fixture.h"
 #include "parts/driver/enemy_part_update.h"
+#include "tests/bosses/common/walker_twins_floor.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/stage/balance_scaling.h"
-#include "extra_twins_fixture.h"
+#include "tests/bosses/common/walker_twins_floor.h"
 
 namespace {
 

@@ -1,6 +1,8 @@
 // The extra area's mid-boss twins: the director dropping both beside the
-// robot, what each carries, their landings on either side of the robot, their
-// two gauges, and the stage clearing only when both are down.
+// robot, what each carries, their jumps to the robot's side away from each
+// other, and their wrecks' blasts. What they do as area 2's twins do: their
+// landings, their two gauges and the stage clearing only when both are down,
+// is in tests/bosses/common/walker_twins_fight_test.cpp.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -11,10 +13,10 @@
 #include "bosses/boss_members.h"
 #include "bosses/common/boss_conventions.h"
 #include "core/effects/effect.h"
-#include "extra_twins_fixture.h"
 #include "platform/kit_sys.h"
 #include "support/runtime_rand.h"
 #include "tests/bosses/common/blast_watch.h"
+#include "tests/bosses/common/walker_twins_floor.h"
 
 namespace {
 
@@ -97,7 +99,7 @@ TEST_P(ExtraTwinParts, EachTwinCarriesItsLegsGunsLauncherHatchAndCover)
     EXPECT_DOUBLE_EQ(e.rough_radius, 64);
     EXPECT_DOUBLE_EQ(e.margin_x, -1);
     EXPECT_DOUBLE_EQ(e.margin_y, -1);
-    EXPECT_DOUBLE_EQ(e.y, twin_spawn_y - 54);
+    EXPECT_DOUBLE_EQ(e.y, spawn_y - 54);
     EXPECT_EQ(e.counted_boss, 1);
     EXPECT_EQ(e.liquid_damage, 1);
     EXPECT_EQ(e.homing_circle, 0);
@@ -143,31 +145,6 @@ TEST_P(ExtraTwinParts, EachTwinCarriesItsLegsGunsLauncherHatchAndCover)
 }
 
 INSTANTIATE_TEST_SUITE_P(Twins, ExtraTwinParts, ::testing::Values(0, 1));
-
-// Each twin arrives jumping to land 144 px from the robot (at 224) on its own
-// side: the left one at 80, column 5 (x 88); the right one at 368, column 23
-// (x 376). Each tells the director where it lands, then where it stands.
-TEST_F(ExtraTwins, TheyArriveOnEitherSideOfTheRobot)
-{
-    Enemy& d = bring_director();
-    boss_script_state = 2;
-    boss_count = 2;
-    Enemy& left = bring_twin(0, 152);
-    Enemy& right = bring_twin(1, 824);
-    EXPECT_EQ(left.target_x, 88);
-    EXPECT_EQ(right.target_x, 376);
-    run({&left, &right}, 1);
-    EXPECT_DOUBLE_EQ(d.work_d0, 88);
-    EXPECT_DOUBLE_EQ(d.work_d1, 376);
-    ASSERT_TRUE(land_all({&left, &right}));
-    EXPECT_LT(left.x, 224);
-    EXPECT_GT(right.x, 224);
-    EXPECT_NEAR(left.x, 88, 32);
-    EXPECT_NEAR(right.x, 376, 32);
-    run({&left, &right}, 1);
-    EXPECT_DOUBLE_EQ(d.work_d0, left.x);
-    EXPECT_DOUBLE_EQ(d.work_d1, right.x);
-}
 
 // After four weapon decisions a twin jumps to land 112 px from the robot on
 // the side away from the other twin's landing target; left alone, it jumps
@@ -219,57 +196,6 @@ TEST_P(ExtraTwinFlank, FourDecisionsMakeItJumpToTheRobotsSideAwayFromTheOtherTwi
 }
 
 INSTANTIATE_TEST_SUITE_P(Sides, ExtraTwinFlank, ::testing::ValuesIn(flank_cases));
-
-TEST_F(ExtraTwins, EachTwinCarriesItsOwnGauge)
-{
-    std::vector<Enemy*> pair = bring_standing_pair();
-    damage_enemy(*pair[1], 800);
-    clear_gauges();
-    run(pair, 1);
-    EXPECT_EQ(boss_gauge_count, 2);
-    EXPECT_EQ(boss_gauge_max[0], 10000);
-    EXPECT_EQ(boss_gauge_max[1], 10000);
-    EXPECT_EQ(boss_gauge_value[0], 10000);
-    EXPECT_EQ(boss_gauge_value[1], 9200);
-}
-
-// The first twin down neither flashes the screen nor sets stage_clear_state;
-// freed, it only lowers the count. The second does both, and the stage
-// clears when it is freed.
-TEST_F(ExtraTwins, TheStageClearsOnlyWhenBothAreDown)
-{
-    std::vector<Enemy*> pair = bring_standing_pair();
-    Enemy& left = *pair[0];
-    Enemy& right = *pair[1];
-    int score = ::run.score;
-
-    damage_enemy(left, 10000);
-    EXPECT_EQ(::run.score, score + 8000);
-    run(pair, 1);
-    EXPECT_EQ(left.state, 4);
-    EXPECT_EQ(left.frame, 0);
-    EXPECT_EQ(boss_script_state, 1);
-    EXPECT_EQ(stage_clear_state, 0);
-    EXPECT_EQ(screen_flash, 0);
-    for (int f = 0; f < 400 && left.state != enemy_free; ++f) run(pair, 1);
-    EXPECT_EQ(left.state, enemy_free);
-    EXPECT_EQ(boss_count, 1);
-    EXPECT_EQ(stage_clear_state, 0);
-    EXPECT_EQ(screen_flash, 0);
-    EXPECT_EQ(right.state, enemy_live);
-
-    damage_enemy(right, 10000);
-    run({&right}, 1);
-    EXPECT_EQ(right.state, 4);
-    EXPECT_EQ(right.frame, 3);
-    EXPECT_EQ(boss_script_state, 0);
-    EXPECT_EQ(stage_clear_state, 1);
-    EXPECT_EQ(screen_flash, 271);
-    for (int f = 0; f < 400 && right.state != enemy_free; ++f) run({&right}, 1);
-    EXPECT_EQ(right.state, enemy_free);
-    EXPECT_EQ(boss_count, 0);
-    EXPECT_EQ(stage_clear_state, 2);
-}
 
 }  // namespace
 

@@ -9,8 +9,8 @@
 
 #include "core/geometry/terrain.h"
 #include "core/stage/stage_state.h"
-#include "extra_twins_fixture.h"
 #include "tests/bosses/area08/extra_boss_fixture.h"
+#include "tests/bosses/common/walker_twins_floor.h"
 
 namespace {
 
@@ -71,12 +71,12 @@ TEST_P(EscortAtAWall, TakesTheWallsAngle)
     Enemy& d = *found;
     constexpr int wall_col = 20;   // x 320-335
     if (row.wall == Wall::right) {
-        solid_column(wall_col, extra_floor_row);
+        solid_column(wall_col, floor_row);
         d.x = wall_col * 16 - 11 - 1;   // its box one pixel short of the wall
         d.y = 100;
     } else {
         d.x = 200;
-        d.y = extra_floor_row * 16 - 11 - 1;   // one pixel above the floor
+        d.y = floor_row * 16 - 11 - 1;   // one pixel above the floor
     }
     d.phase = 200;
     d.spawn_value = 0;

@@ -11,7 +11,7 @@
 #include "bosses/common/walker_jump.h"
 #include "core/stage/stage_state.h"
 #include "core/world/scene_state.h"
-#include "tests/bosses/area02/twin_boss_fixture.h"
+#include "tests/bosses/common/walker_twins_floor.h"
 
 namespace {
 

@@ -1,9 +1,10 @@
 #pragma once
 
-// A walker mid-boss of area 2 or 5 on a stand-in floor, one record at a
+// A walker mid-boss of area 1, 2 or 5 on a stand-in floor, one record at a
 // time: tile row 10 solid across the map (from y 160), the mid-boss brought
-// in on it at x 320 as its map cell would bring it, and the robot 160 px to
-// its left, where the walker keeps it: it faces left and stands still.
+// in on it at x 320 as its map cell would bring it, and the robot on its
+// left, by default 160 px away, where the walker keeps it: it faces left and
+// stands still.
 #include <cstring>
 
 #include "core/geometry/terrain.h"
@@ -15,7 +16,7 @@
 
 class WalkerMidbossOnAFloor : public OppositionTest {
 protected:
-    explicit WalkerMidbossOnAFloor(short stage) : stage_(stage) {}
+    explicit WalkerMidbossOnAFloor(short stage, double robot_x = spawn_x - 160) : stage_(stage), robot_x_(robot_x) {}
 
     static constexpr int midboss_id = 64 + 31;
     static constexpr int floor_row = 10;          // solid from y 160
@@ -30,7 +31,7 @@ protected:
         std::memset(tile_collision, 0, sizeof tile_collision);
         for (int c = 0; c < map_width; ++c) tile_collision[floor_row][c] = 1;
         player.hit_offset_x = 0;
-        player.player_x = spawn_x - 160;
+        player.player_x = robot_x_;
     }
     void TearDown() override
     {
@@ -56,4 +57,5 @@ protected:
 
 private:
     short stage_;
+    double robot_x_;
 };

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "parts/driver/enemy_part_update.h"
-#include "tests/bosses/area02/twin_boss_fixture.h"
+#include "tests/bosses/common/walker_twins_floor.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "bosses/common/walker_jump.h"
-#include "tests/bosses/area02/twin_boss_fixture.h"
+#include "tests/bosses/common/walker_twins_floor.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "bosses/boss_members.h"
 #include "core/world/scene_state.h"
-#include "tests/bosses/area02/twin_boss_fixture.h"
+#include "tests/bosses/common/walker_twins_floor.h"
 
 namespace {
 

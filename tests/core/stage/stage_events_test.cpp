@@ -25,6 +25,7 @@
 #include "core/world/player_state.h"
 #include "support/generated_data.h"
 #include "support/headless_kit.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -215,15 +216,10 @@ TEST_F(StageEventsTest, TypewriterStepsOverEveryUtf8WidthAndStopsAtTheLastLine)
 
 TEST_F(StageEventsTest, SixteenLinesAtMostAndTheCursorNeverReadsPastThem)
 {
-    std::string folder = make_temp_folder();
-    std::filesystem::create_directories(folder + "/data/txt/area01");
-    {
-        FILE* f = std::fopen((folder + "/data/txt/area01/boss.txt").c_str(), "wb");
-        ASSERT_NE(f, nullptr);
-        for (int i = 0; i < 20; ++i) std::fprintf(f, "line %d\r\n", i);
-        std::fclose(f);
-    }
-    std::filesystem::current_path(folder);
+    TempWorkFolder folder;   // the message file is read relative to it
+    std::string text;
+    for (int i = 0; i < 20; ++i) text += "line " + std::to_string(i) + "\r\n";
+    folder.write("data/txt/area01/boss.txt", text);
     load_message_text(-1);
     EXPECT_EQ(message_length, 16 * 128);
     EXPECT_STREQ(message_lines[15], "line 15");
@@ -234,8 +230,6 @@ TEST_F(StageEventsTest, SixteenLinesAtMostAndTheCursorNeverReadsPastThem)
     }
     EXPECT_EQ(message_shown_bytes(15), 7);
     EXPECT_EQ(message_cursor, 16 * 128 + 64);
-    std::filesystem::current_path(previous_);
-    remove_folder(folder);
 }
 
 class MusicEventsTest : public StageEventsTest {

@@ -1,6 +1,5 @@
 #include <filesystem>
 #include <functional>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -81,10 +80,8 @@ TEST_F(FrontEnd, DataResetDeletesTheGamesFilesAndOnlyThem)
                                "Option/settings.ini", "Option/keep/volumese.dat"};
     for (const char* f : own) folder.write(f, "1\n");
     for (const char* f : strangers) folder.write(f, "mine\n");
-    TempWorkFolder outside_holder;   // becomes the working folder; change back below
-    std::string outside = outside_holder.path() + "/precious.bmp";
-    std::ofstream(outside) << "keep";
-    fs::current_path(folder.path());
+    TempWorkFolder outside_holder{TempWorkFolder::no_cd};
+    std::string outside = outside_holder.write("precious.bmp", "keep");
     fs::create_symlink(outside, folder.path() + "/ScreenShots/SS0002.bmp");
 
     open_program();
@@ -113,9 +110,8 @@ TEST_F(FrontEnd, DataResetDeletesTheGamesFilesAndOnlyThem)
 // A game folder that is itself a link leads out of the game's folder: it is not entered.
 TEST_F(FrontEnd, DataResetDoesNotFollowALinkedFolder)
 {
-    TempWorkFolder elsewhere;
-    std::ofstream(elsewhere.path() + "/SS0001.bmp") << "not the game's";
-    fs::current_path(folder.path());
+    TempWorkFolder elsewhere{TempWorkFolder::no_cd};
+    elsewhere.write("SS0001.bmp", "not the game's");
     fs::create_directory_symlink(elsewhere.path(), folder.path() + "/ScreenShots");
     folder.write("Option/tutorial.dat", "1\n");
 

@@ -33,6 +33,7 @@
 #include "frontend/screens.h"
 #include "frontend/title/title_scene.h"
 #include "player/robots.h"
+#include "support/enemy_lookup.h"
 #include "support/front_end_fixture.h"
 #include "support/run_digests.h"
 #include "support/selection_hands.h"
@@ -64,13 +65,6 @@ void hold(unsigned char keys[256], int binding)
     if (code >= 0 && code < 256) keys[code] = 1;
 }
 
-const Enemy* find_live_enemy(int kind)
-{
-    for (const Enemy& e : enemy_table)
-        if (e.state != enemy_free && e.kind == kind) return &e;
-    return nullptr;
-}
-
 // The nearest enemy within a screen's width that can touch the robot.
 const Enemy* find_nearest_touching_enemy(double px)
 {
@@ -94,8 +88,8 @@ struct KeyFighter {
     void step(int frame, unsigned char keys[256])
     {
         if (fire && frame % 30 < 26) hold(keys, BIND_SHOT);
-        const Enemy* boss = find_live_enemy(midboss_kind);
-        if (!boss) boss = find_live_enemy(area_boss_kind);
+        const Enemy* boss = find_enemy(midboss_kind);
+        if (!boss) boss = find_enemy(area_boss_kind);
         double px = player.player_x;
         if (!fire) boss = find_nearest_touching_enemy(px);
         double tx = boss ? boss->x : px + 1000;

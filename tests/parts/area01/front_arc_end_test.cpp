@@ -7,7 +7,7 @@
 
 #include "core/world/player_state.h"
 #include "parts/driver/enemy_part_update.h"
-#include "support/area1_guns_world.h"
+#include "tests/parts/area01/area1_guns_world.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "core/world/player_state.h"
 #include "parts/driver/enemy_part_update.h"
-#include "support/area4_gunship_world.h"
+#include "tests/parts/area04/area4_gunship_world.h"
 
 namespace {
 

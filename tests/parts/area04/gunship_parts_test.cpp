@@ -10,8 +10,8 @@
 #include "core/world/enemy_bullet.h"
 #include "core/world/player_state.h"
 #include "parts/driver/enemy_part_update.h"
-#include "support/area4_gunship_world.h"
 #include "support/runtime_rand.h"
+#include "tests/parts/area04/area4_gunship_world.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "core/world/enemy_bullet.h"
 #include "core/world/player_state.h"
 #include "parts/driver/enemy_part_update.h"
-#include "support/extra_spin_world.h"
 #include "support/runtime_rand.h"
+#include "tests/parts/area08/extra_spin_world.h"
 
 namespace {
 

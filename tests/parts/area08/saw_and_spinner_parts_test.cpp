@@ -8,7 +8,7 @@
 #include "core/world/enemy_bullet.h"
 #include "core/world/player_state.h"
 #include "parts/driver/enemy_part_update.h"
-#include "support/extra_spin_world.h"
+#include "tests/parts/area08/extra_spin_world.h"
 
 namespace {
 
