@@ -42,9 +42,7 @@ void place_gun(EnemyPart& gun)
 {
     gun.facing = gun.owner->facing;
     place_part_on_owner(gun);
-    double pull = gun.recoil * owner_part_scale(gun);
-    gun.x -= rotated_offset_x(0.0, pull, 0, gun.base_angle);
-    gun.y -= rotated_offset_y(0.0, pull, 0, gun.base_angle);
+    pull_part_back_by_recoil(gun);
     mirror_part_aim(gun);
 }
 

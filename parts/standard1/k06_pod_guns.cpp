@@ -9,6 +9,7 @@
 #include "parts/driver/enemy_part_update.h"
 #include "parts/part_members.h"
 #include "parts/shared/gun_cycle.h"
+#include "parts/shared/part_routines.h"
 
 namespace {
 
@@ -53,9 +54,7 @@ void start_aimed_gun(EnemyPart& gun, const GunCycle& cycle)
 void place_pod_gun(EnemyPart& gun)
 {
     place_part_on_owner(gun);
-    double pull = gun.recoil * owner_part_scale(gun);
-    gun.x -= rotated_offset_x(0.0, pull, 0, gun.base_angle);
-    gun.y -= rotated_offset_y(0.0, pull, 0, gun.base_angle);
+    pull_part_back_by_recoil(gun);
 }
 
 // The aim, kept inside the half circle that faces away from the mount.

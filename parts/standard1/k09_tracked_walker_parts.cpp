@@ -47,13 +47,6 @@ const Lobber lobbers[2] = {
 
 const Lobber& lobber_of(const EnemyPart& p) { return p.kind == 10 ? lobbers[1] : lobbers[0]; }
 
-void pull_back(EnemyPart& gun)
-{
-    double pull = gun.recoil * owner_part_scale(gun);
-    gun.x -= rotated_offset_x(0.0, pull, 0, gun.base_angle);
-    gun.y -= rotated_offset_y(0.0, pull, 0, gun.base_angle);
-}
-
 void trigger(EnemyPart& gun, const Lobber& l, double mx, double my)
 {
     gun.countdown = 0;
@@ -99,7 +92,7 @@ void update_lobbing_gun(EnemyPart& gun)
     if (gun.state != 2) return;
     gun.facing = gun.owner->facing;
     place_part_on_owner(gun);
-    pull_back(gun);
+    pull_part_back_by_recoil(gun);
     mirror_part_aim(gun);
     if (gun.phase == 0) {
         gun.work_d[0] = player_target_x();

@@ -10,6 +10,7 @@
 #include "core/world/player_state.h"
 #include "parts/driver/enemy_part_update.h"
 #include "parts/part_members.h"
+#include "parts/shared/part_routines.h"
 
 namespace {
 
@@ -92,9 +93,7 @@ void update_part_k17_std1(EnemyPart& hatch)
     const Enemy& owner = *hatch.owner;
     hatch.facing = owner.facing;
     place_part_on_owner(hatch);
-    double pull = hatch.recoil * owner_part_scale(hatch);
-    hatch.x -= rotated_offset_x(0.0, pull, 0, hatch.base_angle);
-    hatch.y -= rotated_offset_y(0.0, pull, 0, hatch.base_angle);
+    pull_part_back_by_recoil(hatch);
     // drawn at the flyer's own angle whichever way it faces
     hatch.base_angle = reduce_angle_double(hatch.facing == 0 ? owner.angle + 512.0 : owner.angle);
     double px = hatch.x, py = hatch.y + hatch.hit_offset_y - launch_rise;
