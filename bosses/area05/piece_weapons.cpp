@@ -14,6 +14,7 @@
 #include "core/world/scene_state.h"
 #include "enemies/shared/step_toward.h"
 #include "parts/driver/enemy_part_update.h"
+#include "parts/shared/part_routines.h"
 
 namespace {
 
@@ -237,7 +238,7 @@ void update_piece_weapon(EnemyPart& w)
     EnemyPart* holder = piece_holder(o);
     if (w.state == 1) start(w, holder);
     w.facing = o.facing;
-    place_piece_part(w);
+    place_part_with_recoil(w);
     mirror_part_aim(w);
     run_clock(w, holder);
     Weapon kind = weapon_of(w);
