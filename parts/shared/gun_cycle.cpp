@@ -11,6 +11,7 @@
 #include "core/world/enemy_part.h"
 #include "core/world/player_state.h"
 #include "parts/driver/enemy_part_update.h"
+#include "parts/shared/area_guns.h"
 #include "parts/shared/part_routines.h"
 
 namespace {
@@ -36,14 +37,6 @@ void start_gun(EnemyPart& gun, const GunCycle& cycle)
     gun.work_i[0] = 0;
     gun.interval = scaled_interval(cycle.interval_base, 0);
     gun.countdown = scaled_first_delay(*gun.owner, gun.interval, 0, cycle.first_delay_step);
-}
-
-void place_gun(EnemyPart& gun)
-{
-    gun.facing = gun.owner->facing;
-    place_part_on_owner(gun);
-    pull_part_back_by_recoil(gun);
-    mirror_part_aim(gun);
 }
 
 double gun_target_angle(const EnemyPart& gun, const GunCycle& cycle, short* aim)
@@ -109,7 +102,7 @@ void run_gun_cycle(EnemyPart& gun, const GunCycle& cycle, void (*trigger)(EnemyP
     if (!gun.owner) return;
     if (gun.state == 1) start_gun(gun, cycle);
     if (gun.state != 2) return;
-    place_gun(gun);
+    mount_area_gun(gun, false);
     short aim = 0;
     double target = gun_target_angle(gun, cycle, &aim);
     if (is_gun_gated(gun, cycle, aim)) {
