@@ -346,6 +346,8 @@ void run_cannon(EnemyPart& p, Enemy& o)
     EnemyPart* sweep_gun = listed_part(o, 0, sweep_gun_index);
     if (player.destroyed_timer == 0 && o.phase == fighting) {
         bool open = is_player_in_front_of_part(p) && o.appear_phase == 0 && !is_player_behind(p, o);
+        // not run_fire_clock: through a swing the clock runs on past the
+        // interval, and the turn comes as the swing ends
         if (!open) --p.countdown;
         else if (p.phase < swing_raise && p.countdown >= p.interval) trigger(p, o);
         // read after the decision: a sweep it has just started keeps the

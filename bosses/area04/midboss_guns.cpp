@@ -12,6 +12,7 @@
 #include "core/world/scene_state.h"
 #include "enemies/shared/step_toward.h"
 #include "parts/driver/enemy_part_update.h"
+#include "parts/shared/part_routines.h"
 #include "platform/kit_sys.h"
 
 namespace {
@@ -79,11 +80,7 @@ void run_turns(EnemyPart& g)
     bool counts = player.destroyed_timer == 0 && is_player_in_front_of_part(g) &&
                   !is_outside_view(g.x, g.y, 0, 1.0) && o.spawn_value < 2;
     if (g.phase > 0 || (arm && arm->phase >= 1)) g.countdown = 0;
-    if (!counts) {
-        --g.countdown;
-        return;
-    }
-    if (g.countdown >= g.interval) take_weapon_turn(g, arm, interval_base);
+    if (run_fire_clock(g, !counts)) take_weapon_turn(g, arm, interval_base);
 }
 
 int beat() { return (10 - difficulty) * 4; }

@@ -106,6 +106,8 @@ void run_clock(EnemyPart& w, EnemyPart* holder)
         --w.countdown;
         return;
     }
+    // not run_fire_clock: the clock waits on past its interval for the beam,
+    // and a dash's turn leaves it for the dash to zero
     if (w.countdown < w.interval) return;
     // The beam leaves 133 frames after its turn, and the wait is mostly
     // shorter: with all three robots left it is 122, 106, 97, 87 and 70

@@ -40,10 +40,7 @@ void run_turret(EnemyPart& p)
     pull_part_back_by_recoil(p);
     double y = p.y + p.hit_offset_y;
     short aim = aim_at_player(0, p.x, y, shot_speed);
-    if (is_held(p, aim, y)) {
-        --p.countdown;
-    } else if (p.countdown >= p.interval) {
-        p.countdown = 0;
+    if (run_fire_clock(p, is_held(p, aim, y))) {
         p.interval = scaled_interval(interval_base, 0);
         p.phase = 1;
     }

@@ -105,10 +105,7 @@ void run_gun_cycle(EnemyPart& gun, const GunCycle& cycle, void (*trigger)(EnemyP
     mount_area_gun(gun, false);
     short aim = 0;
     double target = gun_target_angle(gun, cycle, &aim);
-    if (is_gun_gated(gun, cycle, aim)) {
-        --gun.countdown;
-    } else if (gun.countdown >= gun.interval) {
-        gun.countdown = 0;
+    if (run_fire_clock(gun, is_gun_gated(gun, cycle, aim))) {
         gun.interval = scaled_interval(cycle.interval_base, 0);
         if (trigger) {
             trigger(gun);

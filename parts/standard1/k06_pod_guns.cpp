@@ -67,12 +67,7 @@ double pod_target_angle(const EnemyPart& gun, short* aim)
 // Whether the timer ran out this frame with no gate holding; the interval is re-rolled.
 bool try_trigger(EnemyPart& gun, const GunCycle& cycle, short aim)
 {
-    if (is_gun_gated(gun, cycle, aim)) {
-        --gun.countdown;
-        return false;
-    }
-    if (gun.countdown < gun.interval) return false;
-    gun.countdown = 0;
+    if (!run_fire_clock(gun, is_gun_gated(gun, cycle, aim))) return false;
     gun.interval = scaled_interval(interval_base(cycle), 0);
     return true;
 }

@@ -8,6 +8,7 @@
 #include "parts/part_members.h"
 #include "parts/shared/area_guns.h"
 #include "parts/shared/gun_cycle.h"
+#include "parts/shared/part_routines.h"
 
 namespace {
 
@@ -81,10 +82,7 @@ void run_flyer_gun(EnemyPart& gun, const FlyerGun& g, bool kind_7)
     mount_area_gun(gun, false);
     short aim = aim_at_player(0, gun.x, gun.y, cycle.aim_speed);
     double target = flyer_target_angle(gun, cycle, aim);
-    if (is_gun_gated(gun, cycle, aim) || (kind_7 && is_kind_7_held(gun))) {
-        --gun.countdown;
-    } else if (gun.countdown >= gun.interval) {
-        gun.countdown = 0;
+    if (run_fire_clock(gun, is_gun_gated(gun, cycle, aim) || (kind_7 && is_kind_7_held(gun)))) {
         gun.interval = scaled_interval(cycle.interval_base, 0);
         gun.phase = 1;
         gun.counter = 0;

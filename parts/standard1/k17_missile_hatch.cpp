@@ -48,7 +48,6 @@ void start_hatch(EnemyPart& hatch)
 
 void trigger(EnemyPart& hatch)
 {
-    hatch.countdown = 0;
     hatch.interval = scaled_interval(hatch_interval_base(), 0);
     hatch.counter = 0;
     hatch.phase = 1;
@@ -100,8 +99,7 @@ void update_part_k17_std1(EnemyPart& hatch)
 
     bool gated = player.destroyed_timer != 0 || !is_settled(hatch.facing) || owner.appear_phase != 0 ||
                  is_outside_view(px, py, view_margin, 1.0);
-    if (gated) --hatch.countdown;
-    else if (hatch.countdown >= hatch.interval) trigger(hatch);
+    if (run_fire_clock(hatch, gated)) trigger(hatch);
 
     if (hatch.phase > 0) {
         step_burst(hatch, px, py);
