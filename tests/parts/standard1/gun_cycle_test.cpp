@@ -282,6 +282,21 @@ TEST_F(GunCycleRules, AGunMountedOnItsOwnerFollowsItAndPullsBackByTheRecoil)
     EXPECT_DOUBLE_EQ(g.base_angle, 512);   // mirrored into the left half
 }
 
+TEST_F(GunCycleRules, AMountedGunIsPulledBackAlongItsAimBeforeTheAimIsMirrored)
+{
+    Enemy& owner = live_enemy(owner_x, owner_y, 100);
+    EnemyPart& g = live_gun(owner);   // the owner faces 0
+    owner.depth = 2;
+    g.offset_x = 0;
+    g.offset_y = 0;
+    g.recoil = 2;
+    g.base_angle = 0;   // on the side the owner turns away from
+    mount_area_gun(g, false);
+    EXPECT_NEAR(g.x, owner_x - 4, 1e-9);   // 2 x 2 back along 0, not along the mirrored 512
+    EXPECT_NEAR(g.y, owner_y, 1e-9);
+    EXPECT_DOUBLE_EQ(g.base_angle, 512);
+}
+
 struct RunCase {
     const char* name;
     int countdown_less_interval;
