@@ -70,14 +70,6 @@ bool is_player_behind(const EnemyPart& p, const Enemy& o)
     return faces_left(o.facing) ? tx > p.x : tx < p.x;
 }
 
-// Pulled back along the base angle by its recoil, at the owner's scale.
-void pull_back(EnemyPart& p)
-{
-    double pull = p.recoil * owner_part_scale(p);
-    p.x -= rotated_offset_x(0.0, pull, 0, p.base_angle);
-    p.y -= rotated_offset_y(0.0, pull, 0, p.base_angle);
-}
-
 double point_x(const EnemyPart& p, double forward, double side)
 {
     return rotated_offset_x(p.x, forward, side, p.base_angle);
@@ -273,7 +265,7 @@ void run_gun_mount(EnemyPart& p, Enemy& o)
     if (p.state == 1) start_as_mount(p);
     if (p.state != 2) return;
     place_part_on_owner(p);
-    pull_back(p);
+    pull_part_back_by_recoil(p);
     bool low = o.facing < 128;
     double gun_angle = p.work_d[0];
     double target = p.interval == 0 ? (low ? gun_angle - mount_lag : gun_angle + mount_lag) : gun_angle;
@@ -305,7 +297,7 @@ void run_sweep_gun(EnemyPart& p, Enemy& o)
     }
     if (p.state != 2) return;
     place_part_on_parent(p);
-    pull_back(p);
+    pull_part_back_by_recoil(p);
     mirror_part_aim(p);
     if (p.phase > 0) sweep(p, o);
     else p.base_angle = turn_toward_angle(faces_left(o.facing) ? 384 : 128, p.base_angle, 8);
@@ -335,7 +327,7 @@ void run_cannon(EnemyPart& p, Enemy& o)
     EnemyPart* mount = p.parent_part;
     if (mount) mount->interval = 0;
     place_part_on_parent(p);
-    pull_back(p);
+    pull_part_back_by_recoil(p);
     mirror_part_aim(p);
     bool left = faces_left(o.facing);
     if (p.frame == unfolded_cannon) {
@@ -354,6 +346,8 @@ void run_cannon(EnemyPart& p, Enemy& o)
     EnemyPart* sweep_gun = listed_part(o, 0, sweep_gun_index);
     if (player.destroyed_timer == 0 && o.phase == fighting) {
         bool open = is_player_in_front_of_part(p) && o.appear_phase == 0 && !is_player_behind(p, o);
+        // not run_fire_clock: through a swing the clock runs on past the
+        // interval, and the turn comes as the swing ends
         if (!open) --p.countdown;
         else if (p.phase < swing_raise && p.countdown >= p.interval) trigger(p, o);
         // read after the decision: a sweep it has just started keeps the

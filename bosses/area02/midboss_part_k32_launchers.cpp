@@ -6,6 +6,7 @@
 #include "bosses/common/walker_midboss_launchers.h"
 #include "core/geometry/angles.h"
 #include "parts/driver/enemy_part_update.h"
+#include "parts/shared/part_routines.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ void update_picture_piece(EnemyPart& p)
     p.angle = launcher->angle;
     p.hit_offset_y = launcher->hit_offset_y;
     place_part_on_parent(p);
-    pull_back_walker_piece(p);
+    pull_part_back_by_recoil(p);
 }
 
 }  // namespace

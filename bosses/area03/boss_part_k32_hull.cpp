@@ -11,6 +11,7 @@
 #include "core/stage/balance_scaling.h"
 #include "core/world/player_state.h"
 #include "parts/driver/enemy_part_update.h"
+#include "parts/shared/part_routines.h"
 
 using namespace boss3;
 
@@ -100,10 +101,9 @@ void run_gun(EnemyPart& p, const Enemy& body)
     if (p.state == 1) start_gun(p);
     if (p.state != 2) return;
     place_part_on_parent(p);
-    double pull = p.recoil * owner_part_scale(p);
-    p.x -= rotated_offset_x(0.0, pull, 0, p.base_angle);
-    p.y -= rotated_offset_y(0.0, pull, 0, p.base_angle);
-    // the part driver adds the frame back: the countdown stands still
+    pull_part_back_by_recoil(p);
+    // the part driver adds the frame back: the countdown stands still; not
+    // run_fire_clock, as a held frame still fires a clock past its interval
     if (body.phase != attacking || player.destroyed_timer != 0) --p.countdown;
     if (p.countdown >= p.interval) {
         p.countdown = 0;

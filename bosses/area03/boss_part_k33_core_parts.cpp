@@ -11,6 +11,7 @@
 #include "core/world/enemy_bullet.h"
 #include "core/world/player_state.h"
 #include "parts/driver/enemy_part_update.h"
+#include "parts/shared/part_routines.h"
 
 using namespace boss3;
 
@@ -46,11 +47,7 @@ void run_gun(EnemyPart& p)
     p.base_angle = turn_toward_angle(angle_to_point(p.x, p.y, player_target_x(), player_target_y()), p.base_angle,
                                      gun_turn);
     p.angle = p.base_angle;
-    // the part driver adds the frame back: the countdown stands still
-    if (player.destroyed_timer != 0) {
-        --p.countdown;
-    } else if (p.countdown >= p.interval) {
-        p.countdown = 0;
+    if (run_fire_clock(p, player.destroyed_timer != 0)) {
         p.counter = 0;
         p.phase = 1;
     }
@@ -89,14 +86,8 @@ void run_releaser(EnemyPart& p, const Enemy& core)
     p.angle = p.base_angle;
     p.blend_value = core.blend_value;
     place_part_on_owner(p);
-    double pull = p.recoil * owner_part_scale(p);
-    p.x -= rotated_offset_x(0.0, pull, 0, p.base_angle);
-    p.y -= rotated_offset_y(0.0, pull, 0, p.base_angle);
-    // the part driver adds the frame back: the countdown stands still
-    if (player.destroyed_timer != 0 || p.blend_value < 255 || core.spawn_value >= core_charging) {
-        --p.countdown;
-    } else if (p.countdown >= p.interval) {
-        p.countdown = 0;
+    pull_part_back_by_recoil(p);
+    if (run_fire_clock(p, player.destroyed_timer != 0 || p.blend_value < 255 || core.spawn_value >= core_charging)) {
         p.counter = 0;
         p.phase = 1;
     }

@@ -11,6 +11,7 @@
 #include "core/world/player_state.h"
 #include "core/world/scene_state.h"
 #include "parts/driver/enemy_part_update.h"
+#include "parts/shared/part_routines.h"
 #include "platform/kit_sys.h"
 
 namespace {
@@ -130,9 +131,8 @@ void update_midboss_part_k31_area3(EnemyPart& w)
     double aim = carrier_weapon_aim(w, mx, my, half_arc);
 
     EnemyPart* other = carrier_weapon(o, 2);
-    if (is_held(w, mx, my)) --w.countdown;
     // the weapons take turns: this one, then the one on the arm
-    else if (w.countdown >= w.interval) take_weapon_turn(w, other, wait_base);
+    if (run_fire_clock(w, is_held(w, mx, my))) take_weapon_turn(w, other, wait_base);
     if (is_in_volley(other)) w.countdown = 0;
 
     if (w.phase > 0) run_volley(w);

@@ -145,6 +145,8 @@ void run_final_phase(EnemyPart& c)
 {
     const Enemy& o = *c.owner;
     ++closed_counter(c);
+    // not run_fire_clock: nothing holds this clock, and it starts over only
+    // after both emitters have fired
     if (c.countdown >= scaled_interval(32, 2)) {
         const int* pair = final_pairs[attack_choice(c)];
         fire_emitter(o, pair[0]);

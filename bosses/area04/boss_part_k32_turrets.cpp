@@ -143,6 +143,8 @@ void run_turret(EnemyPart& t)
     place_part_with_recoil(t);
     const EnemyPart* core = a4_core(o);
     t.seekable = core && core->damage_mode == 1 ? 0 : 1;
+    // not run_fire_clock: a held frame still fires a clock that stands past
+    // its interval
     if (o.phase != 0 || player.destroyed_timer != 0) --t.countdown;
     if (t.phase == 0 && t.countdown >= t.interval) {
         t.countdown = 0;

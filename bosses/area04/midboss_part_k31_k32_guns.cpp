@@ -3,6 +3,7 @@
 // whose turn it is.
 #include "bosses/area04/midboss_loadout.h"
 #include "bosses/boss_part_members.h"
+#include "bosses/common/boss_conventions.h"
 #include "core/geometry/angles.h"
 #include "core/geometry/view_test.h"
 #include "core/stage/balance_scaling.h"
@@ -11,6 +12,7 @@
 #include "core/world/scene_state.h"
 #include "enemies/shared/step_toward.h"
 #include "parts/driver/enemy_part_update.h"
+#include "parts/shared/part_routines.h"
 #include "platform/kit_sys.h"
 
 namespace {
@@ -38,7 +40,7 @@ constexpr int spread_shift = 48, spread_param = 300, spread_wrap = 32, spread_ro
 constexpr double spread_turn_firing = 1.6, spread_turn_idle = 8;
 
 // Fields in this kind's roles.
-int& turn_flag(EnemyPart& g) { return g.work_i[0]; }
+int& turn_flag(EnemyPart& g) { return g.work_i[0]; }   // the next turn (take_weapon_turn): 1 the gun, 0 the arm
 int& sweep_sign(EnemyPart& g) { return g.work_i[1]; }
 int& volleys(EnemyPart& g) { return g.counter; }
 double& ring_aim(EnemyPart& g) { return g.work_d[0]; }
@@ -78,21 +80,7 @@ void run_turns(EnemyPart& g)
     bool counts = player.destroyed_timer == 0 && is_player_in_front_of_part(g) &&
                   !is_outside_view(g.x, g.y, 0, 1.0) && o.spawn_value < 2;
     if (g.phase > 0 || (arm && arm->phase >= 1)) g.countdown = 0;
-    if (!counts) {
-        --g.countdown;
-        return;
-    }
-    if (g.countdown < g.interval) return;
-    g.countdown = 0;
-    g.interval = scaled_interval(interval_base, 0);
-    if (turn_flag(g) == 0) {
-        turn_flag(g) = 1;
-        if (arm) arm->phase = 1;
-    } else {
-        turn_flag(g) = 0;
-        g.phase = 1;
-        volleys(g) = 0;
-    }
+    if (run_fire_clock(g, !counts)) take_weapon_turn(g, arm, interval_base);
 }
 
 int beat() { return (10 - difficulty) * 4; }

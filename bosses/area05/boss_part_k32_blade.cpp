@@ -97,7 +97,8 @@ bool player_within_reach(const EnemyPart& p)
 void run_clock(EnemyPart& p, Enemy& boss)
 {
     bool runs = player.destroyed_timer == 0 && boss.phase == 0 && is_player_in_front_of_part(p);
-    // the part update adds 1 after this: lowering it holds it
+    // the part update adds 1 after this: lowering it holds it; not
+    // run_fire_clock, as an attack zeroes the clock between its hold and its check
     if (!runs) --p.countdown;
     if (boss.phase > 0 || a5_attack_running(boss) || p.phase != 0) p.countdown = 0;
     if (!runs) return;

@@ -5,6 +5,7 @@
 #include "bosses/boss_part_members.h"
 #include "core/geometry/angles.h"
 #include "parts/driver/enemy_part_update.h"
+#include "parts/shared/part_routines.h"
 
 namespace {
 
@@ -40,22 +41,12 @@ void start_holder(EnemyPart& p)
 
 }  // namespace
 
-void place_piece_part(EnemyPart& p)
-{
-    if (p.parent_part) place_part_on_parent(p);
-    else place_part_on_owner(p);
-    double s = owner_part_scale(p);
-    int a = truncated_angle(p.base_angle);
-    p.x -= p.recoil * s * cos_table[a];
-    p.y -= p.recoil * s * sin_table[a];
-}
-
 void update_piece_holder(EnemyPart& p)
 {
     const Enemy& o = *p.owner;
     if (p.state == 1) start_holder(p);
     p.facing = o.facing;
-    place_piece_part(p);
+    place_part_with_recoil(p);
     // the weapon leaves its aim in work_d[0] and its phase in interval
     double weapon_aim = p.work_d[0];
     if (p.interval == 0) {

@@ -14,6 +14,7 @@
 #include "core/world/scene_state.h"
 #include "enemies/shared/step_toward.h"
 #include "parts/driver/enemy_part_update.h"
+#include "parts/shared/part_routines.h"
 
 namespace {
 
@@ -105,6 +106,8 @@ void run_clock(EnemyPart& w, EnemyPart* holder)
         --w.countdown;
         return;
     }
+    // not run_fire_clock: the clock waits on past its interval for the beam,
+    // and a dash's turn leaves it for the dash to zero
     if (w.countdown < w.interval) return;
     // The beam leaves 133 frames after its turn, and the wait is mostly
     // shorter: with all three robots left it is 122, 106, 97, 87 and 70
@@ -237,7 +240,7 @@ void update_piece_weapon(EnemyPart& w)
     EnemyPart* holder = piece_holder(o);
     if (w.state == 1) start(w, holder);
     w.facing = o.facing;
-    place_piece_part(w);
+    place_part_with_recoil(w);
     mirror_part_aim(w);
     run_clock(w, holder);
     Weapon kind = weapon_of(w);

@@ -37,9 +37,6 @@ inline EnemyPart* piece_weapon(const Enemy& piece) { return listed_part(piece, 1
 // The frame of the role, the second kind-34 piece's frames taken 8 back.
 inline int piece_role_frame(int frame) { return frame >= piece_second_frames ? frame - piece_second_frames : frame; }
 
-// Placed on the parent part (or the piece) and pulled back along the base
-// angle by the recoil.
-void place_piece_part(EnemyPart& part);
 // The part members of the pieces: kinds 34 and 37 by frame.
 void update_piece_holder(EnemyPart& holder);
 void update_piece_weapon(EnemyPart& weapon);

@@ -24,6 +24,7 @@
 #include "enemies/shared/flyer_move.h"
 #include "enemies/shared/step_toward.h"
 #include "parts/shared/listed_parts.h"
+#include "parts/shared/part_routines.h"
 #include "platform/kit_sys.h"
 
 namespace {
@@ -152,11 +153,8 @@ void run_attack_clock(Enemy& e)
 {
     attack_length(e) = scaled_interval(length_per_piece, interval_index) * boss_script_state +
                        scaled_interval(length_base, interval_index);
-    if (a6_attack_clock_held(e)) {
-        --e.counter;
-    } else if (e.counter >= attack_length(e)) {
-        // the length shrinks as pieces fall: a clock already past it fires at once
-        e.counter = 0;
+    // the length shrinks as pieces fall: a clock already past it fires at once
+    if (run_fire_clock(e.counter, attack_length(e), a6_attack_clock_held(e))) {
         attack_mode(e) = (attack_mode(e) + 1) % attack_modes;
         attack_step(e) = 1;
         lunge(e) = a6_no_lunge;

@@ -12,6 +12,7 @@
 #include "core/world/enemy_bullet.h"
 #include "core/world/scene_state.h"
 #include "enemies/shared/enemy_movement.h"
+#include "parts/shared/part_routines.h"
 #include "platform/kit_sys.h"
 
 namespace {
@@ -105,10 +106,7 @@ const Enemy* leader()
 
 void run_attack(Enemy& e, short aim)
 {
-    if (a6_attack_clock_held(e)) {
-        --e.counter;
-    } else if (e.counter >= attack_length(e)) {
-        e.counter = 0;
+    if (run_fire_clock(e.counter, attack_length(e), a6_attack_clock_held(e))) {
         attack_step(e) = 1;
         attack_length(e) = new_attack_length();
         attack_mode(e) = (attack_mode(e) + 1) % attack_modes;

@@ -12,6 +12,7 @@
 #include "core/world/player_state.h"
 #include "enemies/shared/step_toward.h"
 #include "parts/driver/enemy_part_update.h"
+#include "parts/shared/part_routines.h"
 
 namespace {
 
@@ -63,7 +64,6 @@ double brain_aim(EnemyPart& p, int pattern)
 
 void start_pattern(EnemyPart& p, EnemyPart& eye)
 {
-    p.countdown = 0;
     p.interval = scaled_interval(pattern_base, interval_scale);
     p.phase = 1;
     eye.interval = (eye.interval + 1) % pattern_count;
@@ -223,15 +223,11 @@ void update_a6_brain(EnemyPart& p)
     place_part_on_owner(p);
     int pattern = eye.interval;
     double m = brain_aim(p, pattern);
-    if (player.destroyed_timer != 0 || body.phase < 0) {
-        // cancels the part driver's count: the clock holds
-        --p.countdown;
-    } else if (p.countdown >= p.interval) {
-        // The clock looks at no step: once the rest runs out it starts the
-        // next pattern even over a beam that still runs (the sweep outlasts
-        // the rest on most levels). The cut beam fades out on the new step
-        // and the new pattern runs in full; kept on purpose, as replays
-        // record it.
+    // The clock looks at no step: once the rest runs out it starts the next
+    // pattern even over a beam that still runs (the sweep outlasts the rest
+    // on most levels). The cut beam fades out on the new step and the new
+    // pattern runs in full; kept on purpose, as replays record it.
+    if (run_fire_clock(p, player.destroyed_timer != 0 || body.phase < 0)) {
         start_pattern(p, eye);
         pattern = eye.interval;
     }

@@ -14,6 +14,7 @@
 #include "enemies/shared/enemy_movement.h"
 #include "enemies/shared/step_toward.h"
 #include "parts/driver/enemy_part_update.h"
+#include "parts/shared/part_routines.h"
 #include "platform/kit_sys.h"
 
 namespace {
@@ -182,10 +183,7 @@ void run_tip(EnemyPart& p)
     p.offset_x = step_toward(p.offset_x, tip_reach, tip_reach_step);
     place_tip(p);
     break_blocks_in_rect(break_half, break_half, p.x, p.y);
-    if (player.destroyed_timer != 0 || body.phase < 0) {
-        --p.countdown;
-    } else if (p.countdown >= p.interval) {
-        p.countdown = 0;
+    if (run_fire_clock(p, player.destroyed_timer != 0 || body.phase < 0)) {
         p.interval = gun_interval(variant_of(p));
         p.phase = 1;
         p.counter = 0;

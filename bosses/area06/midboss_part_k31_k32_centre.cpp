@@ -79,7 +79,8 @@ void run_clock(EnemyPart& p, bool ring_attacks)
     bool counts = player.destroyed_timer == 0 && o.appear_phase == 0 && !is_outside_view(p.x, p.y, 0, 1.0) &&
                   o.spawn_value < 2 && o.phase < 1000;
     if (!counts) {
-        // cancels the part update's rise, which comes only once the body has appeared
+        // cancels the part update's rise, which comes only once the body has
+        // appeared (run_fire_clock counts back whether it came or not)
         if (o.appear_phase == 0) --p.countdown;
     } else if (p.countdown >= p.interval) {
         fire_clock(p);

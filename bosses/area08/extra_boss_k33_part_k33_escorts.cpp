@@ -48,7 +48,6 @@ constexpr double shot_speed = 3.6, shot_margin = 64;
 constexpr int shot_scatter = 97, shot_scatter_half = 48;
 constexpr double leave_speed = 3.2, leave_acceleration = 0.032;
 constexpr double gone_margin = 24;
-constexpr short cut_through = 2;
 constexpr int tile_damage = 10000;
 
 double& radius(Enemy& e) { return e.work_d0; }
@@ -162,8 +161,7 @@ void fly(Enemy& e)
     if (e.phase == ring) spiral(e, &tx, &ty);
     else if (e.phase == firing) fire(e);
     else if (!leave(e, &tx, &ty)) return;
-    move_circle(&e.x, &e.y, e.box_half_width, e.box_top, e.box_bottom, nullptr, 0, cut_through, tile_damage, 0, tx,
-                ty, enemy_move_step);
+    fly_flyer_to(e, tx, ty, tile_damage, nullptr, circle_mode_break);
 }
 
 }  // namespace

@@ -59,6 +59,7 @@ void start_spread_gun(EnemyPart& p)
 void decide(EnemyPart& p)
 {
     const Enemy& o = *p.owner;
+    // not run_fire_clock: a held frame still decides on a clock past its interval
     if (x8_conductor_held(p, p.y)) --p.countdown;
     if (p.countdown < p.interval) return;
     p.countdown = 0;

@@ -45,6 +45,7 @@ void place_turned_part(EnemyPart& p)
 
 void decide(EnemyPart& g)
 {
+    // not run_fire_clock: a held frame still decides on a clock past its interval
     if (x8_conductor_held(g, g.y + g.hit_offset_y)) --g.countdown;
     if (g.countdown < g.interval) return;
     g.countdown = 0;

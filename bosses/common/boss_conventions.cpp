@@ -173,7 +173,6 @@ void finish_boss_wreck(Enemy& e, bool ends_fight, bool second_set)
 
 void take_weapon_turn(EnemyPart& keeper, EnemyPart* partner, int interval_base)
 {
-    keeper.countdown = 0;
     keeper.interval = scaled_interval(interval_base, 0);
     if (keeper.work_i[0] == 1) {
         keeper.phase = 1;

@@ -33,10 +33,10 @@ void mark_boss_target(Enemy& boss, EnemyPart* target_part, short pointer_radius)
 void register_boss_gauge(int gauge, int full_hp, int hp, bool awake, bool live);
 void register_boss_gauge(const Enemy& boss, int gauge);
 
-// Two weapons that keep one clock take turns: on each turn the clock's
-// keeper either fires itself (phase 1, counter 0) or starts its partner
-// (phase 1), alternately by work_i[0], and its clock starts over with the
-// interval of interval_base.
+// Two weapons that keep one clock take turns: on each turn (the keeper's
+// fire clock come round) the keeper either fires itself (phase 1, counter 0)
+// or starts its partner (phase 1), alternately by work_i[0], and its next
+// wait is the interval of interval_base.
 void take_weapon_turn(EnemyPart& keeper, EnemyPart* partner, int interval_base);
 
 // Starts the 8-frame shake unless one with at least 8 frames left runs.

@@ -7,6 +7,7 @@
 #include "core/stage/balance_scaling.h"
 #include "core/world/heavy_projectile.h"
 #include "parts/driver/enemy_part_update.h"
+#include "parts/shared/part_routines.h"
 
 namespace {
 
@@ -66,13 +67,6 @@ void start_walker_piece(EnemyPart& p, double rough_radius)
     p.work_d[0] = p.work_d[1] = 0;
 }
 
-void pull_back_walker_piece(EnemyPart& p)
-{
-    double pull = p.recoil * owner_part_scale(p);
-    p.x -= rotated_offset_x(0.0, pull, 0, p.base_angle);
-    p.y -= rotated_offset_y(0.0, pull, 0, p.base_angle);
-}
-
 double walker_piece_rest_angle(const EnemyPart& p) { return midboss_faces_left(p) ? 512 : 0; }
 
 double aim_walker_piece_in_front(const EnemyPart& p, short left_low, short left_high, short right_low,
@@ -93,7 +87,7 @@ void update_walker_bomb_bay(EnemyPart& bay, const WalkerBombBay& t)
     int frame = bay.frame;
     bay.facing = o.facing;
     place_part_on_owner(bay);
-    pull_back_walker_piece(bay);
+    pull_part_back_by_recoil(bay);
     bay.base_angle = o.facing == 0 ? o.angle + 512 : o.angle;
     if (bay.phase == 1) {
         // the fan goes by the facing of this moment; the bay never aims
@@ -123,7 +117,7 @@ void update_walker_twin_mount(EnemyPart& mount, const WalkerMount& t)
     if (mount.state == 1) start_walker_piece(mount, 32.0);
     mount.facing = o.facing;
     place_part_on_owner(mount);
-    pull_back_walker_piece(mount);
+    pull_part_back_by_recoil(mount);
     mirror_part_aim(mount);
     EnemyPart* barrels[most_barrels] = {};
     for (int i = 0, n = 0; i < o.part_count_2 && n < t.barrels && n < most_barrels; ++i) {
@@ -153,7 +147,7 @@ void update_walker_twin_mount(EnemyPart& mount, const WalkerMount& t)
     for (int i = 0; i < barrels_placed_again; ++i) {
         if (!barrels[i]) continue;
         place_part_on_parent(*barrels[i]);
-        pull_back_walker_piece(*barrels[i]);
+        pull_part_back_by_recoil(*barrels[i]);
     }
 }
 

@@ -49,8 +49,6 @@ void update_walker_barrel(EnemyPart& barrel, const WalkerBarrel& table);
 
 // What the other launchers of these areas share.
 void start_walker_piece(EnemyPart& piece, double rough_radius);
-// Moves a placed piece back by its recoil along its base angle.
-void pull_back_walker_piece(EnemyPart& piece);
 // 512 while facing left, else 0.
 double walker_piece_rest_angle(const EnemyPart& piece);
 // The aim toward the robot, kept on the arc in front (low to high while

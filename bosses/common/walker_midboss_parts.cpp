@@ -12,6 +12,7 @@
 #include "core/world/player_state.h"
 #include "core/world/scene_state.h"
 #include "parts/driver/enemy_part_update.h"
+#include "parts/shared/part_routines.h"
 #include "platform/kit_sys.h"
 
 namespace {
@@ -126,11 +127,7 @@ void run_walker_gun_clock(EnemyPart& gun, EnemyPart* partner, double origin_x, d
     const Enemy& o = *gun.owner;
     bool held = player.destroyed_timer != 0 || !is_player_in_front_of_part(gun) || o.appear_phase != 0 ||
                 o.airborne || is_outside_view(origin_x, origin_y, aim_view_margin, 1.0) != 0;
-    if (held) {
-        --gun.countdown;
-        return;
-    }
-    if (gun.countdown >= gun.interval) take_weapon_turn(gun, partner, t.gun_interval_base);
+    if (run_fire_clock(gun, held)) take_weapon_turn(gun, partner, t.gun_interval_base);
 }
 
 void update_walker_midboss_part(EnemyPart& p, const WalkerMidboss& t)

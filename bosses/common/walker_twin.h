@@ -134,8 +134,6 @@ struct TwinMissileBox {
 
 void update_walker_twin_missile_box(EnemyPart& part, const TwinMissileBox& table);
 
-// Back along the base angle by the recoil, at the owner's scale.
-void draw_twin_part_back(EnemyPart& part);
 // Base angle + 512 while facing left, the base angle while facing right.
 void set_twin_part_drawn_angle(EnemyPart& part, double base);
 

@@ -10,6 +10,7 @@
 #include "core/stage/balance_scaling.h"
 #include "core/world/player_state.h"
 #include "parts/driver/enemy_part_update.h"
+#include "parts/shared/part_routines.h"
 #include "platform/kit_sys.h"
 
 using namespace twins;
@@ -71,7 +72,6 @@ bool wants_missile_box(const EnemyPart& gun)
 void decide_fire(EnemyPart& gun, const WalkerTwinGuns& t)
 {
     Enemy& o = *gun.owner;
-    gun.countdown = 0;
     gun.interval = scaled_interval(t.interval_base, t.interval_factor);
     switch (gun.work_i[0]) {
     case arm_gun_turn:
@@ -144,8 +144,7 @@ void update_gun(EnemyPart& gun, const WalkerTwinGuns& t)
     double rest = midboss_faces_left(gun) ? 384 : 128;
 
     if (arm) {
-        if (is_fire_held(gun)) --gun.countdown;
-        else if (gun.countdown >= gun.interval) decide_fire(gun, t);
+        if (run_fire_clock(gun, is_fire_held(gun))) decide_fire(gun, t);
     }
     if (gun.phase <= 0) gun.base_angle = turn_toward_angle(rest, gun.base_angle, midboss_turn_step);
     else fire_gun(gun, aim_walker_arm(gun, toward), t);

@@ -5,6 +5,7 @@
 #include "core/geometry/angles.h"
 #include "core/world/heavy_projectile.h"
 #include "parts/driver/enemy_part_update.h"
+#include "parts/shared/part_routines.h"
 
 using namespace twins;
 
@@ -29,13 +30,6 @@ void set_twin_part_drawn_angle(EnemyPart& p, double base)
     p.angle = faces_left(p) ? reduce_angle_double(base + 512) : reduce_angle_double(base);
 }
 
-void draw_twin_part_back(EnemyPart& p)
-{
-    double pull = p.recoil * owner_part_scale(p);
-    p.x -= rotated_offset_x(0.0, pull, 0, p.base_angle);
-    p.y -= rotated_offset_y(0.0, pull, 0, p.base_angle);
-}
-
 void update_walker_twin_missile_box(EnemyPart& p, const TwinMissileBox& t)
 {
     if (p.state == 1) {
@@ -48,7 +42,7 @@ void update_walker_twin_missile_box(EnemyPart& p, const TwinMissileBox& t)
     }
     p.facing = p.owner->facing;
     place_part_on_owner(p);
-    draw_twin_part_back(p);
+    pull_part_back_by_recoil(p);
     p.base_angle = p.owner->angle + (faces_left(p) ? 512 : 0);
     bool left = faces_left(p);
     int frame = p.frame;

@@ -142,18 +142,15 @@ void run_launcher(Enemy& e)
         e.state = torn_off_state;
         if (e.score_value >= 0) add_score(e.score_value);
     }
-    if (player.destroyed_timer == 0 && e.appear_phase == 0 && !is_outside_view(e.x, e.y, 0, 1.0) &&
-        is_robot_in_front(e)) {
-        if (e.counter >= e.spawn_value) {
-            if (!is_outside_view(e.x + e.work_d0, e.y + e.work_d1, opening_view_margin, 1.0)) {
-                e.phase = 1;
-                e.work_i0 = 0;
-            }
-            e.counter = 0;
-            e.spawn_value = scaled_interval(interval_base, interval_index);
+    bool runs = player.destroyed_timer == 0 && e.appear_phase == 0 && !is_outside_view(e.x, e.y, 0, 1.0) &&
+                is_robot_in_front(e);
+    if (run_fire_clock(e.counter, e.spawn_value, !runs)) {
+        // a turn whose hatch would open out of view is lost
+        if (!is_outside_view(e.x + e.work_d0, e.y + e.work_d1, opening_view_margin, 1.0)) {
+            e.phase = 1;
+            e.work_i0 = 0;
         }
-    } else {
-        --e.counter;
+        e.spawn_value = scaled_interval(interval_base, interval_index);
     }
     if (e.phase > 0) {
         ++e.phase;

@@ -191,9 +191,7 @@ void run_roller(Enemy& e)
         spawn_enemy_bullet(roller_bullet, 1, 0, 0, 0, mx, e.y, roller_shot_speed, down, roller_shot_margin, 0);
     }
     double old_x = e.x;
-    short heading = 0;
-    int result = move_circle(&e.x, &e.y, e.box_half_width, e.box_top, e.box_bottom, &heading, 0, 1,
-                             roller_crush_damage, 0, e.x + e.vx, e.y + e.vy, enemy_move_step);
+    int result = fly_flyer(e, roller_crush_damage);
     if (result > 0 && e.x == old_x) {
         if (++e.work_i1 > stuck_limit) e.state = enemy_dying;
     } else {

@@ -126,9 +126,7 @@ void run_orb(Enemy& e)
         e.state = enemy_dying;
         return;
     }
-    short heading = 0;
-    move_circle(&e.x, &e.y, e.box_half_width, e.box_top, e.box_bottom, &heading, 0, 2, breaks_anything, 0, want_x,
-                want_y, enemy_move_step);
+    fly_flyer_to(e, want_x, want_y, breaks_anything, nullptr, circle_mode_break);
     if (e.margin_x >= 0) {
         double sx = screen_coordinate(e.x, scroll_x, screen_shake.offset_x);
         if (sx < -e.margin_x || sx > view_width + e.margin_x) e.state = enemy_free;

@@ -12,6 +12,7 @@
 #include "enemies/enemy_members.h"
 #include "enemies/shared/area_rules.h"
 #include "enemies/shared/rising_objects.h"
+#include "parts/shared/part_routines.h"
 
 namespace {
 
@@ -81,10 +82,7 @@ void release_fry(Enemy& e)
 void run_hatch(Enemy& e)
 {
     if (e.phase == -1) sink_to_placed_height(e, sink_speed);
-    if (is_release_held(e)) {
-        --e.counter;
-    } else if (e.counter >= e.spawn_value) {
-        e.counter = 0;
+    if (run_fire_clock(e.counter, e.spawn_value, is_release_held(e))) {
         e.spawn_value = static_cast<short>(scaled_interval(release_base, 0));
         e.work_i0 = 0;
         e.work_i1 = 0;

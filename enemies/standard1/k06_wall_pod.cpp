@@ -146,25 +146,19 @@ void ride_carrier(Enemy& e, const PodVariant& v)
     e.y = e.angle == on_floor ? carrier->y - v.ride_offset : carrier->y + v.ride_offset;
 }
 
-// The large pod asks its pair of guns for a shot; the counter holds while it may not fire.
+bool is_aim_off(const Enemy& e)
+{
+    short to_aim = angle_to_point(e.x, e.y, aim_point_x(), aim_point_y());
+    int off = angle_difference(to_aim, static_cast<short>(reduce_angle(e.angle)));
+    return off > quarter_turn || off < -quarter_turn;
+}
+
+// The large pod asks its pair of guns for a shot (spawn_value 1 on that frame
+// alone); the counter holds while it may not fire.
 void control_large_pod_fire(Enemy& e)
 {
-    bool may_fire = false;
-    if (player.destroyed_timer != 0) {
-        --e.counter;
-    } else if (is_outside_view(e.x, e.y, 0, 1.0)) {
-        --e.counter;
-    } else {
-        short to_aim = angle_to_point(e.x, e.y, aim_point_x(), aim_point_y());
-        int off = angle_difference(to_aim, static_cast<short>(reduce_angle(e.angle)));
-        if (off > quarter_turn || off < -quarter_turn) --e.counter;
-        else may_fire = true;
-    }
-    e.spawn_value = 0;
-    if (may_fire && e.counter >= scaled_interval(difficulty > 0 ? 24 : 40, 0)) {
-        e.spawn_value = 1;
-        e.counter = 0;
-    }
+    bool held = player.destroyed_timer != 0 || is_outside_view(e.x, e.y, 0, 1.0) || is_aim_off(e);
+    e.spawn_value = run_fire_clock(e.counter, scaled_interval(difficulty > 0 ? 24 : 40, 0), held) ? 1 : 0;
 }
 
 void run_live(Enemy& e)

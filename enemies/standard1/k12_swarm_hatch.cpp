@@ -23,6 +23,7 @@
 #include "enemies/shared/step_toward.h"
 #include "enemies/shared/torn_off_fall.h"
 #include "enemies/standard1/steered_flight.h"
+#include "parts/shared/part_routines.h"
 #include "platform/kit_sys.h"
 
 namespace {
@@ -174,11 +175,7 @@ void run_hatch(Enemy& e)
             e.y = e.angle == 768 ? carrier->y - carrier_gap : carrier->y + carrier_gap;
         }
     }
-    // lowered against the driver's count of this frame, so that it holds
-    if (holds_release(e)) {
-        --e.counter;
-    } else if (e.counter >= e.spawn_value) {
-        e.counter = 0;
+    if (run_fire_clock(e.counter, e.spawn_value, holds_release(e))) {
         e.spawn_value = scaled_interval(interval_base, 0);
         e.phase = 1;
         e.work_i0 = 0;

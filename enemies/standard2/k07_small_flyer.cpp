@@ -13,6 +13,7 @@
 #include "enemies/shared/standard_score.h"
 #include "enemies/shared/step_toward.h"
 #include "enemies/standard2/flyer_chase.h"
+#include "parts/shared/part_routines.h"
 
 namespace {
 
@@ -72,11 +73,8 @@ void spawn_flyer(Enemy& e)
 
 void control_fire(Enemy& e, short aim)
 {
-    if (player.destroyed_timer != 0 || e.appear_phase != 0 || is_outside_view(e.x, e.y, view_margin, 1.0)) {
-        // undoes the driver's step: the timer stands still
-        --e.counter;
-    } else if (e.counter >= e.work_i0) {
-        e.counter = 0;
+    bool held = player.destroyed_timer != 0 || e.appear_phase != 0 || is_outside_view(e.x, e.y, view_margin, 1.0);
+    if (run_fire_clock(e.counter, e.work_i0, held)) {
         e.work_i0 = scaled_interval(shot_base, 0);
         e.work_i1 = 0;
         e.work_i2 = 1;

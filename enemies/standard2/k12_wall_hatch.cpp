@@ -22,6 +22,7 @@
 #include "enemies/shared/torn_off_fall.h"
 #include "enemies/standard2/flyer_chase.h"
 #include "enemies/standard2/flyer_cruise.h"
+#include "parts/shared/part_routines.h"
 #include "platform/kit_sys.h"
 
 namespace {
@@ -242,10 +243,7 @@ void run_mother(Enemy& e)
         e.state = torn_off_state;
         if (e.score_value >= 0) add_score(e.score_value);
     }
-    if (is_release_held(e)) {
-        --e.counter;
-    } else if (e.counter >= e.spawn_value) {
-        e.counter = 0;
+    if (run_fire_clock(e.counter, e.spawn_value, is_release_held(e))) {
         e.spawn_value = scaled_interval(40, 0);
         e.phase = 1;
         e.work_i0 = 0;

@@ -15,6 +15,7 @@
 #include "enemies/shared/flyer_move.h"
 #include "enemies/shared/standard_score.h"
 #include "enemies/standard2/flyer_cruise.h"
+#include "parts/shared/part_routines.h"
 #include "platform/kit_sys.h"
 
 namespace {
@@ -89,10 +90,7 @@ void control_volley(Enemy& e, const VolleyFlyer& f, short aim)
 {
     bool held = player.destroyed_timer != 0 || e.appear_phase != 0 ||
                 (e.kind == 17 && !is_settled(e.facing)) || is_outside_view(e.x, e.y, view_margin, 1.0);
-    if (held) {
-        --e.counter;
-    } else if (e.counter >= e.work_i0) {
-        e.counter = 0;
+    if (run_fire_clock(e.counter, e.work_i0, held)) {
         e.work_i0 = scaled_interval(f.interval_base, 0);
         e.work_i1 = 0;
         e.work_i2 = 1;

@@ -10,6 +10,7 @@
 #include "frontend/common/bitmap_text.h"
 #include "frontend/common/list_cursor.h"
 #include "frontend/common/menu.h"
+#include "frontend/common/screen_frame.h"
 #include "frontend/replays/replay_files.h"
 #include "frontend/replays/replay_list.h"
 #include "frontend/screens.h"
@@ -97,13 +98,8 @@ int replay_list_screen(uint8_t* backed_out)
                 done = true;
             }
         }
-        flush_sound_requests();
-        shown = present_frame();
-        if (!shown) {
-            leave_stage = 1;
-            stage_id = 0;
-            break;
-        }
+        shown = end_screen_frame();
+        if (!shown) break;
         frames = std::min(frames + 1, frame_count_cap);
         if (done) break;
     }

@@ -6,6 +6,7 @@
 #include "core/world/scene_state.h"
 #include "frontend/common/list_cursor.h"
 #include "frontend/common/menu.h"
+#include "frontend/common/screen_frame.h"
 #include "frontend/saves/save_slot_file.h"
 #include "frontend/saves/slot_screens.h"
 #include "frontend/screens.h"
@@ -56,13 +57,8 @@ int load_screen(uint8_t* backed_out)
                 done = true;
             }
         }
-        flush_sound_requests();
-        shown = present_frame();
-        if (!shown) {
-            leave_stage = 1;
-            stage_id = 0;
-            break;
-        }
+        shown = end_screen_frame();
+        if (!shown) break;
         frames = std::min(frames + 1, frame_count_cap);
         if (done) break;
     }

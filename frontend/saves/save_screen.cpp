@@ -7,6 +7,7 @@
 #include "frontend/common/bitmap_text.h"
 #include "frontend/common/list_cursor.h"
 #include "frontend/common/menu.h"
+#include "frontend/common/screen_frame.h"
 #include "frontend/saves/save_slot_file.h"
 #include "frontend/saves/slot_screens.h"
 #include "frontend/screens.h"
@@ -121,13 +122,8 @@ int save_screen()
         case save_overwrite: run_overwrite(&s); break;
         case save_done: run_done(&s); break;
         }
-        flush_sound_requests();
-        shown = present_frame();
-        if (!shown) {
-            leave_stage = 1;
-            stage_id = 0;
-            break;
-        }
+        shown = end_screen_frame();
+        if (!shown) break;
         s.frames = std::min(s.frames + 1, frame_count_cap);
         if (s.end_counter >= end_frames) break;
     }

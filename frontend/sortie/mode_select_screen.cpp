@@ -7,6 +7,7 @@
 #include "core/sound/sound_effects.h"
 #include "core/world/scene_state.h"
 #include "frontend/common/menu.h"
+#include "frontend/common/screen_frame.h"
 #include "frontend/screens.h"
 #include "frontend/sortie/screen_texts.h"
 #include "platform/kit_font.h"
@@ -76,8 +77,7 @@ int run_mode_select()
     for (;;) {
         update_input(false, true);
         draw_mode_select(backdrop, cursor, fade);
-        flush_sound_requests();
-        shown = present_frame();
+        shown = end_screen_frame();
         if (chosen) {
             fade = std::min(255, fade + fade_step);
         } else if (analog_control == 1 && menu_repeat(direction_held(BIND_LEFT))) {
@@ -90,7 +90,8 @@ int run_mode_select()
             request_menu_sound(menu_sound_confirm);
             chosen = true;
         }
-        if (reset_held() || !shown) {
+        if (!shown) break;
+        if (reset_held()) {
             leave_stage = 1;
             stage_id = 0;
             break;

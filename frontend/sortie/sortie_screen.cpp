@@ -13,6 +13,7 @@
 #include "core/world/scene_state.h"
 #include "frontend/common/bitmap_text.h"
 #include "frontend/common/menu.h"
+#include "frontend/common/screen_frame.h"
 #include "frontend/screens.h"
 #include "frontend/sortie/screen_texts.h"
 #include "frontend/sortie/sortie.h"
@@ -215,10 +216,11 @@ int run_sortie(Sortie& s, uint8_t* back)
     while (!s.done) {
         update_input(false, true);
         draw_sortie(s, pictures);
-        flush_sound_requests();
-        shown = present_frame();
+        shown = end_screen_frame();
         if (s.repair_left == 0) take_input(s, back);
-        if (reset_held() || !shown) {
+        if (!shown) {
+            s.done = true;
+        } else if (reset_held()) {
             leave_stage = 1;
             stage_id = 0;
             s.done = true;

@@ -10,6 +10,7 @@
 #include "core/world/scene_state.h"
 #include "frontend/common/bitmap_text.h"
 #include "frontend/common/menu.h"
+#include "frontend/common/screen_frame.h"
 #include "frontend/screens.h"
 #include "frontend/sortie/screen_texts.h"
 #include "frontend/sortie/sortie.h"
@@ -160,10 +161,10 @@ int run_upgrade()
     for (;;) {
         update_input(false, true);
         draw_upgrade(u, backdrop, covered, cursor);
-        flush_sound_requests();
-        shown = present_frame();
+        shown = end_screen_frame();
         take_input(u);
-        if (reset_held() || !shown) {
+        if (!shown) break;
+        if (reset_held()) {
             leave_stage = 1;
             stage_id = 0;
             break;

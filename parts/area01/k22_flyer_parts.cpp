@@ -103,10 +103,7 @@ void run_gun(EnemyPart& p)
     mount_area_gun(p, false);
     EnemyPart* head = listed_part(*p.owner, 2, head_position);
     double rest = rest_angle_of(p, rest_left, rest_right);
-    if (is_gun_held(p)) {
-        --p.countdown;
-    } else if (p.countdown >= p.interval) {
-        p.countdown = 0;
+    if (run_fire_clock(p, is_gun_held(p))) {
         int& w = p.work_i[0];
         if (w == 0 || w == 1) {
             p.phase = 1;

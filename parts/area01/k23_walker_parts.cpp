@@ -112,10 +112,7 @@ void run_main_gun(EnemyPart& p)
         partner->y = p.y - rotated_offset_y(0.0, partner->recoil, 0, partner->base_angle);
     }
     double rest = rest_angle_of(p, main_rest_left, main_rest_right);
-    if (is_main_gun_held(p)) {
-        --p.countdown;
-    } else if (p.countdown >= p.interval) {
-        p.countdown = 0;
+    if (run_fire_clock(p, is_main_gun_held(p))) {
         if (p.work_i[0] == 0) {
             p.phase = 1;
             p.counter = 0;

@@ -13,6 +13,7 @@
 #include "core/world/scene_state.h"
 #include "parts/driver/enemy_part_update.h"
 #include "parts/part_members.h"
+#include "parts/shared/part_routines.h"
 #include "platform/kit_sys.h"
 
 namespace {
@@ -68,14 +69,9 @@ void update_part_k21_area2(EnemyPart& p)
     }
     if (p.state != 2) return;
     place_part_on_owner(p);
-    double pull = p.recoil * owner_part_scale(p);
-    p.x -= rotated_offset_x(0.0, pull, 0, p.base_angle);
-    p.y -= rotated_offset_y(0.0, pull, 0, p.base_angle);
+    pull_part_back_by_recoil(p);
 
-    if (is_held(p)) {
-        --p.countdown;
-    } else if (p.countdown >= p.interval) {
-        p.countdown = 0;
+    if (run_fire_clock(p, is_held(p))) {
         p.interval = scaled_interval(difficulty == 4 ? 32 : 48, 0);
         p.phase = 1;
         p.counter = 0;

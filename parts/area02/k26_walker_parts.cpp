@@ -12,6 +12,7 @@
 #include "enemies/shared/step_toward.h"
 #include "parts/driver/enemy_part_update.h"
 #include "parts/part_members.h"
+#include "parts/shared/part_routines.h"
 
 namespace {
 
@@ -51,10 +52,7 @@ void run_gun(EnemyPart& p)
     if (p.state != 2) return;
     place_part_on_owner(p);
     double mx = p.x, my = p.y + p.hit_offset_y - muzzle_rise;
-    if (is_gun_held(p, mx, my)) {
-        --p.countdown;
-    } else if (p.countdown >= p.interval) {
-        p.countdown = 0;
+    if (run_fire_clock(p, is_gun_held(p, mx, my))) {
         p.interval = scaled_interval(48, 0);
         p.phase = 1;
     }

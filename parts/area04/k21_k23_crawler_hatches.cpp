@@ -11,6 +11,7 @@
 #include "core/world/scene_state.h"
 #include "parts/driver/enemy_part_update.h"
 #include "parts/part_members.h"
+#include "parts/shared/part_routines.h"
 
 namespace {
 
@@ -64,10 +65,7 @@ void update_hatch(EnemyPart& p, const HatchKind& k)
     }
     if (p.state != 2) return;
     place_part_on_owner(p);
-    if (player.destroyed_timer != 0 || is_outside_view(p.x, p.y, view_margin, 1.0)) {
-        --p.countdown;
-    } else if (p.countdown >= p.interval) {
-        p.countdown = 0;
+    if (run_fire_clock(p, player.destroyed_timer != 0 || is_outside_view(p.x, p.y, view_margin, 1.0))) {
         p.interval = hatch_interval(k);
         p.phase = 1;
         p.counter = 0;

@@ -98,10 +98,7 @@ void run_pod(EnemyPart& p)
     if (p.age % picture_beat == 0 && ++p.frame > last_picture) p.frame = 0;
     p.facing = p.owner->facing;
     place_part_on_owner(p);
-    if (is_held(p)) {
-        --p.countdown;
-    } else if (p.countdown >= p.interval) {
-        p.countdown = 0;
+    if (run_fire_clock(p, is_held(p))) {
         p.interval = scaled_interval(interval_base, interval_index);
         p.phase = pushing;
         p.collision_class = 2;

@@ -52,10 +52,7 @@ void run_hatch(EnemyPart& p)
 {
     p.facing = p.owner->facing;
     place_part_on_owner(p);
-    if (is_held(p)) {
-        --p.countdown;
-    } else if (p.countdown >= p.interval) {
-        p.countdown = 0;
+    if (run_fire_clock(p, is_held(p))) {
         p.interval = scaled_interval(interval_base, interval_index);
         p.phase = opening;
     }

@@ -12,6 +12,7 @@
 #include "parts/driver/enemy_part_update.h"
 #include "parts/part_members.h"
 #include "parts/shared/area_guns.h"
+#include "parts/shared/part_routines.h"
 
 namespace {
 
@@ -36,15 +37,10 @@ bool is_held(const EnemyPart& p, short aim, double y)
 void run_turret(EnemyPart& p)
 {
     place_part_on_owner(p);
-    double pull = p.recoil * owner_part_scale(p);
-    p.x -= rotated_offset_x(0.0, pull, 0, p.base_angle);
-    p.y -= rotated_offset_y(0.0, pull, 0, p.base_angle);
+    pull_part_back_by_recoil(p);
     double y = p.y + p.hit_offset_y;
     short aim = aim_at_player(0, p.x, y, shot_speed);
-    if (is_held(p, aim, y)) {
-        --p.countdown;
-    } else if (p.countdown >= p.interval) {
-        p.countdown = 0;
+    if (run_fire_clock(p, is_held(p, aim, y))) {
         p.interval = scaled_interval(interval_base, 0);
         p.phase = 1;
     }

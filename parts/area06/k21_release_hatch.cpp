@@ -77,10 +77,7 @@ void run_hatch(EnemyPart& p)
     orbit_part_around_owner(p, bob_radius);
     // it points away from the spinner's centre
     p.base_angle = angle_to_point(o.x, o.y, p.x, p.y);
-    if (is_held(p)) {
-        --p.countdown;
-    } else if (p.countdown >= p.interval) {
-        p.countdown = 0;
+    if (run_fire_clock(p, is_held(p))) {
         p.interval = scaled_interval(interval_base, 0);
         p.phase = 1;
         // the first hatch turns the spinner's spin round

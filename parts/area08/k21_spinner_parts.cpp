@@ -65,10 +65,7 @@ void run_beam_gun(EnemyPart& p)
     p.collidable = 1;
     place_on_spinning_owner(p);
     EnemyPart* saw = listed_part(*p.owner, behind, saw_entry);
-    if (is_held(p)) {
-        --p.countdown;
-    } else if (p.countdown >= p.interval) {
-        p.countdown = 0;
+    if (run_fire_clock(p, is_held(p))) {
         if (p.work_i[0] == 0) {
             p.phase = pushing_out;
             p.counter = 0;

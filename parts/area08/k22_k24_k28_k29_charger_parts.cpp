@@ -135,10 +135,7 @@ void run_gun(EnemyPart& p)
     pull_part_back_by_recoil(p);
     short aim = aim_at_player(0, p.x, p.y, aim_speed);
     EnemyPart* saw = listed_part(*p.owner, behind, saw_entry);
-    if (is_held(p, aim)) {
-        --p.countdown;
-    } else if (p.countdown >= p.interval) {
-        p.countdown = 0;
+    if (run_fire_clock(p, is_held(p, aim))) {
         p.interval = gun_interval(p);
         if (p.work_i[0] == 2) {
             if (saw) saw->phase = 1;

@@ -40,7 +40,6 @@ bool is_held(const EnemyPart& p)
 
 void open_attack(EnemyPart& p)
 {
-    p.countdown = 0;
     if (p.counter == 0) {
         p.phase = opening;
     } else if (EnemyPart* beam = beam_gun_of(p)) {
@@ -65,10 +64,7 @@ void run_hatch(EnemyPart& p)
 {
     p.facing = p.owner->facing;
     place_part_on_owner(p);
-    if (is_held(p))
-        --p.countdown;
-    else if (p.countdown >= p.interval)
-        open_attack(p);
+    if (run_fire_clock(p, is_held(p))) open_attack(p);
     if (p.phase == opening) {
         p.countdown = 0;
         if (++p.work_i[1] % frame_beat == 0) ++p.frame;

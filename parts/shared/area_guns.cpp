@@ -13,9 +13,7 @@ void mount_area_gun(EnemyPart& gun, bool on_parent)
     gun.facing = gun.owner->facing;
     if (on_parent) place_part_on_parent(gun);
     else place_part_on_owner(gun);
-    double pull = gun.recoil * owner_part_scale(gun);
-    gun.x -= rotated_offset_x(0.0, pull, 0, gun.base_angle);
-    gun.y -= rotated_offset_y(0.0, pull, 0, gun.base_angle);
+    pull_part_back_by_recoil(gun);
     mirror_part_aim(gun);
 }
 

@@ -67,10 +67,7 @@ bool is_held(const EnemyPart& p, double mx, double my)
 
 void open_attack(EnemyPart& p, double mx, double my)
 {
-    if (is_held(p, mx, my)) {
-        --p.countdown;
-    } else if (p.countdown >= p.interval) {
-        p.countdown = 0;
+    if (run_fire_clock(p, is_held(p, mx, my))) {
         p.interval = scaled_interval(interval_base, 0);
         p.phase = aiming;
         p.counter = 0;

@@ -11,6 +11,7 @@
 #include "core/world/enemy_part.h"
 #include "core/world/player_state.h"
 #include "parts/driver/enemy_part_update.h"
+#include "parts/shared/area_guns.h"
 #include "parts/shared/part_routines.h"
 
 namespace {
@@ -36,16 +37,6 @@ void start_gun(EnemyPart& gun, const GunCycle& cycle)
     gun.work_i[0] = 0;
     gun.interval = scaled_interval(cycle.interval_base, 0);
     gun.countdown = scaled_first_delay(*gun.owner, gun.interval, 0, cycle.first_delay_step);
-}
-
-void place_gun(EnemyPart& gun)
-{
-    gun.facing = gun.owner->facing;
-    place_part_on_owner(gun);
-    double pull = gun.recoil * owner_part_scale(gun);
-    gun.x -= rotated_offset_x(0.0, pull, 0, gun.base_angle);
-    gun.y -= rotated_offset_y(0.0, pull, 0, gun.base_angle);
-    mirror_part_aim(gun);
 }
 
 double gun_target_angle(const EnemyPart& gun, const GunCycle& cycle, short* aim)
@@ -111,13 +102,10 @@ void run_gun_cycle(EnemyPart& gun, const GunCycle& cycle, void (*trigger)(EnemyP
     if (!gun.owner) return;
     if (gun.state == 1) start_gun(gun, cycle);
     if (gun.state != 2) return;
-    place_gun(gun);
+    mount_area_gun(gun, false);
     short aim = 0;
     double target = gun_target_angle(gun, cycle, &aim);
-    if (is_gun_gated(gun, cycle, aim)) {
-        --gun.countdown;
-    } else if (gun.countdown >= gun.interval) {
-        gun.countdown = 0;
+    if (run_fire_clock(gun, is_gun_gated(gun, cycle, aim))) {
         gun.interval = scaled_interval(cycle.interval_base, 0);
         if (trigger) {
             trigger(gun);

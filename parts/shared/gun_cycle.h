@@ -39,8 +39,6 @@ struct GunCycle {
 
 // The first update of a gun: live, its rough radius, interval and first delay.
 void start_gun(EnemyPart& gun, const GunCycle& cycle);
-// Facing, placement on the owner, pull-back and the mirrored aim.
-void place_gun(EnemyPart& gun);
 // The angle the gun turns toward while idle (A clamped to the arc, or the
 // fixed angle with the player behind); aim gets A.
 double gun_target_angle(const EnemyPart& gun, const GunCycle& cycle, short* aim);

@@ -65,10 +65,7 @@ void update_launch_hatch(EnemyPart& p, const LaunchHatchValues& v)
     place_part_on_owner(p);
     pull_part_back_by_recoil(p);
 
-    if (is_held(p)) {
-        --p.countdown;
-    } else if (p.countdown >= p.interval) {
-        p.countdown = 0;
+    if (run_fire_clock(p, is_held(p))) {
         p.interval = scaled_interval(v.interval_base, 0);
         p.phase = 1;
         p.counter = 0;

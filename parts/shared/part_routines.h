@@ -34,6 +34,15 @@ void pull_part_back_by_recoil(EnemyPart& part);
 // Whether the player's aim point lies on the side the part faces.
 bool is_player_in_front_of_part(const EnemyPart& part);
 
+// The fire clock. The drivers raise a part's countdown (an enemy's counter)
+// by one after each update once its owner has appeared. Held, the update
+// takes that rise back and the clock stands still; not held, once the clock
+// has reached the interval it starts over at 0 and the caller starts its
+// attack: true on that frame alone.
+bool run_fire_clock(int& clock, int interval, bool held);
+// The same on the part's countdown and interval.
+bool run_fire_clock(EnemyPart& part, bool held);
+
 // The part of an owner's list entry (list 0 = part_list_1, any other =
 // part_list_2), or null when the entry is out of range, empty, or names a
 // part that another enemy owns now.

@@ -8,6 +8,7 @@
 #include "core/world/enemy_part.h"
 #include "parts/driver/enemy_part_update.h"
 #include "parts/part_members.h"
+#include "parts/shared/area_guns.h"
 #include "parts/shared/gun_cycle.h"
 #include "parts/shared/part_routines.h"
 #include "platform/kit_sys.h"
@@ -110,7 +111,7 @@ void update_second_gun(EnemyPart& gun)
     if (!gun.owner) return;
     if (gun.state == 1) start_gun(gun, cycle);
     if (gun.state != 2) return;
-    place_gun(gun);
+    mount_area_gun(gun, false);
     short aim = 0;
     double target = gun_target_angle(gun, cycle, &aim);
     if (gun.phase > 0) {

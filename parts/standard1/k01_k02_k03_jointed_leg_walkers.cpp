@@ -105,10 +105,7 @@ void update_body_gun(EnemyPart& gun)
     short aim = g.leads ? aim_at_player(0, ox, oy, g.cycle.aim_speed)
                         : angle_to_point(ox, oy, player_target_x(), player_target_y());
     double target = body_gun_target(gun, aim);
-    if (is_gun_gated(gun, g.cycle, aim) || is_outside_view(ox, oy, 0, 1.0)) {
-        --gun.countdown;
-    } else if (gun.countdown >= gun.interval) {
-        gun.countdown = 0;
+    if (run_fire_clock(gun, is_gun_gated(gun, g.cycle, aim) || is_outside_view(ox, oy, 0, 1.0))) {
         if (!g.keeps_interval) gun.interval = scaled_interval(g.cycle.interval_base, 0);
         gun.phase = 1;
         gun.counter = 0;

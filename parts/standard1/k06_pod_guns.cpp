@@ -9,6 +9,7 @@
 #include "parts/driver/enemy_part_update.h"
 #include "parts/part_members.h"
 #include "parts/shared/gun_cycle.h"
+#include "parts/shared/part_routines.h"
 
 namespace {
 
@@ -53,9 +54,7 @@ void start_aimed_gun(EnemyPart& gun, const GunCycle& cycle)
 void place_pod_gun(EnemyPart& gun)
 {
     place_part_on_owner(gun);
-    double pull = gun.recoil * owner_part_scale(gun);
-    gun.x -= rotated_offset_x(0.0, pull, 0, gun.base_angle);
-    gun.y -= rotated_offset_y(0.0, pull, 0, gun.base_angle);
+    pull_part_back_by_recoil(gun);
 }
 
 // The aim, kept inside the half circle that faces away from the mount.
@@ -68,12 +67,7 @@ double pod_target_angle(const EnemyPart& gun, short* aim)
 // Whether the timer ran out this frame with no gate holding; the interval is re-rolled.
 bool try_trigger(EnemyPart& gun, const GunCycle& cycle, short aim)
 {
-    if (is_gun_gated(gun, cycle, aim)) {
-        --gun.countdown;
-        return false;
-    }
-    if (gun.countdown < gun.interval) return false;
-    gun.countdown = 0;
+    if (!run_fire_clock(gun, is_gun_gated(gun, cycle, aim))) return false;
     gun.interval = scaled_interval(interval_base(cycle), 0);
     return true;
 }

@@ -6,7 +6,9 @@
 #include "core/world/enemy_part.h"
 #include "core/world/scene_state.h"
 #include "parts/part_members.h"
+#include "parts/shared/area_guns.h"
 #include "parts/shared/gun_cycle.h"
+#include "parts/shared/part_routines.h"
 
 namespace {
 
@@ -77,13 +79,10 @@ void run_flyer_gun(EnemyPart& gun, const FlyerGun& g, bool kind_7)
     if (g.slow_area_base > 0 && area_of_stage(-1) <= slow_areas_last) cycle.interval_base = g.slow_area_base;
     if (gun.state == 1) start_gun(gun, cycle);
     if (gun.state != 2) return;
-    place_gun(gun);
+    mount_area_gun(gun, false);
     short aim = aim_at_player(0, gun.x, gun.y, cycle.aim_speed);
     double target = flyer_target_angle(gun, cycle, aim);
-    if (is_gun_gated(gun, cycle, aim) || (kind_7 && is_kind_7_held(gun))) {
-        --gun.countdown;
-    } else if (gun.countdown >= gun.interval) {
-        gun.countdown = 0;
+    if (run_fire_clock(gun, is_gun_gated(gun, cycle, aim) || (kind_7 && is_kind_7_held(gun)))) {
         gun.interval = scaled_interval(cycle.interval_base, 0);
         gun.phase = 1;
         gun.counter = 0;

@@ -47,16 +47,8 @@ const Lobber lobbers[2] = {
 
 const Lobber& lobber_of(const EnemyPart& p) { return p.kind == 10 ? lobbers[1] : lobbers[0]; }
 
-void pull_back(EnemyPart& gun)
-{
-    double pull = gun.recoil * owner_part_scale(gun);
-    gun.x -= rotated_offset_x(0.0, pull, 0, gun.base_angle);
-    gun.y -= rotated_offset_y(0.0, pull, 0, gun.base_angle);
-}
-
 void trigger(EnemyPart& gun, const Lobber& l, double mx, double my)
 {
-    gun.countdown = 0;
     gun.work_i[0] = scaled_interval(l.interval_base, 0);
     gun.phase = 1;
     short lob = lob_angle_to_point(gun.work_d[0], gun.work_d[1], mx, 1, my, lob_gravity, lob_speed);
@@ -99,7 +91,7 @@ void update_lobbing_gun(EnemyPart& gun)
     if (gun.state != 2) return;
     gun.facing = gun.owner->facing;
     place_part_on_owner(gun);
-    pull_back(gun);
+    pull_part_back_by_recoil(gun);
     mirror_part_aim(gun);
     if (gun.phase == 0) {
         gun.work_d[0] = player_target_x();
@@ -109,8 +101,9 @@ void update_lobbing_gun(EnemyPart& gun)
     part_point(gun, l.muzzle_along, 0, &mx, &my);
     // the lob needs no aim gate: it turns to its own angle before the shot
     const GunCycle gates = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, lobber_gates, 0, 1, 0, 0, 0, 0, 0, 0, 0};
-    if (is_gun_gated(gun, gates, 0) || is_outside_view(mx, my, 0, 1.0)) --gun.countdown;
-    else if (gun.countdown >= gun.work_i[0]) trigger(gun, l, mx, my);
+    // the wait is in work_i[0]: interval holds the lob's launch angle
+    bool held = is_gun_gated(gun, gates, 0) || is_outside_view(mx, my, 0, 1.0);
+    if (run_fire_clock(gun.countdown, gun.work_i[0], held)) trigger(gun, l, mx, my);
     if (gun.phase > 0) burst(gun, l, mx, my);
     else gun.base_angle = turn_toward_angle(gun.facing == 255 ? 0 : 512, gun.base_angle, idle_turn);
     set_gun_drawn_angle(gun);

@@ -119,7 +119,6 @@ void shoot_launch(EnemyPart& arm)
 void trigger(EnemyPart& arm, EnemyPart* launcher, EnemyPart* gun)
 {
     int& s = arm.work_i[0];
-    arm.countdown = 0;
     if (s == 0) {
         arm.phase = 1;
         arm.counter = 0;
@@ -160,8 +159,8 @@ void update_main_arm(EnemyPart& arm)
     double ox = 0, oy = 0;
     part_point(arm, 0, faces_right(arm) ? -main_arm_spec.side : main_arm_spec.side, &ox, &oy);
     static const GunCycle gates = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, main_arm_gates, 0, 1, 0, 0, 0, 0, 0, 0, 0};
-    if (is_gun_gated(arm, gates, aim) || is_outside_view(ox, oy, 32, 1.0)) --arm.countdown;
-    else if (arm.countdown >= arm.interval) trigger(arm, launcher, gun);
+    if (run_fire_clock(arm, is_gun_gated(arm, gates, aim) || is_outside_view(ox, oy, 32, 1.0)))
+        trigger(arm, launcher, gun);
     if (arm.phase > 0) {
         arm.countdown = 0;
         step_arm_burst(arm, main_arm_spec, target, shoot_spread);

@@ -10,6 +10,7 @@
 #include "core/world/player_state.h"
 #include "parts/driver/enemy_part_update.h"
 #include "parts/part_members.h"
+#include "parts/shared/part_routines.h"
 
 namespace {
 
@@ -47,7 +48,6 @@ void start_hatch(EnemyPart& hatch)
 
 void trigger(EnemyPart& hatch)
 {
-    hatch.countdown = 0;
     hatch.interval = scaled_interval(hatch_interval_base(), 0);
     hatch.counter = 0;
     hatch.phase = 1;
@@ -92,17 +92,14 @@ void update_part_k17_std1(EnemyPart& hatch)
     const Enemy& owner = *hatch.owner;
     hatch.facing = owner.facing;
     place_part_on_owner(hatch);
-    double pull = hatch.recoil * owner_part_scale(hatch);
-    hatch.x -= rotated_offset_x(0.0, pull, 0, hatch.base_angle);
-    hatch.y -= rotated_offset_y(0.0, pull, 0, hatch.base_angle);
+    pull_part_back_by_recoil(hatch);
     // drawn at the flyer's own angle whichever way it faces
     hatch.base_angle = reduce_angle_double(hatch.facing == 0 ? owner.angle + 512.0 : owner.angle);
     double px = hatch.x, py = hatch.y + hatch.hit_offset_y - launch_rise;
 
     bool gated = player.destroyed_timer != 0 || !is_settled(hatch.facing) || owner.appear_phase != 0 ||
                  is_outside_view(px, py, view_margin, 1.0);
-    if (gated) --hatch.countdown;
-    else if (hatch.countdown >= hatch.interval) trigger(hatch);
+    if (run_fire_clock(hatch, gated)) trigger(hatch);
 
     if (hatch.phase > 0) {
         step_burst(hatch, px, py);

@@ -117,7 +117,6 @@ void burst_lobbing(EnemyPart& gun, const SpinGun& g)
 
 void trigger(EnemyPart& gun, const SpinGun& g, double ox, double oy)
 {
-    gun.countdown = 0;
     gun.interval = scaled_interval(g.interval_base, 0);
     gun.phase = 1;
     gun.counter = 0;
@@ -162,8 +161,7 @@ void update_body_gun(EnemyPart& gun)
         gun.work_d[2] = 0.0;
     }
     static const GunCycle gates = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, body_gun_gates, 0, 1, 0, 0, 0, 0, 0, 0, 0};
-    if (is_gun_gated(gun, gates, aim) || is_outside_view(ox, oy, 0, 1.0)) --gun.countdown;
-    else if (gun.countdown >= gun.interval) trigger(gun, g, ox, oy);
+    if (run_fire_clock(gun, is_gun_gated(gun, gates, aim) || is_outside_view(ox, oy, 0, 1.0))) trigger(gun, g, ox, oy);
     if (gun.phase > 0) {
         ++gun.phase;
         gun.countdown = 0;

@@ -10,6 +10,7 @@
 #include "core/world/player_state.h"
 #include "parts/driver/enemy_part_update.h"
 #include "parts/part_members.h"
+#include "parts/shared/part_routines.h"
 
 namespace {
 
@@ -44,11 +45,7 @@ void update_part_k08_std2(EnemyPart& eye)
         eye.countdown = scaled_first_delay(owner, eye.interval, 0, first_delay_step);
     }
     place_part_on_owner(eye);
-    if (is_eye_gated(eye)) {
-        // undoes the driver's step: the beat stands still
-        --eye.countdown;
-    } else if (eye.countdown >= eye.interval) {
-        eye.countdown = 0;
+    if (run_fire_clock(eye, is_eye_gated(eye))) {
         eye.interval = scaled_interval(beat_base, 0);
         owner.phase = charge_signal;
         request_sound(se_flyer_charge);

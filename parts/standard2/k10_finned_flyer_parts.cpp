@@ -72,10 +72,7 @@ void update_gun(EnemyPart& gun)
                    aim_tolerance;
     bool gated = player.destroyed_timer != 0 || !is_player_in_front_of_part(gun) || owner.appear_phase != 0 ||
                  is_outside_view(ox, oy, 0, 1.0) || off_aim;
-    if (gated) {
-        --gun.countdown;
-    } else if (gun.countdown >= gun.interval) {
-        gun.countdown = 0;
+    if (run_fire_clock(gun, gated)) {
         gun.interval = scaled_interval(interval_base, 0);
         gun.phase = 1;
         gun.counter = 0;

@@ -8,6 +8,7 @@
 #include "core/world/player_state.h"
 #include "parts/driver/enemy_part_update.h"
 #include "parts/part_members.h"
+#include "parts/shared/part_routines.h"
 
 namespace {
 
@@ -85,10 +86,7 @@ void update_part_k18_std2(EnemyPart& hatch)
     place_part_on_owner(hatch);
     bool gated = player.destroyed_timer != 0 || owner.appear_phase != 0 ||
                  is_outside_view(hatch.x, hatch.y, view_margin, 1.0);
-    if (gated) {
-        --hatch.countdown;
-    } else if (hatch.countdown >= hatch.interval) {
-        hatch.countdown = 0;
+    if (run_fire_clock(hatch, gated)) {
         hatch.interval = scaled_interval(interval_base, 0);
         hatch.phase = 1;
         hatch.counter = 0;

@@ -10,6 +10,7 @@
 #include "core/world/player_state.h"
 #include "parts/driver/enemy_part_update.h"
 #include "parts/part_members.h"
+#include "parts/shared/part_routines.h"
 
 namespace {
 
@@ -59,10 +60,7 @@ void update_part_k19_std2(EnemyPart& turret)
     place_part_on_owner(turret);
     bool gated = player.destroyed_timer != 0 || owner.appear_phase != 0 ||
                  is_outside_view(turret.x, turret.y, view_margin, 1.0);
-    if (gated) {
-        --turret.countdown;
-    } else if (turret.countdown >= turret.interval) {
-        turret.countdown = 0;
+    if (run_fire_clock(turret, gated)) {
         turret.interval = scaled_interval(interval_base, 0);
         turret.phase = 1;
         turret.counter = 0;

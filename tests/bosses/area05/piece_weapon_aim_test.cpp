@@ -219,6 +219,31 @@ TEST_F(PieceWeaponAim, AShotLeavesFromTheMuzzleWithItsMarginAndRecoil)
     }
 }
 
+// The weapon hangs 8 px out along its holder's angle (mirrored by the
+// holder's facing), not from the piece, and is then pulled back along its
+// own aim by its recoil: holder + 8 - 4 facing right at angle 0, scale 1.
+TEST_F(PieceWeaponAim, AWeaponHangsFromItsHolderPulledBackByItsRecoil)
+{
+    start_arena();
+    Enemy& piece = bring_piece(split_gauge, 300);
+    EnemyPart& w = settled_weapon(piece, 255, 0);
+    EnemyPart& holder = *part_at(piece, 2, 4);
+    piece.scale = 100;
+    piece.depth = 1.0;
+    holder.x = piece.x + 50;
+    holder.y = piece.y - 30;
+    holder.angle = 0;
+    holder.facing = 255;
+    w.base_angle = 0;
+    w.recoil = 4;
+    player.destroyed_timer = 1;   // held: the clock and the volley stay put
+    update_enemy_part(w, 0);
+    player.destroyed_timer = 0;
+    EXPECT_NEAR(w.x, holder.x + 8 - 4, 1e-9);
+    EXPECT_NEAR(w.y, holder.y, 1e-9);
+    reset_enemy(piece, true);
+}
+
 // A weapon's first update, on its piece's first frame (the piece entering,
 // just turned to face the robot): state 2, rough radius 16, the wait
 // scaled_interval(64, 2), the holder's turn flag (2 for the beam and the

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 
 #include "core/geometry/terrain.h"
 
@@ -35,6 +36,30 @@ protected:
         return *b;
     }
 };
+
+// While the form still rises into the fight, the robot live and in view,
+// every tip gun's clock stands still: the part driver's rise of each frame is
+// taken back.
+TEST_F(AreaSixFirstFormTips, TheTipGunsClocksHoldWhileTheFormRises)
+{
+    start_empty_stage(boss_stage, 2);
+    scroll_x = -(robot_x - 224);
+    scroll_y = -(map_height * 16.0 - 224);
+    put_robot(robot_x, robot_y);
+    Enemy& boss = *spawn_enemy(first_form_id, 0, robot_x, 300, -1, -1, 0, 0, 0, 0, 0);
+    run_record(boss, false);
+    run_record(boss, false);
+    ASSERT_LT(boss.phase, 0) << "still rising";
+    int before[std::size(tips)];
+    for (size_t i = 0; i < std::size(tips); ++i) before[i] = part_at(boss, 1, tips[i])->countdown;
+    for (int k = 0; k < 10; ++k) run_record(boss, false);
+    ASSERT_LT(boss.phase, 0) << "still rising";
+    for (size_t i = 0; i < std::size(tips); ++i) {
+        const EnemyPart& p = *part_at(boss, 1, tips[i]);
+        EXPECT_EQ(p.state, 2) << tips[i];
+        EXPECT_EQ(p.countdown, before[i]) << tips[i];
+    }
+}
 
 TEST_F(AreaSixFirstFormTips, EachTipGunHasItsTwoCircles)
 {

@@ -227,6 +227,27 @@ TEST_F(SpinnerWorld, ReleasedOrbBurstsOnTerrain)
     EXPECT_EQ(orb.state, enemy_dying);
 }
 
+// Blocks that break do not hold a released orb: its move breaks them and it
+// goes on to its next place.
+TEST_F(SpinnerWorld, ReleasedOrbBreaksThroughBlocksOnItsWay)
+{
+    Enemy& s = spawn_spinner();
+    Enemy& orb = spawn_orb(s, 1);
+    update_enemy(orb, 0);   // launcher not firing: let go at once
+    ASSERT_EQ(orb.work_i0, 1);
+    for (int c = 0; c < 20; ++c)
+        for (int r = 0; r < 10; ++r) {
+            tile_collision[r][c] = 1;
+            tile_durability[r][c] = 1;
+            tile_hp[r][c] = 1;
+        }
+    double x = orb.x, y = orb.y;
+    update_enemy(orb, 0);
+    EXPECT_EQ(orb.state, enemy_live);
+    EXPECT_TRUE(orb.x != x || orb.y != y);
+    EXPECT_EQ(tile_collision[tile_index_of(orb.y)][tile_index_of(orb.x)], 0);
+}
+
 }  // namespace
 
 namespace {

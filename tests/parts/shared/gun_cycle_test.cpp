@@ -11,6 +11,7 @@
 #include "core/stage/camera.h"
 #include "core/world/player_state.h"
 #include "parts/part_rules_fixture.h"
+#include "parts/shared/area_guns.h"
 #include "parts/shared/gun_cycle.h"
 
 namespace {
@@ -262,7 +263,7 @@ TEST_F(GunCycleRules, TheDrawnAngleTurnsHalfACircleWhileFacingZero)
     }
 }
 
-TEST_F(GunCycleRules, PlaceGunFollowsTheOwnerAndPullsBackByTheRecoil)
+TEST_F(GunCycleRules, AGunMountedOnItsOwnerFollowsItAndPullsBackByTheRecoil)
 {
     Enemy& owner = live_enemy(owner_x, owner_y, 100);
     EnemyPart& g = live_gun(owner);
@@ -271,14 +272,29 @@ TEST_F(GunCycleRules, PlaceGunFollowsTheOwnerAndPullsBackByTheRecoil)
     g.offset_x = 3;
     g.recoil = 2;
     g.base_angle = 0;
-    place_gun(g);
+    mount_area_gun(g, false);
     EXPECT_EQ(g.facing, 255);
     EXPECT_NEAR(g.x, owner_x - 6 - 4, 1e-9);   // mirrored offset 3 x 2, then pulled 2 x 2 back
     EXPECT_NEAR(g.y, owner_y, 1e-9);
     EXPECT_DOUBLE_EQ(g.base_angle, 0);   // facing 255 keeps an aim of 0
     owner.facing = 0;
-    place_gun(g);
+    mount_area_gun(g, false);
     EXPECT_DOUBLE_EQ(g.base_angle, 512);   // mirrored into the left half
+}
+
+TEST_F(GunCycleRules, AMountedGunIsPulledBackAlongItsAimBeforeTheAimIsMirrored)
+{
+    Enemy& owner = live_enemy(owner_x, owner_y, 100);
+    EnemyPart& g = live_gun(owner);   // the owner faces 0
+    owner.depth = 2;
+    g.offset_x = 0;
+    g.offset_y = 0;
+    g.recoil = 2;
+    g.base_angle = 0;   // on the side the owner turns away from
+    mount_area_gun(g, false);
+    EXPECT_NEAR(g.x, owner_x - 4, 1e-9);   // 2 x 2 back along 0, not along the mirrored 512
+    EXPECT_NEAR(g.y, owner_y, 1e-9);
+    EXPECT_DOUBLE_EQ(g.base_angle, 512);
 }
 
 struct RunCase {

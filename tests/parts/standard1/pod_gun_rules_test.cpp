@@ -213,6 +213,25 @@ TEST_P(PodGunGate, AGateHoldsTheTrigger)
 INSTANTIATE_TEST_SUITE_P(Table, PodGunGate, ::testing::ValuesIn(pod_gate_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Every gun sits on its mount and is pulled back along its aim by its
+// recoil at the owner's scale: 3 at scale 2 along 256 (straight down) puts
+// it 6 px above the mount.
+TEST_F(PodGun, EachGunIsPulledBackAlongItsAimByItsRecoil)
+{
+    for (int frame : {0, 1, 2}) {
+        SCOPED_TRACE(frame);
+        Enemy& owner = live_enemy(owner_x, owner_y, 100);
+        owner.depth = 2;
+        EnemyPart& g = gun(owner, frame);
+        g.base_angle = 256;
+        g.recoil = 3;
+        held_update(g, update_part_k06_std1);
+        EXPECT_NEAR(g.x, owner_x, 1e-9);
+        EXPECT_NEAR(g.y, owner_y - 6, 1e-9);
+        reset_enemy_part(g);
+    }
+}
+
 TEST_F(PodGun, TheSweepingPairTakesItsThreeAnglesFromTheMount)
 {
     struct Case {

@@ -1,0 +1,7 @@
+#pragma once
+
+// The end of every frame of a selection screen (load, save, replay list,
+// mode select, sortie, upgrade): the frame's sounds are played and the frame
+// shown; a window gone (closed or lost) ends the screen and leaves for the
+// title's stage 0, as a reset does. True when the frame was shown.
+bool end_screen_frame();
