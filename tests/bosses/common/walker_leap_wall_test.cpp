@@ -1,8 +1,9 @@
 // Every heavy walker that jumps, leaping into a wall on its right: the
 // heading takes the wall's own angle (768) and, being no floor (128-384),
 // the rise starts again; only the extra area's twins also tilt their body
-// to that angle. Rising into a ceiling, each meets it with the top of its
-// own box. One row per area, so that no walker can quietly take the
+// to that angle, and with no room above the map's top for the new rise, it
+// brakes. Rising into a ceiling, each meets it with the top of its own box.
+// One row per area, so that no walker can quietly take the
 // other's rule. The wall frame runs the body's member alone: the back
 // foot sets the body's tilt again when the parts run after it.
 #include <gtest/gtest.h>
@@ -93,6 +94,49 @@ TEST_P(WalkerLeap, MeetsAWallOnItsRight)
     EXPECT_DOUBLE_EQ(e.work_d4, 1.0);
     EXPECT_DOUBLE_EQ(e.target_y, 16);
     EXPECT_EQ(e.heading_copy, row.tilts_body ? 768 : untouched_tilt);
+}
+
+// The new rise's top is 16 px above the old one; with no room for it above
+// the map's top (a top above y 0) the walker brakes instead: a top of 16
+// becomes 0 and the rise goes on, one of 15 becomes -1 and it brakes, its
+// heading and speed those of the rise it did not take.
+TEST_P(WalkerLeap, MeetsAWallWithNoRoomAboveAndBrakes)
+{
+    const LeapRow& row = GetParam();
+    struct Top {
+        double before, after;
+        WalkerPhase phase;
+    };
+    const Top tops[] = {{16, 0, walker_rising}, {15, -1, walker_braking}};
+    for (const Top& t : tops) {
+        SCOPED_TRACE(t.before);
+        Enemy* found = spawn_enemy(walker_id, 0, spawn_x, spawn_y, -1, row.map_row, 0, 0, 0, 0, 0);
+        ASSERT_NE(found, nullptr);
+        Enemy& e = *found;
+        update_enemy(e, 0);
+        ASSERT_EQ(e.state, enemy_live);
+        int col = static_cast<int>(e.x + e.box_half_width) / 16 + 1;
+        e.x = col * 16 - e.box_half_width - 1;
+        e.y = 80;
+        for (int r = 0; r < floor_row; ++r) tile_collision[r][col] = 1;
+        e.phase = walker_leaping;
+        e.airborne = 1;
+        e.appear_phase = 0;
+        e.heading = 0;
+        e.direction = 1;
+        e.target_x = e.x + 320;
+        e.target_y = t.before;
+        e.work_d4 = 2.0;
+        e.facing = e.facing_target = 255;
+        row.member(e);
+        EXPECT_EQ(e.state, enemy_live);
+        EXPECT_DOUBLE_EQ(e.target_y, t.after);
+        EXPECT_EQ(e.phase, t.phase);
+        EXPECT_EQ(e.heading, 768);
+        EXPECT_DOUBLE_EQ(e.work_d4, 1.0);
+        for (int r = 0; r < floor_row; ++r) tile_collision[r][col] = 0;
+        reset_enemy(e, true);
+    }
 }
 
 // Rising straight up (heading 768) at 2.0, stepped to 2.0875 toward its rise
