@@ -222,6 +222,36 @@ TEST_F(AreaFivePieces, APieceLeansByItsHeadingAndSpeed)
     }
 }
 
+// Braking after its dash (step 102) the speed falls by the step of 4 x
+// 0.03125 and then by the brake's 4 x 0.125 before the lean is taken: from
+// 2.625 to 2.5 to 2, so the lean is the same (|512 - h| - 256) / 8 - 32.
+TEST_F(AreaFivePieces, ABrakingPieceLeansByItsSpeedAfterTheBrake)
+{
+    struct Case {
+        short heading;
+        double tilt_before, tilt_after;
+    };
+    const Case cases[] = {{256, 991, 992}, {0, 1, 0}, {640, 975, 976}};
+    start_arena();
+    Enemy& e = bring_piece(0, 300);
+    ASSERT_EQ(e.facing, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.heading);
+        e.x = 300;
+        e.y = view_top() + 112;
+        e.phase = 102;
+        e.work_d4 = 2.625;
+        e.heading = c.heading;
+        e.work_d3 = c.tilt_before;
+        run_record(e, false);
+        ASSERT_EQ(e.phase, 102);
+        ASSERT_EQ(e.heading, c.heading);
+        EXPECT_DOUBLE_EQ(e.work_d4, 2.0);
+        EXPECT_DOUBLE_EQ(e.work_d3, c.tilt_after);
+        EXPECT_EQ(e.angle, static_cast<short>(c.tilt_after));
+    }
+}
+
 // Mid-turn (facing strictly between 0 and 255 after the frame's facing
 // step of 32 toward the robot on its left) a piece holds no lean at all.
 TEST_F(AreaFivePieces, APieceMidTurnHoldsNoLean)
