@@ -358,12 +358,15 @@ TEST_F(AreaFivePieces, EachPieceAppearsWithItsParts)
 
 // Shot down, a piece bursts in one large blast (with its debris) on the
 // front layer where it flew and is freed that frame: no flash, no wreck.
+// Its gauge still shows on that frame, emptied: its full 2800 with nothing
+// left, in its own place.
 TEST_F(AreaFivePieces, AShotDownPieceBurstsInOneLargeBlastInFront)
 {
     start_arena();
     for (int g = 0; g < 3; ++g) {
         SCOPED_TRACE("piece " + std::to_string(g));
         Enemy& p = bring_piece(g, 300);
+        ASSERT_NE(p.awake, 0);
         for (Effect& f : effect_table) f.state = 0;
         for (EnemyBullet& b : enemy_bullet_table) b.state = 0;
         const double x = p.x, y = p.y;
@@ -375,6 +378,9 @@ TEST_F(AreaFivePieces, AShotDownPieceBurstsInOneLargeBlastInFront)
         expect_one_blast(watch, 1, large_blast);
         expect_one_core_at(1, x, y);
         EXPECT_EQ(screen_flash, 0);
+        EXPECT_EQ(boss_gauge_count, g + 1);
+        EXPECT_EQ(boss_gauge_max[g], piece_hp);
+        EXPECT_EQ(boss_gauge_value[g], 0);
     }
 }
 
