@@ -17,6 +17,7 @@
 #include "core/effects/effect.h"
 #include "core/geometry/terrain.h"
 #include "core/settings/input.h"
+#include "core/settings/options.h"
 #include "core/sound/music.h"
 #include "core/sound/sound_effects.h"
 #include "core/stage/message_window.h"
@@ -652,6 +653,7 @@ TEST(FrameDigest, AChangeToAnyCarriedStageWordMovesItsColumn)
         WORD(group_stage, staff_roll_running),
         WORD(group_stage, staff_roll_enemy),
         WORD(group_stage, staff_roll_skipped),
+        WORD(group_stage, ending_seen),
         WORD(group_stage, tutorial_item_latch),
         WORD(group_stage, tutorial_counter),
         WORD(group_stage, tutorial_robot),

@@ -329,15 +329,19 @@ TEST(RegenerateGoldenTrace, RefusesARunThatMissesItsGoalAndWritesTheOthers)
 // to the title). The difficulty is the one the way in sets: INSANE (3) in
 // the extra area, as its notice sets it, NORMAL (1) in the tutorial, any of
 // the five in the main game; a refusal names the difficulty line, or the
-// stage line when the script leaves HARD unsaid. The upgrade levels spend
+// stage line when the script leaves HARD unsaid. The tutorial plays seed 1,
+// the seed every run is reset to before the title; another seed is refused
+// naming its line, or the stage line when the script leaves 0 unsaid. The
+// main game's stages take any seed. The upgrade levels spend
 // the points the run has been given (one at each of areas 2-6, five at the
 // extra area); the picks are the sortie's, one robot of each pair and as
 // many as it asks for (three while every pair stands).
 TEST(GoldenTraceTool, RefusesAStateNoPlayersRunStartsWith)
 {
     struct Case {
-        const char* settings;   // after "seed 7\n"; the script then runs 2 frames
+        const char* settings;   // then the seed line; the script then runs 2 frames
         std::string refusal;    // "" when the run starts
+        int seed = 7;           // -1: no seed line
     };
     auto not_entered = [](int stage) {
         return "s.script:1: no run enters stage " + std::to_string(stage) +
@@ -348,7 +352,7 @@ TEST(GoldenTraceTool, RefusesAStateNoPlayersRunStartsWith)
         {"stage 27\npicks 0 2 4\nupgrades 3 0 0 2\n", not_entered(27)},
         {"stage 26\npicks 0 2 4\nupgrades 3 0 0 2\n", not_entered(26)},
         {"stage 31\ndifficulty 3\npicks 6 0 2\nupgrades 3 0 2 0\n", not_entered(31)},
-        {"stage 206\ndifficulty 1\npicks 0 5 8\n", ""},
+        {"stage 206\ndifficulty 1\npicks 0 5 8\n", "", 1},
         {"stage 207\ndifficulty 1\npicks 0 5 8\n", not_entered(207)},
         {"stage 208\ndifficulty 1\npicks 0 5 8\n", not_entered(208)},
         {"stage 210\ndifficulty 1\npicks 0 5 8\n", not_entered(210)},
@@ -360,10 +364,15 @@ TEST(GoldenTraceTool, RefusesAStateNoPlayersRunStartsWith)
          "s.script:1: the extra area is played at difficulty 3 only; the script sets 2"},
         {"stage 30\ndifficulty 4\npicks 0 7 11\nupgrades 3 0 2 0\n",
          "s.script:2: the extra area is played at difficulty 3 only; the script sets 4"},
-        {"stage 201\ndifficulty 1\npicks 0 5 8\n", ""},
+        {"stage 201\ndifficulty 1\npicks 0 5 8\n", "", 1},
         {"stage 201\npicks 0 5 8\n", "s.script:1: the tutorial is played at difficulty 1 only; the script sets 2"},
         {"stage 204\ndifficulty 0\npicks 0 5 8\n",
          "s.script:2: the tutorial is played at difficulty 1 only; the script sets 0"},
+        // the seed: the tutorial's own, any in the main game
+        {"stage 203\ndifficulty 1\npicks 0 5 8\n", "s.script:4: the tutorial is played from seed 1 only; the script sets 7"},
+        {"stage 206\ndifficulty 1\npicks 0 5 8\n", "s.script:4: the tutorial is played from seed 1 only; the script sets 2", 2},
+        {"stage 201\ndifficulty 1\npicks 0 5 8\n", "s.script:1: the tutorial is played from seed 1 only; the script sets 0", -1},
+        {"stage 2\npicks 0 2 4\n", "", 0},
         {"stage 1\ndifficulty 0\npicks 0 2 4\n", ""},
         {"stage 24\ndifficulty 4\npicks 7 11 0\nupgrades 3 0 0 2\n", ""},
         {"stage 25\ndifficulty 3\npicks 7 11 0\nupgrades 3 0 0 2\n", ""},
@@ -377,18 +386,19 @@ TEST(GoldenTraceTool, RefusesAStateNoPlayersRunStartsWith)
          "s.script:1: upgrades 0 0 0 0 spends 0 points; a run at stage 29 has spent 5 points"},
         {"stage 30\ndifficulty 3\npicks 0 2 4\nupgrades 2 1 1 1\n", ""},
         {"stage 201\ndifficulty 1\npicks 0 2 4\nupgrades 1 0 0 0\n",
-         "s.script:4: upgrades 1 0 0 0 spends 1 point; a run at stage 201 has spent 0 points"},
+         "s.script:4: upgrades 1 0 0 0 spends 1 point; a run at stage 201 has spent 0 points", 1},
         // the picks
         {"stage 1\npicks 0 2\n", "s.script:2: the sortie picks 3 robots; the script picks 2"},
         {"stage 1\n", "s.script:1: the sortie picks 3 robots; the script picks 0"},
-        {"stage 201\ndifficulty 1\npicks 0 2 4\n", "s.script:3: the tutorial fields its own party: picks 0 5 8"},
+        {"stage 201\ndifficulty 1\npicks 0 2 4\n", "s.script:3: the tutorial fields its own party: picks 0 5 8", 1},
         {"stage 1\npicks 0 2 1\n", "s.script:2: cell 1 (robot 6) cannot join the party: it takes one robot of each pair"},
     };
     TempWorkFolder folder;
     std::string data = "--data " + in_quotes(generated_data_folder()) + " ";
     std::string script = in_quotes(folder.path() + "/s.script");
     for (const Case& c : cases) {
-        std::string text = std::string(c.settings) + "seed 7\nframes 2\ngoal lasts\n";
+        std::string seed = c.seed < 0 ? "" : "seed " + std::to_string(c.seed) + "\n";
+        std::string text = c.settings + seed + "frames 2\ngoal lasts\n";
         folder.write("s.script", text);
         ToolRun run = run_golden_trace(data + script);
         if (c.refusal.empty()) {

@@ -10,6 +10,7 @@
 #include "core/assets/asset_tables.h"
 #include "core/geometry/terrain.h"
 #include "core/settings/input.h"
+#include "core/settings/options.h"
 #include "core/sound/music.h"
 #include "core/stage/camera.h"
 #include "core/stage/message_window.h"
@@ -131,8 +132,9 @@ void mix_run(Mix& mix, const RunState& r)
 //   drawn-frames record of the roll holds it), and before that it holds what
 //   an earlier roll left;
 // - the installation's progress and settings, kept in its options file (the
-//   ending seen, the unlocks, the high scores, the volumes): a playback finds
-//   them as earlier runs left them;
+//   unlocks, the high scores, the volumes): a playback finds them as earlier
+//   runs left them; the ending seen is the one of them play reads, and is
+//   mixed with the stage words;
 // - the program's own words (the scene loop, the replay mode, the title's
 //   choices, the frame period and the presentation's surfaces);
 // - the area-5 mid-boss's shell origin, written just before each read in the
@@ -219,6 +221,9 @@ uint32_t digest_stage()
     mix(staff_roll_running);
     mix(staff_roll_enemy);
     mix(staff_roll_skipped);
+    // progress the options file keeps, but the staff roll sets it and reads
+    // it on its later frames to let CANCEL end the roll
+    mix(ending_seen);
     mix(tutorial_item_latch);
     mix(tutorial_counter);
     mix(tutorial_robot);

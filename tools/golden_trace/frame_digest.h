@@ -10,7 +10,8 @@
 enum DigestGroup : int {
     group_rand = 0,
     group_stage,        // stage id, frame counter, clear and fade words, boss and tutorial words,
-                        // message window, music slot and fade, stage events
+                        // the staff roll's words and the ending seen, message window, music slot
+                        // and fade, stage events
     group_player,       // the robot in play, the party and the pilot's face
     group_score,
     group_camera,       // scroll, view anchor, parallax, shake

@@ -72,6 +72,9 @@ constexpr int extra_last_stage = 30;
 constexpr int extra_difficulty = 3;      // INSANE, as the title's extra notice sets it
 constexpr int tutorial_difficulty = 1;   // NORMAL, as the title's tutorial notice sets it
 constexpr int any_difficulty = -1;
+// Every run's seed is reset to 1 before the title; the tutorial's stages
+// load it as it is and keep no save, so no other seed reaches them.
+constexpr int tutorial_seed = 1;
 
 // The one difficulty a stage is played at, or any_difficulty.
 int stage_difficulty(int stage)
@@ -81,11 +84,11 @@ int stage_difficulty(int stage)
     return any_difficulty;
 }
 
-// "" when a run can stand at the script's stage with its difficulty, else
-// why not. The extra area and the tutorial are entered only through their
-// notices, and neither can be left for another difficulty on the way:
-// RESTART and RETRY go back to the area's first stage, and no save is
-// written there.
+// "" when a run can stand at the script's stage with its difficulty and
+// seed, else why not. The extra area and the tutorial are entered only
+// through their notices, and neither can be left for another difficulty on
+// the way: RESTART and RETRY go back to the area's first stage, and no save
+// is written there.
 std::string stage_refusal(const TraceScript& script)
 {
     if (!run_enters_stage(script.stage))
@@ -93,11 +96,17 @@ std::string stage_refusal(const TraceScript& script)
                        "no run enters stage " + std::to_string(script.stage) +
                            ": a run plays stages 1-25, 29-30 and the tutorial's 201-206");
     int only = stage_difficulty(script.stage);
-    if (only == any_difficulty || script.difficulty == only) return "";
-    std::string area = is_tutorial_stage(script.stage) ? "the tutorial" : "the extra area";
-    return refusal(script, script.difficulty_line,
-                   area + " is played at difficulty " + std::to_string(only) + " only; the script sets " +
-                       std::to_string(script.difficulty));
+    if (only != any_difficulty && script.difficulty != only) {
+        std::string area = is_tutorial_stage(script.stage) ? "the tutorial" : "the extra area";
+        return refusal(script, script.difficulty_line,
+                       area + " is played at difficulty " + std::to_string(only) + " only; the script sets " +
+                           std::to_string(script.difficulty));
+    }
+    if (is_tutorial_stage(script.stage) && script.seed != tutorial_seed)
+        return refusal(script, script.seed_line,
+                       "the tutorial is played from seed " + std::to_string(tutorial_seed) +
+                           " only; the script sets " + std::to_string(script.seed));
+    return "";
 }
 
 // The run as the script's stage starts, through the way a player's run gets

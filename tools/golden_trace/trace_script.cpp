@@ -231,7 +231,7 @@ bool read_trace_script(const std::string& path, TraceScript& script, std::string
         const Number numbers[] = {
             {"stage", &script.stage, 1, 999, &script.stage_line},
             {"difficulty", &script.difficulty, 0, 4, &script.difficulty_line},
-            {"seed", &script.seed, 0, 59, &unnamed},
+            {"seed", &script.seed, 0, 59, &script.seed_line},
             {"frames", &script.frames, 1, script_max_frames, &unnamed},
         };
         bool known = false;

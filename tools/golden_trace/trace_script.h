@@ -14,7 +14,9 @@
 //   difficulty 2         0-4: EASY, NORMAL, HARD, INSANE, ULTRA (default 2, HARD);
 //                        the extra area (29-30) is played at 3 only and the
 //                        tutorial at 1 only, as their title notices set them
-//   seed 7               the stage seed 0-59 (default 0)
+//   seed 7               the stage seed 0-59 (default 0); the tutorial is
+//                        played from seed 1 only, the seed every run is
+//                        reset to before the title
 //   picks 0 2 4          the grid cells picked at the sortie, in order, as the
 //                        sortie and the replays name them (cell = column + 4 x row;
 //                        cells 0-11 hold robots 0 6 4 10 2 5 8 9 1 11 3 7): as many
@@ -45,8 +47,8 @@
 // trace quietly ending elsewhere.
 //
 // A script sets only what a player can reach: the runner refuses a stage,
-// difficulty, upgrade levels or picks no run could start with, naming the
-// line. The sortie refills every robot's charges as each stage starts, so a
+// difficulty, seed, upgrade levels or picks no run could start with, naming
+// the line. The sortie refills every robot's charges as each stage starts, so a
 // script sets none.
 //
 // Ranges may overlap; a frame holds every binding of every range it lies in.
@@ -74,7 +76,7 @@ struct TraceScript {
     int frames = -1;
     std::vector<ScriptGoal> goals;
     // the lines that set the run's state, for the runner's refusals (0: not given)
-    int stage_line = 0, difficulty_line = 0, picks_line = 0, upgrades_line = 0;
+    int stage_line = 0, difficulty_line = 0, seed_line = 0, picks_line = 0, upgrades_line = 0;
     // per frame (index 0 = frame 1), a bit per binding index (key_config order)
     std::vector<unsigned> held;
 };

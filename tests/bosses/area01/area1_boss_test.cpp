@@ -118,8 +118,12 @@ void fight_boss(const Enemy* boss, int frame)
 
 TEST_F(AreaOneBoss, ComesInWithItsNineteenPartsInTheirRoles)
 {
+    // An earlier try at the stage whose boss folded once leaves the home it
+    // folded at (432, the right one); the stage's start clears it, and only
+    // a fold writes it again.
+    boss_k32_area1_work = 432;
     start_arena(2);
-    boss_k32_area1_work = 5;   // left from an earlier fight
+    EXPECT_EQ(boss_k32_area1_work, 0);
     Enemy& boss = bring_boss(152);
     boss_frame_robot_down(boss);
 
@@ -160,7 +164,7 @@ TEST_F(AreaOneBoss, ComesInWithItsNineteenPartsInTheirRoles)
     EXPECT_EQ(boss.airborne, 1);
     EXPECT_EQ(boss.work_d0, 0);   // no bob yet
     EXPECT_EQ(boss.work_d2, 0);
-    EXPECT_EQ(boss_k32_area1_work, 0);
+    EXPECT_EQ(boss_k32_area1_work, 0) << "no fold yet";
     EXPECT_EQ(boss.hit_radius[1], 18);
     EXPECT_EQ(boss.hit_x[1], -23);
     EXPECT_EQ(boss.hit_y[1], 13);

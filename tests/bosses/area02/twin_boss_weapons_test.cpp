@@ -173,14 +173,18 @@ TEST_F(Twins, TheArmGunCyclesThreeWeaponsAndFourDecisionsMakeAJump)
 }
 
 // The launcher's turn goes to the missile box when the robot is below the
-// gun and either 96 px or more below it or within 96 px across.
+// gun and either 96 px or more below it or within 96 px across: exactly 96
+// px across or exactly 96 px below is in reach, a hair past either is not.
+// The twin stands at its right place (x 376), facing the robot on its left.
 struct TurnCase {
-    double dx, dy;        // the robot's aim point from the arm gun
+    double dx, dy;        // the robot's aim point from the arm gun, exactly
     bool missile_box;
 };
 
 const TurnCase turns[] = {
-    {40, 20, true}, {150, 20, false}, {150, 100, true}, {40, -20, false}, {96, 1, true}, {97, 95, false},
+    {-40, 20, true},  {-100, 20, false},   {-100, 100, true}, {-40, -20, false}, {-96, 1, true},
+    {-97, 95, false}, {-96.0625, 1, false}, {-100, 96, true},  {-100, 95.9375, false},
+    {0, 0, false},
 };
 
 class TwinLauncherTurn : public Twins, public ::testing::WithParamInterface<TurnCase> {};
@@ -190,14 +194,22 @@ TEST_P(TwinLauncherTurn, GoesToTheMissileBoxOrTheLauncherByWhereTheRobotIs)
     const TurnCase& c = GetParam();
     bring_director();
     boss_script_state = 2;
-    Enemy& e = bring_twin(0, 88);
+    Enemy& e = bring_twin(0, 376);
     ASSERT_TRUE(land_all({&e}));
     run({&e}, 200);
     EnemyPart* arm = part(e, 2, 4);
     // the gun moves with the body's bob: placed, then the robot set from it
     run({&e}, 1);
-    player.player_x += arm->x + c.dx - player_target_x();
-    player.player_y += arm->y + c.dy - player_target_y();
+    // the gun and the robot up to 100 px left of it both lie in 256-512,
+    // where their distance is exact
+    ASSERT_GE(arm->x - 100, 256);
+    ASSERT_LT(arm->x, 512);
+    // the aim point is the robot's own place here (no hit offset across;
+    // the one below taken off), so its distance from the gun is the row's
+    player.player_x = arm->x + c.dx;
+    player.player_y = arm->y + c.dy - player.hit_offset_y;
+    ASSERT_EQ(player_target_x() - arm->x, c.dx);
+    ASSERT_EQ(player_target_y() - arm->y, c.dy);
     arm->work_i[0] = 1;
     arm->countdown = arm->interval;
     double gun_x = arm->x, gun_y = arm->y;

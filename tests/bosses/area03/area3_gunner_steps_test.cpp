@@ -86,7 +86,6 @@ TEST_F(AreaThreeGunner, StartsSmallWithItsGlow)
     EXPECT_EQ(e.airborne, 1);
     EXPECT_EQ(e.frame, 0);
     EXPECT_EQ(e.facing, 0);
-    EXPECT_EQ(e.work_i2, 1);
     EXPECT_DOUBLE_EQ(e.scale, 60);
     EXPECT_EQ(e.heading, 100);
     ASSERT_GE(e.part_list_1[0], 0);

@@ -2,7 +2,8 @@
 // becomes a falling wreck (state 4) with its first picture, no fall speed,
 // a 16 px box bottom, in the air, its clock at 0 and facing squared to 0 or
 // 255 (255 above 127), and a large blast goes off at it on the front layer
-// (1), the stage clearing and the screen flashing (271). Every 16th frame
+// (1), the stage clearing and the screen flashing (271); its gauge stands
+// on that frame, full width and empty. Every 16th frame
 // of the fall a medium blast without fragments or debris goes off on layer
 // 1 within 30 px of it (rand() % 61 - 30, the y offset drawn first). Its
 // last frame is a huge blast and the boss-death flash on layer 1.
@@ -51,9 +52,15 @@ TEST_F(AreaFourMidbossWreck, ItsDyingFrameStartsTheFallWithALargeBlastInFront)
         boss.state_timer = 40;
         boss.hit_y_offset = 0;
         const double x = boss.x, y = boss.y;
+        ASSERT_NE(boss.awake, 0);
+        boss_gauge_count = 0;
+        boss_gauge_max[0] = boss_gauge_value[0] = 0;
         BlastWatch watch;
         update_midboss_k31_area4(boss);
         EXPECT_EQ(boss.state, boss_wreck_state);
+        EXPECT_EQ(boss_gauge_count, 1) << "its gauge stands, emptied, on the frame it falls";
+        EXPECT_EQ(boss_gauge_max[0], 6000);
+        EXPECT_EQ(boss_gauge_value[0], 0);
         EXPECT_EQ(boss.vy, 0);
         EXPECT_EQ(boss.box_bottom, 16);
         EXPECT_EQ(boss.airborne, 1);

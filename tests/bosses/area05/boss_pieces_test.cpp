@@ -222,6 +222,36 @@ TEST_F(AreaFivePieces, APieceLeansByItsHeadingAndSpeed)
     }
 }
 
+// Braking after its dash (step 102) the speed falls by the step of 4 x
+// 0.03125 and then by the brake's 4 x 0.125 before the lean is taken: from
+// 2.625 to 2.5 to 2, so the lean is the same (|512 - h| - 256) / 8 - 32.
+TEST_F(AreaFivePieces, ABrakingPieceLeansByItsSpeedAfterTheBrake)
+{
+    struct Case {
+        short heading;
+        double tilt_before, tilt_after;
+    };
+    const Case cases[] = {{256, 991, 992}, {0, 1, 0}, {640, 975, 976}};
+    start_arena();
+    Enemy& e = bring_piece(0, 300);
+    ASSERT_EQ(e.facing, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.heading);
+        e.x = 300;
+        e.y = view_top() + 112;
+        e.phase = 102;
+        e.work_d4 = 2.625;
+        e.heading = c.heading;
+        e.work_d3 = c.tilt_before;
+        run_record(e, false);
+        ASSERT_EQ(e.phase, 102);
+        ASSERT_EQ(e.heading, c.heading);
+        EXPECT_DOUBLE_EQ(e.work_d4, 2.0);
+        EXPECT_DOUBLE_EQ(e.work_d3, c.tilt_after);
+        EXPECT_EQ(e.angle, static_cast<short>(c.tilt_after));
+    }
+}
+
 // Mid-turn (facing strictly between 0 and 255 after the frame's facing
 // step of 32 toward the robot on its left) a piece holds no lean at all.
 TEST_F(AreaFivePieces, APieceMidTurnHoldsNoLean)
@@ -328,12 +358,15 @@ TEST_F(AreaFivePieces, EachPieceAppearsWithItsParts)
 
 // Shot down, a piece bursts in one large blast (with its debris) on the
 // front layer where it flew and is freed that frame: no flash, no wreck.
+// Its gauge still shows on that frame, emptied: its full 2800 with nothing
+// left, in its own place.
 TEST_F(AreaFivePieces, AShotDownPieceBurstsInOneLargeBlastInFront)
 {
     start_arena();
     for (int g = 0; g < 3; ++g) {
         SCOPED_TRACE("piece " + std::to_string(g));
         Enemy& p = bring_piece(g, 300);
+        ASSERT_NE(p.awake, 0);
         for (Effect& f : effect_table) f.state = 0;
         for (EnemyBullet& b : enemy_bullet_table) b.state = 0;
         const double x = p.x, y = p.y;
@@ -345,6 +378,9 @@ TEST_F(AreaFivePieces, AShotDownPieceBurstsInOneLargeBlastInFront)
         expect_one_blast(watch, 1, large_blast);
         expect_one_core_at(1, x, y);
         EXPECT_EQ(screen_flash, 0);
+        EXPECT_EQ(boss_gauge_count, g + 1);
+        EXPECT_EQ(boss_gauge_max[g], piece_hp);
+        EXPECT_EQ(boss_gauge_value[g], 0);
     }
 }
 

@@ -250,21 +250,38 @@ TEST_F(PieceWeaponAim, AWeaponHangsFromItsHolderPulledBackByItsRecoil)
 // splitting shot, 1 for the stream and its sweep step 48), the countdown
 // from half the wait (a quarter for the stream). The clock runs on from
 // there (the part driver's step of 1 at the frame's end) while the robot is
-// alive; with the robot down the step is taken back.
+// alive and in front of the weapon; otherwise the step is taken back.
+//
+// The weapon is not where its piece is. It hangs -8 along its holder, which
+// hangs 8 above the piece and on this frame has turned from 0 by 16 toward
+// its rest (320 facing right; facing left the clamp of 704 to 64-320 ties
+// and takes 320 too, drawn at 528). Mirrored, that puts the weapon
+// 8 cos 16 = 7.96 px right of the piece whichever way the piece faces. So a
+// robot whose aim point is 4 px right of a piece at its spawn x (256 for
+// the beam piece, 416 for the other two) turns the piece to face right but
+// stands behind the weapon, and the clock is held; 12 px right it stands in
+// front of both.
 struct FirstUpdate {
     const char* name;
     int gauge;
+    double piece_x, robot_x;
     bool robot_down;
+    short facing;
     int flag;
     int countdown_quarters;   // the countdown before the driver's step, in quarters of the wait
     int countdown_step;       // the driver's step kept (1) or taken back (0)
 };
 
 const FirstUpdate first_updates[] = {
-    {"beam", beam_gauge, false, 2, 2, 1},
-    {"splitting shot", split_gauge, false, 2, 2, 1},
-    {"stream", stream_gauge, false, 1, 1, 1},
-    {"beam, robot down", beam_gauge, true, 2, 2, 0},
+    {"beam", beam_gauge, 300, 100, false, 0, 2, 2, 1},
+    {"splitting shot", split_gauge, 300, 100, false, 0, 2, 2, 1},
+    {"stream", stream_gauge, 300, 100, false, 0, 1, 1, 1},
+    {"beam, robot down", beam_gauge, 300, 100, true, 0, 2, 2, 0},
+    {"beam, robot between piece and weapon", beam_gauge, 256, 260, false, 255, 2, 2, 0},
+    {"splitting shot, robot between piece and weapon", split_gauge, 416, 420, false, 255, 2, 2, 0},
+    {"stream, robot between piece and weapon", stream_gauge, 416, 420, false, 255, 1, 1, 0},
+    {"beam, robot past the weapon", beam_gauge, 256, 268, false, 255, 2, 2, 1},
+    {"stream, robot past the weapon", stream_gauge, 416, 428, false, 255, 1, 1, 1},
 };
 
 TEST_F(PieceWeaponAim, AWeaponsFirstUpdateSetsItsWaitFlagAndCountdown)
@@ -273,16 +290,18 @@ TEST_F(PieceWeaponAim, AWeaponsFirstUpdateSetsItsWaitFlagAndCountdown)
     const int wait = scaled_interval(64, 2);
     for (const FirstUpdate& c : first_updates) {
         SCOPED_TRACE(c.name);
-        Enemy& piece = bring_piece(c.gauge, 300, c.robot_down);
+        put_robot(c.robot_x, -scroll_y + 112);
+        Enemy& piece = bring_piece(c.gauge, c.piece_x, c.robot_down);
         const EnemyPart& w = *part_at(piece, 2, 5);
         const EnemyPart& holder = *part_at(piece, 2, 4);
-        ASSERT_EQ(piece.facing, 0) << "turned to the robot on its left";
+        ASSERT_EQ(piece.facing, c.facing) << "turned to the robot";
         EXPECT_EQ(w.state, 2);
         EXPECT_EQ(w.rough_radius, 16);
         EXPECT_EQ(w.interval, wait);
         EXPECT_EQ(w.phase, 0);
         EXPECT_EQ(holder.work_i[0], c.flag);
         EXPECT_EQ(w.countdown, wait * c.countdown_quarters / 4 + c.countdown_step);
+        EXPECT_NEAR(w.x, c.piece_x + 8 * std::cos(16 * M_PI / 512), 1e-4) << "the weapon hangs right of the piece";
         if (c.gauge == stream_gauge) {
             EXPECT_EQ(w.work_i[1], 48) << "the stream's sweep step";
         }

@@ -469,12 +469,18 @@ TEST_F(AreaSixLastForm, DeathEndsTheFightAndClearsTheStage)
     Enemy& e = bring_last_form();
     ASSERT_GT(run_until_fade(e, active), 0);
     double x = e.x, y = e.y;
+    ASSERT_NE(e.awake, 0);
+    const int full = e.hp_max;
     damage_enemy(e, e.hp);
     ASSERT_EQ(e.state, enemy_dying);
     run_record(e, false);
     EXPECT_EQ(e.state, 6);
     EXPECT_EQ(screen_flash, 271);
     EXPECT_EQ(stage_clear_state, 1);
+    // its gauge stands, emptied, on the frame it dies
+    EXPECT_EQ(boss_gauge_count, 1);
+    EXPECT_EQ(boss_gauge_max[0], full);
+    EXPECT_EQ(boss_gauge_value[0], 0);
     EXPECT_EQ(boss_count, 1);
     run_record(e, false);
     EXPECT_EQ(e.state, enemy_free);

@@ -291,6 +291,52 @@ TEST_P(Area6EscortFlyer, ItsShotLeavesAheadAndItLeavesAwayFromTheRobot)
     }
 }
 
+// A frame's move takes the speed and heading the frame before left; this
+// frame's step of the speed and its new heading move it only on the next.
+// Speeding up from 1.0 along 600, it moves 1.0 along 600 while its speed
+// grows by its acceleration; on the frame its brake (or its backing off)
+// comes to a stop it still moves by the half step it had, along the old
+// heading, while the heading turns to the robot (or away from it).
+TEST_P(Area6EscortFlyer, MovesAtTheSpeedAndHeadingItHadBeforeThisFramesSteering)
+{
+    const FlyerCase& c = GetParam();
+    stage_id = c.stage;
+    struct Case {
+        const char* name;
+        int step, step_after;
+        double speed;          // in accelerations, or absolute
+        bool absolute;
+        double speed_after;    // likewise
+        short heading_after;   // the robot is level on the left: 512 toward it, 0 away
+    };
+    const Case cases[] = {
+        {"speeding up", 0, 0, 1.0, true, 1.0, 600},
+        {"the brake's last step", 1, 2, 0.5, false, 0, 512},
+        {"backing off's last step", 3, 4, 0.5, false, 0, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Enemy& e = *spawn_enemy(c.spawn_id, 512, 400, 112, -1, -1, c.flags, 0, 0, 0, 0);
+        update_enemy(e, 0);
+        ASSERT_EQ(e.state, enemy_live);
+        const double a = e.work_d0;
+        ASSERT_GT(e.work_d1, 1.0 + a) << "the cruise lies beyond this frame's step";
+        e.spawn_value = k.step;
+        e.work_d4 = k.absolute ? k.speed : k.speed * a;
+        e.work_i2 = 1;
+        e.heading = 600;
+        e.angle = 600;
+        const double x = e.x, y = e.y, moved = e.work_d4;
+        update_enemy(e, 0);
+        EXPECT_EQ(e.spawn_value, k.step_after);
+        EXPECT_NEAR(e.work_d4, k.absolute ? k.speed_after + a : k.speed_after, 1e-12);
+        EXPECT_EQ(e.heading, k.heading_after);
+        EXPECT_DOUBLE_EQ(e.x, x + moved * cos_table[600]);
+        EXPECT_DOUBLE_EQ(e.y, y + moved * sin_table[600]);
+        remove_enemy(e);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Flyers, Area6EscortFlyer, ::testing::ValuesIn(flyers));
 
 }  // namespace

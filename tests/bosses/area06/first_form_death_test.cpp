@@ -98,6 +98,21 @@ TEST_F(AreaSixFirstFormDeath, ItsDeathOpensWithAHugeBlastOnTheBackLayer)
     EXPECT_EQ(huge_cores, 1);
 }
 
+// The frame its death opens it still moves on by the speed and heading it
+// had (1.5 along 0 here), and the eye's gauge still stands on the strip.
+TEST_F(AreaSixFirstFormDeath, OnTheFrameItsDeathOpensItStillMovesAndKeepsItsGauge)
+{
+    Enemy& boss = wrecked_boss();
+    boss.work_d4 = 1.5;
+    boss.heading = 0;
+    double x = boss.x, y = boss.y;
+    run_record(boss, false);
+    EXPECT_EQ(boss.state, wreck_state);
+    EXPECT_DOUBLE_EQ(boss.x, x + 1.5);
+    EXPECT_DOUBLE_EQ(boss.y, y);
+    EXPECT_EQ(boss_gauge_count, 1);
+}
+
 // Every 8th frame of the wreck a medium blast (no debris) on the back
 // layer, y drawn first: x + (r % 161 - 80), y - 50 + (r % 121 - 60).
 TEST_F(AreaSixFirstFormDeath, ItsWreckBlastsEveryEighthFrameWithinItsReach)

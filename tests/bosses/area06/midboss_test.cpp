@@ -217,11 +217,18 @@ TEST_F(Area6Midboss, ShotDownItFallsFlashesAndEndsTheFight)
 {
     hold_the_clock();
     Enemy& e = appear(6);
+    ASSERT_NE(e.awake, 0);
     e.state = enemy_dying;
+    boss_gauge_count = 0;
+    boss_gauge_max[0] = boss_gauge_value[0] = 0;
     update_enemy(e, 0);
     EXPECT_EQ(e.state, 4);
     EXPECT_EQ(screen_flash, 271);
     EXPECT_EQ(stage_clear_state, 1);
+    // its gauge stands, emptied, on the frame it starts to fall
+    EXPECT_EQ(boss_gauge_count, 1);
+    EXPECT_EQ(boss_gauge_max[0], e.hp_max);
+    EXPECT_EQ(boss_gauge_value[0], 0);
     int f = 0;
     for (; f < 2000 && e.state != enemy_free; ++f) update_enemy(e, 0);
     EXPECT_EQ(e.state, enemy_free) << "the wreck fell out of the view";

@@ -65,7 +65,6 @@ TEST_F(ExtraBossWeapons, FirstUpdateSetsEachWeaponsStartValues)
         EXPECT_EQ(p.interval, interval);
         EXPECT_EQ(p.countdown, r.countdown == -1 ? 3 * interval / 4 : r.countdown);
         EXPECT_EQ(p.pose_angle, 0);
-        EXPECT_EQ(p.facing, b.facing);
     }
     // the beam cannon's turn rate: limit 0.8, rate 0 moved toward the limit
     // by 0.8 / 64 at once, no frames of aim

@@ -97,6 +97,34 @@ TEST_F(FlyerSteering, SlowHoverDropsStraightDownAtASixteenth)
     EXPECT_EQ(e.spawn_value, 0);
 }
 
+// A hover starts on the frame the state timer reaches a multiple of 192,
+// and slows the flyer from the next frame on: that frame a flyer on course
+// for its chase point (320, 136 - 64 / 3), straight left, keeps the cap of
+// 2. The frame after, from (400, 60), it hovers at a sixteenth of it; yet
+// within 32 of its chase point, at (400, 100), it creeps at 0.8, hover or
+// not.
+TEST_F(FlyerSteering, AHoverSlowsTheFlyerFromTheFrameAfterItStarts)
+{
+    ChaseStep hover = step;
+    hover.slow_hover = true;
+    const double chase_y = 136 - 64.0 / 3;
+    Enemy e = flyer(400, chase_y, 512);
+    e.spawn_value = 0;
+    e.state_timer = 384;
+    EXPECT_DOUBLE_EQ(chase_step(e, hover), 2);
+    EXPECT_DOUBLE_EQ(e.heading, 512);
+    EXPECT_EQ(e.spawn_value, 48);
+    e.y = 60;
+    e.heading = 256;
+    e.state_timer = 385;
+    EXPECT_DOUBLE_EQ(chase_step(e, hover), 2.0 / 16);
+    EXPECT_EQ(e.spawn_value, 47);
+    e.y = 100;
+    e.state_timer = 386;
+    EXPECT_DOUBLE_EQ(chase_step(e, hover), 0.8);
+    EXPECT_EQ(e.spawn_value, 46);
+}
+
 // A flyer that climbs out to leave (told so), told to leave, heads for
 // (chase x, leave height) above the view, yet the near rule still measures
 // to its chase point (320, 136), 10 px away. One not told so (the area-4

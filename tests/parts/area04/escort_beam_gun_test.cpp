@@ -147,6 +147,49 @@ TEST_F(GunshipParts, EscortGunHoldsWithItsMuzzlePastTheViewMargin)
     }
 }
 
+// The same rule at the view's top and bottom, where the gun and its muzzle
+// 16 below it fall on two sides of the margin: the view test is made at the
+// muzzle. Muzzle rows 256 and -32 are on the margin and attack; 257 and -33
+// hold, though the gun itself is in the view (241) or out of it (-49) the
+// other way round.
+TEST_F(GunshipParts, EscortGunJudgesTheViewAtItsMuzzleNotAtItself)
+{
+    struct Row {
+        double y;   // the owner's and the gun's
+        bool attacks;
+    };
+    const Row rows[] = {{240, true}, {241, false}, {-48, true}, {-49, false}};
+    for (const Row& r : rows) {
+        SetUp();
+        Enemy& owner = live_enemy(owner_x, r.y, 100);
+        EnemyPart& gun = add_part(owner, 4, 27, 4);
+        SCOPED_TRACE(r.y);
+        expect_attack_from_a_full_countdown(gun, 134, r.attacks, 1);
+        ASSERT_EQ(gun.y, r.y);
+        ASSERT_EQ(gun.hit_offset_y, 0);
+    }
+}
+
+// The frame its attack opens the gun still turns toward its rest angle (384
+// facing left), by 8 as it aims: the target is taken before the attack
+// opens. From the next frame it turns toward the robot, up and to the left
+// of it: 640, the top of its arc.
+TEST_F(GunshipParts, EscortGunTurnsToTheRobotFromTheFrameAfterItsAttackOpens)
+{
+    Enemy& owner = live_enemy(owner_x, owner_y, 100);
+    EnemyPart& gun = add_part(owner, 4, 27, 4);
+    player.player_x = owner_x - 150;
+    player.player_y = owner_y - 150;
+    player.last_player_x = player.player_x;
+    player.last_player_y = player.player_y;
+    expect_attack_from_a_full_countdown(gun, 134, true, 1);
+    EXPECT_DOUBLE_EQ(gun.base_angle, 512 - 8);
+    EXPECT_EQ(gun.work_i[1], 1) << "its first frame of aim";
+    update_enemy_part(gun, 0);
+    EXPECT_DOUBLE_EQ(gun.base_angle, 512);
+    EXPECT_EQ(gun.work_i[1], 2);
+}
+
 // A dying escort's beam gun goes to state 4, then is freed.
 TEST_F(GunshipParts, EscortBeamGunGoesInTwoSteps)
 {
