@@ -653,7 +653,6 @@ TEST(FrameDigest, AChangeToAnyCarriedStageWordMovesItsColumn)
         WORD(group_stage, staff_roll_running),
         WORD(group_stage, staff_roll_enemy),
         WORD(group_stage, staff_roll_skipped),
-        WORD(group_stage, ending_seen),
         WORD(group_stage, tutorial_item_latch),
         WORD(group_stage, tutorial_counter),
         WORD(group_stage, tutorial_robot),
@@ -689,6 +688,33 @@ TEST(FrameDigest, AChangeToAnyCarriedStageWordMovesItsColumn)
             }
         }
     }
+}
+
+// Whether the ending was seen is the installation's, kept in its options
+// file: a playback finds it as the runs before it left it, and nothing but
+// the staff roll reads it. It moves the stage column, and only that, while
+// the roll runs (its record named), and no column before the roll starts.
+TEST(FrameDigest, TheEndingSeenCountsOnlyWhileTheStaffRollRuns)
+{
+    const struct {
+        short roll_record;
+        bool moves;
+    } cases[] = {{-1, false}, {0, true}, {5, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.roll_record);
+        place_a_world_with_a_message_showing();
+        staff_roll_enemy = c.roll_record;
+        ending_seen = 0;
+        FrameDigest before = digest_world();
+        ending_seen = 1;
+        FrameDigest after = digest_world();
+        for (int g = 0; g < digest_group_count; ++g) {
+            bool moved = after.value[g] != before.value[g];
+            EXPECT_EQ(moved, c.moves && g == group_stage) << digest_group_names[g];
+        }
+    }
+    ending_seen = 0;
+    staff_roll_enemy = -1;
 }
 
 // The area-3 core stunned against the top-left corner of stage 12's map at

@@ -134,7 +134,7 @@ void mix_run(Mix& mix, const RunState& r)
 // - the installation's progress and settings, kept in its options file (the
 //   unlocks, the high scores, the volumes): a playback finds them as earlier
 //   runs left them; the ending seen is the one of them play reads, and is
-//   mixed with the stage words;
+//   mixed with the stage words while the staff roll runs;
 // - the program's own words (the scene loop, the replay mode, the title's
 //   choices, the frame period and the presentation's surfaces);
 // - the area-5 mid-boss's shell origin, written just before each read in the
@@ -221,9 +221,10 @@ uint32_t digest_stage()
     mix(staff_roll_running);
     mix(staff_roll_enemy);
     mix(staff_roll_skipped);
-    // progress the options file keeps, but the staff roll sets it and reads
-    // it on its later frames to let CANCEL end the roll
-    mix(ending_seen);
+    // progress the options file keeps: a playback finds it as earlier runs
+    // left it, and only the staff roll reads it (once set, CANCEL ends the
+    // roll) and sets it, so it counts from the roll's start
+    if (staff_roll_enemy >= 0) mix(ending_seen);
     mix(tutorial_item_latch);
     mix(tutorial_counter);
     mix(tutorial_robot);
