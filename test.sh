@@ -33,14 +33,39 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMG_WERROR=ON -DMG_TEST_P
 # settings in each part's environment (tests/CMakeLists.txt).
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DCMAKE_C_FLAGS_DEBUG="-g -O1" \
       -DMG_WERROR=ON -DMG_SANITIZE=ON -DMG_BENCH=OFF -DMG_TEST_PARTS="${ASAN_TEST_PARTS:-8}" >/dev/null
-cmake --build build -j"$jobs"
+# The three builds (normal, sanitized, the fuzzers) go side by side: with
+# the compiler cache warm a build is mostly linking, and one build's last
+# few large links, each on a core of its own, would leave the others idle.
+# The normal build's progress shows; the other two write logs, shown when
+# they fail.
+build_logged() {
+  local log=$1
+  shift
+  "$@" >"$log" 2>&1
+}
+mkdir -p build-fuzz
+build_logged build-asan/build.log cmake --build build-asan -j"$jobs" &
+sanitized_build=$!
+build_logged build-fuzz/build.log scripts/run-fuzzers.sh --build-only &
+fuzz_build=$!
+built=0
+cmake --build build -j"$jobs" || built=1
+for b in "sanitized $sanitized_build build-asan/build.log" "fuzz $fuzz_build build-fuzz/build.log"; do
+  read -r name pid log <<<"$b"
+  if ! wait "$pid"; then
+    echo "the $name build failed; its first errors, then its end ($log):" >&2
+    grep -m 20 -E 'error|Error' "$log" >&2 || true
+    tail -n 30 "$log" >&2
+    built=1
+  fi
+done
+[ "$built" -eq 0 ] || exit 1
 # The encoder is for tests and tools; the game links only the decoder (a
 # sound server's own libraries may still load an encoder at run time).
 if readelf -d build/marlingrove | grep -q 'NEEDED.*vorbisenc'; then
   echo "the game binary links libvorbisenc" >&2
   exit 1
 fi
-cmake --build build-asan -j"$jobs"
 
 # Both builds' parts run in one ctest, the longest first (their measured
 # times, tests/part_times.txt): run one build after the other and each

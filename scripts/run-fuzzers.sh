@@ -3,7 +3,10 @@
 # parser lives in, not the game, its tools or its tests) and runs each for a
 # bounded time from its seed corpus, several side by side (JOBS, default: the
 # number of cores); a crash, a sanitizer report or a compiler warning fails
-# the run.
+# the run. With --build-only it builds them and runs none (test.sh builds
+# them beside the game's builds and runs them after the tests).
+#
+#   scripts/run-fuzzers.sh [SECONDS | --build-only]   (default: 10 s each)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-10}
@@ -12,6 +15,7 @@ export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMG_FUZZ=ON \
   -DMG_WERROR=ON -DMG_TESTS=OFF -DMG_BENCH=OFF >/dev/null
 cmake --build build-fuzz --target fuzzers -j"${JOBS:-$(nproc)}"
+[ "$seconds" = --build-only ] && exit 0
 
 # the fuzzers run side by side, at most one a core, each from a copy of its seeds
 jobs=${JOBS:-$(nproc)}
