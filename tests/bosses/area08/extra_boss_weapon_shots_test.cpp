@@ -89,6 +89,43 @@ TEST_F(ExtraBossShots, TheDropGunLeavesItsBulletThirteenPixelsAheadAlongItsBase)
     }
 }
 
+// A boss that turns round while its drop gun still kicks from a drop: the
+// gun still aims down and forward for the side it faced (128 facing right,
+// 384 facing left). It is pulled back its recoil of 6 along that aim (3
+// root 2 each way) from where it is placed, and only then is its aim
+// mirrored to the new side.
+TEST_F(ExtraBossShots, TheDropGunIsPulledBackAlongItsAimBeforeTheAimIsMirrored)
+{
+    const double d = 3 * std::sqrt(2.0);
+    struct Row {
+        short facing;
+        double aim_before, dx, dy;
+    };
+    const Row rows[] = {{0, 128, -d, -d}, {255, 384, d, -d}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.facing);
+        start_open_stage();
+        Enemy& b = chasing_boss();
+        b.facing = r.facing;
+        EnemyPart& drop = *part_at(b, 1, 1);
+        ASSERT_DOUBLE_EQ(owner_part_scale(drop), 1.0);
+        double placed[2] = {};
+        for (double recoil : {0.0, 6.0}) {
+            drop.phase = 0;
+            drop.countdown = 0;   // far from its interval: no decision
+            drop.recoil = recoil;
+            drop.base_angle = r.aim_before;
+            update_enemy_part(drop, 0);
+            if (recoil == 0) {
+                placed[0] = drop.x;
+                placed[1] = drop.y;
+            }
+        }
+        EXPECT_NEAR(drop.x, placed[0] + r.dx, 1e-9);
+        EXPECT_NEAR(drop.y, placed[1] + r.dy, 1e-9);
+    }
+}
+
 // While the beam cannon is busy (phase above 0) the drop gun's countdown
 // stays 0 (then counted once); idle, it runs on.
 TEST_F(ExtraBossShots, ABusyBeamCannonHoldsTheDropGunsCountdown)

@@ -15,6 +15,7 @@
 #include "core/stage/stage_event.h"
 #include "core/stage/stage_state.h"
 #include "core/world/enemy.h"
+#include "core/world/enemy_part.h"
 #include "enemies/driver/enemy_update.h"
 #include "platform/kit_sys.h"
 #include "support/opposition_fixture.h"
@@ -493,5 +494,56 @@ TEST_F(BossConventions, AWreckSquaresItsFacing)
         reset_enemy(boss, true);
     }
 }
+
+}  // namespace
+
+namespace {
+
+// Two weapons on one clock take turns. On the keeper's own turn (work_i[0]
+// 1) it fires: phase 1, counter 0, and the next turn is its partner's; on
+// the partner's turn the partner starts (phase 1) and the next turn is the
+// keeper's. With the partner gone (shot off) its turn passes empty, yet
+// the keeper still fires on its own. Every turn waits the interval of the
+// base next: stage 1 on NORMAL with robots to spare, 64 x 2000 / 1000 x 20
+// / 10 = 256.
+struct WeaponTurnCase {
+    const char* name;
+    int turn;
+    bool partner;
+    short keeper_phase, keeper_counter;
+    int next_turn;
+    short partner_phase;
+};
+
+const WeaponTurnCase weapon_turn_cases[] = {
+    {"KeeperFires", 1, true, 1, 0, 0, 0},
+    {"PartnerStarts", 0, true, 0, 5, 1, 1},
+    {"KeeperFiresWithItsPartnerGone", 1, false, 1, 0, 0, 0},
+    {"PartnersTurnPassesWithItGone", 0, false, 0, 5, 1, 0},
+};
+
+class WeaponTurn : public OppositionTest, public ::testing::WithParamInterface<WeaponTurnCase> {};
+
+TEST_P(WeaponTurn, TheKeeperAndItsPartnerFireByTurns)
+{
+    const WeaponTurnCase& c = GetParam();
+    run.robots_remaining = 3;
+    EnemyPart keeper;
+    keeper.phase = 0;
+    keeper.counter = 5;
+    keeper.interval = 1;
+    keeper.work_i[0] = c.turn;
+    EnemyPart partner;
+    partner.phase = 0;
+    take_weapon_turn(keeper, c.partner ? &partner : nullptr, 64);
+    EXPECT_EQ(keeper.phase, c.keeper_phase);
+    EXPECT_EQ(keeper.counter, c.keeper_counter);
+    EXPECT_EQ(keeper.work_i[0], c.next_turn);
+    EXPECT_EQ(keeper.interval, 256);
+    EXPECT_EQ(partner.phase, c.partner_phase);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, WeaponTurn, ::testing::ValuesIn(weapon_turn_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

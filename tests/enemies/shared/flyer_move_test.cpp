@@ -99,6 +99,55 @@ TEST_P(FlyFlyer, MovesTheBoxAndHandsBackTheTurnedHeading)
 INSTANTIATE_TEST_SUITE_P(Table, FlyFlyer, ::testing::ValuesIn(move_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A box reaching 8 px above its centre and 24 below, at x 200 (tile column
+// 12), moved 4 px straight up or down. Probes stand at -8, 8 and 24 from
+// the centre. A floor fills tile row 9 (y 144-159): from y 118 down to 122
+// the bottom probe goes from 142 to 146, into the floor, which it came
+// from above: a floor's angle (0), the heading 240 mirrored to 784, the
+// body back at 118. A ceiling fills tile row 4 (y 64-79): from y 102 up to
+// 98 the top probe stands at 90, clear of its underside at 80, and the move
+// is free; a box read upside down (24 above) would reach 74 and stop.
+enum class Slab { floor, ceiling };
+
+struct UnevenBoxCase {
+    const char* name;
+    Slab slab;
+    double y, vy, heading;
+    int result;
+    short turned;
+    double y_after;
+};
+
+const UnevenBoxCase uneven_box_cases[] = {
+    {"BottomMeetsTheFloor", Slab::floor, 118, 4, 240.3, wall_horizontal, 784, 118},
+    {"TopClearsTheCeiling", Slab::ceiling, 102, -4, 784.3, wall_free, 784, 98},
+};
+
+class FlyFlyerUnevenBox : public FlyerMove, public ::testing::WithParamInterface<UnevenBoxCase> {};
+
+TEST_P(FlyFlyerUnevenBox, MeetsTheTerrainWithTheBoxAboveAndBelowItsCentre)
+{
+    const UnevenBoxCase& c = GetParam();
+    Enemy e = flyer_in(Terrain::open);
+    int slab_row = c.slab == Slab::floor ? 9 : 4;
+    for (int col = 0; col < map_width; ++col) tile_collision[slab_row][col] = 1;
+    e.x = 200;
+    e.y = c.y;
+    e.vx = 0;
+    e.vy = c.vy;
+    e.heading = c.heading;
+    e.box_top = 8;
+    e.box_bottom = 24;
+    short turned = -1;
+    EXPECT_EQ(fly_flyer(e, 0, &turned), c.result);
+    EXPECT_EQ(turned, c.turned);
+    EXPECT_DOUBLE_EQ(e.x, 200);
+    EXPECT_DOUBLE_EQ(e.y, c.y_after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FlyFlyerUnevenBox, ::testing::ValuesIn(uneven_box_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // What follows the move. The standard sets' flyers die of a crush and keep
 // their heading, slow frames and speed; the area flyers die of it too, yet
 // bounce as off a wall. A wall bounces both alike: the mirrored heading in

@@ -159,6 +159,39 @@ TEST_F(WalkerGuns, MainGunCarriesItsPartnerDrawnBackByItsRecoil)
     }
 }
 
+// As the walker mounts them: the main gun 17 px above the body's centre
+// (list-2 entry 4), the partner on the main gun with no offset of its own.
+// Level, the gun bobs 2 px higher still: 93. The partner's own update
+// stands it on the gun, not on the body, drawn back by its recoil of 4
+// along its rest angle (512 facing left, 0 facing right).
+TEST_F(WalkerGuns, ThePartnerStandsOnTheMainGunAsTheWalkerMountsIt)
+{
+    struct Row {
+        double owner_x;
+        short facing;
+        double partner_rest, dx;
+    };
+    const Row rows[] = {{owner_x, 0, 512, 4}, {124, 255, 0, -4}};
+    for (const Row& r : rows) {
+        SetUp();
+        player.destroyed_timer = 1;
+        Enemy& owner = live_enemy(r.owner_x, owner_y, 100);
+        owner.facing = r.facing;
+        EnemyPart& gun = Area1Guns::add_part(owner, 2, 4, 23, 4, 0, -17);
+        EnemyPart& partner = Area1Guns::add_part(owner, 2, 3, 23, 5, 0, 0, 0, &gun);
+        update_enemy_part(gun, 0);
+        update_enemy_part(partner, 0);
+        partner.recoil = 4;
+        partner.base_angle = r.partner_rest;
+        update_enemy_part(gun, 0);
+        update_enemy_part(partner, 0);
+        EXPECT_NEAR(gun.x, r.owner_x, 1e-9) << r.facing;
+        EXPECT_NEAR(gun.y, 93, 1e-9) << r.facing;
+        EXPECT_NEAR(partner.x, r.owner_x + r.dx, 1e-9) << r.facing;
+        EXPECT_NEAR(partner.y, 93, 1e-9) << r.facing;
+    }
+}
+
 // The main gun bobs on the walker's body: with the tilt t and a = t + 512
 // (facing left) or t (facing right) + 256, it moves 1.5 x 2 x cos a across
 // and hit offset + 2 - 2 x 2 x |sin a| down from its mount (no recoil).

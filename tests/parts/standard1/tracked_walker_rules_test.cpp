@@ -222,6 +222,32 @@ TEST_P(TrackedWalkerGate, AGateHoldsTheTrigger)
 INSTANTIATE_TEST_SUITE_P(Table, TrackedWalkerGate, ::testing::ValuesIn(gate_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A walker that turns round just after a lob: the gun still aims to the
+// side it faced (896 up and right, or 640 up and left) with its recoil of
+// 6. It is placed on the owner, pulled back 6 along that aim (3 root 2
+// each way), and only then mirrored to the new side (640, or 896), from
+// which the idle turn takes 4.8 toward straight ahead.
+TEST_F(TrackedWalker, TheGunIsPulledBackAlongItsAimBeforeTheAimIsMirrored)
+{
+    const double d = 3 * std::sqrt(2.0);
+    struct Case {
+        short facing;
+        double aim, dx, dy, aim_after;
+    } cases[] = {{0, 896, -d, d, 635.2}, {255, 640, d, d, 900.8}};
+    for (const Case& c : cases) {
+        Enemy& owner = live_enemy(owner_x, owner_y, 100);
+        EnemyPart& g = lobber(owner, 9);
+        owner.facing = c.facing;
+        g.base_angle = c.aim;
+        g.recoil = 6;
+        held_update(g, run);
+        EXPECT_NEAR(g.x, owner_x + c.dx, 1e-9) << c.facing;
+        EXPECT_NEAR(g.y, owner_y + c.dy, 1e-9) << c.facing;
+        EXPECT_NEAR(g.base_angle, c.aim_after, 1e-9) << c.facing;
+        reset_enemy_part(g);
+    }
+}
+
 TEST_F(TrackedWalker, IdleTheLobberTurnsSlowlyStraightAhead)
 {
     struct Case {
