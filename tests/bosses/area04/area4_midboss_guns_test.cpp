@@ -450,6 +450,47 @@ TEST_F(AreaFourMidbossGuns, TheClockHandsATurnWhenTheCountReachesTheInterval)
 }
 
 
+// While the arm or the gun itself fires, the clock stands at 0 before it
+// is judged: no turn comes, even with the count at the interval (the flag
+// stays 1, the gun unstarted), and a held frame takes the count from that
+// 0, not from where it stood. The driver then counts 1 (0 when held).
+TEST_F(AreaFourMidbossGuns, NoTurnComesWhileAWeaponFires)
+{
+    start_sky(2);
+    Enemy& boss = bring_loadout(1, 0, true);
+    EnemyPart& gun = *part_at(boss, 2, 6);
+    EnemyPart& arm = *part_at(boss, 2, 3);
+    const struct {
+        const char* name;
+        short arm_phase, gun_phase;
+        bool robot_down;
+        int countdown, countdown_after;
+    } rows[] = {
+        {"ArmFiresAtTheInterval", 1, 0, false, 40, 1},
+        {"ArmFiresWhileHeld", 1, 0, true, 10, 0},
+        {"GunFiresAtTheInterval", 0, 1, false, 40, 1},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        arm.phase = r.arm_phase;
+        gun.phase = r.gun_phase;
+        gun.counter = 0;
+        gun.work_i[0] = 1;
+        gun.interval = 40;
+        gun.countdown = r.countdown;
+        player.destroyed_timer = r.robot_down ? 1 : 0;
+        put_robot(boss.x - 150, boss.y);
+        update_enemy_part(gun, 0);
+        EXPECT_EQ(gun.countdown, r.countdown_after);
+        EXPECT_EQ(gun.work_i[0], 1);
+        EXPECT_EQ(gun.interval, 40);
+        if (r.gun_phase == 0) {
+            EXPECT_EQ(gun.phase, 0);
+        }
+    }
+    player.destroyed_timer = 0;
+}
+
 // Idle, the gun closes a picture frame on every third frame of its age,
 // down to its first: 0 for the fan and spread guns, 8 for the ring gun.
 TEST_F(AreaFourMidbossGuns, AnIdleGunClosesToItsFirstPicture)
