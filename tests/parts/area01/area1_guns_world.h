@@ -8,6 +8,7 @@
 #include "core/world/enemy_bullet.h"
 #include "core/world/player_state.h"
 #include "parts/driver/enemy_part_update.h"
+#include "parts/area_parts_fixture.h"
 #include "support/opposition_fixture.h"
 
 // Stage 1 (area 1) on NORMAL with an owner set up by hand right of the
@@ -26,17 +27,11 @@ protected:
     static EnemyPart& add_part(Enemy& owner, int list, short position, int kind, int frame, double ox, double oy,
                                double angle = 0, EnemyPart* parent = nullptr)
     {
-        int slot = spawn_enemy_part(position, kind, ox, oy, angle, &owner, parent, frame);
-        short& count = list == 1 ? owner.part_count_1 : owner.part_count_2;
-        short& entry = list == 1 ? owner.part_list_1[static_cast<size_t>(position)]
-                                 : owner.part_list_2[static_cast<size_t>(position)];
-        entry = static_cast<short>(slot);
-        if (count < position + 1) count = static_cast<short>(position + 1);
-        return enemy_part_table[slot];
+        return attach_part(owner, list, position, kind, frame, ox, oy, angle, parent);
     }
     static void run_part(EnemyPart& p, int frames)
     {
-        for (int i = 0; i < frames; ++i) update_enemy_part(p, 0);
+        ::run_part(p, frames);
     }
     // One frame of a burst from phase_before, the part at 600 with no
     // recoil: the phase steps on and the part turns toward its aim (about
