@@ -11,8 +11,9 @@ scripts/install-deps.sh
 if [ ! -x build/marlingrove ] || [ ! -x build/tools/generate_data ]; then
   # A cold build compiles some 450 files, about 10 minutes of processor time.
   echo "play.sh: building the game for the first time: about a minute and a half on 8 free cores, 5 on 2, 40 minutes or more on a busy machine."
-  echo "play.sh: the build counts to 100% twice: the game, then the data generator..."
 fi
+# a build folder made before keeps the generator it was made with
+export CMAKE_GENERATOR=${CMAKE_GENERATOR:-Ninja}
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$(nproc)" --target marlingrove generate_data
 

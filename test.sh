@@ -25,6 +25,11 @@ jobs=$(nproc)
 # lean on what another left behind; a failure prints the seed, and
 # SHUFFLE_SEED=N repeats that order.
 export SHUFFLE_SEED=${SHUFFLE_SEED:-$(( $(date +%s) % 99999 + 1 ))}
+# With the compiler cache warm a build is some 3,000 cached compiles and a
+# few hundred links: make's own work around each step cost more than the
+# steps, Ninja's costs little. A build folder made before keeps the generator
+# it was made with.
+export CMAKE_GENERATOR=${CMAKE_GENERATOR:-Ninja}
 echo "tests shuffled with seed $SHUFFLE_SEED"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMG_WERROR=ON -DMG_TEST_PARTS="${TEST_PARTS:-8}" >/dev/null
 # -O1 keeps every sanitizer check and runs the whole-program tests several

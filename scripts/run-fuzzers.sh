@@ -12,6 +12,9 @@ cd "$(dirname "$0")/.."
 seconds=${1:-10}
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 
+if command -v ninja >/dev/null; then
+  export CMAKE_GENERATOR=${CMAKE_GENERATOR:-Ninja}
+fi
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMG_FUZZ=ON \
   -DMG_WERROR=ON -DMG_TESTS=OFF -DMG_BENCH=OFF >/dev/null
 cmake --build build-fuzz --target fuzzers -j"${JOBS:-$(nproc)}"
