@@ -1,6 +1,7 @@
 #include "frame_digest.h"
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
@@ -48,11 +49,30 @@ public:
     uint32_t folded() const { return static_cast<uint32_t>(hash_ ^ hash_ >> 32); }
 
 private:
+    static constexpr uint64_t prime = 1099511628211ull;
+
+    // prime to the powers 0-8, modulo 2^64
+    static constexpr std::array<uint64_t, 9> prime_powers = [] {
+        std::array<uint64_t, 9> p{1};
+        for (size_t k = 1; k < p.size(); ++k) p[k] = p[k - 1] * prime;
+        return p;
+    }();
+
+    // A zero byte only multiplies ((h ^ 0) * prime), so a run of k of them
+    // is one multiply by prime^k: the same hash as a step a byte, in a
+    // fraction of the steps, since most fields are small numbers or zero
+    // and whole-stage runs digest every frame.
     void add_bits(uint64_t bits)
     {
-        for (int i = 0; i < 8; ++i) {
-            hash_ = (hash_ ^ (bits >> (8 * i) & 0xFF)) * 1099511628211ull;
+        if (bits == 0) {
+            hash_ *= prime_powers[8];
+            return;
         }
+        const int low = std::countr_zero(bits) / 8;
+        const int high = std::countl_zero(bits) / 8;
+        hash_ *= prime_powers[low];
+        for (int i = low; i < 8 - high; ++i) hash_ = (hash_ ^ (bits >> (8 * i) & 0xFF)) * prime;
+        hash_ *= prime_powers[high];
     }
     uint64_t hash_ = 14695981039346656037ull;
 };
