@@ -58,14 +58,32 @@ private:
         return p;
     }();
 
+    // A byte's step, (h ^ b) * prime, is h * prime plus a term that depends
+    // only on h's low byte (a product's low byte comes from the factors' low
+    // bytes alone), so eight steps are h * prime^8 plus such a term: for the
+    // eight bytes of -1, the "none" of many fields, a table of the 256 terms.
+    static constexpr std::array<uint64_t, 256> all_ones_terms = [] {
+        std::array<uint64_t, 256> terms{};
+        for (uint64_t low = 0; low < terms.size(); ++low) {
+            uint64_t h = low;
+            for (int i = 0; i < 8; ++i) h = (h ^ 0xFF) * prime;
+            terms[low] = h - low * prime_powers[8];
+        }
+        return terms;
+    }();
+
     // A zero byte only multiplies ((h ^ 0) * prime), so a run of k of them
-    // is one multiply by prime^k: the same hash as a step a byte, in a
-    // fraction of the steps, since most fields are small numbers or zero
-    // and whole-stage runs digest every frame.
+    // is one multiply by prime^k. Both shortcuts give the hash of a step a
+    // byte in a fraction of the steps: most fields are small numbers, zero
+    // or -1, and the whole-stage runs digest every frame.
     void add_bits(uint64_t bits)
     {
         if (bits == 0) {
             hash_ *= prime_powers[8];
+            return;
+        }
+        if (bits == ~uint64_t{0}) {
+            hash_ = hash_ * prime_powers[8] + all_ones_terms[hash_ & 0xFF];
             return;
         }
         const int low = std::countr_zero(bits) / 8;
