@@ -155,6 +155,15 @@ bool process_ended(pid_t pid)
     return name_end != std::string::npos && line.size() > name_end + 2 && line[name_end + 2] == 'Z';
 }
 
+// How long a test here waits on the clock for the script to end: only a
+// backstop. The script ends each case by itself (its limits count work and
+// its absence, which a busy machine does not bring sooner), a probe test it
+// failed to end shows in its lines, and a script that never ended would be
+// ended by the limits of the part running these tests. A machine at load 47
+// kept the 3003-test case past 100 s under the sanitizers, so the backstop
+// stands far past anything a busy machine takes.
+constexpr double script_patience_s = 1500;
+
 // Whether the text is a number of seconds as the script writes them: N.N.
 bool is_seconds(const std::string& number)
 {
@@ -311,15 +320,14 @@ TEST_P(RunTestPart, PassesOnlyAPartWhoseTestsAllRanAndEndsAHungOne)
     TempWorkFolder folder{TempWorkFolder::no_cd};
     std::string pids_file = folder.file("pids");
 
-    // the probe's own hang lasts 120 s: a script that waits it out fails
-    // here; the limits are in seconds of work and of its absence, which a
-    // busy machine does not bring sooner, and the patience is far past both
+    // the probe's own hang lasts 120 s: a script that waits it out lets the
+    // probe's second test pass, which the lines show
     std::optional<BusyProcessor> busy;
     if (c.busy_processor) {
         busy.emplace();
         ASSERT_GE(busy->cpu(), 0) << "no processor to keep busy";
     }
-    PartRun run = run_part(c.mode, c.limits, c.temporary, pids_file, 100, busy ? busy->cpu() : -1);
+    PartRun run = run_part(c.mode, c.limits, c.temporary, pids_file, script_patience_s, busy ? busy->cpu() : -1);
     EXPECT_EQ(run.status, c.status) << run.output;
     std::vector<std::string> lines;
     std::istringstream text(run.output);
@@ -364,7 +372,7 @@ TEST(RunTestPartLine, NamesTheTestSeenSpendingTheMost)
     // where the probe writes its helper's id
     TempWorkFolder folder{TempWorkFolder::no_cd};
     std::string pids_file = folder.file("pids");
-    PartRun run = run_part("long", {60, 60, ""}, nullptr, pids_file, 200);
+    PartRun run = run_part("long", {60, 60, ""}, nullptr, pids_file, script_patience_s);
     ASSERT_EQ(run.status, 0) << run.output;
     const std::string named = "; Probe.Second seen spending ";
     size_t at = run.output.find(named);
