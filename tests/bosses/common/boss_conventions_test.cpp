@@ -495,10 +495,6 @@ TEST_F(BossConventions, AWreckSquaresItsFacing)
     }
 }
 
-}  // namespace
-
-namespace {
-
 // Two weapons on one clock take turns. On the keeper's own turn (work_i[0]
 // 1) it fires: phase 1, counter 0, and the next turn is its partner's; on
 // the partner's turn the partner starts (phase 1) and the next turn is the
