@@ -1,6 +1,7 @@
 // The file-access table every kit file read goes through. The disk
 // operations are the default; the archive layer installs its own on top and
 // calls the disk ones itself for loose files.
+#include <algorithm>
 #include <atomic>
 
 #include "platform/internal.h"
@@ -49,6 +50,26 @@ int file_find_next(intptr_t find_handle, FileFindInfo* info)
 
 int file_find_close(intptr_t find_handle) { return file_get_access_table()->find_close(find_handle); }
 
+namespace {
+
+// What the file says its size is, to take its bytes in one block: grown a
+// chunk at a time, a picture of a few megabytes was copied and mapped afresh
+// at every doubling, and the stage starts load dozens. Only a hint (an
+// archive's entry states its own size, and a file may change while it is
+// read), and capped, so a size no file has costs no memory. -1: the read
+// position could not be put back.
+constexpr int64_t max_size_hint = int64_t{64} << 20;
+
+int64_t read_size_hint(const FileAccessTable* table, int handle)
+{
+    if (table->seek(handle, 0, 2) != 0) return 0;
+    int64_t end = table->tell(handle);
+    if (table->seek(handle, 0, 0) != 0) return -1;
+    return end > 0 ? std::min(end, max_size_hint) : 0;
+}
+
+}  // namespace
+
 bool file_load_bytes(const char* path, std::vector<uint8_t>* out)
 {
     if (!path || !out) return false;
@@ -56,6 +77,12 @@ bool file_load_bytes(const char* path, std::vector<uint8_t>* out)
     int handle = table->open(path);
     if (handle == 0) return false;
     out->clear();
+    int64_t hint = read_size_hint(table, handle);
+    if (hint < 0) {
+        table->close(handle);
+        return false;
+    }
+    out->reserve(static_cast<size_t>(hint));
     uint8_t chunk[65536];
     for (;;) {
         size_t got = table->read(chunk, 1, sizeof chunk, handle);

@@ -106,9 +106,44 @@ bool bmp_header_is_sane(const uint8_t* bytes, size_t size)
     return size_is_sane(width, height);
 }
 
+// The common case, an uncompressed 24-bit picture with the plain 40-byte
+// header and every row present, read straight into the result: through SDL
+// it passed through two more whole copies, each cleared first, and the
+// stage starts decode megabytes of these. Any other BMP takes SDL's path;
+// both give the same pixels (rows bottom-up unless the height is negative,
+// each padded to 4 bytes, B G R, opaque).
+bool decode_plain_bmp24(const uint8_t* bytes, size_t size, DecodedImage* out)
+{
+    if (size < 54 || read_le32(bytes + 14) != 40) return false;
+    uint32_t pixels_at = read_le32(bytes + 10);
+    int32_t width = static_cast<int32_t>(read_le32(bytes + 18));
+    int32_t height = static_cast<int32_t>(read_le32(bytes + 22));
+    int planes = bytes[26] | bytes[27] << 8, bits = bytes[28] | bytes[29] << 8;
+    if (planes != 1 || bits != 24 || read_le32(bytes + 30) != 0 || pixels_at < 54) return false;
+    bool top_down = height < 0;
+    long long rows = top_down ? -static_cast<long long>(height) : height;
+    if (!size_is_sane(width, rows)) return false;
+    size_t stride = (static_cast<size_t>(width) * 3 + 3) & ~size_t{3};
+    if (pixels_at > size || (size - pixels_at) / stride < static_cast<size_t>(rows)) return false;
+    out->width = width;
+    out->height = static_cast<int>(rows);
+    out->rgba.assign(static_cast<size_t>(width) * rows * 4, 0xFF);   // opaque
+    uint8_t* to = out->rgba.data();
+    for (long long y = 0; y < rows; ++y) {
+        const uint8_t* p = bytes + pixels_at + stride * static_cast<size_t>(top_down ? y : rows - 1 - y);
+        for (int32_t x = 0; x < width; ++x, p += 3, to += 4) {
+            to[0] = p[2];
+            to[1] = p[1];
+            to[2] = p[0];
+        }
+    }
+    return true;
+}
+
 bool decode_bmp(const uint8_t* bytes, size_t size, DecodedImage* out)
 {
     if (!bmp_header_is_sane(bytes, size)) return false;
+    if (decode_plain_bmp24(bytes, size, out)) return true;
     SDL_RWops* stream = SDL_RWFromConstMem(bytes, static_cast<int>(size));
     if (!stream) return false;
     SDL_Surface* loaded = SDL_LoadBMP_RW(stream, 1);

@@ -372,6 +372,25 @@ intptr_t fake_find_first(const char*, FileFindInfo* info)
     return 77;
 }
 
+// The table's seek and tell as an archive entry answers them: its end where
+// the entry says it is, which need not be where its bytes end.
+int64_t claimed_size;
+bool refuse_seek_to_end, refuse_seek_back;
+int64_t claiming_tell(int handle)
+{
+    FakeOpen* f = fake_of(handle);
+    return f ? (f->at == 0 ? 0 : claimed_size) : -1;
+}
+int claiming_seek(int handle, int64_t offset, int origin)
+{
+    FakeOpen* f = fake_of(handle);
+    if (!f || offset != 0) return -1;
+    if (origin == 2 && !refuse_seek_to_end) f->at = f->bytes.size();
+    else if (origin == 0 && !refuse_seek_back) f->at = 0;
+    else return -1;
+    return 0;
+}
+
 }  // namespace
 
 TEST(AccessTable, AnInstalledTableServesTextLinesAndBytes)
@@ -423,4 +442,44 @@ TEST(FileLoadBytes, ReadsEveryByteThroughTheDiskTable)
     EXPECT_TRUE(file_load_bytes(dir.write("empty", "").c_str(), &got));
     EXPECT_TRUE(got.empty());
     EXPECT_FALSE(file_load_bytes(dir.file("missing.bin").c_str(), &got));
+}
+
+TEST(FileLoadBytes, TakesTheBytesThereAreWhateverSizeTheTableClaims)
+{
+    std::string bytes(200000, '\0');
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 13 + 5);
+    fake_files = {{"data/big.bin", bytes}};
+    FileAccessTable fake = *file_get_disk_access_table();
+    fake.open = fake_open;
+    fake.close = fake_close;
+    fake.read = fake_read;
+    fake.tell = claiming_tell;
+    fake.seek = claiming_seek;
+    struct Case {
+        const char* name;
+        int64_t claimed;
+        bool refuse_to_end, refuse_back;
+        bool loads;
+    } cases[] = {
+        {"its true size", 200000, false, false, true},
+        {"fewer bytes than it has", 10, false, false, true},
+        {"ten times the bytes it has", 2000000, false, false, true},
+        {"a size no file has", int64_t{1} << 62, false, false, true},
+        {"a negative size", -5, false, false, true},
+        {"no size: its end cannot be sought", 0, true, false, true},
+        {"its start cannot be sought again", 200000, false, true, false},
+    };
+    file_install_access_table(&fake);
+    for (const Case& c : cases) {
+        claimed_size = c.claimed;
+        refuse_seek_to_end = c.refuse_to_end;
+        refuse_seek_back = c.refuse_back;
+        std::vector<uint8_t> got = {1, 2, 3};
+        EXPECT_EQ(file_load_bytes("data/big.bin", &got), c.loads) << c.name;
+        if (c.loads) {
+            EXPECT_TRUE(std::string(got.begin(), got.end()) == bytes) << c.name;
+        }
+        for (const FakeOpen& f : fake_open_files) EXPECT_FALSE(f.used) << c.name << ": every open is closed";
+    }
+    file_install_access_table(nullptr);
 }

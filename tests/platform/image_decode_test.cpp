@@ -42,6 +42,42 @@ struct Pixel {
     uint8_t r, g, b, a;
 };
 
+void put_le32(std::vector<uint8_t>* out, size_t at, uint32_t value)
+{
+    for (int i = 0; i < 4; ++i) (*out)[at + i] = static_cast<uint8_t>(value >> (8 * i));
+}
+
+// A 24-bit uncompressed BMP: the rows as stored (B G R, each padded to 4
+// bytes), `gap` bytes between the header and the pixels.
+std::vector<uint8_t> bmp24(int width, int height_field, uint32_t header_size, uint32_t gap,
+                           const std::vector<std::vector<uint8_t>>& stored_rows)
+{
+    uint32_t pixels_at = 14 + header_size + gap;
+    std::vector<uint8_t> out(pixels_at, 0);
+    out[0] = 'B';
+    out[1] = 'M';
+    put_le32(&out, 10, pixels_at);
+    put_le32(&out, 14, header_size);
+    put_le32(&out, 18, static_cast<uint32_t>(width));
+    put_le32(&out, 22, static_cast<uint32_t>(height_field));
+    out[26] = 1;    // planes
+    out[28] = 24;   // bits per pixel; compression (30) stays 0
+    for (const std::vector<uint8_t>& row : stored_rows) out.insert(out.end(), row.begin(), row.end());
+    put_le32(&out, 2, static_cast<uint32_t>(out.size()));
+    return out;
+}
+
+// 3 wide: 9 bytes of pixels and 3 of padding a row; the last row stored
+// is the top one
+const std::vector<uint8_t> bgr_bottom_up_3x2_bmp =
+    bmp24(3, 2, 40, 0, {{1, 2, 3, 4, 5, 6, 7, 8, 9, 0xEE, 0xEE, 0xEE}, {10, 20, 30, 40, 50, 60, 70, 80, 90, 0, 0, 0}});
+const std::vector<uint8_t> bgr_top_down_2x2_bmp =
+    bmp24(2, -2, 40, 0, {{0, 0, 255, 0, 255, 0, 0, 0}, {255, 0, 0, 9, 8, 7, 0, 0}});
+const std::vector<uint8_t> bgr_after_a_gap_1x1_bmp = bmp24(1, 1, 40, 6, {{11, 22, 33, 0}});
+// the larger header other writers use: the same pixels
+const std::vector<uint8_t> bgr_v5_header_3x2_bmp =
+    bmp24(3, 2, 124, 0, {{1, 2, 3, 4, 5, 6, 7, 8, 9, 0xEE, 0xEE, 0xEE}, {10, 20, 30, 40, 50, 60, 70, 80, 90, 0, 0, 0}});
+
 TEST(ImageDecode, ReadsPixelsAsStored)
 {
     struct Case {
@@ -55,6 +91,13 @@ TEST(ImageDecode, ReadsPixelsAsStored)
         {"16-bit grey png", &grey_alpha_16bit_1x2_png, 1, 2, {{1, 1, 1, 3}, {255, 255, 255, 0}}},
         {"top-down bmp", &pal8_top_down_2x2_bmp, 2, 2,
          {{0, 0, 0, 255}, {255, 0, 255, 255}, {255, 0, 255, 255}, {0, 0, 0, 255}}},
+        {"24-bit bmp, bottom-up, padded rows", &bgr_bottom_up_3x2_bmp, 3, 2,
+         {{30, 20, 10, 255}, {60, 50, 40, 255}, {90, 80, 70, 255}, {3, 2, 1, 255}, {6, 5, 4, 255}, {9, 8, 7, 255}}},
+        {"24-bit bmp, top-down", &bgr_top_down_2x2_bmp, 2, 2,
+         {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {7, 8, 9, 255}}},
+        {"24-bit bmp, pixels after a gap", &bgr_after_a_gap_1x1_bmp, 1, 1, {{33, 22, 11, 255}}},
+        {"24-bit bmp, 124-byte header", &bgr_v5_header_3x2_bmp, 3, 2,
+         {{30, 20, 10, 255}, {60, 50, 40, 255}, {90, 80, 70, 255}, {3, 2, 1, 255}, {6, 5, 4, 255}, {9, 8, 7, 255}}},
     };
     for (const Case& c : cases) {
         DecodedImage image;
@@ -81,12 +124,23 @@ TEST(ImageDecode, RefusesDamagedFiles)
     huge_bmp[20] = 0x01;       // 65,538 pixels wide
     std::vector<uint8_t> truncated_bmp(pal8_top_down_2x2_bmp.begin(), pal8_top_down_2x2_bmp.begin() + 40);
     std::vector<uint8_t> unknown = {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0, 0, 0};
+    // the last row stored (the top one) lacks its padding, then one pixel more
+    std::vector<uint8_t> short_rows_bmp(bgr_bottom_up_3x2_bmp.begin(), bgr_bottom_up_3x2_bmp.end() - 3);
+    std::vector<uint8_t> shorter_rows_bmp(bgr_bottom_up_3x2_bmp.begin(), bgr_bottom_up_3x2_bmp.end() - 6);
+    std::vector<uint8_t> pixels_past_the_end_bmp = bgr_after_a_gap_1x1_bmp;
+    put_le32(&pixels_past_the_end_bmp, 10, 0xFFFFFFF0u);
+    std::vector<uint8_t> zero_wide_bmp = bgr_top_down_2x2_bmp;
+    put_le32(&zero_wide_bmp, 18, 0);
     struct Case {
         const char* name;
         std::vector<uint8_t> bytes;
     } cases[] = {
         {"truncated png", truncated_png}, {"png with a bad checksum", bad_crc_png}, {"huge bmp", huge_bmp},
         {"truncated bmp", truncated_bmp}, {"unknown format", unknown},          {"empty", {}},
+        {"24-bit bmp short of its last padding", short_rows_bmp},
+        {"24-bit bmp short of a pixel", shorter_rows_bmp},
+        {"24-bit bmp whose pixels start past its end", pixels_past_the_end_bmp},
+        {"24-bit bmp 0 pixels wide", zero_wide_bmp},
     };
     for (const Case& c : cases) {
         DecodedImage image;
