@@ -31,30 +31,33 @@ export SHUFFLE_SEED=${SHUFFLE_SEED:-$(( $(date +%s) % 99999 + 1 ))}
 # it was made with.
 export CMAKE_GENERATOR=${CMAKE_GENERATOR:-Ninja}
 echo "tests shuffled with seed $SHUFFLE_SEED"
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMG_WERROR=ON -DMG_TEST_PARTS="${TEST_PARTS:-8}" >/dev/null
-# -O1 keeps every sanitizer check and runs the whole-program tests several
-# times faster than -O0; the programs run in parts here too (a sanitized
-# process also costs a leak check at its end), with the sanitizers'
-# settings in each part's environment (tests/CMakeLists.txt).
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DCMAKE_C_FLAGS_DEBUG="-g -O1" \
-      -DMG_WERROR=ON -DMG_SANITIZE=ON -DMG_BENCH=OFF -DMG_TEST_PARTS="${ASAN_TEST_PARTS:-8}" >/dev/null
-# The three builds (normal, sanitized, the fuzzers) go side by side: with
-# the compiler cache warm a build is mostly linking, and one build's last
-# few large links, each on a core of its own, would leave the others idle.
-# The normal build's progress shows; the other two write logs, shown when
-# they fail.
+# The three builds (normal, sanitized, the fuzzers) go side by side, each
+# configured in its own job: with the compiler cache warm a build is mostly
+# linking, and one build's last few large links, each on a core of its own,
+# would leave the others idle. The normal build's progress shows; the other
+# two write logs, shown when they fail.
 build_logged() {
   local log=$1
   shift
   "$@" >"$log" 2>&1
 }
-mkdir -p build-fuzz
-build_logged build-asan/build.log cmake --build build-asan -j"$jobs" &
+# -O1 keeps every sanitizer check and runs the whole-program tests several
+# times faster than -O0; the programs run in parts here too (a sanitized
+# process also costs a leak check at its end), with the sanitizers'
+# settings in each part's environment (tests/CMakeLists.txt).
+build_sanitized() {
+  cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DCMAKE_C_FLAGS_DEBUG="-g -O1" \
+        -DMG_WERROR=ON -DMG_SANITIZE=ON -DMG_BENCH=OFF -DMG_TEST_PARTS="${ASAN_TEST_PARTS:-8}" &&
+    cmake --build build-asan -j"$jobs"
+}
+mkdir -p build-asan build-fuzz
+build_logged build-asan/build.log build_sanitized &
 sanitized_build=$!
 build_logged build-fuzz/build.log scripts/run-fuzzers.sh --build-only &
 fuzz_build=$!
 built=0
-cmake --build build -j"$jobs" || built=1
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMG_WERROR=ON -DMG_TEST_PARTS="${TEST_PARTS:-8}" >/dev/null &&
+  cmake --build build -j"$jobs" || built=1
 for b in "sanitized $sanitized_build build-asan/build.log" "fuzz $fuzz_build build-fuzz/build.log"; do
   read -r name pid log <<<"$b"
   if ! wait "$pid"; then

@@ -166,7 +166,10 @@ SDL_Texture* texture_from_pixels(const DecodedImage& image, std::vector<uint32_t
 
 bool read_picture_file(const char* path, DecodedImage* image)
 {
-    std::vector<uint8_t> bytes;
+    // Kept from one picture to the next: the files are read whole only to be
+    // decoded, and a fresh block for each costs its pages afresh (the stage
+    // starts read megabytes).
+    thread_local std::vector<uint8_t> bytes;
     if (!path) return false;
     if (!file_load_bytes(path, &bytes) || bytes.empty()) {
         report_load_failure("picture", path, "the file is missing or empty");
