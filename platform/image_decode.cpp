@@ -1,5 +1,6 @@
-// PNG through libpng's memory reader, BMP through SDL's loader. Both are
-// fed whole files already in memory (they may come from the archive).
+// PNG through libpng's memory reader; a plain uncompressed 24-bit BMP read
+// here directly, any other BMP through SDL's loader. Each is fed the whole
+// file already in memory (it may come from the archive).
 #include "platform/image_decode.h"
 
 #include <SDL.h>
