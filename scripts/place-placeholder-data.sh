@@ -14,13 +14,39 @@
 # data set packed as data.DXA, into a real loose one, or into an unmarked
 # data_noenc/ with no data/ beside it or beside a data/ of version 23 on
 # (play.sh stops and says so), nor anywhere when a marker holds no version.
+# The generator marks a set with its version only once every file of it is
+# written, and carries placeholder_unfinished.txt in both folders until
+# then: a set it began and did not finish (stopped, a full disk, a failure)
+# is written again, whatever version marks an older set left there.
 #
 #   scripts/place-placeholder-data.sh GAME GENERATOR
 set -euo pipefail
 
 game=$1 generator=$2
 marker=placeholder_version.txt
+unfinished=placeholder_unfinished.txt
 version=$("$generator" --version)
+
+# A scratch set (see holds_only_the_generators) goes on every way out, and a
+# stop says it was one: a check cut short says nothing of whose the folder is.
+scratch=""
+trap 'if [ -n "$scratch" ]; then rm -rf "$scratch"; fi' EXIT
+stopped() {
+    echo "play.sh: the data step was stopped (signal $1); $game is as it was, or holds a set marked unfinished," \
+         "which the next start writes again." >&2
+    exit $((128 + $1))
+}
+trap 'stopped 2' INT
+trap 'stopped 15' TERM
+trap 'stopped 1' HUP
+
+# The generator, writing a set into FOLDER; a failure says so and ends the step.
+write_set() {
+    if ! "$generator" "$1"; then
+        echo "play.sh: the data generator failed (it said why above); $1 holds no whole placeholder set." >&2
+        exit 1
+    fi
+}
 
 # The version a folder's marker carries; empty when it has none.
 carried() { if [ -f "$1/$marker" ]; then tr -d '\r\n' <"$1/$marker"; fi; }
@@ -44,26 +70,46 @@ done
 # writes holds just what it writes: the set written into a folder of its
 # own, and its data_noenc/ compared file by file.
 holds_only_the_generators() {
-    local fresh status=0 file
-    fresh=$(mktemp -d)
-    if ! "$generator" "$fresh" >/dev/null; then
-        rm -rf "$fresh"
-        echo "play.sh: the data generator failed" >&2
+    local status=0 file
+    # named before it is made, so that a stop at any moment finds it: a
+    # name mktemp had made and not yet told would be lost
+    scratch=${TMPDIR:-/tmp}/marlingrove-data-check.$$.$RANDOM$RANDOM
+    if ! mkdir -m 700 -- "$scratch"; then
+        scratch=""
+        echo "play.sh: cannot make a folder in ${TMPDIR:-/tmp} to check $1 in; set TMPDIR to a folder that can be" \
+             "written" >&2
         exit 1
     fi
+    write_set "$scratch" >/dev/null
     while IFS= read -r -d '' file; do
-        file=${file#"$fresh/data_noenc/"}
+        file=${file#"$scratch/data_noenc/"}
         [ "$file" = "$marker" ] && continue
         if [ -e "$1/$file" ] || [ -L "$1/$file" ]; then
-            cmp -s "$fresh/data_noenc/$file" "$1/$file" || { status=1; break; }
+            cmp -s "$scratch/data_noenc/$file" "$1/$file" || { status=1; break; }
         fi
-    done < <(find "$fresh/data_noenc" -type f -print0)
-    rm -rf "$fresh"
+    done < <(find "$scratch/data_noenc" -type f -print0)
+    rm -rf "$scratch"
+    scratch=""
     return $status
+}
+
+# Whether the generator began a set in GAME and did not finish it.
+left_unfinished() {
+    local folder
+    for folder in "$game/data" "$game/data_noenc"; do
+        if [ -f "$folder/$unfinished" ]; then return 0; fi
+    done
+    return 1
 }
 
 mkdir -p "$game"
 data_version=$(carried "$game/data")
+if [ ! -e "$game/data.DXA" ] && left_unfinished; then
+    echo "play.sh: the placeholder data set in $game/ was left unfinished (its writing stopped before every file" \
+         "was written): writing it again (about 1200 files, a second or two)..."
+    write_set "$game"
+    exit 0
+fi
 if [ -e "$game/data.DXA" ]; then
     # the game reads the archive before any loose file, and the data_noenc/
     # beside it is the packed set's own: the generator would write over it
@@ -89,4 +135,4 @@ elif [ -e "$game/data_noenc" ] && [ -z "$(carried "$game/data_noenc")" ]; then
     exit 1
 fi
 echo "play.sh: writing the placeholder data set into $game/ (about 1200 files, a second or two)..."
-"$generator" "$game"
+write_set "$game"

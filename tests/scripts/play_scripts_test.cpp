@@ -4,18 +4,29 @@
 // only over a set the generator wrote.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <ostream>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/build_paths.h"
+#include "support/generated_data.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -114,19 +125,25 @@ TEST(CheckDisplay, SaysInTheGamesWordsThatNoDisplayWouldOpenItsWindow)
 namespace {
 
 // A stand-in for the data generator: it answers --version with
-// FAKE_VERSION, and writes a set carrying that version in both folders'
-// marks, as the real one does, with one file of its own in each, written
-// over whatever is there; like the real one, it removes nothing.
+// FAKE_VERSION, and writes a set as the real one does: both folders marked
+// unfinished first, one file of its own in each, written over whatever is
+// there, then the version in both folders' marks and the unfinished marks
+// gone; like the real one, it removes nothing else. With FAKE_FAILS set it
+// fails after its first file, as the real one does on a full disk.
 std::string write_fake_generator(const TempWorkFolder& folder)
 {
     folder.write("generator",
                  "#!/bin/sh\n"
                  "if [ \"$1\" = --version ]; then echo \"$FAKE_VERSION\"; exit 0; fi\n"
                  "mkdir -p \"$1/data\" \"$1/data_noenc\"\n"
+                 "echo unfinished > \"$1/data/placeholder_unfinished.txt\"\n"
+                 "echo unfinished > \"$1/data_noenc/placeholder_unfinished.txt\"\n"
+                 "echo written > \"$1/data/written.txt\"\n"
+                 "if [ -n \"$FAKE_FAILS\" ]; then echo 'generate_data: failed' >&2; exit 1; fi\n"
+                 "echo written > \"$1/data_noenc/written.txt\"\n"
                  "printf '%s\\r\\n' \"$FAKE_VERSION\" > \"$1/data/placeholder_version.txt\"\n"
                  "printf '%s\\r\\n' \"$FAKE_VERSION\" > \"$1/data_noenc/placeholder_version.txt\"\n"
-                 "echo written > \"$1/data/written.txt\"\n"
-                 "echo written > \"$1/data_noenc/written.txt\"\n");
+                 "rm \"$1/data/placeholder_unfinished.txt\" \"$1/data_noenc/placeholder_unfinished.txt\"\n");
     fs::permissions(folder.path() + "/generator", fs::perms::owner_all);
     return folder.path() + "/generator";
 }
@@ -143,6 +160,10 @@ std::string write_fake_generator(const TempWorkFolder& folder)
 // older placeholder data/ beside the archive), stays as it is; a data_noenc/
 // of someone else's with no data/ beside it, which the generator would write
 // into, stops it, and so does a mark that holds no version, touching nothing.
+// A set the generator began and did not finish (its unfinished mark there,
+// whatever version marks an older set left) is written again, saying so; a
+// generator that fails fails the step, never leaving it to pass with the set
+// short.
 TEST(PlacePlaceholderData, WritesOverOnlyASetTheGeneratorWroteAndKeepsEveryOtherFile)
 {
     struct Case {
@@ -154,6 +175,7 @@ TEST(PlacePlaceholderData, WritesOverOnlyASetTheGeneratorWroteAndKeepsEveryOther
         std::vector<std::string> kept;        // files of `before` still there, as they were
         std::vector<std::string> rewritten;   // files of `before` the generator wrote again
         const char* said;                     // part of the output
+        bool generator_fails = false;
     };
     const std::vector<std::pair<std::string, std::string>> others = {
         {"data/mine.txt", "notes"}, {"data/txt/mine.txt", "beside the texts"},
@@ -226,19 +248,60 @@ TEST(PlacePlaceholderData, WritesOverOnlyASetTheGeneratorWroteAndKeepsEveryOther
           {"data_noenc/mine.txt", "mine"}},
          1, false, {"data/placeholder_version.txt", "data_noenc/placeholder_version.txt", "data_noenc/mine.txt"}, {},
          "holds no data set version"},
+        // sets the generator began and did not finish: a first one, marked
+        // nothing but unfinished, which would otherwise read as a real set
+        {"a first set left unfinished", 23,
+         {{"data/placeholder_unfinished.txt", "unfinished\n"}, {"data_noenc/placeholder_unfinished.txt", "unfinished\n"},
+          {"data/written.txt", "half"}},
+         0, true, {}, {"data/written.txt"}, "was left unfinished"},
+        // one written over an older set, whose version marks are still there
+        {"a newer set left unfinished over an older one", 24,
+         with_others({{"data/placeholder_version.txt", "23\r\n"}, {"data_noenc/placeholder_version.txt", "23\r\n"},
+                      {"data/placeholder_unfinished.txt", "unfinished\n"},
+                      {"data_noenc/placeholder_unfinished.txt", "unfinished\n"}, {"data/written.txt", "half"}}),
+         0, true, other_paths, {"data/written.txt"}, "was left unfinished"},
+        // this version's set, written again by hand and stopped: its own
+        // version marks say nothing while it is marked unfinished
+        {"this version's set left unfinished", 23,
+         {{"data/placeholder_version.txt", "23\r\n"}, {"data_noenc/placeholder_version.txt", "23\r\n"},
+          {"data/placeholder_unfinished.txt", "unfinished\n"}, {"data_noenc/written.txt", "half"}},
+         0, true, {}, {"data_noenc/written.txt"}, "was left unfinished"},
+        // stopped between its two unfinished marks: nothing else was written yet
+        {"a set stopped after its first unfinished mark", 23,
+         {{"data/placeholder_unfinished.txt", "unfinished\n"}, {"data_noenc/mine.txt", "mine"}}, 0, true,
+         {"data_noenc/mine.txt"}, {}, "was left unfinished"},
+        // the archive is read first, whatever is loose beside it
+        {"a packed set beside an unfinished data/", 23,
+         {{"data.DXA", "packed"}, {"data/placeholder_unfinished.txt", "unfinished\n"}}, 0, false,
+         {"data.DXA", "data/placeholder_unfinished.txt"}, {}, ""},
+        // a generator that fails: the step fails, saying so, and the set it
+        // began stays marked unfinished for the next start
+        {"no set, the generator failing", 23, {}, 1, false, {}, {}, "the data generator failed", true},
+        {"a set left unfinished, the generator failing again", 23,
+         {{"data/placeholder_unfinished.txt", "unfinished\n"}, {"data_noenc/placeholder_unfinished.txt", "unfinished\n"}},
+         1, false, {"data/placeholder_unfinished.txt", "data_noenc/placeholder_unfinished.txt"}, {},
+         "the data generator failed", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TempWorkFolder folder{TempWorkFolder::no_cd};
         std::string generator = write_fake_generator(folder);
         for (const auto& [path, text] : c.before) folder.write("game/" + path, text);
-        ScriptRun r = run("FAKE_VERSION=" + std::to_string(c.generator_version) + " " + scripts_folder() +
+        ScriptRun r = run(std::string(c.generator_fails ? "FAKE_FAILS=1 " : "") +
+                          "FAKE_VERSION=" + std::to_string(c.generator_version) + " " + scripts_folder() +
                           "/place-placeholder-data.sh '" + folder.path() + "/game' '" + generator + "'");
         EXPECT_EQ(r.status, c.status) << r.output;
         EXPECT_NE(r.output.find(c.said), std::string::npos) << r.output;
-        EXPECT_EQ(folder.read("game/data/written.txt") == "written\n", c.written) << r.output;
+        EXPECT_EQ(fs::exists(folder.file("game/data_noenc/written.txt")) &&
+                      folder.read("game/data_noenc/written.txt") == "written\n",
+                  c.written) << r.output;
         if (c.written) {
             EXPECT_EQ(folder.read("game/data/placeholder_version.txt"), std::to_string(c.generator_version) + "\r\n");
+            EXPECT_FALSE(fs::exists(folder.file("game/data/placeholder_unfinished.txt")));
+            EXPECT_FALSE(fs::exists(folder.file("game/data_noenc/placeholder_unfinished.txt")));
+        }
+        if (c.generator_fails) {
+            EXPECT_TRUE(fs::exists(folder.file("game/data/placeholder_unfinished.txt"))) << r.output;
         }
         for (const std::string& path : c.kept) {
             std::string text;
@@ -248,4 +311,235 @@ TEST(PlacePlaceholderData, WritesOverOnlyASetTheGeneratorWroteAndKeepsEveryOther
         }
         for (const std::string& path : c.rewritten) EXPECT_EQ(folder.read("game/" + path), "written\n") << path;
     }
+}
+
+namespace {
+
+const std::string place_data = std::string(scripts_folder()) + "/place-placeholder-data.sh";
+const std::string real_generator = std::string(tools_folder()) + "/generate_data";
+
+// The data step as play.sh runs it, over GAME with the real generator.
+ScriptRun run_data_step(const std::string& game, const std::string& settings = "")
+{
+    return run(settings + " '" + place_data + "' '" + game + "' '" + real_generator + "'");
+}
+
+// Each regular file under FOLDER by its path there, with its bytes.
+std::map<std::string, std::string> files_under(const std::string& folder)
+{
+    std::map<std::string, std::string> files;
+    if (!fs::is_directory(folder)) return files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        if (entry.is_regular_file()) {
+            std::ifstream in(entry.path(), std::ios::binary);
+            files[fs::relative(entry.path(), folder).string()] = {std::istreambuf_iterator<char>(in),
+                                                                  std::istreambuf_iterator<char>()};
+        }
+    return files;
+}
+
+// What GAME lacks, or holds otherwise, of the whole placeholder set (the
+// one the tests share, from the same generator), and what it holds that
+// the set has not: empty for a whole set and nothing else.
+std::string short_of_the_whole_set(const std::string& game)
+{
+    std::map<std::string, std::string> whole = files_under(generated_data_folder()), here = files_under(game);
+    std::string differences;
+    int listed = 0;
+    auto note = [&](const std::string& what) {
+        if (++listed <= 5) differences += what + "\n";
+    };
+    for (const auto& [path, bytes] : whole) {
+        auto found = here.find(path);
+        if (found == here.end()) note("missing: " + path);
+        else if (found->second != bytes) note("differs: " + path);
+    }
+    for (const auto& [path, bytes] : here)
+        if (!whole.count(path)) note("not the set's: " + path);
+    if (listed > 5) differences += "and " + std::to_string(listed - 5) + " more\n";
+    return differences;
+}
+
+// The last part the generator said it finished, "" when none.
+std::string last_part_done(const std::string& output)
+{
+    std::string last;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+        const std::string head = "generate_data: ";
+        size_t done = line.find(" done,");
+        if (line.rfind(head, 0) == 0 && done != std::string::npos) {
+            last = line.substr(head.size(), done - head.size());
+            last.erase(last.find_last_not_of(' ') + 1);
+        }
+    }
+    return last;
+}
+
+// A part of the generator's work, and a file it writes (the last, or near
+// it), where a folder in the file's place stops the generator in that part
+// as a full disk or a refused link would.
+struct GeneratorPart {
+    const char* name;
+    const char* part_before;   // the part the generator says it finished last
+    const char* file;
+};
+
+const GeneratorPart generator_parts[] = {
+    {"pictures", "", "data/weapon/widebeam_eff.bmp"},
+    {"sounds", "pictures", "data/music/ending.ogg"},
+    {"texts", "sounds", "data/txt/area07/setting.txt"},
+    {"maps", "texts", "data_noenc/map/stage08_04/mini00/map01.fmf"},
+    {"screen_pictures", "maps", "data/story/ch09e.bmp"},
+    {"selection_pictures", "screen pictures", "data/jiki/intro/intro.bmp"},
+    {"attract_demo", "selection pictures", "data_noenc/mihon.rpy"},
+};
+
+void PrintTo(const GeneratorPart& part, std::ostream* out) { *out << part.name; }
+
+class StoppedGeneration : public ::testing::TestWithParam<GeneratorPart> {};
+
+}  // namespace
+
+// The real generator stopped in each of its parts writing a first set: the
+// data step as play.sh runs it then writes the set again, saying why, and
+// it is whole. A set short of files never passes as one: the game would
+// fail in its first stage on the first file missing. (A generator that
+// fails again fails the step: the stand-in's cases above.)
+TEST_P(StoppedGeneration, TheNextDataStepWritesTheSetWholeOrFails)
+{
+    const GeneratorPart& part = GetParam();
+    TempWorkFolder folder{TempWorkFolder::no_cd};
+    const std::string game = folder.file("game");
+    fs::create_directories(game + "/" + part.file);
+
+    ScriptRun stopped = run("'" + real_generator + "' '" + game + "'");
+    EXPECT_EQ(stopped.status, 1) << stopped.output;
+    EXPECT_EQ(last_part_done(stopped.output), part.part_before) << stopped.output;
+    EXPECT_NE(stopped.output.find("generate_data: cannot write " + game + "/" + part.file), std::string::npos)
+        << stopped.output;
+    EXPECT_FALSE(fs::exists(game + "/data/placeholder_version.txt")) << "a set short of files was marked whole";
+    EXPECT_FALSE(fs::exists(game + "/data_noenc/placeholder_version.txt")) << "a set short of files was marked whole";
+
+    fs::remove(game + "/" + part.file);
+    ScriptRun mended = run_data_step(game);
+    EXPECT_EQ(mended.status, 0) << mended.output;
+    EXPECT_NE(mended.output.find("was left unfinished"), std::string::npos) << mended.output;
+    EXPECT_EQ(short_of_the_whole_set(game), "");
+
+    ScriptRun next = run_data_step(game);
+    EXPECT_EQ(next.status, 0) << next.output;
+    EXPECT_EQ(next.output, "") << "a whole set of this version is left as it is";
+}
+
+INSTANTIATE_TEST_SUITE_P(Parts, StoppedGeneration, ::testing::ValuesIn(generator_parts),
+                         [](const ::testing::TestParamInfo<GeneratorPart>& info) { return std::string(info.param.name); });
+
+namespace {
+
+// What TMPDIR holds: names.
+std::vector<std::string> entries_of(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    return names;
+}
+
+bool holds_entry_starting(const std::string& folder, const std::string& start)
+{
+    for (const std::string& name : entries_of(folder))
+        if (name.rfind(start, 0) == 0) return true;
+    return false;
+}
+
+// The data step over GAME with TMPDIR as given, in a process group of its
+// own, stopped with SIGINT to the whole group as Ctrl-C in a terminal stops
+// it, once `now_stop` says so (it is asked every 2 ms). The wait for that
+// ends with the step: a step that ends first was not stopped.
+struct StoppedStep {
+    bool stopped = false;
+    int status = -1;
+    std::string output;
+};
+
+template <typename Moment>
+StoppedStep stop_data_step(const std::string& game, const std::string& temporary, const std::string& log,
+                           Moment now_stop)
+{
+    StoppedStep step;
+    pid_t child = fork();
+    if (child == 0) {
+        setpgid(0, 0);
+        int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (out >= 0) {
+            dup2(out, 1);
+            dup2(out, 2);
+        }
+        setenv("TMPDIR", temporary.c_str(), 1);
+        signal(SIGINT, SIG_DFL);
+        execl(place_data.c_str(), place_data.c_str(), game.c_str(), real_generator.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    if (child < 0) return step;
+    setpgid(child, child);
+    int status = 0;
+    while (waitpid(child, &status, WNOHANG) != child) {
+        if (!step.stopped && now_stop()) {
+            kill(-child, SIGINT);
+            step.stopped = true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    step.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    std::ifstream in(log);
+    step.output.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return step;
+}
+
+}  // namespace
+
+// Ctrl-C at any moment of the data step leaves nothing in TMPDIR: not the
+// scratch set it writes to tell whether an unmarked data_noenc/ is the
+// generator's, nor the folder the generator records the attract demo in.
+// A stop says it was one (not that the folder is someone else's); a stop
+// while the set is written leaves it marked unfinished, and the next step
+// writes it whole.
+TEST(PlacePlaceholderData, AStopAtAnyMomentLeavesNothingInTheTemporaryFolder)
+{
+    TempWorkFolder folder{TempWorkFolder::no_cd};
+    const std::string game = folder.file("game"), temporary = folder.file("tmp"), log = folder.file("step.log");
+    fs::create_directories(temporary);
+    // an older set that marked data/ only: its unmarked data_noenc/ is
+    // checked against a scratch set before the set is written over it
+    folder.write("game/data/placeholder_version.txt", "22\r\n");
+    fs::create_directories(game + "/data_noenc");
+    auto scratch = [&] { return holds_entry_starting(temporary, "marlingrove-data-check."); };
+    auto recording = [&] { return holds_entry_starting(temporary, "marlingrove-run-"); };
+    auto writing = [&] { return fs::exists(game + "/data/placeholder_unfinished.txt"); };
+    struct Moment {
+        const char* name;
+        std::function<bool()> now;
+        bool leaves_it_unfinished;
+    };
+    const Moment moments[] = {
+        {"writing the scratch set", scratch, false},
+        {"recording the scratch set's attract demo", [&] { return scratch() && recording(); }, false},
+        {"writing the set", [&] { return writing() && !scratch(); }, true},
+        {"recording the set's attract demo", [&] { return writing() && recording(); }, true},
+    };
+    for (const Moment& moment : moments) {
+        SCOPED_TRACE(moment.name);
+        StoppedStep step = stop_data_step(game, temporary, log, moment.now);
+        ASSERT_TRUE(step.stopped) << "the step ended before the moment came:\n" << step.output;
+        EXPECT_EQ(step.status, 130) << step.output;
+        EXPECT_NE(step.output.find("play.sh: the data step was stopped"), std::string::npos) << step.output;
+        EXPECT_EQ(step.output.find("leaves both alone"), std::string::npos) << step.output;
+        EXPECT_EQ(entries_of(temporary), std::vector<std::string>{});
+        EXPECT_EQ(writing(), moment.leaves_it_unfinished);
+    }
+    ScriptRun whole = run_data_step(game, "TMPDIR='" + temporary + "'");
+    EXPECT_EQ(whole.status, 0) << whole.output;
+    EXPECT_NE(whole.output.find("was left unfinished"), std::string::npos) << whole.output;
+    EXPECT_EQ(short_of_the_whole_set(game), "");
+    EXPECT_EQ(entries_of(temporary), std::vector<std::string>{});
 }

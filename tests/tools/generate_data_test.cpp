@@ -139,9 +139,10 @@ TEST(GenerateData, SameBytesOnEveryRun)
     EXPECT_EQ(first_hash, second_hash);
 
     // a line after each part, its name in a column of 18, with the files
-    // written so far: every file of the set by the last
+    // written so far: every file of the set by the last, the marks that say
+    // the set is whole and whose it is, written once every other file is
     const char* parts[] = {"pictures", "sounds", "texts", "maps", "screen pictures", "selection pictures",
-                           "attract demo"};
+                           "attract demo", "version marks"};
     std::istringstream lines(run.output);
     int before = 0;
     for (const char* part : parts) {

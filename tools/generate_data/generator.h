@@ -26,6 +26,15 @@ bool write_output_text(const std::string& root, const std::string& relative_path
 // True, once said, when the output folder's NAME is a link, which the
 // generator would not write through.
 bool refuse_linked_output_folder(const std::string& root, const char* name);
+// The set's marks, in data/ and data_noenc/ both: placeholder_unfinished.txt
+// goes in before the first file of a set is written, and only once every
+// file is written do placeholder_version.txt (the set's version, which says
+// the folders are the generator's) go in and placeholder_unfinished.txt go,
+// so that a writing stopped part way (Ctrl-C, a full disk, a failure) never
+// leaves a set that reads as whole. The version marks count among the set's
+// files; the unfinished mark does not.
+bool mark_output_unfinished(const std::string& root);
+bool mark_output_whole(const std::string& root);
 int output_files_written();   // by this process so far
 // The relative paths of those files, in the order written (a path written
 // twice is there twice).

@@ -4,8 +4,9 @@
 // registers them from their disk path. Each file is written new in place
 // of whatever had its name, a link included, and no link below the folder
 // is followed: a linked data/ or data_noenc/, or a linked folder inside
-// them where a file goes, is refused. generate_data --version prints the
-// data set's version.
+// them where a file goes, is refused. The set is marked whole (its version
+// in data/ and data_noenc/) only once every file is written (generator.h).
+// generate_data --version prints the data set's version.
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -94,6 +95,12 @@ int main(int argc, char** argv)
     }
     // refused before a file is written, so no half-made set is left behind
     if (refuse_linked_output_folder(root, "data") || refuse_linked_output_folder(root, "data_noenc")) return 1;
+    // a stop leaves no work folder of the attract demo's behind
+    remove_work_folder_on_stop_signals();
+    if (!mark_output_unfinished(root)) {
+        std::fprintf(stderr, "generate_data: failed\n");
+        return 1;
+    }
     // a count after each part, so that a first start on a slow disk shows it is moving
     const struct {
         const char* name;
@@ -111,6 +118,11 @@ int main(int argc, char** argv)
         std::printf("generate_data: %-18s done, %4d files written\n", part.name, output_files_written());
         std::fflush(stdout);
     }
+    if (!mark_output_whole(root)) {
+        std::fprintf(stderr, "generate_data: failed\n");
+        return 1;
+    }
+    std::printf("generate_data: %-18s done, %4d files written\n", "version marks", output_files_written());
     if (archive && !pack_data_folder(root)) return 1;
     return 0;
 }

@@ -92,7 +92,11 @@ bool refuse_linked_output_folder(const std::string& root, const char* name)
     return is_link(path) && !say_linked(root, path);
 }
 
-bool write_output_file(const std::string& root, const std::string& relative_path, const void* bytes, size_t size)
+namespace {
+
+// Writes the file as write_output_file says, without counting it among the
+// set's files.
+bool write_file_in(const std::string& root, const std::string& relative_path, const void* bytes, size_t size)
 {
     std::string path = root + "/" + relative_path;
     int folder = open_parent_folder(root, relative_path);
@@ -120,8 +124,56 @@ bool write_output_file(const std::string& root, const std::string& relative_path
     }
     if (!ok)
         return say_cannot_write(path, error);
+    return true;
+}
+
+// The marks of the set, one in each of its folders.
+const char* const set_folders[] = {"data", "data_noenc"};
+const char version_mark[] = "placeholder_version.txt";
+const char unfinished_mark[] = "placeholder_unfinished.txt";
+
+}   // namespace
+
+bool write_output_file(const std::string& root, const std::string& relative_path, const void* bytes, size_t size)
+{
+    if (!write_file_in(root, relative_path, bytes, size))
+        return false;
     ++files_written;
     paths_written.push_back(relative_path);
+    return true;
+}
+
+bool mark_output_unfinished(const std::string& root)
+{
+    const std::string text = "generate_data is writing the placeholder data set (version " +
+                             std::to_string(placeholder_data_version) +
+                             ") here. While this file is here the set is not whole: its writing stopped before "
+                             "every file was written, and play.sh writes it again.\r\n";
+    for (const char* folder : set_folders)
+        if (!write_file_in(root, std::string(folder) + "/" + unfinished_mark, text.data(), text.size()))
+            return false;
+    return true;
+}
+
+bool mark_output_whole(const std::string& root)
+{
+    for (const char* folder : set_folders)
+        if (!write_output_text(root, std::string(folder) + "/" + version_mark, {std::to_string(placeholder_data_version)}))
+            return false;
+    for (const char* folder : set_folders) {
+        std::string relative_path = std::string(folder) + "/" + unfinished_mark;
+        int parent = open_parent_folder(root, relative_path);
+        if (parent < 0)
+            return false;
+        int removed = unlinkat(parent, unfinished_mark, 0);
+        int error = errno;
+        close(parent);
+        if (removed != 0 && error != ENOENT) {
+            std::fprintf(stderr, "generate_data: cannot remove %s/%s: %s\n", root.c_str(), relative_path.c_str(),
+                         std::strerror(error));
+            return false;
+        }
+    }
     return true;
 }
 

@@ -272,9 +272,5 @@ bool generate_texts(const std::string& root)
         backgrounds.push_back(std::to_string(story_background_numbers[i]));
     backgrounds.push_back("9999");
     ok = ok && write_output_text(root, "data/txt/area07/setting.txt", backgrounds);
-
-    // each folder marked as the generator's, so play.sh writes a new set only over one it wrote
-    for (const char* marker : {"data/placeholder_version.txt", "data_noenc/placeholder_version.txt"})
-        ok = ok && write_output_text(root, marker, {std::to_string(placeholder_data_version)});
     return ok;
 }
