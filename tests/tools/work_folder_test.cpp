@@ -216,7 +216,9 @@ TEST(WorkFolder, SaysTheWorkingFolderIsGoneAndMakesNothing)
 // removed (by the shell that starts it, standing in it), says so and fails,
 // rather than ending on an uncaught exception with its work folder left in
 // TMPDIR; it writes nothing. The data generator says so before it writes a
-// file.
+// file. A path given relative to the removed folder (a file to write, a run
+// to read) can lead nowhere: that says the same, not that the path or the
+// data folder is at fault.
 TEST(WorkFolder, EachToolStartedInARemovedFolderSaysSoAndLeavesNothing)
 {
     TempWorkFolder folder;
@@ -235,9 +237,16 @@ TEST(WorkFolder, EachToolStartedInARemovedFolderSaysSoAndLeavesNothing)
         {"fit_golden_script", "--data " + in_quotes(data) + " " +
                                   in_quotes(golden + "/stage01_walk_jump_fire.script") + " " + in_quotes(out)},
         {"generate_data", in_quotes(out)},
+        {"golden_trace", "--data " + in_quotes(data) + " --draws draws.txt " +
+                             in_quotes(golden + "/stage01_walk_jump_fire.script")},
+        {"check_replay", "--data " + in_quotes(data) + " main.rpy"},
+        {"find_winning_run", "--data " + in_quotes(data) + " main out.rpy"},
+        {"find_winning_run", "--data " + in_quotes(data) + " --resume run.rpy --resume-until 5 main " + in_quotes(out)},
+        {"fit_golden_script", "--data " + in_quotes(data) + " " + in_quotes(golden + "/stage01_walk_jump_fire.script") +
+                                  " out.script"},
     };
     for (const Tool& tool : tools) {
-        SCOPED_TRACE(tool.name);
+        SCOPED_TRACE(std::string(tool.name) + " " + tool.arguments);
         const std::string gone = folder.path() + "/gone";
         fs::create_directory(gone);
         ToolRun run = run_command("cd " + in_quotes(gone) + " && rmdir " + in_quotes(gone) + " && TMPDIR=" +

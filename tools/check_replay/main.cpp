@@ -206,9 +206,14 @@ int play(const Options& options)
     test_sound_set_output(2);
     test_use_raster(options.raster ? 1 : 0);
 
+    std::string error;
+    std::string replay = absolute_path(options.replay, &error);
+    if (replay.empty()) {
+        std::fprintf(stderr, "check_replay: %s: %s\n", options.replay.c_str(), error.c_str());
+        return 1;
+    }
     std::error_code failed;
-    std::string replay = fs::absolute(options.replay, failed).string();
-    if (failed || !fs::is_regular_file(replay, failed)) {
+    if (!fs::is_regular_file(replay, failed)) {
         std::fprintf(stderr, "check_replay: %s: cannot read\n", options.replay.c_str());
         return 1;
     }
@@ -217,7 +222,7 @@ int play(const Options& options)
     // did not fail to, so neither do these)
     std::string expect = options.expect, write_expect = options.write_expect;
     for (std::string* path : {&expect, &write_expect})
-        if (!path->empty()) *path = fs::absolute(*path, failed).string();
+        if (!path->empty()) *path = absolute_path(*path, &error);
     WorkFolder work;
     if (!work.enter(options.data)) {
         std::fprintf(stderr, "check_replay: cannot make a work folder for %s: %s\n", options.data.c_str(),

@@ -5,7 +5,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 namespace {
@@ -163,7 +162,7 @@ bool read_options(int argc, char** argv, Options& o)
     if (given(0) && o.goal != Goal::main) return refuse(named(0) + ": for main only");
     if (given(0)) o.difficulty = static_cast<short>(numbers[0].value);
     if (given(7)) o.stop_at = static_cast<short>(numbers[7].value);
-    if (!resume_text.empty()) o.resume = std::filesystem::absolute(resume_text).string();
+    o.resume = resume_text;
     std::string stages = span(resume_first(o.goal), resume_last(o.goal)) + " for " + goal_name(o.goal);
     if (!o.resume.empty() && !given(6)) return refuse("--resume " + resume_text + ": needs --resume-until, " + stages);
     if (o.resume.empty() && given(6)) return refuse(named(6) + ": needs --resume FILE");

@@ -341,7 +341,8 @@ void write_option_file(const char* name, const char* value)
     std::ofstream(std::string("Option/") + name) << value << "\n";
 }
 
-int find_run(const Options& o)
+// `out` is o.out made absolute.
+int find_run(const Options& o, const std::string& out)
 {
     if (o.look.hold_attempt != 0) {
         std::printf("holding attempt %d of each stage stopped as it starts (SIGCONT lets it play on)\n",
@@ -351,8 +352,6 @@ int find_run(const Options& o)
     }
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    std::error_code failed;
-    std::string out = fs::absolute(o.out, failed).string();
     Run g;
     g.options = &o;
     g.out = out;
@@ -364,9 +363,9 @@ int find_run(const Options& o)
     stop_search_on_signals(say_where_the_search_stood);
     when_an_attempt_goes_on(note_the_attempt_going_on);
     WorkFolder work;
-    if (failed || !work.enter(o.data)) {
+    if (!work.enter(o.data)) {
         std::fprintf(stderr, "find_winning_run: cannot make a work folder for %s: %s\n", o.data.c_str(),
-                     failed ? failed.message().c_str() : work.error.c_str());
+                     work.error.c_str());
         return 1;
     }
     write_option_file("tutorial.dat", "1");   // the full title menu
@@ -416,6 +415,7 @@ int find_run(const Options& o)
         std::fprintf(stderr, "find_winning_run: no replay was saved\n");
         return 1;
     }
+    std::error_code failed;
     fs::copy_file(g.replay_file, out, fs::copy_options::overwrite_existing, failed);
     if (failed) {
         std::fprintf(stderr, "find_winning_run: %s: cannot write\n", o.out.c_str());
@@ -444,5 +444,19 @@ int main(int argc, char** argv)
     Options o;
     if (!read_options(argc, argv, o)) return 2;
     if (o.help) return 0;
-    return find_run(o);
+    // the search goes on in a folder of its own
+    std::string error, out = absolute_path(o.out, &error);
+    if (!out.empty() && !o.resume.empty()) {
+        std::string given = o.resume;
+        o.resume = absolute_path(given, &error);
+        if (o.resume.empty()) {
+            std::fprintf(stderr, "find_winning_run: --resume %s: %s\n", given.c_str(), error.c_str());
+            return 1;
+        }
+    }
+    if (out.empty()) {
+        std::fprintf(stderr, "find_winning_run: %s: %s\n", o.out.c_str(), error.c_str());
+        return 1;
+    }
+    return find_run(o, out);
 }

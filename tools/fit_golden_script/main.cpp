@@ -45,9 +45,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "core/settings/input.h"
@@ -61,10 +59,9 @@
 #include "search.h"
 #include "trace_compare.h"
 #include "trace_script.h"
+#include "work_folder.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 int usage()
 {
@@ -245,11 +242,13 @@ int main(int argc, char** argv)
         (fit.gauge_weight != 1 && !fit.look.boss_hp))
         return usage();
     // the run works in a folder of its own
-    std::error_code failed;
-    out_path = fs::absolute(out_path, failed).string();
-    if (failed) return usage();
+    std::string error, given = out_path;
+    out_path = absolute_path(given, &error);
+    if (out_path.empty()) {
+        std::fprintf(stderr, "fit_golden_script: %s: %s\n", given.c_str(), error.c_str());
+        return 1;
+    }
 
-    std::string error;
     if (!read_trace_script(script_path, fit.source, error)) {
         std::fprintf(stderr, "fit_golden_script: %s\n", error.c_str());
         return 2;

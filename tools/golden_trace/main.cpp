@@ -27,6 +27,7 @@
 #include "script_run.h"
 #include "trace_compare.h"
 #include "trace_script.h"
+#include "work_folder.h"
 
 namespace {
 
@@ -91,8 +92,7 @@ int main(int argc, char** argv)
         bool has_value = i + 1 < argc;
         if (a == "--data" && has_value) data = argv[++i];
         else if (a == "--raster") raster = true;
-        else if (a == "--draws" && has_value && draws_path.empty())
-            draws_path = std::filesystem::absolute(argv[++i]).string();   // the run changes folder
+        else if (a == "--draws" && has_value && draws_path.empty()) draws_path = argv[++i];
         else if (a == "--write" && has_value && check_path.empty()) write_path = argv[++i];
         else if (a == "--check" && has_value && write_path.empty()) check_path = argv[++i];
         else if (!a.empty() && a[0] != '-' && script_path.empty()) script_path = a;
@@ -100,8 +100,17 @@ int main(int argc, char** argv)
     }
     if (script_path.empty()) return usage();
 
-    TraceScript script;
     std::string error;
+    if (!draws_path.empty()) {
+        // the run goes on in a folder of its own
+        std::string given = draws_path;
+        draws_path = absolute_path(given, &error);
+        if (draws_path.empty()) {
+            std::fprintf(stderr, "golden_trace: --draws %s: %s\n", given.c_str(), error.c_str());
+            return 1;
+        }
+    }
+    TraceScript script;
     if (!read_trace_script(script_path, script, error)) {
         std::fprintf(stderr, "golden_trace: %s\n", error.c_str());
         return 2;
