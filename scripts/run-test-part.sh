@@ -23,11 +23,13 @@
 # the test that was running, once that test has spent WORK seconds of
 # processor time (default 600; the program and all it started, the children
 # it has collected included, counted from when the test was first seen
-# running), or once the part has done no work (under a second of processor
-# time) for STUCK seconds on the clock (default 180), or once the test
+# running), or once the part has for STUCK seconds on the clock (default
+# 180) done no work (under a second of processor time) and been ready to
+# run at none of the checks, or once the test
 # has gone on for POLL seconds on the clock (default 600) and, at the checks
-# of its last POLL seconds, its processes were ready to run (running, waiting
-# for a processor, or for the disk) at fewer than one in three: a test that
+# of its last POLL seconds, its processes were ready to run (a thread of
+# theirs running, waiting for a processor, or for the disk) at fewer than
+# one in three: a test that
 # waits, looks, and waits again for what never comes works a little now and
 # then, too little to reach WORK for an hour and too often to be without
 # work. A test at work is ready to run at nearly every check however busy
@@ -48,11 +50,32 @@
 # one test was seen to spend between them: what the limits are measured
 # against.
 #
+# With --alone it runs one test, named by the arguments' --gtest_filter, as
+# ctest runs each test of a build with no parts, under the same limits (a
+# HEAVY of "-" names none); asked to list the program's tests, it lets the
+# program answer.
+#
 #   scripts/run-test-part.sh PROGRAM INDEX PARTS [WORK [STUCK [HEAVY [POLL]]]]
+#   scripts/run-test-part.sh --alone WORK STUCK HEAVY POLL PROGRAM ARGUMENTS...
 set -uo pipefail
 
-program=$1 index=$2 parts=$3 work_limit=${4:-600} stuck_limit=${5:-180} heavy=${6:-} poll_limit=${7:-600}
-name="$(basename "$program") part $((index + 1)) of $parts"
+alone=""
+if [ "${1:-}" = --alone ]; then
+    alone=1 work_limit=$2 stuck_limit=$3 heavy=$4 poll_limit=$5 program=$6
+    [ "$heavy" = - ] && heavy=""
+    shift 6
+    for argument; do
+        [ "$argument" = --gtest_list_tests ] && exec "$program" "$@"
+    done
+    alone_arguments=("$@") alone_test=""
+    for argument; do
+        case $argument in --gtest_filter=*) alone_test=${argument#--gtest_filter=} ;; esac
+    done
+    name="$(basename "$program") $alone_test"
+else
+    program=$1 index=$2 parts=$3 work_limit=${4:-600} stuck_limit=${5:-180} heavy=${6:-} poll_limit=${7:-600}
+    name="$(basename "$program") part $((index + 1)) of $parts"
+fi
 # Without a folder of its own the part would write its log and list at the
 # top of the file system.
 if ! work=$(mktemp -d) || [ -z "$work" ] || [ ! -d "$work" ]; then
@@ -112,22 +135,28 @@ trap 'exit 143' TERM HUP
 # The processor time, in clock ticks, that the process and every process
 # under it have spent, each with the children it has collected: the
 # program's whole work so far, but for children it left to others to
-# collect; then 1 when one of them is ready to run (running, waiting for a
-# processor, or waiting for the disk), else 0. One pass over the process
-# table, a few milliseconds.
+# collect; then 1 when a thread of one of them is ready to run (running,
+# waiting for a processor, or waiting for the disk), else 0: a process
+# whose work goes on in another thread while its first one waits for it is
+# at work. One pass over the process table, a few milliseconds.
 tree_work() {
-    cat /proc/[0-9]*/stat 2>/dev/null | awk -v root="$1" '
+    grep -H '' /proc/[0-9]*/stat /proc/[0-9]*/task/[0-9]*/stat 2>/dev/null | awk -v root="$1" '
         {
-            pid = $1; rest = $0; sub(/^.*\) /, "", rest); split(rest, f, " ")
+            # /proc/PID/stat or /proc/PID/task/TID/stat, a colon, the line
+            colon = index($0, ":"); split(substr($0, 1, colon - 1), path, "/"); pid = path[3]
+            rest = substr($0, colon + 1); sub(/^.*\) /, "", rest); split(rest, f, " ")
+            if (path[4] == "task") {
+                if (f[1] == "R" || f[1] == "D") thread_ready[pid] = 1
+                next
+            }
             children[f[2]] = children[f[2]] " " pid
             work[pid] = f[12] + f[13] + f[14] + f[15]
-            state[pid] = f[1]
         }
         END {
             queue[1] = root; head = 1; tail = 1
             while (head <= tail) {
                 pid = queue[head++]; total += work[pid]
-                if (state[pid] == "R" || state[pid] == "D") ready = 1
+                if (pid in thread_ready) ready = 1
                 n = split(children[pid], under, " ")
                 for (i = 1; i <= n; i++) queue[++tail] = under[i]
             }
@@ -181,7 +210,9 @@ run_program() {
         read -r ticks ready < <(tree_work "$child")
         # a child handed on to another parent takes its time with it
         [ "$ticks" -gt "$most" ] && most=$ticks
-        if [ $((most - mark_ticks)) -ge "$ticks_per_second" ]; then
+        # a part that waits for a processor has not stopped: at the lowest
+        # priority on a busy machine it may get next to none for minutes
+        if [ "$ready" -eq 1 ] || [ $((most - mark_ticks)) -ge "$ticks_per_second" ]; then
             mark_ticks=$most mark_time=$SECONDS
         fi
         # GoogleTest writes each test's first line out as the test starts
@@ -244,39 +275,49 @@ cut_short_test() {
 }
 
 unset GTEST_TOTAL_SHARDS GTEST_SHARD_INDEX GTEST_FILTER
-run_program --gtest_list_tests
-if [ "$status" -ne 0 ]; then
-    cat "$log"
-    if [ -n "$timed_out" ]; then
-        echo "---- $name: timed out: $why listing its tests"
-    else
-        echo "---- $name: the program could not list its tests"
+if [ -n "$alone" ]; then
+    if [ -z "$alone_test" ] || [[ $alone_test == *[:*?]* ]]; then
+        echo "---- $name: --alone runs one test, named by --gtest_filter=Suite.Test" >&2
+        exit 2
     fi
-    exit 1
+    dealt=$alone_test dealt_count=1
+    run_program "${alone_arguments[@]}"
+else
+    run_program --gtest_list_tests
+    if [ "$status" -ne 0 ]; then
+        cat "$log"
+        if [ -n "$timed_out" ]; then
+            echo "---- $name: timed out: $why listing its tests"
+        else
+            echo "---- $name: the program could not list its tests"
+        fi
+        exit 1
+    fi
+    cp "$log" "$work/list"
+    # A suite's line starts in the first column and ends its name with a dot;
+    # its tests follow, indented. A suite goes to a part in runs of four
+    # tests, its runs to successive parts: a small suite pays its set-up
+    # once, and a long one (the golden traces, the X-server cases) still
+    # spreads over the parts.
+    dealt=$(awk -v parts="$parts" -v index_="$index" '
+        /^[A-Za-z_][A-Za-z0-9_\/]*\.( |$)/ { suite = $1; ++suites; tests = 0; next }
+        /^  [A-Za-z_]/ && suite != "" {
+            run = int(tests / 4); tests++
+            if ((suites - 1 + run) % parts == index_) print suite $1
+        }
+    ' "$work/list")
+    if [ -z "$dealt" ]; then
+        echo "$name: no test falls in this part"
+        exit 0
+    fi
+    dealt_count=$(echo "$dealt" | wc -l)
+    shuffle=()
+    [ -n "${SHUFFLE_SEED:-}" ] && shuffle=(--gtest_shuffle --gtest_random_seed="$SHUFFLE_SEED")
+    # The filter goes in a flag file: a part of a large program names more
+    # tests than the system takes in one argument.
+    echo "--gtest_filter=$(echo "$dealt" | paste -sd:)" >"$work/flags"
+    run_program --gtest_flagfile="$work/flags" "${shuffle[@]}"
 fi
-cp "$log" "$work/list"
-# A suite's line starts in the first column and ends its name with a dot; its
-# tests follow, indented. A suite goes to a part in runs of four tests, its
-# runs to successive parts: a small suite pays its set-up once, and a long
-# one (the golden traces, the X-server cases) still spreads over the parts.
-dealt=$(awk -v parts="$parts" -v index_="$index" '
-    /^[A-Za-z_][A-Za-z0-9_\/]*\.( |$)/ { suite = $1; ++suites; tests = 0; next }
-    /^  [A-Za-z_]/ && suite != "" {
-        run = int(tests / 4); tests++
-        if ((suites - 1 + run) % parts == index_) print suite $1
-    }
-' "$work/list")
-if [ -z "$dealt" ]; then
-    echo "$name: no test falls in this part"
-    exit 0
-fi
-dealt_count=$(echo "$dealt" | wc -l)
-shuffle=()
-[ -n "${SHUFFLE_SEED:-}" ] && shuffle=(--gtest_shuffle --gtest_random_seed="$SHUFFLE_SEED")
-# The filter goes in a flag file: a part of a large program names more tests
-# than the system takes in one argument.
-echo "--gtest_filter=$(echo "$dealt" | paste -sd:)" >"$work/flags"
-run_program --gtest_flagfile="$work/flags" "${shuffle[@]}"
 
 passed=$(tests_marked '[       OK ] ')
 skipped=$(tests_marked '[  SKIPPED ] ')
@@ -350,5 +391,6 @@ done
 for test in $never_ran; do
     echo "---- never ran: $test"
 done
-echo "---- repeat the part: SHUFFLE_SEED=${SHUFFLE_SEED:-} $0 $program $index $parts $work_limit $stuck_limit \"$heavy\" $poll_limit"
+[ -z "$alone" ] &&
+    echo "---- repeat the part: SHUFFLE_SEED=${SHUFFLE_SEED:-} $0 $program $index $parts $work_limit $stuck_limit \"$heavy\" $poll_limit"
 exit 1

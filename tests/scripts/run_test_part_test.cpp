@@ -90,13 +90,23 @@ private:
     pid_t spinner_ = -1;
 };
 
-// Runs the script over the probe as one part of one, the probe's second test
-// doing what `mode` asks, with the limits given and TMPDIR as `temporary`
-// (nullptr: as it is), pinned to processor `cpu` when it is not -1; ended
-// (and the run failed) should it outlast `patience_s`.
-PartRun run_part(const std::string& mode, const Limits& limits, const char* temporary, const std::string& pids_file,
-                 double patience_s, int cpu = -1)
+// The script's arguments that run the probe as one part of one, with the
+// limits given.
+std::vector<std::string> part_arguments(const Limits& limits)
 {
+    return {part_probe_program(), "0", "1", std::to_string(limits.work_s), std::to_string(limits.stuck_s),
+            limits.heavy, std::to_string(limits.poll_s)};
+}
+
+// Runs the script with the arguments given (over the probe as one part of
+// one, by default), the probe's second test doing what `mode` asks, with the
+// limits given and TMPDIR as `temporary` (nullptr: as it is), pinned to
+// processor `cpu` when it is not -1; ended (and the run failed) should it
+// outlast `patience_s`.
+PartRun run_part(const std::string& mode, const Limits& limits, const char* temporary, const std::string& pids_file,
+                 double patience_s, int cpu = -1, std::vector<std::string> arguments = {})
+{
+    if (arguments.empty()) arguments = part_arguments(limits);
     PartRun run;
     int out[2];
     if (pipe(out) != 0) return run;
@@ -114,10 +124,10 @@ PartRun run_part(const std::string& mode, const Limits& limits, const char* temp
         setenv("MG_PROBE", mode.c_str(), 1);
         setenv("MG_PROBE_PIDS", pids_file.c_str(), 1);
         if (temporary) setenv("TMPDIR", temporary, 1);
-        std::string work = std::to_string(limits.work_s), stuck = std::to_string(limits.stuck_s),
-                    poll = std::to_string(limits.poll_s);
-        execl(run_test_part_script(), run_test_part_script(), part_probe_program(), "0", "1", work.c_str(), stuck.c_str(),
-              limits.heavy.c_str(), poll.c_str(), static_cast<char*>(nullptr));
+        std::vector<char*> words = {const_cast<char*>(run_test_part_script())};
+        for (std::string& argument : arguments) words.push_back(argument.data());
+        words.push_back(nullptr);
+        execv(run_test_part_script(), words.data());
         _exit(127);
     }
     close(out[1]);
@@ -286,12 +296,22 @@ const PartCase part_cases[] = {
      {"PASSED"}},
     // Second works for 30 s on the clock at the lowest priority, on a
     // processor that something else keeps busy at a normal one: it gets
-    // next to no processor time, but waits for it, ready to run, at every
-    // check, as a test slowed down by a busy machine does; past its 20 s it
-    // goes on to pass
+    // next to no processor time (under a second in its 10 s without work),
+    // but waits for it, ready to run, at every check, as a test slowed down
+    // by a busy machine does; past both its limits it goes on to pass
     {"starved",
      "starved",
-     {60, 100, "", 20},
+     {60, 10, "", 20},
+     nullptr,
+     0,
+     {probe + ": [  PASSED  ] 3 tests. [  SKIPPED ] 1 test: Probe.Skips"},
+     {"----"},
+     true},
+    // the same, the work in another thread while the test's first one
+    // waits for it: the process is ready to run when any thread of it is
+    {"starved_in_a_thread",
+     "starved_thread",
+     {60, 10, "", 20},
      nullptr,
      0,
      {probe + ": [  PASSED  ] 3 tests. [  SKIPPED ] 1 test: Probe.Skips"},
@@ -380,6 +400,59 @@ TEST(RunTestPartLine, NamesTheTestSeenSpendingTheMost)
     double seconds = std::atof(run.output.c_str() + at + named.size());
     EXPECT_GE(seconds, 2.0) << run.output;
     EXPECT_LE(seconds, 13.0) << run.output;
+}
+
+// A build with no parts runs each test alone through the script, as ctest
+// gives it the program and the test's filter: it passes or fails as the test
+// does, a skipped one says so as GoogleTest does (ctest takes that for a
+// skip), a hung one is ended at the same limits as a part's, and a list of
+// the tests is the program's own.
+TEST(RunTestPartAlone, RunsOneTestUnderAPartsLimits)
+{
+    TempWorkFolder folder{TempWorkFolder::no_cd};
+    std::string pids_file = folder.file("pids");
+    struct Case {
+        const char* name;
+        const char* mode;
+        const char* test;
+        int status;
+        std::string line;   // a whole line of the output; a % stands for any text
+    };
+    const std::string second = "part_probe Probe.Second";
+    const Case cases[] = {
+        {"a passing test", "", "Probe.Second", 0, second + ": [  PASSED  ] 1 test.%"},
+        {"a skipped test", "", "Probe.Skips", 0, "part_probe Probe.Skips: [  PASSED  ] 0 tests. [  SKIPPED ] 1 test: Probe.Skips%"},
+        {"a test ending the program", "exit", "Probe.Second", 1, "---- " + second + " failed (exit 0)"},
+        {"a hung test", "hang", "Probe.Second", 1,
+         "---- " + second + ": timed out: did no work for 3 s while running Probe.Second"},
+        {"a spinning test", "spin", "Probe.Second", 1,
+         "---- " + second + ": timed out: used up its 2 s of processor time while running Probe.Second"},
+        {"a heavy test", "spin", "Probe.Second", 1,
+         "---- " + second + ": timed out: used up its 4 s of processor time while running Probe.Second"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string heavy = std::string(c.name) == "a heavy test" ? "Probe.Sec*=4" : "-";
+        PartRun run = run_part(c.mode, {}, nullptr, pids_file, script_patience_s, -1,
+                               {"--alone", "2", "3", heavy, "600", part_probe_program(),
+                                std::string("--gtest_filter=") + c.test, "--gtest_also_run_disabled_tests"});
+        EXPECT_EQ(run.status, c.status) << run.output;
+        std::istringstream text(run.output);
+        bool found = false;
+        for (std::string line; !found && std::getline(text, line);) found = line_matches(line, c.line);
+        EXPECT_TRUE(found) << "no line \"" << c.line << "\" in:\n" << run.output;
+        pid_t helper = 0;
+        std::ifstream(pids_file) >> helper;
+        if (helper > 0) kill(helper, SIGKILL);
+        std::remove(pids_file.c_str());
+    }
+    PartRun list = run_part("", {}, nullptr, pids_file, script_patience_s, -1,
+                            {"--alone", "2", "3", "-", "600", part_probe_program(), "--gtest_list_tests"});
+    EXPECT_EQ(list.status, 0) << list.output;
+    const std::string listed = "\nProbe.\n  First\n  Second\n  Third\n  Skips\n";
+    EXPECT_TRUE(list.output.size() > listed.size() &&
+                list.output.compare(list.output.size() - listed.size(), listed.size(), listed) == 0)
+        << list.output;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RunTestPart, ::testing::ValuesIn(part_cases),

@@ -7,8 +7,9 @@
 // passes), "poll" (it works 30 ms, sleeps a second, and again, as a wait
 // that looks again and again for what never comes), "starved" (it works at
 // the lowest priority for 30 s on the clock, then passes: on a processor
-// that something else keeps busy it gets next to none of it), anything else
-// passes. With "many" the program has
+// that something else keeps busy it gets next to none of it), "starved_thread"
+// (the same work in a thread of its own, the test's first thread waiting for
+// it), anything else passes. With "many" the program has
 // 3000 more tests, whose names together run past what the system takes in
 // one argument.
 #include <gtest/gtest.h>
@@ -22,6 +23,7 @@
 #include <ctime>
 #include <fstream>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -51,11 +53,14 @@ TEST(Probe, Second)
             sleep(1);
         }
     }
-    if (probe_mode() == "starved") {
+    // (the priority is the calling thread's own)
+    auto work_starved = [&seconds] {
         setpriority(PRIO_PROCESS, 0, 19);
         volatile unsigned long turns = 0;
         while (seconds() < 30) turns = turns + 1;
-    }
+    };
+    if (probe_mode() == "starved") work_starved();
+    if (probe_mode() == "starved_thread") std::thread(work_starved).join();
     if (probe_mode() == "hang" || probe_mode() == "spin") {
         // A hang that ends by itself in the end, should nothing end it.
         bool spins = probe_mode() == "spin";
