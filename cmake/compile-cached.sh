@@ -1,0 +1,56 @@
+#!/bin/sh
+# One compile of the build, through the compiler cache: the build's
+# CMAKE_<LANG>_COMPILER_LAUNCHER.
+#
+#   cmake/compile-cached.sh SOURCE BUILD WARNINGS_FAIL CCACHE COMPILER ARGUMENTS...
+#
+# ccache hashes the paths a compile names, each written relative to the
+# compile's folder when it lies below its base folder. The sources are named
+# here through BUILD/s, a link to SOURCE, with BUILD as the base folder, so
+# every build folder, inside the clone or beside it, names a source file the
+# same way (s/core/...) and takes what any other one cached: with SOURCE as
+# the base folder, a build folder outside the clone would name each source
+# by another relative path and miss the cache on every compile. (ccache
+# writes the shortest of the relative paths that lead to a file, through
+# the link or around it: the link's name is one letter, so that no way
+# around it, ../core/... from a build folder in the clone, is shorter.)
+#
+# With WARNINGS_FAIL 1 a compile that warns fails, as under -Werror, but
+# outside the compile's own flags, so that a build that lets warnings pass
+# (play.sh's) and one that does not (test.sh's) share every cached object.
+# The object of a compile that warned is removed: the next build compiles
+# it, and warns, again.
+source=$1 build=$2 warnings_fail=$3 ccache=$4
+shift 4
+object="" previous=""
+count=$#
+while [ "$count" -gt 0 ]; do
+    argument=$1
+    shift
+    count=$((count - 1))
+    case $argument in
+        "$build" | "$build"/* | -I"$build" | -I"$build"/*) ;;
+        "$source"/*) argument=$build/s${argument#"$source"} ;;
+        -I"$source" | -I"$source"/*) argument=-I$build/s${argument#-I"$source"} ;;
+    esac
+    [ "$previous" = -o ] && object=$argument
+    previous=$argument
+    set -- "$@" "$argument"
+done
+export CCACHE_BASEDIR="$build" CCACHE_NOHASHDIR=1
+if [ "$warnings_fail" != 1 ] || [ -z "$object" ]; then
+    exec "$ccache" "$@"
+fi
+said=$object.said
+"$ccache" "$@" 2>"$said"
+status=$?
+if [ -s "$said" ]; then
+    cat "$said" >&2
+    if [ "$status" -eq 0 ] && grep -q ': warning: ' "$said"; then
+        echo "$object: a warning fails the compile in this build (MG_WERROR)" >&2
+        rm -f "$object"
+        status=1
+    fi
+fi
+rm -f "$said"
+exit "$status"
