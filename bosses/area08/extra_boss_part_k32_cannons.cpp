@@ -8,6 +8,7 @@
 #include "core/world/enemy_bullet.h"
 #include "enemies/shared/step_toward.h"
 #include "parts/driver/enemy_part_update.h"
+#include "parts/shared/part_routines.h"
 
 namespace {
 
@@ -45,10 +46,7 @@ void place_turned_part(EnemyPart& p)
 
 void decide(EnemyPart& g)
 {
-    // not run_fire_clock: a held frame still decides on a clock past its interval
-    if (x8_conductor_held(g, g.y + g.hit_offset_y)) --g.countdown;
-    if (g.countdown < g.interval) return;
-    g.countdown = 0;
+    if (!run_fire_clock(g, x8_conductor_held(g, g.y + g.hit_offset_y))) return;
     g.interval = scaled_interval(drop_interval, 0);
     int t = turn(g);
     if (t >= 0 && t <= last_shot_turn) {
