@@ -177,7 +177,6 @@ void count_level_steps(EnemyPart& p, Enemy& o, double rest)
 
 void trigger(EnemyPart& p, Enemy& o)
 {
-    p.countdown = 0;
     bool sweep_turn = p.work_i[0] == 0;
     if (sweep_turn) {
         EnemyPart* gun = listed_part(o, 0, sweep_gun_index);
@@ -346,10 +345,10 @@ void run_cannon(EnemyPart& p, Enemy& o)
     EnemyPart* sweep_gun = listed_part(o, 0, sweep_gun_index);
     if (player.destroyed_timer == 0 && o.phase == fighting) {
         bool open = is_player_in_front_of_part(p) && o.appear_phase == 0 && !is_player_behind(p, o);
-        // not run_fire_clock: through a swing the clock runs on past the
-        // interval, and the turn comes as the swing ends
-        if (!open) --p.countdown;
-        else if (p.phase < swing_raise && p.countdown >= p.interval) trigger(p, o);
+        // a swing keeps the turn back, not the hold: the clock runs on past
+        // the interval and the turn comes as the swing ends
+        bool swinging = p.phase >= swing_raise;
+        if ((!swinging || !open) && run_fire_clock(p, !open)) trigger(p, o);
         // read after the decision: a sweep it has just started keeps the
         // cannon from swinging on the same frame
         bool sweep_idle = !sweep_gun || sweep_gun->phase <= 0;
