@@ -123,7 +123,10 @@ void run_cycle(EnemyPart& c)
 {
     const Enemy& o = *c.owner;
     bool out_of_place = o.phase != 0 || std::fabs(c.y - view_centre_y()) > far_from_centre;
-    // cancels the part driver's count: the closed wait stands still
+    // cancels the part driver's count: the closed wait stands still.
+    // not run_fire_clock: the hold takes the count back only above 0, so a
+    // wait held from 0 stands at 1, and the open phases, not the turn, start
+    // it over
     if (out_of_place && c.countdown > 0) --c.countdown;
     if (c.phase == a4_closed && c.countdown >= closed_counter(c)) {
         c.phase = a4_opening;

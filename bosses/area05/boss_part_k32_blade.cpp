@@ -97,8 +97,11 @@ bool player_within_reach(const EnemyPart& p)
 void run_clock(EnemyPart& p, Enemy& boss)
 {
     bool runs = player.destroyed_timer == 0 && boss.phase == 0 && is_player_in_front_of_part(p);
-    // the part update adds 1 after this: lowering it holds it; not
-    // run_fire_clock, as an attack zeroes the clock between its hold and its check
+    // the part update adds 1 after this: lowering it holds it.
+    // not run_fire_clock: a running attack zeroes the clock between its hold
+    // and its check, and the turn does not start the clock over: the attack
+    // it starts zeroes it from the next frame, and a turn whose attack does
+    // not start comes again
     if (!runs) --p.countdown;
     if (boss.phase > 0 || a5_attack_running(boss) || p.phase != 0) p.countdown = 0;
     if (!runs) return;
