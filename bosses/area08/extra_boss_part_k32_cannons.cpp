@@ -8,6 +8,7 @@
 #include "core/world/enemy_bullet.h"
 #include "enemies/shared/step_toward.h"
 #include "parts/driver/enemy_part_update.h"
+#include "parts/shared/area_guns.h"
 #include "parts/shared/part_routines.h"
 
 namespace {
@@ -35,14 +36,6 @@ double& limit(EnemyPart& p) { return p.work_d[0]; }
 double& turn_rate(EnemyPart& p) { return p.work_d[1]; }
 
 bool faces_left(const EnemyPart& p) { return p.facing == 0; }
-
-void place_turned_part(EnemyPart& p)
-{
-    p.facing = p.owner->facing;
-    place_part_on_owner(p);
-    pull_part_back_by_recoil(p);
-    mirror_part_aim(p);
-}
 
 void decide(EnemyPart& g)
 {
@@ -118,7 +111,7 @@ void update_x8_drop_gun(EnemyPart& g)
         return;
     }
     if (g.state != 2) return;
-    place_turned_part(g);
+    mount_area_gun(g, false);
     g.base_angle = faces_left(g) ? drop_base_left : drop_base_right;
     decide(g);
     if (g.phase > 0) fire_drop(g);
@@ -138,7 +131,7 @@ void update_x8_beam_cannon(EnemyPart& c)
         c.pose_angle = static_cast<short>(truncated_angle(c.angle));
         [[fallthrough]];
     case 2: {
-        place_turned_part(c);
+        mount_area_gun(c, false);
         double aim = cannon_aim(c);
         run_cannon_phase(c);
         step_turn_rate(c);
