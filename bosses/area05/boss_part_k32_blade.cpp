@@ -6,6 +6,7 @@
 
 #include "bosses/area05/boss_roles.h"
 #include "bosses/common/boss_conventions.h"
+#include "parts/shared/area_guns.h"
 #include "parts/shared/part_routines.h"
 #include "core/sound/sound_effects.h"
 #include "core/sound/sound_ids.h"
@@ -164,9 +165,7 @@ void break_under_blade(EnemyPart& p)
 void run_blade(EnemyPart& p)
 {
     Enemy& boss = *p.owner;
-    p.facing = boss.facing;
-    place_part_with_recoil(p);
-    mirror_part_aim(p);
+    mount_area_gun(p, false);
     short rest = boss.facing == 0 ? 384 : 128;
     run_clock(p, boss);
     if (boss.phase == a5_run_start) p.phase = 1;
