@@ -17,6 +17,7 @@
 #include "core/world/score.h"
 #include "enemies/shared/enemy_movement.h"
 #include "parts/driver/enemy_part_update.h"
+#include "parts/shared/area_guns.h"
 #include "parts/shared/part_routines.h"
 
 using namespace boss1;
@@ -295,9 +296,9 @@ void run_sweep_gun(EnemyPart& p, Enemy& o)
         p.work_i[1] = sweep_fan_step;
     }
     if (p.state != 2) return;
-    place_part_on_parent(p);
-    pull_part_back_by_recoil(p);
-    mirror_part_aim(p);
+    // on its mount, keeping facing 0: the boss's facing turns the drawn
+    // angle round instead
+    mount_part(p, true);
     if (p.phase > 0) sweep(p, o);
     else p.base_angle = turn_toward_angle(faces_left(o.facing) ? 384 : 128, p.base_angle, 8);
     tell_mount(p);
@@ -325,9 +326,7 @@ void run_cannon(EnemyPart& p, Enemy& o)
     if (p.state != 2) return;
     EnemyPart* mount = p.parent_part;
     if (mount) mount->interval = 0;
-    place_part_on_parent(p);
-    pull_part_back_by_recoil(p);
-    mirror_part_aim(p);
+    mount_part(p, true);   // keeping facing 0, as the sweep gun does
     bool left = faces_left(o.facing);
     if (p.frame == unfolded_cannon) {
         double tip = left ? cannon_circles[cannon_tip_circle] : -cannon_circles[cannon_tip_circle];
