@@ -17,6 +17,7 @@
 #include "core/world/score.h"
 #include "enemies/shared/enemy_movement.h"
 #include "parts/driver/enemy_part_update.h"
+#include "parts/shared/area_guns.h"
 #include "parts/shared/part_routines.h"
 
 using namespace boss1;
@@ -177,7 +178,6 @@ void count_level_steps(EnemyPart& p, Enemy& o, double rest)
 
 void trigger(EnemyPart& p, Enemy& o)
 {
-    p.countdown = 0;
     bool sweep_turn = p.work_i[0] == 0;
     if (sweep_turn) {
         EnemyPart* gun = listed_part(o, 0, sweep_gun_index);
@@ -296,9 +296,9 @@ void run_sweep_gun(EnemyPart& p, Enemy& o)
         p.work_i[1] = sweep_fan_step;
     }
     if (p.state != 2) return;
-    place_part_on_parent(p);
-    pull_part_back_by_recoil(p);
-    mirror_part_aim(p);
+    // on its mount, keeping facing 0: the boss's facing turns the drawn
+    // angle round instead
+    mount_part(p, true);
     if (p.phase > 0) sweep(p, o);
     else p.base_angle = turn_toward_angle(faces_left(o.facing) ? 384 : 128, p.base_angle, 8);
     tell_mount(p);
@@ -326,9 +326,7 @@ void run_cannon(EnemyPart& p, Enemy& o)
     if (p.state != 2) return;
     EnemyPart* mount = p.parent_part;
     if (mount) mount->interval = 0;
-    place_part_on_parent(p);
-    pull_part_back_by_recoil(p);
-    mirror_part_aim(p);
+    mount_part(p, true);   // keeping facing 0, as the sweep gun does
     bool left = faces_left(o.facing);
     if (p.frame == unfolded_cannon) {
         double tip = left ? cannon_circles[cannon_tip_circle] : -cannon_circles[cannon_tip_circle];
@@ -346,10 +344,10 @@ void run_cannon(EnemyPart& p, Enemy& o)
     EnemyPart* sweep_gun = listed_part(o, 0, sweep_gun_index);
     if (player.destroyed_timer == 0 && o.phase == fighting) {
         bool open = is_player_in_front_of_part(p) && o.appear_phase == 0 && !is_player_behind(p, o);
-        // not run_fire_clock: through a swing the clock runs on past the
-        // interval, and the turn comes as the swing ends
-        if (!open) --p.countdown;
-        else if (p.phase < swing_raise && p.countdown >= p.interval) trigger(p, o);
+        // a swing keeps the turn back, not the hold: the clock runs on past
+        // the interval and the turn comes as the swing ends
+        bool swinging = p.phase >= swing_raise;
+        if ((!swinging || !open) && run_fire_clock(p, !open)) trigger(p, o);
         // read after the decision: a sweep it has just started keeps the
         // cannon from swinging on the same frame
         bool sweep_idle = !sweep_gun || sweep_gun->phase <= 0;

@@ -102,11 +102,7 @@ void run_gun(EnemyPart& p, const Enemy& body)
     if (p.state != 2) return;
     place_part_on_parent(p);
     pull_part_back_by_recoil(p);
-    // the part driver adds the frame back: the countdown stands still; not
-    // run_fire_clock, as a held frame still fires a clock past its interval
-    if (body.phase != attacking || player.destroyed_timer != 0) --p.countdown;
-    if (p.countdown >= p.interval) {
-        p.countdown = 0;
+    if (run_fire_clock(p, body.phase != attacking || player.destroyed_timer != 0)) {
         p.interval = scaled_interval(release_wait, 2);
         p.phase = 1;
         p.counter = 0;

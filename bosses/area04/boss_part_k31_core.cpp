@@ -17,6 +17,7 @@
 #include "core/world/scene_state.h"
 #include "enemies/shared/step_toward.h"
 #include "parts/driver/enemy_part_update.h"
+#include "parts/shared/part_routines.h"
 
 namespace {
 
@@ -122,7 +123,10 @@ void run_cycle(EnemyPart& c)
 {
     const Enemy& o = *c.owner;
     bool out_of_place = o.phase != 0 || std::fabs(c.y - view_centre_y()) > far_from_centre;
-    // cancels the part driver's count: the closed wait stands still
+    // cancels the part driver's count: the closed wait stands still.
+    // not run_fire_clock: the hold takes the count back only above 0, so a
+    // wait held from 0 stands at 1, and the open phases, not the turn, start
+    // it over
     if (out_of_place && c.countdown > 0) --c.countdown;
     if (c.phase == a4_closed && c.countdown >= closed_counter(c)) {
         c.phase = a4_opening;
@@ -145,14 +149,12 @@ void run_final_phase(EnemyPart& c)
 {
     const Enemy& o = *c.owner;
     ++closed_counter(c);
-    // not run_fire_clock: nothing holds this clock, and it starts over only
-    // after both emitters have fired
-    if (c.countdown >= scaled_interval(32, 2)) {
+    // nothing holds this clock
+    if (run_fire_clock(c.countdown, scaled_interval(32, 2), false)) {
         const int* pair = final_pairs[attack_choice(c)];
         fire_emitter(o, pair[0]);
         fire_emitter(o, pair[1]);
         attack_choice(c) = (attack_choice(c) + 1) % final_choices;
-        c.countdown = 0;
     }
     if (closed_counter(c) >= scaled_interval(closed_wait, 2)) start_cannon(o);
     c.phase = is_idle(a4_cannon(o)) ? a4_final : a4_final_cannon;

@@ -11,6 +11,7 @@
 #include "core/world/player_state.h"
 #include "enemies/shared/step_toward.h"
 #include "parts/driver/enemy_part_update.h"
+#include "parts/shared/part_routines.h"
 #include "platform/kit_sys.h"
 
 namespace {
@@ -143,11 +144,8 @@ void run_turret(EnemyPart& t)
     place_part_with_recoil(t);
     const EnemyPart* core = a4_core(o);
     t.seekable = core && core->damage_mode == 1 ? 0 : 1;
-    // not run_fire_clock: a held frame still fires a clock that stands past
-    // its interval
-    if (o.phase != 0 || player.destroyed_timer != 0) --t.countdown;
-    if (t.phase == 0 && t.countdown >= t.interval) {
-        t.countdown = 0;
+    // a volley keeps the clock at 0, so only a waiting turret reaches its wait
+    if (run_fire_clock(t, o.phase != 0 || player.destroyed_timer != 0)) {
         t.phase = 1;
         volley_count(t) = 0;
     }

@@ -17,6 +17,7 @@
 #include "core/world/score.h"
 #include "enemies/shared/flyer_move.h"
 #include "enemies/shared/step_toward.h"
+#include "parts/shared/part_routines.h"
 #include "platform/kit_sys.h"
 
 namespace {
@@ -77,8 +78,9 @@ void fly(Enemy& e)
     if (e.state_timer % picture_ticks == 0) e.frame = static_cast<short>((e.frame + 1) % picture_frames);
     e.work_d4 = step_toward(e.work_d4, e.work_d0, e.work_d1);
     e.vx = cos_table[truncated_angle(e.heading)] * e.work_d4;
-    if (e.counter == fire_interval(e)) {
-        e.counter = 0;
+    // nothing holds the count and it starts at 0, so it meets its interval
+    // before it could pass it
+    if (run_fire_clock(e.counter, fire_interval(e), false)) {
         double mx = e.facing == 0 ? e.x + muzzle : e.x - muzzle;
         spawn_enemy_bullet(shot_kind, 1, 0, 0, 0, mx, e.y, shot_speed, reduce_angle_double(e.heading - e.work_i1),
                            shot_margin, 0);

@@ -10,6 +10,7 @@
 #include "core/world/scene_state.h"
 #include "enemies/shared/step_toward.h"
 #include "parts/driver/enemy_part_update.h"
+#include "parts/shared/area_guns.h"
 
 namespace {
 
@@ -161,9 +162,7 @@ void start_arm(EnemyPart& p)
 void update_arm_weapon(EnemyPart& p)
 {
     Enemy& o = *p.owner;
-    p.facing = o.facing;
-    place_part_with_recoil(p);
-    mirror_part_aim(p);
+    mount_area_gun(p, true);   // on the arm base
     if (p.frame == a4_beam_arm_frame) run_beam_arm(p);
     else if (p.frame == a4_stream_arm_frame) run_stream_arm(p);
     else run_launcher(p);

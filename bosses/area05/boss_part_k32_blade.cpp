@@ -6,6 +6,7 @@
 
 #include "bosses/area05/boss_roles.h"
 #include "bosses/common/boss_conventions.h"
+#include "parts/shared/area_guns.h"
 #include "parts/shared/part_routines.h"
 #include "core/sound/sound_effects.h"
 #include "core/sound/sound_ids.h"
@@ -97,8 +98,11 @@ bool player_within_reach(const EnemyPart& p)
 void run_clock(EnemyPart& p, Enemy& boss)
 {
     bool runs = player.destroyed_timer == 0 && boss.phase == 0 && is_player_in_front_of_part(p);
-    // the part update adds 1 after this: lowering it holds it; not
-    // run_fire_clock, as an attack zeroes the clock between its hold and its check
+    // the part update adds 1 after this: lowering it holds it.
+    // not run_fire_clock: a running attack zeroes the clock between its hold
+    // and its check, and the turn does not start the clock over: the attack
+    // it starts zeroes it from the next frame, and a turn whose attack does
+    // not start comes again
     if (!runs) --p.countdown;
     if (boss.phase > 0 || a5_attack_running(boss) || p.phase != 0) p.countdown = 0;
     if (!runs) return;
@@ -161,9 +165,7 @@ void break_under_blade(EnemyPart& p)
 void run_blade(EnemyPart& p)
 {
     Enemy& boss = *p.owner;
-    p.facing = boss.facing;
-    place_part_with_recoil(p);
-    mirror_part_aim(p);
+    mount_area_gun(p, false);
     short rest = boss.facing == 0 ? 384 : 128;
     run_clock(p, boss);
     if (boss.phase == a5_run_start) p.phase = 1;

@@ -6,7 +6,7 @@
 #include "bosses/boss_part_members.h"
 #include "bosses/common/boss_conventions.h"
 #include "bosses/common/bound_beam.h"
-#include "parts/shared/part_routines.h"
+#include "parts/shared/area_guns.h"
 #include "core/effects/explosions.h"
 #include "core/sound/sound_ids.h"
 #include "enemies/shared/enemy_movement.h"
@@ -49,13 +49,6 @@ void start_cannon(EnemyPart& p)
     p.back_brightness = 255;
 }
 
-void place_on_body(EnemyPart& p)
-{
-    p.facing = p.owner->facing;
-    place_part_with_recoil(p);
-    mirror_part_aim(p);
-}
-
 void set_drawn_angle(EnemyPart& p) { p.angle = reduce_angle_double(p.base_angle + (p.facing <= 1 ? 512 : 0)); }
 
 // The aim while firing: toward the robot within the arc before the body,
@@ -72,7 +65,7 @@ double firing_aim(const EnemyPart& p, double a)
 
 void run_cannon(EnemyPart& p)
 {
-    place_on_body(p);
+    mount_area_gun(p, false);
     double side = p.facing == 0 ? muzzle_side : -muzzle_side;
     double ox = rotated_offset_x(p.x, 0, side, p.base_angle);
     double oy = rotated_offset_y(p.y + p.hit_offset_y, 0, side, p.base_angle);
@@ -123,7 +116,7 @@ void break_cannon(EnemyPart& p)
 
 void hang_broken(EnemyPart& p)
 {
-    place_on_body(p);
+    mount_area_gun(p, false);
     p.base_angle = p.owner->facing == 0 ? 384 : 128;
     set_drawn_angle(p);
 }

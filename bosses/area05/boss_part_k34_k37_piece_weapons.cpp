@@ -14,6 +14,7 @@
 #include "core/world/scene_state.h"
 #include "enemies/shared/step_toward.h"
 #include "parts/driver/enemy_part_update.h"
+#include "parts/shared/area_guns.h"
 #include "parts/shared/part_routines.h"
 
 namespace {
@@ -239,9 +240,7 @@ void update_piece_weapon(EnemyPart& w)
     Enemy& o = *w.owner;
     EnemyPart* holder = piece_holder(o);
     if (w.state == 1) start(w, holder);
-    w.facing = o.facing;
-    place_part_with_recoil(w);
-    mirror_part_aim(w);
+    mount_area_gun(w, true);   // on the holder
     run_clock(w, holder);
     Weapon kind = weapon_of(w);
     if (kind == beam) run_beam(w);

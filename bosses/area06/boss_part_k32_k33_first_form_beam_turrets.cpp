@@ -56,6 +56,8 @@ void fire_turret(EnemyPart& p, EnemyPart& cover)
         p.phase = waiting;
         break;
     case waiting:
+        // not run_fire_clock: nothing holds this wait and it does not start
+        // over at the interval; past it the turret waits on for its cover
         if (p.countdown < p.interval) break;
         if (cover.phase == 0) cover.phase = cover_opening;
         if (cover.frame == cover_open_frame) p.phase = aiming;

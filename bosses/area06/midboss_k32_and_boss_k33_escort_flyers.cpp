@@ -109,11 +109,11 @@ void steer(Enemy& e, const EscortFlyer& f)
     case fire:
         e.work_d4 = step_toward(e.work_d4, hover_speed, acceleration(e));
         e.angle = turn_toward_by_16(a, e.angle);
-        if (e.counter >= scaled_interval(f.fire_base, interval_index)) {
+        // nothing holds the clock while it hovers and fires
+        if (run_fire_clock(e.counter, scaled_interval(f.fire_base, interval_index), false)) {
             int g = truncated_angle(e.angle);
             spawn_enemy_bullet(f.bullet_kind, 1, 0, 0, 0, e.x + muzzle * cos_table[g], e.y + muzzle * sin_table[g],
                                shot_speed, e.angle, shot_margin, 0);
-            e.counter = 0;
             if (++shots(e) >= f.shots) {
                 e.spawn_value = back_off;
                 e.leave_off_screen = 1;

@@ -11,6 +11,7 @@
 #include "core/world/player_state.h"
 #include "core/world/scene_state.h"
 #include "parts/driver/enemy_part_update.h"
+#include "parts/shared/part_routines.h"
 #include "platform/kit_sys.h"
 
 namespace {
@@ -53,7 +54,6 @@ void arm(EnemyPart& p)
 void fire_clock(EnemyPart& p)
 {
     Enemy& o = *p.owner;
-    p.countdown = 0;
     p.interval = scaled_interval(clock_base, 0);
     if (turn_flag(p) == 1) {
         p.phase = 1;
@@ -72,19 +72,13 @@ void fire_clock(EnemyPart& p)
 }
 
 // The clock is the frame count that the part update raises once a frame
-// while the body has appeared.
+// while the body has appeared, which this body has from its first frame.
 void run_clock(EnemyPart& p, bool ring_attacks)
 {
     Enemy& o = *p.owner;
     bool counts = player.destroyed_timer == 0 && o.appear_phase == 0 && !is_outside_view(p.x, p.y, 0, 1.0) &&
                   o.spawn_value < 2 && o.phase < 1000;
-    if (!counts) {
-        // cancels the part update's rise, which comes only once the body has
-        // appeared (run_fire_clock counts back whether it came or not)
-        if (o.appear_phase == 0) --p.countdown;
-    } else if (p.countdown >= p.interval) {
-        fire_clock(p);
-    }
+    if (run_fire_clock(p, !counts)) fire_clock(p);
     // the ring's turn keeps the clock at its start, whatever else holds it
     if (ring_attacks) p.countdown = 0;
 }

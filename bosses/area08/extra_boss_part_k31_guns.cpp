@@ -10,6 +10,7 @@
 #include "core/world/heavy_projectile.h"
 #include "core/world/player_state.h"
 #include "parts/driver/enemy_part_update.h"
+#include "parts/shared/part_routines.h"
 #include "platform/kit_sys.h"
 
 namespace {
@@ -59,10 +60,7 @@ void start_spread_gun(EnemyPart& p)
 void decide(EnemyPart& p)
 {
     const Enemy& o = *p.owner;
-    // not run_fire_clock: a held frame still decides on a clock past its interval
-    if (x8_conductor_held(p, p.y)) --p.countdown;
-    if (p.countdown < p.interval) return;
-    p.countdown = 0;
+    if (!run_fire_clock(p, x8_conductor_held(p, p.y))) return;
     p.interval = scaled_interval(spread_interval, 0);
     EnemyPart* chosen = nullptr;
     switch (turn(p)) {

@@ -8,6 +8,8 @@
 #include "core/world/enemy_bullet.h"
 #include "enemies/shared/step_toward.h"
 #include "parts/driver/enemy_part_update.h"
+#include "parts/shared/area_guns.h"
+#include "parts/shared/part_routines.h"
 
 namespace {
 
@@ -35,20 +37,9 @@ double& turn_rate(EnemyPart& p) { return p.work_d[1]; }
 
 bool faces_left(const EnemyPart& p) { return p.facing == 0; }
 
-void place_turned_part(EnemyPart& p)
-{
-    p.facing = p.owner->facing;
-    place_part_on_owner(p);
-    pull_part_back_by_recoil(p);
-    mirror_part_aim(p);
-}
-
 void decide(EnemyPart& g)
 {
-    // not run_fire_clock: a held frame still decides on a clock past its interval
-    if (x8_conductor_held(g, g.y + g.hit_offset_y)) --g.countdown;
-    if (g.countdown < g.interval) return;
-    g.countdown = 0;
+    if (!run_fire_clock(g, x8_conductor_held(g, g.y + g.hit_offset_y))) return;
     g.interval = scaled_interval(drop_interval, 0);
     int t = turn(g);
     if (t >= 0 && t <= last_shot_turn) {
@@ -120,7 +111,7 @@ void update_x8_drop_gun(EnemyPart& g)
         return;
     }
     if (g.state != 2) return;
-    place_turned_part(g);
+    mount_area_gun(g, false);
     g.base_angle = faces_left(g) ? drop_base_left : drop_base_right;
     decide(g);
     if (g.phase > 0) fire_drop(g);
@@ -140,7 +131,7 @@ void update_x8_beam_cannon(EnemyPart& c)
         c.pose_angle = static_cast<short>(truncated_angle(c.angle));
         [[fallthrough]];
     case 2: {
-        place_turned_part(c);
+        mount_area_gun(c, false);
         double aim = cannon_aim(c);
         run_cannon_phase(c);
         step_turn_rate(c);

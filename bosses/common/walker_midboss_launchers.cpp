@@ -7,6 +7,7 @@
 #include "core/stage/balance_scaling.h"
 #include "core/world/heavy_projectile.h"
 #include "parts/driver/enemy_part_update.h"
+#include "parts/shared/area_guns.h"
 #include "parts/shared/part_routines.h"
 
 namespace {
@@ -115,10 +116,7 @@ void update_walker_twin_mount(EnemyPart& mount, const WalkerMount& t)
 {
     const Enemy& o = *mount.owner;
     if (mount.state == 1) start_walker_piece(mount, 32.0);
-    mount.facing = o.facing;
-    place_part_on_owner(mount);
-    pull_part_back_by_recoil(mount);
-    mirror_part_aim(mount);
+    mount_area_gun(mount, false);
     EnemyPart* barrels[most_barrels] = {};
     for (int i = 0, n = 0; i < o.part_count_2 && n < t.barrels && n < most_barrels; ++i) {
         EnemyPart* b = listed_part(o, 1, i);

@@ -15,6 +15,7 @@
 #include "enemies/enemy_members.h"
 #include "enemies/shared/area_rules.h"
 #include "enemies/shared/rising_objects.h"
+#include "parts/shared/part_routines.h"
 
 namespace {
 
@@ -77,10 +78,11 @@ void run_pod(Enemy& e)
     int interval = scaled_interval(48, 2);
     if (e.phase == rising) rise_to_placed_height(e);
     // the count toward a burst stands still until the robot comes near a settled pod
-    if (frame_counter < still_before || e.phase == rising || is_robot_far(e)) --e.counter;
+    bool held = frame_counter < still_before || e.phase == rising || is_robot_far(e);
     int beat = e.spawn_value > idle ? charging_beat : idle_beat;
     if (e.state_timer % beat == 0) e.frame = static_cast<short>((e.frame + 1) % frames_of_cycle);
-    if (e.spawn_value == idle && e.counter >= interval) e.spawn_value = 1;
+    // a charge holds the count at 0, so only an idle pod reaches the interval
+    if (run_fire_clock(e.counter, interval, held)) e.spawn_value = 1;
     // order matters: the charge begins on the frame the count is full
     if (e.spawn_value > idle) {
         e.counter = 0;

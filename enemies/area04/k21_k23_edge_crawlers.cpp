@@ -11,6 +11,7 @@
 #include "core/world/enemy.h"
 #include "enemies/enemy_members.h"
 #include "enemies/shared/area_rules.h"
+#include "parts/shared/part_routines.h"
 
 namespace {
 
@@ -55,7 +56,8 @@ void start_spawner(Enemy& e, const CrawlerKind& k)
 void run_spawner(Enemy& e, const CrawlerKind& k)
 {
     if (stage_clear_state > 0) {
-        // twice: the driver's advance after the member still leaves it falling
+        // twice: the driver's advance after the member still leaves it
+        // falling, where the shared fire clock's hold would leave it standing
         e.counter -= 2;
         return;
     }
@@ -65,11 +67,10 @@ void run_spawner(Enemy& e, const CrawlerKind& k)
         if (on_side) spawn_stage_event(side_alert, angle, 0, e.y, nullptr, nullptr, 0, 0);
         else spawn_stage_event(top_alert, angle, e.x, 0, nullptr, nullptr, 0, 0);
     }
-    if (e.counter == e.spawn_value) {
-        if (!is_outside_view(e.x, e.y, far_from_view, 1.0))
-            spawn_enemy(k.crawler_id, 0, e.x, e.y, e.cell_column, e.cell_row, 1, 0, 0, 0, 0);
-        e.counter = 0;
-    }
+    // until the stage is clear nothing holds the count, which starts at 0:
+    // it meets the period before it could pass it
+    if (run_fire_clock(e.counter, e.spawn_value, false) && !is_outside_view(e.x, e.y, far_from_view, 1.0))
+        spawn_enemy(k.crawler_id, 0, e.x, e.y, e.cell_column, e.cell_row, 1, 0, 0, 0, 0);
 }
 
 void start_crawler(Enemy& e, const CrawlerKind& k)

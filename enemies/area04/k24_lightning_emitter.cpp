@@ -82,11 +82,10 @@ void run_emitter(Enemy& e)
             e.vy = 0;
         }
     }
-    if (e.phase == 0 && e.counter == interval) {
-        if (!is_outside_view(e.x, e.y, strike_view_margin, 1.0)) e.phase = 1;
-        e.counter = 0;
-    }
-    if (e.counter > interval) e.counter = 0;
+    // the count starts at 0 and a strike holds it there, and the interval
+    // only grows as robots are lost: the count never stands past it
+    bool strikes = run_fire_clock(e.counter, interval, false);
+    if (strikes && !is_outside_view(e.x, e.y, strike_view_margin, 1.0)) e.phase = 1;
     if (e.phase > 0) {
         ++e.phase;
         e.counter = 0;

@@ -182,8 +182,9 @@ void run_roller(Enemy& e)
     if (e.state_timer % picture_beat == 0 && ++e.frame > last_roller_frame) e.frame = first_roller_frame;
     e.work_d4 = step_toward(e.work_d4, e.work_d0, e.work_d1);
     e.vx = cos_table[truncated_angle(e.heading)] * e.work_d4;
-    if (e.counter == e.spawn_value) {
-        e.counter = 0;
+    // nothing holds the count and it starts at 0, so it meets its interval
+    // before it could pass it
+    if (run_fire_clock(e.counter, e.spawn_value, false)) {
         double mx = e.facing == 0 ? e.x + roller_muzzle : e.x - roller_muzzle;
         double up = reduce_angle_double(e.heading - e.work_d2);
         double down = reduce_angle_double(e.heading + e.work_d2);

@@ -112,6 +112,8 @@ void run_hover_pod(Enemy& e)
         }
     }
     if (e.spawn_value == armed) {
+        // not run_fire_clock: the count does not start over at the interval,
+        // so an opening fires one volley, and the idle wait zeroes the count
         if (e.counter == interval) {
             if (e.frame == centre_gun_open) set_fire_flags(e, centre_gun, centre_gun, volley_ordered);
             if (e.frame == side_guns_open) set_fire_flags(e, first_side_gun, last_side_gun, volley_ordered);

@@ -77,12 +77,10 @@ void wait_closed(Enemy& e, EnemyPart& hatch)
     if (hatch.frame == hatch_closed) ++hatch.interval;
     else hatch.interval = 0;
     if (stage_clear_state > 0 || respawn_hold > 0) e.counter = 0;
-    if (hatch.interval >= closed_before_launch && e.counter >= e.work_i1) {
-        if (e.work_i2 == -1) {
-            e.spawn_value = e.x <= aim_point_x() ? 1 : -1;
-            e.phase = opening;
-        }
-        e.counter = 0;
+    // the clock runs on while the hatch settles, and a live child lets its turn pass
+    if (hatch.interval >= closed_before_launch && run_fire_clock(e.counter, e.work_i1, false) && e.work_i2 == -1) {
+        e.spawn_value = e.x <= aim_point_x() ? 1 : -1;
+        e.phase = opening;
     }
 }
 

@@ -15,6 +15,7 @@
 #include "enemies/shared/standard_score.h"
 #include "enemies/shared/step_toward.h"
 #include "parts/shared/listed_parts.h"
+#include "parts/shared/part_routines.h"
 
 namespace {
 
@@ -105,9 +106,9 @@ void run_live(Enemy& e)
     case firing:
         e.angle = turn_toward_by_16(a, e.angle);
         e.work_d4 = step_toward(e.work_d4, hover_speed, acceleration);
-        if (e.counter >= scaled_interval(24, 2)) {
+        // nothing holds the clock while it hovers and fires
+        if (run_fire_clock(e.counter, scaled_interval(24, 2), false)) {
             fire(e);
-            e.counter = 0;
             if (++e.work_i1 >= shots) {
                 e.spawn_value = stopping;
                 e.leave_off_screen = 1;

@@ -127,9 +127,10 @@ void update_head(EnemyPart& p)
         bool can_fire = player.destroyed_timer == 0 && is_player_in_front_of_part(p) && o.appear_phase == 0 &&
                         !is_outside_view(mx, my, 0, 1.0);
         if (can_fire) {
-            if (p.countdown == scaled_interval(attack_base, 2)) {
+            // the count starts at 0 on the crest and an attack or an open jaw
+            // holds it there, so it never stands past the wait
+            if (run_fire_clock(p.countdown, scaled_interval(attack_base, 2), false)) {
                 p.work_d[2] = launch_speed;
-                p.countdown = 0;
                 p.phase = 1;
                 p.counter = 0;
                 p.work_i[0] = 0;

@@ -12,6 +12,7 @@
 #include "enemies/shared/step_toward.h"
 #include "parts/driver/enemy_part_update.h"
 #include "parts/driver/part_dispatch.h"
+#include "parts/shared/area_guns.h"
 #include "parts/shared/part_routines.h"
 #include "platform/kit_sys.h"
 
@@ -51,9 +52,7 @@ void update_part_recoil_piece(EnemyPart& p)
         p.state = 2;
         p.rough_radius = 32;
     } else if (p.state == 2 && p.owner) {
-        place_part_on_owner(p);
-        pull_part_back_by_recoil(p);
-        mirror_part_aim(p);
+        mount_part(p, false);   // the piece keeps its own facing
         if (p.age % 3 == 0) p.frame = (p.frame + 1) % 4;
     } else if (p.state == 3) {
         // it vanishes without an explosion

@@ -1,4 +1,4 @@
-// Gun helpers shared by the area part kinds.
+// The gun mount, and gun helpers shared by the area part kinds.
 #include "parts/shared/area_guns.h"
 
 #include "core/geometry/angles.h"
@@ -8,13 +8,18 @@
 #include "parts/driver/enemy_part_update.h"
 #include "parts/shared/part_routines.h"
 
+void mount_part(EnemyPart& part, bool on_parent)
+{
+    if (on_parent) place_part_on_parent(part);
+    else place_part_on_owner(part);
+    pull_part_back_by_recoil(part);
+    mirror_part_aim(part);
+}
+
 void mount_area_gun(EnemyPart& gun, bool on_parent)
 {
     gun.facing = gun.owner->facing;
-    if (on_parent) place_part_on_parent(gun);
-    else place_part_on_owner(gun);
-    pull_part_back_by_recoil(gun);
-    mirror_part_aim(gun);
+    mount_part(gun, on_parent);
 }
 
 namespace {

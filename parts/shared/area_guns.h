@@ -4,10 +4,14 @@ struct EnemyPart;
 
 // The gun helpers of the area parts (the area-1 kinds of areas 1, 2 and 5,
 // the escort's beam gun, area 5's hover pod, the extra area's charger):
-// mounting, muzzle points, the front-arc aim and the shot.
+// muzzle points, the front-arc aim and the shot; and the gun mount, which
+// the standard guns and the bosses' weapons share with them.
 
-// Facing of the owner, placed on the owner (or its parent part), drawn back
-// by its recoil along the base angle, aim kept on the owner's side.
+// Placed on the owner (or its parent part), drawn back by its recoil along
+// the base angle, aim kept on the owner's side (as the owner faces, whatever
+// the part's own facing, which is left as it is).
+void mount_part(EnemyPart& part, bool on_parent);
+// The gun mount: the owner's facing, then mount_part.
 void mount_area_gun(EnemyPart& gun, bool on_parent);
 // The point `along` the base angle and `side` across it (the side flips
 // with the owner's facing), from the part's hit point.

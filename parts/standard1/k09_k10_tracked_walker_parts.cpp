@@ -11,6 +11,7 @@
 #include "core/world/enemy_part.h"
 #include "parts/driver/enemy_part_update.h"
 #include "parts/part_members.h"
+#include "parts/shared/area_guns.h"
 #include "parts/shared/gun_cycle.h"
 #include "parts/shared/jointed_leg.h"
 #include "parts/shared/part_routines.h"
@@ -89,10 +90,7 @@ void update_lobbing_gun(EnemyPart& gun)
         gun.countdown = scaled_first_delay(*gun.owner, gun.work_i[0], 0, first_delay_step);
     }
     if (gun.state != 2) return;
-    gun.facing = gun.owner->facing;
-    place_part_on_owner(gun);
-    pull_part_back_by_recoil(gun);
-    mirror_part_aim(gun);
+    mount_area_gun(gun, false);
     if (gun.phase == 0) {
         gun.work_d[0] = player_target_x();
         gun.work_d[1] = player_target_y();

@@ -1,7 +1,7 @@
 // The area-6 mid-boss's attack clock: the centre weapon's frame count, which
 // the part update raises once a frame. It stands while the robot is down,
-// the body charges, waits hidden (phase 1000 or more) or has not appeared,
-// or the weapon is out of view, and it is kept at its start
+// the body charges or waits hidden (phase 1000 or more), or the weapon is
+// out of view, and it is kept at its start
 // while the ring attacks; running, it hands the turn every interval, ring
 // and centre in turn.
 #include <gtest/gtest.h>
@@ -32,7 +32,7 @@ protected:
     static EnemyPart& ring_part_5(const Enemy& e) { return *part(e, 2, 5); }
 };
 
-enum Hold { robot_down, charging, out_of_view, ring_attacks, ring_attacks_robot_down, hidden, phase_above_hidden, not_appeared };
+enum Hold { robot_down, charging, out_of_view, ring_attacks, ring_attacks_robot_down, hidden, phase_above_hidden };
 
 struct HoldCase {
     const char* name;
@@ -54,9 +54,6 @@ const HoldCase holds[] = {
     // a phase of 1000 or more holds the clock too, though the body runs
     // (its bounce cooldown counts 1010 down to 1005)
     {"body phase above 1000", phase_above_hidden, -1},
-    // the part update raises the count only for a body that has appeared;
-    // at the interval a running clock would hand the turn and start over
-    {"body not yet appeared, at the interval", not_appeared, -1, interval},
 };
 
 class Area6MidbossClockHold : public Area6MidbossClock, public ::testing::WithParamInterface<HoldCase> {};
@@ -87,7 +84,6 @@ TEST_P(Area6MidbossClockHold, TheCountStandsWhileItIsHeld)
         case phase_above_hidden:
             if (f == 1) e.phase = 1010;
             break;
-        case not_appeared: e.appear_phase = 1; break;
         case ring_attacks_robot_down: player.destroyed_timer = 1; [[fallthrough]];
         case ring_attacks:
             // the ring's random gun at its first steps, still opening

@@ -437,9 +437,11 @@ TEST_F(LeaperParts, HeadCountdownWaitsOffTheCrestAndWhileTheJawCloses)
     update_enemy_part(h, 0);
     EXPECT_EQ(h.countdown, 1);
     o.phase = 11;
-    h.phase = -1;   // an attack just ended: closing
+    // an attack just ended with the robot still in front: the attack's last
+    // frame held the countdown at 0 and the driver added 1
+    h.phase = 0;
     h.frame = 10;
-    h.countdown = 30;
+    h.countdown = 1;
     int age = h.age;
     int frame = 10;
     for (int i = 0; i < 9 && o.phase == 11; ++i) {
