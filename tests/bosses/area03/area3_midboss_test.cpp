@@ -987,6 +987,51 @@ TEST_F(Carrier, APartPoolWithNoRoomAtItsAppearanceClearsTheStage)
     for (EnemyPart& p : enemy_part_table) reset_enemy_part(p);
 }
 
+// A part pool with room for the holder and weapon 1 only: the first arm
+// link frees the record, and weapon 2 is never made. Weapon 1, made before
+// its partner, still takes its one update of the appearance frame, and its
+// first countdown (88, past the wait of 64) hands out the turn there: toggle
+// 0 passes the turn to the weapon that is not there, toggle 1 starts its own
+// volley, whose picture has not opened, so it fires nothing. Both go with
+// the record at the frame's end; the stage clears, and the draws are c1, c2
+// and the toggle (weapon 2 draws no sweep sign).
+TEST_F(Carrier, WeaponOneTakesItsFirstTurnAloneWhenThePoolRunsOutBeforeWeaponTwo)
+{
+    struct Case {
+        int skipped_draws;
+        int toggle;
+        int next_draw;
+    };
+    // srand(1): 41, 18467, 6334 (toggle 6334 % 2 = 0), then 26500; two
+    // skipped: 6334, 26500, 19169 (toggle 1), then 15724
+    for (const Case& c : {Case{0, 0, 26500}, Case{2, 1, 15724}}) {
+        SCOPED_TRACE(c.toggle);
+        for (EnemyPart& p : enemy_part_table) p.state = 2;
+        EnemyPart& first_free = enemy_part_table[0];
+        EnemyPart& second_free = enemy_part_table[1];
+        reset_enemy_part(first_free);
+        reset_enemy_part(second_free);
+        sys_srand(1);
+        for (int i = 0; i < c.skipped_draws; ++i) sys_rand();
+        Enemy& e = *spawn_enemy(carrier_id, 0, spawn_x, spawn_y, -1, -1, 0, 0, 0, 0, 0);
+        update_enemy(e, 0);
+        EXPECT_EQ(e.state, enemy_free);
+        EXPECT_EQ(e.part_count_1, 2) << "the holder and weapon 1 were made";
+        EXPECT_EQ(e.part_count_2, 0) << "no arm link, no weapon 2";
+        EXPECT_EQ(first_free.state, 0);
+        EXPECT_EQ(second_free.state, 0);
+        int bullets = 0;
+        for (const EnemyBullet& b : enemy_bullet_table) bullets += b.state != 0;
+        EXPECT_EQ(bullets, 0);
+        EXPECT_EQ(boss_count, 0);
+        EXPECT_EQ(stage_clear_state, 2);
+        EXPECT_EQ(sys_rand(), c.next_draw);
+        for (EnemyPart& p : enemy_part_table) reset_enemy_part(p);
+        update_enemy(e, 0);
+        stage_clear_state = 0;
+    }
+}
+
 }  // namespace
 
 namespace {
