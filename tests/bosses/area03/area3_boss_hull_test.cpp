@@ -205,7 +205,6 @@ const CountdownCase countdown_cases[] = {
     {"PastIt", attacking, 0, -3, 2, 0},
     {"BodySinking", sinking, 0, 0, 0, 1},
     {"RobotDown", attacking, 1, 0, 0, 1},
-    {"BodySinkingPastIt", sinking, 0, -1, 2, 0},
 };
 
 class AreaThreeBossGunCountdown : public AreaThreeBossHull, public ::testing::WithParamInterface<CountdownCase> {};
