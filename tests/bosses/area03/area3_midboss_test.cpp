@@ -481,6 +481,44 @@ TEST_F(Carrier, TheWeaponsFireByTurns)
     }
 }
 
+// While the arm's weapon fires, weapon 1's count is set to 0 after its
+// clock has run, held or not: the wait after the volley starts from the
+// last frame weapon 1 saw it firing, even when the robot was down on that
+// frame. The scatter gun (the loadout of no skipped draws, whose first turn
+// is the arm's, on the appearance frame) ends its volley on some frame E;
+// weapon 1 runs before it, so on E it still sees the volley and is left at
+// 0 (the driver then counts 1). With the robot down over the volley's last
+// frames and up from E + 1, weapon 1 sees 1, 2, ... from E + 1 and takes its
+// turn as it sees 64: on E + 64, as it would had the robot stayed up.
+TEST_F(Carrier, AWaitAfterTheArmsVolleyStartsFromItsEndEvenWithTheRobotDownThen)
+{
+    Enemy& e = appear(0);
+    const EnemyPart& w1 = weapon_1(e);
+    const EnemyPart& w2 = weapon_2(e);
+    ASSERT_EQ(w1.interval, 64);
+    ASSERT_GT(w2.phase, 0) << "the appearance frame handed the arm's weapon its turn";
+    int frames = 0;
+    while (w2.phase > 0 && frames < 400) {
+        player.destroyed_timer = w2.phase >= 100 ? 1 : 0;
+        update_enemy(e, 0);
+        ++frames;
+        ASSERT_EQ(w1.phase, 0);
+    }
+    ASSERT_EQ(w2.phase, 0);
+    ASSERT_EQ(player.destroyed_timer, 1) << "the robot was down on the volley's last frame";
+    player.destroyed_timer = 0;
+    int wait = 0;
+    while (w1.phase == 0 && wait < 200) {
+        update_enemy(e, 0);
+        ++wait;
+        ASSERT_LT(e.spawn_value, 2) << "the body held the clock, frame " << wait;
+        ASSERT_EQ(w2.phase, 0);
+    }
+    EXPECT_EQ(wait, 64);
+    e.state = enemy_free;
+    update_enemy(e, 0);
+}
+
 // After the first turn the wait is 64 frames: a turn comes within 100
 // frames, but not while the robot is down or the muzzle is off the view,
 // nor while the body appears or aims, charges or brakes (movement step 2
