@@ -12,6 +12,7 @@
 
 #include "bosses/common/boss_conventions.h"
 #include "core/effects/effect.h"
+#include "core/geometry/angles.h"
 #include "core/assets/assets.h"
 #include "flow/main_routine.h"
 #include "core/geometry/terrain.h"
@@ -85,6 +86,14 @@ protected:
     }
 
 };
+
+int live_cannon_rounds()
+{
+    int n = 0;
+    for (const EnemyBullet& b : enemy_bullet_table)
+        if (b.state != 0 && b.kind == 11) ++n;
+    return n;
+}
 
 int live_missiles()
 {
@@ -941,3 +950,67 @@ TEST_F(AreaOneBoss, TheTiltFollowsTheRobotButNeverPassesThirtyTwo)
         EXPECT_EQ(boss.phase, 0);
     }
 }
+
+
+namespace {
+
+// The cannon is placed on its mount, then drawn back by its recoil along
+// its aim, and only then mirrored to the side the boss faces. A robot in
+// front (far left) takes the cannon's first round; then it is behind the
+// boss: the burst ends, and the boss, its weapons at rest, turns toward it
+// 32 a frame. Each frame the cannon sits at its offset on its mount (-32
+// along the mount's angle, mirrored while the mount faces other than 0; the
+// boss's scale is 100 at depth 1, so 1:1), less its recoil (6 at the round,
+// 0.5 less each frame after) times the cosine and sine of the aim it had
+// when the frame began. On the frame the facing reaches 128 the aim left of
+// straight down is mirrored to the right, and the pull-back still takes the
+// aim from before the mirror: the cannon sits ~3.5 px right of its place,
+// not left.
+TEST_F(AreaOneBoss, TheCannonDrawsBackAlongItsAimBeforeItMirrorsAsTheBossTurns)
+{
+    start_arena(2);
+    Enemy& boss = bring_boss(152);
+    for (int k = 0; k < 800 && !(boss.phase == 0 && boss_script_value == 0); ++k) boss_frame_robot_down(boss);
+    ASSERT_EQ(boss.phase, 0);
+    ASSERT_EQ(boss.facing, 0);
+    ASSERT_EQ(boss.scale, 100);
+    ASSERT_EQ(boss.depth, 1);
+    EnemyPart& cannon = *part_at(boss, 2, 5);
+    const EnemyPart& mount = *part_at(boss, 2, 4);
+    auto frame = [&](double robot_x) {
+        player.destroyed_timer = 0;
+        player.player_x = robot_x;
+        boss_gauge_count = 0;
+        update_enemy(boss, 1);
+    };
+    int rounds = 0;
+    for (int k = 0; k < 600 && rounds == 0; ++k) {
+        int before = live_cannon_rounds();
+        frame(160);
+        rounds = live_cannon_rounds() - before;
+    }
+    ASSERT_EQ(rounds, 1);
+    ASSERT_DOUBLE_EQ(cannon.recoil, 5.5);
+    bool mirrored = false;
+    for (int k = 1; k <= 12; ++k) {
+        SCOPED_TRACE(k);
+        const double recoil = cannon.recoil, aim = cannon.base_angle;
+        short facing_before = boss.facing;
+        frame(boss.x + 200);
+        EXPECT_DOUBLE_EQ(recoil, 6 - 0.5 * k);
+        double along = mount.facing == 0 ? -32 : 32;
+        int mount_angle = truncated_angle(mount.angle);
+        int a = truncated_angle(aim);
+        EXPECT_NEAR(cannon.x, rotated_offset_x(mount.x, along, 0, mount_angle) - recoil * cos_table[a], 1e-9);
+        EXPECT_NEAR(cannon.y, rotated_offset_y(mount.y, along, 0, mount_angle) - recoil * sin_table[a], 1e-9);
+        if (facing_before < 128 && boss.facing >= 128) {
+            mirrored = true;
+            EXPECT_GT(aim, 256) << "aimed left of straight down as the frame began";
+            EXPECT_LT(cannon.base_angle, 256) << "mirrored to the right";
+            EXPECT_GT(cannon.x, rotated_offset_x(mount.x, along, 0, mount_angle) + 3);
+        }
+    }
+    EXPECT_TRUE(mirrored) << "the boss turned within the recoil's fade";
+}
+
+}  // namespace
