@@ -1013,4 +1013,66 @@ TEST_F(AreaOneBoss, TheCannonDrawsBackAlongItsAimBeforeItMirrorsAsTheBossTurns)
     EXPECT_TRUE(mirrored) << "the boss turned within the recoil's fade";
 }
 
+// The cannon's clock runs on through a swing, and the turn it comes to
+// waits for the swing's end. A robot close in front when the fight starts
+// sees the decision start the sweep gun (the countdown ran on while the
+// robot was down) and the swing start as the sweep's burst ends; the wait
+// after the sweep (scaled_interval(4, 2)) is short of the swing. The robot
+// then keeps in front, out of the swing's reach: the swing runs through to
+// its end (phase 1063, then 0) with no turn, and on the next frame the
+// turn, the cannon's own, starts its burst (step 1, stepped to 2 in the
+// same frame). Its first round comes on the first beat from step 49, step
+// (12 - 2) x 6 = 60 on HARD: 58 frames later.
+TEST_F(AreaOneBoss, ATurnThatComesDuringASwingWaitsForItsEnd)
+{
+    start_arena(2);
+    Enemy& boss = bring_boss(152);
+    for (int k = 0; k < 800 && !(boss.phase == 0 && boss_script_value == 0); ++k) boss_frame_robot_down(boss);
+    ASSERT_EQ(boss.phase, 0);
+    EnemyPart& sweep = *part_at(boss, 1, 4);
+    EnemyPart& cannon = *part_at(boss, 2, 5);
+    ASSERT_EQ(cannon.work_i[0], 0) << "the sweep gun's turn";
+    ASSERT_GE(cannon.countdown + 1, cannon.interval);
+    auto frame = [&](double robot_dx) {
+        player.destroyed_timer = 0;
+        player.player_x = cannon.x + robot_dx;
+        player.player_y = cannon.y;
+        boss_gauge_count = 0;
+        update_enemy(boss, 1);
+    };
+    frame(-60);
+    ASSERT_EQ(sweep.phase, 1) << "the decision started the sweep gun";
+    for (int k = 0; k < 400 && cannon.phase != 1000; ++k) frame(-60);
+    ASSERT_EQ(cannon.phase, 1000) << "the swing starts as the sweep's burst ends";
+    ASSERT_EQ(sweep.phase, 0);
+    ASSERT_LT(cannon.interval, 16) << "the short wait after the sweep";
+
+    short last_swing_phase = cannon.phase;
+    int swing_frames = 0;
+    while (cannon.phase != 0 && swing_frames < 200) {
+        frame(-200);
+        ++swing_frames;
+        ASSERT_EQ(sweep.phase, 0) << "a turn during the swing, frame " << swing_frames;
+        if (cannon.phase != 0) {
+            ASSERT_GE(cannon.phase, last_swing_phase) << "the swing cut short, frame " << swing_frames;
+            last_swing_phase = cannon.phase;
+        }
+    }
+    ASSERT_GT(swing_frames, cannon.interval) << "the countdown reached the wait during the swing";
+    EXPECT_EQ(last_swing_phase, 1063);
+    EXPECT_EQ(cannon.phase, 0);
+    EXPECT_EQ(cannon.work_i[0], 1) << "no turn taken during the swing";
+
+    frame(-200);
+    EXPECT_EQ(cannon.phase, 2) << "the turn comes on the frame after the swing";
+    EXPECT_EQ(cannon.work_i[0], 0);
+    int first_round = 0;
+    for (int k = 1; k <= 80 && first_round == 0; ++k) {
+        int before = live_cannon_rounds();
+        frame(-200);
+        if (live_cannon_rounds() > before) first_round = k;
+    }
+    EXPECT_EQ(first_round, 58);
+}
+
 }  // namespace
