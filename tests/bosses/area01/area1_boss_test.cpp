@@ -12,6 +12,7 @@
 
 #include "bosses/common/boss_conventions.h"
 #include "core/effects/effect.h"
+#include "core/geometry/angles.h"
 #include "core/assets/assets.h"
 #include "flow/main_routine.h"
 #include "core/geometry/terrain.h"
@@ -85,6 +86,14 @@ protected:
     }
 
 };
+
+int live_cannon_rounds()
+{
+    int n = 0;
+    for (const EnemyBullet& b : enemy_bullet_table)
+        if (b.state != 0 && b.kind == 11) ++n;
+    return n;
+}
 
 int live_missiles()
 {
@@ -941,3 +950,129 @@ TEST_F(AreaOneBoss, TheTiltFollowsTheRobotButNeverPassesThirtyTwo)
         EXPECT_EQ(boss.phase, 0);
     }
 }
+
+
+namespace {
+
+// The cannon is placed on its mount, then drawn back by its recoil along
+// its aim, and only then mirrored to the side the boss faces. A robot in
+// front (far left) takes the cannon's first round; then it is behind the
+// boss: the burst ends, and the boss, its weapons at rest, turns toward it
+// 32 a frame. Each frame the cannon sits at its offset on its mount (-32
+// along the mount's angle, mirrored while the mount faces other than 0; the
+// boss's scale is 100 at depth 1, so 1:1), less its recoil (6 at the round,
+// 0.5 less each frame after) times the cosine and sine of the aim it had
+// when the frame began. On the frame the facing reaches 128 the aim left of
+// straight down is mirrored to the right, and the pull-back still takes the
+// aim from before the mirror: the cannon sits ~3.5 px right of its place,
+// not left.
+TEST_F(AreaOneBoss, TheCannonDrawsBackAlongItsAimBeforeItMirrorsAsTheBossTurns)
+{
+    start_arena(2);
+    Enemy& boss = bring_boss(152);
+    for (int k = 0; k < 800 && !(boss.phase == 0 && boss_script_value == 0); ++k) boss_frame_robot_down(boss);
+    ASSERT_EQ(boss.phase, 0);
+    ASSERT_EQ(boss.facing, 0);
+    ASSERT_EQ(boss.scale, 100);
+    ASSERT_EQ(boss.depth, 1);
+    EnemyPart& cannon = *part_at(boss, 2, 5);
+    const EnemyPart& mount = *part_at(boss, 2, 4);
+    auto frame = [&](double robot_x) {
+        player.destroyed_timer = 0;
+        player.player_x = robot_x;
+        boss_gauge_count = 0;
+        update_enemy(boss, 1);
+    };
+    int rounds = 0;
+    for (int k = 0; k < 600 && rounds == 0; ++k) {
+        int before = live_cannon_rounds();
+        frame(160);
+        rounds = live_cannon_rounds() - before;
+    }
+    ASSERT_EQ(rounds, 1);
+    ASSERT_DOUBLE_EQ(cannon.recoil, 5.5);
+    bool mirrored = false;
+    for (int k = 1; k <= 12; ++k) {
+        SCOPED_TRACE(k);
+        const double recoil = cannon.recoil, aim = cannon.base_angle;
+        short facing_before = boss.facing;
+        frame(boss.x + 200);
+        EXPECT_DOUBLE_EQ(recoil, 6 - 0.5 * k);
+        double along = mount.facing == 0 ? -32 : 32;
+        int mount_angle = truncated_angle(mount.angle);
+        int a = truncated_angle(aim);
+        EXPECT_NEAR(cannon.x, rotated_offset_x(mount.x, along, 0, mount_angle) - recoil * cos_table[a], 1e-9);
+        EXPECT_NEAR(cannon.y, rotated_offset_y(mount.y, along, 0, mount_angle) - recoil * sin_table[a], 1e-9);
+        if (facing_before < 128 && boss.facing >= 128) {
+            mirrored = true;
+            EXPECT_GT(aim, 256) << "aimed left of straight down as the frame began";
+            EXPECT_LT(cannon.base_angle, 256) << "mirrored to the right";
+            EXPECT_GT(cannon.x, rotated_offset_x(mount.x, along, 0, mount_angle) + 3);
+        }
+    }
+    EXPECT_TRUE(mirrored) << "the boss turned within the recoil's fade";
+}
+
+// The cannon's clock runs on through a swing, and the turn it comes to
+// waits for the swing's end. A robot close in front when the fight starts
+// sees the decision start the sweep gun (the countdown ran on while the
+// robot was down) and the swing start as the sweep's burst ends; the wait
+// after the sweep (scaled_interval(4, 2)) is short of the swing. The robot
+// then keeps in front, out of the swing's reach: the swing runs through to
+// its end (phase 1063, then 0) with no turn, and on the next frame the
+// turn, the cannon's own, starts its burst (step 1, stepped to 2 in the
+// same frame). Its first round comes on the first beat from step 49, step
+// (12 - 2) x 6 = 60 on HARD: 58 frames later.
+TEST_F(AreaOneBoss, ATurnThatComesDuringASwingWaitsForItsEnd)
+{
+    start_arena(2);
+    Enemy& boss = bring_boss(152);
+    for (int k = 0; k < 800 && !(boss.phase == 0 && boss_script_value == 0); ++k) boss_frame_robot_down(boss);
+    ASSERT_EQ(boss.phase, 0);
+    EnemyPart& sweep = *part_at(boss, 1, 4);
+    EnemyPart& cannon = *part_at(boss, 2, 5);
+    ASSERT_EQ(cannon.work_i[0], 0) << "the sweep gun's turn";
+    ASSERT_GE(cannon.countdown + 1, cannon.interval);
+    auto frame = [&](double robot_dx) {
+        player.destroyed_timer = 0;
+        player.player_x = cannon.x + robot_dx;
+        player.player_y = cannon.y;
+        boss_gauge_count = 0;
+        update_enemy(boss, 1);
+    };
+    frame(-60);
+    ASSERT_EQ(sweep.phase, 1) << "the decision started the sweep gun";
+    for (int k = 0; k < 400 && cannon.phase != 1000; ++k) frame(-60);
+    ASSERT_EQ(cannon.phase, 1000) << "the swing starts as the sweep's burst ends";
+    ASSERT_EQ(sweep.phase, 0);
+    ASSERT_LT(cannon.interval, 16) << "the short wait after the sweep";
+
+    short last_swing_phase = cannon.phase;
+    int swing_frames = 0;
+    while (cannon.phase != 0 && swing_frames < 200) {
+        frame(-200);
+        ++swing_frames;
+        ASSERT_EQ(sweep.phase, 0) << "a turn during the swing, frame " << swing_frames;
+        if (cannon.phase != 0) {
+            ASSERT_GE(cannon.phase, last_swing_phase) << "the swing cut short, frame " << swing_frames;
+            last_swing_phase = cannon.phase;
+        }
+    }
+    ASSERT_GT(swing_frames, cannon.interval) << "the countdown reached the wait during the swing";
+    EXPECT_EQ(last_swing_phase, 1063);
+    EXPECT_EQ(cannon.phase, 0);
+    EXPECT_EQ(cannon.work_i[0], 1) << "no turn taken during the swing";
+
+    frame(-200);
+    EXPECT_EQ(cannon.phase, 2) << "the turn comes on the frame after the swing";
+    EXPECT_EQ(cannon.work_i[0], 0);
+    int first_round = 0;
+    for (int k = 1; k <= 80 && first_round == 0; ++k) {
+        int before = live_cannon_rounds();
+        frame(-200);
+        if (live_cannon_rounds() > before) first_round = k;
+    }
+    EXPECT_EQ(first_round, 58);
+}
+
+}  // namespace

@@ -481,6 +481,44 @@ TEST_F(Carrier, TheWeaponsFireByTurns)
     }
 }
 
+// While the arm's weapon fires, weapon 1's count is set to 0 after its
+// clock has run, held or not: the wait after the volley starts from the
+// last frame weapon 1 saw it firing, even when the robot was down on that
+// frame. The scatter gun (the loadout of no skipped draws, whose first turn
+// is the arm's, on the appearance frame) ends its volley on some frame E;
+// weapon 1 runs before it, so on E it still sees the volley and is left at
+// 0 (the driver then counts 1). With the robot down over the volley's last
+// frames and up from E + 1, weapon 1 sees 1, 2, ... from E + 1 and takes its
+// turn as it sees 64: on E + 64, as it would had the robot stayed up.
+TEST_F(Carrier, AWaitAfterTheArmsVolleyStartsFromItsEndEvenWithTheRobotDownThen)
+{
+    Enemy& e = appear(0);
+    const EnemyPart& w1 = weapon_1(e);
+    const EnemyPart& w2 = weapon_2(e);
+    ASSERT_EQ(w1.interval, 64);
+    ASSERT_GT(w2.phase, 0) << "the appearance frame handed the arm's weapon its turn";
+    int frames = 0;
+    while (w2.phase > 0 && frames < 400) {
+        player.destroyed_timer = w2.phase >= 100 ? 1 : 0;
+        update_enemy(e, 0);
+        ++frames;
+        ASSERT_EQ(w1.phase, 0);
+    }
+    ASSERT_EQ(w2.phase, 0);
+    ASSERT_EQ(player.destroyed_timer, 1) << "the robot was down on the volley's last frame";
+    player.destroyed_timer = 0;
+    int wait = 0;
+    while (w1.phase == 0 && wait < 200) {
+        update_enemy(e, 0);
+        ++wait;
+        ASSERT_LT(e.spawn_value, 2) << "the body held the clock, frame " << wait;
+        ASSERT_EQ(w2.phase, 0);
+    }
+    EXPECT_EQ(wait, 64);
+    e.state = enemy_free;
+    update_enemy(e, 0);
+}
+
 // After the first turn the wait is 64 frames: a turn comes within 100
 // frames, but not while the robot is down or the muzzle is off the view,
 // nor while the body appears or aims, charges or brakes (movement step 2
@@ -985,6 +1023,51 @@ TEST_F(Carrier, APartPoolWithNoRoomAtItsAppearanceClearsTheStage)
     EXPECT_EQ(stage_clear_state, 2);
     EXPECT_EQ(sys_rand(), 6334);   // 41 and 18467 went to c1 and c2
     for (EnemyPart& p : enemy_part_table) reset_enemy_part(p);
+}
+
+// A part pool with room for the holder and weapon 1 only: the first arm
+// link frees the record, and weapon 2 is never made. Weapon 1, made before
+// its partner, still takes its one update of the appearance frame, and its
+// first countdown (88, past the wait of 64) hands out the turn there: toggle
+// 0 passes the turn to the weapon that is not there, toggle 1 starts its own
+// volley, whose picture has not opened, so it fires nothing. Both go with
+// the record at the frame's end; the stage clears, and the draws are c1, c2
+// and the toggle (weapon 2 draws no sweep sign).
+TEST_F(Carrier, WeaponOneTakesItsFirstTurnAloneWhenThePoolRunsOutBeforeWeaponTwo)
+{
+    struct Case {
+        int skipped_draws;
+        int toggle;
+        int next_draw;
+    };
+    // srand(1): 41, 18467, 6334 (toggle 6334 % 2 = 0), then 26500; two
+    // skipped: 6334, 26500, 19169 (toggle 1), then 15724
+    for (const Case& c : {Case{0, 0, 26500}, Case{2, 1, 15724}}) {
+        SCOPED_TRACE(c.toggle);
+        for (EnemyPart& p : enemy_part_table) p.state = 2;
+        EnemyPart& first_free = enemy_part_table[0];
+        EnemyPart& second_free = enemy_part_table[1];
+        reset_enemy_part(first_free);
+        reset_enemy_part(second_free);
+        sys_srand(1);
+        for (int i = 0; i < c.skipped_draws; ++i) sys_rand();
+        Enemy& e = *spawn_enemy(carrier_id, 0, spawn_x, spawn_y, -1, -1, 0, 0, 0, 0, 0);
+        update_enemy(e, 0);
+        EXPECT_EQ(e.state, enemy_free);
+        EXPECT_EQ(e.part_count_1, 2) << "the holder and weapon 1 were made";
+        EXPECT_EQ(e.part_count_2, 0) << "no arm link, no weapon 2";
+        EXPECT_EQ(first_free.state, 0);
+        EXPECT_EQ(second_free.state, 0);
+        int bullets = 0;
+        for (const EnemyBullet& b : enemy_bullet_table) bullets += b.state != 0;
+        EXPECT_EQ(bullets, 0);
+        EXPECT_EQ(boss_count, 0);
+        EXPECT_EQ(stage_clear_state, 2);
+        EXPECT_EQ(sys_rand(), c.next_draw);
+        for (EnemyPart& p : enemy_part_table) reset_enemy_part(p);
+        update_enemy(e, 0);
+        stage_clear_state = 0;
+    }
 }
 
 }  // namespace

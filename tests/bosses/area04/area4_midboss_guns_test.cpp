@@ -450,45 +450,85 @@ TEST_F(AreaFourMidbossGuns, TheClockHandsATurnWhenTheCountReachesTheInterval)
 }
 
 
-// While the arm or the gun itself fires, the clock stands at 0 before it
-// is judged: no turn comes, even with the count at the interval (the flag
-// stays 1, the gun unstarted), and a held frame takes the count from that
-// 0, not from where it stood. The driver then counts 1 (0 when held).
-TEST_F(AreaFourMidbossGuns, NoTurnComesWhileAWeaponFires)
+// Both of this loadout's volleys outlast the wait between turns (HARD, no
+// robot to spare: scaled_interval(18, 0) = 18 x 2000 / 1000 x 12 / 10 x
+// 8 / 6 = 57): the fan gun's runs from step 2 on its turn's frame to step
+// 96, 94 frames; the stream arm's from step 1 to step 189 (the 16th beat of
+// 13 - 2 x 2 = 9 above 48), 188 frames. While either fires the clock stands
+// at 0, so no turn comes however long it lasts, and the wait starts from
+// the volley's end: the gun's own volley ends in its update after the
+// clock, so the arm's turn comes 57 frames later; the arm runs before the
+// gun, so the gun sees its last step and the gun's turn comes 56 frames
+// after the arm's volley ends. The robot stays up 150 px in front, and the
+// body hops (movement steps 0 and 1) through both waits, so nothing else
+// holds the clock.
+TEST_F(AreaFourMidbossGuns, NoTurnComesWhileAWeaponFiresAndTheWaitStartsAtItsEnd)
 {
     start_sky(2);
     Enemy& boss = bring_loadout(1, 0, true);
     EnemyPart& gun = *part_at(boss, 2, 6);
     EnemyPart& arm = *part_at(boss, 2, 3);
-    const struct {
-        const char* name;
-        short arm_phase, gun_phase;
-        bool robot_down;
-        int countdown, countdown_after;
-    } rows[] = {
-        {"ArmFiresAtTheInterval", 1, 0, false, 40, 1},
-        {"ArmFiresWhileHeld", 1, 0, true, 10, 0},
-        {"GunFiresAtTheInterval", 0, 1, false, 40, 1},
-    };
-    for (const auto& r : rows) {
-        SCOPED_TRACE(r.name);
-        arm.phase = r.arm_phase;
-        gun.phase = r.gun_phase;
-        gun.counter = 0;
-        gun.work_i[0] = 1;
-        gun.interval = 40;
-        gun.countdown = r.countdown;
-        player.destroyed_timer = r.robot_down ? 1 : 0;
+    ASSERT_EQ(gun.interval, 57);
+    ASSERT_EQ(gun.work_i[0], 1) << "this seed draws the gun's turn first";
+    int frame = 0;
+    auto step_robot_up = [&] {
         put_robot(boss.x - 150, boss.y);
-        update_enemy_part(gun, 0);
-        EXPECT_EQ(gun.countdown, r.countdown_after);
-        EXPECT_EQ(gun.work_i[0], 1);
-        EXPECT_EQ(gun.interval, 40);
-        if (r.gun_phase == 0) {
-            EXPECT_EQ(gun.phase, 0);
+        run_record(boss, false);
+        ++frame;
+    };
+    // frames until `starts` holds, each frame checked by `meanwhile`
+    auto frames_until = [&](auto starts, auto meanwhile) {
+        int n = 0;
+        while (!starts() && n < 400) {
+            step_robot_up();
+            ++n;
+            meanwhile();
         }
-    }
+        return n;
+    };
+    auto nothing = [] {};
+    auto clock_counts = [&] { EXPECT_LT(boss.spawn_value, 2) << "the body held the clock, frame " << frame; };
+
+    frames_until([&] { return gun.phase > 0; }, nothing);
+    ASSERT_EQ(frame, 1) << "the first countdown (72) is past the interval";
+    int gun_volley = frames_until([&] { return gun.phase == 0; },
+                                  [&] { EXPECT_EQ(arm.phase, 0) << "a turn while the gun fires, frame " << frame; });
+    EXPECT_EQ(gun_volley, 94);
+    EXPECT_EQ(frames_until([&] { return arm.phase > 0; }, clock_counts), 57);
+    EXPECT_EQ(gun.phase, 0);
+
+    int arm_volley = frames_until([&] { return arm.phase == 0; },
+                                  [&] { EXPECT_EQ(gun.phase, 0) << "a turn while the arm fires, frame " << frame; });
+    EXPECT_EQ(arm_volley, 188);
+    EXPECT_EQ(frames_until([&] { return gun.phase > 0; }, clock_counts), 56);
+    EXPECT_EQ(arm.phase, 0);
+}
+
+// A held frame while the arm fires (the robot down) takes the count from
+// the 0 the arm's volley holds it at, not from where it stood: the turn
+// that started the arm left it at 0 and the driver counted 1; the frame
+// leaves 0 (the driver's rise taken back), no turn, the flag still the
+// gun's.
+TEST_F(AreaFourMidbossGuns, AHeldFrameWhileTheArmFiresLeavesTheCountAtZero)
+{
+    start_sky(2);
+    Enemy& boss = bring_loadout(1, 0, true);
+    EnemyPart& gun = *part_at(boss, 2, 6);
+    EnemyPart& arm = *part_at(boss, 2, 3);
+    const int interval = gun.interval;
+    // as the turn that starts the arm leaves them
+    arm.phase = 1;
+    gun.phase = 0;
+    gun.work_i[0] = 1;
+    gun.countdown = 1;
+    player.destroyed_timer = 1;
+    put_robot(boss.x - 150, boss.y);
+    update_enemy_part(gun, 0);
     player.destroyed_timer = 0;
+    EXPECT_EQ(gun.countdown, 0);
+    EXPECT_EQ(gun.work_i[0], 1);
+    EXPECT_EQ(gun.interval, interval);
+    EXPECT_EQ(gun.phase, 0);
 }
 
 // Idle, the gun closes a picture frame on every third frame of its age,

@@ -498,24 +498,22 @@ TEST_F(BossConventions, AWreckSquaresItsFacing)
 // Two weapons on one clock take turns. On the keeper's own turn (work_i[0]
 // 1) it fires: phase 1, counter 0, and the next turn is its partner's; on
 // the partner's turn the partner starts (phase 1) and the next turn is the
-// keeper's. With the partner gone (shot off) its turn passes empty, yet
-// the keeper still fires on its own. Every turn waits the interval of the
-// base next: stage 1 on NORMAL with robots to spare, 64 x 2000 / 1000 x 20
-// / 10 = 256.
+// keeper's. Every turn waits the interval of the base next: stage 1 on
+// NORMAL with robots to spare, 64 x 2000 / 1000 x 20 / 10 = 256. (A turn
+// with no partner comes only on the appearance frame of a mid-boss whose
+// part pool ran out between its two weapons: the area-3 carrier's test
+// takes it from that spawn.)
 struct WeaponTurnCase {
     const char* name;
     int turn;
-    bool partner;
     short keeper_phase, keeper_counter;
     int next_turn;
     short partner_phase;
 };
 
 const WeaponTurnCase weapon_turn_cases[] = {
-    {"KeeperFires", 1, true, 1, 0, 0, 0},
-    {"PartnerStarts", 0, true, 0, 5, 1, 1},
-    {"KeeperFiresWithItsPartnerGone", 1, false, 1, 0, 0, 0},
-    {"PartnersTurnPassesWithItGone", 0, false, 0, 5, 1, 0},
+    {"KeeperFires", 1, 1, 0, 0, 0},
+    {"PartnerStarts", 0, 0, 5, 1, 1},
 };
 
 class WeaponTurn : public OppositionTest, public ::testing::WithParamInterface<WeaponTurnCase> {};
@@ -531,7 +529,7 @@ TEST_P(WeaponTurn, TheKeeperAndItsPartnerFireByTurns)
     keeper.work_i[0] = c.turn;
     EnemyPart partner;
     partner.phase = 0;
-    take_weapon_turn(keeper, c.partner ? &partner : nullptr, 64);
+    take_weapon_turn(keeper, &partner, 64);
     EXPECT_EQ(keeper.phase, c.keeper_phase);
     EXPECT_EQ(keeper.counter, c.keeper_counter);
     EXPECT_EQ(keeper.work_i[0], c.next_turn);
