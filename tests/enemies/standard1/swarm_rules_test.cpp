@@ -75,35 +75,36 @@ TEST_F(SwarmRules, SpawnFlagsOneAlsoMakeAFlier)
 // Leaving the hatch (phase 0) it adds its speed to the distance travelled;
 // at 32 or more it starts cruising: cruise frames 0, a cruise length of
 // rand % 41 + 20, then the chase offsets (rand % 5 - 2) x 16 and x 8 in
-// that order, the cap (slot % 5 - 2) x 0.5 + 2 and work_d3 0.
+// that order, the cap (slot % 5 - 2) x 0.5 + 2 and work_d3 0. Seeded with
+// 7 the draws are 61, 17422, 15215: a length of 20 + 20, offsets 0 and
+// -16; seeded with 3 they are 48, 7196, 9294: 27, -16 and 16.
 TEST_F(SwarmRules, LeavingTheHatchItStartsCruisingOnceItHasCome32Pixels)
 {
     struct Row {
         double travelled;
+        unsigned int seed;
         short phase;
-    } const rows[] = {{29.5, 0}, {30, 1}, {31, 1}};
+        int length;
+        double ox, oy;
+    } const rows[] = {{29.5, 7, 0, 0, 0, 0}, {30, 7, 1, 40, 0, -16}, {31, 7, 1, 40, 0, -16}, {30, 3, 1, 27, -16, 16}};
     for (const Row& r : rows) {
-        SCOPED_TRACE(r.travelled);
+        SCOPED_TRACE(testing::Message() << r.travelled << " seed " << r.seed);
         Enemy& e = spawn_flier(200, 60, 256);
         e.work_d0 = r.travelled;
         e.work_d4 = 2.0;
         e.spawn_value = 9;
         e.work_d3 = 5;
-        sys_srand(7);
-        RuntimeRand rr{7};
+        sys_srand(r.seed);
         update_enemy_k12_std1(e);
         EXPECT_EQ(e.phase, r.phase);
         if (r.phase == 0) {
             EXPECT_DOUBLE_EQ(e.work_d0, r.travelled + 2);
             EXPECT_EQ(e.spawn_value, 9);
         } else {
-            int length = rr.next() % 41 + 20;
-            int ox = (rr.next() % 5 - 2) * 16;
-            int oy = (rr.next() % 5 - 2) * 8;
             EXPECT_EQ(e.spawn_value, 0);
-            EXPECT_EQ(e.work_i0, length);
-            EXPECT_DOUBLE_EQ(e.work_d0, ox);
-            EXPECT_DOUBLE_EQ(e.work_d1, oy);
+            EXPECT_EQ(e.work_i0, r.length);
+            EXPECT_DOUBLE_EQ(e.work_d0, r.ox);
+            EXPECT_DOUBLE_EQ(e.work_d1, r.oy);
             EXPECT_DOUBLE_EQ(e.work_d2, (e.slot % 5 - 2) * 0.5 + 2);
             EXPECT_DOUBLE_EQ(e.work_d3, 0);
         }
