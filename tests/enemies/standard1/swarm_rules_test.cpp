@@ -173,6 +173,9 @@ struct MountRow {
     int solid_column_1, solid_row_1, solid_column_2, solid_row_2;   // the two tiles that carry it
     short angle;
     double x, y;   // R 24: 8 toward its mount, and 8 along it
+    // two more solid tiles on the other side of the same axis, which the
+    // search tries after this one (-1: none)
+    int other_column_1 = -1, other_row_1 = -1, other_column_2 = -1, other_row_2 = -1;
 };
 
 const MountRow mount_rows[] = {
@@ -180,6 +183,10 @@ const MountRow mount_rows[] = {
     {"Ceiling", column, row - 1, column + 1, row - 1, 256, cell_x + 8, cell_y + 8},
     {"LeftWall", column - 1, row, column - 1, row + 1, 0, cell_x + 8, cell_y + 8},
     {"RightWall", column + 1, row, column + 1, row + 1, 512, cell_x - 8, cell_y + 8},
+    {"FloorOverCeiling", column, row + 1, column + 1, row + 1, 768, cell_x + 8, cell_y - 8, column, row - 1, column + 1,
+     row - 1},
+    {"LeftWallOverRightWall", column - 1, row, column - 1, row + 1, 0, cell_x + 8, cell_y + 8, column + 1, row,
+     column + 1, row + 1},
 };
 
 class SwarmHatchMount : public StandardKindWorld, public ::testing::WithParamInterface<MountRow> {
@@ -193,7 +200,9 @@ protected:
 
 // A hatch has 160 hit points, a circle of radius 11 at (-4, 0), a body box
 // of 16, a rough radius of 24 and margins of 48, and mounts on the first
-// solid neighbour of its cell (below, above, left, right); it holds while
+// solid neighbour of its cell (below, above, left, right: with tiles on
+// both sides of its cell the floor wins over the ceiling and the left wall
+// over the right); it holds while
 // both tiles under its mount are solid and drops with its score when
 // either goes.
 TEST_P(SwarmHatchMount, MountsOnItsSideAndDropsWhenEitherTileGoes)
@@ -204,6 +213,10 @@ TEST_P(SwarmHatchMount, MountsOnItsSideAndDropsWhenEitherTileGoes)
         std::memset(tile_collision, 0, sizeof tile_collision);
         tile_collision[m.solid_row_1][m.solid_column_1] = 1;
         tile_collision[m.solid_row_2][m.solid_column_2] = 1;
+        if (m.other_column_1 >= 0) {
+            tile_collision[m.other_row_1][m.other_column_1] = 1;
+            tile_collision[m.other_row_2][m.other_column_2] = 1;
+        }
         Enemy& e = spawn_kind(12, cell_x, cell_y, 0, column, row);
         update_enemy_k12_std1(e);
         ASSERT_EQ(e.state, enemy_live);
