@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
+#include "bosses/area03/midboss_and_boss_drift_and_charge.h"
 #include "core/geometry/terrain.h"
 #include "core/stage/stage_state.h"
 #include "core/world/enemy.h"
@@ -134,6 +136,108 @@ TEST_P(AreaThreeWallContact, FliesOnAlongTheHeadingMirroredOffTheWall)
 }
 
 INSTANTIATE_TEST_SUITE_P(Members, AreaThreeWallContact, ::testing::ValuesIn(wall_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// The gun carrier (half width 45) at x 222 moving left at 2.4 on a long
+// leg, the robot far off, a column of unbreakable tiles (durability 0, 10
+// million hit points) at column 10 (x 160-175) from the map's top to its
+// bottom: the move takes its leading probes (x 177) to 174.6, into the
+// column. Charging or braking it rams with a hit of 20000, which breaks
+// into any tile: each probe in the column takes 20000 off its tile and the
+// carrier moves on to 219.6, unturned. Settling, drifting or aiming, the column is a wall: no damage,
+// the carrier put back and stunned.
+struct CarrierStepCase {
+    const char* name;
+    int step;
+    bool smashes;
+};
+
+const CarrierStepCase carrier_step_cases[] = {
+    {"Settling", drift_settling, false}, {"Drifting", drift_drifting, false}, {"Aiming", drift_aiming, false},
+    {"Charging", drift_charging, true},  {"Braking", drift_braking, true},
+};
+
+constexpr int carrier_wall_column = 10;
+constexpr int tile_hit_points = 10000000;
+
+class AreaThreeCarrierSteps : public OppositionTest, public ::testing::WithParamInterface<CarrierStepCase> {
+protected:
+    void SetUp() override
+    {
+        OppositionTest::SetUp();
+        clear_tiles();
+        player.hit_offset_x = 0;
+        player.hit_offset_y = 0;
+    }
+    void TearDown() override
+    {
+        clear_tiles();
+        OppositionTest::TearDown();
+    }
+    static void clear_tiles()
+    {
+        std::memset(tile_collision, 0, sizeof tile_collision);
+        std::memset(tile_durability, 0, sizeof tile_durability);
+        std::memset(tile_hp, 0, sizeof tile_hp);
+    }
+    static long long damage_to_the_wall()
+    {
+        long long lost = 0;
+        for (int r = 0; r < map_height; ++r) lost += tile_hit_points - tile_hp[r][carrier_wall_column];
+        return lost;
+    }
+};
+
+TEST_P(AreaThreeCarrierSteps, ChargingAndBrakingSmashThroughTilesWithAHitOf20000)
+{
+    const CarrierStepCase& c = GetParam();
+    stage_id = 9;
+    Enemy& e = *spawn_enemy(64 + 31, 0, 320, 200, -1, -1, 0, 0, 0, 0, 0);
+    update_enemy(e, 0);
+    ASSERT_EQ(e.state, enemy_live);
+    for (int r = 0; r < map_height; ++r) {
+        tile_collision[r][carrier_wall_column] = edge_bits_all;
+        tile_durability[r][carrier_wall_column] = durability_unbreakable;
+        tile_hp[r][carrier_wall_column] = tile_hit_points;
+    }
+    player.player_x = 1500;
+    player.player_y = 200;
+    // no volley slows it
+    for (int list = 0; list < 2; ++list)
+        for (int i = 0; i < 6; ++i) {
+            short slot = list == 0 ? e.part_list_1[i] : e.part_list_2[i];
+            if (slot >= 0) enemy_part_table[slot].phase = 0;
+        }
+    e.x = 222;
+    e.y = 200;
+    e.spawn_value = c.step;
+    e.phase = 0;
+    e.heading = 512;
+    e.work_d4 = 2.4;
+    e.work_d2 = 0;
+    e.work_d3 = 1000;
+    update_enemy(e, 0);
+    ASSERT_EQ(e.state, enemy_live);
+    ASSERT_EQ(e.spawn_value, c.step) << "the step holds for the frame";
+    long long lost = damage_to_the_wall();
+    if (c.smashes) {
+        EXPECT_GT(lost, 0);
+        EXPECT_EQ(lost % 20000, 0) << lost << ": every hit takes 20000";
+        EXPECT_EQ(e.phase, 0) << "no bounce";
+        EXPECT_DOUBLE_EQ(e.x, 222 - 2.4);
+        EXPECT_DOUBLE_EQ(e.heading, 512);
+    } else {
+        EXPECT_EQ(lost, 0);
+        EXPECT_EQ(e.phase, 64) << "bounced off the column";
+        EXPECT_EQ(e.x, 222);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, AreaThreeCarrierSteps, ::testing::ValuesIn(carrier_step_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

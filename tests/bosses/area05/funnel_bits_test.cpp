@@ -143,6 +143,26 @@ TEST_F(FunnelBits, DrawsItsFirstPointFromRandAtItsAppearance)
     }
 }
 
+// A hop stops rand() % 32 + 32 px short of its point (the distance to it
+// truncated): with srand(1) on the frame the first hop starts, 41 % 32 + 32
+// = 41 short.
+TEST_F(FunnelBits, AHopStopsShortOfItsPointByItsDraw)
+{
+    start_boss_stage(2);
+    open_the_sky();
+    put_robot(centre_x() - 100, 520);
+    Enemy& bit = launch_bit(640, 0);
+    run_record(bit, false);
+    for (int k = 0; k < 200 && bit.work_i0 == 0; ++k) {
+        sys_srand(1);
+        run_record(bit, false);
+    }
+    ASSERT_EQ(bit.work_i0, 1);
+    double d = std::sqrt((bit.work_d2 - bit.prev_x) * (bit.work_d2 - bit.prev_x) +
+                         (bit.work_d3 - bit.prev_y) * (bit.work_d3 - bit.prev_y));
+    EXPECT_EQ(bit.work_i1, static_cast<int>(d) - 41);
+}
+
 TEST_F(FunnelBits, WaitsAfterItsLaunchLessTheHarderTheLevel)
 {
     for (short level = 0; level <= 4; ++level) {

@@ -305,14 +305,17 @@ TEST_F(Area5Midboss, TheDoubleShooterWaitsPastPhaseThirtyTwo)
 
 // One turn of each gun, facing left. The scatter and single-shot guns fire
 // on phase 50 (the 49th update), from (35, -13) and (39, -15) along and
-// across their angle: seven bullets of kind 11 at 1.2 to 3.6 scattered up
-// to 32 either way and one at 4.0 exactly along the angle; or one of kind
-// 19 at 4.8 scattered up to 10. Phase 55 ends the turn.
+// across their angle: seven bullets of kind 11 at 1.2 to 3.6, each turned
+// by its own draw rand() % 65 - 32, and one at 4.0 exactly along the angle;
+// or one of kind 19 at 4.8 turned by rand() % 21 - 10. Seeded with 1 before
+// the firing frame the draws are 41, 18467, 6334, 26500, 19169, 15724,
+// 11478: turns of 9, -25, -3, 13, 27, 27 and 6; the single shot 41 % 21 -
+// 10 = 10. Phase 55 ends the turn.
 struct BurstCase {
     LoadoutCase loadout;
     int bullet_kind;
     std::vector<double> speeds;
-    int scatter;
+    std::vector<int> turns;   // each bullet's off its gun's angle
     double along, side;
     double recoil;
 };
@@ -329,6 +332,7 @@ TEST_P(Area5MidbossBurst, OneTurnOfTheGun)
     gun->phase = 1;
     std::vector<Shot> shots = run_and_collect(e, 48, c.bullet_kind);
     EXPECT_TRUE(shots.empty());
+    sys_srand(1);
     shots = run_and_collect(e, 1, c.bullet_kind);
     ASSERT_EQ(shots.size(), c.speeds.size());
     double angle = gun->base_angle;
@@ -338,9 +342,7 @@ TEST_P(Area5MidbossBurst, OneTurnOfTheGun)
         const EnemyBullet& b = *shots[i].bullet;
         SCOPED_TRACE(i);
         EXPECT_DOUBLE_EQ(b.spawn_speed, c.speeds[i]);
-        int off = std::abs(angle_difference(b.angle, static_cast<short>(angle)));
-        if (i == 7) EXPECT_EQ(b.angle, static_cast<short>(angle));
-        else EXPECT_LE(off, c.scatter + 1);
+        EXPECT_EQ(b.angle, static_cast<short>(reduce_angle_double(angle + c.turns[i])));
         EXPECT_NEAR(b.x, mx, 1e-9);
         EXPECT_NEAR(b.y, my, 1e-9);
     }
@@ -351,8 +353,9 @@ TEST_P(Area5MidbossBurst, OneTurnOfTheGun)
 
 INSTANTIATE_TEST_SUITE_P(
     Guns, Area5MidbossBurst,
-    ::testing::Values(BurstCase{launcher_case, 11, {1.2, 1.6, 2.0, 2.4, 2.8, 3.2, 3.6, 4.0}, 32, 35, 13, 6.0},
-                      BurstCase{shooter_case, 19, {4.8}, 10, 39, 15, 10.0}),
+    ::testing::Values(BurstCase{launcher_case, 11, {1.2, 1.6, 2.0, 2.4, 2.8, 3.2, 3.6, 4.0},
+                                {9, -25, -3, 13, 27, 27, 6, 0}, 35, 13, 6.0},
+                      BurstCase{shooter_case, 19, {4.8}, {10}, 39, 15, 10.0}),
     [](const ::testing::TestParamInfo<BurstCase>& i) { return "Gun" + std::to_string(i.param.loadout.gun); });
 
 // A burst gun turns toward its aim by 8 a step through step 32, then holds

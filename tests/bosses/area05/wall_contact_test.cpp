@@ -162,6 +162,58 @@ TEST_F(A5Walls, APieceBreaksBlocksFromItsCallToDash)
     }
 }
 
+// A small platform of area 5 (kind 29, sinking with a wall pod under it)
+// brought to its stop at cell (c, r) and locked there while its pod lives:
+// a solid enemy with a box 24 wide and 8 high about (16 c + 8, 16 r + 8),
+// over the three cells it locks (which circles do not see).
+class A5PlatformWall : public A5Walls {
+protected:
+    static Enemy& locked_platform(int column, int row)
+    {
+        Enemy* found = spawn_enemy(64 + 29, 0, column * 16 + 8, row * 16 + 8, column, row, 0, 0, 0, 0, 0);
+        EXPECT_NE(found, nullptr);
+        Enemy& platform = *found;
+        // the pod in its band first, the platform in the solid enemies' late pass
+        for (int f = 0; f < 600 && platform.phase != 2; ++f) {
+            if (platform.spawn_value > 0) update_enemy(enemy_table[platform.spawn_value], 0);
+            update_enemy(platform, 1);
+        }
+        EXPECT_EQ(platform.phase, 2);
+        EXPECT_EQ(platform.solid, 1);
+        return platform;
+    }
+};
+
+// In its slow frames (phase 10) a piece flying right meets the platform's
+// left side, 1 px off (the platform's box widened by the piece's 8 starts
+// at x - 32): its move gives the side's angle, 768, and it glances off as
+// from a wall (heading 512, 64 slow frames, half its speed: 0.9375), put
+// against the side; the platform unhurt. A dash's move would stop at it.
+TEST_F(A5PlatformWall, APieceGlancesOffALiftPlatform)
+{
+    int column = static_cast<int>(centre_x()) / 16 + 4, row = static_cast<int>(mid_y()) / 16;
+    Enemy& platform = locked_platform(column, row);
+    ASSERT_DOUBLE_EQ(platform.x, column * 16 + 8);
+    ASSERT_DOUBLE_EQ(platform.y, row * 16 + 8);
+    Enemy* found = spawn_enemy(98, 0, centre_x(), mid_y(), -1, 0, 0, 0, 0, 0, 0);
+    ASSERT_NE(found, nullptr);
+    Enemy& p = *found;
+    run_frames(p, 1, true);
+    double side = platform.x - 24 - 8;
+    p.x = side - 1;
+    p.y = platform.y;
+    p.phase = 10;
+    p.heading = 0;
+    p.work_d4 = 2.0;
+    run_frames(p, 1, true);
+    EXPECT_EQ(p.state, enemy_live);
+    EXPECT_DOUBLE_EQ(p.x, side);
+    EXPECT_EQ(p.heading, 512);
+    EXPECT_EQ(p.phase, 64);
+    EXPECT_DOUBLE_EQ(p.work_d4, 0.9375);
+    EXPECT_EQ(platform.hp, platform.hp_max);
+}
+
 class FunnelBitAtAWall : public A5Walls, public ::testing::WithParamInterface<WallRow> {};
 
 // A bit on its first hop, far from its stop, glances off; leaving (hop step

@@ -355,7 +355,10 @@ namespace {
 // of the column, else right (255). The column lies 80 px beyond the robot,
 // held 16 px inside the playfield (448 wide), at the middle of its tile:
 // robot at 100 from x 320: 20 -> 24; robot at 500: 432 -> 440, which a
-// walker standing at 440 is level with.
+// walker standing at 440 is level with. With the floor open at columns
+// 25-29 round that column (27), no three solid tiles side by side lie
+// within three columns of it; four columns away there are on both sides
+// (columns 30-32 and 22-24), and the right side is tried first: 31, 504.
 struct JumpStartCase {
     const char* name;
     double x;
@@ -365,6 +368,7 @@ struct JumpStartCase {
     bool jumps;
     double landing_x;
     short facing_target;
+    int open_first = -1, open_last = -2;   // floor columns left open
 };
 
 const JumpStartCase jump_start_cases[] = {
@@ -375,6 +379,7 @@ const JumpStartCase jump_start_cases[] = {
     {"LevelWithItsLandingColumn", 440, 192, 255, 0, true, 440, 255},
     // still braking from a walk (1.0 - 0.25 left): not yet
     {"StillSliding", 320, 192, 0, 1.0, false, 0, 0},
+    {"GroundOnBothSidesOfAGap", 320, 250, 255, 0, true, 504, 255, 25, 29},
 };
 
 class WalkerJumpStart : public WalkerJumpSteps, public ::testing::WithParamInterface<JumpStartCase> {};
@@ -384,6 +389,7 @@ TEST_P(WalkerJumpStart, LeavesTheGroundOnRequest)
     const JumpStartCase& c = GetParam();
     constexpr int floor_row = 10;   // solid from y 160
     for (int col = 0; col < map_width; ++col) tile_collision[floor_row][col] = 1;
+    for (int col = c.open_first; col <= c.open_last; ++col) tile_collision[floor_row][col] = 0;
     player.decoy_active = 1;
     player.decoy_x = c.facing == 255 ? 500 : 100;
     player.decoy_y = 100;

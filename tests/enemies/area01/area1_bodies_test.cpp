@@ -6,6 +6,7 @@
 #include "support/area_world.h"
 #include "support/enemy_body.h"
 #include "core/stage/balance_scaling.h"
+#include "platform/kit_sys.h"
 
 namespace {
 
@@ -155,7 +156,9 @@ namespace {
 
 // Launching, a swarm drone counts the distance it has come (3.2 a frame);
 // at (slot % 10 + 2) x 16 it starts hovering with its turn-falloff speed
-// set by its slot: (slot % 5 - 2) x 0.5 + 2, and its hover time set.
+// set by its slot: (slot % 5 - 2) x 0.5 + 2, its hover time set, and its
+// chase offsets drawn, x (rand % 5 - 2) x 16 before y (rand % 5 - 2) x 8:
+// seeded with 3 the draws are 48 and 7196, so 16 and -8.
 TEST_F(Area1Body, SwarmDroneHoversOnceItHasComeItsSlotsDistance)
 {
     struct Row {
@@ -170,12 +173,15 @@ TEST_F(Area1Body, SwarmDroneHoversOnceItHasComeItsSlotsDistance)
         ASSERT_EQ(e.phase, 0);
         e.work_d0 = (e.slot % 10 + 2) * 16 - r.short_of;
         e.work_d2 = -7;
+        sys_srand(3);
         update_enemy(e, 0);
         EXPECT_EQ(e.phase, r.phase_then);
         EXPECT_DOUBLE_EQ(e.work_d2, r.phase_then == 1 ? (e.slot % 5 - 2) * 0.5 + 2.0 : -7);
         // its hover time: 81 scaled at the third factor, plus 80
         if (r.phase_then == 1) {
             EXPECT_EQ(e.work_i0, scaled_interval(81, 2) + 80);
+            EXPECT_DOUBLE_EQ(e.work_d0, 16);
+            EXPECT_DOUBLE_EQ(e.work_d1, -8);
         }
         remove_enemy(e);
     }

@@ -11,6 +11,7 @@
 #include "core/world/enemy_bullet.h"
 #include "core/world/player_state.h"
 #include "enemies/driver/enemy_update.h"
+#include "platform/kit_sys.h"
 #include "support/area_world.h"
 
 namespace {
@@ -533,13 +534,17 @@ class Swarm : public Area1World, public ::testing::WithParamInterface<SwarmCase>
 
 // Placed in the map's first row, it drops 40 px above the map and sends its
 // drones downward; it starts with the robot within 200 px, counting from 1
-// on that frame.
+// on that frame. Each drone is put (rand % 3 - 1) x 16 beside it, drawn
+// just before it is made: seeded with 1 the draws are 41, 18467, 6334,
+// 26500, so the first four stand at 300 + 16, 300 + 16 - 400, 300 and
+// 300 - 400.
 TEST_P(Swarm, ReleasesItsDronesOnABeatEverySecondOne400PxBehind)
 {
     const SwarmCase& c = GetParam();
     stage_id = c.stage;
     Enemy& g = *spawn_enemy(94, 0, 300, 8, 18, 0, 0, 0, 0, 0, 0);
     update_enemy(g, 0);
+    sys_srand(1);
     EXPECT_DOUBLE_EQ(g.y, -32);
     EXPECT_EQ(g.angle, 256);
     EXPECT_EQ(g.collision_class, 0);
@@ -569,6 +574,15 @@ TEST_P(Swarm, ReleasesItsDronesOnABeatEverySecondOne400PxBehind)
     }
     EXPECT_EQ(ahead, c.drones / 2);
     EXPECT_EQ(behind, c.drones / 2);
+    // the drones take slots from the band's start in the order they are made
+    const double first_xs[4] = {316, -84, 300, -100};
+    int made = 0;
+    for (const Enemy& d : enemy_table) {
+        if (&d == &g || d.kind != 30 || d.state == 0 || made == 4) continue;
+        EXPECT_DOUBLE_EQ(d.x, first_xs[made]) << "drone " << made;
+        ++made;
+    }
+    EXPECT_EQ(made, 4);
 }
 
 const SwarmCase swarm_cases[] = {

@@ -13,6 +13,7 @@
 #include "core/stage/stage_state.h"
 #include "enemies/driver/enemy_update.h"
 #include "enemies/enemy_members.h"
+#include "platform/kit_sys.h"
 #include "support/opposition_fixture.h"
 
 namespace {
@@ -110,19 +111,27 @@ TEST_F(SetPiece, TheArea2StripIsPairsOfPiecesAScreenApart)
     }
 }
 
+// Each of the eight pieces draws its place round the beacon, x (rand % 121
+// - 60) before y (rand % 81 - 40). Seeded with 1 the draws are 41, 18467,
+// 6334, 26500, 19169, 15724, 11478, 29358, 26962, 24464, 5705, 28145,
+// 23281, 16827, 9961, 491.
 TEST_F(SetPiece, TheArea6PiecesScatterAroundTheBeacon)
 {
     stage_id = 21;
     Enemy& e = spawn_set_piece(36, 1);
+    sys_srand(1);
     update_enemy_k27_area1(e);
     EXPECT_EQ(e.frame, 0);
     EXPECT_DOUBLE_EQ(e.scale, 100);
     const int frames[8] = {0, 0, 8, 8, 0, 0, 8, 8};
+    const int offsets[8][2] = {{-19, 40}, {-18, -27}, {-9, -30}, {44, -4},
+                               {40, -38}, {-42, -2},  {-11, 20}, {-21, -35}};
     for (int i = 0; i < 8; ++i) {
+        SCOPED_TRACE(i);
         EXPECT_EQ(piece(e, i).kind, 36);
         EXPECT_EQ(piece(e, i).frame, frames[i]);
-        EXPECT_LE(std::fabs(piece(e, i).offset_x), 60);
-        EXPECT_LE(std::fabs(piece(e, i).offset_y), 40);
+        EXPECT_DOUBLE_EQ(piece(e, i).offset_x, offsets[i][0]);
+        EXPECT_DOUBLE_EQ(piece(e, i).offset_y, offsets[i][1]);
     }
     EXPECT_EQ(piece(e, 8).kind, 37);
     EXPECT_DOUBLE_EQ(piece(e, 8).angle, 768);

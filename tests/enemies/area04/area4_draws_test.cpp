@@ -1,7 +1,8 @@
 // The rand draws of the area-4 members, member by member: how many each
 // takes and in which order, and the values they make. Seeded with 1 the
-// draws are 41, 18467, 6334, 26500 (the runtime's generator: state x 214013
-// + 2531011, the result (state >> 16) & 0x7FFF).
+// draws are 41, 18467, 6334, 26500, seeded with 3 48, 7196, 9294, 9091 (the
+// runtime's generator: state x 214013 + 2531011, the result (state >> 16) &
+// 0x7FFF).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,10 +12,16 @@
 
 namespace {
 
-constexpr int seeded_draws[] = {41, 18467, 6334, 26500};
+int seeded_draw(unsigned int seed, int n)
+{
+    static const int seed_1[] = {41, 18467, 6334, 26500};
+    static const int seed_3[] = {48, 7196, 9294, 9091};
+    return seed == 3 ? seed_3[n] : seed_1[n];
+}
 
 struct DrawCase {
     const char* name;
+    unsigned int seed;
     int id;
     short flags;
     int frames;          // updates until its draws are made
@@ -34,11 +41,16 @@ struct DrawCase {
 // - drone (out of a hatch, pointing up): 32 px out (20 frames at 1.6), the
 //   limit 41 % 21 + 10 = 30, x (18467 % 5 - 2) x 16 = 0, y (6334 % 5 - 2) x 8
 //   = 16, cap (0 - 2) x 0.5 + 2.0 = 1.0.
+// Seeded with 3: the heavy gunship's x (48 % 5 - 2) x 16 = 16, y (7196 % 5
+// - 2) x 8 = -8, the hatch's side +1 (9294 is even); the drone's limit 48 %
+// 21 + 10 = 16, x (7196 % 5 - 2) x 16 = -16, y (9294 % 5 - 2) x 8 = 16.
 const DrawCase draw_cases[] = {
-    {"HeavyGunship", 90, 0, 1, 3, -16, 0, 0.8, 0},
-    {"Escort", 91, 0, 1, 2, -16, 0, 1.8, 0},
-    {"Gunship", 89, 0, 15, 2, 432, 200, 0, 0},
-    {"Drone", 86, 9, 21, 3, 0, 16, 1.0, 30},
+    {"HeavyGunship", 1, 90, 0, 1, 3, -16, 0, 0.8, 0},
+    {"Escort", 1, 91, 0, 1, 2, -16, 0, 1.8, 0},
+    {"Gunship", 1, 89, 0, 15, 2, 432, 200, 0, 0},
+    {"Drone", 1, 86, 9, 21, 3, 0, 16, 1.0, 30},
+    {"HeavyGunshipSeed3", 3, 90, 0, 1, 3, 16, -8, 0.8, 0},
+    {"DroneSeed3", 3, 86, 9, 21, 3, -16, 16, 1.0, 16},
 };
 
 class Area4Draws : public Area4World, public ::testing::WithParamInterface<DrawCase> {};
@@ -46,7 +58,7 @@ class Area4Draws : public Area4World, public ::testing::WithParamInterface<DrawC
 TEST_P(Area4Draws, EachMemberDrawsWhatItsRulesNameInOrder)
 {
     const DrawCase& c = GetParam();
-    sys_srand(1);
+    sys_srand(c.seed);
     Enemy& e = *spawn_enemy(c.id, 768, 330, 60, -1, -1, c.flags, 0, 0, 0, 0);
     ASSERT_EQ(e.slot, 160);
     for (int f = 0; f < c.frames; ++f) update_enemy(e, 0);
@@ -63,7 +75,7 @@ TEST_P(Area4Draws, EachMemberDrawsWhatItsRulesNameInOrder)
         EXPECT_EQ(part(e, 2, 5).work_i[0], 1) << "the hatch's side from the third draw";
     }
     // the next draw is the one after its own
-    EXPECT_EQ(sys_rand(), seeded_draws[c.draws]);
+    EXPECT_EQ(sys_rand(), seeded_draw(c.seed, c.draws));
 }
 
 INSTANTIATE_TEST_SUITE_P(Area4, Area4Draws, ::testing::ValuesIn(draw_cases),

@@ -143,6 +143,13 @@ const DrawCase draw_cases[] = {
          EXPECT_DOUBLE_EQ(e.work_d1, -16);          // 15215 % 5 = 0
          EXPECT_EQ(effects_with_picture(31, 896), 1);   // 7040 % 1024
      }},
+    {"drone hatch, srand 3", drone_id, 0, 200, 100, to_first_hatched_frame, 3, 4,
+     [](const Enemy& e) {
+         EXPECT_EQ(e.work_i0, 27);                  // 48 % 41 = 7
+         EXPECT_DOUBLE_EQ(e.work_d0, -16);          // 7196 % 5 = 1
+         EXPECT_DOUBLE_EQ(e.work_d1, 16);           // 9294 % 5 = 4
+         EXPECT_EQ(effects_with_picture(31, 899), 1);   // 9091 % 1024
+     }},
     // the leaper and the riser never draw
     {"leaper set-up", leaper_id, 0, 200, 100, nothing, 1, 0, [](const Enemy& e) { EXPECT_EQ(e.state, enemy_live); }},
     {"leaper waiting below", leaper_id, 0, 200, 100, to_leaper_frames, 1, 0, [](const Enemy& e) { EXPECT_EQ(e.phase, -2); }},

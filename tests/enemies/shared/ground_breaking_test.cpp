@@ -131,6 +131,7 @@ struct LandingRow {
     double reference_x, offset;
     int ground_first_column, ground_row;   // three tiles from here; -1 none
     double x_then, ground_then;
+    int other_first_column = -1, other_row = 0;   // a second ground of three tiles
 };
 
 const LandingRow landing_rows[] = {
@@ -149,6 +150,11 @@ const LandingRow landing_rows[] = {
     // 27 columns either way
     {"TheFarthestColumnSearched", 100, 1, 224, 64, 44, 10, 45 * 16 + 8, 160},
     {"BeyondTheSearch", 100, 1, 224, 64, 45, 10, 288, 112},
+    // ground 3 columns either side of the target's column 18 (columns 20-22
+    // and 14-16): at one distance and one row the right wins; the left wins
+    // only from a higher row, as each row is searched before the next
+    {"BothSidesTheRightFirst", 100, 1, 224, 64, 20, 10, 21 * 16 + 8, 160, 14, 10},
+    {"BothSidesTheHigherRowFirst", 100, 1, 224, 64, 20, 10, 15 * 16 + 8, 144, 14, 9},
 };
 
 class LandingSearch : public GroundBreaking, public ::testing::WithParamInterface<LandingRow> {};
@@ -158,6 +164,8 @@ TEST_P(LandingSearch, FindsTheNearestThreeTileGround)
     const LandingRow& r = GetParam();
     if (r.ground_first_column >= 0)
         for (int c = r.ground_first_column; c < r.ground_first_column + 3; ++c) block(c, r.ground_row, 0, 0);
+    if (r.other_first_column >= 0)
+        for (int c = r.other_first_column; c < r.other_first_column + 3; ++c) block(c, r.other_row, 0, 0);
     Enemy& e = body(r.enemy_x, 100);
     double ground = -1;
     EXPECT_DOUBLE_EQ(find_landing_column(e, &ground, r.side, r.reference_x, r.offset), r.x_then);

@@ -128,13 +128,28 @@ TEST_F(WallPods, MountsOnTheFirstSolidNeighbourInTheOrderBelowAboveLeftRight)
         update_enemy(e, 0);
         EXPECT_EQ(e.state, enemy_live);
     }
-    // with a floor and a ceiling the floor wins
-    fresh_world();
-    tile_collision[pod_row + 1][pod_column] = 1;
-    tile_collision[pod_row - 1][pod_column] = 1;
-    Enemy& e = spawn_pod(1);
-    update_enemy(e, 0);
-    EXPECT_EQ(e.angle, 768);
+    // with solid tiles on both sides the side tried first wins: the floor
+    // over the ceiling, the left wall over the right
+    struct TwoSided {
+        const char* sides;
+        int first_column, first_row, second_column, second_row;
+        short angle;
+        double x, y;
+    } const two_sided[] = {
+        {"floor and ceiling", pod_column, pod_row + 1, pod_column, pod_row - 1, 768, pod_cell_x, pod_cell_y - 4},
+        {"left and right wall", pod_column - 1, pod_row, pod_column + 1, pod_row, 0, pod_cell_x + 4, pod_cell_y},
+    };
+    for (const TwoSided& c : two_sided) {
+        SCOPED_TRACE(c.sides);
+        fresh_world();
+        tile_collision[c.first_row][c.first_column] = 1;
+        tile_collision[c.second_row][c.second_column] = 1;
+        Enemy& e = spawn_pod(1);
+        update_enemy(e, 0);
+        EXPECT_EQ(e.angle, c.angle);
+        EXPECT_DOUBLE_EQ(e.x, c.x);
+        EXPECT_DOUBLE_EQ(e.y, c.y);
+    }
 }
 
 TEST_F(WallPods, APodWhoseFloorBreaksScoresAtOnceFallsAndBurstsOnTheGround)

@@ -75,35 +75,36 @@ TEST_F(SwarmRules, SpawnFlagsOneAlsoMakeAFlier)
 // Leaving the hatch (phase 0) it adds its speed to the distance travelled;
 // at 32 or more it starts cruising: cruise frames 0, a cruise length of
 // rand % 41 + 20, then the chase offsets (rand % 5 - 2) x 16 and x 8 in
-// that order, the cap (slot % 5 - 2) x 0.5 + 2 and work_d3 0.
+// that order, the cap (slot % 5 - 2) x 0.5 + 2 and work_d3 0. Seeded with
+// 7 the draws are 61, 17422, 15215: a length of 20 + 20, offsets 0 and
+// -16; seeded with 3 they are 48, 7196, 9294: 27, -16 and 16.
 TEST_F(SwarmRules, LeavingTheHatchItStartsCruisingOnceItHasCome32Pixels)
 {
     struct Row {
         double travelled;
+        unsigned int seed;
         short phase;
-    } const rows[] = {{29.5, 0}, {30, 1}, {31, 1}};
+        int length;
+        double ox, oy;
+    } const rows[] = {{29.5, 7, 0, 0, 0, 0}, {30, 7, 1, 40, 0, -16}, {31, 7, 1, 40, 0, -16}, {30, 3, 1, 27, -16, 16}};
     for (const Row& r : rows) {
-        SCOPED_TRACE(r.travelled);
+        SCOPED_TRACE(testing::Message() << r.travelled << " seed " << r.seed);
         Enemy& e = spawn_flier(200, 60, 256);
         e.work_d0 = r.travelled;
         e.work_d4 = 2.0;
         e.spawn_value = 9;
         e.work_d3 = 5;
-        sys_srand(7);
-        RuntimeRand rr{7};
+        sys_srand(r.seed);
         update_enemy_k12_std1(e);
         EXPECT_EQ(e.phase, r.phase);
         if (r.phase == 0) {
             EXPECT_DOUBLE_EQ(e.work_d0, r.travelled + 2);
             EXPECT_EQ(e.spawn_value, 9);
         } else {
-            int length = rr.next() % 41 + 20;
-            int ox = (rr.next() % 5 - 2) * 16;
-            int oy = (rr.next() % 5 - 2) * 8;
             EXPECT_EQ(e.spawn_value, 0);
-            EXPECT_EQ(e.work_i0, length);
-            EXPECT_DOUBLE_EQ(e.work_d0, ox);
-            EXPECT_DOUBLE_EQ(e.work_d1, oy);
+            EXPECT_EQ(e.work_i0, r.length);
+            EXPECT_DOUBLE_EQ(e.work_d0, r.ox);
+            EXPECT_DOUBLE_EQ(e.work_d1, r.oy);
             EXPECT_DOUBLE_EQ(e.work_d2, (e.slot % 5 - 2) * 0.5 + 2);
             EXPECT_DOUBLE_EQ(e.work_d3, 0);
         }
@@ -172,6 +173,9 @@ struct MountRow {
     int solid_column_1, solid_row_1, solid_column_2, solid_row_2;   // the two tiles that carry it
     short angle;
     double x, y;   // R 24: 8 toward its mount, and 8 along it
+    // two more solid tiles on the other side of the same axis, which the
+    // search tries after this one (-1: none)
+    int other_column_1 = -1, other_row_1 = -1, other_column_2 = -1, other_row_2 = -1;
 };
 
 const MountRow mount_rows[] = {
@@ -179,6 +183,10 @@ const MountRow mount_rows[] = {
     {"Ceiling", column, row - 1, column + 1, row - 1, 256, cell_x + 8, cell_y + 8},
     {"LeftWall", column - 1, row, column - 1, row + 1, 0, cell_x + 8, cell_y + 8},
     {"RightWall", column + 1, row, column + 1, row + 1, 512, cell_x - 8, cell_y + 8},
+    {"FloorOverCeiling", column, row + 1, column + 1, row + 1, 768, cell_x + 8, cell_y - 8, column, row - 1, column + 1,
+     row - 1},
+    {"LeftWallOverRightWall", column - 1, row, column - 1, row + 1, 0, cell_x + 8, cell_y + 8, column + 1, row,
+     column + 1, row + 1},
 };
 
 class SwarmHatchMount : public StandardKindWorld, public ::testing::WithParamInterface<MountRow> {
@@ -192,7 +200,9 @@ protected:
 
 // A hatch has 160 hit points, a circle of radius 11 at (-4, 0), a body box
 // of 16, a rough radius of 24 and margins of 48, and mounts on the first
-// solid neighbour of its cell (below, above, left, right); it holds while
+// solid neighbour of its cell (below, above, left, right: with tiles on
+// both sides of its cell the floor wins over the ceiling and the left wall
+// over the right); it holds while
 // both tiles under its mount are solid and drops with its score when
 // either goes.
 TEST_P(SwarmHatchMount, MountsOnItsSideAndDropsWhenEitherTileGoes)
@@ -203,6 +213,10 @@ TEST_P(SwarmHatchMount, MountsOnItsSideAndDropsWhenEitherTileGoes)
         std::memset(tile_collision, 0, sizeof tile_collision);
         tile_collision[m.solid_row_1][m.solid_column_1] = 1;
         tile_collision[m.solid_row_2][m.solid_column_2] = 1;
+        if (m.other_column_1 >= 0) {
+            tile_collision[m.other_row_1][m.other_column_1] = 1;
+            tile_collision[m.other_row_2][m.other_column_2] = 1;
+        }
         Enemy& e = spawn_kind(12, cell_x, cell_y, 0, column, row);
         update_enemy_k12_std1(e);
         ASSERT_EQ(e.state, enemy_live);

@@ -173,14 +173,17 @@ TEST_F(SecondSetFlyerWorld, RammingFlyersChargeEndsAtItsLengthOrAKnock)
 namespace {
 
 // Charging, it hits the tiles it meets for 10000: a breakable tile of 10000
-// hit points breaks. Cruising, it does not harm them.
+// hit points breaks, and the charge goes on through the gap, unturned.
+// Cruising, it does not harm them, and the wall turns it (64 slowed frames).
 TEST_F(SecondSetFlyerWorld, RammingFlyerBreaksTilesOnlyWhileCharging)
 {
     struct Row {
         short phase;
         int tile_hp;
         int hp_after;   // of the tiles it met; 0: broken
-    } const rows[] = {{101, 10000, 0}, {100, 10000, 0}, {0, 10000, 10000}};
+        short phase_after;
+        bool turned;
+    } const rows[] = {{101, 10000, 0, 101, false}, {100, 10000, 0, 100, false}, {0, 10000, 10000, 64, true}};
     for (const Row& r : rows) {
         SCOPED_TRACE(testing::Message() << "phase " << r.phase << " tile " << r.tile_hp);
         for (int row = 0; row < floor_row; ++row) {
@@ -208,6 +211,8 @@ TEST_F(SecondSetFlyerWorld, RammingFlyerBreaksTilesOnlyWhileCharging)
             if (hp < least) least = hp;
         }
         EXPECT_EQ(least, r.hp_after);
+        EXPECT_EQ(e.phase, r.phase_after);
+        EXPECT_EQ(static_cast<short>(e.heading) != 512, r.turned);
         remove_enemy(e);
     }
     for (int row = 0; row < floor_row; ++row) {

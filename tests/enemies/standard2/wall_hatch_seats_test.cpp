@@ -95,6 +95,41 @@ TEST_P(WallHatchSeats, FallsAsNarrowAsItsMountAllows)
 INSTANTIATE_TEST_SUITE_P(Table, WallHatchSeats, ::testing::ValuesIn(seats),
                          [](const ::testing::TestParamInfo<Seat>& i) { return std::string(i.param.name); });
 
+// With solid tiles on both sides of its cell it takes the side its search
+// tries first: the floor over the ceiling, the left wall over the right.
+struct TwoSidedSeat {
+    const char* name;
+    Seat first;
+    int second[2][2];   // the other side's tiles
+};
+
+const TwoSidedSeat two_sided_seats[] = {
+    {"FloorOverCeiling", seats[0], {{0, -1}, {1, -1}}},
+    {"LeftWallOverRightWall", seats[2], {{1, 0}, {1, 1}}},
+};
+
+class WallHatchFirstSide : public SecondSetFlyerWorld, public ::testing::WithParamInterface<TwoSidedSeat> {
+protected:
+    static constexpr int column = 18, row = 5;
+};
+
+TEST_P(WallHatchFirstSide, SitsOnTheSideItTriesFirst)
+{
+    const TwoSidedSeat& c = GetParam();
+    std::memset(tile_collision, 0, sizeof tile_collision);
+    for (const auto& t : c.first.tiles) tile_collision[row + t[1]][column + t[0]] = 1;
+    for (const auto& t : c.second) tile_collision[row + t[1]][column + t[0]] = 1;
+    Enemy& e = *spawn_enemy(standard_id_base + 12, 0, column * 16 + 8, row * 16 + 8, column, row, 0, 0, 0, 0, 0);
+    update_enemy(e, 0);
+    ASSERT_EQ(e.state, enemy_live);
+    EXPECT_EQ(e.angle, c.first.angle);
+    EXPECT_DOUBLE_EQ(e.x, column * 16 + 8 + c.first.dx);
+    EXPECT_DOUBLE_EQ(e.y, row * 16 + 8 + c.first.dy);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, WallHatchFirstSide, ::testing::ValuesIn(two_sided_seats),
+                         [](const ::testing::TestParamInfo<TwoSidedSeat>& i) { return std::string(i.param.name); });
+
 }  // namespace
 
 namespace {

@@ -117,6 +117,9 @@ struct Mount {
     short angle;
     double dx, dy;      // the move at spawn
     int next[2];        // the next tile along the wall, which only the large pod needs
+    // solid tiles on the other side of the same axis, tried after this one
+    bool other_side = false;
+    int other[2][2] = {};
 };
 
 const Mount mounts[] = {
@@ -128,6 +131,11 @@ const Mount mounts[] = {
     {"LargeLeftWall", 6, {{-1, 0}, {-1, 1}}, 0, -8, 8, {-1, 1}},
     {"SmallRightWall", 5, {{1, 0}, {1, 0}}, 512, 8, 0, {1, 1}},
     {"LargeRightWall", 6, {{1, 0}, {1, 1}}, 512, 8, 8, {1, 1}},
+    // both sides solid: the floor before the ceiling, the left wall before the right
+    {"SmallFloorOverCeiling", 5, {{0, 1}, {0, 1}}, 768, 0, 8, {1, 1}, true, {{0, -1}, {0, -1}}},
+    {"LargeFloorOverCeiling", 6, {{0, 1}, {1, 1}}, 768, 8, 8, {1, 1}, true, {{0, -1}, {1, -1}}},
+    {"SmallLeftWallOverRightWall", 5, {{-1, 0}, {-1, 0}}, 0, -8, 0, {-1, 1}, true, {{1, 0}, {1, 0}}},
+    {"LargeLeftWallOverRightWall", 6, {{-1, 0}, {-1, 1}}, 0, -8, 8, {-1, 1}, true, {{1, 0}, {1, 1}}},
 };
 
 class WallPodMounts : public WallPodRules, public ::testing::WithParamInterface<Mount> {
@@ -141,6 +149,8 @@ TEST_P(WallPodMounts, TakesItsWallsAngleAndPlaceAndNeedsItsTiles)
     const Mount& c = GetParam();
     clear_map();
     for (const auto& t : c.tiles) set_tile(t, 1);
+    if (c.other_side)
+        for (const auto& t : c.other) set_tile(t, 1);
     Enemy& e = spawn_pod(c.kind, column, row);
     update_enemy(e, 0);
     EXPECT_EQ(e.angle, c.angle);
