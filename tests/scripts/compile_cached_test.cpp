@@ -1,0 +1,116 @@
+// cmake/compile-cached.sh, which runs every compile of a build through the
+// compiler cache: a build folder inside the clone or beside it, at any
+// depth, takes what another one cached, and so does a build that fails on
+// warnings (test.sh's) from one that lets them pass (play.sh's); a warning
+// fails a compile only in the build that asks it to, and leaves no object
+// behind there, so the next build warns again.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+#include "support/build_paths.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct CommandRun {
+    int status = -1;
+    std::string output;
+};
+
+CommandRun run_line(const std::string& line)
+{
+    CommandRun result;
+    FILE* pipe = popen((line + " 2>&1").c_str(), "r");
+    if (!pipe) return result;
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) result.output.append(buffer, n);
+    int status = pclose(pipe);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+bool on_path(const std::string& program) { return run_line("command -v " + program).status == 0; }
+
+// A count of the cache's statistics (ccache --print-stats).
+long cache_count(const std::string& settings, const std::string& name)
+{
+    std::istringstream lines(run_line(settings + " ccache --print-stats").output);
+    for (std::string key, value; lines >> key >> value;)
+        if (key == name) return std::stol(value);
+    return -1;
+}
+
+}  // namespace
+
+TEST(CompileCached, EveryBuildFolderTakesWhatAnotherCachedAndOnlyAskedForWarningsFail)
+{
+    if (!on_path("ccache") || !on_path("c++")) GTEST_SKIP() << "no ccache or no c++ on PATH";
+    TempWorkFolder folder{TempWorkFolder::no_cd};
+    // clones of one tree in folders of their own, as CI's clone and a
+    // player's stand
+    for (const char* clone : {"first", "second/clone", "third"}) {
+        folder.write(std::string(clone) + "/core/part.h", "int part();\n");
+        folder.write(std::string(clone) + "/core/part.cpp", "#include \"core/part.h\"\nint part() { return 1; }\n");
+        folder.write(std::string(clone) + "/core/warns.cpp", "int warns() { int unused; return 2; }\n");
+    }
+    // a cache of the test's own, so that what it counts is its own compiles
+    const std::string settings = "CCACHE_DIR='" + folder.file("cache") + "'";
+    const std::string launcher = std::string(scripts_folder()) + "/../cmake/compile-cached.sh";
+
+    // Each build folder links its one-letter view of its clone, as the
+    // build's configuration makes it, and compiles from inside, as Ninja does.
+    auto compile = [&](const std::string& clone, const std::string& build, int warnings_fail,
+                       const std::string& source) {
+        fs::create_directories(build + "/objects");
+        if (!fs::exists(fs::symlink_status(build + "/s"))) fs::create_directory_symlink(clone, build + "/s");
+        return run_line("cd '" + build + "' && " + settings + " '" + launcher + "' '" + clone + "' '" + build + "' " +
+                        std::to_string(warnings_fail) + " ccache c++ -Wall -I'" + clone + "' -c '" + clone +
+                        "/core/" + source + ".cpp' -o objects/" + source + ".o");
+    };
+    const std::string first = folder.file("first"), second = folder.file("second/clone"), third = folder.file("third");
+    struct Build {
+        const char* name;
+        std::string clone, folder;
+        int warnings_fail;
+        long hits_after;   // the cache's direct hits once it compiled part.cpp
+    };
+    const Build builds[] = {
+        {"the first, in its clone", first, first + "/build", 0, 0},
+        {"another clone's, beside it", second, folder.file("second/build"), 0, 1},
+        {"the first clone's again, beside it at another depth", first, folder.file("builds/first/release"), 0, 2},
+        {"a third clone's, deeper in it, failing on warnings", third, third + "/out/build", 1, 3},
+    };
+    for (const Build& build : builds) {
+        SCOPED_TRACE(build.name);
+        CommandRun compiled = compile(build.clone, build.folder, build.warnings_fail, "part");
+        EXPECT_EQ(compiled.status, 0) << compiled.output;
+        EXPECT_TRUE(fs::exists(build.folder + "/objects/part.o"));
+        EXPECT_EQ(cache_count(settings, "direct_cache_hit"), build.hits_after);
+    }
+
+    // a compile that warns: the warning shows either way; it fails, and
+    // leaves no object, only where warnings fail, cached or not
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "compiled" : "from the cache");
+        CommandRun passes = compile(first, first + "/build", 0, "warns");
+        EXPECT_EQ(passes.status, 0) << passes.output;
+        EXPECT_NE(passes.output.find("warning: unused variable"), std::string::npos) << passes.output;
+        EXPECT_TRUE(fs::exists(first + "/build/objects/warns.o"));
+        CommandRun fails = compile(second, folder.file("second/build"), 1, "warns");
+        EXPECT_EQ(fails.status, 1) << fails.output;
+        EXPECT_NE(fails.output.find("warning: unused variable"), std::string::npos) << fails.output;
+        EXPECT_NE(fails.output.find("a warning fails the compile in this build"), std::string::npos) << fails.output;
+        EXPECT_FALSE(fs::exists(folder.file("second/build/objects/warns.o")));
+        EXPECT_FALSE(fs::exists(folder.file("second/build/objects/warns.o.said")));
+    }
+    EXPECT_EQ(cache_count(settings, "direct_cache_hit"), 6);
+}
