@@ -2,7 +2,7 @@
 // time by its booster: each hops between fixed points of the view, stops at
 // six of them to shoot at the robot, then flies off the screen. Two sets
 // differ in their pictures and their shots.
-#include "bosses/area05/boss_funnel_points.h"
+#include "bosses/area05/boss_k33_funnel_bits.h"
 #include "bosses/boss_members.h"
 #include "core/effects/effect.h"
 #include "core/effects/explosions.h"

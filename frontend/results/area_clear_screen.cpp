@@ -11,6 +11,7 @@
 #include "core/world/scene_state.h"
 #include "core/world/score.h"
 #include "frontend/common/bitmap_text.h"
+#include "frontend/common/screen_frame.h"
 #include "frontend/results/area_clear.h"
 #include "frontend/screens.h"
 #include "frontend/strip/status_strip.h"
@@ -116,9 +117,7 @@ int area_clear_screen(int start_stage)
             bonus_added = true;
             if (b.bonus >= 0) run.score = std::min(run.score + b.bonus, SCORE_MAX);
         }
-        int reset_key = key_config[BIND_RESET];
-        bool reset = reset_key >= 0 && reset_key < 256 && key_held_frames[reset_key] > 0;
-        if (reset || !shown) {
+        if (reset_held() || !shown) {
             stage_id = 0;
             break;
         }

@@ -12,6 +12,7 @@
 #include "core/world/scene_state.h"
 #include "frontend/common/bitmap_text.h"
 #include "frontend/common/menu.h"
+#include "frontend/common/screen_frame.h"
 #include "frontend/replays/replay_files.h"
 #include "frontend/results/game_over.h"
 #include "frontend/screens.h"
@@ -57,12 +58,6 @@ void read_hint(int block)
         }
     }
     file_close(file);
-}
-
-bool reset_held()
-{
-    int key = key_config[BIND_RESET];
-    return key >= 0 && key < 256 && key_held_frames[key] > 0;
 }
 
 // What the chosen entry (not SAVE REPLAY) does to the run.

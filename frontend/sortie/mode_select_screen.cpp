@@ -19,12 +19,6 @@ constexpr int selection_music_set = 2;
 constexpr int fade_start = -32;
 constexpr int fade_step = 8;
 
-bool reset_held()
-{
-    int key = key_config[BIND_RESET];
-    return key >= 0 && key < 256 && key_held_frames[key] > 0;
-}
-
 void draw_mode_select(int backdrop, const int cursor[2], int fade)
 {
     gfx_draw_graphic(0, 0, backdrop, 0);

@@ -53,12 +53,6 @@ struct Sortie {
     bool done;
 };
 
-bool reset_held()
-{
-    int key = key_config[BIND_RESET];
-    return key >= 0 && key < 256 && key_held_frames[key] > 0;
-}
-
 // A replay that runs out or holds a robot the party rules refuse leaves
 // to the title instead of playing on with another party.
 int end_playback()

@@ -35,12 +35,6 @@ bool shows_upgrade(int stage)
 
 int points_given_at(int stage) { return stage == extra_area_stage ? extra_area_points : 1; }
 
-bool reset_held()
-{
-    int key = key_config[BIND_RESET];
-    return key >= 0 && key < 256 && key_held_frames[key] > 0;
-}
-
 // A replay that runs out or holds a level outside 0-3 leaves to the title.
 bool read_levels()
 {

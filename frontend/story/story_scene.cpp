@@ -12,6 +12,7 @@
 #include "core/sound/sound_effects.h"
 #include "frontend/common/bitmap_text.h"
 #include "frontend/common/menu.h"
+#include "frontend/common/screen_frame.h"
 #include "frontend/screens.h"
 #include "frontend/story/story_file.h"
 #include "platform/kit_font.h"
@@ -117,8 +118,6 @@ void draw_page_text(const StoryHeader& header, int f)
     }
 }
 
-int key_count(int scan_code) { return scan_code >= 0 && scan_code < 256 ? key_held_frames[scan_code] : 0; }
-
 }  // namespace
 
 int story_scene(int stage)
@@ -160,6 +159,11 @@ int story_scene(int stage)
         }
         draw_bitmap_text(280, 242, "OK:NEXT CANCEL:SKIP", 1);
 
+        // not end_screen_frame: the scene flushes the sound requests once more
+        // after the frame is shown (the effects' cooldowns count down twice a
+        // frame here), and a window gone ends the scene only after OK and
+        // CANCEL are read, so a CANCEL on that frame skips the scene without
+        // leaving for the title
         flush_sound_requests();
         bool shown = present_frame();
         result = shown ? 1 : 0;
@@ -168,7 +172,7 @@ int story_scene(int stage)
         // only the configured bindings turn or skip a page: Return and Escape do not
         if (fade_alpha == 0 && menu_binding_held(BIND_OK) == 1) f = (f / page_frames + 1) * page_frames;
         if (menu_binding_held(BIND_CANCEL) == 1) break;
-        if (key_count(key_config[BIND_RESET]) > 0 || !shown) {
+        if (reset_held() || !shown) {
             leave_stage = 1;
             stage_id = 0;
             break;

@@ -13,7 +13,7 @@
 #include "core/world/scene_state.h"
 #include "core/world/score.h"
 #include "enemies/shared/step_toward.h"
-#include "parts/area04/gunship_pieces.h"
+#include "parts/area04/k25_k26_gunship_pieces.h"
 #include "parts/driver/enemy_part_update.h"
 #include "parts/part_members.h"
 #include "parts/shared/part_routines.h"

@@ -8,7 +8,7 @@
 #include "core/world/enemy_bullet.h"
 #include "core/world/enemy_part.h"
 #include "core/world/player_state.h"
-#include "parts/area04/gunship_pieces.h"
+#include "parts/area04/k25_k26_gunship_pieces.h"
 #include "parts/driver/enemy_part_update.h"
 #include "parts/part_members.h"
 #include "parts/shared/part_routines.h"

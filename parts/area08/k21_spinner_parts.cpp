@@ -10,7 +10,7 @@
 #include "core/world/enemy_part.h"
 #include "core/world/player_state.h"
 #include "enemies/shared/step_toward.h"
-#include "parts/area08/saw.h"
+#include "parts/area08/k21_k22_k24_k28_k29_saw.h"
 #include "parts/driver/enemy_part_update.h"
 #include "parts/part_members.h"
 #include "parts/shared/part_routines.h"

@@ -12,7 +12,7 @@
 #include "core/world/player_state.h"
 #include "enemies/shared/step_toward.h"
 #include "parts/area08/charger_variants.h"
-#include "parts/area08/saw.h"
+#include "parts/area08/k21_k22_k24_k28_k29_saw.h"
 #include "parts/driver/enemy_part_update.h"
 #include "parts/part_members.h"
 #include "parts/shared/area_guns.h"

@@ -8,7 +8,7 @@
 #include <set>
 #include <vector>
 
-#include "bosses/area05/boss_funnel_points.h"
+#include "bosses/area05/boss_k33_funnel_bits.h"
 #include "core/geometry/view_test.h"
 #include "platform/kit_sys.h"
 #include "tests/bosses/common/blast_watch.h"

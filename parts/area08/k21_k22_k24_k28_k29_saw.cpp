@@ -1,5 +1,5 @@
 // The extra area's saw.
-#include "parts/area08/saw.h"
+#include "parts/area08/k21_k22_k24_k28_k29_saw.h"
 
 #include "core/geometry/angles.h"
 #include "core/sound/sound_effects.h"

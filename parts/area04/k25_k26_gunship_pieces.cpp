@@ -1,5 +1,5 @@
 // The hull piece and the leg of the area-4 gunships.
-#include "parts/area04/gunship_pieces.h"
+#include "parts/area04/k25_k26_gunship_pieces.h"
 
 #include "core/world/enemy.h"
 #include "core/world/enemy_part.h"
