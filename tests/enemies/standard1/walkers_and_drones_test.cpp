@@ -6,6 +6,7 @@
 #include "core/effects/effect.h"
 #include "core/stage/screen_shake.h"
 #include "enemies/enemy_members.h"
+#include "support/respawned_enemy.h"
 #include "support/runtime_rand.h"
 #include "support/standard_world.h"
 #include "support/shown_enemy.h"
@@ -1085,26 +1086,45 @@ TEST_P(WalkerPace, WalksAtItsOwnSpeedAndAccelerationUnlessItsGunFires)
         const char* name;
         double vx;
         short gun_phase;
-        short appear_phase;
         double vx_then;
     } const rows[] = {
-        {"SetsOff", 0, 0, 0, k.acceleration},
-        {"ReachesItsSpeed", k.speed - 0.1, 0, 0, k.speed},
-        {"FiringStops", 1.0, 1, 0, 1.0 - k.acceleration},
-        {"AppearingStops", 1.0, 0, 1, 1.0 - k.acceleration},
+        {"SetsOff", 0, 0, k.acceleration},
+        {"ReachesItsSpeed", k.speed - 0.1, 0, k.speed},
+        {"FiringStops", 1.0, 1, 1.0 - k.acceleration},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         Enemy& e = walker_facing_right(k);
         e.vx = r.vx;
-        e.appear_phase = r.appear_phase;
-        e.blend_value = 100;   // still fading in while appearing
         part_of(e, k.gun_list, k.gun_index).phase = r.gun_phase;
         k.member(e);
         EXPECT_EQ(e.direction, 1);
         EXPECT_NEAR(e.vx, r.vx_then, 1e-12);
         remove_enemy(e);
     }
+}
+
+// These walkers never run the warp-in: from a respawning cell one keeps
+// its respawn appearance (phase 2) for good, facing 0 as its reset left it.
+// Its walk speed is 0 while it appears, so with the robot up ahead it
+// stands, frame after frame, where one that has appeared sets off by its
+// acceleration (SetsOff above).
+TEST_P(WalkerPace, ARespawnedWalkerStandsForGood)
+{
+    const WalkKind& k = GetParam();
+    player.player_x = 420;
+    Enemy* spawned = respawn_from_cell(standard_id_base + k.kind, 6, 9);   // (104, 152), on the floor
+    ASSERT_NE(spawned, nullptr);
+    Enemy& e = *spawned;
+    for (int f = 0; f < 60; ++f) {
+        SCOPED_TRACE(f);
+        k.member(e);
+        ASSERT_EQ(e.state, enemy_live);
+        EXPECT_EQ(e.appear_phase, 2);
+        EXPECT_DOUBLE_EQ(e.vx, 0);
+        EXPECT_DOUBLE_EQ(e.x, 104);
+    }
+    remove_enemy(e);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, WalkerPace, ::testing::ValuesIn(walk_kinds),
