@@ -8,10 +8,8 @@
 #include <vector>
 
 #include "core/drawing/frame.h"
-#include "core/geometry/terrain.h"
 #include "core/stage/balance_scaling.h"
 #include "core/stage/camera.h"
-#include "core/stage/stage_flow.h"
 #include "core/stage/stage_state.h"
 #include "core/world/player_state.h"
 #include "core/world/scene_state.h"
@@ -19,6 +17,7 @@
 #include "parts/part_members.h"
 #include "parts/part_rules_fixture.h"
 #include "parts/shared/part_routines.h"
+#include "support/respawned_enemy.h"
 
 namespace {
 
@@ -413,14 +412,7 @@ INSTANTIATE_TEST_SUITE_P(Table, FinnedFin, ::testing::ValuesIn(fin_cases),
 // where the fins spawned at angle 0 would otherwise turn by 8.
 TEST_F(SecondSetParts, ARespawnedFinnedFlyersFinsRestFromItsFirstFrame)
 {
-    const int column = 20, row = 6;   // (328, 104): in front of the robot at 224
-    map_enemy_id[row][column] = 64 + 10;
-    map_spawn_param[row][column] = 2;
-    map_respawn_timer[row][column] = 0;
-    spawn_map_cell_enemy(column, row, 2);
-    Enemy* spawned = nullptr;
-    for (Enemy& e : enemy_table)
-        if (e.state == enemy_spawned && e.cell_column == column && e.cell_row == row) spawned = &e;
+    Enemy* spawned = respawn_from_cell(64 + 10, 20, 6);   // (328, 104): in front of the robot at 224
     ASSERT_NE(spawned, nullptr);
     Enemy& e = *spawned;
     ASSERT_EQ(e.appear_phase, 2);
