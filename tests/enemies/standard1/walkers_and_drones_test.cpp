@@ -1224,25 +1224,38 @@ INSTANTIATE_TEST_SUITE_P(Table, BomberDrop, ::testing::ValuesIn(drop_rows),
 
 namespace {
 
-// While a homing drone still fades in, its heading is kept on the robot's
-// aim point, and it stands; with recoil frames it wants a quarter of its cap.
+// A homing drone from a respawning cell that spawned before heads for the
+// robot's aim point from its set-up, and keeps that heading while it waits
+// unseen; while it fades in, the heading is kept on the aim point, and it
+// stands. Here the robot moves on during the wait. With recoil frames it
+// wants a quarter of its cap.
 TEST_F(StandardKindWorld, AnAppearingHomingDroneKeepsItsHeadingOnTheRobot)
 {
-    Enemy& e = spawn_kind(8, 400, 40);
-    for (int f = 0; f < 100 && e.state == enemy_spawned; ++f) update_enemy_k08_std1(e);
+    Enemy* spawned = respawn_from_cell(standard_id_base + 8, 25, 2);   // (408, 40)
+    ASSERT_NE(spawned, nullptr);
+    Enemy& e = *spawned;
+    update_enemy(e, 0);
     ASSERT_EQ(e.state, enemy_live);
-    EXPECT_DOUBLE_EQ(e.heading, angle_to_point(400, 40, 224, 112));
-    e.appear_phase = 1;
-    e.blend_value = 0;
-    e.heading = 0;
-    e.x = 300;
-    e.y = 200;
-    update_enemy_k08_std1(e);
-    EXPECT_DOUBLE_EQ(e.heading, angle_to_point(300, 200, 224, 112));
-    EXPECT_EQ(e.appear_phase, 1);
+    EXPECT_DOUBLE_EQ(e.heading, angle_to_point(408, 40, 224, 112));
+    const double set_up = e.heading;
+    player.player_x = 150;
+    player.player_y = 150;
+    const double toward_now = angle_to_point(408, 40, aim_point_x(), aim_point_y());
+    ASSERT_NE(toward_now, set_up);
+    int frames = 0;
+    for (; e.appear_phase == 2 && frames < 200; ++frames) {
+        EXPECT_DOUBLE_EQ(e.heading, set_up) << frames;
+        update_enemy(e, 0);
+    }
+    ASSERT_EQ(e.appear_phase, 1);
+    for (; e.appear_phase == 1 && frames < 300; ++frames) {
+        update_enemy(e, 0);
+        EXPECT_DOUBLE_EQ(e.heading, toward_now) << frames;
+        EXPECT_DOUBLE_EQ(e.x, 408);
+        EXPECT_DOUBLE_EQ(e.y, 40);
+    }
+    ASSERT_EQ(e.appear_phase, 0);
     // recoiling it wants a quarter of its cap (2 here), stepping by 2 / 32
-    e.appear_phase = 0;
-    e.blend_value = 255;
     e.phase = 3;
     e.work_d2 = 2;
     e.work_d4 = 0.45;
