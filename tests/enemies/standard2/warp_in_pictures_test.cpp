@@ -1,8 +1,11 @@
-// The picture of a respawned second-set flyer on its warp-in frame (its
-// state timer at 128, after the unseen wait): only the ramming flyer asks
-// the appearance for its turn picture (1); the finned flyer shows its own
-// turning picture (8) while it appears; the others keep the picture their
-// own 4-frame step gives it (128 is a multiple of 4: 5 becomes 6).
+// The picture of a respawned second-set flyer, from a respawning cell that
+// spawned before, on the last frame of its unseen wait and on its warp-in
+// frame (its state timer at 128): only the ramming flyer asks the
+// appearance for its turn picture (1), over the 0 its set-up gave it; the
+// finned flyer shows its own turning picture (8) all the while it appears;
+// the others step their picture every 4 frames of the state timer, the wait
+// included, from the 0 their set-up gives them, through 8 pictures: 31
+// steps by the wait's last frame (7), the 32nd on the warp-in frame (0).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,36 +17,6 @@ namespace {
 
 using namespace second_set_flyers;
 
-struct WarpPicture {
-    const char* name;
-    int kind;
-    short frame;   // after the warp-in frame, from 5
-};
-
-const WarpPicture warp_pictures[] = {
-    {"SmallFlyer", 7, 6},  {"RammingFlyer", 8, 1},  {"FinnedFlyer", 10, 8},   {"SprayFlyer", 13, 6},
-    {"FanFlyer", 16, 6},   {"RingFlyer", 17, 6},    {"HatchCarrier", 18, 6}, {"TurretCarrier", 19, 6},
-};
-
-class WarpInPictures : public SecondSetFlyerWorld, public ::testing::WithParamInterface<WarpPicture> {};
-
-TEST_P(WarpInPictures, ShowsItsPictureOnTheWarpInFrame)
-{
-    const WarpPicture& c = GetParam();
-    Enemy& e = spawn_in_front(c.kind);
-    update_enemy(e, 0);
-    ASSERT_EQ(e.state, enemy_live);
-    e.appear_phase = 2;
-    e.state_timer = 128;
-    e.frame = 5;
-    update_enemy(e, 0);
-    ASSERT_EQ(e.appear_phase, 1);
-    EXPECT_EQ(e.frame, c.frame);
-}
-
-INSTANTIATE_TEST_SUITE_P(Table, WarpInPictures, ::testing::ValuesIn(warp_pictures),
-                         [](const ::testing::TestParamInfo<WarpPicture>& i) { return std::string(i.param.name); });
-
 // A second-set flyer from a respawning cell that spawned before, at
 // (328, 104) in front of the robot: it waits unseen, warps in and fades in
 // by 8 a frame.
@@ -53,6 +26,35 @@ Enemy& respawned_flyer(int kind)
     EXPECT_NE(e, nullptr);
     return *e;
 }
+
+struct WarpPicture {
+    const char* name;
+    int kind;
+    short waiting;   // on the last frame of the wait
+    short frame;     // on the warp-in frame
+};
+
+const WarpPicture warp_pictures[] = {
+    {"SmallFlyer", 7, 7, 0},  {"RammingFlyer", 8, 0, 1},  {"FinnedFlyer", 10, 8, 8},   {"SprayFlyer", 13, 7, 0},
+    {"FanFlyer", 16, 7, 0},   {"RingFlyer", 17, 7, 0},    {"HatchCarrier", 18, 7, 0}, {"TurretCarrier", 19, 7, 0},
+};
+
+class WarpInPictures : public SecondSetFlyerWorld, public ::testing::WithParamInterface<WarpPicture> {};
+
+TEST_P(WarpInPictures, ShowsItsPictureOnTheWarpInFrame)
+{
+    const WarpPicture& c = GetParam();
+    Enemy& e = respawned_flyer(c.kind);
+    for (int f = 0; f < 128; ++f) update_enemy(e, 0);
+    ASSERT_EQ(e.appear_phase, 2);
+    EXPECT_EQ(e.frame, c.waiting);
+    update_enemy(e, 0);
+    ASSERT_EQ(e.appear_phase, 1);
+    EXPECT_EQ(e.frame, c.frame);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, WarpInPictures, ::testing::ValuesIn(warp_pictures),
+                         [](const ::testing::TestParamInfo<WarpPicture>& i) { return std::string(i.param.name); });
 
 // Faded in (blend 255 after steps of 8), the ramming flyer takes picture 0,
 // having shown its turn picture (1) from its warp-in on.
