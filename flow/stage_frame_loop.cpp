@@ -12,6 +12,7 @@
 #include "core/stage/screen_shake.h"
 #include "core/sound/sound_effects.h"
 #include "core/sound/sound_ids.h"
+#include "frontend/common/screen_frame.h"
 #include "frontend/screens.h"
 #include "frontend/strip/status_strip.h"
 #include "platform/kit_gfx.h"
@@ -124,7 +125,7 @@ bool run_pause_branch()
     draw_paused_frame();
     flush_sound_requests();
     bool shown = present_frame();
-    if ((is_replay_playing() && raw_button_held(0)) || key_count(key_config[BIND_RESET]) != 0 || !shown) {
+    if ((is_replay_playing() && raw_button_held(0)) || reset_held() || !shown) {
         if (!shown) keep_running = 0;
         leave_stage = 1;
         stage_id = 0;
@@ -257,7 +258,7 @@ bool run_stage_frame()
     }
 
     if ((replay_mode == 2 && raw_button_held(1)) || (is_replay_playing() && raw_button_held(0)) ||
-        key_count(key_config[BIND_RESET]) != 0 || !shown) {
+        reset_held() || !shown) {
         if (!shown) keep_running = 0;
         leave_stage = 1;
         stage_id = 0;

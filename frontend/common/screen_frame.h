@@ -7,7 +7,7 @@
 bool end_screen_frame();
 
 // The RESET binding held, on any frame of the hold: the selection, story and
-// results screens leave for the title on it. Only the key counts (RESET has
-// no pad button), and a key code from an edited option file outside the key
-// table reads as never held.
+// results screens, and the stage's play and paused frames, leave for the
+// title on it. Only the key counts (RESET has no pad button), and a key code
+// from an edited option file outside the key table reads as never held.
 bool reset_held();

@@ -91,14 +91,16 @@ struct GunGateCase {
 
 // The gate rows every gun shares (open at the owner's spot with the robot
 // in front; the robot down or behind; the owner appearing or in the air),
-// then the gun's own rows.
+// then the gun's own rows. The appearing owner is a respawned one waiting
+// unseen (phase 2), which still faces 0 as its reset left it: fading in,
+// an owner faces one step short of a side, which the front gate reads.
 inline std::vector<GunGateCase> gun_gate_rows(std::initializer_list<GunGateCase> own)
 {
     std::vector<GunGateCase> rows = {
         {"Open", 0, 224, 0, 0, owner_x, true},
         {"RobotDestroyed", 1, 224, 0, 0, owner_x, false},
         {"RobotBehind", 0, owner_x + 10, 0, 0, owner_x, false},
-        {"OwnerAppearing", 0, 224, 1, 0, owner_x, false},
+        {"OwnerAppearing", 0, 224, 2, 0, owner_x, false},
         {"OwnerInTheAir", 0, 224, 0, 1, owner_x, false},
     };
     rows.insert(rows.end(), own);

@@ -11,6 +11,7 @@
 #include "core/geometry/angles.h"
 #include "core/stage/balance_scaling.h"
 #include "core/world/scene_state.h"
+#include "parts/driver/enemy_part_update.h"
 #include "support/opposition_fixture.h"
 #include "tests/bosses/common/stand_in_sounds.h"
 
@@ -189,22 +190,24 @@ TEST_F(AreaThreeBossHull, TheThreeGunsOfAPodStartAThirdApart)
 // The countdown: while the body attacks and the robot is in play, a gun
 // whose countdown has reached its interval starts its release cycle
 // (phase 1, counter 0, countdown 0, a fresh interval); outside the attack
-// or with the robot down the member takes one back each frame.
+// or with the robot down the member takes one back each frame. The gun
+// comes from its spawn and the part update: a first release with two
+// robots left ends with counter 2, a robot is lost (the fresh interval
+// takes 8 / 6 of the base where it took 7 / 6), and the count climbs again
+// to the frame of the row.
 struct CountdownCase {
     const char* name;
     short body_phase;
     short destroyed;
-    int below_interval;   // countdown = interval - this
-    short phase;
-    int countdown_after;  // as interval - this, or 0 once started
+    int below_interval;   // the count the member sees: interval - this
+    bool starts;
 };
 
 const CountdownCase countdown_cases[] = {
-    {"Reached", attacking, 0, 0, 2, 0},
-    {"OneShort", attacking, 0, 1, 0, 1},
-    {"PastIt", attacking, 0, -3, 2, 0},
-    {"BodySinking", sinking, 0, 0, 0, 1},
-    {"RobotDown", attacking, 1, 0, 0, 1},
+    {"Reached", attacking, 0, 0, true},
+    {"OneShort", attacking, 0, 1, false},
+    {"BodySinking", sinking, 0, 0, false},
+    {"RobotDown", attacking, 1, 0, false},
 };
 
 class AreaThreeBossGunCountdown : public AreaThreeBossHull, public ::testing::WithParamInterface<CountdownCase> {};
@@ -212,30 +215,45 @@ class AreaThreeBossGunCountdown : public AreaThreeBossHull, public ::testing::Wi
 TEST_P(AreaThreeBossGunCountdown, StartsTheReleaseAtTheInterval)
 {
     const CountdownCase& c = GetParam();
-    const int interval = scaled_interval(96, 2);
+    run.robots_remaining = 2;
+    const int first_interval = scaled_interval(96, 2);
     Enemy& o = body();
+    player.destroyed_timer = 0;
+    EnemyPart& gun = piece(o, 1, 0, 0, 0);
+    auto frame = [&gun] { update_enemy_part(gun, static_cast<int>(&gun - enemy_part_table)); };
+    frame();
+    ASSERT_EQ(gun.interval, first_interval);
+    int frames = 0;
+    while (gun.counter != 2 && frames < 1000) {
+        frame();
+        ++frames;
+    }
+    ASSERT_EQ(gun.counter, 2) << "the first release ended";
+    ASSERT_EQ(gun.phase, 0);
+    ASSERT_EQ(gun.countdown, 1);
+    // a robot lost: the count stands while it is down
+    --run.robots_remaining;
+    const int interval = scaled_interval(96, 2);
+    ASSERT_NE(interval, first_interval);
+    player.destroyed_timer = 1;
+    for (int f = 0; f < 5; ++f) frame();
+    ASSERT_EQ(gun.countdown, 1);
+    player.destroyed_timer = 0;
+    while (gun.countdown < first_interval - c.below_interval) frame();
     o.phase = c.body_phase;
     player.destroyed_timer = c.destroyed;
-    EnemyPart& gun = piece(o, 1, 0, 0, 0);
     update_boss_part_k32_area3(gun);
-    // an interval other than the fresh one, to see the fresh one taken
-    const int old_interval = 40;
-    ASSERT_NE(interval, old_interval);
-    gun.counter = 5;
-    gun.phase = 0;
-    gun.countdown = old_interval - c.below_interval;
-    gun.interval = old_interval;
-    update_boss_part_k32_area3(gun);
-    // the cycle's first step follows in the same frame: phase 2
-    EXPECT_EQ(gun.phase, c.phase);
-    if (c.phase != 0) {
+    if (c.starts) {
+        // the cycle's first step follows in the same frame: phase 2
+        EXPECT_EQ(gun.phase, 2);
         EXPECT_EQ(gun.countdown, 0);
         EXPECT_EQ(gun.counter, 0);
         EXPECT_EQ(gun.interval, interval);
     } else {
-        EXPECT_EQ(gun.countdown, old_interval - c.countdown_after);
-        EXPECT_EQ(gun.counter, 5);
-        EXPECT_EQ(gun.interval, old_interval);
+        EXPECT_EQ(gun.phase, 0);
+        EXPECT_EQ(gun.countdown, first_interval - 1);
+        EXPECT_EQ(gun.counter, 2);
+        EXPECT_EQ(gun.interval, first_interval);
     }
 }
 

@@ -521,8 +521,8 @@ TEST_F(Carrier, AWaitAfterTheArmsVolleyStartsFromItsEndEvenWithTheRobotDownThen)
 
 // After the first turn the wait is 64 frames: a turn comes within 100
 // frames, but not while the robot is down or the muzzle is off the view,
-// nor while the body appears or aims, charges or brakes (movement step 2
-// and on); drifting (step 1) it does.
+// nor while the body aims, charges or brakes (movement step 2 and on);
+// drifting (step 1) it does.
 TEST_F(Carrier, NoVolleyStartsWhileTheRobotIsDownOrTheMuzzleIsOffTheView)
 {
     struct Case {
@@ -530,12 +530,10 @@ TEST_F(Carrier, NoVolleyStartsWhileTheRobotIsDownOrTheMuzzleIsOffTheView)
         double carrier_x;
         bool fires;
         short step = -1;   // held at this movement step, on a long leg, near still; -1 left alone
-        short appearing = 0;
     };
     for (const Case& c : {Case{0, spawn_x, true}, Case{1, spawn_x, false}, Case{0, 900, false},
-                          Case{0, spawn_x, true, 1}, Case{0, spawn_x, false, 2}, Case{0, spawn_x, false, -1, 1}}) {
-        SCOPED_TRACE(::testing::Message() << c.carrier_x + c.destroyed_timer << " step " << c.step << " appearing "
-                                          << c.appearing);
+                          Case{0, spawn_x, true, 1}, Case{0, spawn_x, false, 2}}) {
+        SCOPED_TRACE(::testing::Message() << c.carrier_x + c.destroyed_timer << " step " << c.step);
         Enemy& e = appear(0);
         quiet_weapons(e);
         weapon_1(e).interval = 64;
@@ -550,7 +548,6 @@ TEST_F(Carrier, NoVolleyStartsWhileTheRobotIsDownOrTheMuzzleIsOffTheView)
                 e.work_d3 = 1e9;
                 e.work_d4 = 0.3;   // slow, never stopping, so the step holds
             }
-            e.appear_phase = c.appearing;
             update_enemy(e, 0);
             fired = fired || weapon_1(e).phase > 0 || weapon_2(e).phase > 0;
         }

@@ -1,7 +1,7 @@
 // The gun carrier's weapon under its body (part kind 31 in the area's first
-// stages) on a stand-in carrier: while the carrier appears or turns the
-// weapon points straight ahead of it; otherwise it keeps the angle it
-// turned to. The picture is drawn half a turn round while it faces left.
+// stages) on a stand-in carrier: while the carrier turns the weapon points
+// straight ahead of it; otherwise it keeps the angle it turned to. The
+// picture is drawn half a turn round while it faces left.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -37,28 +37,22 @@ protected:
 
 struct AngleCase {
     const char* name;
-    short appear_phase;
     short facing;
     double base;
     double to_base, drawn;
 };
 
 const AngleCase angle_cases[] = {
-    {"AppearingFacingLeft", 1, 0, 700, 512, 0},
-    {"AppearingFacingRight", 1, 255, 700, 0, 0},
-    {"TurningStillLeft", 0, 100, 700, 512, 0},
-    {"TurningAlreadyRight", 0, 200, 700, 0, 0},
-    {"SettledLeft", 0, 0, 700, 692, 180},
-    {"SettledRight", 0, 255, 900, 908, 908},
+    {"SettledLeft", 0, 700, 692, 180},
+    {"SettledRight", 255, 900, 908, 908},
 };
 
-class CarrierWeaponStraightAhead : public CarrierWeaponAngle, public ::testing::WithParamInterface<AngleCase> {};
+class CarrierWeaponSettled : public CarrierWeaponAngle, public ::testing::WithParamInterface<AngleCase> {};
 
-TEST_P(CarrierWeaponStraightAhead, PointsAheadWhileItsCarrierAppearsOrTurns)
+TEST_P(CarrierWeaponSettled, KeepsTheAngleItTurnedTo)
 {
     const AngleCase& c = GetParam();
     Enemy& o = live_enemy(320, 100, 1000);
-    o.appear_phase = c.appear_phase;
     o.facing = c.facing;
     int slot = spawn_enemy_part(1, 31, 0, 0, 0, &o, nullptr, 0);
     o.part_list_1[1] = static_cast<short>(slot);
@@ -72,7 +66,7 @@ TEST_P(CarrierWeaponStraightAhead, PointsAheadWhileItsCarrierAppearsOrTurns)
     EXPECT_DOUBLE_EQ(w.angle, c.drawn);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, CarrierWeaponStraightAhead, ::testing::ValuesIn(angle_cases),
+INSTANTIATE_TEST_SUITE_P(Table, CarrierWeaponSettled, ::testing::ValuesIn(angle_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Both weapons mid-turn: the carrier's facing steps by 32, so a turn to the
@@ -155,8 +149,8 @@ TEST_F(CarrierWeaponAngle, StartsWithItsWaitAndFirstDelay)
 }
 
 // Weapon 1's decision at its wait: held (the countdown lowered by one)
-// with the robot down or behind, while the carrier appears, or from its
-// aim step on (movement step 2 or more); otherwise the turns alternate:
+// with the robot down or behind, or from the carrier's aim step on
+// (movement step 2 or more); otherwise the turns alternate:
 // its own volley starts afresh (step 1, run to 2 at once, count 0), or the
 // tail's weapon's (its step 1); countdown 0 and a fresh wait either way.
 struct TurnCase {
@@ -164,19 +158,17 @@ struct TurnCase {
     short turn;
     short destroyed;
     double robot_x;
-    short appear_phase;
     int body_step;
     bool decided;
 };
 
 const TurnCase turn_cases[] = {
-    {"OwnTurn", 1, 0, 100, 0, 0, true},
-    {"TailsTurn", 0, 0, 100, 0, 1, true},
-    {"RobotDown", 1, 1, 100, 0, 0, false},
-    {"RobotBehind", 1, 0, 500, 0, 0, false},
-    {"Appearing", 1, 0, 100, 1, 0, false},
-    {"Aiming", 1, 0, 100, 0, 2, false},
-    {"Charging", 0, 0, 100, 0, 3, false},
+    {"OwnTurn", 1, 0, 100, 0, true},
+    {"TailsTurn", 0, 0, 100, 1, true},
+    {"RobotDown", 1, 1, 100, 0, false},
+    {"RobotBehind", 1, 0, 500, 0, false},
+    {"Aiming", 1, 0, 100, 2, false},
+    {"Charging", 0, 0, 100, 3, false},
 };
 
 class CarrierWeaponTurns : public CarrierWeaponAngle, public ::testing::WithParamInterface<TurnCase> {};
@@ -203,7 +195,6 @@ TEST_P(CarrierWeaponTurns, TakesTurnsWithTheTailsWeapon)
     update_midboss_part_k31_area3(w);
     player.destroyed_timer = c.destroyed;
     player.decoy_x = c.robot_x;
-    o.appear_phase = c.appear_phase;
     o.spawn_value = c.body_step;
     tail.phase = 0;
     w.phase = 0;

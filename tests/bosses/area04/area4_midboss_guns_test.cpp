@@ -560,24 +560,23 @@ TEST_F(AreaFourMidbossGuns, AnIdleGunClosesToItsFirstPicture)
     }
 }
 
-// While the body is appearing or turning (facing neither 0 nor 255) the gun
-// rests squarely: its angle and its ring aim are 512 for a body facing 127
-// or less, 0 from 128; facing squarely and not appearing it keeps its
-// angle. Drawn, the angle turns by 512 while the gun faces 127 or less.
-TEST_F(AreaFourMidbossGuns, AGunRestsSquarelyWhileTheBodyTurnsOrAppears)
+// While the body is turning (facing neither 0 nor 255; the turn steps by
+// 32 from either end) the gun rests squarely: its angle and its ring aim
+// are 512 for a body facing 127 or less, 0 from 128; facing squarely it
+// keeps its angle. Drawn, the angle turns by 512 while the gun faces 127
+// or less.
+TEST_F(AreaFourMidbossGuns, AGunRestsSquarelyWhileTheBodyTurns)
 {
     struct Row {
-        short appear_phase, facing;
+        short facing;
         double angle, drawn;
     };
-    const Row rows[] = {{0, 127, 512, 0},   {0, 128, 0, 0},   {0, 1, 512, 0},     {0, 254, 0, 0},
-                        {1, 0, 512, 0},     {1, 255, 0, 0},   {0, 0, 300, 812},   {0, 255, 300, 300}};
+    const Row rows[] = {{127, 512, 0}, {128, 0, 0}, {31, 512, 0}, {224, 0, 0}, {0, 300, 812}, {255, 300, 300}};
     start_sky(2);
     Enemy& boss = bring_loadout(1, 0, true);
     EnemyPart& gun = *part_at(boss, 2, 6);
     for (const Row& r : rows) {
-        SCOPED_TRACE(::testing::Message() << "appear " << r.appear_phase << " facing " << r.facing);
-        boss.appear_phase = r.appear_phase;
+        SCOPED_TRACE(::testing::Message() << "facing " << r.facing);
         boss.facing = r.facing;
         gun.phase = 0;
         gun.base_angle = 300;
@@ -590,7 +589,6 @@ TEST_F(AreaFourMidbossGuns, AGunRestsSquarelyWhileTheBodyTurnsOrAppears)
         EXPECT_EQ(gun.work_d[0], r.angle) << "the ring aim";
         EXPECT_EQ(gun.angle, r.drawn);
     }
-    boss.appear_phase = 0;
 }
 
 }  // namespace

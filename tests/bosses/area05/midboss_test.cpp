@@ -565,32 +565,30 @@ TEST_F(Area5Midboss, TheBlankMountAndTheDoubleShooterStartLive)
 // The double shooter between volleys turns toward the robot by at most 8 a
 // frame and closes (its frame drops on every third frame of age while above
 // 0); firing it holds its angle and opens on every third phase. While the
-// body appears or the shooter turns (facing strictly between 0 and 255) its
-// angle is 512 for a facing up to 127, else 0; drawn, 512 is added while
-// its facing is 127 or less.
+// shooter turns (facing strictly between 0 and 255, by steps of 32 from
+// either end) its angle is 512 for a facing up to 127, else 0; drawn, 512
+// is added while its facing is 127 or less.
 TEST_F(Area5Midboss, TheDoubleShooterTurnsAndClosesBetweenVolleys)
 {
     struct Case {
         const char* name;
-        short facing, appear, phase, age, frame;
+        short facing, phase, age, frame;
         double from, dx, dy;   // its angle; the robot's aim point from it
         double angle_after;
         short frame_after, phase_after;
         double drawn_after;
     };
     const Case cases[] = {
-        {"idle turns and closes", 0, 0, 0, 3, 3, 500, -100, 0, 508, 2, 0, 1020},
-        {"idle settles, off the third frame", 0, 0, 0, 4, 3, 510, -100, 0, 512, 3, 0, 0},
-        {"closed stays at 0", 0, 0, 0, 3, 0, 512, -100, 0, 512, 0, 0, 0},
-        {"facing right", 255, 0, 0, 6, 2, 10, 100, 0, 2, 1, 0, 2},
-        {"firing holds its angle and opens", 0, 0, 5, 4, 3, 500, -100, 0, 500, 4, 6, 1012},
-        {"firing off the beat", 0, 0, 4, 3, 3, 500, -100, 0, 500, 3, 5, 1012},
-        {"turning at 1", 1, 0, 0, 4, 2, 300, -100, 0, 512, 2, 0, 0},
-        {"turning at 127", 127, 0, 0, 4, 2, 300, -100, 0, 512, 2, 0, 0},
-        {"turning at 128", 128, 0, 0, 4, 2, 500, -100, 0, 0, 2, 0, 0},
-        {"turning at 254", 254, 0, 0, 4, 2, 500, -100, 0, 0, 2, 0, 0},
-        {"appearing facing left", 0, 1, 0, 4, 2, 300, -100, 0, 512, 2, 0, 0},
-        {"appearing facing right", 255, 1, 0, 4, 2, 500, -100, 0, 0, 2, 0, 0},
+        {"idle turns and closes", 0, 0, 3, 3, 500, -100, 0, 508, 2, 0, 1020},
+        {"idle settles, off the third frame", 0, 0, 4, 3, 510, -100, 0, 512, 3, 0, 0},
+        {"closed stays at 0", 0, 0, 3, 0, 512, -100, 0, 512, 0, 0, 0},
+        {"facing right", 255, 0, 6, 2, 10, 100, 0, 2, 1, 0, 2},
+        {"firing holds its angle and opens", 0, 5, 4, 3, 500, -100, 0, 500, 4, 6, 1012},
+        {"firing off the beat", 0, 4, 3, 3, 500, -100, 0, 500, 3, 5, 1012},
+        {"turning at 31", 31, 0, 4, 2, 300, -100, 0, 512, 2, 0, 0},
+        {"turning at 127", 127, 0, 4, 2, 300, -100, 0, 512, 2, 0, 0},
+        {"turning at 128", 128, 0, 4, 2, 500, -100, 0, 0, 2, 0, 0},
+        {"turning at 224", 224, 0, 4, 2, 500, -100, 0, 0, 2, 0, 0},
     };
     hold_the_clock();
     for (const Case& c : cases) {
@@ -599,13 +597,11 @@ TEST_F(Area5Midboss, TheDoubleShooterTurnsAndClosesBetweenVolleys)
         EnemyPart& shooter = *part(e, 2, 5);
         ASSERT_EQ(shooter.kind, 33);
         e.facing = c.facing;
-        e.appear_phase = 0;
         shooter.phase = 0;
         update_enemy_part(shooter, 0);   // placed for this facing
         double tx = shooter.x + c.dx, ty = shooter.y + c.dy;
         player.player_x += tx - player_target_x();
         player.player_y += ty - player_target_y();
-        e.appear_phase = c.appear;
         shooter.phase = c.phase;
         shooter.age = c.age;
         shooter.frame = c.frame;
@@ -815,18 +811,16 @@ TEST_F(Area5Midboss, TheFrontFootStridesTenOnAWheelOfSixAndLiftsByTwo)
 }
 
 // The gun's turn clock (the part driver adds 1 after the gun's step) runs
-// only with the robot alive and in front of the gun, the body neither
-// appearing nor in the air, and the aim point (13 px to the scatter gun's
-// side, the upper side facing left) inside the view grown by 32: screen x
-// -32.5 is inside (truncated to -32), -33 outside. Held, the step takes the
-// driver's 1 back (which it does not add while the body appears). The
-// turn comes once the count reaches the wait, not before.
+// only with the robot alive and in front of the gun, the body not in the
+// air, and the aim point (13 px to the scatter gun's side, the upper side
+// facing left) inside the view grown by 32: screen x -32.5 is inside
+// (truncated to -32), -33 outside. Held, the step takes the driver's 1
+// back. The turn comes once the count reaches the wait, not before.
 TEST_F(Area5Midboss, TheGunsClockRunsOnlyWithTheRobotInFrontAndItsAimInView)
 {
     struct Case {
         const char* name;
         bool robot_down, robot_behind;
-        short appear_phase;
         uint8_t airborne;
         double aim_screen_x;   // 0: left where the body stands
         int countdown, interval;
@@ -834,15 +828,14 @@ TEST_F(Area5Midboss, TheGunsClockRunsOnlyWithTheRobotInFrontAndItsAimInView)
         bool turn;
     };
     const Case cases[] = {
-        {"running", false, false, 0, 0, 0, 10, 100, 11, false},
-        {"robot down", true, false, 0, 0, 0, 10, 100, 10, false},
-        {"robot behind", false, true, 0, 0, 0, 10, 100, 10, false},
-        {"appearing", false, false, 1, 0, 0, 10, 100, 9, false},   // nor does the driver count
-        {"in the air", false, false, 0, 1, 0, 10, 100, 10, false},
-        {"aim point 32.5 px off the view", false, false, 0, 0, -32.5, 10, 100, 11, false},
-        {"aim point 33 px off the view", false, false, 0, 0, -33, 10, 100, 10, false},
-        {"one short of the wait", false, false, 0, 0, 0, 99, 100, 100, false},
-        {"the wait reached", false, false, 0, 0, 0, 100, 100, 1, true},
+        {"running", false, false, 0, 0, 10, 100, 11, false},
+        {"robot down", true, false, 0, 0, 10, 100, 10, false},
+        {"robot behind", false, true, 0, 0, 10, 100, 10, false},
+        {"in the air", false, false, 1, 0, 10, 100, 10, false},
+        {"aim point 32.5 px off the view", false, false, 0, -32.5, 10, 100, 11, false},
+        {"aim point 33 px off the view", false, false, 0, -33, 10, 100, 10, false},
+        {"one short of the wait", false, false, 0, 0, 99, 100, 100, false},
+        {"the wait reached", false, false, 0, 0, 100, 100, 1, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -852,7 +845,6 @@ TEST_F(Area5Midboss, TheGunsClockRunsOnlyWithTheRobotInFrontAndItsAimInView)
         EnemyPart& gun = *part(e, 2, launcher_case.gun_index);
         ASSERT_EQ(gun.frame, 4);
         ASSERT_EQ(e.facing, 0);
-        e.appear_phase = 0;
         e.airborne = 0;
         gun.phase = 0;
         gun.base_angle = 384;   // at rest facing left
@@ -867,7 +859,6 @@ TEST_F(Area5Midboss, TheGunsClockRunsOnlyWithTheRobotInFrontAndItsAimInView)
         }
         player.player_x = c.robot_behind ? gun.x + 100 : gun.x - 100;
         player.destroyed_timer = c.robot_down ? 1 : 0;
-        e.appear_phase = c.appear_phase;
         e.airborne = c.airborne;
         gun.phase = 0;
         gun.work_i[0] = 1;   // the gun's own turn next

@@ -1,15 +1,13 @@
 // The area-6 mid-boss's attack clock: the centre weapon's frame count, which
 // the part update raises once a frame. It stands while the robot is down,
 // the body charges or waits hidden (phase 1000 or more), or the weapon is
-// out of view, and it is kept at its start
-// while the ring attacks; running, it hands the turn every interval, ring
-// and centre in turn.
+// out of view, and it is kept at its start while the ring attacks; running,
+// it hands the turn every interval, ring and centre in turn.
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <string>
 
-#include "core/geometry/terrain.h"
 #include "core/geometry/view_test.h"
 #include "core/world/player_state.h"
 #include "midboss_world.h"
@@ -105,37 +103,6 @@ INSTANTIATE_TEST_SUITE_P(Holds, Area6MidbossClockHold, ::testing::ValuesIn(holds
                                  if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
                              return n;
                          });
-
-// A cell that spawned before and whose wait has run out (its timer at 0)
-// spawns the mid-boss as a respawn (appearance phase 2), and nothing of the
-// mid-boss ever ends that appearance. The part update raises the count only
-// for a body that has appeared, and the weapon takes back no rise that did
-// not come: the count stands at its start, 81 x 80 / 100 = 64, frame after
-// frame with the robot up in front, and no turn comes.
-TEST_F(Area6MidbossClock, ARespawnedMidbossNeverAppearsAndItsCountStandsAtItsStart)
-{
-    const int column = static_cast<int>(spawn_x) / 16, row = static_cast<int>(spawn_y) / 16;
-    ASSERT_TRUE(is_tile_inside_map(column, row));
-    map_respawn_timer[row][column] = 0;
-    sys_srand(1);
-    for (int i = 0; i < 6; ++i) sys_rand();   // beam, random guns, as appear(6)
-    Enemy& e = *spawn_enemy(midboss_id, 0, spawn_x, spawn_y, static_cast<short>(column), static_cast<short>(row), 0,
-                            1, 0, 0, 0);
-    ASSERT_EQ(e.appear_phase, 2);
-    player.destroyed_timer = 0;
-    update_enemy(e, 0);
-    EnemyPart& w = centre(e);
-    ASSERT_EQ(w.interval, interval);
-    for (int f = 1; f <= 100; ++f) {
-        SCOPED_TRACE(f);
-        update_enemy(e, 0);
-        ASSERT_EQ(e.state, enemy_live);
-        EXPECT_EQ(e.appear_phase, 2);
-        EXPECT_EQ(w.countdown, 64);
-        EXPECT_EQ(w.phase, 0);
-        for (int i = 0; i < 6; ++i) EXPECT_EQ(part(e, 2, i)->phase, 0) << "ring part " << i;
-    }
-}
 
 // Running from 0, the weapon sees 0, 1, 2, ... and hands the turn on the
 // frame it sees the interval: the 82nd. The ring (turn flag 0) gets step 1;

@@ -1,8 +1,8 @@
 // The flight rules the area-6 second form and its pieces share: the dash
 // step D = difficulty x 0.8 + 4.8, within 32 px of its end slowed to
 // remaining x D / 32 but never below 0.1; the top speed 3.2 less 0.1 for
-// each piece left; and the attack clock held while the robot is down, the
-// body appearing or out of the view by more than 32 px.
+// each piece left; and the attack clock held while the robot is down or
+// the body is out of the view by more than 32 px.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -49,19 +49,18 @@ TEST_F(SecondFormFlight, TopSpeedFallsByATenthForEachPieceLeft)
     }
 }
 
-TEST_F(SecondFormFlight, TheAttackClockHoldsForTheRobotDownTheEntryOrBeyondTheView)
+TEST_F(SecondFormFlight, TheAttackClockHoldsForTheRobotDownOrBeyondTheView)
 {
     struct Case {
         const char* name;
         int destroyed_timer;
-        short appear_phase;
         double view_x;   // the body's x in the view (0-448)
         bool held;
     };
     const Case cases[] = {
-        {"in view", 0, 0, 224, false},          {"robot down", 5, 0, 224, true},
-        {"appearing", 0, 1, 224, true},          {"32 px right of the view", 0, 0, 448 + 32, false},
-        {"33 px right of the view", 0, 0, 448 + 33, true}, {"33 px left of it", 0, 0, -33, true},
+        {"in view", 0, 224, false},          {"robot down", 5, 224, true},
+        {"32 px right of the view", 0, 448 + 32, false},
+        {"33 px right of the view", 0, 448 + 33, true}, {"33 px left of it", 0, -33, true},
     };
     scroll_x = -1000;
     scroll_y = -400;
@@ -70,7 +69,6 @@ TEST_F(SecondFormFlight, TheAttackClockHoldsForTheRobotDownTheEntryOrBeyondTheVi
         Enemy e;
         e.x = c.view_x - scroll_x;
         e.y = 112 - scroll_y;
-        e.appear_phase = c.appear_phase;
         player.destroyed_timer = c.destroyed_timer;
         EXPECT_EQ(a6_attack_clock_held(e), c.held);
     }

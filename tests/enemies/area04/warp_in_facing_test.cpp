@@ -7,6 +7,7 @@
 #include <string>
 
 #include "support/area_world.h"
+#include "support/respawned_enemy.h"
 
 namespace {
 
@@ -31,19 +32,23 @@ protected:
     WarpIn() : AreaWorld(1) {}
 };
 
+// Spawned by a respawning cell that spawned before, at (328, 56): through
+// the 128 frames of its wait, its spawn frame the first, it faces 0, as its
+// reset left it; the next frame warps it in.
 TEST_P(WarpIn, FacesAsItsKindSaysWhenItWarpsIn)
 {
     const WarpCase& c = GetParam();
     stage_id = c.stage;
-    Enemy& e = *spawn_enemy(c.id, 0, 330, 60, -1, -1, 0, 0, 0, 0, 0);
-    update_enemy(e, 0);
-    ASSERT_EQ(e.state, enemy_live);
-    e.appear_phase = 2;
-    e.state_timer = 127;
-    e.facing = 100;
-    update_enemy(e, 0);
-    EXPECT_EQ(e.appear_phase, 2);   // still waiting
-    e.state_timer = 128;
+    Enemy* spawned = respawn_from_cell(c.id, 20, 3);
+    ASSERT_NE(spawned, nullptr);
+    Enemy& e = *spawned;
+    for (int f = 0; f < 128; ++f) {
+        SCOPED_TRACE(f);
+        update_enemy(e, 0);
+        ASSERT_EQ(e.state, enemy_live);
+        ASSERT_EQ(e.appear_phase, 2);   // still waiting
+        ASSERT_EQ(e.facing, 0);
+    }
     update_enemy(e, 0);
     EXPECT_EQ(e.appear_phase, 1);
     EXPECT_EQ(e.facing, c.facing);

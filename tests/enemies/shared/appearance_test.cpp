@@ -4,35 +4,39 @@
 #include <string>
 
 #include "core/effects/effect.h"
+#include "core/geometry/terrain.h"
 #include "core/stage/stage_event.h"
+#include "core/stage/stage_flow.h"
 #include "core/stage/stage_state.h"
 #include "core/world/blend_codes.h"
 #include "core/world/enemy.h"
 #include "enemies/shared/enemy_movement.h"
 #include "support/opposition_fixture.h"
+#include "support/respawned_enemy.h"
 
 namespace {
 
 using Appearance = OppositionTest;
 
 // The direction is decided toward the aim point (x 224; at it: right), once;
-// an appearing enemy decides nothing.
+// an appearing enemy decides nothing: a launched child fading in one step
+// short of facing right, a respawn waiting facing 0, as its reset left it.
 TEST_F(Appearance, TheFirstFacingLooksTowardTheAimPoint)
 {
     struct Row {
         double x;
-        short direction_before, appear_phase;
+        short direction_before, appear_phase, facing_before;
         short direction, facing;
     } const rows[] = {
-        {224, 0, 0, 1, 255},  {225, 0, 0, -1, 0},   {100, 0, 0, 1, 255}, {300, 1, 0, 1, 255},
-        {100, -1, 0, -1, 0},  {300, 0, 1, 0, 77},   {300, 0, 2, 0, 77},
+        {224, 0, 0, 0, 1, 255},  {225, 0, 0, 255, -1, 0},  {100, 0, 0, 0, 1, 255}, {300, 1, 0, 0, 1, 255},
+        {100, -1, 0, 255, -1, 0}, {100, 0, 1, 254, 0, 254}, {100, 0, 2, 0, 0, 0},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(testing::Message() << r.x << " " << r.direction_before << " " << r.appear_phase);
         Enemy& e = live_enemy(r.x, 112, 10);
         e.direction = r.direction_before;
         e.appear_phase = r.appear_phase;
-        e.facing = e.facing_target = 77;
+        e.facing = e.facing_target = r.facing_before;
         face_enemy_toward_player(e);
         EXPECT_EQ(e.direction, r.direction);
         EXPECT_EQ(e.facing, r.facing);
@@ -43,8 +47,8 @@ TEST_F(Appearance, TheFirstFacingLooksTowardTheAimPoint)
 
 // A launched child (appear phase 1) starts clear, turning (frame 1) and one
 // turn step short of facing the aim point; live, it stands (flight speed 0)
-// and fades in by 16 a frame, and once opaque it ends its appearance with
-// its timers at 0.
+// and fades in by 16 a frame, and once opaque, on its 16th live frame, it
+// ends its appearance with its state timer at 0.
 TEST_F(Appearance, AChildFadesInBy16AndThenStartsItsTimers)
 {
     struct SpawnRow {
@@ -63,21 +67,20 @@ TEST_F(Appearance, AChildFadesInBy16AndThenStartsItsTimers)
     }
     struct LiveRow {
         short blend, blend_then, appear_then;
-    } const live_rows[] = {{0, 16, 1}, {238, 254, 1}, {239, 255, 0}, {250, 255, 0}};
+    } const live_rows[] = {{0, 16, 1}, {224, 240, 1}, {240, 255, 0}};
     for (const LiveRow& r : live_rows) {
         SCOPED_TRACE(r.blend);
         Enemy& e = live_enemy(300, 112, 10);
         e.appear_phase = 1;
         e.blend_value = r.blend;
         e.work_d4 = 3;
-        e.state_timer = 40;
-        e.counter = 41;
+        const int live_frame = r.blend / 16 + 1;
+        e.state_timer = live_frame;
         fade_enemy(e);
         EXPECT_DOUBLE_EQ(e.work_d4, 0);
         EXPECT_EQ(e.blend_value, r.blend_then);
         EXPECT_EQ(e.appear_phase, r.appear_then);
-        EXPECT_EQ(e.state_timer, r.appear_then ? 40 : 0);
-        EXPECT_EQ(e.counter, r.appear_then ? 41 : 0);
+        EXPECT_EQ(e.state_timer, r.appear_then ? live_frame : 0);
         e.state = enemy_free;
     }
     // nothing for an enemy that is not fading
@@ -89,27 +92,43 @@ TEST_F(Appearance, AChildFadesInBy16AndThenStartsItsTimers)
     EXPECT_DOUBLE_EQ(still.work_d4, 3);
 }
 
-// On its spawn frame a placed enemy that goes on takes its respawn delay
-// times the factor (truncated); a respawned one (appear phase 2) that was
-// map-placed blinks its cell (stage event 7 where it is).
+// On its spawn frame an enemy that goes on takes its respawn delay (its
+// area's default: 600 in area 1 on NORMAL) times the factor (truncated); a
+// respawned one (appear phase 2, from a respawning cell that spawned
+// before) blinks its cell (stage event 7 where it is). The same cell's
+// first spawn comes in plainly, and so does a carrier's launched child
+// (map-placed as well, but fading in, phase 1).
 TEST_F(Appearance, TheSpawnFrameScalesTheRespawnDelayAndBlinksARespawn)
 {
+    enum Spawn { respawn, first_spawn, launched_child };
     struct Row {
-        short respawn_delay;
+        Spawn spawn;
         double factor;
-        unsigned char spawn_flag;
-        short appear_phase;
         short delay_then;
         int blinks;
-    } const rows[] = {
-        {100, 0.75, 1, 2, 75, 1}, {101, 0.5, 1, 0, 50, 0}, {99, 1.25, 0, 2, 123, 0}, {300, 1.0, 1, 1, 300, 0},
-    };
+    } const rows[] = {{respawn, 0.75, 450, 1}, {first_spawn, 0.5, 300, 0}, {launched_child, 1.0, 600, 0}};
+    const int column = 25, row = 3;   // (408, 56)
     for (const Row& r : rows) {
-        SCOPED_TRACE(r.respawn_delay);
+        SCOPED_TRACE(static_cast<int>(r.spawn));
         for (StageEvent& s : stage_events) s.state = 0;
-        Enemy* e = spawn_enemy(1, 0, 400, 60, -1, -1, 0, r.spawn_flag, 0, 0, 0);
-        e->respawn_delay = r.respawn_delay;
-        e->appear_phase = r.appear_phase;
+        Enemy* e = nullptr;
+        if (r.spawn == respawn) {
+            e = respawn_from_cell(1, column, row);
+        } else if (r.spawn == first_spawn) {
+            map_enemy_id[row][column] = 1;
+            map_spawn_param[row][column] = 2;
+            map_respawn_timer[row][column] = -1;
+            spawn_map_cell_enemy(column, row, 2);
+            for (Enemy& x : enemy_table)
+                if (x.state == enemy_spawned && x.cell_column == column) e = &x;
+        } else {
+            e = spawn_enemy(1, 0, 408, 56, -1, -1, 0, 1, 0, 0, 0);
+            e->appear_phase = 1;   // as the carrier's launch leaves it
+        }
+        ASSERT_NE(e, nullptr);
+        ASSERT_EQ(e->spawn_flag, 1);
+        ASSERT_EQ(e->appear_phase, r.spawn == respawn ? 2 : r.spawn == first_spawn ? 0 : 1);
+        ASSERT_EQ(e->respawn_delay, 600);
         EXPECT_EQ(update_enemy_appearance(*e, 1, 1, r.factor), 0);
         EXPECT_EQ(e->state, enemy_spawned);
         EXPECT_EQ(e->respawn_delay, r.delay_then);
@@ -117,8 +136,8 @@ TEST_F(Appearance, TheSpawnFrameScalesTheRespawnDelayAndBlinksARespawn)
         for (const StageEvent& s : stage_events)
             if (s.state != 0 && s.kind == 7) {
                 ++blinks;
-                EXPECT_DOUBLE_EQ(s.x, 400);
-                EXPECT_DOUBLE_EQ(s.y, 60);
+                EXPECT_DOUBLE_EQ(s.x, 408);
+                EXPECT_DOUBLE_EQ(s.y, 56);
                 EXPECT_EQ(s.angle, 0);
                 EXPECT_EQ(s.param1, 0);
                 EXPECT_EQ(s.param2, 0);
@@ -145,16 +164,17 @@ TEST_F(Appearance, AnEnemyJustOutsideTheRingAboveTheRobotComesIn)
     }
 }
 
-// The warp-in of a respawned enemy: with face player 0 it faces 0 and with
-// turn frame 0 its picture is left alone; it turns clear and alpha-blended,
-// stands, and puts the warp effect (27) in layer 2 at the factor's scale.
+// The warp-in of a respawned enemy, which waited facing 0 as its reset left
+// it: with face player 0 it faces 0 and with turn frame 0 its picture is
+// left alone; it turns clear and alpha-blended, stands, and puts the warp
+// effect (27) in layer 2 at the factor's scale.
 TEST_F(Appearance, TheWarpInWithoutFacingOrTurnPicture)
 {
     Enemy& e = live_enemy(400, 112, 10);
     e.appear_phase = 2;
     e.state_timer = 128;
     e.frame = 5;
-    e.facing = 200;
+    e.facing = 0;
     e.work_d4 = 2;
     EXPECT_EQ(update_enemy_appearance(e, 0, 0, 1.5), 1);
     EXPECT_EQ(e.appear_phase, 1);
@@ -173,17 +193,19 @@ TEST_F(Appearance, TheWarpInWithoutFacingOrTurnPicture)
         EXPECT_DOUBLE_EQ(f.y, 112);
     }
     EXPECT_EQ(warps, 1);
-    // fading in by 8, opaque at last: the facing settles to the nearer side
+    // fading in by 8, opaque at last on the 32nd frame of the fade (state
+    // timer 160): a kind that faced the robot one step short of a side as
+    // it warped in settles its facing to that side
     struct Row {
         short facing, settled;
-    } const rows[] = {{127, 0}, {128, 255}};
+    } const rows[] = {{1, 0}, {254, 255}};
     for (const Row& r : rows) {
         SCOPED_TRACE(r.facing);
         e.appear_phase = 1;
-        e.blend_value = 247;
+        e.blend_value = 248;
         e.facing = r.facing;
         e.frame = 1;
-        e.state_timer = 9;
+        e.state_timer = 160;
         EXPECT_EQ(update_enemy_appearance(e, 1, 1, 1.0), 1);
         EXPECT_EQ(e.blend_value, 255);
         EXPECT_EQ(e.blend_mode, blend_opaque);
@@ -194,18 +216,18 @@ TEST_F(Appearance, TheWarpInWithoutFacingOrTurnPicture)
     }
     // without its turn picture the facing and picture are left as they are
     e.appear_phase = 1;
-    e.blend_value = 250;
-    e.facing = 100;
+    e.blend_value = 248;
+    e.facing = 254;
     e.frame = 3;
     update_enemy_appearance(e, 1, 0, 1.0);
     EXPECT_EQ(e.appear_phase, 0);
     EXPECT_EQ(e.frame, 3);
-    EXPECT_EQ(e.facing, 100);
+    EXPECT_EQ(e.facing, 254);
     // still fading: one step of 8
     e.appear_phase = 1;
-    e.blend_value = 100;
+    e.blend_value = 96;
     update_enemy_appearance(e, 1, 1, 1.0);
-    EXPECT_EQ(e.blend_value, 108);
+    EXPECT_EQ(e.blend_value, 104);
     EXPECT_EQ(e.appear_phase, 1);
 }
 

@@ -13,6 +13,7 @@
 #include "core/world/heavy_projectile.h"
 #include "enemies/driver/enemy_update.h"
 #include "enemies/enemy_members.h"
+#include "support/respawned_enemy.h"
 #include "support/standard_world.h"
 
 namespace {
@@ -824,25 +825,30 @@ TEST_F(StandardKindWorld, ARisingJetWalkerShowsItsTurnPictureOnlyWhileTurning)
 namespace {
 
 // While a jet walker is still appearing, one in the air shows its flight
-// picture (2); one on the ground keeps its picture.
+// picture (2); one on the ground keeps the picture its set-up gave it. Each
+// comes from a respawning cell that spawned before, on the floor or in the
+// air above it, and waits unseen where it spawned.
 TEST_F(StandardKindWorld, AnAppearingJetWalkerInTheAirShowsItsFlightPicture)
 {
     struct Row {
+        int row;   // of the cell: 9 stands on the floor, 4 is in the air
         unsigned char airborne;
-        short frame_then;
-    } const rows[] = {{1, 2}, {0, 5}};
+    } const rows[] = {{4, 1}, {9, 0}};
     for (const Row& r : rows) {
-        SCOPED_TRACE(int(r.airborne));
-        Enemy& e = spawn_kind(0, 300, spawn_y);
-        for (int f = 0; f < 100 && e.state == enemy_spawned; ++f) update_enemy_k00_std1(e);
+        SCOPED_TRACE(r.row);
+        Enemy* spawned = respawn_from_cell(standard_id_base + 0, 19, r.row);
+        ASSERT_NE(spawned, nullptr);
+        Enemy& e = *spawned;
+        update_enemy(e, 0);
         ASSERT_EQ(e.state, enemy_live);
-        e.appear_phase = 2;   // a respawn waiting unseen
-        e.state_timer = 10;
-        e.airborne = r.airborne;
-        e.frame = 5;
-        update_enemy_k00_std1(e);
-        EXPECT_EQ(e.frame, r.frame_then);
-        EXPECT_EQ(e.appear_phase, 2);
+        ASSERT_EQ(e.airborne, r.airborne);
+        const short set_up = e.frame;
+        ASSERT_NE(set_up, 2);
+        for (int f = 0; f < 20; ++f) {
+            update_enemy(e, 0);
+            EXPECT_EQ(e.appear_phase, 2);
+            EXPECT_EQ(e.frame, r.airborne ? 2 : set_up) << f;
+        }
         remove_enemy(e);
     }
 }

@@ -6,6 +6,7 @@
 #include "core/effects/effect.h"
 #include "core/stage/screen_shake.h"
 #include "enemies/enemy_members.h"
+#include "support/respawned_enemy.h"
 #include "support/runtime_rand.h"
 #include "support/standard_world.h"
 #include "support/shown_enemy.h"
@@ -1085,26 +1086,45 @@ TEST_P(WalkerPace, WalksAtItsOwnSpeedAndAccelerationUnlessItsGunFires)
         const char* name;
         double vx;
         short gun_phase;
-        short appear_phase;
         double vx_then;
     } const rows[] = {
-        {"SetsOff", 0, 0, 0, k.acceleration},
-        {"ReachesItsSpeed", k.speed - 0.1, 0, 0, k.speed},
-        {"FiringStops", 1.0, 1, 0, 1.0 - k.acceleration},
-        {"AppearingStops", 1.0, 0, 1, 1.0 - k.acceleration},
+        {"SetsOff", 0, 0, k.acceleration},
+        {"ReachesItsSpeed", k.speed - 0.1, 0, k.speed},
+        {"FiringStops", 1.0, 1, 1.0 - k.acceleration},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         Enemy& e = walker_facing_right(k);
         e.vx = r.vx;
-        e.appear_phase = r.appear_phase;
-        e.blend_value = 100;   // still fading in while appearing
         part_of(e, k.gun_list, k.gun_index).phase = r.gun_phase;
         k.member(e);
         EXPECT_EQ(e.direction, 1);
         EXPECT_NEAR(e.vx, r.vx_then, 1e-12);
         remove_enemy(e);
     }
+}
+
+// These walkers never run the warp-in: from a respawning cell one keeps
+// its respawn appearance (phase 2) for good, facing 0 as its reset left it.
+// Its walk speed is 0 while it appears, so with the robot up ahead it
+// stands, frame after frame, where one that has appeared sets off by its
+// acceleration (SetsOff above).
+TEST_P(WalkerPace, ARespawnedWalkerStandsForGood)
+{
+    const WalkKind& k = GetParam();
+    player.player_x = 420;
+    Enemy* spawned = respawn_from_cell(standard_id_base + k.kind, 6, 9);   // (104, 152), on the floor
+    ASSERT_NE(spawned, nullptr);
+    Enemy& e = *spawned;
+    for (int f = 0; f < 60; ++f) {
+        SCOPED_TRACE(f);
+        k.member(e);
+        ASSERT_EQ(e.state, enemy_live);
+        EXPECT_EQ(e.appear_phase, 2);
+        EXPECT_DOUBLE_EQ(e.vx, 0);
+        EXPECT_DOUBLE_EQ(e.x, 104);
+    }
+    remove_enemy(e);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, WalkerPace, ::testing::ValuesIn(walk_kinds),
@@ -1204,25 +1224,38 @@ INSTANTIATE_TEST_SUITE_P(Table, BomberDrop, ::testing::ValuesIn(drop_rows),
 
 namespace {
 
-// While a homing drone still fades in, its heading is kept on the robot's
-// aim point, and it stands; with recoil frames it wants a quarter of its cap.
+// A homing drone from a respawning cell that spawned before heads for the
+// robot's aim point from its set-up, and keeps that heading while it waits
+// unseen; while it fades in, the heading is kept on the aim point, and it
+// stands. Here the robot moves on during the wait. With recoil frames it
+// wants a quarter of its cap.
 TEST_F(StandardKindWorld, AnAppearingHomingDroneKeepsItsHeadingOnTheRobot)
 {
-    Enemy& e = spawn_kind(8, 400, 40);
-    for (int f = 0; f < 100 && e.state == enemy_spawned; ++f) update_enemy_k08_std1(e);
+    Enemy* spawned = respawn_from_cell(standard_id_base + 8, 25, 2);   // (408, 40)
+    ASSERT_NE(spawned, nullptr);
+    Enemy& e = *spawned;
+    update_enemy(e, 0);
     ASSERT_EQ(e.state, enemy_live);
-    EXPECT_DOUBLE_EQ(e.heading, angle_to_point(400, 40, 224, 112));
-    e.appear_phase = 1;
-    e.blend_value = 0;
-    e.heading = 0;
-    e.x = 300;
-    e.y = 200;
-    update_enemy_k08_std1(e);
-    EXPECT_DOUBLE_EQ(e.heading, angle_to_point(300, 200, 224, 112));
-    EXPECT_EQ(e.appear_phase, 1);
+    EXPECT_DOUBLE_EQ(e.heading, angle_to_point(408, 40, 224, 112));
+    const double set_up = e.heading;
+    player.player_x = 150;
+    player.player_y = 150;
+    const double toward_now = angle_to_point(408, 40, aim_point_x(), aim_point_y());
+    ASSERT_NE(toward_now, set_up);
+    int frames = 0;
+    for (; e.appear_phase == 2 && frames < 200; ++frames) {
+        EXPECT_DOUBLE_EQ(e.heading, set_up) << frames;
+        update_enemy(e, 0);
+    }
+    ASSERT_EQ(e.appear_phase, 1);
+    for (; e.appear_phase == 1 && frames < 300; ++frames) {
+        update_enemy(e, 0);
+        EXPECT_DOUBLE_EQ(e.heading, toward_now) << frames;
+        EXPECT_DOUBLE_EQ(e.x, 408);
+        EXPECT_DOUBLE_EQ(e.y, 40);
+    }
+    ASSERT_EQ(e.appear_phase, 0);
     // recoiling it wants a quarter of its cap (2 here), stepping by 2 / 32
-    e.appear_phase = 0;
-    e.blend_value = 255;
     e.phase = 3;
     e.work_d2 = 2;
     e.work_d4 = 0.45;

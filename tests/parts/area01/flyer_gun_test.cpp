@@ -297,7 +297,7 @@ struct FlyerHoldCase {
 const FlyerHoldCase flyer_hold_cases[] = {
     {"OwnerPhaseNegative", owner_x, owner_y, -1, 0, 0, 192},
     {"RobotBehind", 124, owner_y, 0, 0, 0, 192},
-    {"OwnerAppearing", owner_x, owner_y, 0, 1, 0, 191},
+    {"OwnerAppearing", owner_x, owner_y, 0, 2, 0, 191},
     {"MuzzleAboveTheView", owner_x, -60, 0, 0, 0, 192},
     {"RobotDestroyed", owner_x, owner_y, 0, 0, 3, 192},
     {"Free", owner_x, owner_y, 0, 0, 0, 1},

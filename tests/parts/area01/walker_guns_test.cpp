@@ -382,7 +382,9 @@ struct MainHoldCase {
 
 const MainHoldCase main_hold_cases[] = {
     {"RobotBehind", 124, owner_y, 0, 0, 256},
-    {"OwnerAppearing", owner_x, owner_y, 1, 0, 255},
+    // from a respawning cell the walker keeps its respawn appearance: it
+    // fades in only as a launched child, which it never is
+    {"OwnerAppearing", owner_x, owner_y, 2, 0, 255},
     {"OwnerInTheAir", owner_x, owner_y, 0, 1, 256},
     {"MuzzleAboveTheView", owner_x, -60, 0, 0, 256},
     // The held first frame turned the gun from 512 toward its rest by 8, to

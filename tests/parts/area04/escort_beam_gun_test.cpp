@@ -80,7 +80,7 @@ const EscortHoldCase escort_hold_cases[] = {
     {"RobotDestroyed", owner_x, owner_y, 0, 0, 1, 134},
     {"OwnerPhaseNegative", owner_x, owner_y, -1, 0, 0, 134},
     {"RobotBehind", 124, owner_y, 0, 0, 0, 134},
-    {"OwnerAppearing", owner_x, owner_y, 0, 1, 0, 133},
+    {"OwnerAppearing", owner_x, owner_y, 0, 2, 0, 133},
     {"FarBelowTheView", owner_x, 224 + 60, 0, 0, 0, 134},
     {"Free", owner_x, owner_y, 0, 0, 0, 1},
 };

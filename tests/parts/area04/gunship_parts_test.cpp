@@ -215,7 +215,7 @@ struct HatchHoldCase {
 // destroyed.
 const HatchHoldCase hatch_hold_cases[] = {
     {"RobotBehind", 124, owner_y, 0, 0, 151},
-    {"OwnerAppearing", owner_x, owner_y, 1, 0, 150},
+    {"OwnerAppearing", owner_x, owner_y, 2, 0, 150},
     {"OwnerJustBelowTheView", owner_x, 224 + 1, 0, 0, 151},
     {"OwnerOnTheViewsBottomEdge", owner_x, 224, 0, 0, 1},
     {"RobotDestroyed", owner_x, owner_y, 0, 4, 151},
@@ -277,7 +277,7 @@ struct PodHoldCase {
 // its owner appears or lies outside the view (margin 0).
 const PodHoldCase pod_hold_cases[] = {
     {"RobotBehind", 124, owner_y, 0, 0, 228},
-    {"OwnerAppearing", owner_x, owner_y, 1, 0, 227},
+    {"OwnerAppearing", owner_x, owner_y, 2, 0, 227},
     {"OwnerOnTheViewsBottomEdge", owner_x, 224, 0, 0, 1},
     {"OwnerJustBelowTheView", owner_x, 225, 0, 0, 228},
     {"RobotDestroyed", owner_x, owner_y, 0, 2, 228},

@@ -193,7 +193,9 @@ TEST_F(LeaperParts, IdleHeadThatCannotFireEndsTheCrestAtOnce)
         {"robot in front", 0, 0, false},
         {"aim behind", head_x + 50, 0, true},
         {"robot destroyed", 0, 1, true},
-        {"serpent appearing", 0, 0, true, 1},
+        // from a respawning cell the serpent keeps its respawn appearance
+        // through its rounds: it never runs the warp-in
+        {"serpent appearing", 0, 0, true, 2},
         {"muzzle on the view's edge", 0, 0, false, 0, 15},
         {"muzzle out of view", 0, 0, true, 0, 14},
     };

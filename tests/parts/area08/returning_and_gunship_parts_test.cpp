@@ -327,7 +327,7 @@ struct RingHoldCase {
 const RingHoldCase ring_hold_cases[] = {
     {"RobotDestroyed", owner_x, owner_y, 0, 0, 1, true},
     {"OwnerPhaseNegative", owner_x, owner_y, -1, 0, 0, true},
-    {"OwnerAppearing", owner_x, owner_y, 0, 1, 0, true},
+    {"OwnerAppearing", owner_x, owner_y, 0, 2, 0, true},
     {"OwnerOnTheRightEdge", 448, owner_y, 0, 0, 0, false},
     {"OwnerPastTheRightEdge", 449, owner_y, 0, 0, 0, true},
     {"Free", owner_x, owner_y, 0, 0, 0, false},

@@ -89,8 +89,10 @@ const GateCase gate_cases[] = {
     {"Open", 0, 0, 0, 0, 512, 512, 0, 0, owner_x, 0, false},
     {"RobotDestroyed", gate_dead, 1, 0, 0, 512, 512, 0, 0, owner_x, 0, true},
     {"RobotBehind", gate_front, 0, 255, 0, 512, 512, 0, 0, owner_x, 0, true},
-    {"GunTurning", gate_front, 0, 100, 0, 512, 512, 0, 0, owner_x, 0, true},
-    {"OwnerAppearing", gate_appear, 0, 0, 1, 512, 512, 0, 0, owner_x, 0, true},
+    {"GunTurning", gate_front, 0, 96, 0, 512, 512, 0, 0, owner_x, 0, true},
+    // a respawned owner waiting unseen still faces 0; fading in it would
+    // face one step short of a side, which the front gate reads too
+    {"OwnerAppearing", gate_appear, 0, 0, 2, 512, 512, 0, 0, owner_x, 0, true},
     {"AimAtTheToleranceAbove", gate_aim, 0, 0, 0, 576, 512, 0, 0, owner_x, 0, false},
     {"AimPastTheToleranceAbove", gate_aim, 0, 0, 0, 577, 512, 0, 0, owner_x, 0, true},
     {"AimAtTheToleranceBelow", gate_aim, 0, 0, 0, 448, 512, 0, 0, owner_x, 0, false},

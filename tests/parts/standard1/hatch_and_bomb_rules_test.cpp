@@ -120,9 +120,9 @@ struct GateCase {
 const GateCase gate_cases[] = {
     {"MissileOpen", 17, 0, 0, 0, owner_x, owner_y, true},
     {"MissileRobotDestroyed", 17, 1, 0, 0, owner_x, owner_y, false},
-    {"MissileTurning", 17, 0, 100, 0, owner_x, owner_y, false},
+    {"MissileTurning", 17, 0, 96, 0, owner_x, owner_y, false},
     {"MissileFacingRight", 17, 0, 255, 0, owner_x, owner_y, true},
-    {"MissileAppearing", 17, 0, 0, 1, owner_x, owner_y, false},
+    {"MissileAppearing", 17, 0, 0, 2, owner_x, owner_y, false},
     {"MissilePointInsideTheMargin", 17, 0, 0, 0, owner_x, -16 + 16, true},
     {"MissilePointPastTheMargin", 17, 0, 0, 0, owner_x, -17 + 16, false},
     {"MissileRightMargin", 17, 0, 0, 0, playfield_width + 16, owner_y, true},
@@ -130,7 +130,7 @@ const GateCase gate_cases[] = {
     {"DroneOpen", 18, 0, 0, 0, owner_x, owner_y, true},
     {"DroneRobotDestroyed", 18, 1, 0, 0, owner_x, owner_y, false},
     {"DroneAppearing", 18, 0, 0, 1, owner_x, owner_y, false},
-    {"DroneTurningStillOpens", 18, 0, 100, 0, owner_x, owner_y, true},
+    {"DroneTurningStillOpens", 18, 0, 96, 0, owner_x, owner_y, true},
     {"DroneInsideTheMargin", 18, 0, 0, 0, playfield_width + 16, owner_y, true},
     {"DronePastTheMargin", 18, 0, 0, 0, playfield_width + 17, owner_y, false},
 };

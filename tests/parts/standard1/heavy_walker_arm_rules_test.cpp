@@ -152,7 +152,9 @@ const GateCase gate_cases[] = {
     {"OneShort", 0, 224, 0, 0, owner_x, -1, false},
     {"RobotDestroyed", 1, 224, 0, 0, owner_x, 0, false},
     {"RobotBehind", 0, owner_x + 10, 0, 0, owner_x, 0, false},
-    {"OwnerAppearing", 0, 224, 1, 0, owner_x, 0, false},
+    // a jumping walker from a respawning cell keeps its respawn appearance:
+    // it never runs the warp-in
+    {"OwnerAppearing", 0, 224, 2, 0, owner_x, 0, false},
     {"OwnerInTheAir", 0, 224, 0, 1, owner_x, 0, false},
     {"InsideTheMargin", 0, 224, 0, 0, playfield_width + 32, 0, true},
     {"PastTheMargin", 0, 224, 0, 0, playfield_width + 33, 0, false},

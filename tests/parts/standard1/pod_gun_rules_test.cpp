@@ -178,7 +178,9 @@ struct PodGateCase {
 const PodGateCase pod_gate_cases[] = {
     {"Open", 0, 0, 512, owner_x, true},
     {"RobotDestroyed", 1, 0, 512, owner_x, false},
-    {"OwnerAppearing", 0, 1, 512, owner_x, false},
+    // a pod from a respawning cell keeps its respawn appearance: it never
+    // runs the warp-in
+    {"OwnerAppearing", 0, 2, 512, owner_x, false},
     {"AimAtTheTolerance", 0, 0, 576, owner_x, true},
     {"AimPastTheTolerance", 0, 0, 577, owner_x, false},
     {"InsideTheMargin", 0, 0, 512, playfield_width + 32, true},

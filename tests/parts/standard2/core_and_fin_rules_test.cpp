@@ -13,8 +13,11 @@
 #include "core/stage/stage_state.h"
 #include "core/world/player_state.h"
 #include "core/world/scene_state.h"
+#include "enemies/driver/enemy_update.h"
 #include "parts/part_members.h"
 #include "parts/part_rules_fixture.h"
+#include "parts/shared/part_routines.h"
+#include "support/respawned_enemy.h"
 
 namespace {
 
@@ -215,7 +218,7 @@ const FinnedGateCase finned_gate_cases[] = {
     {"Open", 0, 224, 107, 0, owner_x, true},
     {"RobotDestroyed", 1, 224, 107, 0, owner_x, false},
     {"RobotBehind", 0, 330, 107, 0, owner_x, false},
-    {"OwnerAppearing", 0, 224, 107, 1, owner_x, false},
+    {"OwnerAppearing", 0, 224, 107, 2, owner_x, false},   // waiting unseen, facing 0
     {"AimOffBy128", 0, 220, 107 - 100, 0, owner_x, false},   // 100 left, 100 up
     {"PointPastTheViewEdge", 0, 224, 107, 0, playfield_width + 1, false},
     {"PointOnTheViewEdge", 0, 224, 107, 0, playfield_width, true},
@@ -336,8 +339,8 @@ TEST_F(FinnedGun, ItTurnsByEightTowardRestAndPointsAheadWhileTurningOrAppearing)
         double from, to, drawn;
     } cases[] = {
         {0, 0, 0, 480, 488, 1000},   {0, 5, 0, 480, 488, 1000},  {0, 40, 0, 480, 480, 992},
-        {255, 0, 0, 20, 12, 12},     {0, 0, 1, 480, 512, 0},     {100, 0, 0, 480, 512, 0},
-        {200, 0, 0, 480, 0, 0},
+        {255, 0, 0, 20, 12, 12},     {0, 0, 2, 480, 512, 0},     {96, 0, 0, 480, 512, 0},
+        {192, 0, 0, 480, 0, 0},
         {0, 0, 0, 508, 512, 0},      {255, 0, 0, 4, 0, 0},
     };
     for (const auto& c : cases) {
@@ -379,12 +382,12 @@ const FinCase fin_cases[] = {
     {"RightBackingSpreads", 2, 255, -1, 0, 800},
     {"RightHovering", 1, 255, 0, 0, 992},
     {"RightClimbing", 3, 255, 0, -1, 640},
-    {"Turning", 2, 100, 1, 0, 80},
+    {"Turning", 2, 96, 1, 0, 80},
 };
 
 class FinnedFin : public SecondSetParts, public ::testing::WithParamInterface<FinCase> {};
 
-TEST_P(FinnedFin, SnapsToItsTargetWhileAppearingAndTurnsByEightOtherwise)
+TEST_P(FinnedFin, TurnsByEightTowardItsTarget)
 {
     const FinCase& c = GetParam();
     Enemy& owner = live_enemy(owner_x, owner_y, 100);
@@ -393,10 +396,6 @@ TEST_P(FinnedFin, SnapsToItsTargetWhileAppearingAndTurnsByEightOtherwise)
     update_part_k10_std2(fin);
     owner.vx = c.vx;
     owner.vy = c.vy;
-    owner.appear_phase = 1;
-    update_part_k10_std2(fin);
-    EXPECT_DOUBLE_EQ(fin.angle, c.target);
-    owner.appear_phase = 0;
     fin.angle = reduce_angle_double(c.target + 20);
     update_part_k10_std2(fin);
     EXPECT_DOUBLE_EQ(fin.angle, reduce_angle_double(c.target + 12));
@@ -404,6 +403,33 @@ TEST_P(FinnedFin, SnapsToItsTargetWhileAppearingAndTurnsByEightOtherwise)
 
 INSTANTIATE_TEST_SUITE_P(Table, FinnedFin, ::testing::ValuesIn(fin_cases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A finned flyer from a respawning cell that spawned before waits unseen
+// for 128 frames, standing, facing 0 as its reset left it, then fades in
+// one step short of facing left (the robot on its left). While it appears
+// each fin takes its target at once: standing and facing 0 or between
+// facings, its rest a (32, 80, 128 for fins 1-3), from the first frame on,
+// where the fins spawned at angle 0 would otherwise turn by 8.
+TEST_F(SecondSetParts, ARespawnedFinnedFlyersFinsRestFromItsFirstFrame)
+{
+    Enemy* spawned = respawn_from_cell(64 + 10, 20, 6);   // (328, 104): in front of the robot at 224
+    ASSERT_NE(spawned, nullptr);
+    Enemy& e = *spawned;
+    ASSERT_EQ(e.appear_phase, 2);
+    const double rest[3] = {32, 80, 128};
+    for (int f = 0; f < 200 && e.appear_phase != 0; ++f) {
+        SCOPED_TRACE(f);
+        update_enemy(e, 0);
+        ASSERT_EQ(e.state, enemy_live);
+        EXPECT_EQ(e.facing, e.appear_phase == 2 ? 0 : 1);
+        for (int i = 1; i <= 3; ++i) {
+            const EnemyPart* fin = listed_part(e, 0, static_cast<short>(i));
+            ASSERT_NE(fin, nullptr);
+            EXPECT_DOUBLE_EQ(fin->angle, rest[fin->frame - 1]) << "fin " << fin->frame;
+        }
+    }
+    EXPECT_EQ(e.appear_phase, 0);
+}
 
 TEST_F(SecondSetParts, AFinStartsFromItsAngleAndSnapsOnceTheTurnEnds)
 {

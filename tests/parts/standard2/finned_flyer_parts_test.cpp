@@ -50,7 +50,9 @@ TEST_F(FinnedFlyerParts, GunAndFinsTakeTheirRoughRadius)
 
 // While the flyer appears, or while it is between facings, the gun's base
 // angle is set at once: 512 for a facing up to 127, else 0. The drawn angle
-// adds 512 for a facing up to 127, so it is 0 either way.
+// adds 512 for a facing up to 127, so it is 0 either way. An appearing
+// flyer waits unseen facing 0, as its reset left it, or fades in one step
+// short of a side, which is between facings too.
 struct SnapCase {
     const char* name;
     short facing, appear_phase;
@@ -58,8 +60,7 @@ struct SnapCase {
 };
 
 const SnapCase snap_cases[] = {
-    {"AppearingFacingLeft", 0, 1, 512, 0},
-    {"AppearingFacingRight", 255, 1, 0, 0},
+    {"Appearing", 0, 2, 512, 0},
     {"TurningStillLeft", 127, 0, 512, 0},
     {"TurningAlmostRight", 128, 0, 0, 0},
 };
