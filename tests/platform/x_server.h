@@ -53,17 +53,19 @@ constexpr int screen_width = 1280, screen_height = 800;
 
 // The limits of the waits that only a failure runs out. Each wait also ends
 // as soon as what it waits for can no longer come: the game, or the server,
-// has ended. A limit is counted in the processor time the game (or the kit,
-// in this process) and the server spend: how far they have come, however
-// busy the machine is with other work; and, for a game that stops working
-// altogether, in time on the clock. Each is a few times what the slowest
-// case was seen to need on a machine whose cores were shared four times
-// over (the window mapped after 0.2 s of work, 0.6 s sanitized, 2.7 s on the
-// clock; the title's menu 9.7 s of work after it, through OpenGL, and 45 s
-// on the clock), so that a fault in the window code that leaves the game
-// running (a window never mapped, a picture out of place) costs a case
-// seconds of work, not minutes, on a quiet machine. The sanitized game is
-// slower at its own work; the drawing libraries are not sanitized.
+// has ended. A limit is counted in the processor time the game's first
+// thread (or the kit's, in this process) and the server's spend: how far
+// they have come, whatever the machine's cores and however busy it is with
+// other work (processor_ms); and, for a game that stops working altogether,
+// in time on the clock. Each is a few times what the slowest case was seen
+// to need: on a machine whose cores were shared four times over the window
+// mapped after 0.2 s of work, 0.6 s sanitized, 2.7 s on the clock; at load
+// 10 on 8 cores, 0.7 to 1.1 s of work, and the title's menu 3.6 to 3.9 s of
+// work after it in software, 1.8 to 2.0 s through OpenGL, 9 to 12 s on the
+// clock. So a fault in the window code that leaves the game running (a
+// window never mapped, a picture out of place) costs a case seconds of
+// work, not minutes, on a quiet machine. The sanitized game is slower at
+// its own work; the drawing libraries are not sanitized.
 // The server and a window manager are waited for as they start in another
 // way (support/helper_start.h): one that works is still starting, however
 // long that takes on the clock (Xvfb was seen to take over 10 s to name its
@@ -134,10 +136,16 @@ inline bool on_path(const char* program)
     }
 }
 
-// The processor time a process has spent, in milliseconds; 0 once it has ended.
+// The processor time the first thread of a process has spent, in
+// milliseconds; 0 once it has ended. That thread drives the program (the
+// game's frames, the kit's, the server's answers); the others are left out:
+// the OpenGL rasterizer draws in a thread per core beside the game, and what
+// those spend on the same frames follows the machine's cores and its load,
+// not how far the game has come (a title through OpenGL was seen to cost 25 s
+// of all its threads' time on an idle machine of 8 cores, 10 s on another).
 inline long processor_ms(pid_t pid)
 {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/stat");
     std::string line;
     if (!std::getline(stat, line) || line.rfind(')') == std::string::npos) return 0;
     // after the name: state, then 10 fields up to utime and stime, in ticks
