@@ -131,6 +131,9 @@ void input_on_frame(int frame)
 
 void input_forget_taps()
 {
+    // the frame count starts again with the window: a script set before its
+    // first frame is on frame 0, not on the last run's final frame
+    last_frame = 0;
     std::memset(key_latched, 0, sizeof key_latched);
     std::memset(key_latch_reported, 0, sizeof key_latch_reported);
 }

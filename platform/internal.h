@@ -19,7 +19,7 @@ int handle_at(int index);                          // entry 1 .. handle_table_si
 
 // Filled by each service; the window's message pump calls them.
 void input_on_event(const SDL_Event* event);
-void input_forget_taps();                          // at a kit start and stop: no tap held over from the last run
+void input_forget_taps();                          // at a kit start and stop: no tap or frame held over from the last run
 void input_on_pump();                              // before the pump takes the waiting events
 void input_on_frame(int frame);                    // once per gfx_present, for the test input script
 void snd_release(int handle);                      // gfx_delete_graphic on a sound handle

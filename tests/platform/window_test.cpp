@@ -47,6 +47,28 @@ TEST_F(Window, PresentCountsFramesAndTheWindowClosesAfterTheSetCount)
     for (int i = 0; i < 5; ++i) EXPECT_EQ(answers[i], expected[i]) << "frame " << i;
 }
 
+namespace {
+std::vector<int> frames_scripted;
+void note_scripted_frame(int frame, unsigned char*, int*) { frames_scripted.push_back(frame); }
+}  // namespace
+
+TEST_F(Window, AScriptSetAfterARestartSeesTheRestartedFrameCount)
+{
+    // a test that starts the kit again and sets its hands at once counts its
+    // frames from the new window's 0, not from where the last window stopped
+    ASSERT_EQ(gfx_set_screen_mode(96, 54, 32, 60), 0);
+    for (int f = 0; f < 30; ++f) gfx_present();
+    sys_shutdown();
+    ASSERT_EQ(sys_init(), 0);
+    ASSERT_EQ(gfx_set_screen_mode(96, 54, 32, 60), 0);
+    frames_scripted.clear();
+    test_set_input_script(note_scripted_frame);
+    gfx_present();
+    test_set_input_script(nullptr);
+    EXPECT_EQ(frames_scripted, (std::vector<int>{0, 1}));
+    EXPECT_EQ(test_get_frame_count(), 1);
+}
+
 TEST_F(Window, ClosingTheWindowIsReportedFromThenOn)
 {
     EXPECT_EQ(sys_process_messages(), 0);
