@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,43 @@ protected:
         boss_gauge_value[0] = boss_gauge_max[0] = 0;
         update_enemy(boss, 0);
         player.destroyed_timer = 0;
+    }
+
+    // The boss of level 2 settled, the sweep gun's turn taken with the robot
+    // 60 in front of the cannon, held there until the cannon swings down at
+    // it as the sweep's burst ends.
+    struct SwingStarted {
+        Enemy* boss;
+        EnemyPart* sweep;
+        EnemyPart* cannon;
+        // one frame of the fight with the robot robot_dx beside the cannon
+        // (the cannon faces left: a robot to its right is behind it)
+        void frame(double robot_dx) const
+        {
+            player.destroyed_timer = 0;
+            player.player_x = cannon->x + robot_dx;
+            player.player_y = cannon->y;
+            boss_gauge_count = 0;
+            update_enemy(*boss, 1);
+        }
+    };
+    static void start_swing(SwingStarted& s)
+    {
+        start_arena(2);
+        Enemy& boss = bring_boss(152);
+        for (int k = 0; k < 800 && !(boss.phase == 0 && boss_script_value == 0); ++k) boss_frame_robot_down(boss);
+        ASSERT_EQ(boss.phase, 0);
+        s = {&boss, part_at(boss, 1, 4), part_at(boss, 2, 5)};
+        ASSERT_NE(s.sweep, nullptr);
+        ASSERT_NE(s.cannon, nullptr);
+        ASSERT_EQ(s.cannon->work_i[0], 0) << "the sweep gun's turn";
+        ASSERT_GE(s.cannon->countdown + 1, s.cannon->interval);
+        s.frame(-60);
+        ASSERT_EQ(s.sweep->phase, 1) << "the decision started the sweep gun";
+        for (int k = 0; k < 400 && s.cannon->phase != 1000; ++k) s.frame(-60);
+        ASSERT_EQ(s.cannon->phase, 1000) << "the swing starts as the sweep's burst ends";
+        ASSERT_EQ(s.sweep->phase, 0);
+        ASSERT_LT(s.cannon->interval, 16) << "the short wait after the sweep";
     }
 
 };
@@ -1025,27 +1063,11 @@ TEST_F(AreaOneBoss, TheCannonDrawsBackAlongItsAimBeforeItMirrorsAsTheBossTurns)
 // (12 - 2) x 6 = 60 on HARD: 58 frames later.
 TEST_F(AreaOneBoss, ATurnThatComesDuringASwingWaitsForItsEnd)
 {
-    start_arena(2);
-    Enemy& boss = bring_boss(152);
-    for (int k = 0; k < 800 && !(boss.phase == 0 && boss_script_value == 0); ++k) boss_frame_robot_down(boss);
-    ASSERT_EQ(boss.phase, 0);
-    EnemyPart& sweep = *part_at(boss, 1, 4);
-    EnemyPart& cannon = *part_at(boss, 2, 5);
-    ASSERT_EQ(cannon.work_i[0], 0) << "the sweep gun's turn";
-    ASSERT_GE(cannon.countdown + 1, cannon.interval);
-    auto frame = [&](double robot_dx) {
-        player.destroyed_timer = 0;
-        player.player_x = cannon.x + robot_dx;
-        player.player_y = cannon.y;
-        boss_gauge_count = 0;
-        update_enemy(boss, 1);
-    };
-    frame(-60);
-    ASSERT_EQ(sweep.phase, 1) << "the decision started the sweep gun";
-    for (int k = 0; k < 400 && cannon.phase != 1000; ++k) frame(-60);
-    ASSERT_EQ(cannon.phase, 1000) << "the swing starts as the sweep's burst ends";
-    ASSERT_EQ(sweep.phase, 0);
-    ASSERT_LT(cannon.interval, 16) << "the short wait after the sweep";
+    SwingStarted s{};
+    ASSERT_NO_FATAL_FAILURE(start_swing(s));
+    EnemyPart& sweep = *s.sweep;
+    EnemyPart& cannon = *s.cannon;
+    auto frame = [&](double robot_dx) { s.frame(robot_dx); };
 
     short last_swing_phase = cannon.phase;
     int swing_frames = 0;
@@ -1073,6 +1095,28 @@ TEST_F(AreaOneBoss, ATurnThatComesDuringASwingWaitsForItsEnd)
         if (live_cannon_rounds() > before) first_round = k;
     }
     EXPECT_EQ(first_round, 58);
+}
+
+TEST_F(AreaOneBoss, ARobotBehindTheCannonHoldsItsClockDuringASwing)
+{
+    // the swing keeps back the turn only: a robot that steps behind the
+    // cannon mid-swing holds the clock as it would at any other time
+    SwingStarted s{};
+    ASSERT_NO_FATAL_FAILURE(start_swing(s));
+    EnemyPart& cannon = *s.cannon;
+    s.frame(-60);
+    ASSERT_GE(cannon.phase, 1000);
+    struct Step {
+        double robot_dx;
+        int rise;   // what the countdown gains on the frame
+    };
+    const Step steps[] = {{200, 0}, {200, 0}, {200, 0}, {-60, 1}, {-60, 1}, {200, 0}, {-60, 1}};
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        int before = cannon.countdown;
+        s.frame(steps[i].robot_dx);
+        ASSERT_GE(cannon.phase, 1000) << "still swinging, step " << i;
+        EXPECT_EQ(cannon.countdown - before, steps[i].rise) << "step " << i << ", robot at " << steps[i].robot_dx;
+    }
 }
 
 }  // namespace
