@@ -6,11 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <poll.h>
+#include <sched.h>
+#include <sys/resource.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <ctime>
 #include <functional>
 #include <string>
@@ -192,6 +195,51 @@ TEST_F(HelperStartWait, CountsTheWorkOfChildrenRunningAndCollected)
     EXPECT_GE(work, 1900);
     // its own part is a few forks; nothing else on the machine is counted
     EXPECT_LT(work, 2500);
+}
+
+// A helper starting on a processor that something else keeps busy at a
+// normal priority, itself at the lowest: it gets next to no processor time
+// for 6 s on the clock, three times the 2 s without work that end the wait
+// on an idle helper, but it waits for the processor, ready to run, all the
+// while, as a helper on a busy machine does; then it is ready.
+TEST_F(HelperStartWait, AHelperWaitingForAProcessorIsStillStarting)
+{
+    cpu_set_t allowed;
+    ASSERT_EQ(sched_getaffinity(0, sizeof allowed, &allowed), 0);
+    int cpu = -1;
+    for (int c = 0; c < CPU_SETSIZE; ++c)
+        if (CPU_ISSET(c, &allowed)) cpu = c;
+    ASSERT_GE(cpu, 0);
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(cpu, &one);
+    pid_t busy = fork();
+    ASSERT_GE(busy, 0);
+    if (busy == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        sched_setaffinity(0, sizeof one, &one);
+        volatile unsigned long turns = 0;
+        for (;;) turns = turns + 1;
+    }
+    start([&one](int ready_fd) {
+        sched_setaffinity(0, sizeof one, &one);
+        setpriority(PRIO_PROCESS, 0, 19);
+        auto begun = std::chrono::steady_clock::now();
+        volatile unsigned long turns = 0;
+        while (std::chrono::steady_clock::now() - begun < std::chrono::seconds(6)) turns = turns + 1;
+        if (write(ready_fd, "r", 1) != 1) return 1;
+        pause();
+        return 0;
+    });
+    HelperStart start{};
+    if (!HasFatalFailure())
+        start = wait_for_helper_start(pid_, "the stand-in", [this](std::string*) { return said_ready(); },
+                                      {2000, 120000});
+    kill(busy, SIGKILL);
+    waitpid(busy, nullptr, 0);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(start.outcome, HelperStart::ready) << start_report(start);
+    EXPECT_GE(start.clock_ms, 5000) << start_report(start);
 }
 
 // A helper that waits for a server's answer: the server's work is its start

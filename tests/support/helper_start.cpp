@@ -60,6 +60,36 @@ bool read_stat(pid_t pid, char* state, ProcessWork* work)
     return true;
 }
 
+// Whether any thread of the process is running or waiting for a processor
+// ('R'): a helper kept off the processors by a busy machine has not stopped
+// starting, though it gains no processor time.
+bool has_ready_thread(pid_t pid)
+{
+    std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    DIR* folder = opendir(tasks.c_str());
+    if (!folder) return false;
+    bool ready = false;
+    while (dirent* entry = readdir(folder)) {
+        char* end = nullptr;
+        long tid = std::strtol(entry->d_name, &end, 10);
+        if (tid <= 0 || *end != '\0') continue;
+        int fd = open((tasks + "/" + entry->d_name + "/stat").c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) continue;
+        char text[1024];
+        ssize_t got = read(fd, text, sizeof text - 1);
+        close(fd);
+        if (got <= 0) continue;
+        std::string stat(text, static_cast<size_t>(got));
+        size_t name_end = stat.rfind(')');
+        if (name_end != std::string::npos && name_end + 2 < stat.size() && stat[name_end + 2] == 'R') {
+            ready = true;
+            break;
+        }
+    }
+    closedir(folder);
+    return ready;
+}
+
 // Whether the child has ended, and how, without collecting it: the caller's
 // own wait still finds it. A process that is not this one's child has ended
 // once it is gone or a zombie.
@@ -81,8 +111,9 @@ bool has_ended(pid_t pid, std::string* how)
 
 }  // namespace
 
-long tree_processor_ms(const std::vector<pid_t>& roots)
+long tree_processor_ms(const std::vector<pid_t>& roots, bool* any_ready)
 {
+    if (any_ready) *any_ready = false;
     std::map<pid_t, ProcessWork> processes;
     if (DIR* proc = opendir("/proc")) {
         while (dirent* entry = readdir(proc)) {
@@ -108,6 +139,7 @@ long tree_processor_ms(const std::vector<pid_t>& roots)
         // a root under another root is counted once
         if (!counted.insert(pid).second) continue;
         ticks += processes[pid].ticks;
+        if (any_ready && !*any_ready) *any_ready = has_ready_thread(pid);
         auto [first, last] = children.equal_range(pid);
         for (auto child = first; child != last; ++child) tree.push_back(child->second);
     }
@@ -143,11 +175,10 @@ HelperStart wait_for_helper_start(pid_t helper, const std::string& name,
         // waited long for a processor since the last one
         if (milliseconds_since(last_reading) >= reading_every_ms) {
             last_reading = Clock::now();
-            long work = tree_processor_ms(watched);
-            if (work > most_work) {
-                most_work = work;
-                last_work = last_reading;
-            }
+            bool waiting_for_a_processor = false;
+            long work = tree_processor_ms(watched, &waiting_for_a_processor);
+            if (work > most_work || waiting_for_a_processor) last_work = last_reading;
+            most_work = std::max(most_work, work);
             if (milliseconds_since(last_work) >= patience.idle_ms)
                 return {HelperStart::idle, name + " did no work for " + seconds_text(patience.idle_ms),
                         milliseconds_since(start), most_work - first_work};

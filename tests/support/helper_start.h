@@ -9,8 +9,9 @@
 // The processor time the processes and every process under them have
 // spent, in milliseconds, read from /proc in one pass: those still running,
 // and those that ended and were collected (counted in their collector's
-// children's time). A process gone counts 0.
-long tree_processor_ms(const std::vector<pid_t>& roots);
+// children's time). A process gone counts 0. With any_ready, also says
+// whether a thread of any of them is running or waiting for a processor.
+long tree_processor_ms(const std::vector<pid_t>& roots, bool* any_ready = nullptr);
 
 // How long a helper process (a server, a window manager) may take to start.
 // A helper that works is still starting, however busy the machine keeps it
@@ -38,7 +39,8 @@ struct HelperStart {
 // say). The wait also ends once the helper has ended (its exit status or
 // signal named; it is left for the caller to collect), or once it and every
 // process under it have done no work for `patience.idle_ms` ("Xvfb did no
-// work for 60 s"), or at `patience.clock_ms`. The work of `serving` counts
+// work for 60 s"), or at `patience.clock_ms`. A reading that finds one of
+// them ready to run counts as work: waiting for a processor is not idling. The work of `serving` counts
 // as the helper's: a window manager starting waits on the X server's
 // answers, which are the server's work, not its own.
 HelperStart wait_for_helper_start(pid_t helper, const std::string& name,
