@@ -35,17 +35,23 @@ struct ProcessWork {
     long ticks;   // its own processor time and its collected children's
 };
 
-// The fields of /proc/PID/stat that matter here; false once the process is gone.
-bool read_stat(pid_t pid, char* state, ProcessWork* work)
+// A stat file of /proc; empty once its process or thread is gone (it may
+// end between the listing and the read: read it plainly).
+std::string read_stat_file(const std::string& path)
 {
-    // a process may end between the listing and the read: read it plainly
-    int fd = open(("/proc/" + std::to_string(pid) + "/stat").c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return "";
     char text[1024];
     ssize_t got = read(fd, text, sizeof text - 1);
     close(fd);
-    if (got <= 0) return false;
-    std::string stat(text, static_cast<size_t>(got));
+    return got > 0 ? std::string(text, static_cast<size_t>(got)) : "";
+}
+
+// The fields of /proc/PID/stat that matter here; false once the process is gone.
+bool read_stat(pid_t pid, char* state, ProcessWork* work)
+{
+    std::string stat = read_stat_file("/proc/" + std::to_string(pid) + "/stat");
+    if (stat.empty()) return false;
     // after the name in parentheses (which may hold spaces and parentheses):
     // state, parent, then 9 fields up to utime, stime, cutime and cstime
     size_t name_end = stat.rfind(')');
@@ -73,13 +79,7 @@ bool has_ready_thread(pid_t pid)
         char* end = nullptr;
         long tid = std::strtol(entry->d_name, &end, 10);
         if (tid <= 0 || *end != '\0') continue;
-        int fd = open((tasks + "/" + entry->d_name + "/stat").c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) continue;
-        char text[1024];
-        ssize_t got = read(fd, text, sizeof text - 1);
-        close(fd);
-        if (got <= 0) continue;
-        std::string stat(text, static_cast<size_t>(got));
+        std::string stat = read_stat_file(tasks + "/" + entry->d_name + "/stat");
         size_t name_end = stat.rfind(')');
         if (name_end != std::string::npos && name_end + 2 < stat.size() && stat[name_end + 2] == 'R') {
             ready = true;
