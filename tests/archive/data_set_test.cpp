@@ -11,6 +11,7 @@
 #include "archive/archive.h"
 #include "archive/archive_writer.h"
 #include "archive/ogg_loop_tags.h"
+#include "support/file_bytes.h"
 #include "support/generated_data.h"
 #include "support/temp_folder.h"
 
@@ -51,8 +52,7 @@ TEST(ArchiveDataSet, EveryFileOfTheDataFolderReadsTheSameFromTheArchive)
     int files = 0;
     for (const auto& entry : fs::recursive_directory_iterator(source + "/data")) {
         if (!entry.is_regular_file()) continue;
-        std::ifstream in(entry.path(), std::ios::binary);
-        std::string loose((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::string loose = read_file_bytes(entry.path());
         std::string path = root + "/data/" + entry.path().lexically_relative(source + "/data").generic_string();
         int h = t->open(path.c_str());
         ASSERT_NE(h, 0) << path;

@@ -7,6 +7,7 @@
 
 #include "archive/ogg_loop_tags.h"
 #include "platform/testing/test_hooks.h"
+#include "support/file_bytes.h"
 #include "support/temp_folder.h"
 
 TEST(OggLoopTags, TagValuesAreSignedDecimals)
@@ -84,10 +85,8 @@ std::vector<uint8_t> ogg_bytes_with_comments(const char* comments)
     std::string path = folder.file("tagged.ogg");
     std::vector<int16_t> silence(4410, 0);
     std::vector<uint8_t> bytes;
-    if (test_sound_write_ogg(path.c_str(), silence.data(), 4410, 1, 44100, comments) == 0) {
-        std::ifstream in(path, std::ios::binary);
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    if (test_sound_write_ogg(path.c_str(), silence.data(), 4410, 1, 44100, comments) == 0)
+        bytes = read_file_byte_vector(path);
     return bytes;
 }
 

@@ -33,12 +33,13 @@
 #include "frontend/screens.h"
 #include "frontend/title/title_scene.h"
 #include "support/build_paths.h"
+#include "support/file_bytes.h"
 #include "support/front_end_fixture.h"
 #include "support/run_digests.h"
+#include "tools/golden_trace/frame_digest.h"
 #include "tools/scripted_play/recorded_keys.h"
 #include "tools/scripted_play/screen_hands.h"
 #include "tools/scripted_play/whole_run_hands.h"
-#include "tools/golden_trace/frame_digest.h"
 
 namespace {
 
@@ -205,12 +206,6 @@ void note_stage_end(int start_stage)
 
 std::string kept_path(const char* name) { return std::string(golden_folder()) + "/replays/" + name; }
 
-std::string read_file(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 // The "stage ..." lines of a kept expectation, without their word.
 std::vector<std::string> kept_stage_ends(const char* name)
 {
@@ -375,7 +370,7 @@ TEST_F(FrontEnd, TheWholeGameFromTheTitleThroughTheExtraAreaAndBothReplaysPlayed
     char name[64];
     format_replay_file_name(0, insane, g.main_score, name, sizeof name);
     EXPECT_EQ(g.main_file, name);
-    EXPECT_TRUE(read_file(g.main_file) == read_file(kept_path("main.rpy")))
+    EXPECT_TRUE(read_file_bytes(g.main_file) == read_file_bytes(kept_path("main.rpy")))
         << g.main_file << " is not the kept main run: the keys no longer play the game the same";
 
     // --- its playback matches the recording on every stage frame; it ends
@@ -407,7 +402,7 @@ TEST_F(FrontEnd, TheWholeGameFromTheTitleThroughTheExtraAreaAndBothReplaysPlayed
     // END, played back frame for frame; its boss unlocked ULTRA
     format_replay_file_name(1, insane, g.extra_score, name, sizeof name);
     EXPECT_EQ(g.extra_file, name);
-    EXPECT_TRUE(read_file(g.extra_file) == read_file(kept_path("extra.rpy")))
+    EXPECT_TRUE(read_file_bytes(g.extra_file) == read_file_bytes(kept_path("extra.rpy")))
         << g.extra_file << " is not the kept extra run";
     EXPECT_EQ(g.extra_ends, kept_stage_ends("extra.expect"));
     const std::vector<short> extra_ids = {extra_first_stage, extra_last_stage};

@@ -16,6 +16,7 @@
 #include "platform/kit_gfx.h"
 #include "platform/kit_sys.h"
 #include "platform/testing/test_hooks.h"
+#include "support/file_bytes.h"
 #include "support/headless.h"
 #include "support/temp_folder.h"
 
@@ -57,12 +58,6 @@ void write_solid_bmp(const std::string& path, int width, int height, uint8_t r, 
         }
     }
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(f.data()), f.size());
-}
-
-std::vector<uint8_t> read_file(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 class NoRaster : public ::testing::Test {
@@ -204,7 +199,7 @@ TEST_F(NoRaster, ReadingBackFailsAndAScreenshotIsBlackOfTheAskedSize)
     // 8 x 6 at 24 bits: rows of 24 bytes after 54 bytes of headers, every pixel black
     std::string shot = path("shot.bmp");
     ASSERT_EQ(gfx_save_screen_image(1, 1, 9, 7, shot.c_str()), 0);
-    std::vector<uint8_t> bmp = read_file(shot);
+    std::vector<uint8_t> bmp = read_file_byte_vector(shot);
     ASSERT_EQ(bmp.size(), 54u + 24u * 6u);
     EXPECT_EQ(le32(bmp, 18), 8u);
     EXPECT_EQ(le32(bmp, 22), 6u);

@@ -17,6 +17,7 @@
 #include "platform/kit_gfx.h"
 #include "platform/kit_sys.h"
 #include "platform/testing/test_hooks.h"
+#include "support/file_bytes.h"
 #include "support/file_size_limit.h"
 #include "support/headless.h"
 #include "support/temp_folder.h"
@@ -24,12 +25,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::vector<uint8_t> read_bytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 uint32_t little_endian_32(const std::vector<uint8_t>& b, size_t at)
 {
@@ -79,7 +74,7 @@ TEST_F(ScreenImageSave, LandsUnderItsNameWithThePicturesSizeAndNothingBeside)
     fs::path file = dir / "SS0001.bmp";
     ASSERT_EQ(gfx_save_screen_image(2, 3, 2 + shot_width, 3 + shot_height, file.string().c_str()), 0);
 
-    std::vector<uint8_t> bmp = read_bytes(file);
+    std::vector<uint8_t> bmp = read_file_byte_vector(file);
     ASSERT_EQ(bmp.size(), shot_file_size);
     EXPECT_EQ(bmp[0], 'B');
     EXPECT_EQ(bmp[1], 'M');
@@ -101,7 +96,7 @@ TEST_F(ScreenImageSave, AFailedWriteIsReportedAndLeavesTheOldPictureWhole)
     paint(200, 10, 10);
     fs::path file = dir / "SS0002.bmp";
     ASSERT_EQ(gfx_save_screen_image(0, 0, shot_width, shot_height, file.string().c_str()), 0);
-    const std::vector<uint8_t> old = read_bytes(file);
+    const std::vector<uint8_t> old = read_file_byte_vector(file);
     ASSERT_EQ(old.size(), shot_file_size);
 
     // the disk fills up a third of the way through the new picture
@@ -110,7 +105,7 @@ TEST_F(ScreenImageSave, AFailedWriteIsReportedAndLeavesTheOldPictureWhole)
         FileSizeLimit limit(shot_file_size / 3);
         EXPECT_EQ(gfx_save_screen_image(0, 0, shot_width, shot_height, file.string().c_str()), -1);
     }
-    EXPECT_EQ(read_bytes(file), old);
+    EXPECT_EQ(read_file_byte_vector(file), old);
     EXPECT_EQ(names_in(dir), std::set<std::string>{"SS0002.bmp"}) << "the half-written picture is removed";
 
     // a folder in the way of the name
@@ -123,5 +118,5 @@ TEST_F(ScreenImageSave, AFailedWriteIsReportedAndLeavesTheOldPictureWhole)
     // once the way is clear the same shot is written
     fs::remove_all(blocked);
     EXPECT_EQ(gfx_save_screen_image(0, 0, shot_width, shot_height, blocked.string().c_str()), 0);
-    EXPECT_EQ(read_bytes(blocked).size(), shot_file_size);
+    EXPECT_EQ(read_file_byte_vector(blocked).size(), shot_file_size);
 }

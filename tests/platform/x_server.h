@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "support/build_paths.h"
+#include "support/file_bytes.h"
 #include "support/generated_data.h"
 #include "support/helper_start.h"
 #include "support/temp_folder.h"
@@ -252,8 +253,7 @@ inline void write_bmp(const std::string& path, const Pixels& p)
 // a sanitized game's leak check adds as it ends.
 inline std::string game_log(const std::string& name)
 {
-    std::ifstream log_file(output_folder() + "/" + name + ".log");
-    std::string log((std::istreambuf_iterator<char>(log_file)), std::istreambuf_iterator<char>());
+    std::string log = read_file_bytes(output_folder() + "/" + name + ".log");
     size_t sanitizer_summary = log.find("\n-----");
     if (sanitizer_summary != std::string::npos && log.find("Suppressions used:", sanitizer_summary) != std::string::npos)
         log.erase(sanitizer_summary + 1);

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "support/build_paths.h"
+#include "support/file_bytes.h"
 #include "support/generated_data.h"
 #include "support/temp_folder.h"
 
@@ -330,11 +331,7 @@ std::map<std::string, std::string> files_under(const std::string& folder)
     std::map<std::string, std::string> files;
     if (!fs::is_directory(folder)) return files;
     for (const auto& entry : fs::recursive_directory_iterator(folder))
-        if (entry.is_regular_file()) {
-            std::ifstream in(entry.path(), std::ios::binary);
-            files[fs::relative(entry.path(), folder).string()] = {std::istreambuf_iterator<char>(in),
-                                                                  std::istreambuf_iterator<char>()};
-        }
+        if (entry.is_regular_file()) files[fs::relative(entry.path(), folder).string()] = read_file_bytes(entry.path());
     return files;
 }
 
@@ -491,8 +488,7 @@ StoppedStep stop_data_step(const std::string& game, const std::string& temporary
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     step.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    std::ifstream in(log);
-    step.output.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    step.output = read_file_bytes(log);
     return step;
 }
 

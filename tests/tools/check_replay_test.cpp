@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "support/build_paths.h"
+#include "support/file_bytes.h"
 #include "support/generated_data.h"
 #include "support/temp_folder.h"
 #include "support/tool_run.h"
@@ -120,13 +121,7 @@ TEST(CheckReplay, PlaysTheAttractDemoToItsEndEitherWayItIsStarted)
 
 namespace {
 
-std::string file_bytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::string demo_bytes() { return file_bytes(demo_path()); }
+std::string demo_bytes() { return read_file_bytes(demo_path()); }
 
 // The kept main run: the whole game to the ending stage, whose entries a
 // playback leaves unread by design.
@@ -165,7 +160,7 @@ TEST(CheckReplay, APlaybackThatDoesNotUseUpItsStreamExactlyDiverges)
 {
     std::string demo = demo_bytes();
     ASSERT_GT(demo.size(), 100u);
-    std::string main_run = file_bytes(main_run_path());
+    std::string main_run = read_file_bytes(main_run_path());
     ASSERT_GT(main_run.size(), 100u);
     TempWorkFolder folder;
     std::string main_expectation = folder.path() + "/main.expect";

@@ -23,6 +23,7 @@
 
 #include "platform/image_decode.h"
 #include "support/build_paths.h"
+#include "support/file_bytes.h"
 #include "support/generated_data.h"
 #include "support/temp_folder.h"
 
@@ -31,12 +32,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string manifest_path = std::string(golden_folder()) + "/data_manifest.txt";
-
-std::vector<uint8_t> read_bytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 uint64_t fnv1a(const uint8_t* bytes, size_t size)
 {
@@ -58,7 +53,7 @@ std::string lower_extension(const fs::path& path)
 std::string describe_file(const std::string& name, const fs::path& path)
 {
     std::string ext = lower_extension(path);
-    std::vector<uint8_t> bytes = read_bytes(path);
+    std::vector<uint8_t> bytes = read_file_byte_vector(path);
     char line[64];
     if (ext == ".ogg" || ext == ".ttf") return name + " present";
     if (ext == ".png") {

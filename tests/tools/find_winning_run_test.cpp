@@ -28,6 +28,7 @@
 
 #include "frontend/sortie/sortie.h"
 #include "support/build_paths.h"
+#include "support/file_bytes.h"
 #include "support/generated_data.h"
 #include "support/helper_start.h"
 #include "support/temp_folder.h"
@@ -38,12 +39,6 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string kept(const std::string& name) { return std::string(golden_folder()) + "/replays/" + name; }
-
-std::string file_bytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 std::string data_argument() { return "--data " + in_quotes(generated_data_folder()) + " "; }
 
@@ -303,7 +298,7 @@ public:
     int status() const { return WIFEXITED(status_) ? WEXITSTATUS(status_) : -1; }
     // The signal that ended it; 0 when it exited.
     int signal() const { return WIFSIGNALED(status_) ? WTERMSIG(status_) : 0; }
-    std::string output() const { return file_bytes("finder.log"); }
+    std::string output() const { return read_file_bytes("finder.log"); }
 
 private:
     pid_t pid_ = -1;
@@ -525,7 +520,7 @@ TEST(FindWinningRun, KeepsAnUltraRunOnlyPastArea1sBoss)
         EXPECT_EQ(run.status, c.status) << let_go << ": " << run.output;
         EXPECT_NE(run.output.find(c.message), std::string::npos) << let_go << ": " << run.output;
         if (c.status == 0) {
-            EXPECT_EQ(folder.read("out.rpy"), file_bytes(kept("ultra.rpy")));
+            EXPECT_EQ(folder.read("out.rpy"), read_file_bytes(kept("ultra.rpy")));
             // what the live run saw: the score it ended on and each stage's end,
             // as a playback of the same file sees them
             std::string kept_ends, live_ends;
@@ -554,7 +549,7 @@ TEST(FindWinningRun, KeepsAnUltraRunOnlyPastArea1sBoss)
 // LEFT, SHOT, OMEGA and TURN from bit 0), then stage 2's seed.
 TEST(FindWinningRun, StopsAResumeAtTheFirstEntryThatIsNotTheFiles)
 {
-    std::string ultra = file_bytes(kept("ultra.rpy"));
+    std::string ultra = read_file_bytes(kept("ultra.rpy"));
     ASSERT_GT(ultra.size(), 100u);
     std::ifstream expectation(kept("ultra.expect"));
     int stage1_frames = 0;
@@ -897,7 +892,7 @@ TEST(FindWinningRun, StopsTheSearchOnKillOrCtrlC)
         {"kill, the run that went on searching", SIGTERM, false, easy_main_attempts(), 2, "stopped by SIGTERM in stage ",
          nullptr},
     };
-    std::string ultra = file_bytes(kept("ultra.rpy"));
+    std::string ultra = read_file_bytes(kept("ultra.rpy"));
     size_t through_stage_4 = 5;
     std::ifstream expectation(kept("ultra.expect"));
     for (std::string line; std::getline(expectation, line);)
@@ -958,7 +953,7 @@ TEST(FindWinningRun, StopsTheSearchOnKillOrCtrlC)
 // Traced, it names each stage id it meets once, the title's first.
 TEST(FindWinningRun, ResumesTheExtraAreaFromTheTitlesExtraRow)
 {
-    std::string extra = file_bytes(kept("extra.rpy"));
+    std::string extra = read_file_bytes(kept("extra.rpy"));
     std::ifstream expectation(kept("extra.expect"));
     size_t stage30_frames = 0;
     for (std::string line; std::getline(expectation, line);)

@@ -17,6 +17,7 @@
 #include "archive/archive_key.h"
 #include "archive/archive_reader.h"
 #include "core/assets/asset_lists.h"
+#include "support/file_bytes.h"
 #include "support/generated_data.h"
 #include "support/temp_folder.h"
 #include "support/tool_run.h"
@@ -24,12 +25,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::vector<uint8_t> read_bytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // FNV-1a over every file's relative path and bytes, in path order.
 uint64_t hash_folder(const std::string& folder, int* file_count)
@@ -43,7 +38,7 @@ uint64_t hash_folder(const std::string& folder, int* file_count)
     for (const auto& [name, path] : files) {
         for (char c : name)
             mix(static_cast<uint8_t>(c));
-        for (uint8_t byte : read_bytes(path))
+        for (uint8_t byte : read_file_byte_vector(path))
             mix(byte);
     }
     *file_count = static_cast<int>(files.size());
@@ -79,7 +74,7 @@ struct Fmf {
 Fmf read_fmf(const fs::path& path)
 {
     Fmf map;
-    std::vector<uint8_t> bytes = read_bytes(path);
+    std::vector<uint8_t> bytes = read_file_byte_vector(path);
     if (bytes.size() < 20 || bytes[0] != 'F' || bytes[1] != 'M' || bytes[2] != 'F' || bytes[3] != '_')
         return map;
     auto u32 = [&bytes](int at) {
@@ -210,7 +205,7 @@ std::map<std::string, std::string> snapshot(const fs::path& folder)
         if (entry.is_symlink()) found[name] = "link to " + fs::read_symlink(entry.path()).string();
         else if (entry.is_directory()) found[name] = "folder";
         else {
-            std::vector<uint8_t> bytes = read_bytes(entry.path());
+            std::vector<uint8_t> bytes = read_file_byte_vector(entry.path());
             found[name] = std::string(bytes.begin(), bytes.end());
         }
     }
@@ -290,7 +285,7 @@ TEST(GenerateData, WritesOnlyInsideItsFolderFollowingNoLink)
                 }
             } else {
                 // the file the generator writes there, as in the shared set
-                EXPECT_EQ(read_bytes(root + "/" + path), read_bytes(fs::path(generated_data_folder()) / path)) << path;
+                EXPECT_EQ(read_file_byte_vector(root + "/" + path), read_file_byte_vector(fs::path(generated_data_folder()) / path)) << path;
             }
         }
         if (c.refused) {
@@ -345,13 +340,13 @@ TEST(GenerateData, PrintsItsVersionAndRefusesOtherArguments)
 TEST(GenerateData, CarriesItsVersionAndCrLfTexts)
 {
     const std::string& root = generated_data_folder();
-    std::vector<uint8_t> version = read_bytes(fs::path(root) / "data/placeholder_version.txt");
+    std::vector<uint8_t> version = read_file_byte_vector(fs::path(root) / "data/placeholder_version.txt");
     ASSERT_GE(version.size(), 3u);
     EXPECT_EQ(version[version.size() - 2], '\r');
     EXPECT_EQ(version.back(), '\n');
     for (const char* text : {"data/txt/setting.txt", "data/balance.txt", "data/txt/area07/setting.txt",
                              "data/txt_jp/textSetting.txt", "data/txt/planets.txt"}) {
-        std::vector<uint8_t> bytes = read_bytes(fs::path(root) / text);
+        std::vector<uint8_t> bytes = read_file_byte_vector(fs::path(root) / text);
         ASSERT_FALSE(bytes.empty()) << text;
         for (size_t i = 0; i < bytes.size(); ++i) {
             if (bytes[i] == '\n') {
@@ -382,7 +377,7 @@ TEST(GenerateData, TheTextsANewcomerReadsAreNoStandIns)
     }
     EXPECT_GE(files.size(), 2u * (4 + 8 + 20));   // the director raises 22 messages
     for (const fs::path& file : files) {
-        std::vector<uint8_t> bytes = read_bytes(file);
+        std::vector<uint8_t> bytes = read_file_byte_vector(file);
         ASSERT_FALSE(bytes.empty()) << file;
         std::string text(bytes.begin(), bytes.end());
         for (const char* stand_in : stand_ins) EXPECT_EQ(text.find(stand_in), std::string::npos) << file << ": " << stand_in;
@@ -404,7 +399,7 @@ TEST(GenerateData, TheTutorialQuestionOffersToStartFirstAndToSetUpKeysAndPadSeco
     for (const auto& l : languages) {
         SCOPED_TRACE(l.language);
         fs::path file = fs::path(generated_data_folder()) / "data" / (std::string("txt_") + l.language) / "before_tutorial.txt";
-        std::vector<uint8_t> bytes = read_bytes(file);
+        std::vector<uint8_t> bytes = read_file_byte_vector(file);
         std::vector<std::string> lines(1);
         for (uint8_t b : bytes) {
             if (b == '\n') lines.emplace_back();
@@ -438,7 +433,7 @@ TEST(GenerateData, NoGeneratedTextHoldsAStandIn)
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
         if (!entry.is_regular_file() || entry.path().extension() != ".txt") continue;
         ++texts;
-        std::vector<uint8_t> bytes = read_bytes(entry.path());
+        std::vector<uint8_t> bytes = read_file_byte_vector(entry.path());
         std::string text(bytes.begin(), bytes.end());
         // ASCII letters to lower case; the bytes of other scripts stay as they are
         for (char& c : text)
@@ -452,7 +447,7 @@ TEST(GenerateData, NoGeneratedTextHoldsAStandIn)
 
 TEST(GenerateData, MusicCarriesLoopTags)
 {
-    std::vector<uint8_t> ogg = read_bytes(fs::path(generated_data_folder()) / "data/music/area01.ogg");
+    std::vector<uint8_t> ogg = read_file_byte_vector(fs::path(generated_data_folder()) / "data/music/area01.ogg");
     std::string text(ogg.begin(), ogg.end());
     EXPECT_EQ(text.compare(0, 4, "OggS"), 0);
     EXPECT_NE(text.find("LOOPSTART="), std::string::npos);
@@ -477,14 +472,14 @@ uint32_t little_endian(const std::vector<uint8_t>& bytes, size_t at, int count)
 TEST(GenerateData, EachMusicTrackLoopsItsLastSecondAndAHalf)
 {
     const fs::path root = generated_data_folder();
-    std::vector<uint8_t> effect = read_bytes(root / "data/se/menu/ok.wav");
+    std::vector<uint8_t> effect = read_file_byte_vector(root / "data/se/menu/ok.wav");
     ASSERT_GE(effect.size(), 44u);
     const uint32_t rate = little_endian(effect, 24, 4);
     ASSERT_GT(rate, 0u);
     ASSERT_GT(music_file_count, 0);
     for (int track = 0; track < music_file_count; ++track) {
         SCOPED_TRACE(music_files[track]);
-        std::vector<uint8_t> ogg = read_bytes(root / music_files[track]);
+        std::vector<uint8_t> ogg = read_file_byte_vector(root / music_files[track]);
         ASSERT_GE(ogg.size(), 58u);
         std::string text(ogg.begin(), ogg.end());
         // the identification header opens the first page's body
@@ -731,7 +726,7 @@ TEST(GenerateData, TheBoostPageGivesTheEnergyUsedAndRegainedAtEachLevel)
     for (const auto& l : languages) {
         SCOPED_TRACE(l.language);
         fs::path file = fs::path(generated_data_folder()) / "data" / (std::string("txt_") + l.language) / "upgrade.txt";
-        std::vector<uint8_t> bytes = read_bytes(file);
+        std::vector<uint8_t> bytes = read_file_byte_vector(file);
         ASSERT_FALSE(bytes.empty()) << file;
         // blocks start after a "----" line; the track's name is a block's first line
         std::vector<std::vector<std::string>> blocks;
@@ -766,7 +761,7 @@ TEST(GenerateData, WritesEveryFileTheScreensAndTheWarningOpenByName)
     for (int area : {1, 2, 3, 4, 5, 6, 7, 8, 201}) {
         char path[64];
         std::snprintf(path, sizeof path, "data/txt/area%02d/boss.txt", area);
-        std::vector<uint8_t> bytes = read_bytes(root / path);
+        std::vector<uint8_t> bytes = read_file_byte_vector(root / path);
         std::string text(bytes.begin(), bytes.end());
         EXPECT_NE(text.find("area " + std::to_string(area) + "."), std::string::npos) << path;
     }
@@ -774,6 +769,6 @@ TEST(GenerateData, WritesEveryFileTheScreensAndTheWarningOpenByName)
          {"data/jiki/intro/intro.bmp", "data/jiki/intro/waku.bmp", "data/jiki/intro/cursor.bmp",
           "data/jiki/intro/cursor_.bmp", "data/jiki/upgrade/upgrade.bmp", "data/jiki/upgrade/upgrade_rep.bmp",
           "data/jiki/upgrade/cursor.bmp", "data/jiki/modeselect/select.bmp", "data/jiki/modeselect/cursor.bmp"}) {
-        EXPECT_FALSE(read_bytes(root / picture).empty()) << picture;
+        EXPECT_FALSE(read_file_byte_vector(root / picture).empty()) << picture;
     }
 }

@@ -17,6 +17,7 @@
 #include "platform/kit_gfx.h"
 #include "platform/kit_inp.h"
 #include "platform/testing/test_hooks.h"
+#include "support/file_bytes.h"
 #include "support/headless_kit.h"
 #include "support/temp_folder.h"
 
@@ -62,12 +63,6 @@ protected:
     }
 };
 
-std::vector<uint8_t> read_bytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 int32_t little_endian_32(const std::vector<uint8_t>& b, size_t at)
 {
     return static_cast<int32_t>(static_cast<uint32_t>(b[at]) | static_cast<uint32_t>(b[at + 1]) << 8 |
@@ -85,7 +80,7 @@ TEST_F(Screenshot, TheKeySavesTheScreenUnderTheNextNumberInAFolderMadeForIt)
     ASSERT_EQ(shots(), std::set<std::string>{"SS0007.bmp"});
 
     // 448 x 252 at 24 bits: rows of 1,344 bytes after 54 bytes of headers
-    std::vector<uint8_t> bmp = read_bytes(fs::path(folder.path()) / "ScreenShots/SS0007.bmp");
+    std::vector<uint8_t> bmp = read_file_byte_vector(fs::path(folder.path()) / "ScreenShots/SS0007.bmp");
     ASSERT_EQ(bmp.size(), 54u + 1344u * 252u);
     EXPECT_EQ(little_endian_32(bmp, 18), 448);
     EXPECT_EQ(little_endian_32(bmp, 22), 252);

@@ -6,11 +6,12 @@
 #include <iterator>
 #include <vector>
 
-#include "flow/main_routine.h"
 #include "core/settings/input.h"
 #include "core/world/player_state.h"
 #include "core/world/scene_state.h"
+#include "flow/main_routine.h"
 #include "frontend/screens.h"
+#include "support/file_bytes.h"
 #include "support/front_end_fixture.h"
 
 // The generated attract demo is a run the game recorded on the generated
@@ -22,8 +23,7 @@
 TEST_F(FrontEnd, TheAttractDemoIsARecordedRunThatPlaysToItsEnd)
 {
     open_program();
-    std::ifstream in("data_noenc/mihon.rpy", std::ios::binary);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> bytes = read_file_byte_vector("data_noenc/mihon.rpy");
     ASSERT_GT(bytes.size(), 1000u);
     EXPECT_EQ(bytes[0], 1);
     EXPECT_EQ(bytes[1], 1);
