@@ -87,14 +87,8 @@ void fire_launch(EnemyPart& gun, const GunCycle& cycle)
 
 void update_body_gun(EnemyPart& gun)
 {
-    if (gun.state == 3) {
-        gun.state = 0;
-        return;
-    }
-    if (!gun.owner) return;
     const BodyGun& g = gun_of(gun);
-    if (gun.state == 1) start_gun(gun, g.cycle);
-    if (gun.state != 2) return;
+    if (!open_gun_frame(gun, g.cycle)) return;
     mount_bobbing_part(gun, false, orbit_step);
     set_owner_angle_from_part(gun);
 
