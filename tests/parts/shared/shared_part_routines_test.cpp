@@ -22,6 +22,21 @@ protected:
         owner.part_list_1[index] = static_cast<short>(slot);
         return enemy_part_table[slot];
     }
+    // A live part at (40, 50), entry 0 of the owner's list 1, and a part
+    // offset along by offset_x that rides it (or the owner, without one).
+    static EnemyPart& add_live_parent(Enemy& owner, short facing)
+    {
+        EnemyPart& parent = add_part(owner, 0);
+        parent.state = 2;
+        parent.x = 40;
+        parent.y = 50;
+        parent.facing = facing;
+        return parent;
+    }
+    static EnemyPart& add_rider(Enemy& owner, EnemyPart* parent, double offset_x)
+    {
+        return enemy_part_table[spawn_enemy_part(1, 1, offset_x, 0, 0, &owner, parent, 0)];
+    }
 };
 
 // An owner facing 0 (127 or less) keeps aims in 256-768; one facing 255
@@ -169,13 +184,8 @@ TEST_F(SharedPartRoutines, TheBobbingMountTurnsBeforeItBobsAndPullsBackBeforeItM
         owner.facing = 255;
         owner.heading_copy = 128;
         owner.hit_y_offset = 0;
-        EnemyPart& parent = add_part(owner, 0);
-        parent.state = 2;
-        parent.x = 40;
-        parent.y = 50;
-        parent.facing = 255;
-        int slot = spawn_enemy_part(1, 1, 3, 0, 0, &owner, c.on_parent ? &parent : nullptr, 0);
-        EnemyPart& gun = enemy_part_table[slot];
+        EnemyPart& parent = add_live_parent(owner, 255);
+        EnemyPart& gun = add_rider(owner, c.on_parent ? &parent : nullptr, 3);
         gun.facing = 0;
         gun.base_angle = 512;
         gun.angle = 500;
@@ -218,13 +228,7 @@ TEST_F(SharedPartRoutines, PlaceWithRecoilPlacesOnTheParentWhenThereIsOne)
 {
     Enemy& owner = live_enemy(320, 100, 100);
     owner.facing = 0;
-    EnemyPart& parent = add_part(owner, 0);
-    parent.state = 2;
-    parent.x = 40;
-    parent.y = 50;
-    parent.facing = 0;
-    int slot = spawn_enemy_part(1, 1, 5, 0, 0, &owner, &parent, 0);
-    EnemyPart& child = enemy_part_table[slot];
+    EnemyPart& child = add_rider(owner, &add_live_parent(owner, 0), 5);
     child.recoil = 1;
     place_part_with_recoil(child);
     EXPECT_NEAR(child.x, 40 + 5 - 1, 1e-9);
