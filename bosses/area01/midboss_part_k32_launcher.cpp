@@ -6,6 +6,7 @@
 #include "core/geometry/angles.h"
 #include "core/world/heavy_projectile.h"
 #include "parts/driver/enemy_part_update.h"
+#include "parts/shared/area_guns.h"
 
 namespace {
 
@@ -51,7 +52,6 @@ void fire_launcher_shot(EnemyPart& p, const LauncherPattern& l)
 
 void update_launcher(EnemyPart& p)
 {
-    Enemy& o = *p.owner;
     const LauncherPattern& l = launcher_pattern_of(p);
     if (p.state == 1) {
         p.state = 2;
@@ -59,10 +59,7 @@ void update_launcher(EnemyPart& p)
         p.countdown = 0;
         p.work_d[0] = p.work_d[1] = 0;
     }
-    p.facing = o.facing;
-    place_part_on_owner(p);
-    orbit_part_around_owner(p, launcher_orbit);
-    mirror_part_aim(p);
+    mount_bobbing_part(p, false, launcher_orbit);
     double rest = midboss_faces_left(p) ? 512 : 0;
     if (p.phase <= 0) {
         p.base_angle = turn_toward_angle(rest, p.base_angle, midboss_turn_step);

@@ -6,6 +6,7 @@
 #include "bosses/common/walker_midboss_launchers.h"
 #include "core/geometry/angles.h"
 #include "parts/driver/enemy_part_update.h"
+#include "parts/shared/area_guns.h"
 #include "parts/shared/part_routines.h"
 
 namespace {
@@ -35,12 +36,8 @@ constexpr double shell_recoil = 10.0;
 
 void update_shell_launcher(EnemyPart& p)
 {
-    const Enemy& o = *p.owner;
     if (p.state == 1) start_walker_piece(p, piece_rough_radius);
-    p.facing = o.facing;
-    place_part_on_owner(p);
-    orbit_part_around_owner(p, launcher_orbit);
-    mirror_part_aim(p);
+    mount_bobbing_part(p, false, launcher_orbit);
     if (p.phase > 0) {
         double aim = aim_walker_piece_in_front(p, 512, 768, 768, 1024);
         ++p.phase;

@@ -11,6 +11,7 @@
 #include "core/world/player_state.h"
 #include "core/world/scene_state.h"
 #include "parts/driver/enemy_part_update.h"
+#include "parts/shared/area_guns.h"
 #include "parts/shared/part_routines.h"
 #include "platform/kit_sys.h"
 
@@ -119,10 +120,7 @@ void update_midboss_part_k31_area3(EnemyPart& w)
     if (w.state > 2) return;
     Enemy& o = *w.owner;
     if (w.state == 1) start(w);
-    w.facing = o.facing;
-    place_part_on_owner(w);
-    orbit_part_around_owner(w, orbit_radius);
-    mirror_part_aim(w);
+    mount_bobbing_part(w, false, orbit_radius);
     set_owner_angle_from_part(w);
 
     double side = variant_of(w) == twin_gun ? side_of(w, volleys[twin_gun].side) : 0;

@@ -5,6 +5,7 @@
 #include "core/geometry/angles.h"
 #include "core/world/scene_state.h"
 #include "parts/driver/enemy_part_update.h"
+#include "parts/shared/area_guns.h"
 #include "platform/kit_sys.h"
 
 namespace {
@@ -138,12 +139,8 @@ void run_volley(EnemyPart& w, double aim)
 
 void update_carrier_weapon_2(EnemyPart& w)
 {
-    Enemy& o = *w.owner;
     if (w.state == 1) start(w);
-    w.facing = o.facing;
-    place_part_on_parent(w);
-    orbit_part_around_owner(w, orbit_radius);
-    mirror_part_aim(w);
+    mount_bobbing_part(w, true, orbit_radius);
     set_owner_angle_from_part(w);
     double aim = carrier_weapon_aim(w, w.x, w.y, half_arc);
     if (w.phase > 0) {

@@ -8,6 +8,7 @@
 #include "core/sound/sound_ids.h"
 #include "core/world/enemy_bullet.h"
 #include "parts/driver/enemy_part_update.h"
+#include "parts/shared/area_guns.h"
 #include "platform/kit_sys.h"
 
 namespace {
@@ -143,10 +144,7 @@ void update_area5_midboss_gun(EnemyPart& gun)
     }
     Enemy& o = *gun.owner;
     if (gun.state == 1) start_walker_gun(gun, area5_midboss);
-    gun.facing = o.facing;
-    place_part_on_owner(gun);
-    orbit_part_around_owner(gun, midboss_gun_orbit);
-    mirror_part_aim(gun);
+    mount_bobbing_part(gun, false, midboss_gun_orbit);
 
     double reach = reach_of(gun);
     double rx = muzzle_x(gun, 0, reach), ry = muzzle_y(gun, 0, reach);

@@ -8,6 +8,7 @@
 #include "core/stage/balance_scaling.h"
 #include "core/world/enemy_bullet.h"
 #include "parts/driver/enemy_part_update.h"
+#include "parts/shared/area_guns.h"
 
 namespace {
 
@@ -40,10 +41,7 @@ void update_blank_mount(EnemyPart& p)
         p.state = 2;
         p.rough_radius = mount_rough_radius;
     }
-    p.facing = p.owner->facing;
-    place_part_on_owner(p);
-    orbit_part_around_owner(p, mount_orbit);
-    mirror_part_aim(p);
+    mount_bobbing_part(p, false, mount_orbit);
     set_midboss_drawn_angle(p);
 }
 

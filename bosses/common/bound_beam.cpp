@@ -1,4 +1,4 @@
-// The bosses' bound beam: the warning line, then the beam.
+// The bound beam: the warning line, then the beam.
 #include "bosses/common/bound_beam.h"
 
 #include "core/sound/sound_effects.h"

@@ -7,7 +7,8 @@ struct EnemyPart;
 // The warning line and then the beam that a boss part fires from its muzzle
 // (area 4's cannon and beam arm, area 5's mid-boss beam-and-shell gun, pieces'
 // beam and boss cannon, area 6's turrets, brain, centre weapon and last-form
-// arms, the extra boss's cannon), bound to the part so that they follow its
+// arms, the extra boss's cannon), and the escort flyer's beam gun and the
+// extra-area spinner's guns alike, bound to the part so that they follow its
 // aim. The part counts its phase down from the warning.
 struct BoundBeam {
     short warning_phase;   // the warning line leaves

@@ -12,6 +12,7 @@
 #include "core/world/player_state.h"
 #include "core/world/scene_state.h"
 #include "parts/driver/enemy_part_update.h"
+#include "parts/shared/area_guns.h"
 #include "parts/shared/part_routines.h"
 #include "platform/kit_sys.h"
 
@@ -174,10 +175,7 @@ void update_walker_holder(EnemyPart& p, int flame_index, int back_foot_index)
 
 short carry_walker_arm(EnemyPart& gun, double kick, double* ox, double* oy)
 {
-    gun.facing = gun.owner->facing;
-    place_part_on_owner(gun);
-    orbit_part_around_owner(gun, midboss_gun_orbit);
-    mirror_part_aim(gun);
+    mount_bobbing_part(gun, false, midboss_gun_orbit);
     double side = midboss_faces_left(gun) ? -kick : kick;
     *ox = rotated_offset_x(gun.x, 0, side, gun.base_angle);
     *oy = rotated_offset_y(gun.y + gun.hit_offset_y, 0, side, gun.base_angle);

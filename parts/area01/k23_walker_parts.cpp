@@ -103,6 +103,9 @@ bool is_main_gun_held(const EnemyPart& p)
 
 void run_main_gun(EnemyPart& p)
 {
+    // the gun mount, then the bob on top: not the bobbing mount, as the
+    // recoil draws this gun back twice, along its aim before and after the
+    // mirror
     mount_area_gun(p, false);
     orbit_part_around_owner(p, orbit_radius);
     mirror_part_aim(p);

@@ -13,13 +13,12 @@
 #include "core/world/scene_state.h"
 #include "parts/driver/enemy_part_update.h"
 #include "parts/part_members.h"
+#include "parts/shared/launch_hatch.h"
 #include "parts/shared/part_routines.h"
 #include "platform/kit_sys.h"
 
 namespace {
 
-constexpr int open_frame = 7;
-constexpr int frame_beat = 3;          // frames per picture while opening or closing
 constexpr int lead_in = 16;
 constexpr int launches = 12;
 constexpr int missile_kind = 4;
@@ -76,15 +75,5 @@ void update_part_k21_area2(EnemyPart& p)
         p.phase = 1;
         p.counter = 0;
     }
-    bool beat = p.age % frame_beat == 0;
-    if (p.phase <= 0) {
-        if (beat && p.frame > 0) --p.frame;
-        return;
-    }
-    p.countdown = 0;
-    if (p.frame < open_frame) {
-        if (beat) ++p.frame;
-        return;
-    }
-    launch(p);
+    if (run_hatch_beat(p)) launch(p);
 }

@@ -11,6 +11,7 @@
 #include "core/world/scene_state.h"
 #include "parts/driver/enemy_part_update.h"
 #include "parts/part_members.h"
+#include "parts/shared/launch_hatch.h"
 #include "parts/shared/part_routines.h"
 
 namespace {
@@ -26,8 +27,6 @@ constexpr HatchKind large_hatch = {12, 24, 3, 4, 1.6};
 constexpr HatchKind small_hatch = {16, 32, 4, 5, 1.2};
 
 constexpr short interval_index = 1;
-constexpr short open_frame = 7;
-constexpr int frame_beat = 3;
 constexpr int lead_in = 16;
 constexpr int launches = 6;
 constexpr double view_margin = 32;
@@ -70,17 +69,7 @@ void update_hatch(EnemyPart& p, const HatchKind& k)
         p.phase = 1;
         p.counter = 0;
     }
-    bool beat = p.age % frame_beat == 0;
-    if (p.phase <= 0) {
-        if (beat && p.frame > 0) --p.frame;
-        return;
-    }
-    p.countdown = 0;
-    if (p.frame < open_frame) {
-        if (beat) ++p.frame;
-        return;
-    }
-    launch(p, k);
+    if (run_hatch_beat(p)) launch(p, k);
 }
 
 }  // namespace

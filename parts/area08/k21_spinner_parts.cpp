@@ -1,6 +1,7 @@
 // Part kind 21 of the extra area: the spinner's saw (frame 0) and its six
 // beam guns, which turn with the spinner's spin and take turns: each pushes
 // out and fires a beam, then starts the saw for a charge, and so on.
+#include "bosses/common/bound_beam.h"
 #include "core/geometry/angles.h"
 #include "core/geometry/view_test.h"
 #include "core/sound/sound_effects.h"
@@ -23,25 +24,11 @@ constexpr int interval = 96;           // unscaled: the six guns fire together
 constexpr int first_countdown = 48;
 constexpr double owner_view_margin = 192;
 constexpr int behind = 0, saw_entry = 0;   // listed_part's name for list 1
-constexpr short pushing_out = 1, warning_phase = 480, beam_phase = 380, beam_frames = 179;
+constexpr short pushing_out = 1, warning_phase = 480;
 constexpr double pushed_out = 24, push_step = 2.4, pull_step = 1.6;
-constexpr int beam_bullet = 9;
-constexpr double beam_speed = 15.0;
-constexpr double muzzle_along = 8.0;
-constexpr int warning_param = -24, beam_width = 16;
+// The beam: no kick (the guns turn with the spinner), the muzzle 8 px out.
+constexpr BoundBeam gun_beam{warning_phase, 380, 179, 8.0, 16, se_enemy_beam_first + 1, 0.0};
 constexpr short going = 4;
-
-// The warning line or the beam, bound to the gun and drawn from its muzzle.
-void spawn_beam(EnemyPart& p, int param)
-{
-    EnemyBullet* b = spawn_enemy_bullet(beam_bullet, 1, 1, 0, 0, 0, 0, beam_speed, p.base_angle, -1.0, 0);
-    if (!b) return;
-    b->source = &p;
-    b->beam_offset[0] = muzzle_along;
-    b->beam_offset[1] = 0.0;
-    b->param = param;
-    b->angle = 0;
-}
 
 void place_on_spinning_owner(EnemyPart& p)
 {
@@ -83,19 +70,7 @@ void run_beam_gun(EnemyPart& p)
         }
     } else if (p.phase > pushing_out) {
         p.countdown = 0;
-        if (p.phase == warning_phase) {
-            request_sound(se_enemy_charge);
-            spawn_beam(p, warning_param);
-            --p.phase;
-        } else if (p.phase == beam_phase) {
-            // the flag ends the warning line
-            p.work_i[1] = 1;
-            request_sound(se_enemy_beam_first + 1);
-            spawn_beam(p, beam_width);
-            p.phase = beam_frames;
-        } else if (--p.phase == pushing_out) {
-            p.phase = 0;
-        }
+        count_down_bound_beam(p, gun_beam);
     } else {
         p.work_i[1] = 0;
         p.offset_x = step_toward(p.offset_x, 0.0, pull_step);

@@ -1,4 +1,4 @@
-// The gun mount, and gun helpers shared by the area part kinds.
+// The two mounts, and gun helpers shared by the area part kinds.
 #include "parts/shared/area_guns.h"
 
 #include "core/geometry/angles.h"
@@ -20,6 +20,15 @@ void mount_area_gun(EnemyPart& gun, bool on_parent)
 {
     gun.facing = gun.owner->facing;
     mount_part(gun, on_parent);
+}
+
+void mount_bobbing_part(EnemyPart& part, bool on_parent, double radius)
+{
+    part.facing = part.owner->facing;
+    if (on_parent) place_part_on_parent(part);
+    else place_part_on_owner(part);
+    orbit_part_around_owner(part, radius);
+    mirror_part_aim(part);
 }
 
 namespace {

@@ -2,6 +2,7 @@
 // frames, then fires a beam for 59.
 #include "parts/shared/escort_beam_gun.h"
 
+#include "bosses/common/bound_beam.h"
 #include "core/geometry/angles.h"
 #include "core/geometry/view_test.h"
 #include "core/sound/sound_effects.h"
@@ -24,12 +25,10 @@ constexpr double muzzle_side = 16;
 constexpr double view_margin = 32;
 constexpr double aim_step = 8, tracking_step = 0.4, rest_step = 3.2;
 constexpr int aim_frames = 32;
-constexpr short aiming = 1, warning_phase = 240, beam_phase = 140, beam_frames = 59;
-constexpr int beam_bullet = 9;
-constexpr double beam_speed = 15.0;
-constexpr double beam_along = 32.0, beam_side = 16;
-constexpr int warning_param = -24, beam_width = 28;
-constexpr double beam_recoil = 16.0;
+constexpr short aiming = 1, warning_phase = 240;
+// The beam 32 px out and 16 across: -16 while the gun faces 0, the side
+// flipping with the facing.
+constexpr BoundBeam gun_beam{warning_phase, 140, 59, 32.0, 28, se_enemy_beam_first + 1, 16.0, -16.0};
 constexpr short going = 4;
 
 double target_angle(const EnemyPart& p, double mx, double my)
@@ -44,18 +43,6 @@ double target_angle(const EnemyPart& p, double mx, double my)
         if (player.player_x < p.x) t = 0;
     }
     return t;
-}
-
-// The warning line or the beam, bound to the gun and drawn from its muzzle.
-void spawn_beam(EnemyPart& p, int param)
-{
-    EnemyBullet* b = spawn_enemy_bullet(beam_bullet, 1, 1, 0, 0, 0, 0, beam_speed, p.base_angle, -1.0, 0);
-    if (!b) return;
-    b->source = &p;
-    b->beam_offset[0] = beam_along;
-    b->beam_offset[1] = p.facing == 0 ? -beam_side : beam_side;
-    b->param = param;
-    b->angle = 0;
 }
 
 bool is_held(const EnemyPart& p, double mx, double my)
@@ -90,20 +77,7 @@ void run_beam_gun(EnemyPart& p, bool gated)
     } else if (p.phase > aiming) {
         p.countdown = 0;
         p.base_angle = turn_toward_angle(target, p.base_angle, tracking_step);
-        if (p.phase == warning_phase) {
-            request_sound(se_enemy_charge);
-            spawn_beam(p, warning_param);
-            --p.phase;
-        } else if (p.phase == beam_phase) {
-            // the flag ends the warning line
-            p.work_i[1] = 1;
-            request_sound(se_enemy_beam_first + 1);
-            spawn_beam(p, beam_width);
-            p.recoil = beam_recoil;
-            p.phase = beam_frames;
-        } else if (--p.phase == 1) {
-            p.phase = 0;
-        }
+        count_down_bound_beam(p, gun_beam);
     } else {
         p.work_i[1] = 0;
         p.base_angle = turn_toward_angle(target, p.base_angle, rest_step);

@@ -39,6 +39,17 @@ void start_gun(EnemyPart& gun, const GunCycle& cycle)
     gun.countdown = scaled_first_delay(*gun.owner, gun.interval, 0, cycle.first_delay_step);
 }
 
+bool open_gun_frame(EnemyPart& gun, const GunCycle& cycle)
+{
+    if (gun.state == 3) {
+        gun.state = 0;
+        return false;
+    }
+    if (!gun.owner) return false;
+    if (gun.state == 1) start_gun(gun, cycle);
+    return gun.state == 2;
+}
+
 double gun_target_angle(const EnemyPart& gun, const GunCycle& cycle, short* aim)
 {
     *aim = aim_at_player(0, gun.x, gun.y + gun.hit_offset_y, cycle.aim_speed);
@@ -94,14 +105,7 @@ void set_gun_drawn_angle(EnemyPart& gun)
 
 void run_gun_cycle(EnemyPart& gun, const GunCycle& cycle, void (*trigger)(EnemyPart& gun))
 {
-    if (gun.state == 3) {
-        // a gun goes with its owner, without an explosion of its own
-        gun.state = 0;
-        return;
-    }
-    if (!gun.owner) return;
-    if (gun.state == 1) start_gun(gun, cycle);
-    if (gun.state != 2) return;
+    if (!open_gun_frame(gun, cycle)) return;
     mount_area_gun(gun, false);
     short aim = 0;
     double target = gun_target_angle(gun, cycle, &aim);

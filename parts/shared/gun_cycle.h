@@ -39,6 +39,10 @@ struct GunCycle {
 
 // The first update of a gun: live, its rough radius, interval and first delay.
 void start_gun(EnemyPart& gun, const GunCycle& cycle);
+// The opening of a gun's frame: one whose owner is going (state 3) goes with
+// it, without an explosion of its own; one on its first update starts. True
+// while it is live and has an owner: the rest of its frame runs.
+bool open_gun_frame(EnemyPart& gun, const GunCycle& cycle);
 // The angle the gun turns toward while idle (A clamped to the arc, or the
 // fixed angle with the player behind); aim gets A.
 double gun_target_angle(const EnemyPart& gun, const GunCycle& cycle, short* aim);

@@ -1,4 +1,5 @@
-// The launch hatch family (area 6 launches drones, the extra area missiles).
+// The launch hatch family (area 6 launches drones, the extra area missiles),
+// and the beat by which the area-2 and crawler hatches open and close.
 #include "parts/shared/launch_hatch.h"
 
 #include <cmath>
@@ -30,6 +31,7 @@ bool is_held(const EnemyPart& p)
 void run_attack(EnemyPart& p, const LaunchHatchValues& v)
 {
     p.countdown = 0;
+    // not run_hatch_beat's opening: this family counts on in the frame it opens
     if (p.frame < open_frame && p.age % frame_beat == 0) ++p.frame;
     if (p.frame != open_frame) return;
     ++p.phase;
@@ -40,6 +42,21 @@ void run_attack(EnemyPart& p, const LaunchHatchValues& v)
 }
 
 }  // namespace
+
+bool run_hatch_beat(EnemyPart& p)
+{
+    bool beat = p.age % frame_beat == 0;
+    if (p.phase <= 0) {
+        if (beat && p.frame > 0) --p.frame;
+        return false;
+    }
+    p.countdown = 0;
+    if (p.frame < open_frame) {
+        if (beat) ++p.frame;
+        return false;
+    }
+    return true;
+}
 
 void update_launch_hatch(EnemyPart& p, const LaunchHatchValues& v)
 {

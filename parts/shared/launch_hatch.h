@@ -14,3 +14,9 @@ struct LaunchHatchValues {
 };
 
 void update_launch_hatch(EnemyPart& hatch, const LaunchHatchValues& v);
+
+// The beat of the hatches that open for an attack (phase above 0) and close
+// between attacks, a picture every third frame of their age; the fire clock
+// stands at 0 while one opens or attacks. True once the hatch stands open,
+// from the frame after the one it opened in: the attack goes on.
+bool run_hatch_beat(EnemyPart& hatch);

@@ -104,13 +104,7 @@ void update_second_gun(EnemyPart& gun)
 {
     const WalkerGuns& g = guns_of(gun);
     const GunCycle& cycle = g.second;
-    if (gun.state == 3) {
-        gun.state = 0;
-        return;
-    }
-    if (!gun.owner) return;
-    if (gun.state == 1) start_gun(gun, cycle);
-    if (gun.state != 2) return;
+    if (!open_gun_frame(gun, cycle)) return;
     mount_area_gun(gun, false);
     short aim = 0;
     double target = gun_target_angle(gun, cycle, &aim);

@@ -12,6 +12,7 @@
 #include "core/world/heavy_projectile.h"
 #include "parts/driver/enemy_part_update.h"
 #include "parts/part_members.h"
+#include "parts/shared/area_guns.h"
 #include "parts/shared/gun_cycle.h"
 #include "parts/shared/jointed_leg.h"
 #include "parts/shared/part_routines.h"
@@ -86,18 +87,9 @@ void fire_launch(EnemyPart& gun, const GunCycle& cycle)
 
 void update_body_gun(EnemyPart& gun)
 {
-    if (gun.state == 3) {
-        gun.state = 0;
-        return;
-    }
-    if (!gun.owner) return;
     const BodyGun& g = gun_of(gun);
-    if (gun.state == 1) start_gun(gun, g.cycle);
-    if (gun.state != 2) return;
-    gun.facing = gun.owner->facing;
-    place_part_on_owner(gun);
-    orbit_part_around_owner(gun, orbit_step);
-    mirror_part_aim(gun);
+    if (!open_gun_frame(gun, g.cycle)) return;
+    mount_bobbing_part(gun, false, orbit_step);
     set_owner_angle_from_part(gun);
 
     double ox = 0, oy = 0;

@@ -70,15 +70,9 @@ void fire_fan(EnemyPart& gun, const GunCycle& cycle)
 
 void run_flyer_gun(EnemyPart& gun, const FlyerGun& g, bool kind_7)
 {
-    if (gun.state == 3) {
-        gun.state = 0;
-        return;
-    }
-    if (!gun.owner) return;
     GunCycle cycle = g.cycle;
     if (g.slow_area_base > 0 && area_of_stage(-1) <= slow_areas_last) cycle.interval_base = g.slow_area_base;
-    if (gun.state == 1) start_gun(gun, cycle);
-    if (gun.state != 2) return;
+    if (!open_gun_frame(gun, cycle)) return;
     mount_area_gun(gun, false);
     short aim = aim_at_player(0, gun.x, gun.y, cycle.aim_speed);
     double target = flyer_target_angle(gun, cycle, aim);

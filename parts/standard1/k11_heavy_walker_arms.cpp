@@ -12,6 +12,7 @@
 #include "core/world/heavy_projectile.h"
 #include "parts/driver/enemy_part_update.h"
 #include "parts/part_members.h"
+#include "parts/shared/area_guns.h"
 #include "parts/shared/gun_cycle.h"
 #include "parts/shared/jointed_leg.h"
 #include "parts/shared/part_routines.h"
@@ -144,9 +145,7 @@ void update_main_arm(EnemyPart& arm)
         arm.behind_when_right = 1;
     }
     if (arm.state != 2) return;
-    arm.facing = o.facing;
-    place_arm(arm);
-    mirror_part_aim(arm);
+    mount_bobbing_part(arm, false, orbit_step);
     EnemyPart* launcher = listed_part(o, 0, launcher_index);
     EnemyPart* gun = listed_part(o, 0, gun_index);
     // the other arms were moved earlier this frame; place them again so that
@@ -181,9 +180,7 @@ void update_other_arm(EnemyPart& arm, const Arm& a, void (*shoot)(EnemyPart& arm
         arm.behind_when_left = 1;
     }
     if (arm.state != 2) return;
-    arm.facing = arm.owner->facing;
-    place_arm(arm);
-    mirror_part_aim(arm);
+    mount_bobbing_part(arm, false, orbit_step);
     bool right = faces_right(arm);
     if (arm.phase > 0) {
         double target = 0;

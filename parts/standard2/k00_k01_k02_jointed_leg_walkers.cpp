@@ -10,6 +10,7 @@
 #include "core/world/enemy_part.h"
 #include "parts/driver/enemy_part_update.h"
 #include "parts/part_members.h"
+#include "parts/shared/area_guns.h"
 #include "parts/shared/gun_cycle.h"
 #include "parts/shared/jointed_leg.h"
 #include "parts/shared/part_routines.h"
@@ -144,10 +145,7 @@ void update_body_gun(EnemyPart& gun)
         gun.countdown = scaled_first_delay(*gun.owner, gun.interval, 0, 3);
     }
     if (gun.state != 2) return;
-    gun.facing = gun.owner->facing;
-    place_part_on_owner(gun);
-    orbit_part_around_owner(gun, orbit_step);
-    mirror_part_aim(gun);
+    mount_bobbing_part(gun, false, orbit_step);
     set_owner_angle_from_part(gun);
 
     double ox = 0, oy = 0;

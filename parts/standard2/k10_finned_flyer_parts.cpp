@@ -12,6 +12,7 @@
 #include "core/world/player_state.h"
 #include "parts/driver/enemy_part_update.h"
 #include "parts/part_members.h"
+#include "parts/shared/area_guns.h"
 #include "parts/shared/part_routines.h"
 
 namespace {
@@ -57,10 +58,7 @@ void update_gun(EnemyPart& gun)
         gun.back_brightness = 255;
     }
     if (gun.state != 2) return;
-    gun.facing = owner.facing;
-    place_part_on_owner(gun);
-    orbit_part_around_owner(gun, orbit_step);
-    mirror_part_aim(gun);
+    mount_bobbing_part(gun, false, orbit_step);
     set_owner_angle_from_part(gun);
 
     double side = gun.facing == 255 ? -side_offset : side_offset;

@@ -17,7 +17,6 @@
 #include "core/world/heavy_projectile.h"
 #include "enemies/driver/enemy_update.h"
 #include "platform/kit_sys.h"
-#include "tests/bosses/common/bullet_half.h"
 #include "tests/bosses/common/walker_midboss_floor.h"
 #include "bosses/boss_part_members.h"
 
@@ -46,29 +45,6 @@ protected:
     Area2Midboss() : WalkerMidbossOnAFloor(area2_first_stage) {}
     // The robot down: the arm gun decides nothing, so only the weapon a test starts fires.
     static void hold_the_arm_gun() { player.destroyed_timer = 1; }
-
-    struct Shot {
-        int frame;
-        const EnemyBullet* bullet;
-    };
-    bool seen[enemy_bullet_capacity] = {};
-    // Runs frames 1..frames; the bullets of the kind new on each frame.
-    std::vector<Shot> run_and_collect(Enemy& e, int frames, int kind)
-    {
-        std::vector<Shot> shots;
-        for (int f = 1; f <= frames; ++f) {
-            update_enemy(e, 0);
-            for (int s = 0; s < enemy_bullet_capacity; ++s) {
-                const EnemyBullet& b = enemy_bullet_table[s];
-                if (b.state == 1 && b.kind == kind && !seen[s]) {
-                    seen[s] = true;
-                    expect_upper_half(s, kind);
-                    shots.push_back({f, &b});
-                }
-            }
-        }
-        return shots;
-    }
 };
 
 class Area2MidbossLoadout : public Area2Midboss, public ::testing::WithParamInterface<LoadoutCase> {};

@@ -51,28 +51,6 @@ protected:
     Area5Midboss() : WalkerMidbossOnAFloor(area5_first_stage) {}
     // The robot down: the gun's clock stands, so only the weapon a test starts fires.
     static void hold_the_clock() { player.destroyed_timer = 1; }
-
-    struct Shot {
-        int frame;
-        const EnemyBullet* bullet;
-    };
-    bool seen[enemy_bullet_capacity] = {};
-    // Runs frames 1..frames; the bullets of the kind new on each frame, in slot order.
-    std::vector<Shot> run_and_collect(Enemy& e, int frames, int kind)
-    {
-        std::vector<Shot> shots;
-        for (int f = 1; f <= frames; ++f) {
-            update_enemy(e, 0);
-            for (int s = 0; s < enemy_bullet_capacity; ++s) {
-                const EnemyBullet& b = enemy_bullet_table[s];
-                if (b.state == 1 && b.kind == kind && !seen[s]) {
-                    seen[s] = true;
-                    shots.push_back({f, &b});
-                }
-            }
-        }
-        return shots;
-    }
 };
 
 class Area5MidbossLoadout : public Area5Midboss, public ::testing::WithParamInterface<LoadoutCase> {};

@@ -6,13 +6,16 @@
 // left, by default 160 px away, where the walker keeps it: it faces left and
 // stands still.
 #include <cstring>
+#include <vector>
 
 #include "core/geometry/terrain.h"
 #include "core/world/enemy.h"
+#include "core/world/enemy_bullet.h"
 #include "core/world/enemy_part.h"
 #include "enemies/driver/enemy_update.h"
 #include "platform/kit_sys.h"
 #include "support/opposition_fixture.h"
+#include "tests/bosses/common/bullet_half.h"
 
 class WalkerMidbossOnAFloor : public OppositionTest {
 protected:
@@ -53,6 +56,30 @@ protected:
     {
         int slot = list == 1 ? e.part_list_1[index] : e.part_list_2[index];
         return slot < 0 ? nullptr : &enemy_part_table[slot];
+    }
+
+    struct Shot {
+        int frame;
+        const EnemyBullet* bullet;
+    };
+    bool seen[enemy_bullet_capacity] = {};
+    // Runs frames 1..frames; the bullets of the kind new on each frame, in
+    // slot order, each in the table's upper half while that has room.
+    std::vector<Shot> run_and_collect(Enemy& e, int frames, int kind)
+    {
+        std::vector<Shot> shots;
+        for (int f = 1; f <= frames; ++f) {
+            update_enemy(e, 0);
+            for (int s = 0; s < enemy_bullet_capacity; ++s) {
+                const EnemyBullet& b = enemy_bullet_table[s];
+                if (b.state == 1 && b.kind == kind && !seen[s]) {
+                    seen[s] = true;
+                    expect_upper_half(s, kind);
+                    shots.push_back({f, &b});
+                }
+            }
+        }
+        return shots;
     }
 
 private:

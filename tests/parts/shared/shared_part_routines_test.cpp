@@ -1,11 +1,14 @@
 // The small routines many part kinds share: keeping the aim on the owner's
 // side, the owner's tilt from its gun, the player-in-front test, the bob
-// about the owner, the pull-back by recoil and the lookup of a listed part.
+// about the owner, the bobbing mount, the pull-back by recoil and the lookup
+// of a listed part.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "core/world/player_state.h"
+#include "parts/shared/area_guns.h"
 #include "parts/shared/part_routines.h"
 #include "support/opposition_fixture.h"
 
@@ -18,6 +21,21 @@ protected:
         int slot = spawn_enemy_part(index, 1, 0, 0, 0, &owner, nullptr, 0);
         owner.part_list_1[index] = static_cast<short>(slot);
         return enemy_part_table[slot];
+    }
+    // A live part at (40, 50), entry 0 of the owner's list 1, and a part
+    // offset along by offset_x that rides it (or the owner, without one).
+    static EnemyPart& add_live_parent(Enemy& owner, short facing)
+    {
+        EnemyPart& parent = add_part(owner, 0);
+        parent.state = 2;
+        parent.x = 40;
+        parent.y = 50;
+        parent.facing = facing;
+        return parent;
+    }
+    static EnemyPart& add_rider(Enemy& owner, EnemyPart* parent, double offset_x)
+    {
+        return enemy_part_table[spawn_enemy_part(1, 1, offset_x, 0, 0, &owner, parent, 0)];
     }
 };
 
@@ -145,6 +163,46 @@ TEST_F(SharedPartRoutines, OrbitPartAroundOwnerAddsTheBobToThePlacedPart)
     }
 }
 
+// The bobbing mount on the frame a walker has turned to face right in
+// mid-step (body angle 128): its gun still faces left, still aims left
+// (512) and still carries a shot's recoil of 2. The gun takes the owner's
+// facing before the bob, so the bob is a right-facing part's (a = 128 + 256,
+// not 128 + 768, which would swing it the other way), and the recoil pulls it
+// back along its aim before the aim is mirrored into the right half (+2 in
+// x along 512, not -2 along the mirrored 0). On the owner, or on a live
+// parent part (as the carrier's weapon rides its arm), mirrored as that
+// faces; offset 3 along.
+TEST_F(SharedPartRoutines, TheBobbingMountTurnsBeforeItBobsAndPullsBackBeforeItMirrors)
+{
+    struct Case {
+        bool on_parent;
+        double placed_x, placed_y;
+    } cases[] = {{false, 320 - 3, 100}, {true, 40 - 3, 50}};
+    const double h = std::sqrt(0.5);   // |cos| and |sin| of 384
+    for (const Case& c : cases) {
+        Enemy& owner = live_enemy(320, 100, 100);
+        owner.facing = 255;
+        owner.heading_copy = 128;
+        owner.hit_y_offset = 0;
+        EnemyPart& parent = add_live_parent(owner, 255);
+        EnemyPart& gun = add_rider(owner, c.on_parent ? &parent : nullptr, 3);
+        gun.facing = 0;
+        gun.base_angle = 512;
+        gun.angle = 500;
+        gun.recoil = 2;
+        mount_bobbing_part(gun, c.on_parent, 2.0);
+        EXPECT_EQ(gun.facing, 255) << c.on_parent;
+        // 1.5 x 2 x cos 384, then 2 back along 512
+        EXPECT_NEAR(gun.x, c.placed_x - 3 * h + 2, 1e-6) << c.on_parent;
+        // 2 - 2 x 2 x |sin 384|; sin 512 adds nothing
+        EXPECT_NEAR(gun.y, c.placed_y + 2 - 4 * h, 1e-6) << c.on_parent;
+        EXPECT_DOUBLE_EQ(gun.base_angle, 0) << c.on_parent;
+        EXPECT_DOUBLE_EQ(gun.angle, 12) << c.on_parent;
+        reset_enemy_part(gun);
+        reset_enemy_part(parent);
+    }
+}
+
 TEST_F(SharedPartRoutines, PullBackMovesThePartAgainstItsBaseAngleByRecoilTimesScale)
 {
     struct Case {
@@ -170,13 +228,7 @@ TEST_F(SharedPartRoutines, PlaceWithRecoilPlacesOnTheParentWhenThereIsOne)
 {
     Enemy& owner = live_enemy(320, 100, 100);
     owner.facing = 0;
-    EnemyPart& parent = add_part(owner, 0);
-    parent.state = 2;
-    parent.x = 40;
-    parent.y = 50;
-    parent.facing = 0;
-    int slot = spawn_enemy_part(1, 1, 5, 0, 0, &owner, &parent, 0);
-    EnemyPart& child = enemy_part_table[slot];
+    EnemyPart& child = add_rider(owner, &add_live_parent(owner, 0), 5);
     child.recoil = 1;
     place_part_with_recoil(child);
     EXPECT_NEAR(child.x, 40 + 5 - 1, 1e-9);
