@@ -15,6 +15,7 @@
 #include "enemies/shared/area_rules.h"
 #include "enemies/shared/enemy_movement.h"
 #include "enemies/shared/flyer_move.h"
+#include "enemies/shared/solid_tile.h"
 #include "enemies/shared/step_toward.h"
 #include "parts/shared/part_routines.h"
 
@@ -56,8 +57,6 @@ bool is_gun_firing(const Enemy& e)
     return gun && gun->phase > 0;
 }
 
-bool is_solid(int column, int row) { return is_tile_inside_map(column, row) && tile_collision[row][column] != 0; }
-
 void spawn_walker(Enemy& e)
 {
     if (refuse_over_map_count(e, map_placed_limit)) return;
@@ -83,8 +82,8 @@ void spawn_walker(Enemy& e)
     e.work_i0 = 0;
     e.liquid_damage = 1;
     int row = e.cell_row + 1;
-    if (is_solid(e.cell_column, row) || is_solid(tile_index_of(e.x - e.box_half_width), row) ||
-        is_solid(tile_index_of(e.x + e.box_half_width), row)) {
+    if (is_solid_tile(e.cell_column, row) || is_solid_tile(tile_index_of(e.x - e.box_half_width), row) ||
+        is_solid_tile(tile_index_of(e.x + e.box_half_width), row)) {
         e.y = e.y - e.box_bottom + 8;
     } else {
         e.airborne = 1;

@@ -8,7 +8,6 @@
 
 #include "core/effects/explosions.h"
 #include "core/geometry/angles.h"
-#include "core/geometry/terrain.h"
 #include "core/geometry/view_test.h"
 #include "core/stage/balance_scaling.h"
 #include "core/world/enemy.h"
@@ -24,6 +23,7 @@
 #include "enemies/shared/flyer_steering.h"
 #include "enemies/shared/step_toward.h"
 #include "enemies/shared/torn_off_fall.h"
+#include "enemies/shared/wall_mount.h"
 #include "parts/shared/part_routines.h"
 #include "platform/kit_sys.h"
 
@@ -35,9 +35,13 @@ constexpr int drone_id = 86;
 
 // launcher
 constexpr int launcher_hp = 560;
-constexpr short mount_up = 768, mount_down = 256, mount_right = 0, mount_left = 512;
-constexpr double mount_shift = 8;
+constexpr WallSeat seat = {8, 0};
 constexpr double check_offset = 24;
+// The point (work_d0, work_d1 from the launcher) that must be in view for a
+// turn to open the hatch, by the side it is seated on: below, above, left,
+// right; an unseated launcher keeps (24, 24).
+constexpr double check_points[4][2] = {
+    {0, check_offset}, {0, -check_offset}, {-check_offset, 0}, {check_offset, 0}};
 constexpr int interval_base = 48;
 constexpr short interval_index = 2;
 constexpr double reach = 336;
@@ -63,30 +67,12 @@ constexpr TornOffFall launcher_fall = {1, 16, burst_launcher};
 
 EnemyPart* bomb_hatch(const Enemy& e) { return listed_part(e, 2, 0); }
 
-bool is_solid(int column, int row) { return is_tile_inside_map(column, row) && tile_collision[row][column] != 0; }
-
 void mount_launcher(Enemy& e)
 {
-    int c = e.cell_column, r = e.cell_row;
-    if (is_solid(c, r + 1)) {
-        e.angle = mount_up;
-        e.y -= mount_shift;
-        e.work_d0 = 0;
-    } else if (is_solid(c, r - 1)) {
-        e.angle = mount_down;
-        e.y += mount_shift;
-        e.work_d0 = 0;
-        e.work_d1 = -check_offset;
-    } else if (is_solid(c - 1, r)) {
-        e.angle = mount_right;
-        e.x += mount_shift;
-        e.work_d0 = -check_offset;
-        e.work_d1 = 0;
-    } else if (is_solid(c + 1, r)) {
-        e.angle = mount_left;
-        e.x -= mount_shift;
-        e.work_d1 = 0;
-    }
+    int side = mount_on_wall(e, seat);
+    if (side == no_wall) return;
+    e.work_d0 = check_points[side][0];
+    e.work_d1 = check_points[side][1];
 }
 
 void start_launcher(Enemy& e)
@@ -113,20 +99,6 @@ void start_launcher(Enemy& e)
     e.spawn_value = scaled_interval(interval_base, interval_index);
 }
 
-bool is_supported(const Enemy& e)
-{
-    int c = e.cell_column, r = e.cell_row;
-    for (int d = -1; d <= 1; ++d) {
-        bool solid;
-        if (e.angle == mount_up) solid = is_solid(c + d, r + 1);
-        else if (e.angle == mount_down) solid = is_solid(c + d, r - 1);
-        else if (e.angle == mount_right) solid = is_solid(c - 1, r + d);
-        else solid = is_solid(c + 1, r + d);
-        if (!solid) return false;
-    }
-    return true;
-}
-
 bool is_robot_in_front(const Enemy& e)
 {
     double tx = aim_point_x(), ty = aim_point_y();
@@ -138,7 +110,8 @@ bool is_robot_in_front(const Enemy& e)
 
 void run_launcher(Enemy& e)
 {
-    if (!is_supported(e)) {
+    // the three tiles across its cell hold it
+    if (!is_wall_mount_held(e, -1, 1)) {
         e.state = torn_off_state;
         if (e.score_value >= 0) add_score(e.score_value);
     }

@@ -6,14 +6,13 @@
 #include "core/world/enemy.h"
 #include "enemies/driver/enemy_update.h"
 #include "enemies/shared/enemy_movement.h"
+#include "enemies/shared/solid_tile.h"
 
 namespace {
 
 constexpr int block_damage = 9999;
 constexpr int unbreakable_from = 100000;
 constexpr int landing_search_columns = 27;
-
-bool is_solid(int column, int row) { return is_tile_inside_map(column, row) && tile_collision[row][column] != 0; }
 
 bool breakable_block(int column, int row)
 {
@@ -25,11 +24,14 @@ bool breakable_block(int column, int row)
 bool open_below(int column, int row)
 {
     for (int r = row + 1; r < map_height; ++r)
-        if (is_solid(column, r)) return false;
+        if (is_solid_tile(column, r)) return false;
     return true;
 }
 
-bool is_landing_ground(int k, int r) { return is_solid(k - 1, r) && is_solid(k, r) && is_solid(k + 1, r); }
+bool is_landing_ground(int k, int r)
+{
+    return is_solid_tile(k - 1, r) && is_solid_tile(k, r) && is_solid_tile(k + 1, r);
+}
 
 int row_limit()
 {
@@ -71,7 +73,7 @@ unsigned char probe_ground_under_enemy(Enemy& e, short solid_limit, int damage, 
     if (last > map_width - 1) last = map_width - 1;
     int row = tile_index_of(e.y + e.box_bottom + 1);
     int solid = 0;
-    for (int c = first; c <= last; ++c) solid += is_solid(c, row) ? 1 : 0;
+    for (int c = first; c <= last; ++c) solid += is_solid_tile(c, row) ? 1 : 0;
     if (solid > solid_limit) return 0;
     for (int c = first; c <= last; ++c) {
         if (!is_tile_inside_map(c, row) || tile_durability[row][c] >= unbreakable_from) continue;

@@ -12,6 +12,7 @@
 #include "enemies/enemy_members.h"
 #include "enemies/shared/enemy_movement.h"
 #include "enemies/shared/flyer_move.h"
+#include "enemies/shared/solid_tile.h"
 #include "enemies/shared/step_toward.h"
 #include "enemies/standard1/ground_target.h"
 #include "enemies/standard1/walker_body.h"
@@ -124,15 +125,13 @@ void make_parts(Enemy& e, const JetWalker& w)
     }
 }
 
-bool solid_below(int column, int row) { return is_tile_inside_map(column, row) && tile_collision[row][column] != 0; }
-
 // Stands the body on the row under its cell, or starts it in flight.
 void snap_to_ground(Enemy& e)
 {
     int column = tile_index_of(e.x);
     int row = tile_index_of(e.y) + 1;
-    if (solid_below(column, row) || solid_below(tile_index_of(e.x - e.box_half_width), row) ||
-        solid_below(tile_index_of(e.x + e.box_half_width), row)) {
+    if (is_solid_tile(column, row) || is_solid_tile(tile_index_of(e.x - e.box_half_width), row) ||
+        is_solid_tile(tile_index_of(e.x + e.box_half_width), row)) {
         e.y = e.y - e.box_bottom + 8;
     } else {
         e.airborne = 1;

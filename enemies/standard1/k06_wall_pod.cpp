@@ -2,7 +2,6 @@
 // (or riding a solid enemy) that drops when its tile is broken.
 #include "core/effects/explosions.h"
 #include "core/geometry/angles.h"
-#include "core/geometry/terrain.h"
 #include "core/geometry/view_test.h"
 #include "core/stage/balance_scaling.h"
 #include "core/world/enemy.h"
@@ -14,13 +13,13 @@
 #include "enemies/enemy_members.h"
 #include "enemies/shared/standard_score.h"
 #include "enemies/shared/torn_off_fall.h"
+#include "enemies/shared/wall_mount.h"
 #include "parts/shared/listed_parts.h"
 #include "parts/shared/part_routines.h"
 
 namespace {
 
 constexpr int pod_part_kind = 6;
-constexpr short on_floor = 768, under_ceiling = 256, on_left_wall = 0, on_right_wall = 512;
 constexpr int quarter_turn = 256;
 
 void burst_pod(double x, double y) { explode_medium(2, x, y, 1, 1); }
@@ -64,38 +63,6 @@ const PodVariant& variant_of_frame(short frame)
     return variants[0];
 }
 
-bool is_solid_tile(int column, int row) { return is_tile_inside_map(column, row) && tile_collision[row][column] != 0; }
-
-// The neighbour of the pod's map cell that its mount angle points into.
-bool is_mount_tile_solid(const Enemy& e)
-{
-    int c = e.cell_column, r = e.cell_row;
-    switch (e.angle) {
-    case on_floor: return is_solid_tile(c, r + 1);
-    case under_ceiling: return is_solid_tile(c, r - 1);
-    case on_right_wall: return is_solid_tile(c + 1, r);
-    default: return is_solid_tile(c - 1, r);
-    }
-}
-
-void mount_on_tile(Enemy& e, double shift)
-{
-    int c = e.cell_column, r = e.cell_row;
-    if (is_solid_tile(c, r + 1)) {
-        e.y -= shift;
-        e.angle = on_floor;
-    } else if (is_solid_tile(c, r - 1)) {
-        e.y += shift;
-        e.angle = under_ceiling;
-    } else if (is_solid_tile(c - 1, r)) {
-        e.x += shift;
-        e.angle = on_left_wall;
-    } else if (is_solid_tile(c + 1, r)) {
-        e.x -= shift;
-        e.angle = on_right_wall;
-    }
-}
-
 void spawn_pod(Enemy& e)
 {
     const PodVariant& v = variants[variant_of_flags(e.frame)];
@@ -111,7 +78,7 @@ void spawn_pod(Enemy& e)
     e.box_bottom = v.box;
     e.rough_radius = v.rough_radius;
     e.state = enemy_live;
-    if (e.riding_enemy == -1) mount_on_tile(e, v.rough_radius - 16);
+    if (e.riding_enemy == -1) mount_on_wall(e, {v.rough_radius - 16, 0});
     for (int i = 0; i < v.gun_count; ++i) {
         EnemyPart* gun = add_listed_part(e, 1, static_cast<short>(i), pod_part_kind, 0, v.gun_y[i], e.angle, nullptr,
                                          v.gun_parameter);
@@ -143,7 +110,7 @@ void ride_carrier(Enemy& e, const PodVariant& v)
         e.margin_y = 2 * v.rough_radius;
     }
     e.x = carrier->x;
-    e.y = e.angle == on_floor ? carrier->y - v.ride_offset : carrier->y + v.ride_offset;
+    e.y = e.angle == floor_mount ? carrier->y - v.ride_offset : carrier->y + v.ride_offset;
 }
 
 bool is_aim_off(const Enemy& e)
@@ -167,7 +134,7 @@ void run_live(Enemy& e)
     EnemyPart* first = listed_part(e, 0, 0);
     if (!first || first->phase == 0) deactivate_enemy_off_screen(e);
     if (e.riding_enemy == -1) {
-        if (!is_mount_tile_solid(e)) {
+        if (!is_wall_mount_held(e, 0, 0)) {
             e.state = torn_off_state;
             add_score(e.score_value);
         }

@@ -8,7 +8,6 @@
 #include "core/effects/explosions.h"
 #include "core/geometry/angles.h"
 #include "core/geometry/distance.h"
-#include "core/geometry/terrain.h"
 #include "core/geometry/view_test.h"
 #include "core/stage/balance_scaling.h"
 #include "core/world/enemy.h"
@@ -22,6 +21,7 @@
 #include "enemies/shared/standard_score.h"
 #include "enemies/shared/step_toward.h"
 #include "enemies/shared/torn_off_fall.h"
+#include "enemies/shared/wall_mount.h"
 #include "enemies/standard1/steered_flight.h"
 #include "parts/shared/part_routines.h"
 #include "platform/kit_sys.h"
@@ -50,44 +50,10 @@ constexpr TornOffFall hatch_fall = {2, 8, burst_hatch};
 
 bool in_area_2() { return stage_id >= 5 && stage_id <= 8; }
 
-bool is_solid_cell(int column, int row)
-{
-    return is_tile_inside_map(column, row) && tile_collision[row][column] != 0;
-}
-
-// The first solid neighbour of its map cell carries it: below, above, left, right.
-void mount_on_terrain(Enemy& e, double r)
-{
-    int c = e.cell_column, row = e.cell_row;
-    if (is_solid_cell(c, row + 1)) {
-        e.x += 8;
-        e.y -= r - 16;
-        e.angle = 768;
-    } else if (is_solid_cell(c, row - 1)) {
-        e.x += 8;
-        e.y += r - 16;
-        e.angle = 256;
-    } else if (is_solid_cell(c - 1, row)) {
-        e.x += r - 16;
-        e.y += 8;
-        e.angle = 0;
-    } else if (is_solid_cell(c + 1, row)) {
-        e.x -= r - 16;
-        e.y += 8;
-        e.angle = 512;
-    }
-}
-
-bool has_support(const Enemy& e)
-{
-    int c = e.cell_column, r = e.cell_row;
-    switch (e.angle) {
-    case 768: return is_solid_cell(c, r + 1) && is_solid_cell(c + 1, r + 1);
-    case 256: return is_solid_cell(c, r - 1) && is_solid_cell(c + 1, r - 1);
-    case 0: return is_solid_cell(c - 1, r) && is_solid_cell(c - 1, r + 1);
-    default: return is_solid_cell(c + 1, r) && is_solid_cell(c + 1, r + 1);
-    }
-}
+// It spans two tiles: seated 8 along its face, over its cell's neighbour and
+// the next tile, and both hold it.
+constexpr double seat_along = 8;
+constexpr int last_held_tile = 1;
 
 void spawn_hatch(Enemy& e)
 {
@@ -107,7 +73,7 @@ void spawn_hatch(Enemy& e)
     // other flags keep the spawn's defaults: no hit points and no circles,
     // so such a hatch cannot be hit; kept on purpose
     double r = e.rough_radius;
-    if (e.riding_enemy == -1) mount_on_terrain(e, r);
+    if (e.riding_enemy == -1) mount_on_wall(e, {r - 16, seat_along});
     e.margin_x = 2 * r;
     e.margin_y = 2 * r;
     e.spawn_value = scaled_interval(interval_base, 0);
@@ -157,7 +123,7 @@ void run_hatch(Enemy& e)
     double r = e.rough_radius;
     if (e.phase == 0) deactivate_enemy_off_screen(e);
     if (e.riding_enemy == -1) {
-        if (!has_support(e)) {
+        if (!is_wall_mount_held(e, 0, last_held_tile)) {
             e.state = torn_off_state;
             add_score(e.score_value);
         }
@@ -172,7 +138,7 @@ void run_hatch(Enemy& e)
                 e.margin_y = 2 * r;
             }
             e.x = carrier->x;
-            e.y = e.angle == 768 ? carrier->y - carrier_gap : carrier->y + carrier_gap;
+            e.y = e.angle == floor_mount ? carrier->y - carrier_gap : carrier->y + carrier_gap;
         }
     }
     if (run_fire_clock(e.counter, e.spawn_value, holds_release(e))) {

@@ -5,7 +5,6 @@
 
 #include "core/effects/explosions.h"
 #include "core/geometry/angles.h"
-#include "core/geometry/terrain.h"
 #include "core/stage/balance_scaling.h"
 #include "core/world/enemy.h"
 #include "core/world/enemy_bullet.h"
@@ -14,13 +13,15 @@
 #include "enemies/enemy_members.h"
 #include "enemies/shared/standard_score.h"
 #include "enemies/shared/step_toward.h"
+#include "enemies/shared/wall_mount.h"
 #include "parts/shared/listed_parts.h"
 
 namespace {
 
 constexpr short waiting_to_grow = 4;
 constexpr short wall_gone = 5;
-constexpr short on_floor = 768, on_ceiling = 256, on_left_wall = 0, on_right_wall = 512;
+constexpr double seat_depth = 8;      // into the tile it grows on
+constexpr double two_tile_along = 8;  // the large pod's, over both its tiles
 constexpr int calm_interval = 8;      // animation frames
 constexpr int burst_interval = 3;
 constexpr int frames_per_loop = 8;
@@ -55,61 +56,15 @@ const Pod pods[2] = {
 
 const Pod& pod_of(const Enemy& e) { return pods[e.kind == 6 ? 1 : 0]; }
 
-bool is_solid_tile(int column, int row)
-{
-    return is_tile_inside_map(column, row) && tile_collision[row][column] != 0;
-}
-
-// The tile the pod grows on (offset from its cell by the mount angle), and
-// for the large pod the next tile along the wall.
-void mount_tiles(short angle, int* dc, int* dr, int* next_dc, int* next_dr)
-{
-    switch (angle) {
-    case on_floor: *dc = 0; *dr = 1; *next_dc = 1; *next_dr = 1; break;
-    case on_ceiling: *dc = 0; *dr = -1; *next_dc = 1; *next_dr = -1; break;
-    case on_left_wall: *dc = -1; *dr = 0; *next_dc = -1; *next_dr = 1; break;
-    // a right wall; a pod that found no wall keeps its spawn angle and any
-    // angle but the three above is tested as one
-    default: *dc = 1; *dr = 0; *next_dc = 1; *next_dr = 1; break;
-    }
-}
-
 // False once the wall under the pod is gone: the pod is then removed for
 // good and scores (again, should a burst in the same frame bring it back
 // through state 4 to this test).
 bool keeps_its_wall(Enemy& e, const Pod& p)
 {
-    int dc = 0, dr = 0, next_dc = 0, next_dr = 0;
-    mount_tiles(e.angle, &dc, &dr, &next_dc, &next_dr);
-    int c = e.cell_column, r = e.cell_row;
-    bool held = is_solid_tile(c + dc, r + dr) && (!p.two_tiles || is_solid_tile(c + next_dc, r + next_dr));
-    if (held) return true;
+    if (is_wall_mount_held(e, 0, p.two_tiles ? 1 : 0)) return true;
     e.state = wall_gone;
     if (e.score_value >= 0) add_score(e.score_value);
     return false;
-}
-
-void mount(Enemy& e, const Pod& p)
-{
-    int c = e.cell_column, r = e.cell_row;
-    double shift = p.two_tiles ? 8 : 0;
-    if (is_solid_tile(c, r + 1)) {
-        e.angle = on_floor;
-        e.y += 8;
-        e.x += shift;
-    } else if (is_solid_tile(c, r - 1)) {
-        e.angle = on_ceiling;
-        e.y -= 8;
-        e.x += shift;
-    } else if (is_solid_tile(c - 1, r)) {
-        e.angle = on_left_wall;
-        e.x -= 8;
-        e.y += shift;
-    } else if (is_solid_tile(c + 1, r)) {
-        e.angle = on_right_wall;
-        e.x += 8;
-        e.y += shift;
-    }
 }
 
 void spawn_pod(Enemy& e, const Pod& p)
@@ -128,7 +83,7 @@ void spawn_pod(Enemy& e, const Pod& p)
     e.box_top = p.box;
     e.box_bottom = p.box;
     e.score_value = standard_score_value(e.hp_max);
-    mount(e, p);
+    mount_on_wall(e, {-seat_depth, p.two_tiles ? two_tile_along : 0});
     e.margin_x = 2 * p.rough_radius;
     e.margin_y = 2 * p.rough_radius;
     e.spawn_value = calm_interval;

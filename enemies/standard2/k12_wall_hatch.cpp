@@ -7,7 +7,6 @@
 
 #include "core/effects/explosions.h"
 #include "core/geometry/angles.h"
-#include "core/geometry/terrain.h"
 #include "core/geometry/view_test.h"
 #include "core/stage/balance_scaling.h"
 #include "core/world/enemy.h"
@@ -20,6 +19,7 @@
 #include "enemies/shared/standard_score.h"
 #include "enemies/shared/step_toward.h"
 #include "enemies/shared/torn_off_fall.h"
+#include "enemies/shared/wall_mount.h"
 #include "enemies/standard2/flyer_chase.h"
 #include "enemies/standard2/flyer_cruise.h"
 #include "parts/shared/part_routines.h"
@@ -48,7 +48,10 @@ constexpr short open_frame = 6;
 constexpr short fallen_frame = 7;
 constexpr double reach = 336;
 constexpr int facing_tolerance = 320;
-constexpr short floor_mount = 768, ceiling_mount = 256, left_wall_mount = 0, right_wall_mount = 512;
+// It spans two tiles: seated 8 along its face, over its cell's neighbour and
+// the next tile, and both hold it.
+constexpr double seat_along = 8;
+constexpr int last_held_tile = 1;
 
 void burst_mother(double x, double y) { explode_medium_std2(2, x, y, 1); }
 constexpr TornOffFall mother_fall = {2, 8, burst_mother};
@@ -156,33 +159,6 @@ void update_fry(Enemy& e)
     }
 }
 
-bool is_solid(int column, int row) { return is_tile_inside_map(column, row) && tile_collision[row][column] != 0; }
-
-// Seats the hatch on the first solid neighbour of its cell: below, above,
-// left, right.
-void mount(Enemy& e)
-{
-    int c = e.cell_column, r = e.cell_row;
-    double inset = e.rough_radius - 16;
-    if (is_solid(c, r + 1)) {
-        e.angle = floor_mount;
-        e.x += 8;
-        e.y -= inset;
-    } else if (is_solid(c, r - 1)) {
-        e.angle = ceiling_mount;
-        e.x += 8;
-        e.y += inset;
-    } else if (is_solid(c - 1, r)) {
-        e.angle = left_wall_mount;
-        e.x += inset;
-        e.y += 8;
-    } else if (is_solid(c + 1, r)) {
-        e.angle = right_wall_mount;
-        e.x -= inset;
-        e.y += 8;
-    }
-}
-
 void spawn_mother(Enemy& e)
 {
     e.state = enemy_live;
@@ -200,24 +176,11 @@ void spawn_mother(Enemy& e)
         e.box_bottom = 16;
         e.rough_radius = 24;
     }
-    mount(e);
+    mount_on_wall(e, {e.rough_radius - 16, seat_along});
     e.margin_x = 2 * e.rough_radius;
     e.margin_y = 2 * e.rough_radius;
     e.spawn_value = scaled_interval(40, 0);
     e.counter = scaled_first_delay(e, e.spawn_value, 0, 4);
-}
-
-// The two tiles the hatch is seated on are still there.
-bool has_wall(const Enemy& e)
-{
-    int c = e.cell_column, r = e.cell_row;
-    switch (e.angle) {
-    case floor_mount: return is_solid(c, r + 1) && is_solid(c + 1, r + 1);
-    case ceiling_mount: return is_solid(c, r - 1) && is_solid(c + 1, r - 1);
-    case left_wall_mount: return is_solid(c - 1, r) && is_solid(c - 1, r + 1);
-    case right_wall_mount: return is_solid(c + 1, r) && is_solid(c + 1, r + 1);
-    default: return false;   // never seated: nothing holds it up
-    }
 }
 
 bool is_release_held(const Enemy& e)
@@ -239,7 +202,7 @@ void run_mother(Enemy& e)
 {
     if (e.phase == 0) deactivate_enemy_off_screen(e);
     // the release still runs on the frame the wall goes
-    if (!has_wall(e)) {
+    if (!is_wall_mount_held(e, 0, last_held_tile)) {
         e.state = torn_off_state;
         if (e.score_value >= 0) add_score(e.score_value);
     }

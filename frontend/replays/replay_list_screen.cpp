@@ -1,16 +1,11 @@
 #include <initializer_list>
 
-#include <algorithm>
 #include <cstdio>
 
 #include "core/drawing/frame.h"
-#include "core/settings/input.h"
-#include "core/sound/sound_effects.h"
-#include "core/world/scene_state.h"
 #include "frontend/common/bitmap_text.h"
-#include "frontend/common/list_cursor.h"
+#include "frontend/common/list_screen.h"
 #include "frontend/common/menu.h"
-#include "frontend/common/screen_frame.h"
 #include "frontend/replays/replay_files.h"
 #include "frontend/replays/replay_list.h"
 #include "frontend/screens.h"
@@ -18,14 +13,13 @@
 
 namespace {
 
-constexpr int input_gate_frames = 2;
-constexpr int frame_count_cap = 8;
-
 struct ReplayListPictures {
     int backdrop;
     int up[2];
     int down[2];
 };
+
+ReplayListPictures pictures;   // while the screen runs
 
 // Texts are placed by the centre of their first glyph (the font's origin is 4 left, 5 up).
 void text_at(int centre_x, int centre_y, const char* text)
@@ -56,53 +50,43 @@ void draw_replay_list(short first, short cursor, int count)
     }
 }
 
+namespace {
+
+void draw_frame(short first, short cursor, int count)
+{
+    gfx_draw_graphic(0, 0, pictures.backdrop, 0);
+    draw_replay_list(first, cursor, count);
+    gfx_draw_graphic(216, 18, pictures.up[1], 1);
+    gfx_draw_graphic(216, 214, pictures.down[1], 1);
+}
+
+bool choose_replay(short cursor, int count, uint8_t* backed_out)
+{
+    if (count <= 0) {
+        *backed_out = 1;
+        request_menu_sound(menu_sound_back);
+        return true;
+    }
+    if (load_replay_file(replay_names[cursor])) {
+        request_menu_sound(menu_sound_confirm);
+        return true;
+    }
+    // a file too short for its difficulty and stage, or holding values no
+    // run has, is refused and the list stays
+    request_menu_sound(menu_sound_back);
+    return false;
+}
+
+}  // namespace
+
 int replay_list_screen(uint8_t* backed_out)
 {
     if (!present_frame()) return 0;
     int count = list_replay_files();
-    *backed_out = 0;
-    ReplayListPictures pictures;
     pictures.backdrop = gfx_load_image("data/demo/demoback1.bmp");
     gfx_load_divided_image("data/selectU.bmp", 2, 2, 1, 32, 32, pictures.up);
     gfx_load_divided_image("data/selectD.bmp", 2, 2, 1, 32, 32, pictures.down);
-    short cursor = 0;
-    short first = 0;
-    int frames = 0;
-    bool shown = true;
-    for (;;) {
-        update_input(false, true);
-        bool done = false;
-        move_list_cursor(&cursor, count);
-        if (frames >= input_gate_frames) {
-            scroll_list_to_cursor(cursor, &first, replay_list_rows);
-            gfx_draw_graphic(0, 0, pictures.backdrop, 0);
-            draw_replay_list(first, cursor, count);
-            gfx_draw_graphic(216, 18, pictures.up[1], 1);
-            gfx_draw_graphic(216, 214, pictures.down[1], 1);
-            if (ok_pressed()) {
-                if (count <= 0) {
-                    *backed_out = 1;
-                    request_menu_sound(menu_sound_back);
-                    done = true;
-                } else if (load_replay_file(replay_names[cursor])) {
-                    request_menu_sound(menu_sound_confirm);
-                    done = true;
-                } else {
-                    // a file too short for its difficulty and stage, or holding
-                    // values no run has, is refused and the list stays
-                    request_menu_sound(menu_sound_back);
-                }
-            } else if (cancel_pressed()) {
-                *backed_out = 1;
-                request_menu_sound(menu_sound_back);
-                done = true;
-            }
-        }
-        shown = end_screen_frame();
-        if (!shown) break;
-        frames = std::min(frames + 1, frame_count_cap);
-        if (done) break;
-    }
+    bool shown = run_list_screen({count, replay_list_rows, draw_frame, choose_replay}, backed_out);
     for (int h : {pictures.backdrop, pictures.up[0], pictures.up[1], pictures.down[0], pictures.down[1]})
         if (h > 0) gfx_delete_graphic(h);
     return shown ? 1 : 0;

@@ -103,6 +103,9 @@ int area_clear_screen(int start_stage)
             gfx_set_blend_mode(GFX_BLEND_OPAQUE, 0);
         }
         ++n;
+        // not end_screen_frame: a window gone only sends the run to the
+        // title's stage (stage_id 0, leave_stage as it was), as RESET does,
+        // and only after this frame's skip and bonus steps have run
         flush_sound_requests();
         shown = present_frame();
         if (n >= area_clear_fade_frame) cover = std::min(255, (n - area_clear_fade_frame) * 4);

@@ -160,6 +160,10 @@ int game_over_screen(int kind, uint8_t extra)
         font_set_size(base_font_size);
         draw_score(extra);
         if (n < menu_from || n >= chosen_frame) ++n;
+        // not end_screen_frame: a window gone only sends the run to the
+        // title's stage (stage_id 0, leave_stage as it was), as RESET does,
+        // and only after this frame's OK has been acted on: a replay saved
+        // or a choice made on that frame still stands
         flush_sound_requests();
         shown = present_frame();
         if (n >= menu_from && n <= menu_until && ok_pressed()) {

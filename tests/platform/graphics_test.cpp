@@ -14,6 +14,7 @@
 #include "platform/kit_sys.h"
 #include "platform/kit_gfx.h"
 #include "platform/testing/test_hooks.h"
+#include "support/bmp_file.h"
 #include "support/headless.h"
 #include "support/temp_folder.h"
 
@@ -31,40 +32,14 @@ std::ostream& operator<<(std::ostream& os, const Rgba& c)
     return os << "(" << c.r << "," << c.g << "," << c.b << "," << c.a << ")";
 }
 
-// A 32-bit BMP with an alpha mask (a version-4 header), rows bottom-up.
-void write_bmp(const std::string& path, int width, int height, const std::vector<Rgba>& pixels)
+std::vector<uint32_t> argb_of(const std::vector<Rgba>& pixels)
 {
-    std::vector<uint8_t> f(14 + 108 + static_cast<size_t>(width) * height * 4, 0);
-    auto put32 = [&](size_t at, uint32_t v) {
-        for (int i = 0; i < 4; ++i) f[at + i] = static_cast<uint8_t>(v >> (8 * i));
-    };
-    f[0] = 'B';
-    f[1] = 'M';
-    put32(2, static_cast<uint32_t>(f.size()));
-    put32(10, 14 + 108);
-    put32(14, 108);
-    put32(18, static_cast<uint32_t>(width));
-    put32(22, static_cast<uint32_t>(height));
-    f[26] = 1;
-    f[28] = 32;
-    put32(30, 3);   // bit fields
-    put32(34, static_cast<uint32_t>(width) * height * 4);
-    put32(54, 0x00FF0000);
-    put32(58, 0x0000FF00);
-    put32(62, 0x000000FF);
-    put32(66, 0xFF000000);
-    put32(70, 0x73524742);   // sRGB
-    size_t at = 14 + 108;
-    for (int y = height - 1; y >= 0; --y) {
-        for (int x = 0; x < width; ++x) {
-            const Rgba& c = pixels[static_cast<size_t>(y) * width + x];
-            f[at++] = static_cast<uint8_t>(c.b);
-            f[at++] = static_cast<uint8_t>(c.g);
-            f[at++] = static_cast<uint8_t>(c.r);
-            f[at++] = static_cast<uint8_t>(c.a);
-        }
-    }
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(f.data()), f.size());
+    std::vector<uint32_t> argb;
+    argb.reserve(pixels.size());
+    for (const Rgba& c : pixels)
+        argb.push_back(static_cast<uint32_t>(c.a) << 24 | static_cast<uint32_t>(c.r) << 16 |
+                       static_cast<uint32_t>(c.g) << 8 | static_cast<uint32_t>(c.b));
+    return argb;
 }
 
 class Graphics : public ::testing::Test {
@@ -92,7 +67,7 @@ protected:
 
     int picture(const char* name, int width, int height, const std::vector<Rgba>& pixels)
     {
-        write_bmp(path(name), width, height, pixels);
+        write_bmp(path(name), width, height, argb_of(pixels));
         return gfx_load_image(path(name).c_str());
     }
 
@@ -346,7 +321,7 @@ TEST_F(Graphics, InvalidHandlesAreIgnoredAndFailedLoadsGiveMinusOne)
 
     std::ofstream(path("garbage.bmp"), std::ios::binary) << "BM this is not a picture at all......";
     std::ofstream(path("empty.png"), std::ios::binary);
-    write_bmp(path("whole.bmp"), 4, 4, std::vector<Rgba>(16, red));
+    write_bmp(path("whole.bmp"), 4, 4, argb_of(std::vector<Rgba>(16, red)));
     std::filesystem::resize_file(path("whole.bmp"), 14 + 108 + 10);
     const std::string bad_files[] = {path("missing.bmp"), path("garbage.bmp"), path("empty.png"), path("whole.bmp")};
     for (const std::string& file : bad_files) EXPECT_EQ(gfx_load_image(file.c_str()), -1) << file;
@@ -403,7 +378,7 @@ TEST_F(Graphics, DividedPicturesRunLeftToRightThenDown)
     for (int y = 0; y < 4; ++y) {
         for (int x = 0; x < 6; ++x) pixels[static_cast<size_t>(y) * 6 + x] = colours[(y / 2) * 3 + x / 2];
     }
-    write_bmp(path("sheet.bmp"), 6, 4, pixels);
+    write_bmp(path("sheet.bmp"), 6, 4, argb_of(pixels));
     int pieces[6];
     ASSERT_EQ(gfx_load_divided_image(path("sheet.bmp").c_str(), 6, 3, 2, 2, 2, pieces), 0);
     fill(black);
@@ -450,7 +425,7 @@ TEST_F(Graphics, PicturesTurnedByAnyAngleKeepPieceBlendMirrorAndClip)
     // a 6 x 2 sheet of three 2 x 2 pieces: red, green, blue
     std::vector<Rgba> sheet(12);
     for (int i = 0; i < 12; ++i) sheet[static_cast<size_t>(i)] = (i % 6) / 2 == 0 ? red : (i % 6) / 2 == 1 ? green : blue;
-    write_bmp(path("turn_sheet.bmp"), 6, 2, sheet);
+    write_bmp(path("turn_sheet.bmp"), 6, 2, argb_of(sheet));
     int pieces[3];
     ASSERT_EQ(gfx_load_divided_image(path("turn_sheet.bmp").c_str(), 3, 3, 1, 2, 2, pieces), 0);
     gfx_set_transparent_color(255, 0, 255);

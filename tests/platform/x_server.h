@@ -34,6 +34,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/bmp_file.h"
 #include "support/build_paths.h"
 #include "support/file_bytes.h"
 #include "support/generated_data.h"
@@ -221,32 +222,17 @@ inline std::string describe(const Box& b)
            ", " + std::to_string(b.y1) + ")";
 }
 
+// The screen as read back, kept as a picture for a person to look at.
 inline void write_bmp(const std::string& path, const Pixels& p)
 {
-    int row = (p.width * 3 + 3) & ~3;
-    uint32_t size = 54 + static_cast<uint32_t>(row) * p.height;
-    std::vector<uint8_t> file(size, 0);
-    auto put32 = [&](size_t at, uint32_t v) {
-        for (int i = 0; i < 4; ++i) file[at + i] = static_cast<uint8_t>(v >> (8 * i));
-    };
-    file[0] = 'B';
-    file[1] = 'M';
-    put32(2, size);
-    put32(10, 54);
-    put32(14, 40);
-    put32(18, static_cast<uint32_t>(p.width));
-    put32(22, static_cast<uint32_t>(p.height));
-    file[26] = 1;
-    file[28] = 24;
+    std::vector<uint32_t> argb;
+    argb.reserve(static_cast<size_t>(p.width) * p.height);
     for (int y = 0; y < p.height; ++y)
         for (int x = 0; x < p.width; ++x) {
             const uint8_t* c = p.at(x, y);
-            uint8_t* d = &file[54 + static_cast<size_t>(p.height - 1 - y) * row + x * 3];
-            d[0] = c[2];
-            d[1] = c[1];
-            d[2] = c[0];
+            argb.push_back(0xFF000000u | static_cast<uint32_t>(c[0]) << 16 | static_cast<uint32_t>(c[1]) << 8 | c[2]);
         }
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(file.data()), size);
+    ::write_bmp(path, p.width, p.height, argb);
 }
 
 // What the game started as `name` printed, but for the list of suppressions
