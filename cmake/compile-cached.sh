@@ -19,7 +19,8 @@
 # outside the compile's own flags, so that a build that lets warnings pass
 # (play.sh's) and one that does not (test.sh's) share every cached object.
 # The object of a compile that warned is removed: the next build compiles
-# it, and warns, again.
+# it, and warns, again. A warning is found in what the compiler said with
+# its colours taken out (colour diagnostics wrap the words in escape codes).
 source=$1 build=$2 warnings_fail=$3 ccache=$4
 shift 4
 object="" previous=""
@@ -46,7 +47,8 @@ said=$object.said
 status=$?
 if [ -s "$said" ]; then
     cat "$said" >&2
-    if [ "$status" -eq 0 ] && grep -q ': warning: ' "$said"; then
+    escape=$(printf '\033')
+    if [ "$status" -eq 0 ] && sed "s/$escape\[[0-9;]*[A-Za-z]//g" "$said" | grep -q ': warning: '; then
         echo "$object: a warning fails the compile in this build (MG_WERROR)" >&2
         rm -f "$object"
         status=1
