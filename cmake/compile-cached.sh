@@ -4,6 +4,9 @@
 #
 #   cmake/compile-cached.sh SOURCE BUILD WARNINGS_FAIL CCACHE COMPILER ARGUMENTS...
 #
+# SOURCE and BUILD are the folders as the build's commands name them, which
+# may be through a link.
+#
 # ccache hashes the paths a compile names, each written relative to the
 # compile's folder when it lies below its base folder. The sources are named
 # here through BUILD/s, a link to SOURCE, with BUILD as the base folder, so
@@ -14,6 +17,11 @@
 # writes the shortest of the relative paths that lead to a file, through
 # the link or around it: the link's name is one letter, so that no way
 # around it, ../core/... from a build folder in the clone, is shorter.)
+# ccache counts those paths from the compile's folder as the system names
+# it, with no link on the way: BUILD is named here by its real path too, or
+# in a clone or build folder reached through a link ccache would write s by
+# a path that climbs out of the real folder and back in through the link
+# (../link/build/s), and miss the cache on nearly every compile.
 #
 # With WARNINGS_FAIL 1 a compile that warns fails, as under -Werror, but
 # outside the compile's own flags, so that a build that lets warnings pass
@@ -23,6 +31,8 @@
 # its colours taken out (colour diagnostics wrap the words in escape codes).
 source=$1 build=$2 warnings_fail=$3 ccache=$4
 shift 4
+# the real path through the shell's own cd, which starts no process
+cd -P . && here=$PWD && cd -P "$build" && real_build=$PWD && cd "$here" || exit 1
 object="" previous=""
 count=$#
 while [ "$count" -gt 0 ]; do
@@ -30,15 +40,16 @@ while [ "$count" -gt 0 ]; do
     shift
     count=$((count - 1))
     case $argument in
-        "$build" | "$build"/* | -I"$build" | -I"$build"/*) ;;
-        "$source"/*) argument=$build/s${argument#"$source"} ;;
-        -I"$source" | -I"$source"/*) argument=-I$build/s${argument#-I"$source"} ;;
+        "$build" | "$build"/*) argument=$real_build${argument#"$build"} ;;
+        -I"$build" | -I"$build"/*) argument=-I$real_build${argument#-I"$build"} ;;
+        "$source"/*) argument=$real_build/s${argument#"$source"} ;;
+        -I"$source" | -I"$source"/*) argument=-I$real_build/s${argument#-I"$source"} ;;
     esac
     [ "$previous" = -o ] && object=$argument
     previous=$argument
     set -- "$@" "$argument"
 done
-export CCACHE_BASEDIR="$build" CCACHE_NOHASHDIR=1
+export CCACHE_BASEDIR="$real_build" CCACHE_NOHASHDIR=1
 if [ "$warnings_fail" != 1 ] || [ -z "$object" ]; then
     exec "$ccache" "$@"
 fi

@@ -1,10 +1,10 @@
 // cmake/compile-cached.sh, which runs every compile of a build through the
 // compiler cache: a build folder inside the clone or beside it, at any
-// depth, takes what another one cached, and so does a build that fails on
-// warnings (test.sh's) from one that lets them pass (play.sh's); a warning
-// fails a compile only in the build that asks it to, however the compiler
-// colours it, and leaves no object behind there, so the next build warns
-// again.
+// depth, reached through a link or not, takes what another one cached, and
+// so does a build that fails on warnings (test.sh's) from one that lets them
+// pass (play.sh's); a warning fails a compile only in the build that asks it
+// to, however the compiler colours it, and leaves no object behind there, so
+// the next build warns again.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -87,6 +87,13 @@ TEST(CompileCached, EveryBuildFolderTakesWhatAnotherCachedAndOnlyAskedForWarning
         return compile_through_launcher(settings, clone, build, warnings_fail, "c++ -Wall", source);
     };
     const std::string first = folder.file("first"), second = folder.file("second/clone"), third = folder.file("third");
+    // a clone and a build folder each reached through a link, as the user's
+    // shell names them (a clone linked into a home folder, a build folder
+    // on another disk)
+    const std::string linked_clone = folder.file("linked"), linked_build = folder.file("build-link");
+    fs::create_directory_symlink(first, linked_clone);
+    fs::create_directories(folder.file("elsewhere/build"));
+    fs::create_directory_symlink(folder.file("elsewhere/build"), linked_build);
     struct Build {
         const char* name;
         std::string clone, folder;
@@ -98,6 +105,9 @@ TEST(CompileCached, EveryBuildFolderTakesWhatAnotherCachedAndOnlyAskedForWarning
         {"another clone's, beside it", second, folder.file("second/build"), 0, 1},
         {"the first clone's again, beside it at another depth", first, folder.file("builds/first/release"), 0, 2},
         {"a third clone's, deeper in it, failing on warnings", third, third + "/out/build", 1, 3},
+        {"the first clone's, in it, the clone reached through a link", linked_clone, linked_clone + "/linked-build", 0,
+         4},
+        {"the third clone's, its build folder reached through a link", third, linked_build, 0, 5},
     };
     for (const Build& build : builds) {
         SCOPED_TRACE(build.name);
@@ -122,7 +132,7 @@ TEST(CompileCached, EveryBuildFolderTakesWhatAnotherCachedAndOnlyAskedForWarning
         EXPECT_FALSE(fs::exists(folder.file("second/build/objects/warns.o")));
         EXPECT_FALSE(fs::exists(folder.file("second/build/objects/warns.o.said")));
     }
-    EXPECT_EQ(cache_count(settings, "direct_cache_hit"), 6);
+    EXPECT_EQ(cache_count(settings, "direct_cache_hit"), 8);
 }
 
 // With colour asked for (CMAKE_COLOR_DIAGNOSTICS, or a terminal that asks),
