@@ -23,6 +23,15 @@
 # a path that climbs out of the real folder and back in through the link
 # (../link/build/s), and miss the cache on nearly every compile.
 #
+# The cache leaves the compile's folder out of the hash (it differs from
+# one build folder to the next), so an object taken from it would name, in
+# its debug information, the folder of the build that first compiled it,
+# maybe another clone's, maybe gone. The compile folder is written there as
+# "." and the sources by their paths in the clone (core/..., not s/core/...),
+# the same in every build: a debugger started in the clone finds them. The
+# cache hashes that the maps are given but not their values, which hold
+# this build's folder.
+#
 # With WARNINGS_FAIL 1 a compile that warns fails, as under -Werror, but
 # outside the compile's own flags, so that a build that lets warnings pass
 # (play.sh's) and one that does not (test.sh's) share every cached object.
@@ -31,8 +40,10 @@
 # its colours taken out (colour diagnostics wrap the words in escape codes).
 source=$1 build=$2 warnings_fail=$3 ccache=$4
 shift 4
-# the real path through the shell's own cd, which starts no process
+# the real paths through the shell's own cd, which starts no process; the
+# compile's folder named by its real path too, for the compiler's record of it
 cd -P . && here=$PWD && cd -P "$build" && real_build=$PWD && cd "$here" || exit 1
+export PWD
 object="" previous=""
 count=$#
 while [ "$count" -gt 0 ]; do
@@ -49,6 +60,7 @@ while [ "$count" -gt 0 ]; do
     previous=$argument
     set -- "$@" "$argument"
 done
+set -- "$@" -fdebug-prefix-map="$real_build"=. -fdebug-prefix-map=s/=
 export CCACHE_BASEDIR="$real_build" CCACHE_NOHASHDIR=1
 if [ "$warnings_fail" != 1 ] || [ -z "$object" ]; then
     exec "$ccache" "$@"

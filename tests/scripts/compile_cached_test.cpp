@@ -4,7 +4,9 @@
 // so does a build that fails on warnings (test.sh's) from one that lets them
 // pass (play.sh's); a warning fails a compile only in the build that asks it
 // to, however the compiler colours it, and leaves no object behind there, so
-// the next build warns again.
+// the next build warns again. An object taken from the cache names its
+// sources as they lie in the clone, so a debugger started in the clone
+// finds them though the folder the object was first compiled in is gone.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -184,4 +186,43 @@ TEST(CompileCached, AWarningFailsTheCompileHoweverTheCompilerColoursIt)
         }
     }
     if (!not_found.empty()) GTEST_SKIP() << "not on PATH:" << not_found;
+}
+
+// Two clones of one tree: the first builds and is removed, build folder and
+// all; the second's build takes every object from the cache and links a
+// program. A debugger started in the second clone lists the program's
+// functions, from a source file and from a header, from its own sources.
+TEST(CompileCached, ADebuggerStartedInTheCloneFindsTheSourcesOfObjectsTakenFromAnotherBuild)
+{
+    if (!on_path("ccache") || !on_path("c++") || !on_path("gdb")) GTEST_SKIP() << "no ccache, c++ or gdb on PATH";
+    TempWorkFolder folder{TempWorkFolder::no_cd};
+    for (const char* clone : {"gone", "kept"}) {
+        folder.write(std::string(clone) + "/core/part.h",
+                     "inline int part_in_header(int x)\n{\n    return x + 40;  // from the header\n}\n");
+        folder.write(std::string(clone) + "/core/part.cpp",
+                     "#include \"core/part.h\"\nint part(int x)\n{\n    return part_in_header(x) * 3;  // from the "
+                     "source\n}\n");
+        folder.write(std::string(clone) + "/core/main.cpp", "int part(int x);\nint main() { return part(2); }\n");
+    }
+    const std::string settings = "CCACHE_DIR='" + folder.file("cache") + "'";
+    for (const char* clone : {"gone", "kept"}) {
+        SCOPED_TRACE(clone);
+        for (const char* source : {"part", "main"}) {
+            CommandRun compiled = compile_through_launcher(settings, folder.file(clone), folder.file(clone) + "/build",
+                                                           0, "c++ -g -O0", source);
+            ASSERT_EQ(compiled.status, 0) << compiled.output;
+        }
+        if (std::string(clone) == "gone") fs::remove_all(folder.file("gone"));
+    }
+    ASSERT_EQ(cache_count(settings, "direct_cache_hit"), 2) << "the second build compiled on its own";
+    const std::string kept = folder.file("kept");
+    CommandRun linked = run_line("cd '" + kept + "/build' && c++ objects/part.o objects/main.o -o program");
+    ASSERT_EQ(linked.status, 0) << linked.output;
+    CommandRun listed = run_line("cd '" + kept + "' && gdb -nx -batch -iex 'set debuginfod enabled off' " +
+                                 "-ex 'list part' -ex 'list part_in_header' build/program");
+    EXPECT_EQ(listed.status, 0) << listed.output;
+    EXPECT_NE(listed.output.find("return part_in_header(x) * 3;  // from the source"), std::string::npos)
+        << listed.output;
+    EXPECT_NE(listed.output.find("return x + 40;  // from the header"), std::string::npos) << listed.output;
+    EXPECT_EQ(listed.output.find("No such file"), std::string::npos) << listed.output;
 }
