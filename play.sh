@@ -12,9 +12,11 @@ if [ ! -x build/marlingrove ] || [ ! -x build/tools/generate_data ]; then
   # A cold build compiles some 450 files, about 10 minutes of processor time.
   echo "play.sh: building the game for the first time: about a minute and a half on 8 free cores, 5 on 2, 40 minutes or more on a busy machine."
 fi
-# a build folder made before keeps the generator it was made with
+# a build folder made before keeps the generator it was made with, and is
+# configured again only when its options differ: the build itself configures
+# again when a CMakeLists.txt changes
 export CMAKE_GENERATOR=${CMAKE_GENERATOR:-Ninja}
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+scripts/configure-build.sh . build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$(nproc)" --target marlingrove generate_data
 
 # A data set from an older generator is written anew; a real data set (one

@@ -283,6 +283,13 @@ bool pack_archive_folder(const char* root, const std::vector<std::string>& names
     std::error_code ec;
     fs::path root_path = fs::canonical(root, ec);
     if (ec || !fs::is_directory(root_path)) return fail(std::string("not a folder: ") + root);
+    // where the archive goes is known before the files are read: a whole data
+    // set takes minutes to pack
+    fs::path output_folder = fs::path(output_path).parent_path();
+    if (output_folder.empty()) output_folder = ".";
+    if (!fs::is_directory(output_folder, ec))
+        return fail(std::string("cannot write: ") + output_path + ": no folder " + output_folder.string());
+    if (fs::is_directory(output_path, ec)) return fail(std::string("cannot write: ") + output_path + ": a folder");
 
     std::vector<ArchiveInputFile> files;
     auto add = [&](const std::string& name) {

@@ -34,6 +34,8 @@ bool archive_name_is_safe(std::string_view relative_path, uint32_t code_page = 6
 bool build_archive(const std::vector<ArchiveInputFile>& files, const ArchiveWriteOptions& options,
                    std::vector<uint8_t>* out, std::string* error);
 
-// Packs the files under `root` (or only `names`, relative to it) into `output_path`.
+// Packs the files under `root` (or only `names`, relative to it) into
+// `output_path`; an output in a missing folder, or that is a folder, is
+// refused before any file is read.
 bool pack_archive_folder(const char* root, const std::vector<std::string>& names,
                          const ArchiveWriteOptions& options, const char* output_path, std::string* error);

@@ -10,6 +10,7 @@ packages=(
   clang libclang-rt-14-dev lld
   fonts-dejavu-core fonts-ipafont-gothic
   xvfb libx11-dev openbox
+  gdb
 )
 
 missing=()

@@ -82,3 +82,33 @@ TEST(PackArchive, PacksTheFilesAsEachOptionSays)
         EXPECT_EQ(archive.size() < 2000, c.repeated_small) << archive.size();
     }
 }
+
+// Where the archive goes is checked before a file is read (a whole data set
+// takes minutes to pack): an output in a missing folder, or one that is a
+// folder, is refused even when a file named to be packed could not be read,
+// and nothing is written.
+TEST(PackArchive, RefusesAnOutputItCannotWriteBeforeReadingAFile)
+{
+    struct Case {
+        const char* output;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"no/such/out.DXA", "pack_archive: cannot write: no/such/out.DXA: no folder no/such\n"},
+        {"taken", "pack_archive: cannot write: taken: a folder\n"},
+        // a place it can write: the file that cannot be read is named
+        {"out.DXA", "pack_archive: cannot read: missing.txt\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.output);
+        TempWorkFolder folder;
+        folder.write("in/a.txt", "alpha\n");
+        fs::create_directory(folder.path() + "/taken");
+        ToolRun run = run_tool("pack_archive", std::string("in ") + c.output + " a.txt missing.txt");
+        EXPECT_EQ(run.status, 1) << run.output;
+        EXPECT_EQ(run.output, c.said);
+        EXPECT_FALSE(fs::exists(folder.path() + "/no"));
+        EXPECT_FALSE(fs::exists(folder.path() + "/out.DXA"));
+        EXPECT_TRUE(fs::is_empty(folder.path() + "/taken"));
+    }
+}

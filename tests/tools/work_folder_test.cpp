@@ -217,8 +217,9 @@ TEST(WorkFolder, SaysTheWorkingFolderIsGoneAndMakesNothing)
 // rather than ending on an uncaught exception with its work folder left in
 // TMPDIR; it writes nothing. The data generator says so before it writes a
 // file. A path given relative to the removed folder (a file to write, a run
-// to read) can lead nowhere: that says the same, not that the path or the
-// data folder is at fault.
+// or a script to read, a folder to pack) can lead nowhere: that says the
+// same, not that the path or the data folder is at fault, and the packer
+// says it before it packs a file.
 TEST(WorkFolder, EachToolStartedInARemovedFolderSaysSoAndLeavesNothing)
 {
     TempWorkFolder folder;
@@ -226,6 +227,8 @@ TEST(WorkFolder, EachToolStartedInARemovedFolderSaysSoAndLeavesNothing)
     const std::string data = generated_data_folder();
     const std::string golden = golden_folder();
     const std::string out = folder.path() + "/out";
+    const std::string set = folder.path() + "/set";
+    folder.write("set/txt/a.txt", "alpha\n");
     struct Tool {
         const char* name;
         std::string arguments;
@@ -244,6 +247,10 @@ TEST(WorkFolder, EachToolStartedInARemovedFolderSaysSoAndLeavesNothing)
         {"find_winning_run", "--data " + in_quotes(data) + " --resume run.rpy --resume-until 5 main " + in_quotes(out)},
         {"fit_golden_script", "--data " + in_quotes(data) + " " + in_quotes(golden + "/stage01_walk_jump_fire.script") +
                                   " out.script"},
+        {"golden_trace", "--data " + in_quotes(data) + " stage01_walk_jump_fire.script"},
+        {"fit_golden_script", "--data " + in_quotes(data) + " stage01_walk_jump_fire.script " + in_quotes(out)},
+        {"pack_archive", "set " + in_quotes(out)},
+        {"pack_archive", in_quotes(set) + " out.DXA"},
     };
     for (const Tool& tool : tools) {
         SCOPED_TRACE(std::string(tool.name) + " " + tool.arguments);

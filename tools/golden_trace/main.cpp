@@ -110,6 +110,12 @@ int main(int argc, char** argv)
             return 1;
         }
     }
+    // a script named from a folder since removed leads nowhere: that is said,
+    // not that the script cannot be read
+    if (absolute_path(script_path, &error).empty()) {
+        std::fprintf(stderr, "golden_trace: %s: %s\n", script_path.c_str(), error.c_str());
+        return 1;
+    }
     TraceScript script;
     if (!read_trace_script(script_path, script, error)) {
         std::fprintf(stderr, "golden_trace: %s\n", error.c_str());

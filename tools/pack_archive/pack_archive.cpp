@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "archive/archive_writer.h"
+#include "work_folder.h"
 
 namespace {
 
@@ -66,6 +67,14 @@ int main(int argc, char** argv)
     }
     std::vector<std::string> names(positional.begin() + 2, positional.end());
     std::string error;
+    // from a folder since removed a relative path leads nowhere: that is
+    // said, not that the folder is missing, and before any file is packed
+    for (const std::string* path : {&positional[0], &positional[1]}) {
+        if (absolute_path(*path, &error).empty()) {
+            std::fprintf(stderr, "pack_archive: %s: %s\n", path->c_str(), error.c_str());
+            return 1;
+        }
+    }
     if (!pack_archive_folder(positional[0].c_str(), names, options, positional[1].c_str(), &error)) {
         std::fprintf(stderr, "pack_archive: %s\n", error.c_str());
         return 1;
