@@ -72,13 +72,16 @@ void fire_clock(EnemyPart& p)
 }
 
 // The clock is the frame count that the part update raises once a frame
-// while the body has appeared, which this body has from its first frame.
+// while the body has appeared. Before that no rise comes, so there is none
+// for the held clock to take back: the count just stands.
 void run_clock(EnemyPart& p, bool ring_attacks)
 {
     Enemy& o = *p.owner;
-    bool counts = player.destroyed_timer == 0 && o.appear_phase == 0 && !is_outside_view(p.x, p.y, 0, 1.0) &&
-                  o.spawn_value < 2 && o.phase < 1000;
-    if (run_fire_clock(p, !counts)) fire_clock(p);
+    if (o.appear_phase == 0) {
+        bool counts = player.destroyed_timer == 0 && !is_outside_view(p.x, p.y, 0, 1.0) && o.spawn_value < 2 &&
+                      o.phase < 1000;
+        if (run_fire_clock(p, !counts)) fire_clock(p);
+    }
     // the ring's turn keeps the clock at its start, whatever else holds it
     if (ring_attacks) p.countdown = 0;
 }

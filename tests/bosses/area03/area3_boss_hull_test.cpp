@@ -189,12 +189,13 @@ TEST_F(AreaThreeBossHull, TheThreeGunsOfAPodStartAThirdApart)
 
 // The countdown: while the body attacks and the robot is in play, a gun
 // whose countdown has reached its interval starts its release cycle
-// (phase 1, counter 0, countdown 0, a fresh interval); outside the attack
-// or with the robot down the member takes one back each frame. The gun
-// comes from its spawn and the part update: a first release with two
-// robots left ends with counter 2, a robot is lost (the fresh interval
-// takes 8 / 6 of the base where it took 7 / 6), and the count climbs again
-// to the frame of the row.
+// (phase 1, countdown 0, a fresh interval), whose gunner comes out on step
+// 18; outside the attack or with the robot down the member takes one back
+// each frame. The gun comes from its spawn and the part update: its first
+// release with two robots left lets its gunner out and ends six steps
+// later, on step 24, a robot is lost (the fresh interval takes 8 / 6 of the
+// base where it took 7 / 6), and the count climbs again to the frame of the
+// row.
 struct CountdownCase {
     const char* name;
     short body_phase;
@@ -223,13 +224,20 @@ TEST_P(AreaThreeBossGunCountdown, StartsTheReleaseAtTheInterval)
     auto frame = [&gun] { update_enemy_part(gun, static_cast<int>(&gun - enemy_part_table)); };
     frame();
     ASSERT_EQ(gun.interval, first_interval);
+    auto gunners = [&o] {
+        int n = 0;
+        for (const Enemy& e : enemy_table)
+            if (e.state != enemy_free && &e != &o) ++n;
+        return n;
+    };
     int frames = 0;
-    while (gun.counter != 2 && frames < 1000) {
+    while (gunners() == 0 && frames < 1000) {
         frame();
         ++frames;
     }
-    ASSERT_EQ(gun.counter, 2) << "the first release ended";
-    ASSERT_EQ(gun.phase, 0);
+    ASSERT_EQ(gunners(), 1) << "the first release let its gunner out";
+    for (int step = 19; step <= 24; ++step) frame();
+    ASSERT_EQ(gun.phase, 0) << "the first release ended";
     ASSERT_EQ(gun.countdown, 1);
     // a robot lost: the count stands while it is down
     --run.robots_remaining;
@@ -243,16 +251,21 @@ TEST_P(AreaThreeBossGunCountdown, StartsTheReleaseAtTheInterval)
     o.phase = c.body_phase;
     player.destroyed_timer = c.destroyed;
     update_boss_part_k32_area3(gun);
+    EXPECT_EQ(gunners(), 1);
     if (c.starts) {
         // the cycle's first step follows in the same frame: phase 2
         EXPECT_EQ(gun.phase, 2);
         EXPECT_EQ(gun.countdown, 0);
-        EXPECT_EQ(gun.counter, 0);
         EXPECT_EQ(gun.interval, interval);
+        // and its gunner comes out on step 18, 16 frames on
+        for (int step = 3; step <= 18; ++step) {
+            SCOPED_TRACE(step);
+            frame();
+            EXPECT_EQ(gunners(), step < 18 ? 1 : 2);
+        }
     } else {
         EXPECT_EQ(gun.phase, 0);
         EXPECT_EQ(gun.countdown, first_interval - 1);
-        EXPECT_EQ(gun.counter, 2);
         EXPECT_EQ(gun.interval, first_interval);
     }
 }

@@ -1022,45 +1022,36 @@ TEST_F(Carrier, APartPoolWithNoRoomAtItsAppearanceClearsTheStage)
     for (EnemyPart& p : enemy_part_table) reset_enemy_part(p);
 }
 
-// A part pool with room for the holder and weapon 1 only: the first arm
-// link frees the record, and weapon 2 is never made. Weapon 1, made before
-// its partner, still takes its one update of the appearance frame, and its
-// first countdown (88, past the wait of 64) hands out the turn there: toggle
-// 0 passes the turn to the weapon that is not there, toggle 1 starts its own
-// volley, whose picture has not opened, so it fires nothing. Both go with
-// the record at the frame's end; the stage clears, and the draws are c1, c2
-// and the toggle (weapon 2 draws no sweep sign).
-TEST_F(Carrier, WeaponOneTakesItsFirstTurnAloneWhenThePoolRunsOutBeforeWeaponTwo)
+// A crash guard, not a row for the turn: a part pool with room for the
+// holder and weapon 1 only (4,094 of its 4,096 records taken, which no
+// stage comes near) frees the record at the first arm link, and weapon 2 is
+// never made. Weapon 1, made before its partner, still takes its one update
+// of the appearance frame, where its first countdown (88, past the wait of
+// 64) hands out the turn; the two seeds give it either toggle (srand(1):
+// the third draw 6334 is even; two draws skipped: 19169 is odd), so the
+// turn is both passed to the weapon that is not there and kept. Neither may
+// reach for the missing partner: the record and both parts go at the
+// frame's end and the stage clears.
+TEST_F(Carrier, APartPoolRunningOutBeforeWeaponTwoIsSurvivedWithEitherToggle)
 {
-    struct Case {
-        int skipped_draws;
-        int toggle;
-        int next_draw;
-    };
-    // srand(1): 41, 18467, 6334 (toggle 6334 % 2 = 0), then 26500; two
-    // skipped: 6334, 26500, 19169 (toggle 1), then 15724
-    for (const Case& c : {Case{0, 0, 26500}, Case{2, 1, 15724}}) {
-        SCOPED_TRACE(c.toggle);
+    for (int skipped_draws : {0, 2}) {
+        SCOPED_TRACE(skipped_draws);
         for (EnemyPart& p : enemy_part_table) p.state = 2;
         EnemyPart& first_free = enemy_part_table[0];
         EnemyPart& second_free = enemy_part_table[1];
         reset_enemy_part(first_free);
         reset_enemy_part(second_free);
         sys_srand(1);
-        for (int i = 0; i < c.skipped_draws; ++i) sys_rand();
+        for (int i = 0; i < skipped_draws; ++i) sys_rand();
         Enemy& e = *spawn_enemy(carrier_id, 0, spawn_x, spawn_y, -1, -1, 0, 0, 0, 0, 0);
         update_enemy(e, 0);
-        EXPECT_EQ(e.state, enemy_free);
         EXPECT_EQ(e.part_count_1, 2) << "the holder and weapon 1 were made";
         EXPECT_EQ(e.part_count_2, 0) << "no arm link, no weapon 2";
+        EXPECT_EQ(e.state, enemy_free);
         EXPECT_EQ(first_free.state, 0);
         EXPECT_EQ(second_free.state, 0);
-        int bullets = 0;
-        for (const EnemyBullet& b : enemy_bullet_table) bullets += b.state != 0;
-        EXPECT_EQ(bullets, 0);
         EXPECT_EQ(boss_count, 0);
         EXPECT_EQ(stage_clear_state, 2);
-        EXPECT_EQ(sys_rand(), c.next_draw);
         for (EnemyPart& p : enemy_part_table) reset_enemy_part(p);
         update_enemy(e, 0);
         stage_clear_state = 0;

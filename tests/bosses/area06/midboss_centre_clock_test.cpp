@@ -1,16 +1,19 @@
 // The area-6 mid-boss's attack clock: the centre weapon's frame count, which
 // the part update raises once a frame. It stands while the robot is down,
-// the body charges or waits hidden (phase 1000 or more), or the weapon is
-// out of view, and it is kept at its start while the ring attacks; running,
-// it hands the turn every interval, ring and centre in turn.
+// the body charges, waits hidden (phase 1000 or more) or has not appeared,
+// or the weapon is out of view, and it is kept at its start while the ring
+// attacks; running, it hands the turn every interval, ring and centre in
+// turn.
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <string>
 
+#include "core/geometry/terrain.h"
 #include "core/geometry/view_test.h"
 #include "core/world/player_state.h"
 #include "midboss_world.h"
+#include "support/respawned_enemy.h"
 
 namespace {
 
@@ -103,6 +106,39 @@ INSTANTIATE_TEST_SUITE_P(Holds, Area6MidbossClockHold, ::testing::ValuesIn(holds
                                  if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
                              return n;
                          });
+
+// A respawning map cell whose wait has run out brings the body in with its
+// respawn appearance, which nothing of this mid-boss ends. The part update
+// raises the count only for a body that has appeared, and while it has not
+// the clock is held: with the robot up in front of it, the count stands at
+// its first delay, 81 x (100 - 20) / 100 = 64, frame after frame, and no
+// turn comes.
+TEST_F(Area6MidbossClock, ItsCountStandsWhileTheBodyWaitsToAppear)
+{
+    const int column = static_cast<int>(spawn_x) / 16, row = static_cast<int>(spawn_y) / 16;
+    ASSERT_TRUE(is_tile_inside_map(column, row));
+    sys_srand(1);
+    for (int i = 0; i < 6; ++i) sys_rand();   // beam, random guns, as appear(6)
+    Enemy* spawned = respawn_from_cell(midboss_id, column, row);
+    ASSERT_NE(spawned, nullptr);
+    Enemy& e = *spawned;
+    ASSERT_EQ(e.appear_phase, 2);
+    player.destroyed_timer = 0;
+    update_enemy(e, 0);
+    EnemyPart& w = centre(e);
+    update_enemy(e, 0);
+    ASSERT_EQ(w.interval, interval);
+    ASSERT_FALSE(is_outside_view(w.x, w.y, 0, 1.0));
+    for (int f = 1; f <= 100; ++f) {
+        SCOPED_TRACE(f);
+        update_enemy(e, 0);
+        ASSERT_EQ(e.state, enemy_live);
+        ASSERT_EQ(e.appear_phase, 2);
+        EXPECT_EQ(w.countdown, 64);
+        EXPECT_EQ(w.phase, 0);
+        for (int i = 0; i < 6; ++i) EXPECT_EQ(part(e, 2, i)->phase, 0) << "ring part " << i;
+    }
+}
 
 // Running from 0, the weapon sees 0, 1, 2, ... and hands the turn on the
 // frame it sees the interval: the 82nd. The ring (turn flag 0) gets step 1;

@@ -166,3 +166,72 @@ INSTANTIATE_TEST_SUITE_P(Members, AreaSixWallContact, ::testing::ValuesIn(rows),
                          [](const ::testing::TestParamInfo<WallRow>& i) { return std::string(i.param.name); });
 
 }  // namespace
+
+namespace {
+
+// The mid-boss of stage 22 comes in at its cell, column 144 of row 11
+// (x 2312, y 184), and a leg level with it keeps that height exactly: a
+// level heading has no sine. Its box (40 each way) is probed every 16 px
+// from the top, at y - 40, -24, -8, 8, 24 and 40: at 144, 160, 176, 192,
+// 208 and 224 there, every one on a tile edge. The robot stands where the
+// drawn point lies level with the body, left of the platform of row 10,
+// columns 120-123 (x 1920-1983, y 160-175, on a post at column 120): the
+// leg heads 512. When the box's left side reaches column 123 its probe at
+// 160 goes into the platform from the side, and the one at 176 meets its
+// underside from below. The wandering move takes the first contact it
+// finds, columns from the trailing side and each from the top: the side,
+// so the heading comes back off it, 2 x 768 - 512 = 0 (a move that looked
+// on would take the underside and keep 512); the body stays where the
+// frame began, the leg ends, 64 bounce frames.
+class AreaSixMidbossLevelLeg : public BossStageWorld {};
+
+TEST_F(AreaSixMidbossLevelLeg, IntoAPlatformItTurnsOffThePlatformsSide)
+{
+    constexpr int column = 144, row = 11;
+    constexpr double platform_right = 124 * 16.0;
+    start_empty_stage(22, 1);
+    player.hit_offset_x = 0;
+    player.hit_offset_y = 0;
+    for (int c = 120; c <= 123; ++c) ASSERT_GT(tile_collision[10][c], 0) << "the platform, column " << c;
+    map_enemy_id[row][column] = midboss_id;
+    map_spawn_param[row][column] = 0;
+    spawn_map_cell_enemy(column, row, 0);
+    Enemy* spawned = nullptr;
+    for (Enemy& e : enemy_table)
+        if (e.state == enemy_spawned && e.cell_column == column && e.cell_row == row) spawned = &e;
+    ASSERT_NE(spawned, nullptr);
+    Enemy& e = *spawned;
+    ASSERT_EQ(e.x, 2312);
+    ASSERT_EQ(e.y, 184);
+    put_robot(1780, 184);
+    run_record(e, true);
+    ASSERT_EQ(e.state, enemy_live);
+    // it comes in heading 0 and brakes to a stop before it draws its point
+    for (int f = 0; f < 100 && e.work_d4 != 0; ++f) run_record(e, true);
+    ASSERT_EQ(e.work_d4, 0);
+    ASSERT_EQ(e.y, 184);
+    // the point's row is the second draw of the frame
+    sys_srand(3);
+    sys_rand();
+    int rows_off = sys_rand() % 5 - 2;
+    sys_srand(3);
+    put_robot(1780, 184 - rows_off * 16.0);
+    run_record(e, true);
+    ASSERT_EQ(e.spawn_value, 1) << "on its leg";
+    ASSERT_EQ(e.target_y, 184);
+    ASSERT_EQ(e.heading, 512);
+    double x_before = e.x;
+    for (int f = 0; f < 400 && e.phase == 0; ++f) {
+        x_before = e.x;
+        run_record(e, true);
+    }
+    ASSERT_EQ(e.phase, 64) << "it met the platform";
+    EXPECT_GE(x_before - 40, platform_right);
+    EXPECT_LT(x_before - 40, platform_right + 2.4) << "within a frame's move of the platform's side";
+    EXPECT_EQ(e.heading, 0);
+    EXPECT_EQ(e.x, x_before);
+    EXPECT_EQ(e.y, 184);
+    EXPECT_DOUBLE_EQ(e.work_d2, e.work_d3 + 1) << "the wall ends the leg";
+}
+
+}  // namespace
