@@ -9,9 +9,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <sched.h>
 #include <signal.h>
-#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,6 +24,8 @@
 #include <vector>
 
 #include "support/build_paths.h"
+#include "support/busy_processor.h"
+#include "support/process_work.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -47,47 +47,6 @@ struct Limits {
     int work_s, stuck_s;
     std::string heavy;   // the tests that may spend more
     int poll_s = 600;
-};
-
-// One processor this process may run on, kept busy by a process of its own
-// at normal priority while it lives: a machine busy with other work, as a
-// part pinned to it meets it. -1 when there is none.
-class BusyProcessor {
-public:
-    BusyProcessor()
-    {
-        cpu_set_t allowed;
-        if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) return;
-        for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
-            if (CPU_ISSET(cpu, &allowed)) cpu_ = cpu;
-        if (cpu_ < 0) return;
-        spinner_ = fork();
-        if (spinner_ == 0) {
-            pin_to(cpu_);
-            prctl(PR_SET_PDEATHSIG, SIGKILL);
-            volatile unsigned long turns = 0;
-            for (;;) turns = turns + 1;
-        }
-    }
-    ~BusyProcessor()
-    {
-        if (spinner_ > 0) {
-            kill(spinner_, SIGKILL);
-            waitpid(spinner_, nullptr, 0);
-        }
-    }
-    int cpu() const { return spinner_ > 0 ? cpu_ : -1; }
-    static void pin_to(int cpu)
-    {
-        cpu_set_t one;
-        CPU_ZERO(&one);
-        CPU_SET(cpu, &one);
-        sched_setaffinity(0, sizeof one, &one);
-    }
-
-private:
-    int cpu_ = -1;
-    pid_t spinner_ = -1;
 };
 
 // The script's arguments that run the probe as one part of one, with the
@@ -153,16 +112,6 @@ PartRun run_part(const std::string& mode, const Limits& limits, const char* temp
     waitpid(script, &status, 0);
     if (ended && WIFEXITED(status)) run.status = WEXITSTATUS(status);
     return run;
-}
-
-// The process has ended (a zombie no one has collected yet counts as ended).
-bool process_ended(pid_t pid)
-{
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string line;
-    if (!std::getline(stat, line)) return true;
-    size_t name_end = line.rfind(')');
-    return name_end != std::string::npos && line.size() > name_end + 2 && line[name_end + 2] == 'Z';
 }
 
 // How long a test here waits on the clock for the script to end: only a
