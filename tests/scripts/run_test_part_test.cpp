@@ -27,6 +27,7 @@
 #include "support/busy_processor.h"
 #include "support/process_work.h"
 #include "support/temp_folder.h"
+#include "support/tool_run.h"
 
 namespace {
 
@@ -338,8 +339,8 @@ TEST(RunTestPartLine, NamesTheTestSeenSpendingTheMost)
 
 // A build with no parts runs each test alone through the script, as ctest
 // gives it the program and the test's filter: it passes or fails as the test
-// does, a skipped one says so as GoogleTest does (ctest takes that for a
-// skip), a hung one is ended at the same limits as a part's, and a list of
+// does, a skipped one says so as GoogleTest does, in a line of its own
+// (ctest takes that alone for a skip), a hung one is ended at the same limits as a part's, and a list of
 // the tests is the program's own.
 TEST(RunTestPartAlone, RunsOneTestUnderAPartsLimits)
 {
@@ -387,6 +388,41 @@ TEST(RunTestPartAlone, RunsOneTestUnderAPartsLimits)
     EXPECT_TRUE(list.output.size() > listed.size() &&
                 list.output.compare(list.output.size() - listed.size(), listed.size(), listed) == 0)
         << list.output;
+}
+
+// ctest over a build with no parts, as tests/CMakeLists.txt hands it each
+// test (tests/run_alone.cmake), here the probe's: a test that fails reads as
+// failed, though its message quotes a part's line naming a skipped test, and
+// the skipped test, alone, reads as skipped; the others pass. ctest's last
+// lines list what did not run and what failed.
+TEST(RunTestPartAlone, UnderCtestAFailedTestReadsAsFailedWhateverItsOutputQuotes)
+{
+    if (run_command("command -v cmake && command -v ctest && command -v ninja").status != 0)
+        GTEST_SKIP() << "cmake, ctest or ninja is not installed";
+    TempWorkFolder folder{TempWorkFolder::no_cd};
+    folder.write("CMakeLists.txt", "cmake_minimum_required(VERSION 3.20)\n"
+                                   "project(alone NONE)\n"
+                                   "enable_testing()\n"
+                                   "include(" + std::string(scripts_folder()) + "/../tests/run_alone.cmake)\n"
+                                   "add_executable(part_probe IMPORTED)\n"
+                                   "set_target_properties(part_probe PROPERTIES IMPORTED_LOCATION " +
+                                       part_probe_program() + ")\n"
+                                   "add_tests_run_alone(part_probe 60 60 \"\" 600 600 0 MG_PROBE=quote_skip)\n");
+    ToolRun configured = run_command("cmake -G Ninja -S " + in_quotes(folder.path()) + " -B " +
+                                     in_quotes(folder.file("build")));
+    ASSERT_EQ(configured.status, 0) << configured.output;
+    ToolRun tested = run_command("ctest --test-dir " + in_quotes(folder.file("build")));
+    EXPECT_NE(tested.status, 0) << tested.output;
+    // the indented lines under a heading of ctest's
+    auto listed = [&tested](const std::string& heading) {
+        std::istringstream text(tested.output);
+        std::string line, found;
+        while (std::getline(text, line) && line != heading) {}
+        while (std::getline(text, line) && !line.empty() && line[0] == '\t') found += line + "\n";
+        return found;
+    };
+    EXPECT_EQ(listed("The following tests did not run:"), "\t  4 - Probe.Skips (Skipped)\n") << tested.output;
+    EXPECT_EQ(listed("The following tests FAILED:"), "\t  2 - Probe.Second (Failed)\n") << tested.output;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RunTestPart, ::testing::ValuesIn(part_cases),

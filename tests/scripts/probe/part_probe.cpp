@@ -6,12 +6,13 @@
 // to end), "exit" (the process ends there with status 0), "long" (it works
 // for 12 s of processor time, then passes), "poll" (it works 5 ms, sleeps a
 // second, and again, 120 times, as a wait that looks again and again for
-// what never comes), "starved" (it works at the lowest priority for 30 s on
-// the clock, then passes: on a processor that something else keeps busy it
-// gets next to none of it), "starved_thread" (the same work in a thread of
-// its own, the test's first thread waiting for it), anything else passes.
-// With "many" the program has 3000 more tests, whose names together run past
-// what the system takes in one argument.
+// what never comes), "starved" (it works at the lowest priority for 30 s on the clock,
+// then passes: on a processor that something else keeps busy it gets next
+// to none of it), "starved_thread" (the same work in a thread of its own,
+// the test's first thread waiting for it), "quote_skip" (it fails, its
+// message quoting a part's line that names a skipped test), anything else
+// passes. With "many" the program has 3000 more tests, whose names together
+// run past what the system takes in one argument.
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
@@ -39,6 +40,8 @@ TEST(Probe, First) {}
 TEST(Probe, Second)
 {
     if (probe_mode() == "exit") std::exit(0);
+    if (probe_mode() == "quote_skip")
+        ADD_FAILURE() << "a part said: part_probe part 1 of 1: [  PASSED  ] 3 tests. [  SKIPPED ] 1 test: Probe.Skips";
     if (probe_mode() == "long") {
         volatile unsigned long turns = 0;
         while (std::clock() < 12 * CLOCKS_PER_SEC) turns = turns + 1;
