@@ -51,13 +51,20 @@ protected:
 
     // Starts the kit in a window (1) or full screen (0) on the server, on the
     // case's path, with the screen drawn, and shows it: the window it maps.
+    // Its frames go on until then, as the game's do: a window manager busy
+    // starting may drop the request to map it, which the kit makes again
+    // every 60 frames.
     void start_kit(int windowed, Window* window, int* screen)
     {
         start_kit_unshown(windowed, screen);
         if (IsSkipped() || HasFatalFailure()) return;
-        show_frame(*screen);
-        WorkWatch to_window = begin_wait(window_limits);
-        *window = wait_for_mapped_window(to_window);
+        WorkWatch to_window = begin_wait(kit_frames_limits);
+        for (*window = 0; !*window && lasts(to_window) && !server_ended();) {
+            show_frame(*screen);
+            if (HasFatalFailure()) return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(17));
+            *window = mapped_window();
+        }
         ASSERT_NE(*window, 0u) << "the kit mapped no window in " << spent(to_window) << "; " << what_ended();
     }
 
