@@ -24,18 +24,19 @@
 # processor time (default 600; the program and all it started, the children
 # it has collected included, counted from when the test was first seen
 # running), or once the part has for STUCK seconds on the clock (default
-# 180) done no work (under a second of processor time) and been ready to
-# run at none of the checks, or once the test
-# has gone on for POLL seconds on the clock (default 600) and, at the checks
-# of its last POLL seconds, its processes were ready to run (a thread of
-# theirs running, waiting for a processor, or for the disk) at fewer than
-# one in three: a test that
-# waits, looks, and waits again for what never comes works a little now and
-# then, too little to reach WORK for an hour and too often to be without
-# work. A test at work is ready to run at nearly every check however busy
-# the machine is: there it waits for a processor, which counts. The
-# program's time before, between and after its tests counts against WORK
-# and POLL the same way.
+# 180) done no work (under a second of processor time) and been working or
+# ready to work at none of the checks, or once the test has gone on for POLL
+# seconds on the clock (default 600) and, at the checks of its last POLL
+# seconds, its processes were working or ready to work at fewer than one in
+# three. A process is working or ready to work when a thread of it is in
+# state R (running, or waiting for a processor) or D (waiting for the disk):
+# the tests' own waits go by the same rule (tests/support/process_work.h).
+# A test that waits, looks, and waits again for what never comes works a
+# little now and then, too little to reach WORK for an hour and too often to
+# be without work. A test at work is ready to work at nearly every check
+# however busy the machine is: there it waits for a processor, which
+# counts. The program's time before, between and after its tests counts
+# against WORK and POLL the same way.
 # HEAVY names the few tests that may spend more, as words
 # "Suite.Test=SECONDS" (the name may be a shell pattern), so that one long
 # test does not lend its limit to every other test of its program. Both
@@ -135,10 +136,10 @@ trap 'exit 143' TERM HUP
 # The processor time, in clock ticks, that the process and every process
 # under it have spent, each with the children it has collected: the
 # program's whole work so far, but for children it left to others to
-# collect; then 1 when a thread of one of them is ready to run (running,
-# waiting for a processor, or waiting for the disk), else 0: a process
-# whose work goes on in another thread while its first one waits for it is
-# at work. One pass over the process table, a few milliseconds.
+# collect; then 1 when a thread of one of them is working or ready to work
+# (in state R or D), else 0: a process whose work goes on in another thread
+# while its first one waits for it is at work. One pass over the process
+# table, a few milliseconds.
 tree_work() {
     grep -H '' /proc/[0-9]*/stat /proc/[0-9]*/task/[0-9]*/stat 2>/dev/null | awk -v root="$1" '
         {

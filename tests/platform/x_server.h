@@ -39,6 +39,7 @@
 #include "support/file_bytes.h"
 #include "support/generated_data.h"
 #include "support/helper_start.h"
+#include "support/process_work.h"
 #include "support/temp_folder.h"
 
 // Xlib's macros (None, Bool, Status) clash with little once every other header is in.
@@ -53,56 +54,16 @@ using Clock = std::chrono::steady_clock;
 // The private server's one screen.
 constexpr int screen_width = 1280, screen_height = 800;
 
-// The limits of the waits that only a failure runs out. Each wait also ends
-// as soon as what it waits for can no longer come: the game, or the server,
-// has ended. A limit is counted in the processor time the game's first
-// thread (or the kit's, in this process) and the server's spend: how far
-// they have come, whatever the machine's cores and however busy it is with
-// other work (processor_ms); and, for a game that stops working altogether,
-// in time on the clock. Each is a few times what the slowest case was seen
-// to need: on a machine whose cores were shared four times over the window
-// mapped after 0.2 s of work, 0.6 s sanitized, 2.7 s on the clock; at load
-// 10 on 8 cores, 0.7 to 1.1 s of work, and the title's menu 3.6 to 3.9 s of
-// work after it in software, 1.8 to 2.0 s through OpenGL, 9 to 12 s on the
-// clock. So a fault in the window code that leaves the game running (a
-// window never mapped, a picture out of place) costs a case seconds of
-// work, not minutes, on a quiet machine. The sanitized game is slower at
-// its own work; the drawing libraries are not sanitized.
-// The server and a window manager are waited for as they start in another
-// way (support/helper_start.h): one that works is still starting, however
-// long that takes on the clock (Xvfb was seen to take over 10 s to name its
-// display with 37 processes ready to run on 8 cores), and only one that has
-// ended, or that has done no work, nor any process under it, for a minute
-// has failed; ten minutes on the clock stand behind for one stuck working.
-struct Patience {
-    int work_ms;
-    int clock_ms;
-};
-#if defined(__SANITIZE_ADDRESS__)
-constexpr int slowness = 2;
-#else
-constexpr int slowness = 1;
-#endif
-// from the start to the window mapped (the game loads its pictures and
-// sounds before its first frame), or a window changed (to full screen and
-// back) shown whole
-constexpr Patience window_patience{10000 * slowness, 60000 * slowness};
-// the same for the kit in this process, which draws its frames while the
-// test waits; with the other test programs sharing the processor the
-// server's answer was seen to take over 20 s
-constexpr Patience kit_window_patience{10000 * slowness, 60000 * slowness};
-// from the window mapped to the title's menu (the logo, the title fading in)
-constexpr Patience title_patience{25000 * slowness, 180000 * slowness};
-// from the close to the game's end (its options written, each synced to disk)
-constexpr Patience exit_patience{20000 * slowness, 60000 * slowness};
-// from the close to the window gone: at once, in the game's own work,
-// whatever else the machine is doing
-constexpr Patience close_patience{20000, 180000};
-// from the start to the game's end, for a start that fails before its first
-// frame (it reads a few small files)
-constexpr Patience failed_start_patience{15000 * slowness, 180000 * slowness};
-// events the server had made as a process ended, still on their way
-constexpr int in_flight_ms = 2000;
+// Every wait here ends as soon as what it waits for can no longer come (the
+// game, or the server, has ended), or at a limit (support/wait_limits.h)
+// counted in the work and readiness of the game's first thread (or of the
+// kit's, in this process), the server and a window manager: how far they
+// have come, whatever the machine's cores and however busy it is with other
+// work. So a fault in the window code that leaves the game running (a
+// window never mapped, a picture out of place) costs a case seconds of work,
+// not minutes, on a quiet machine, and a busy machine stretches a wait
+// without ending it. The server and a window manager are waited for as they
+// start by wait_for_helper_start (support/helper_start.h).
 
 inline int milliseconds_since(Clock::time_point start)
 {
@@ -138,27 +99,6 @@ inline bool on_path(const char* program)
     }
 }
 
-// The processor time the first thread of a process has spent, in
-// milliseconds; 0 once it has ended. That thread drives the program (the
-// game's frames, the kit's, the server's answers); the others are left out:
-// the OpenGL rasterizer draws in a thread per core beside the game, and what
-// those spend on the same frames follows the machine's cores and its load,
-// not how far the game has come (a title through OpenGL was seen to cost 25 s
-// of all its threads' time on an idle machine of 8 cores, 10 s on another).
-inline long processor_ms(pid_t pid)
-{
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/stat");
-    std::string line;
-    if (!std::getline(stat, line) || line.rfind(')') == std::string::npos) return 0;
-    // after the name: state, then 10 fields up to utime and stime, in ticks
-    std::istringstream fields(line.substr(line.rfind(')') + 2));
-    std::string field;
-    long user = 0, system = 0;
-    for (int i = 0; i < 11; ++i) fields >> field;
-    fields >> user >> system;
-    return (user + system) * 1000 / sysconf(_SC_CLK_TCK);
-}
-
 // Ends a child the test started and collects it; its exit status, -1 when it was killed.
 inline int end_child(pid_t pid, int signal_number)
 {
@@ -167,20 +107,6 @@ inline int end_child(pid_t pid, int signal_number)
     int status = 0;
     waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-// The child's exit status once it ends within `limit_ms`; -1 when it ends by
-// a signal, -2 when it is still running.
-inline int wait_for_exit(pid_t pid, int limit_ms)
-{
-    auto start = Clock::now();
-    for (;;) {
-        int status = 0;
-        pid_t done = waitpid(pid, &status, WNOHANG);
-        if (done == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        if (milliseconds_since(start) > limit_ms) return -2;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
 }
 
 struct Pixels {
@@ -365,7 +291,7 @@ protected:
                 }
                 return !cardinals(root_, check, XA_WINDOW).empty();
             },
-            {}, {server_});
+            helper_start_limits, {server_});
         if (start.outcome != HelperStart::ready) return start_report(start);
         std::cout << "openbox manages the screen: " << start_report(start) << "\n";
         return "";
@@ -474,70 +400,80 @@ protected:
         return "";
     }
 
-    // The processor time the server and the game (this process, when no
-    // game was started: the kit's cases) have spent, in milliseconds.
-    long work_ms()
+    // A wait begun now, with its limits, over the processes that do what a
+    // case waits for: the game (this process, the kit's, when no game was
+    // started), the server and a window manager.
+    WorkWatch begin_wait(const WaitLimits& limits)
     {
-        long game = game_ > 0 ? processor_ms(game_) : game_status_ == -2 ? processor_ms(getpid()) : 0;
-        return game + (server_ > 0 ? processor_ms(server_) : 0);
+        std::vector<Watched> watched;
+        if (game_ > 0)
+            watched.push_back({game_, Watched::first_thread});
+        else if (game_status_ == -2)
+            watched.push_back({getpid(), Watched::first_thread});
+        if (server_ > 0) watched.push_back({server_});
+        if (window_manager_ > 0) watched.push_back({window_manager_});
+        return WorkWatch(watched, limits);
+    }
+    bool lasts(WorkWatch& w) { return w.over().empty(); }
+    // What a wait took, and the limit it reached, if any.
+    std::string spent(WorkWatch& w) { return w.spent() + (w.over().empty() ? "" : " (it " + w.over() + ")"); }
+
+    // Once the game has ended, what the server made of its end (its windows
+    // unmapped and destroyed) and of its last requests may still be on its
+    // way. It has all come once the server, woken by the game's end, is
+    // found neither working nor ready to work (it has read all the game
+    // sent) and a round trip has brought what it sent before.
+    bool ended_game_settled()
+    {
+        if (read_work({{server_}}).ready) return false;
+        XSync(display_, False);
+        return true;
     }
 
-    // A wait begun now, and whether its patience lasts.
-    struct Waiting {
-        Clock::time_point start;
-        long work_start_ms;
-        Patience patience;
-    };
-    Waiting begin_wait(Patience patience) { return {Clock::now(), work_ms(), patience}; }
-    bool lasts(const Waiting& w)
-    {
-        return milliseconds_since(w.start) < w.patience.clock_ms && work_ms() - w.work_start_ms < w.patience.work_ms;
-    }
-    // What a wait took: milliseconds on the clock and of work.
-    std::string spent(const Waiting& w)
-    {
-        return std::to_string(milliseconds_since(w.start)) + " ms (" + std::to_string(work_ms() - w.work_start_ms) +
-               " ms of work)";
-    }
-
-    // The game's exit status once it ends within `patience`; -1 when it ends
+    // The game's exit status once it ends within `limits`; -1 when it ends
     // by a signal, -2 when it is still running.
-    int wait_for_game_exit(Patience patience)
+    int wait_for_game_exit(const WaitLimits& limits)
     {
-        Waiting waiting = begin_wait(patience);
+        WorkWatch waiting = begin_wait(limits);
         while (!game_ended() && lasts(waiting)) std::this_thread::sleep_for(std::chrono::milliseconds(10));
         return game_ended() ? game_status_ : -2;
     }
 
     // The first window named after the game to be shown (0 when none within
-    // the limit, or once the game or the server has ended: `what_ended`
-    // says which); the windows made on the way are kept with the size each
-    // was made at. Under a window manager the game's window is shown inside a
-    // frame of the manager's, which is mapped on the root in its stead.
-    Window wait_for_mapped_window(Patience patience)
+    // the limits of `waiting`, or once the game or the server has ended:
+    // `what_ended` says which); the windows made on the way are kept with the
+    // size each was made at. Under a window manager the game's window is
+    // shown inside a frame of the manager's, which is mapped on the root in
+    // its stead.
+    Window wait_for_mapped_window(WorkWatch& waiting)
     {
-        Waiting waiting = begin_wait(patience);
-        int end_ms = patience.clock_ms;
-        while (lasts(waiting) && milliseconds_since(waiting.start) < end_ms) {
+        while (lasts(waiting)) {
             if (server_ended()) return 0;
-            if (game_ended()) end_ms = std::min(end_ms, milliseconds_since(waiting.start) + in_flight_ms);
-            while (XPending(display_)) {
-                XEvent e;
-                XNextEvent(display_, &e);
-                if (e.type == CreateNotify && e.xcreatewindow.parent == root_) {
-                    made_.push_back({e.xcreatewindow.window, e.xcreatewindow.width, e.xcreatewindow.height});
-                    XSelectInput(display_, e.xcreatewindow.window, StructureNotifyMask);
-                }
-                if (e.type == MapNotify && names_the_game(e.xmap.window)) return e.xmap.window;
-            }
-            // one shown before the test listened to it
-            for (const Made& m : made_) {
-                XWindowAttributes at;
-                if (XGetWindowAttributes(display_, m.window, &at) && at.map_state == IsViewable &&
-                    names_the_game(m.window))
-                    return m.window;
-            }
+            bool settled = game_ended() && ended_game_settled();
+            if (Window shown = mapped_window()) return shown;
+            if (settled) return 0;
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return 0;
+    }
+
+    // The first window named after the game shown so far, or 0; never waits.
+    Window mapped_window()
+    {
+        while (XPending(display_)) {
+            XEvent e;
+            XNextEvent(display_, &e);
+            if (e.type == CreateNotify && e.xcreatewindow.parent == root_) {
+                made_.push_back({e.xcreatewindow.window, e.xcreatewindow.width, e.xcreatewindow.height});
+                XSelectInput(display_, e.xcreatewindow.window, StructureNotifyMask);
+            }
+            if (e.type == MapNotify && names_the_game(e.xmap.window)) return e.xmap.window;
+        }
+        // one shown before the test listened to it
+        for (const Made& m : made_) {
+            XWindowAttributes at;
+            if (XGetWindowAttributes(display_, m.window, &at) && at.map_state == IsViewable && names_the_game(m.window))
+                return m.window;
         }
         return 0;
     }
@@ -629,23 +565,23 @@ protected:
         XFlush(display_);
     }
 
-    // Milliseconds until the window is mapped (-1 past the limit, or when
+    // Milliseconds until the window is mapped (-1 past the limits, or when
     // the game or the server ended first), or -2 when it is destroyed first.
-    int wait_for_map(Window w, Patience patience) { return wait_for_window_event(w, MapNotify, patience); }
+    int wait_for_map(Window w, const WaitLimits& limits) { return wait_for_window_event(w, MapNotify, limits); }
     // Milliseconds until the window leaves the screen, taken off it or
-    // destroyed; -1 past the limit, or when the server ended first.
-    int wait_for_gone(Window w, Patience patience) { return wait_for_window_event(w, UnmapNotify, patience); }
+    // destroyed; -1 past the limits, or when the server ended first.
+    int wait_for_gone(Window w, const WaitLimits& limits) { return wait_for_window_event(w, UnmapNotify, limits); }
 
-    int wait_for_window_event(Window w, int type, Patience patience)
+    int wait_for_window_event(Window w, int type, const WaitLimits& limits)
     {
-        Waiting waiting = begin_wait(patience);
-        int end_ms = patience.clock_ms;
-        while (lasts(waiting) && milliseconds_since(waiting.start) <= end_ms) {
+        WorkWatch waiting = begin_wait(limits);
+        while (lasts(waiting)) {
             if (server_ended()) return -1;
-            // an ended game's windows go: the server's word of it is on its way
-            if (game_ended()) end_ms = std::min(end_ms, milliseconds_since(waiting.start) + in_flight_ms);
-            if (window_event_seen(w, type)) return milliseconds_since(waiting.start);
-            if (gone_) return type == UnmapNotify ? milliseconds_since(waiting.start) : -2;
+            // an ended game's windows go: the server's word of it may be on its way
+            bool settled = game_ended() && ended_game_settled();
+            if (window_event_seen(w, type)) return waiting.clock_ms();
+            if (gone_) return type == UnmapNotify ? waiting.clock_ms() : -2;
+            if (settled) return -1;
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         return -1;

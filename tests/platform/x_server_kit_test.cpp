@@ -2,6 +2,7 @@
 // window and full screen as CONFIG > DISPLAY does, and its window hidden as
 // the program ends.
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "platform/kit_gfx.h"
@@ -50,13 +51,20 @@ protected:
 
     // Starts the kit in a window (1) or full screen (0) on the server, on the
     // case's path, with the screen drawn, and shows it: the window it maps.
+    // Its frames go on until then, as the game's do: a window manager busy
+    // starting may drop the request to map it, which the kit makes again
+    // every 60 frames.
     void start_kit(int windowed, Window* window, int* screen)
     {
         start_kit_unshown(windowed, screen);
         if (IsSkipped() || HasFatalFailure()) return;
-        show_frame(*screen);
-        Waiting to_window = begin_wait(kit_window_patience);
-        *window = wait_for_mapped_window(kit_window_patience);
+        WorkWatch to_window = begin_wait(kit_frames_limits);
+        for (*window = 0; !*window && lasts(to_window) && !server_ended();) {
+            show_frame(*screen);
+            if (HasFatalFailure()) return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(17));
+            *window = mapped_window();
+        }
         ASSERT_NE(*window, 0u) << "the kit mapped no window in " << spent(to_window) << "; " << what_ended();
     }
 
@@ -137,8 +145,7 @@ protected:
     {
         std::string wrong = "no frame";
         Pixels shown;
-        // the frame counts end the wait; this only ends a wait whose frames stopped
-        Waiting waiting = begin_wait(Patience{60000 * slowness, 600000});
+        WorkWatch waiting = begin_wait(kit_frames_limits);
         while (lasts(waiting)) {
             if (server_ended()) return "the X server ended";
             for (int frame = 0; frame < 3; ++frame) {
@@ -149,7 +156,7 @@ protected:
             if (wrong.empty()) break;
         }
         write_bmp(output_folder() + "/" + name + ".bmp", read_screen(0, 0, screen_width, screen_height));
-        return wrong;
+        return wrong.empty() || lasts(waiting) ? wrong : wrong + " after " + spent(waiting);
     }
 
     std::string name_;   // the case's, for its screenshots
@@ -210,13 +217,16 @@ TEST_P(XServerKit, AHiddenWindowLeavesTheScreenAtOnceWithoutMoving)
 // unmapped (mapping it then, so that a kit waiting for it can go on). It
 // grants every request to move or resize a window at once. It tells the test
 // when it is ready ('r') and when it holds its first map request ('m'); the
-// test tells it to go ('g') and, after a drop, to end ('e'). Its exit status
-// is the number of map requests it held, plus 50 if it let them go on its
-// own because no word came for 30 s on the clock (only a kit whose frames
-// stopped can keep the test from saying go), plus 100 if a dropped window
-// was still unmapped at the end.
+// test tells it to go ('g') and, after a drop, to end ('e'); the test's words
+// ending (the test gone, or done with it) count as both. Its exit status is
+// the number of map requests it held, plus 50 if it let them go on its own
+// because the kit (the test's first thread) and the server reached the kit's
+// frames' limits while it held them (only a kit whose frames stopped can
+// keep the test from saying go), plus 100 if a dropped window was still
+// unmapped at the end.
 struct HoldingWindowManager {
     pid_t pid = -1;
+    pid_t server = -1;
     int orders = -1;   // the test's words to it
     int events = -1;   // its words to the test
 
@@ -243,20 +253,28 @@ struct HoldingWindowManager {
         [[maybe_unused]] ssize_t written = write(orders, &word, 1);
         sigaction(SIGPIPE, &previous, nullptr);
     }
-    // Its exit status once it ends (-1 by a signal); ended outright after `limit_ms`.
-    int end(int limit_ms)
+    // Its exit status once it ends (-1 by a signal): the test's words end
+    // here, so it ends by itself, unless it and the server reach a helper's
+    // limits first; without `waited`, it is ended outright.
+    int end(bool waited)
     {
-        int status = wait_for_exit(pid, limit_ms);
-        if (status == -2) status = end_child(pid, SIGKILL);
         close(orders);
+        int status = 0;
+        WorkWatch waiting({{pid}, {server}}, helper_start_limits);
+        pid_t done = 0;
+        while (waited && (done = waitpid(pid, &status, WNOHANG)) == 0 && waiting.over().empty())
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        status = done == pid ? (WIFEXITED(status) ? WEXITSTATUS(status) : -1) : end_child(pid, SIGKILL);
         close(events);
         pid = -1;
         return status;
     }
 };
 
-std::string HoldingWindowManager::start(const std::string& display_name, bool drops, pid_t server)
+std::string HoldingWindowManager::start(const std::string& display_name, bool drops, pid_t x_server)
 {
+    server = x_server;
+    pid_t kit = getpid();
     int to_manager[2], from_manager[2];
     if (pipe(to_manager) != 0) return "no pipe to it";
     if (pipe(from_manager) != 0) {
@@ -279,12 +297,12 @@ std::string HoldingWindowManager::start(const std::string& display_name, bool dr
                 return poll(&reading, 1, 0) == 1 && (reading.revents & POLLIN) && read(events, &c, 1) == 1 &&
                        c == 'r';
             },
-            {}, {server});
+            helper_start_limits, {server});
         if (start.outcome == HelperStart::ready) {
             std::cout << "the holding window manager: " << start_report(start) << "\n";
             return "";
         }
-        end(0);
+        end(false);
         return start_report(start);
     }
     end_with_the_test();
@@ -297,7 +315,8 @@ std::string HoldingWindowManager::start(const std::string& display_name, bool dr
     XSelectInput(display, root, SubstructureRedirectMask);
     XSync(display, False);
     if (write(to_test, "r", 1) != 1) _exit(121);
-    // The test's word, waiting at most `wait_ms`; 0 for none, 'x' once the test has gone.
+    // The test's word, waiting at most `wait_ms` (-1: as long as it takes); 0
+    // for none, 'x' once the test has gone or is done with it.
     auto word = [from_test](int wait_ms) {
         pollfd reading = {from_test, POLLIN, 0};
         char c = 0;
@@ -305,7 +324,8 @@ std::string HoldingWindowManager::start(const std::string& display_name, bool dr
         return read(from_test, &c, 1) == 1 ? c : 'x';
     };
     std::vector<Window> held;
-    Clock::time_point first_held;
+    // from the first request held, what the kit and the server do
+    std::optional<WorkWatch> while_held;
     int released_alone = 0;
     for (;;) {
         while (XPending(display)) {
@@ -314,7 +334,8 @@ std::string HoldingWindowManager::start(const std::string& display_name, bool dr
             if (e.type == MapRequest) {
                 held.push_back(e.xmaprequest.window);
                 if (held.size() == 1) {
-                    first_held = Clock::now();
+                    while_held.emplace(std::vector<Watched>{{kit, Watched::first_thread}, {server}},
+                                       kit_frames_limits);
                     if (write(to_test, "m", 1) != 1) _exit(122);
                 }
             }
@@ -327,9 +348,8 @@ std::string HoldingWindowManager::start(const std::string& display_name, bool dr
             }
         }
         char c = word(5);
-        if (c == 'x') _exit(123);
-        if (c == 'g') break;
-        if (!held.empty() && milliseconds_since(first_held) > 30000) {
+        if (c == 'g' || c == 'x') break;
+        if (while_held && !while_held->over().empty()) {
             released_alone = 50;
             break;
         }
@@ -338,10 +358,9 @@ std::string HoldingWindowManager::start(const std::string& display_name, bool dr
     if (drops) {
         XSelectInput(display, root, 0);
         XSync(display, False);
-        // the test's end word (two minutes without one: it has given up);
-        // none comes to a manager that let go alone, the test's frame being
-        // stuck on the window it holds
-        for (char c = released_alone ? 'e' : word(120000); c != 'e' && c != 'x' && c != 0;) c = word(120000);
+        // the test's end word; none comes to a manager that let go alone, the
+        // test's frame being stuck on the window it holds
+        for (char c = released_alone ? 'e' : word(-1); c != 'e' && c != 'x';) c = word(-1);
         for (Window w : held) {
             XWindowAttributes at;
             if (XGetWindowAttributes(display, w, &at) && at.map_state == IsUnmapped) unmapped_at_end = 100;
@@ -380,14 +399,14 @@ TEST_P(XServerKit, AWindowManagerThatHoldsBackTheWindowStopsNoFrame)
         int screen = 0;
         start_kit_unshown(1, &screen);
         if (IsSkipped() || HasFatalFailure()) {
-            manager.end(0);
+            manager.end(false);
             return;
         }
         int frames = 0, frames_held = 0, frames_released = 0;
         bool request_held = false, released = false, shown_while_held = false;
         Window window = 0;
         // the frame counts end the wait; this only ends a wait whose frames stopped
-        Waiting waiting = begin_wait(Patience{60000 * slowness, 600000});
+        WorkWatch waiting = begin_wait(kit_frames_limits);
         while (!window && lasts(waiting) && !server_ended()) {
             show_frame(screen);
             if (HasFatalFailure()) break;
@@ -404,18 +423,18 @@ TEST_P(XServerKit, AWindowManagerThatHoldsBackTheWindowStopsNoFrame)
                 break;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(17));
-            window = wait_for_mapped_window(Patience{1000, 20});
+            window = mapped_window();
             shown_while_held = shown_while_held || (window && !released);
         }
         if (row.drops) manager.tell('e');
-        int status = manager.end(60000);
+        int status = manager.end(true);
         EXPECT_TRUE(request_held) << "the kit's map request never reached the window manager in " << frames
                                   << " frames";
         EXPECT_GE(frames_held, frames_held_wanted) << "the frames stopped while the map request was held";
         EXPECT_GE(status, 0) << "the window manager did not end";
         bool let_go_alone = status >= 0 && status % 100 >= 50;
         EXPECT_FALSE(let_go_alone) << "the frames stopped while the map request was held: the manager let it go "
-                                      "after 30 s";
+                                      "once the kit stopped working";
         // (a window the manager let go alone was shown, or dropped, while the test's frame was stuck)
         if (!let_go_alone) {
             EXPECT_LT(status, 100) << "the kit did not ask again for a window whose request was dropped";

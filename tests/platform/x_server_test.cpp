@@ -151,8 +151,8 @@ TEST_P(XServerTitle, TheWholePictureShowsCentredAndTheWindowCloses)
         std::ofstream(work_ + "/Option/screen.dat") << c.screen_option;
     }
     start_game(c.name, c.opengl, {{"SDL_FRAMEBUFFER_ACCELERATION", c.framebuffer_acceleration}});
-    Waiting to_window = begin_wait(window_patience);
-    Window window = wait_for_mapped_window(window_patience);
+    WorkWatch to_window = begin_wait(window_limits);
+    Window window = wait_for_mapped_window(to_window);
     ASSERT_NE(window, 0u) << "the game mapped no window in " << spent(to_window) << "; " << what_ended();
     std::string mapped_after = spent(to_window);
     // a manager makes windows of its own, of any size
@@ -168,7 +168,7 @@ TEST_P(XServerTitle, TheWholePictureShowsCentredAndTheWindowCloses)
     Place at;
     TitleCase e = c;
     bool entry_seen = false;
-    Waiting to_menu = begin_wait(title_patience);
+    WorkWatch to_menu = begin_wait(title_limits);
     while (!entry_seen && lasts(to_menu)) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         ASSERT_EQ(what_ended(), "") << "before the title's menu showed";
@@ -215,26 +215,25 @@ TEST_P(XServerTitle, TheWholePictureShowsCentredAndTheWindowCloses)
     FolderWatch folder(work_);
     XSync(display_, True);
     auto close_sent = Clock::now();
-    Waiting after_close = begin_wait(close_patience);
+    WorkWatch after_close = begin_wait(close_limits);
     send_close(window);
     int gone_ms = -1, written_ms = -1, status = -2;
-    int end_ms = -1;   // once the game has ended: its files and its window's end are then on their way, if at all
+    // once the game has ended and the server has settled, all is here that will come
+    bool settled = false;
     bool shown_while_written = false;
-    while ((gone_ms < 0 || (written_ms < 0 && status == -2)) &&
-           (end_ms < 0 ? lasts(after_close) : milliseconds_since(close_sent) < end_ms)) {
+    while ((gone_ms < 0 || (written_ms < 0 && status == -2)) && lasts(after_close)) {
+        if (status != -2) settled = ended_game_settled();
         if (written_ms < 0 && folder.written()) {
             written_ms = milliseconds_since(close_sent);
             shown_while_written = on_screen(window);
         }
         if (gone_ms < 0 && (window_event_seen(window, UnmapNotify) || gone_)) gone_ms = milliseconds_since(close_sent);
-        if (status == -2 && game_ended()) {
-            status = game_status_;
-            end_ms = milliseconds_since(close_sent) + in_flight_ms;
-        }
+        if (status == -2 && game_ended()) status = game_status_;
         ASSERT_FALSE(server_ended()) << "the X server ended";
+        if (settled) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    if (status == -2) status = wait_for_game_exit(exit_patience);
+    if (status == -2) status = wait_for_game_exit(exit_limits);
     int ended_ms = milliseconds_since(close_sent);
     std::cout << "after the close: the window went at " << gone_ms << " ms, the first option was written at "
               << written_ms << " ms, the game ended by " << ended_ms << " ms\n";
@@ -264,7 +263,7 @@ TEST_F(XServer, ACloseSentToTheWindowWhileItIsBeingMadeEndsTheGame)
         gone_ = false;
         start_game("close_at_start_" + std::to_string(start_number + 1), false);
         Window target = 0;
-        Waiting to_window = begin_wait(window_patience);
+        WorkWatch to_window = begin_wait(window_limits);
         while (target == 0 && lasts(to_window)) {
             ASSERT_EQ(what_ended(), "") << "before the game made a window that takes close requests";
             XEvent e;
@@ -286,14 +285,14 @@ TEST_F(XServer, ACloseSentToTheWindowWhileItIsBeingMadeEndsTheGame)
         ASSERT_NE(target, 0u) << "no window of the game took close requests";
         send_close(target);
         // loading the program's pictures and sounds comes before the first frame
-        int mapped_ms = wait_for_map(target, window_patience);
+        int mapped_ms = wait_for_map(target, window_limits);
         if (mapped_ms >= 0) {
-            int gone_ms = wait_for_gone(target, close_patience);
+            int gone_ms = wait_for_gone(target, close_limits);
             EXPECT_GE(gone_ms, 0) << "the game showed its window and went on after the close request";
         } else {
             EXPECT_EQ(mapped_ms, -2) << "the window was neither shown nor closed";
         }
-        int status = wait_for_game_exit(exit_patience);
+        int status = wait_for_game_exit(exit_limits);
         EXPECT_EQ(status, 0) << "-2: still running";
         if (status == -2) end_child(game_, SIGKILL);
         game_ = 0;
@@ -310,12 +309,12 @@ TEST_F(XServer, WithoutASoundDeviceTheGameSaysOnceThatItPlaysSilent)
 {
     start_game("no_sound_device", false,
                {{"SDL_AUDIODRIVER", "alsa"}, {"ALSA_CARD", "marlingrove_no_such_card"}, {"HOME", work_.c_str()}});
-    Waiting to_window = begin_wait(window_patience);
-    Window window = wait_for_mapped_window(window_patience);
+    WorkWatch to_window = begin_wait(window_limits);
+    Window window = wait_for_mapped_window(to_window);
     ASSERT_NE(window, 0u) << "the game mapped no window in " << spent(to_window) << "; " << what_ended();
     // the common sounds are loaded before the first frame: the device was tried
     send_close(window);
-    int status = wait_for_game_exit(exit_patience);
+    int status = wait_for_game_exit(exit_limits);
     EXPECT_EQ(status, 0) << "-2: still running";
     EXPECT_EQ(game_log("no_sound_device"), "MARLINGROVE: no sound device could be opened: the game plays silent\n");
 }
@@ -357,7 +356,7 @@ TEST_P(XServerNoDisplay, TheGameSaysSoAndEndsAtOnceWritingNothing)
     auto start = Clock::now();
     start_game(name, false,
                {{"DISPLAY", c.display}, {"WAYLAND_DISPLAY", c.wayland_display}, {"XDG_RUNTIME_DIR", nullptr}});
-    int status = wait_for_game_exit(failed_start_patience);
+    int status = wait_for_game_exit(failed_start_limits);
     int took_ms = milliseconds_since(start);
     EXPECT_GT(status, 0) << "-2: still running, -1: ended by a signal";
     std::cout << "the game ended after " << took_ms << " ms with status " << status << "\n";

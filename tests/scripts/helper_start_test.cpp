@@ -1,12 +1,12 @@
 // The tests' wait for a helper process's start (support/helper_start.h),
-// over small stand-ins for a server: a helper that works is still starting,
-// however long it takes on the clock; one that has ended, or has done no
-// work (nor any process under it) for the limit, has failed, and the wait
-// says which. The limits here are a few seconds, so the cases run in seconds.
+// over small stand-ins for a server: a helper that works, or waits for a
+// processor, is still starting, however long it takes on the clock; one that
+// has ended, has done no work (nor any process under it) for the limit, or
+// has worked on past its limit, has failed, and the wait says which. The
+// limits here are a few seconds, so the cases run in seconds.
 #include <gtest/gtest.h>
 
 #include <poll.h>
-#include <sched.h>
 #include <sys/resource.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -17,8 +17,10 @@
 #include <ctime>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "support/busy_processor.h"
 #include "support/helper_start.h"
 
 namespace {
@@ -42,6 +44,14 @@ int spins(int)
 {
     volatile unsigned long turns = 0;
     for (;;) turns = turns + 1;
+}
+// looks for what never comes: 2 ms of work every half second
+int polls(int)
+{
+    for (;;) {
+        work_for(2);
+        usleep(500000);
+    }
 }
 // busy starting, 3 s of its own work, then ready, and on as a server would
 int works_then_ready(int ready_fd)
@@ -106,31 +116,36 @@ struct StartCase {
     StandIn stand_in;
     const char* helper;     // as the wait names it
     const char* hopeless;   // what the look says can no longer come, nullptr for nothing
-    StartPatience patience;
+    WaitLimits limits;
     HelperStart::Outcome outcome;
-    const char* why;        // the whole of it; for `stuck`, how it starts
+    std::string why;        // the whole of it; a % at its end stands for any text
     int status;             // the exit status the caller still collects; -1 killed, -2 still running
 };
 
 void PrintTo(const StartCase& c, std::ostream* out) { *out << c.name; }
 
-// Worked out from each stand-in: `sleep` does nothing after its start, so
-// its 2 s without work run out; `sh` exits or is killed at once; the busy
+// Worked out from each stand-in, with 30 s of work, 2 s without work and
+// 60 s seldom ready to work allowed: `sleep` does nothing after its start,
+// so its 2 s without work run out; `sh` exits or is killed at once; the busy
 // ones work for 3 s of processor time, so over 3 s on the clock, past the
-// 2 s without work that would end a wait on an idle helper; the spinner
-// works on without end and only the clock's 3 s end its wait.
+// 2 s without work that would end a wait on an idle helper; the spinner,
+// allowed 3 s of work, works on without end and only its work ends its wait;
+// the poller, allowed 30 s without work, is ready to run at next to none of
+// the readings of its 3 s seldom ready allowed.
+constexpr WaitLimits short_limits = {30000, 2000, 60000};
 const StartCase start_cases[] = {
-    {"never_ready", sleeps, "sleep", nullptr, {2000, 60000}, HelperStart::idle, "sleep did no work for 2 s", -2},
-    {"exits_at_once", exits_with_3, "sh", nullptr, {2000, 60000}, HelperStart::ended, "sh ended with status 3", 3},
-    {"killed_at_once", kills_itself, "sh", nullptr, {2000, 60000}, HelperStart::ended, "sh ended by signal 9", -1},
-    {"works_long_then_ready", works_then_ready, "the stand-in", nullptr, {2000, 60000}, HelperStart::ready, "",
-     -2},
-    {"its_child_works_then_ready", child_works_then_ready, "the stand-in", nullptr, {2000, 60000},
-     HelperStart::ready, "", -2},
-    {"its_server_ended", sleeps, "sleep", "the X server ended", {2000, 60000}, HelperStart::hopeless,
+    {"never_ready", sleeps, "sleep", nullptr, short_limits, HelperStart::over_limit, "sleep did no work for 2 s", -2},
+    {"exits_at_once", exits_with_3, "sh", nullptr, short_limits, HelperStart::ended, "sh ended with status 3", 3},
+    {"killed_at_once", kills_itself, "sh", nullptr, short_limits, HelperStart::ended, "sh ended by signal 9", -1},
+    {"works_long_then_ready", works_then_ready, "the stand-in", nullptr, short_limits, HelperStart::ready, "", -2},
+    {"its_child_works_then_ready", child_works_then_ready, "the stand-in", nullptr, short_limits, HelperStart::ready,
+     "", -2},
+    {"its_server_ended", sleeps, "sleep", "the X server ended", short_limits, HelperStart::hopeless,
      "the X server ended", -2},
-    {"works_without_end", spins, "spinner", nullptr, {30000, 3000}, HelperStart::stuck,
-     "spinner was still not ready after 3 s on the clock, with ", -2},
+    {"works_without_end", spins, "spinner", nullptr, {3000, 2000, 60000}, HelperStart::over_limit,
+     "spinner used up its 3 s of processor time", -2},
+    {"looks_without_end", polls, "poller", nullptr, {30000, 30000, 3000}, HelperStart::over_limit,
+     "poller did next to no work for 3 s (ready to run at %", -2},
 };
 
 class HelperStartCases : public HelperStartWait, public ::testing::WithParamInterface<StartCase> {};
@@ -146,16 +161,16 @@ TEST_P(HelperStartCases, EndsAsTheHelperDoes)
             if (c.hopeless) *hopeless = c.hopeless;
             return said_ready();
         },
-        c.patience);
+        c.limits);
     EXPECT_EQ(start.outcome, c.outcome) << start.why;
-    if (c.outcome == HelperStart::stuck) {
-        EXPECT_EQ(start.why.rfind(c.why, 0), 0u) << start.why;
+    if (!c.why.empty() && c.why.back() == '%') {
+        EXPECT_EQ(start.why.rfind(c.why.substr(0, c.why.size() - 1), 0), 0u) << start.why;
     } else {
         EXPECT_EQ(start.why, c.why);
     }
     // counted from the wait's start, a moment after the stand-in's: well over the 2 s
     if (c.outcome == HelperStart::ready) {
-        EXPECT_GT(start.work_ms, c.patience.idle_ms) << "the helper's start is its own work, or its child's";
+        EXPECT_GT(start.work_ms, c.limits.idle_ms) << "the helper's start is its own work, or its child's";
     }
     // the wait leaves an ended helper to its starter to collect
     int status = 0;
@@ -191,7 +206,7 @@ TEST_F(HelperStartWait, CountsTheWorkOfChildrenRunningAndCollected)
     if (HasFatalFailure()) return;
     HelperStart start = wait_for_helper_start(pid_, "stand-in", [this](std::string*) { return said_ready(); });
     ASSERT_EQ(start.outcome, HelperStart::ready) << start.why;
-    long work = tree_processor_ms({pid_});
+    long work = read_work({{pid_}}).ms;
     EXPECT_GE(work, 1900);
     // its own part is a few forks; nothing else on the machine is counted
     EXPECT_LT(work, 2500);
@@ -204,25 +219,11 @@ TEST_F(HelperStartWait, CountsTheWorkOfChildrenRunningAndCollected)
 // while, as a helper on a busy machine does; then it is ready.
 TEST_F(HelperStartWait, AHelperWaitingForAProcessorIsStillStarting)
 {
-    cpu_set_t allowed;
-    ASSERT_EQ(sched_getaffinity(0, sizeof allowed, &allowed), 0);
-    int cpu = -1;
-    for (int c = 0; c < CPU_SETSIZE; ++c)
-        if (CPU_ISSET(c, &allowed)) cpu = c;
-    ASSERT_GE(cpu, 0);
-    cpu_set_t one;
-    CPU_ZERO(&one);
-    CPU_SET(cpu, &one);
-    pid_t busy = fork();
-    ASSERT_GE(busy, 0);
-    if (busy == 0) {
-        prctl(PR_SET_PDEATHSIG, SIGKILL);
-        sched_setaffinity(0, sizeof one, &one);
-        volatile unsigned long turns = 0;
-        for (;;) turns = turns + 1;
-    }
-    start([&one](int ready_fd) {
-        sched_setaffinity(0, sizeof one, &one);
+    BusyProcessor busy;
+    ASSERT_GE(busy.cpu(), 0) << "no processor to keep busy";
+    int cpu = busy.cpu();
+    start([cpu](int ready_fd) {
+        BusyProcessor::pin_to(cpu);
         setpriority(PRIO_PROCESS, 0, 19);
         auto begun = std::chrono::steady_clock::now();
         volatile unsigned long turns = 0;
@@ -231,15 +232,35 @@ TEST_F(HelperStartWait, AHelperWaitingForAProcessorIsStillStarting)
         pause();
         return 0;
     });
-    HelperStart start{};
-    if (!HasFatalFailure())
-        start = wait_for_helper_start(pid_, "the stand-in", [this](std::string*) { return said_ready(); },
-                                      {2000, 120000});
-    kill(busy, SIGKILL);
-    waitpid(busy, nullptr, 0);
     if (HasFatalFailure()) return;
+    HelperStart start = wait_for_helper_start(pid_, "the stand-in", [this](std::string*) { return said_ready(); },
+                                              {30000, 2000, 60000});
     EXPECT_EQ(start.outcome, HelperStart::ready) << start_report(start);
     EXPECT_GE(start.clock_ms, 5000) << start_report(start);
+}
+
+// The wait itself starved: its thread reads at the lowest priority on a
+// processor that something else keeps busy at a normal one, so that each
+// pass over the processes takes it far longer on the clock than the 0.1 s
+// without work allowed, while the stand-in, on any processor, works 3 s of
+// processor time, then is ready. Every reading finds it at work: however
+// long the reading took, it never ends the wait.
+TEST_F(HelperStartWait, AWaitStarvedAsItReadsEndsOnlyOnWhatItRead)
+{
+    BusyProcessor busy;
+    ASSERT_GE(busy.cpu(), 0) << "no processor to keep busy";
+    start(works_then_ready);
+    if (HasFatalFailure()) return;
+    HelperStart start{};
+    std::thread waiting([&] {
+        // (the priority is the calling thread's own, and goes with it)
+        BusyProcessor::pin_to(busy.cpu());
+        setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19);
+        start = wait_for_helper_start(pid_, "the stand-in", [this](std::string*) { return said_ready(); },
+                                      {30000, 100, 60000});
+    });
+    waiting.join();
+    EXPECT_EQ(start.outcome, HelperStart::ready) << start_report(start);
 }
 
 // A helper that waits for a server's answer: the server's work is its start
@@ -254,7 +275,7 @@ TEST_F(HelperStartWait, CountsTheWorkOfTheServerItWaitsForWhenTold)
         const char* why;
     };
     const Row rows[] = {{true, HelperStart::ready, ""},
-                        {false, HelperStart::idle, "the stand-in did no work for 2 s"}};
+                        {false, HelperStart::over_limit, "the stand-in did no work for 2 s"}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.server_counted ? "server counted" : "server not counted");
         int answer[2];
@@ -276,7 +297,7 @@ TEST_F(HelperStartWait, CountsTheWorkOfTheServerItWaitsForWhenTold)
         std::vector<pid_t> serving;
         if (row.server_counted) serving.push_back(server);
         HelperStart start = wait_for_helper_start(
-            pid_, "the stand-in", [this](std::string*) { return said_ready(); }, {2000, 60000}, serving);
+            pid_, "the stand-in", [this](std::string*) { return said_ready(); }, {30000, 2000, 60000}, serving);
         EXPECT_EQ(start.outcome, row.outcome) << start.why;
         EXPECT_EQ(start.why, row.why);
         kill(server, SIGKILL);

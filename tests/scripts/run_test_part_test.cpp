@@ -8,13 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <poll.h>
-#include <sched.h>
 #include <signal.h>
-#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -26,19 +24,15 @@
 #include <vector>
 
 #include "support/build_paths.h"
+#include "support/busy_processor.h"
+#include "support/process_work.h"
 #include "support/temp_folder.h"
+#include "support/tool_run.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double seconds_since(Clock::time_point start)
-{
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
 struct PartRun {
-    int status = -1;   // the script's exit status; -1 when it had to be killed
+    int status = -1;   // the script's exit status; -1 when a signal ended it
     std::string output;
 };
 
@@ -47,47 +41,6 @@ struct Limits {
     int work_s, stuck_s;
     std::string heavy;   // the tests that may spend more
     int poll_s = 600;
-};
-
-// One processor this process may run on, kept busy by a process of its own
-// at normal priority while it lives: a machine busy with other work, as a
-// part pinned to it meets it. -1 when there is none.
-class BusyProcessor {
-public:
-    BusyProcessor()
-    {
-        cpu_set_t allowed;
-        if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) return;
-        for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
-            if (CPU_ISSET(cpu, &allowed)) cpu_ = cpu;
-        if (cpu_ < 0) return;
-        spinner_ = fork();
-        if (spinner_ == 0) {
-            pin_to(cpu_);
-            prctl(PR_SET_PDEATHSIG, SIGKILL);
-            volatile unsigned long turns = 0;
-            for (;;) turns = turns + 1;
-        }
-    }
-    ~BusyProcessor()
-    {
-        if (spinner_ > 0) {
-            kill(spinner_, SIGKILL);
-            waitpid(spinner_, nullptr, 0);
-        }
-    }
-    int cpu() const { return spinner_ > 0 ? cpu_ : -1; }
-    static void pin_to(int cpu)
-    {
-        cpu_set_t one;
-        CPU_ZERO(&one);
-        CPU_SET(cpu, &one);
-        sched_setaffinity(0, sizeof one, &one);
-    }
-
-private:
-    int cpu_ = -1;
-    pid_t spinner_ = -1;
 };
 
 // The script's arguments that run the probe as one part of one, with the
@@ -101,16 +54,17 @@ std::vector<std::string> part_arguments(const Limits& limits)
 // Runs the script with the arguments given (over the probe as one part of
 // one, by default), the probe's second test doing what `mode` asks, with the
 // limits given and TMPDIR as `temporary` (nullptr: as it is), pinned to
-// processor `cpu` when it is not -1; ended (and the run failed) should it
-// outlast `patience_s`.
+// processor `cpu` when it is not -1. The script ends each case by itself:
+// its limits count work and its absence, which a busy machine does not
+// bring sooner; a script that never ended would be ended by the limits of
+// the part running these tests.
 PartRun run_part(const std::string& mode, const Limits& limits, const char* temporary, const std::string& pids_file,
-                 double patience_s, int cpu = -1, std::vector<std::string> arguments = {})
+                 int cpu = -1, std::vector<std::string> arguments = {})
 {
     if (arguments.empty()) arguments = part_arguments(limits);
     PartRun run;
     int out[2];
     if (pipe(out) != 0) return run;
-    auto start = Clock::now();
     pid_t script = fork();
     if (script == 0) {
         if (cpu >= 0) BusyProcessor::pin_to(cpu);
@@ -136,43 +90,20 @@ PartRun run_part(const std::string& mode, const Limits& limits, const char* temp
         return run;
     }
     // the script's output until it closes it, which it does as it ends
-    pollfd reading = {out[0], POLLIN, 0};
-    bool ended = false;
-    while (!ended && seconds_since(start) < patience_s) {
-        if (poll(&reading, 1, 100) <= 0) continue;
-        char buffer[4096];
+    char buffer[4096];
+    for (;;) {
         ssize_t n = read(out[0], buffer, sizeof buffer);
-        if (n <= 0)
-            ended = true;
-        else
+        if (n > 0)
             run.output.append(buffer, static_cast<size_t>(n));
+        else if (n == 0 || errno != EINTR)
+            break;
     }
     close(out[0]);
-    if (!ended) kill(-script, SIGKILL);
     int status = 0;
     waitpid(script, &status, 0);
-    if (ended && WIFEXITED(status)) run.status = WEXITSTATUS(status);
+    if (WIFEXITED(status)) run.status = WEXITSTATUS(status);
     return run;
 }
-
-// The process has ended (a zombie no one has collected yet counts as ended).
-bool process_ended(pid_t pid)
-{
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string line;
-    if (!std::getline(stat, line)) return true;
-    size_t name_end = line.rfind(')');
-    return name_end != std::string::npos && line.size() > name_end + 2 && line[name_end + 2] == 'Z';
-}
-
-// How long a test here waits on the clock for the script to end: only a
-// backstop. The script ends each case by itself (its limits count work and
-// its absence, which a busy machine does not bring sooner), a probe test it
-// failed to end shows in its lines, and a script that never ended would be
-// ended by the limits of the part running these tests. A machine at load 47
-// kept the 3003-test case past 100 s under the sanitizers, so the backstop
-// stands far past anything a busy machine takes.
-constexpr double script_patience_s = 1500;
 
 // Whether the text is a number of seconds as the script writes them: N.N.
 bool is_seconds(const std::string& number)
@@ -282,9 +213,10 @@ const PartCase part_cases[] = {
      with({"---- " + probe + ": timed out: used up its 6 s of processor time while running Probe.Second"},
           hung_second),
      {"PASSED"}},
-    // Second works 30 ms a second: never a second without work in the 60 s
-    // it may go without, and 20 s on the clock seldom ready to run (a check
-    // every 5 s finds it asleep nearly every time)
+    // Second works 5 ms a second: work now and then, and 20 s on the clock
+    // seldom ready to run (a check every 5 s finds it asleep nearly every
+    // time, even at a twentieth of a core, where its 5 ms take some 100 ms),
+    // long before the 60 s without work it may go
     {"poll",
      "poll",
      {60, 60, "", 20},
@@ -340,14 +272,15 @@ TEST_P(RunTestPart, PassesOnlyAPartWhoseTestsAllRanAndEndsAHungOne)
     TempWorkFolder folder{TempWorkFolder::no_cd};
     std::string pids_file = folder.file("pids");
 
-    // the probe's own hang lasts 120 s: a script that waits it out lets the
-    // probe's second test pass, which the lines show
+    // the probe's own hang lasts 120 s, its spin 60 s of processor time: a
+    // script that waits either out lets the probe's second test pass, which
+    // the lines show
     std::optional<BusyProcessor> busy;
     if (c.busy_processor) {
         busy.emplace();
         ASSERT_GE(busy->cpu(), 0) << "no processor to keep busy";
     }
-    PartRun run = run_part(c.mode, c.limits, c.temporary, pids_file, script_patience_s, busy ? busy->cpu() : -1);
+    PartRun run = run_part(c.mode, c.limits, c.temporary, pids_file, busy ? busy->cpu() : -1);
     EXPECT_EQ(run.status, c.status) << run.output;
     std::vector<std::string> lines;
     std::istringstream text(run.output);
@@ -375,8 +308,10 @@ TEST_P(RunTestPart, PassesOnlyAPartWhoseTestsAllRanAndEndsAHungOne)
     std::ifstream(pids_file) >> helper;
     if (std::string(c.mode) == "hang" || std::string(c.mode) == "spin") {
         ASSERT_GT(helper, 0) << "the probe's second test did not start";
-        auto start = Clock::now();
-        while (!process_ended(helper) && seconds_since(start) < 30)
+        // ended, it is gone at once, however busy the machine; left running,
+        // it sleeps or spins on
+        WorkWatch left({{helper}}, {2000, 2000, 60000});
+        while (!process_ended(helper) && left.over().empty())
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         EXPECT_TRUE(process_ended(helper)) << "the hung test's own process was left running";
         if (!process_ended(helper)) kill(helper, SIGKILL);
@@ -392,7 +327,7 @@ TEST(RunTestPartLine, NamesTheTestSeenSpendingTheMost)
     // where the probe writes its helper's id
     TempWorkFolder folder{TempWorkFolder::no_cd};
     std::string pids_file = folder.file("pids");
-    PartRun run = run_part("long", {60, 60, ""}, nullptr, pids_file, script_patience_s);
+    PartRun run = run_part("long", {60, 60, ""}, nullptr, pids_file);
     ASSERT_EQ(run.status, 0) << run.output;
     const std::string named = "; Probe.Second seen spending ";
     size_t at = run.output.find(named);
@@ -404,8 +339,8 @@ TEST(RunTestPartLine, NamesTheTestSeenSpendingTheMost)
 
 // A build with no parts runs each test alone through the script, as ctest
 // gives it the program and the test's filter: it passes or fails as the test
-// does, a skipped one says so as GoogleTest does (ctest takes that for a
-// skip), a hung one is ended at the same limits as a part's, and a list of
+// does, a skipped one says so as GoogleTest does, in a line of its own
+// (ctest takes that alone for a skip), a hung one is ended at the same limits as a part's, and a list of
 // the tests is the program's own.
 TEST(RunTestPartAlone, RunsOneTestUnderAPartsLimits)
 {
@@ -433,7 +368,7 @@ TEST(RunTestPartAlone, RunsOneTestUnderAPartsLimits)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::string heavy = std::string(c.name) == "a heavy test" ? "Probe.Sec*=4" : "-";
-        PartRun run = run_part(c.mode, {}, nullptr, pids_file, script_patience_s, -1,
+        PartRun run = run_part(c.mode, {}, nullptr, pids_file, -1,
                                {"--alone", "2", "3", heavy, "600", part_probe_program(),
                                 std::string("--gtest_filter=") + c.test, "--gtest_also_run_disabled_tests"});
         EXPECT_EQ(run.status, c.status) << run.output;
@@ -446,13 +381,48 @@ TEST(RunTestPartAlone, RunsOneTestUnderAPartsLimits)
         if (helper > 0) kill(helper, SIGKILL);
         std::remove(pids_file.c_str());
     }
-    PartRun list = run_part("", {}, nullptr, pids_file, script_patience_s, -1,
+    PartRun list = run_part("", {}, nullptr, pids_file, -1,
                             {"--alone", "2", "3", "-", "600", part_probe_program(), "--gtest_list_tests"});
     EXPECT_EQ(list.status, 0) << list.output;
     const std::string listed = "\nProbe.\n  First\n  Second\n  Third\n  Skips\n";
     EXPECT_TRUE(list.output.size() > listed.size() &&
                 list.output.compare(list.output.size() - listed.size(), listed.size(), listed) == 0)
         << list.output;
+}
+
+// ctest over a build with no parts, as tests/CMakeLists.txt hands it each
+// test (tests/run_alone.cmake), here the probe's: a test that fails reads as
+// failed, though its message quotes a part's line naming a skipped test, and
+// the skipped test, alone, reads as skipped; the others pass. ctest's last
+// lines list what did not run and what failed.
+TEST(RunTestPartAlone, UnderCtestAFailedTestReadsAsFailedWhateverItsOutputQuotes)
+{
+    if (run_command("command -v cmake && command -v ctest && command -v ninja").status != 0)
+        GTEST_SKIP() << "cmake, ctest or ninja is not installed";
+    TempWorkFolder folder{TempWorkFolder::no_cd};
+    folder.write("CMakeLists.txt", "cmake_minimum_required(VERSION 3.20)\n"
+                                   "project(alone NONE)\n"
+                                   "enable_testing()\n"
+                                   "include(" + std::string(scripts_folder()) + "/../tests/run_alone.cmake)\n"
+                                   "add_executable(part_probe IMPORTED)\n"
+                                   "set_target_properties(part_probe PROPERTIES IMPORTED_LOCATION " +
+                                       part_probe_program() + ")\n"
+                                   "add_tests_run_alone(part_probe 60 60 \"\" 600 600 0 MG_PROBE=quote_skip)\n");
+    ToolRun configured = run_command("cmake -G Ninja -S " + in_quotes(folder.path()) + " -B " +
+                                     in_quotes(folder.file("build")));
+    ASSERT_EQ(configured.status, 0) << configured.output;
+    ToolRun tested = run_command("ctest --test-dir " + in_quotes(folder.file("build")));
+    EXPECT_NE(tested.status, 0) << tested.output;
+    // the indented lines under a heading of ctest's
+    auto listed = [&tested](const std::string& heading) {
+        std::istringstream text(tested.output);
+        std::string line, found;
+        while (std::getline(text, line) && line != heading) {}
+        while (std::getline(text, line) && !line.empty() && line[0] == '\t') found += line + "\n";
+        return found;
+    };
+    EXPECT_EQ(listed("The following tests did not run:"), "\t  4 - Probe.Skips (Skipped)\n") << tested.output;
+    EXPECT_EQ(listed("The following tests FAILED:"), "\t  2 - Probe.Second (Failed)\n") << tested.output;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RunTestPart, ::testing::ValuesIn(part_cases),

@@ -31,6 +31,7 @@
 #include "support/file_bytes.h"
 #include "support/generated_data.h"
 #include "support/helper_start.h"
+#include "support/process_work.h"
 #include "support/temp_folder.h"
 #include "support/tool_run.h"
 
@@ -53,55 +54,11 @@ std::string line_after_prefix(const std::string& path, const std::string& prefix
 
 // ---- the processes of a search ----------------------------------------------
 
-struct ProcessEntry {
-    pid_t pid;
-    pid_t parent;
-    pid_t group;
-    char state;
-    unsigned long long work;      // processor time spent, in clock ticks
-    unsigned long long started;   // clock ticks after the system started
-};
-
-// Every process the system shows, from /proc/PID/stat: "PID (NAME) STATE
-// PARENT GROUP ...", the name in parentheses possibly holding spaces, its
-// user and system times the 14th and 15th fields, its start time the 22nd.
-std::vector<ProcessEntry> processes()
-{
-    std::vector<ProcessEntry> found;
-    std::error_code ignored;
-    for (const auto& entry : fs::directory_iterator("/proc", ignored)) {
-        std::string name = entry.path().filename().string();
-        if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
-        // a process may end between the listing and the read: read it plainly
-        int fd = open((entry.path() / "stat").c_str(), O_RDONLY);
-        if (fd < 0) continue;
-        char text[1024];
-        ssize_t got = read(fd, text, sizeof text - 1);
-        close(fd);
-        if (got <= 0) continue;
-        std::string stat(text, static_cast<size_t>(got));
-        size_t name_end = stat.rfind(')');
-        if (name_end == std::string::npos) continue;
-        std::istringstream rest(stat.substr(name_end + 1));
-        ProcessEntry p{static_cast<pid_t>(std::stol(name)), 0, 0, '?', 0, 0};
-        rest >> p.state >> p.parent >> p.group;
-        long long skipped = 0;
-        for (int field = 6; field < 14; ++field) rest >> skipped;
-        unsigned long long user = 0, system = 0;
-        rest >> user >> system;
-        p.work = user + system;
-        for (int field = 16; field < 22; ++field) rest >> skipped;
-        rest >> p.started;
-        if (rest) found.push_back(p);
-    }
-    return found;
-}
-
 // Living processes (not ended and waiting to be waited for) that match.
 std::vector<pid_t> living(const std::function<bool(const ProcessEntry&)>& match)
 {
     std::vector<pid_t> pids;
-    for (const ProcessEntry& p : processes())
+    for (const ProcessEntry& p : read_processes())
         if (p.state != 'Z' && p.state != 'X' && match(p)) pids.push_back(p.pid);
     return pids;
 }
@@ -116,7 +73,7 @@ std::vector<pid_t> children_of(pid_t parent)
 std::vector<pid_t> children_in_order(pid_t parent)
 {
     std::vector<ProcessEntry> children;
-    for (const ProcessEntry& p : processes())
+    for (const ProcessEntry& p : read_processes())
         if (p.parent == parent && p.state != 'Z' && p.state != 'X') children.push_back(p);
     std::sort(children.begin(), children.end(), [](const ProcessEntry& a, const ProcessEntry& b) {
         return a.started != b.started ? a.started < b.started : a.pid < b.pid;
@@ -134,14 +91,6 @@ bool forks_down_to(pid_t root, int depth)
     for (pid_t child : children_of(root))
         if (forks_down_to(child, depth - 1)) return true;
     return false;
-}
-
-// A process that has ended (waiting to be reaped) or is gone.
-bool has_ended(pid_t pid)
-{
-    for (const ProcessEntry& p : processes())
-        if (p.pid == pid) return p.state == 'Z' || p.state == 'X';
-    return true;
 }
 
 // The finder runs in a process group of its own: a process of the search
@@ -163,7 +112,7 @@ constexpr double patience = 240;
 // parent gone) may still spend between them before they are taken to play
 // on: ending costs them next to nothing, however long a loaded machine takes
 // to let them go, while a search left playing works on for a minute or more.
-constexpr unsigned long long playing_on_ms = 3000;
+constexpr long playing_on_ms = 3000;
 
 // What the cleaning up after a test may take: each process of the group is
 // sent SIGKILL until none is left.
@@ -186,17 +135,17 @@ bool within(double seconds, const std::function<bool()>& condition)
 bool ends_before_playing_on(const std::function<bool(const ProcessEntry&)>& watched,
                             const std::function<bool()>& ended)
 {
-    std::map<pid_t, unsigned long long> work_at_start;
-    for (const ProcessEntry& p : processes())
-        if (watched(p)) work_at_start[p.pid] = p.work;
-    const unsigned long long limit = playing_on_ms * static_cast<unsigned long long>(sysconf(_SC_CLK_TCK)) / 1000;
+    std::map<pid_t, long> work_at_start;
+    for (const ProcessEntry& p : read_processes())
+        if (watched(p)) work_at_start[p.pid] = p.ticks;
+    const long limit = playing_on_ms * sysconf(_SC_CLK_TCK) / 1000;
     within(patience, [&] {
         if (ended()) return true;
-        unsigned long long spent = 0;
-        for (const ProcessEntry& p : processes())
+        long spent = 0;
+        for (const ProcessEntry& p : read_processes())
             if (watched(p) && p.state != 'Z' && p.state != 'X') {
                 auto before = work_at_start.find(p.pid);
-                spent += p.work - (before == work_at_start.end() ? 0 : std::min(before->second, p.work));
+                spent += p.ticks - (before == work_at_start.end() ? 0 : std::min(before->second, p.ticks));
             }
         return spent >= limit;
     });
@@ -728,7 +677,7 @@ TEST(FindWinningRun, SendsItsVerdictsPastAnAttemptEndedWhileItWaited)
     pid_t second = attempts[1];
     kill(second, SIGKILL);
     ASSERT_TRUE(ends_before_playing_on([second](const ProcessEntry& p) { return p.pid == second; },
-                                       [&] { return has_ended(second); }))
+                                       [&] { return process_ended(second); }))
         << finder.output();
     size_t ended_at = finder.output().size();
     ASSERT_TRUE(finder.wait(patience)) << finder.output();
