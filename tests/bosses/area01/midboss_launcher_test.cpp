@@ -117,6 +117,8 @@ const StepCase step_cases[] = {
     {"Type2LeftNearAim", 2, 0, 5, 0, 570, 6, 0, 576, 0, 0, 0, 4},
     {"Type2RightNearAim", 2, 255, 5, 0, 950, 6, 0, 960, 0, 0, 0, 4},
     {"Type2Shot", 2, 0, 24, 0, 576, 25, 1, 576, 0, 0, 1, 4},
+    {"Type2End", 2, 0, 29, 1, 576, 0, 0, 576, 0, 0, 0, 4},
+    {"Type2RightEnd", 2, 255, 29, 1, 960, 0, 0, 960, 0, 0, 0, 4},
 };
 
 class MidbossLauncherStep : public MidbossLauncher, public ::testing::WithParamInterface<StepCase> {};

@@ -151,6 +151,30 @@ TEST_F(CarrierWeaponTwo, TheCurvingBurstCurvesByItsSign)
     }
 }
 
+// In the firing window (past step 32, open) only the fan follows the robot,
+// by at most 1.6 a frame; the curving burst and the scatter gun hold the
+// angle they opened at. The robot's point lies a little below the line, so
+// the aim (about 476) is off the base angle of 512.
+TEST_F(CarrierWeaponTwo, OnlyTheFanTurnsInItsFiringWindow)
+{
+    struct Case {
+        const char* name;
+        int kind, frame;
+        double base_after;
+    } cases[] = {{"CurvingBurst", 33, 7, 512}, {"Fan", 33, 15, 512 - 1.6}, {"ScatterGun", 34, 7, 512}};
+    player.decoy_y = 140;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EnemyPart& w = weapon(c.kind, c.frame);
+        w.phase = 40;
+        w.counter = 0;
+        update_midboss_part_k33_area3(w);
+        ASSERT_EQ(w.phase, 41);
+        EXPECT_DOUBLE_EQ(w.base_angle, c.base_after);
+        reset_enemy(*w.owner, true);
+    }
+}
+
 // The scatter gun (kind 34): a beat every 8 steps, one bullet of kind 6 on
 // counts 1-12, the 13th ending the volley.
 TEST_F(CarrierWeaponTwo, TheScatterGunFiresTwelve)

@@ -371,8 +371,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, AreaFourBossCycle,
                          });
 
 // Two emitter attacks, then the cannon: it starts aiming at g = 16, warns
-// for 100 frames from phase 480 and fires its beam at phase 380; the attack
-// waits for it past g = 128.
+// for 100 frames from phase 480 and fires its beam (width 48) at phase 380;
+// the attack waits for it past g = 128.
 TEST_F(AreaFourBoss, EveryThirdOpeningFiresTheCannonsBeam)
 {
     start_empty_stage(boss_stage, 2);
@@ -401,7 +401,14 @@ TEST_F(AreaFourBoss, EveryThirdOpeningFiresTheCannonsBeam)
             EXPECT_EQ(k.counter, 16);
         }
         if (warning_at < 0 && live_bullets(9, -1) > warnings) warning_at = f;
-        if (beam_at < 0 && live_bullets(9, 1) > beams) beam_at = f;
+        if (beam_at < 0 && live_bullets(9, 1) > beams) {
+            beam_at = f;
+            // the cannon's own width, not another bound beam's
+            for (const EnemyBullet& b : enemy_bullet_table)
+                if (b.state != 0 && b.kind == 9 && b.source == &cannon && b.param > 0) {
+                    EXPECT_EQ(b.param, 48);
+                }
+        }
         if (aim_started > 0 && idle_at < 0 && cannon.phase == 0) idle_at = f;
         if (idle_at < 0) {
             EXPECT_LT(k.counter, 1000) << "the attack waits for the cannon";

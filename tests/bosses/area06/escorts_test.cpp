@@ -229,6 +229,7 @@ TEST_P(Area6EscortFlyer, ComesWithItsPartAndKeepsTheAngleItWasReleasedAt)
         EXPECT_EQ(e.airborne, 1);
         EXPECT_EQ(e.facing, 0);
         EXPECT_EQ(e.heading, 384);
+        EXPECT_EQ(e.angle, 384) << "its first frame draws it along its release";
         EXPECT_EQ(e.spawn_value, 0);
         EXPECT_EQ(e.work_i1, 0);
         EXPECT_EQ(e.work_i2, 1);

@@ -178,4 +178,35 @@ TEST_F(Area6Midboss, AttachedEscortsLetGoTheMomentItDies)
     EXPECT_EQ(orbiter->state, enemy_free);
 }
 
+// Shot down in its own update, the body is dying (state 3) before the
+// escorts' band runs later in that frame: an attached escort lets go in that
+// same frame, about the body's position, not a frame later where the falling
+// wreck has got to.
+TEST_F(Area6Midboss, AnAttachedEscortLetsGoInTheFrameTheBodyIsShotDown)
+{
+    player.hit_offset_y = 0;
+    hold_the_clock();
+    Enemy& e = appear(0);
+    for (int i = 0; i < 6; ++i) part(e, 2, i)->phase = 1;
+    Enemy* orbiter = nullptr;
+    for (int f = 0; f < 60 && !orbiter; ++f) {
+        update_enemy(e, 0);
+        for (Enemy& o : enemy_table)
+            if (o.state != enemy_free && o.kind == 33) orbiter = &o;
+    }
+    ASSERT_NE(orbiter, nullptr);
+    for (int f = 0; f < 3; ++f) update_enemy(*orbiter, 0);
+    ASSERT_EQ(orbiter->work_i0, 0) << "attached";
+    ASSERT_GT(part(e, 2, orbiter->spawn_value)->phase, 0) << "its ring part still attacks";
+
+    update_enemy(e, 0);
+    damage_enemy(e, e.hp);   // the shot that ends the body's update
+    ASSERT_EQ(e.state, enemy_dying);
+    update_enemy(*orbiter, 0);
+    EXPECT_EQ(orbiter->work_i0, 1) << "free";
+    EXPECT_DOUBLE_EQ(orbiter->target_x, e.x);
+    EXPECT_DOUBLE_EQ(orbiter->target_y, e.y);
+    EXPECT_EQ(orbiter->state, enemy_live) << "no flash yet: the wreck starts next frame";
+}
+
 }  // namespace

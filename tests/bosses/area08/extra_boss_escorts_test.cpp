@@ -123,6 +123,28 @@ TEST_F(ExtraBossEscorts, AllDieWithTheBoss)
     EXPECT_EQ(count_live(escort_kind), 0);
 }
 
+// The core that breaks hands its death to the boss in the boss's own frame;
+// the escorts' band comes later in that frame and finds the boss dying, so
+// every escort goes down at once and bursts the next frame, when the boss's
+// wreck has begun to fall.
+TEST_F(ExtraBossEscorts, TheyGoDownInTheFrameTheBossDies)
+{
+    Enemy& b = chasing_boss();
+    std::vector<Enemy*> escorts = release(b);
+    ASSERT_EQ(escorts.size(), 16u);
+    EnemyPart& core = *part_at(b, 1, 0);
+    for (int k = 0; k < 600 && core.damage_mode != 1; ++k) run_world(true);
+    ASSERT_EQ(core.damage_mode, 1) << "open to shots";
+    ASSERT_EQ(count_live(escort_kind), 16);
+    damage_enemy_part(core, 20000);
+    run_world(true);
+    ASSERT_EQ(b.state, enemy_dying) << "the core put it to 3 in this frame";
+    for (const Enemy* e : escorts) EXPECT_EQ(e->state, enemy_dying);
+    run_world(true);
+    EXPECT_EQ(b.state, 4);
+    EXPECT_EQ(count_live(escort_kind), 0);
+}
+
 struct ReleaseCase {
     int release;
     double spin;

@@ -204,6 +204,26 @@ TEST_F(ExtraBoss, KeepsLevelWithTheRobotAtItsSide)
     EXPECT_EQ(b.facing, 0);
 }
 
+// Its chase point lies 160 x 1.5 = 240 px to its side of the robot's aim
+// point and 32 / 3 px short of the aim point's height toward it (the view,
+// put round the aim point, clamps neither). Set 20 px right of and 20 px
+// above that point, the boss already heads at it and keeps that heading:
+// atan(-1) x 162.97466172610046 truncates to -127, and + 512 gives 385.
+TEST_F(ExtraBoss, ItsChasePointLiesTwoHundredFortyToItsSideAndAThirdOf32TowardIt)
+{
+    Enemy& b = chasing_boss();
+    scroll_x = -(aim_point_x() - 100);
+    scroll_y = -(aim_point_y() - 112);
+    const double cx = aim_point_x() + 240, cy = aim_point_y() - 32.0 / 3;
+    b.x = cx + 20;
+    b.y = cy - 20;
+    b.heading = 385;
+    b.work_d4 = 0;
+    b.spawn_value = 0;
+    run_world(true);
+    EXPECT_DOUBLE_EQ(b.heading, 385);
+}
+
 TEST_F(ExtraBoss, HoldsItsXForFortyEightFramesEvery192)
 {
     Enemy& b = chasing_boss();

@@ -713,6 +713,33 @@ TEST_F(EffectSetUp, SomeKindsSetTheirPictureAngleOnTheFirstUpdate)
     }
 }
 
+// The hit flash, and the area explosion of the second set (stage 9), turn
+// their picture by their first draw, rand() % 1024: seeded with 1 that is
+// 41, seeded with 3 it is 48, whatever angle they were spawned with. The
+// first set's area explosion draws nothing and keeps its spawn angle.
+TEST_F(EffectSetUp, SomeKindsTurnTheirPictureAtRandomOnTheFirstUpdate)
+{
+    struct Case {
+        int kind;
+        short stage;
+        uint32_t seed;
+        short picture_angle;
+        int draws;
+    } cases[] = {{14, 1, 1, 41, 1}, {14, 9, 3, 48, 1}, {28, 9, 1, 41, 1}, {28, 9, 3, 48, 1}, {28, 1, 1, 100, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << " stage " << c.stage << " seed " << c.seed);
+        reset_stage_objects();
+        stage_id = c.stage;
+        short slot = spawn_effect(c.kind, 100, 224, 112, 0, 0.0, 1, 1.0);
+        ASSERT_GE(slot, 0);
+        sys_srand(c.seed);
+        update_effect_layer(1);
+        EXPECT_EQ(effect_table[slot].state, 2);
+        EXPECT_EQ(effect_table[slot].picture_angle, c.picture_angle);
+        expect_draws_taken(RuntimeRand{c.seed}, c.draws, "the set-up");
+    }
+}
+
 // The area animations that ride on the liquid line: kind 29 in areas 2 and 6
 // stands on it, kind 30 keeps the height it was spawned at above it; kind 29
 // in area 5 and any of them without a liquid line stay where they are.

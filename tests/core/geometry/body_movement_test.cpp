@@ -160,6 +160,8 @@ TEST_F(BodyMovement, CircleResultCodes) {
         short end_heading;
     } cases[] = {
         {"free", -1, 1, 0, 100, 100, 140, 100, 0, -1, 140, 100, 0},
+        // 30 px in steps of 4: the eighth step is cut short so the move ends on the point
+        {"free, the last step shortened", -1, 1, 0, 100, 100, 130, 100, 0, -1, 130, 100, 0},
         {"wall slides", 0, 1, 0, 300, 100, 330, 100, 0, 768, 316, 100, 512},
         {"floor bounces", -1, 1, 0, 100, 220, 100, 250, 256, 0, 100, 236, 768},
         {"stop mode", 0, 0, 0, 300, 100, 330, 100, 0, 1024, 316, 100, 0},

@@ -41,12 +41,16 @@ TEST(MissingFiles, EachFileThatFailsIsNamedOnceWithItsPathAndReason)
          "MARLINGROVE: map data_noenc/map/stage01_01/map.fmf could not be loaded: the file is missing\n"},
         {"map piece of three bytes", [] { EXPECT_FALSE(load_map("data_noenc/map/area01/mini00/map00.fmf")); },
          "MARLINGROVE: map data_noenc/map/area01/mini00/map00.fmf could not be loaded: its size is no FMF map's\n"},
+        // an empty file is there all the same: too short to be a map, not missing
+        {"stage map of no bytes", [] { EXPECT_FALSE(load_map("data_noenc/map/stage02_01/map.fmf")); },
+         "MARLINGROVE: map data_noenc/map/stage02_01/map.fmf could not be loaded: its size is no FMF map's\n"},
         {"background that is no map", [] { EXPECT_FALSE(load_map("data_noenc/map/stage01_02/mapbg.fmf")); },
          "MARLINGROVE: map data_noenc/map/stage01_02/mapbg.fmf could not be loaded: it is no FMF map that can be "
          "read\n"},
     };
     TempWorkFolder folder;
     folder.write("data_noenc/map/area01/mini00/map00.fmf", "FMF");
+    folder.write("data_noenc/map/stage02_01/map.fmf", "");
     folder.write("data_noenc/map/stage01_02/mapbg.fmf", std::string(64, 'x'));
     test_forget_load_failures();
     for (const Case& c : cases) {

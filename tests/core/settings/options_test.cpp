@@ -416,6 +416,8 @@ void note_font_line(const char* line)
 
 // The font files: thickness 1 and no smoothing without them; otherwise the
 // number of their first two characters, smoothing on for any number but 0.
+// A file of no bytes opens but has no first line to read, so it leaves the
+// default as a missing one does, where an empty first line reads as 0.
 TEST(Options, FontThicknessAndSmoothingComeFromTheirFilesFirstTwoCharacters)
 {
     struct Case {
@@ -429,6 +431,7 @@ TEST(Options, FontThicknessAndSmoothingComeFromTheirFilesFirstTwoCharacters)
         {nullptr, "123\n", {"font thickness 1", "font render 2"}},
         {"0\n", "00\n", {"font thickness 0", "font render 0"}},
         {"\r\n", nullptr, {"font thickness 0", "font render 0"}},   // an empty line reads as 0
+        {"", nullptr, {"font thickness 1", "font render 0"}},         // no line at all: as if missing
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << (c.thickness_file ? c.thickness_file : "-") << " "

@@ -154,6 +154,23 @@ TEST_F(Area4World, RollerBlockedThreeFramesInPlaceExplodes)
     EXPECT_GT(live_effects(), 0);
 }
 
+// A roller whose front is against a wall from its first roll: every move
+// ends back where it started, and only a count above 2 of such frames
+// destroys it, so it rolls in place for two frames and dies on the third.
+// From 151.9 its first roll of 0.24 takes its front (8 px ahead) past 160.
+TEST_F(Area4World, ARollerHeldInPlaceLivesTwoFramesAndDiesOnTheThird)
+{
+    tile_collision[9][10] = 1;
+    Enemy& e = spawn_roller(151.9);
+    update_enemy(e, 0);
+    ASSERT_EQ(e.state, enemy_live);
+    for (int frame = 1; frame <= 3; ++frame) {
+        update_enemy(e, 0);
+        EXPECT_EQ(e.x, 151.9) << frame;
+        EXPECT_EQ(e.state, frame < 3 ? enemy_live : enemy_dying) << frame;
+    }
+}
+
 // From 527 it rolls 0.24, 0.48, 0.72 (528.44) and then 0.96 (529.4): the
 // view's right edge 448 + its margin 80 is passed on the fourth frame.
 TEST_F(Area4World, RollerRollingOutOfTheViewVanishes)

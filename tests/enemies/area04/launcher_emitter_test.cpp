@@ -215,6 +215,21 @@ TEST_F(Area4World, DroneLeavesClosesInStopsDropsFourBombsAndDashes)
     EXPECT_EQ(heavy_of_kind(0), 4);
 }
 
+// Its picture spins: the angle starts at 0 and turns by 16 every live frame,
+// whatever the drone does, round past a whole turn. Only its picture reads
+// it: its one circle and its hatch sit on its centre.
+TEST_F(Area4World, DroneSpinsItsPictureBySixteenAFrame)
+{
+    Enemy& e = spawn_drone(300, 60, 768);
+    update_enemy(e, 0);
+    ASSERT_EQ(e.angle, 0);
+    for (int frame = 1; frame <= 70; ++frame) {
+        update_enemy(e, 0);
+        ASSERT_EQ(e.state, enemy_live) << frame;
+        EXPECT_EQ(e.angle, frame * 16 % 1024) << frame;
+    }
+}
+
 // Out of a hatch at (200, 60) pointing right (slot 160: cap (0 - 2) x 0.5 +
 // 2.0 = 1.0). Seeded with 1, the draws at 32 px out are 41, 18467, 6334: a
 // limit of 41 % 21 + 10 = 30 frames, chase offsets (2 - 2) x 16 = 0 and

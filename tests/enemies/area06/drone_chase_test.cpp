@@ -40,6 +40,22 @@ TEST_F(Area6World, HatchedDroneTurnsEightTowardItsChasePoint)
     EXPECT_EQ(e.spawn_value, 1);
 }
 
+// Dashing, its picture turns toward its heading by at most 16 a frame and
+// then holds it. It has no gun and its circle and its part sit on its
+// centre, so only the picture reads the angle.
+TEST_F(Area6World, HatchedDroneTurnsItsPictureSixteenAFrameTowardItsHeading)
+{
+    Enemy& e = chasing_drone(0, 0, 0, 100);
+    e.phase = 12;
+    e.angle = 100;
+    for (short angle : {84, 68, 52, 36, 20, 4, 0, 0}) {
+        update_enemy(e, 0);
+        ASSERT_EQ(e.state, enemy_live);
+        EXPECT_DOUBLE_EQ(e.heading, 0);
+        EXPECT_EQ(e.angle, angle);
+    }
+}
+
 // Its frame count passes its limit (40 > 39): it wants 0 and slows from
 // 0.1 to 0, still chasing; the next frame it is still: it dashes at the aim
 // point, speeding up by 0.2 toward 4.8.

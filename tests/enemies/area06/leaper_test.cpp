@@ -192,6 +192,41 @@ TEST_F(Leaper, LeapsAHalfCircleThroughTheTerrain)
     EXPECT_NEAR(top, 734.8 - 192, 4);
 }
 
+// Its picture follows its heading, turned half round while it faces 0:
+// rising straight up (768) it is drawn at 256 facing 0 and at 768 facing
+// 255; diving straight down (256) at 768 and 256. Its one circle sits on its
+// centre, and its head (which draws the body at this angle before phase 10)
+// reads nothing else from it, so only the picture shows the angle.
+TEST_F(Leaper, ItsPictureFollowsItsHeadingTurnedHalfRoundFacingLeft)
+{
+    struct Case {
+        double aim_x;
+        short facing, rising_angle, diving_angle;
+    } cases[] = {{100, 0, 256, 768}, {1500, 255, 768, 256}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.facing);
+        Enemy& e = spawn_leaper(50);
+        player.player_x = c.aim_x;
+        e.phase = -1;
+        e.state_timer = 64;
+        leap(e).interval = 50;
+        update_enemy(e, 0);
+        ASSERT_EQ(e.phase, 0);
+        ASSERT_EQ(e.facing, c.facing);
+        for (int f = 0; f < 30; ++f) {
+            update_enemy(e, 0);
+            ASSERT_EQ(e.phase, 0);
+            ASSERT_DOUBLE_EQ(e.heading, 768);
+            EXPECT_EQ(e.angle, c.rising_angle) << f;
+        }
+        for (int i = 0; i < 400 && e.phase <= 1; ++i) update_enemy(e, 0);
+        ASSERT_EQ(e.phase, 2);
+        ASSERT_DOUBLE_EQ(e.heading, 256);
+        EXPECT_EQ(e.angle, c.diving_angle);
+        e.state = enemy_free;
+    }
+}
+
 // D = 440 - 40 at NORMAL. Killed where it was placed (column 40) with the
 // robot at x 224 (column 14): the new column steps down by six, 40, 34,
 // 28, 22, 16, until within three of 14; a wall at column 17 moves it to 22.

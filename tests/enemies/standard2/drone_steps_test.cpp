@@ -72,6 +72,45 @@ INSTANTIATE_TEST_SUITE_P(Table, DroneSteps, ::testing::ValuesIn(step_cases),
 
 namespace {
 
+// Its picture: thrown, it is first drawn along its throw (its heading, 512
+// here); launching and leaving it turns toward its heading by at most 16 a
+// frame, the shorter way round. It fires only in step 2 and its circle and
+// its glow sit on its centre, so in these steps only the picture reads it.
+TEST_F(SecondSetFlyerWorld, DroneTurnsItsPictureTowardItsHeadingWhileLaunchingAndLeaving)
+{
+    Enemy& thrown = *spawn_enemy(drone_spawn_id, 512, spawn_x, player_target_y() - 30, -1, -1, 2, 0, 0, 0, 0);
+    step_frames(thrown, 1);
+    ASSERT_EQ(thrown.state, enemy_live);
+    EXPECT_DOUBLE_EQ(thrown.heading, 512);
+    EXPECT_EQ(thrown.angle, 512);
+    remove_enemy(thrown);
+    struct Row {
+        const char* name;
+        short step;
+        double heading;
+        short angle, angle_after;
+    } const rows[] = {
+        {"LaunchingFar", launching, 300, 340, 324}, {"LaunchingNear", launching, 300, 310, 300},
+        {"LeavingFar", leaving, 300, 260, 276},     {"LeavingRoundZero", leaving, 20, 1012, 4},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        Enemy& e = *spawn_enemy(drone_spawn_id, 512, spawn_x, player_target_y() - 30, -1, -1, 2, 0, 0, 0, 0);
+        step_frames(e, 1);
+        ASSERT_EQ(e.state, enemy_live);
+        e.spawn_value = r.step;
+        e.work_i2 = 1;
+        e.work_d4 = 0;
+        e.heading = r.heading;
+        e.angle = r.angle;
+        update_enemy(e, 0);
+        ASSERT_EQ(e.state, enemy_live);
+        ASSERT_EQ(e.spawn_value, r.step);
+        EXPECT_EQ(e.angle, r.angle_after);
+        remove_enemy(e);
+    }
+}
+
 // Launching within 16 of any map edge it brakes at once, four times as hard;
 // at exactly 16 from an edge it flies on.
 TEST_F(SecondSetFlyerWorld, DroneBrakesHardNearAnyMapEdge)

@@ -426,6 +426,32 @@ TEST_F(LeaperParts, IdleHeadTurnsUpByEightAFrame)
     }
 }
 
+// The head turns the serpent's picture: from the serpent's phase 10 on it is
+// drawn at its base angle (708 after its turn up by 8; at phase 10 the base
+// angle is 768) half a turn round while the serpent faces 0, as it is while
+// it faces 255; before phase 10 it takes the serpent's own angle. Either way the serpent's body is then drawn
+// at the head's angle, truncated. Every circle sits on its part's centre, so
+// the picture alone reads these angles.
+TEST_F(LeaperParts, TheHeadSetsTheDrawnAngleOfItselfAndOfTheSerpent)
+{
+    struct Case {
+        short facing, phase, serpent_angle;
+        double head_angle;
+    } cases[] = {{0, 12, 40, 196}, {255, 12, 40, 708}, {0, 10, 40, 256}, {0, 1, 300, 300}, {255, 9, 300, 300}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "facing " << c.facing << " phase " << c.phase);
+        Enemy& o = serpent(c.facing);
+        run_round(o);
+        o.phase = c.phase;
+        o.angle = c.serpent_angle;
+        EnemyPart& h = part(o, head);
+        h.base_angle = 700;
+        update_enemy_part(h, 0);
+        EXPECT_DOUBLE_EQ(h.angle, c.head_angle);
+        EXPECT_EQ(o.angle, static_cast<short>(c.head_angle));
+    }
+}
+
 // Off the crest the head's countdown is held at 0; on the crest a closing
 // jaw (frame above 8) holds it too, shutting one frame on every age
 // divisible by 3, and the shut jaw ends the crest.

@@ -86,6 +86,10 @@ TEST_P(JointedLegKind, FirstUpdatesTakeTheKindsLengthsAndRadius)
     k.member(foot);
     EXPECT_EQ(foot.state, 2);
     EXPECT_EQ(foot.pose_angle, k.pose_from_angle ? 99 : 768);
+    // the foot's own picture stands flat, whatever angle it was made with;
+    // nothing but its picture reads that angle until the walker first leaves
+    // the ground
+    EXPECT_DOUBLE_EQ(foot.angle, 0);
     // the hip's target came from the foot this frame; the first-update clear
     // shows on a piece without a foot below it
     EnemyPart& lone = piece(owner, k, 0, 0, nullptr, 4);
