@@ -1039,3 +1039,59 @@ TEST_F(AreaSixSecondForm, ItsFlyingPictureStepsEveryFourthFrame)
         EXPECT_EQ(form.blend_value, c.blend_after);
     }
 }
+
+// A piece's shooting attack (modes 0 and 1) steps once a frame from the
+// step 1 its wait sets: step 2 at the end of that frame, its shot at 17, and
+// from step 33 on the step is 0, so the attack's 32nd frame ends it.
+TEST_F(AreaSixSecondForm, APiecesShootingAttackEndsAsItsStepReaches33)
+{
+    Enemy& form = bring_form(normal, 16);
+    Enemy* piece = spawn_enemy(piece_id, 0, form.x - 100, form.y, -1, -1, 2, 0, 0, 0, 0);
+    ASSERT_NE(piece, nullptr);
+    run_record(*piece, false);
+    piece->work_i1 = -1;                 // no attack yet: the next is mode 0
+    piece->counter = piece->work_i0;     // its wait runs out on the next frame
+    form.counter = 0;
+    run_record(*piece, false);
+    ASSERT_EQ(piece->work_i1, 0);
+    ASSERT_EQ(piece->work_i2, 2);
+    for (int step = 3; step <= 32; ++step) {
+        run_record(*piece, false);
+        ASSERT_EQ(piece->work_i2, step);
+    }
+    run_record(*piece, false);
+    EXPECT_EQ(piece->work_i2, 0);
+}
+
+// Each charge counts its frames afresh and takes its goal anew: a piece
+// whose last charge ended at its goal after 40 frames charges at where the
+// robot is now, its count 1 after the charge's first frame.
+TEST_F(AreaSixSecondForm, EachChargeTakesItsGoalAnewAndCountsFromOne)
+{
+    Enemy& form = bring_form(normal, 16);
+    Enemy* piece = spawn_enemy(piece_id, 0, form.x - 100, form.y, -1, -1, 2, 0, 0, 0, 0);
+    ASSERT_NE(piece, nullptr);
+    run_record(*piece, false);
+    // as the last charge left it: ended at its goal, the old robot place
+    piece->work_i1 = 2;
+    piece->work_i2 = 0;
+    piece->walker_count = 40;
+    piece->target_x = player_target_x() + 60;
+    piece->target_y = player_target_y() - 30;
+    // two attacks on, the next charge
+    for (short mode : {0, 1}) {
+        piece->counter = piece->work_i0;
+        form.counter = 0;
+        run_record(*piece, false);
+        ASSERT_EQ(piece->work_i1, mode);
+        for (int k = 0; k < 100 && piece->work_i2 != 0; ++k) run_record(*piece, false);
+        ASSERT_EQ(piece->work_i2, 0);
+    }
+    piece->counter = piece->work_i0;
+    form.counter = 0;
+    run_record(*piece, false);
+    ASSERT_EQ(piece->work_i1, 2);
+    EXPECT_EQ(piece->walker_count, 1);
+    EXPECT_EQ(piece->target_x, player_target_x());
+    EXPECT_EQ(piece->target_y, player_target_y());
+}
