@@ -3,12 +3,13 @@
 // after its owner has moved a few pixels, a part aims, holds or fires just
 // as it does for an owner that stood there all along.
 //
-// Each row runs the part twice on an owner set up by hand: once with the
-// owner where it ends ("still"), once with the owner a few pixels away on
-// the frames before and moved there for the frame the row reads ("moved").
-// The row reads the aim (3 px up or down changes the angle to the robot), a
-// gate (held where the part ends, open where it was), or the first shot of
-// an attack (3 px along the level line to the robot, so the aim stays).
+// Each row runs the part on an owner set up by hand: with the owner where
+// it ends ("still"), with the owner a few pixels away on the frames before
+// and moved there for the frame the row reads ("moved"), and with the owner
+// where it was all along, which must read otherwise. The row reads the aim
+// (3 px up or down changes the angle to the robot), a gate (held where the
+// part ends, open where it was), or the first shot of an attack (3 px along
+// the level line to the robot, so the aim stays).
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -197,19 +198,28 @@ TEST_P(MovedOwnerFrame, ActsFromWhereItsOwnerStandsThisFrame)
     }
     Outcome still = play(c, false, lead);
     Outcome moved = play(c, true, lead);
+    // where it was, the part aims, judges or fires otherwise
+    MovedOwnerCase there = c;
+    there.is_x = c.was_x;
+    there.is_y = c.was_y;
+    Outcome was = play(there, false, lead);
     switch (c.reads) {
     case Reads::aim:
+        ASSERT_NE(was.base_angle, still.base_angle);
         EXPECT_EQ(moved.base_angle, still.base_angle);
         EXPECT_EQ(moved.angle, still.angle);
         break;
     case Reads::gate:
-        EXPECT_EQ(still.phase, 0) << "held where it ends";
+        // open, the wait starts over; held, it stands still
+        ASSERT_NE(was.countdown, still.countdown) << "open where it was, held where it ends";
+        EXPECT_EQ(still.phase, 0);
         EXPECT_EQ(moved.phase, still.phase);
         EXPECT_EQ(moved.owner_phase, still.owner_phase);
         EXPECT_EQ(moved.countdown, still.countdown);
         break;
     case Reads::shot:
         ASSERT_FALSE(still.shots.empty());
+        ASSERT_NE(was.shots, still.shots);
         EXPECT_EQ(moved.shots, still.shots);
         break;
     }
