@@ -48,7 +48,7 @@ protected:
     static void frame(EnemyPart& p) { update_enemy_part(p, 0); }
 
     // Bullets, missiles and enemies made since the last call.
-    static int made()
+    int made()
     {
         int n = 0;
         for (int i = 0; i < enemy_bullet_capacity; ++i) n += take(bullets_, i, enemy_bullet_table[i].state != 0);
@@ -60,7 +60,7 @@ protected:
 
     // The frames of the attack (counted from its trigger) that put something
     // out, and how many.
-    static std::vector<std::pair<int, int>> attack(EnemyPart& p, const AttackCase& c)
+    std::vector<std::pair<int, int>> attack(EnemyPart& p, const AttackCase& c)
     {
         if (c.crest_phase >= 0) p.owner->phase = c.crest_phase;
         // the wait runs out on the next frame
@@ -78,12 +78,13 @@ protected:
 private:
     static int take(std::vector<bool>& seen, int i, bool live)
     {
-        if (seen.size() < 4096) seen.assign(4096, false);
         bool is_new = live && !seen[static_cast<size_t>(i)];
         seen[static_cast<size_t>(i)] = live;
         return is_new ? 1 : 0;
     }
-    static inline std::vector<bool> bullets_, heavies_, enemies_;
+    std::vector<bool> bullets_ = std::vector<bool>(enemy_bullet_capacity, false);
+    std::vector<bool> heavies_ = std::vector<bool>(heavy_projectile_capacity, false);
+    std::vector<bool> enemies_ = std::vector<bool>(enemy_capacity, false);
 };
 
 TEST_P(AttackCounts, EveryAttackPutsOutTheSameShotsOnTheSameFrames)
