@@ -406,6 +406,33 @@ TEST_F(AreaSixSecondForm, LungesAfterItsTentacleTip)
     EXPECT_EQ(mid->collision_class, 0);
 }
 
+// Each lunge's dash counts its travel afresh: after a first lunge whose
+// dash ran its whole way, the second dash also starts from nothing
+// travelled (its first step the full 0.8 + 4.8) and runs on to its goal.
+TEST_F(AreaSixSecondForm, EveryLungeDashesItsWholeWay)
+{
+    Enemy& form = bring_form(normal, 16);
+    for (int lunge = 1; lunge <= 2; ++lunge) {
+        SCOPED_TRACE(::testing::Message() << "lunge " << lunge);
+        // the first dash took the body to the robot: the robot then steps
+        // 200 px away, still in view, so the second dash has its full steps
+        if (lunge == 2) put_robot(form.x + 200, form.y);
+        form.work_i1 = 2;   // the next attack is the lunge
+        form.counter = length(16, 4, 8);
+        run_record(form, false);
+        ASSERT_EQ(form.work_i1, 3);
+        for (int k = 0; k < 600 && form.walker_count != 2; ++k) run_record(form, false);
+        ASSERT_EQ(form.walker_count, 2) << "dashing";
+        ASSERT_GT(form.work_d2, 32);
+        EXPECT_NEAR(form.work_d1, 5.6, 1e-12);
+        for (int k = 0; k < 600 && form.walker_count == 2; ++k) run_record(form, false);
+        EXPECT_EQ(form.walker_count, 0);
+        EXPECT_NEAR(form.x, form.target_x, 6);
+        EXPECT_NEAR(form.y, form.target_y, 6);
+        for (int k = 0; k < 600 && tip(form).phase != 0; ++k) run_record(form, false);
+    }
+}
+
 TEST_F(AreaSixSecondForm, PiecesOrbitShootChargeAndDieWithTheirLeader)
 {
     Enemy& form = bring_form(normal, 16);
