@@ -1069,7 +1069,9 @@ TEST_F(AreaSixSecondForm, ItsFlyingPictureStepsEveryFourthFrame)
 
 // A piece's shooting attack (modes 0 and 1) steps once a frame from the
 // step 1 its wait sets: step 2 at the end of that frame, its shot at 17, and
-// from step 33 on the step is 0, so the attack's 32nd frame ends it.
+// from step 33 on the step is 0, so the attack's 32nd frame ends it. While it
+// runs its wait stays at 0 (1 after the frame's tick), so the next wait
+// counts from the attack's end.
 TEST_F(AreaSixSecondForm, APiecesShootingAttackEndsAsItsStepReaches33)
 {
     Enemy& form = bring_form(normal, 16);
@@ -1085,9 +1087,11 @@ TEST_F(AreaSixSecondForm, APiecesShootingAttackEndsAsItsStepReaches33)
     for (int step = 3; step <= 32; ++step) {
         run_record(*piece, false);
         ASSERT_EQ(piece->work_i2, step);
+        ASSERT_EQ(piece->counter, 1);
     }
     run_record(*piece, false);
     EXPECT_EQ(piece->work_i2, 0);
+    EXPECT_EQ(piece->counter, 1);
 }
 
 // Each charge counts its frames afresh and takes its goal anew: a piece
