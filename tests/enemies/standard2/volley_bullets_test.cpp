@@ -134,7 +134,7 @@ struct AgainCase {
     int volley_size;
 };
 
-const AgainCase again_cases[] = {{"Spray", 13, 6}, {"Fan", 16, 9}, {"Ring", 17, 6}};
+const AgainCase again_cases[] = {{"Spray", 13, 6}, {"Fan", 16, 9}, {"Ring", 17, 6}, {"SmallFlyer", 7, 1}};
 
 class VolleyAgain : public SecondSetFlyerWorld, public ::testing::WithParamInterface<AgainCase> {};
 
