@@ -319,6 +319,24 @@ TEST_F(AreaThreeCoreParts, TheGunTurnsEightAFrameTowardTheRobot)
     player.decoy_active = 0;
 }
 
+// The gun aims from where the core stands this frame: the core has come
+// 3 px up, level with the robot's target point, so the gun turns onto 512,
+// straight left, not onto the angle seen from where the core stood before.
+TEST_F(AreaThreeCoreParts, TheGunAimsFromWhereTheCoreStandsThisFrame)
+{
+    Enemy& e = live_core(400, 303);
+    player.decoy_active = 1;
+    player.decoy_x = 200;
+    player.decoy_y = 300;
+    EnemyPart* gun = listed(e, 2, 0);
+    for (int k = 0; k < 64; ++k) update_boss_part_k33_area3(*gun);
+    ASSERT_NE(gun->base_angle, 512) << "settled on the robot seen from 3 px lower";
+    e.y = 300;
+    update_boss_part_k33_area3(*gun);
+    EXPECT_DOUBLE_EQ(gun->base_angle, 512);
+    player.decoy_active = 0;
+}
+
 // The releasers' countdown stands still with the robot down, the core not
 // yet faded in (blend below 255) or charging or braking (movement step 3 or
 // more); otherwise at the wait the release cycle starts (step 1, and its

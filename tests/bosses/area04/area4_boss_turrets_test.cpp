@@ -128,3 +128,32 @@ TEST_F(AreaFourBoss, ADestroyedGunExplodesInTheTopEffectLayer)
 }
 
 }  // namespace
+
+// Every turn its clock starts counts its beats afresh: the single gun (weapon
+// 0) fires one shot (kind 3) at the first beat, phase 18, and the turn ends at
+// the second, phase 24, turn after turn.
+TEST_F(AreaFourBoss, EveryTurnTheClockStartsFiresItsVolley)
+{
+    start_empty_stage(boss_stage, 2);
+    Enemy& boss = boss_at_home();
+    EnemyPart& t = *part_at(boss, 2, 5);
+    ASSERT_EQ(t.state, 2);
+    t.frame = 0;
+    // the other turrets kept far from their waits
+    for (int i = 0; i < boss.part_count_2; ++i)
+        if (EnemyPart* other = part_at(boss, 2, i); other && other != &t && other->kind == t.kind) other->countdown = 0;
+    std::vector<bool> seen(enemy_bullet_capacity, false);
+    new_shots(seen);
+    for (int turn = 1; turn <= 3; ++turn) {
+        SCOPED_TRACE(::testing::Message() << "turn " << turn);
+        t.countdown = t.interval;   // the wait runs out on the next frame
+        int shots = 0, frames = 0;
+        do {
+            run_record(boss, false);
+            ++frames;
+            for (const Shot& s : new_shots(seen)) shots += s.kind == 3 ? 1 : 0;
+        } while (t.phase != 0 && frames < 100);
+        EXPECT_EQ(shots, 1);
+        EXPECT_EQ(frames, 23) << "phases 2 to 24, then 0";
+    }
+}

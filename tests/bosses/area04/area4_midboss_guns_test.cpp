@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "bosses/boss_part_members.h"
 #include "core/geometry/angles.h"
 #include "core/stage/balance_scaling.h"
 #include "parts/driver/enemy_part_update.h"
@@ -189,6 +190,27 @@ TEST_P(AreaFourMidbossSpread, TheSpreadGunFiresThreeVolleysOfSeventeen)
 
 INSTANTIATE_TEST_SUITE_P(Sides, AreaFourMidbossSpread, ::testing::Values(-1, 1),
                          [](const ::testing::TestParamInfo<int>& i) { return i.param < 0 ? "Left" : "Right"; });
+
+// The spread gun aims from where the body stands this frame: settled on the
+// robot seen from 3 px lower, the body then back level with the robot, 150
+// px straight left of the gun, the idle gun turns onto 512.
+TEST_F(AreaFourMidbossGuns, TheSpreadGunAimsFromWhereTheBodyStandsThisFrame)
+{
+    start_sky(2);
+    Enemy& boss = bring_loadout(1, 2, true);
+    for (int k = 0; k < 80; ++k) step(boss);   // turned toward the robot on its left
+    EnemyPart& gun = *part_at(boss, 2, 6);
+    // the robot's target point level with the gun
+    put_robot(gun.x - 150, gun.y);
+    double lift = player_target_y() - gun.y;
+    put_robot(gun.x - 150, gun.y - lift);
+    boss.y += 3;
+    for (int k = 0; k < 64; ++k) update_midboss_part_k31_area4(gun);
+    ASSERT_NE(gun.base_angle, 512) << "settled on the robot seen from 3 px lower";
+    boss.y -= 3;
+    update_midboss_part_k31_area4(gun);
+    EXPECT_DOUBLE_EQ(gun.base_angle, 512);
+}
 
 // Beam arm: 33 frames of aim, then the warning line (parameter -24) at once
 // and the beam (width 56) 100 frames later, both kind 9 at absolute speed

@@ -203,7 +203,8 @@ TEST_F(AreaFourMidboss, ChargesAfterEveryThirdHop)
 // frame starts with. A short move (1) ends once it reaches the length (the
 // third one goes on to aim a charge, 2, with the count back at 0); a charge
 // (3) once it reaches the length or the robot's aim point lies closer than
-// 96; a stop (4) once the speed is 0. The speed moves toward 2.0 in a short
+// 96, counting from nothing travelled whatever the short moves left; a stop
+// (4) once the speed is 0. The speed moves toward 2.0 in a short
 // move and 4.4 in a charge by a sixteenth of that, toward 0 by 4.4 / 16 in
 // a stop; after a wall (phase above 0) toward 0.5 by 2.0 / 16 whatever the
 // step, which waits.
@@ -238,6 +239,7 @@ TEST_F(AreaFourMidboss, EachMoveStepEndsOnItsOwnEdge)
         {"short move, gun firing", 1, 0, 1.0, 0, 100, 0, 300, 1, 0, 1.0 - 0.125, 1.0, 2},
         {"short move, gun firing, slow", 1, 0, 0.0, 0, 100, 0, 300, 1, 0, 0.125, 0, 2},
         {"after a wall, arm firing", 1, 5, 0, 3, 100, 0, 300, 1, 0, 0.5 * 0.0625, 3, 1},
+        {"charge aimed at rest", 2, 0, 0, 150, 12.5, 0, 300, 3, 0, 0, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,8 +1,8 @@
 // The area-5 boss's beam cannon: its six hit circles along its barrel, its
 // rest aim (640 facing left, 896 facing right, 3.2 a frame), its aim while
 // it opens (8 a frame, kept in 384-768 or 768 through 0 to 128, and
-// straight along the body's side with the robot behind it), and the angle
-// it hangs at once broken.
+// straight along the body's side with the robot behind it, from where the
+// body stands this frame), and the angle it hangs at once broken.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -112,6 +112,31 @@ TEST_F(AreaFiveBossCannon, AimsFromItsMuzzleAboveTheLevelBarrel)
         ASSERT_LE(std::abs(angle_difference(aim, static_cast<short>(k.level))), 8);
         EXPECT_EQ(c.base_angle, aim);
     }
+}
+
+// It aims from its muzzle where the body stands this frame: placed on the
+// body before it takes its aim, after the body has come 3 px up it aims at
+// the robot from the muzzle's new place, 12 px above its hit point.
+TEST_F(AreaFiveBossCannon, AimsFromWhereTheBodyStandsThisFrame)
+{
+    start_boss_stage(2);
+    put_robot(centre_x() - 250, 520);
+    Enemy& boss = boss_hovering();
+    EnemyPart& c = *part_at(boss, 1, 3);
+    boss.facing = 0;
+    c.phase = 0;
+    boss.y += 3;
+    update_enemy_part(c, 0);   // placed 3 px lower
+    boss.y -= 3;
+    const double mx = c.x, my = c.y - 3 + c.hit_offset_y - 12;
+    put_target(mx - 300, my + 10);
+    c.phase = 1;
+    c.base_angle = 512;
+    c.work_i[1] = 0;
+    update_enemy_part(c, 0);
+    short aim = angle_to_point(mx, my, mx - 300, my + 10);
+    ASSERT_LE(std::abs(angle_difference(aim, 512)), 8);
+    EXPECT_EQ(c.base_angle, aim);
 }
 
 // Its picture: idle it closes one on every frame whose age is a multiple

@@ -846,11 +846,14 @@ TEST_F(AreaFivePieces, TheDirectorCallsTheBoss321FramesAfterThePiecesFall)
     EXPECT_EQ(boss_gauge_count, 0);
     EXPECT_TRUE(has_event(2, 0)) << "WARNING";
     EXPECT_TRUE(has_event(5, 1)) << "the music switch";
-    while (d.state_timer <= 320) {
-        ASSERT_EQ(find_enemy(32), nullptr) << "at " << d.state_timer;
+    // the warning's frame starts the count at 0 and the update adds 1: the
+    // n-th frame after it reads n, and the boss comes once that is above 320
+    int frames = 0;
+    while (find_enemy(32) == nullptr && frames < 400) {
         run_record(d, false);
+        ++frames;
     }
-    run_record(d, false);
+    EXPECT_EQ(frames, 321);
     Enemy* boss = find_enemy(32);
     ASSERT_NE(boss, nullptr);
     EXPECT_EQ(boss->x, map_width * 16 * 0.5);

@@ -222,6 +222,39 @@ TEST_F(FunnelBits, HopsBetweenSuccessivePointsThenLeavesTheView)
     }
 }
 
+// Every hop counts its flight afresh: it starts with no distance flown and
+// flies at 4.8 a frame until the distance flown reaches its length, and
+// starts braking on that frame, hop after hop.
+TEST_F(FunnelBits, EveryHopFliesItsOwnLengthBeforeItBrakes)
+{
+    start_boss_stage(2);
+    open_the_sky();
+    put_robot(centre_x() - 100, 520);
+    Enemy& bit = launch_bit(640, 0);
+    run_record(bit, false);
+    for (int hop = 1; hop <= 6; ++hop) {
+        SCOPED_TRACE(::testing::Message() << "hop " << hop);
+        for (int k = 0; k < 400 && bit.work_i0 < hop; ++k) run_record(bit, false);
+        ASSERT_EQ(bit.work_i0, hop);
+        EXPECT_EQ(bit.work_d1, 0) << "no distance flown yet";
+        ASSERT_EQ(bit.work_d4, 4.8);
+        int length = bit.work_i1;
+        int frames = 0;
+        while (bit.work_d4 == 4.8 && frames < 400) {
+            run_record(bit, false);
+            ++frames;
+        }
+        // the distance flown grows by the speed each frame
+        int expected = 0;
+        double flown = 0;
+        do {
+            flown += 4.8;
+            ++expected;
+        } while (flown < length);
+        EXPECT_EQ(frames, expected);
+    }
+}
+
 TEST_F(FunnelBits, EachSetFiresItsOwnShotsAtAStop)
 {
     struct Case {

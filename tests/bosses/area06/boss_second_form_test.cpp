@@ -406,6 +406,33 @@ TEST_F(AreaSixSecondForm, LungesAfterItsTentacleTip)
     EXPECT_EQ(mid->collision_class, 0);
 }
 
+// Each lunge's dash counts its travel afresh: after a first lunge whose
+// dash ran its whole way, the second dash also starts from nothing
+// travelled (its first step the full 0.8 + 4.8) and runs on to its goal.
+TEST_F(AreaSixSecondForm, EveryLungeDashesItsWholeWay)
+{
+    Enemy& form = bring_form(normal, 16);
+    for (int lunge = 1; lunge <= 2; ++lunge) {
+        SCOPED_TRACE(::testing::Message() << "lunge " << lunge);
+        // the first dash took the body to the robot: the robot then steps
+        // 200 px away, still in view, so the second dash has its full steps
+        if (lunge == 2) put_robot(form.x + 200, form.y);
+        form.work_i1 = 2;   // the next attack is the lunge
+        form.counter = length(16, 4, 8);
+        run_record(form, false);
+        ASSERT_EQ(form.work_i1, 3);
+        for (int k = 0; k < 600 && form.walker_count != 2; ++k) run_record(form, false);
+        ASSERT_EQ(form.walker_count, 2) << "dashing";
+        ASSERT_GT(form.work_d2, 32);
+        EXPECT_NEAR(form.work_d1, 5.6, 1e-12);
+        for (int k = 0; k < 600 && form.walker_count == 2; ++k) run_record(form, false);
+        EXPECT_EQ(form.walker_count, 0);
+        EXPECT_NEAR(form.x, form.target_x, 6);
+        EXPECT_NEAR(form.y, form.target_y, 6);
+        for (int k = 0; k < 600 && tip(form).phase != 0; ++k) run_record(form, false);
+    }
+}
+
 TEST_F(AreaSixSecondForm, PiecesOrbitShootChargeAndDieWithTheirLeader)
 {
     Enemy& form = bring_form(normal, 16);
@@ -1038,4 +1065,64 @@ TEST_F(AreaSixSecondForm, ItsFlyingPictureStepsEveryFourthFrame)
         EXPECT_EQ(form.frame, c.frame_after);
         EXPECT_EQ(form.blend_value, c.blend_after);
     }
+}
+
+// A piece's shooting attack (modes 0 and 1) steps once a frame from the
+// step 1 its wait sets: step 2 at the end of that frame, its shot at 17, and
+// from step 33 on the step is 0, so the attack's 32nd frame ends it. While it
+// runs its wait stays at 0 (1 after the frame's tick), so the next wait
+// counts from the attack's end.
+TEST_F(AreaSixSecondForm, APiecesShootingAttackEndsAsItsStepReaches33)
+{
+    Enemy& form = bring_form(normal, 16);
+    Enemy* piece = spawn_enemy(piece_id, 0, form.x - 100, form.y, -1, -1, 2, 0, 0, 0, 0);
+    ASSERT_NE(piece, nullptr);
+    run_record(*piece, false);
+    piece->work_i1 = -1;                 // no attack yet: the next is mode 0
+    piece->counter = piece->work_i0;     // its wait runs out on the next frame
+    form.counter = 0;
+    run_record(*piece, false);
+    ASSERT_EQ(piece->work_i1, 0);
+    ASSERT_EQ(piece->work_i2, 2);
+    for (int step = 3; step <= 32; ++step) {
+        run_record(*piece, false);
+        ASSERT_EQ(piece->work_i2, step);
+        ASSERT_EQ(piece->counter, 1);
+    }
+    run_record(*piece, false);
+    EXPECT_EQ(piece->work_i2, 0);
+    EXPECT_EQ(piece->counter, 1);
+}
+
+// Each charge counts its frames afresh and takes its goal anew: a piece
+// whose last charge ended at its goal after 40 frames charges at where the
+// robot is now, its count 1 after the charge's first frame.
+TEST_F(AreaSixSecondForm, EachChargeTakesItsGoalAnewAndCountsFromOne)
+{
+    Enemy& form = bring_form(normal, 16);
+    Enemy* piece = spawn_enemy(piece_id, 0, form.x - 100, form.y, -1, -1, 2, 0, 0, 0, 0);
+    ASSERT_NE(piece, nullptr);
+    run_record(*piece, false);
+    // as the last charge left it: ended at its goal, the old robot place
+    piece->work_i1 = 2;
+    piece->work_i2 = 0;
+    piece->walker_count = 40;
+    piece->target_x = player_target_x() + 60;
+    piece->target_y = player_target_y() - 30;
+    // two attacks on, the next charge
+    for (short mode : {0, 1}) {
+        piece->counter = piece->work_i0;
+        form.counter = 0;
+        run_record(*piece, false);
+        ASSERT_EQ(piece->work_i1, mode);
+        for (int k = 0; k < 100 && piece->work_i2 != 0; ++k) run_record(*piece, false);
+        ASSERT_EQ(piece->work_i2, 0);
+    }
+    piece->counter = piece->work_i0;
+    form.counter = 0;
+    run_record(*piece, false);
+    ASSERT_EQ(piece->work_i1, 2);
+    EXPECT_EQ(piece->walker_count, 1);
+    EXPECT_EQ(piece->target_x, player_target_x());
+    EXPECT_EQ(piece->target_y, player_target_y());
 }

@@ -209,3 +209,26 @@ TEST_F(AreaSixFirstFormTips, AShotAwayTipDrawsItsNextGunFromTheThree)
 }
 
 }  // namespace
+
+// Each attack its clock starts counts its beats afresh: the gun opens, fires
+// its one volley (kicking back) and folds up again, attack after attack.
+TEST_F(AreaSixFirstFormTips, EveryAttackATipGunStartsFiresOneVolley)
+{
+    Enemy& boss = fighting_boss();
+    EnemyPart& tip = *part_at(boss, 1, tips[0]);
+    ASSERT_EQ(tip.state, 2);
+    for (int attack = 1; attack <= 3; ++attack) {
+        SCOPED_TRACE(::testing::Message() << "attack " << attack);
+        tip.countdown = tip.interval;   // the wait runs out on the next frame
+        int volleys = 0, frames = 0;
+        double recoil = tip.recoil;
+        do {
+            run_record(boss, false);
+            if (tip.recoil > recoil) ++volleys;
+            recoil = tip.recoil;
+            ++frames;
+        } while (tip.phase != 0 && frames < 400);
+        EXPECT_EQ(volleys, 1);
+        EXPECT_EQ(tip.phase, 0) << "the attack ends after its volley";
+    }
+}

@@ -399,6 +399,33 @@ TEST_F(ExtraEscort, ItDocksWithinTwoPixelsOfTheHatch)
     }
 }
 
+// Docked, it draws its saw in (from 100 by 2.5 a frame) and frees itself
+// and its hatch only once the saw has shrunk below 55 percent: the frame it
+// goes reads the saw at 52.5; at 55 it still waits.
+TEST_F(ExtraEscort, ItLeavesItsHatchOnlyOnceItsSawIsBelowFiftyFive)
+{
+    std::vector<Enemy*> pair;
+    Enemy& d = release(pair);
+    const EnemyPart& h = hatch(*pair[0]);
+    EnemyPart* saw = part(d, 1, 0);
+    ASSERT_NE(saw, nullptr);
+    d.phase = 201;
+    d.work_d4 = 0;
+    d.x = h.work_d[0];
+    d.y = h.work_d[1];
+    saw->scale_percent = 100;   // out all the way home
+    run({pair[0]}, 1);
+    ASSERT_EQ(d.phase, 99);
+    double read = saw->scale_percent;
+    for (int f = 0; f < 40 && d.state != enemy_free; ++f) {
+        read = saw->scale_percent;
+        run({pair[0]}, 1);
+    }
+    EXPECT_EQ(d.state, enemy_free);
+    EXPECT_DOUBLE_EQ(read, 52.5);
+    EXPECT_EQ(hatch(*pair[0]).phase, 0) << "the hatch is free again";
+}
+
 // Docking, the saw is drawn in: the drone's last short move toward the hatch
 // stops at a breakable wall in its way and leaves it whole. With the saw out
 // (waiting to return) the same wall takes the saw's 10000 and breaks at once.

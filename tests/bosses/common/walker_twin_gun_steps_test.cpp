@@ -199,4 +199,32 @@ TEST_F(TwinGunSteps, TheArmGunsOwnTurnStartsAFreshBurst)
     EXPECT_EQ(holder.lift, 3);
 }
 
+// The same decision on the shoulder gun's turn starts the shoulder gun's
+// burst afresh (phase 1, counter 0) whatever count its last burst ended
+// on, and the arm gun's own burst stays idle.
+TEST_F(TwinGunSteps, TheShoulderGunsTurnStartsAFreshShoulderBurst)
+{
+    player.destroyed_timer = 0;
+    EnemyPart& g = gun(5);
+    Enemy& o = *g.owner;
+    int shoulder_slot = spawn_enemy_part(0, 31, 0, 0, 0, &o, nullptr, 9);
+    o.part_list_1[0] = static_cast<short>(shoulder_slot);
+    o.part_count_1 = 1;
+    EnemyPart& shoulder = enemy_part_table[shoulder_slot];
+    shoulder.state = 2;
+    update_boss_part_k31_area2(g);
+    o.airborne = 0;
+    g.work_i[0] = 2;        // the shoulder gun's turn
+    shoulder.counter = 2;   // where its last burst ended
+    shoulder.phase = 0;
+    g.phase = 0;
+    g.interval = 40;
+    g.countdown = 40;
+    update_boss_part_k31_area2(g);
+    EXPECT_EQ(shoulder.phase, 1);
+    EXPECT_EQ(shoulder.counter, 0);
+    EXPECT_EQ(g.phase, 0);
+    EXPECT_EQ(g.work_i[0], 0);
+}
+
 }  // namespace

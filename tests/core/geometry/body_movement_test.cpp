@@ -796,3 +796,30 @@ TEST_F(BodyMovement, TheLastTerrainProbeStandsExactlyOnTheRightEdge) {
         EXPECT_EQ(y, r.end_y);
     }
 }
+
+// A wide body walks its probes from its left edge to its right one and the
+// first probe that meets the ground settles it. Falling past a step that
+// lies under half of it (the floor's top at 240, the step's at 224), a body
+// 48 wide (probes at x - 24, - 8, + 8, + 24) rests on whichever ground its
+// left edge is over: the floor (y 224), or the step when the step is on the
+// left (y 208).
+TEST_F(BodyMovement, AWideBodyFallingAcrossAStepRestsOnTheGroundUnderItsLeftEdge) {
+    struct Row {
+        const char* step;
+        int first_column, last_column;
+        double end_y;
+    };
+    const Row rows[] = {{"on the right", 8, 39, 240 - body_bottom}, {"on the left", 0, 7, 224 - body_bottom}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.step);
+        SetUp();
+        fill_solid_tiles(r.first_column, 14, r.last_column, 14, 0);
+        double x = 128, y = 200, vx = 0, vy = 30;
+        uint8_t airborne = 1;
+        short ridden = -1;
+        move_body(&x, &y, &airborne, 24, body_top, body_bottom, &ridden, &vx, &vy, 128, 230);
+        EXPECT_EQ(y, r.end_y);
+        EXPECT_EQ(airborne, 0);
+        EXPECT_EQ(vy, 0);
+    }
+}

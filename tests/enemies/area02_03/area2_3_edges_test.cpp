@@ -2,6 +2,8 @@
 // frame at a time through their members.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "core/effects/effect.h"
 #include "enemies/enemy_members.h"
 #include "support/area_world.h"
@@ -146,13 +148,15 @@ namespace {
 
 // A settled missile pod with the robot near counts toward its charge from
 // the stage's frame 96 on; before that the count holds (one step back
-// against the driver's).
+// against the driver's). It bobs from frame 96 on too: the bob phase on by
+// 4 a frame, none on frame 95.
 TEST_F(Area3World, AMissilePodCountsFromFrame96)
 {
     struct Row {
         int frame;
         int counter_then;
-    } const rows[] = {{95, 9}, {96, 10}};
+        double bob_step;
+    } const rows[] = {{95, 9, 0}, {96, 10, 4}};
     for (const Row& r : rows) {
         SCOPED_TRACE(r.frame);
         frame_counter = 200;
@@ -163,8 +167,10 @@ TEST_F(Area3World, AMissilePodCountsFromFrame96)
         frame_counter = r.frame;
         e.counter = 10;
         e.spawn_value = 0;
+        double bob = e.work_d1;
         update_enemy_k21_area3(e);
         EXPECT_EQ(e.counter, r.counter_then);
+        EXPECT_DOUBLE_EQ(e.work_d1, std::fmod(bob + r.bob_step, 1024.0));
         remove_enemy(e);
     }
 }

@@ -117,3 +117,37 @@ TEST_F(Area4World, DroneChasesUntilItsCountPassesItsLimit)
 }
 
 }  // namespace
+
+namespace {
+
+// Each opening counts its wait afresh: on NORMAL (difficulty 1) the drone
+// leaves on the (12 - 1) x 5 = 55th frame after the hatch is fully open
+// (picture 6), on the first opening and on the next, after the hatch has
+// shut again.
+TEST_F(Area4World, EveryOpeningReleasesItsDroneFiftyFiveFramesAfterItIsOpen)
+{
+    Enemy& e = floor_launcher();
+    update_enemy(e, 0);
+    ASSERT_EQ(e.state, enemy_live);
+    auto others = [&e] {
+        int n = 0;
+        for (const Enemy& o : enemy_table) n += o.state != enemy_free && &o != &e;
+        return n;
+    };
+    for (int opening = 1; opening <= 2; ++opening) {
+        SCOPED_TRACE(::testing::Message() << "opening " << opening);
+        e.counter = static_cast<short>(e.spawn_value);   // its interval is up
+        for (int k = 0; k < 100 && e.frame < 6; ++k) update_enemy(e, 0);
+        ASSERT_EQ(e.frame, 6);
+        int before = others(), frames = 0;
+        while (others() == before && frames < 200) {
+            update_enemy(e, 0);
+            ++frames;
+        }
+        EXPECT_EQ(frames, 55);
+        for (int k = 0; k < 100 && e.frame > 0; ++k) update_enemy(e, 0);
+        ASSERT_EQ(e.frame, 0) << "shut again";
+    }
+}
+
+}  // namespace

@@ -64,6 +64,10 @@ TEST_F(Area6World, RiserHoldsStillDuringTheStagesFirstFrames)
     Enemy& e = spawn_riser();
     run_frames(e, 100);
     EXPECT_DOUBLE_EQ(e.y, 228);
+    frame_counter = 95;   // the last of the first 96 frames
+    update_enemy(e, 0);
+    EXPECT_DOUBLE_EQ(e.y, 228);
+    EXPECT_DOUBLE_EQ(e.work_d1, 0);
     frame_counter = 96;
     update_enemy(e, 0);
     EXPECT_DOUBLE_EQ(e.work_d0, 226.4);

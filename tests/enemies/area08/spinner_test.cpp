@@ -150,6 +150,30 @@ TEST_F(ExtraSpinnerWorld, SawStartsTheWindUpAndTheCharge)
     EXPECT_EQ(list1(e, 0).phase, 0);
 }
 
+// Each wind-up and charge counts afresh: every time its saw starts, the
+// spinner stands 16 stopped frames (the 16th starts the charge) and its
+// charge runs from nothing travelled, 1 after its first frame.
+TEST_F(ExtraSpinnerWorld, EveryWindUpAndChargeCountsAfresh)
+{
+    player.player_x = 400;
+    Enemy& e = spawn_spinner(60, 136);
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(::testing::Message() << "round " << round);
+        list1(e, 0).phase = 1;
+        int stopped = 0;
+        for (int f = 0; f < 400 && e.phase != 101; ++f) {
+            run_frames(e, 1);
+            if ((e.phase == 100 && e.work_d4 == 0) || e.phase == 101) ++stopped;
+        }
+        ASSERT_EQ(e.phase, 101);
+        EXPECT_EQ(stopped, 16);
+        run_frames(e, 1);
+        EXPECT_DOUBLE_EQ(e.work_d0, 1);
+        for (int f = 0; f < 400 && e.phase == 101; ++f) run_frames(e, 1);
+        ASSERT_EQ(e.phase, 0) << "the charge ran its length";
+    }
+}
+
 // A touch of the robot (contact_cooldown above 0) ends the charge at once.
 TEST_F(ExtraSpinnerWorld, TouchingTheRobotEndsTheCharge)
 {

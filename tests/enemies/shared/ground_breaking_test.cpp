@@ -119,6 +119,21 @@ TEST_F(GroundBreaking, TheFeetBreakEveryColumnTheyCoverUpToTheMapEdge)
     EXPECT_EQ(tile_hp[10][1], 14);
 }
 
+// With the fall check the scan ends at the first tile it damages, counting
+// the columns from the left: a body 48 wide over columns 11-14, breakable
+// blocks in columns 12 and 13 and nothing below them, takes 16 from the
+// block of column 12 only and would fall through there (result 1).
+TEST_F(GroundBreaking, WithTheFallCheckTheFeetStopAtTheLeftmostTileTheyDamage)
+{
+    block(12, 10, 50, 30);
+    block(13, 10, 50, 30);
+    Enemy& wide = body(200, 152);
+    wide.box_half_width = 24;
+    EXPECT_EQ(probe_ground_under_enemy(wide, 2, 16, 1), 1);
+    EXPECT_EQ(tile_hp[10][12], 14);
+    EXPECT_EQ(tile_hp[10][13], 30);
+}
+
 // The landing search: the target is the reference x plus or minus the
 // offset, clamped into the view by the half width (at least 16); then
 // columns ever farther from it, the right one first, down from the row

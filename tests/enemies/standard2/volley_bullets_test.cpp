@@ -134,7 +134,7 @@ struct AgainCase {
     int volley_size;
 };
 
-const AgainCase again_cases[] = {{"Spray", 13, 6}, {"Fan", 16, 9}, {"Ring", 17, 6}};
+const AgainCase again_cases[] = {{"Spray", 13, 6}, {"Fan", 16, 9}, {"Ring", 17, 6}, {"SmallFlyer", 7, 1}};
 
 class VolleyAgain : public SecondSetFlyerWorld, public ::testing::WithParamInterface<AgainCase> {};
 
@@ -158,6 +158,33 @@ TEST_P(VolleyAgain, ThrowsAWholeSecondVolleyAnIntervalLater)
     EXPECT_GE(f, interval);
     step_frames(e, 16);
     EXPECT_EQ(live_bullets(&kind), c.volley_size) << "one volley at a time";
+}
+
+// The wait stands at 0 while a volley runs (1 after each frame's tick), so
+// the next volley's wait counts from the end of the last: the frame that
+// reads the interval, the interval-th after the one that ended the volley,
+// starts the next.
+TEST_P(VolleyAgain, TheNextWaitCountsFromTheLastVolleysEnd)
+{
+    const AgainCase& c = GetParam();
+    Enemy& e = spawn_in_front(c.kind);
+    for (int f = 0; f < 200 && e.work_i2 == 0; ++f) update_enemy(e, 0);
+    ASSERT_GT(e.work_i2, 0) << "a volley runs";
+    for (int f = 0; f < 200 && e.work_i2 != 0; ++f) {
+        update_enemy(e, 0);
+        if (e.work_i2 != 0) {
+            ASSERT_EQ(e.counter, 1);
+        }
+    }
+    ASSERT_EQ(e.work_i2, 0);
+    EXPECT_EQ(e.counter, 1);
+    int interval = e.work_i0;
+    int frames = 0;
+    while (e.work_i2 == 0 && frames < interval + 64) {
+        update_enemy(e, 0);
+        ++frames;
+    }
+    EXPECT_EQ(frames, interval);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, VolleyAgain, ::testing::ValuesIn(again_cases),

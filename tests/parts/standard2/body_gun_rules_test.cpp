@@ -341,8 +341,12 @@ TEST_F(BodyGunRules, TheSpinnersAimForThirtyTwoPhasesThenHold)
     run(g);   // phase 17
     EXPECT_DOUBLE_EQ(g.base_angle, 384);
     g.base_angle = 400;
-    for (int f = 0; f < 15; ++f) run(g);   // to phase 32
+    for (int f = 0; f < 14; ++f) run(g);   // to phase 31
     EXPECT_DOUBLE_EQ(g.base_angle, 384);
+    g.base_angle = 400;
+    run(g);   // phase 32, the last that aims
+    EXPECT_EQ(g.phase, 32);
+    EXPECT_DOUBLE_EQ(g.base_angle, 392);
     g.base_angle = 400;
     run(g);   // phase 33
     EXPECT_EQ(g.phase, 33);
