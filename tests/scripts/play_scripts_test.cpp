@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -607,4 +608,31 @@ TEST(PlacePlaceholderData, AStopWhileItAsksTheGeneratorsVersionSaysSo)
     EXPECT_NE(step.output.find("play.sh: the data step was stopped (signal 2)"), std::string::npos) << step.output;
     EXPECT_EQ(files_under(game), (std::map<std::string, std::string>{{"data/placeholder_version.txt", "22\r\n"}}));
     EXPECT_EQ(entries_of(temporary), std::vector<std::string>{});
+}
+
+// The real generator refused a file at each of its first steps, as a full
+// disk, no inode left or a used-up quota refuses its first mark (here it
+// may hold only a few files open at once): whatever it began, no folder of
+// it is left empty and unmarked, where it would read as someone else's set
+// and the data step would pass over it, leaving the game to start with
+// every file missing. The step that follows writes the set whole.
+TEST(PlacePlaceholderData, AGeneratorRefusedAtItsFirstStepsLeavesNoFolderThatReadsAsASet)
+{
+    int stopped_part_way = 0;
+    for (int open_files = 3; open_files <= 8; ++open_files) {
+        SCOPED_TRACE("at most " + std::to_string(open_files) + " files open");
+        TempWorkFolder folder{TempWorkFolder::no_cd};
+        const std::string game = folder.file("game");
+        ScriptRun refused = run("sh -c \"ulimit -n " + std::to_string(open_files) + " && exec '" + real_generator +
+                                "' '" + game + "'\"");
+        // (under the sanitizers their own reports may end it first)
+        if (refused.status != 0 && fs::exists(game)) ++stopped_part_way;
+        ScriptRun mended = run_data_step(game);
+        EXPECT_EQ(mended.status, 0) << refused.output << mended.output;
+        EXPECT_EQ(short_of_the_whole_set(game), "") << refused.output << mended.output;
+        std::vector<std::string> names = entries_of(game);
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{"data", "data_noenc"})) << refused.output;
+    }
+    EXPECT_GT(stopped_part_way, 0) << "no limit stopped the generator once it had begun";
 }
