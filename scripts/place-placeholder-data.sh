@@ -25,13 +25,14 @@ set -euo pipefail
 game=$1 generator=$2
 marker=placeholder_version.txt
 unfinished=placeholder_unfinished.txt
-version=$("$generator" --version)
 
 # A scratch set (see holds_only_the_generators) goes on every way out, and a
 # stop says it was one: a check cut short says nothing of whose the folder is.
+# A second stop (Ctrl-C pressed twice) must not cut the removal short.
 scratch=""
-trap 'if [ -n "$scratch" ]; then rm -rf "$scratch"; fi' EXIT
+trap 'trap "" INT TERM HUP; if [ -n "$scratch" ]; then rm -rf "$scratch"; fi' EXIT
 stopped() {
+    trap '' INT TERM HUP
     echo "play.sh: the data step was stopped (signal $1); $game is as it was, or holds a set marked unfinished," \
          "which the next start writes again." >&2
     exit $((128 + $1))
@@ -40,10 +41,28 @@ trap 'stopped 2' INT
 trap 'stopped 15' TERM
 trap 'stopped 1' HUP
 
+# What ended the generator, from its exit status: its own failure, which it
+# has said, or a signal (a kill, the system out of memory), which says
+# nothing. (A stop of the whole step is said by `stopped`.)
+generator_failure() {
+    if [ "$1" -gt 128 ]; then
+        echo "was ended by signal $(($1 - 128)) (SIG$(kill -l "$1" 2>/dev/null || echo "?"))"
+    else
+        echo "failed (it said why above)"
+    fi
+}
+
+if version=$("$generator" --version); then :; else
+    echo "play.sh: the data generator $generator $(generator_failure $?) when asked its version." >&2
+    exit 1
+fi
+
 # The generator, writing a set into FOLDER; a failure says so and ends the step.
 write_set() {
-    if ! "$generator" "$1"; then
-        echo "play.sh: the data generator failed (it said why above); $1 holds no whole placeholder set." >&2
+    local status=0
+    "$generator" "$1" || status=$?
+    if [ "$status" -ne 0 ]; then
+        echo "play.sh: the data generator $(generator_failure "$status"); $1 holds no whole placeholder set." >&2
         exit 1
     fi
 }

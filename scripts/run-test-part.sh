@@ -46,6 +46,10 @@
 # reaches a limit. ctest's own limit for the
 # part, on the clock, is a last backstop far past both.
 #
+# Stopped (Ctrl-C, SIGTERM, SIGHUP), it ends the program with all it
+# started and removes its own folder, then exits with 128 and the signal's
+# number.
+#
 # A passing part's line ends with the processor time it took, and, where a
 # test was seen running at two of the checks (every 5 s) or more, the most
 # one test was seen to spend between them: what the limits are measured
@@ -117,21 +121,31 @@ process_tree() {
     echo $all
 }
 
+# The processes that carry the part's mark (MG_TEST_PART, which the script
+# gives each program it runs), the program and all it started: one whose
+# parent has ended is under no process the script knows, as a server is
+# once Ctrl-C, sent to the whole group, has ended the test that started it.
+marked_processes() {
+    grep -lzxF "MG_TEST_PART=$work" /proc/[0-9]*/environ 2>/dev/null | cut -d/ -f3
+}
+
 # Ends the running program and all it started: stopped first, so none can
 # start another while the rest are ended.
 end_program() {
-    [ -n "$child" ] || return 0
     local tree
-    tree=$(process_tree "$child")
+    tree="$([ -n "$child" ] && process_tree "$child") $(marked_processes)"
     kill -STOP $tree 2>/dev/null
     kill -KILL $tree 2>/dev/null
-    wait "$child" 2>/dev/null
+    [ -n "$child" ] && wait "$child" 2>/dev/null
     child=""
 }
 
-trap 'end_program; [ -n "$sleeper" ] && kill -KILL "$sleeper" 2>/dev/null; rm -rf "$work"' EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM HUP
+# However the script ends, the program ends with it and its folder goes; a
+# second stop (Ctrl-C pressed twice) must not cut that short.
+trap 'trap "" INT TERM HUP; end_program; [ -n "$sleeper" ] && { kill -KILL "$sleeper"; wait "$sleeper"; } 2>/dev/null; rm -rf "$work"' EXIT
+trap 'trap "" INT TERM HUP; exit 130' INT
+trap 'trap "" INT TERM HUP; exit 143' TERM
+trap 'trap "" INT TERM HUP; exit 129' HUP
 
 # The processor time, in clock ticks, that the process and every process
 # under it have spent, each with the children it has collected: the
@@ -187,7 +201,7 @@ run_program() {
     rm -f "$work/times"
     (
         trap - INT QUIT
-        "$program" "$@"
+        MG_TEST_PART=$work "$program" "$@"
         ended_with=$?
         times >"$work/times"
         exit $ended_with

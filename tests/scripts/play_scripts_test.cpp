@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -130,17 +131,27 @@ namespace {
 // unfinished first, one file of its own in each, written over whatever is
 // there, then the version in both folders' marks and the unfinished marks
 // gone; like the real one, it removes nothing else. With FAKE_FAILS set it
-// fails after its first file, as the real one does on a full disk.
+// fails after its first file, as the real one does on a full disk, or,
+// when FAKE_FAILS names a signal (KILL), is ended by it there, saying
+// nothing. With FAKE_VERSION_WAITS set, asked its version it creates that
+// file and sleeps a minute before it answers.
 std::string write_fake_generator(const TempWorkFolder& folder)
 {
     folder.write("generator",
                  "#!/bin/sh\n"
-                 "if [ \"$1\" = --version ]; then echo \"$FAKE_VERSION\"; exit 0; fi\n"
+                 "if [ \"$1\" = --version ]; then\n"
+                 "  if [ -n \"$FAKE_VERSION_WAITS\" ]; then : > \"$FAKE_VERSION_WAITS\"; sleep 60; fi\n"
+                 "  echo \"$FAKE_VERSION\"; exit 0\n"
+                 "fi\n"
                  "mkdir -p \"$1/data\" \"$1/data_noenc\"\n"
                  "echo unfinished > \"$1/data/placeholder_unfinished.txt\"\n"
                  "echo unfinished > \"$1/data_noenc/placeholder_unfinished.txt\"\n"
                  "echo written > \"$1/data/written.txt\"\n"
-                 "if [ -n \"$FAKE_FAILS\" ]; then echo 'generate_data: failed' >&2; exit 1; fi\n"
+                 "case $FAKE_FAILS in\n"
+                 "  '') ;;\n"
+                 "  [A-Z]*) kill -s \"$FAKE_FAILS\" $$ ;;\n"
+                 "  *) echo 'generate_data: failed' >&2; exit 1 ;;\n"
+                 "esac\n"
                  "echo written > \"$1/data_noenc/written.txt\"\n"
                  "printf '%s\\r\\n' \"$FAKE_VERSION\" > \"$1/data/placeholder_version.txt\"\n"
                  "printf '%s\\r\\n' \"$FAKE_VERSION\" > \"$1/data_noenc/placeholder_version.txt\"\n"
@@ -164,7 +175,7 @@ std::string write_fake_generator(const TempWorkFolder& folder)
 // A set the generator began and did not finish (its unfinished mark there,
 // whatever version marks an older set left) is written again, saying so; a
 // generator that fails fails the step, never leaving it to pass with the set
-// short.
+// short, and one ended by a signal, which says nothing, is said to have been.
 TEST(PlacePlaceholderData, WritesOverOnlyASetTheGeneratorWroteAndKeepsEveryOtherFile)
 {
     struct Case {
@@ -176,7 +187,7 @@ TEST(PlacePlaceholderData, WritesOverOnlyASetTheGeneratorWroteAndKeepsEveryOther
         std::vector<std::string> kept;        // files of `before` still there, as they were
         std::vector<std::string> rewritten;   // files of `before` the generator wrote again
         const char* said;                     // part of the output
-        bool generator_fails = false;
+        const char* generator_fails = "";     // FAKE_FAILS: 1, or the signal that ends it
     };
     const std::vector<std::pair<std::string, std::string>> others = {
         {"data/mine.txt", "notes"}, {"data/txt/mine.txt", "beside the texts"},
@@ -277,19 +288,24 @@ TEST(PlacePlaceholderData, WritesOverOnlyASetTheGeneratorWroteAndKeepsEveryOther
          {"data.DXA", "data/placeholder_unfinished.txt"}, {}, ""},
         // a generator that fails: the step fails, saying so, and the set it
         // began stays marked unfinished for the next start
-        {"no set, the generator failing", 23, {}, 1, false, {}, {}, "the data generator failed", true},
+        {"no set, the generator failing", 23, {}, 1, false, {}, {}, "the data generator failed (it said why above)", "1"},
         {"a set left unfinished, the generator failing again", 23,
          {{"data/placeholder_unfinished.txt", "unfinished\n"}, {"data_noenc/placeholder_unfinished.txt", "unfinished\n"}},
          1, false, {"data/placeholder_unfinished.txt", "data_noenc/placeholder_unfinished.txt"}, {},
-         "the data generator failed", true},
+         "the data generator failed", "1"},
+        // a generator ended from outside (a kill, the system out of memory)
+        {"no set, the generator killed", 23, {}, 1, false, {}, {},
+         "the data generator was ended by signal 9 (SIGKILL);", "KILL"},
+        {"an older set, the generator ended by SIGTERM", 24,
+         {{"data/placeholder_version.txt", "23\r\n"}, {"data_noenc/placeholder_version.txt", "23\r\n"}}, 1, false,
+         {}, {}, "the data generator was ended by signal 15 (SIGTERM);", "TERM"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TempWorkFolder folder{TempWorkFolder::no_cd};
         std::string generator = write_fake_generator(folder);
         for (const auto& [path, text] : c.before) folder.write("game/" + path, text);
-        ScriptRun r = run(std::string(c.generator_fails ? "FAKE_FAILS=1 " : "") +
-                          "FAKE_VERSION=" + std::to_string(c.generator_version) + " " + scripts_folder() +
+        ScriptRun r = run("FAKE_FAILS=" + std::string(c.generator_fails) + " FAKE_VERSION=" + std::to_string(c.generator_version) + " " + scripts_folder() +
                           "/place-placeholder-data.sh '" + folder.path() + "/game' '" + generator + "'");
         EXPECT_EQ(r.status, c.status) << r.output;
         EXPECT_NE(r.output.find(c.said), std::string::npos) << r.output;
@@ -301,8 +317,10 @@ TEST(PlacePlaceholderData, WritesOverOnlyASetTheGeneratorWroteAndKeepsEveryOther
             EXPECT_FALSE(fs::exists(folder.file("game/data/placeholder_unfinished.txt")));
             EXPECT_FALSE(fs::exists(folder.file("game/data_noenc/placeholder_unfinished.txt")));
         }
-        if (c.generator_fails) {
+        if (*c.generator_fails) {
             EXPECT_TRUE(fs::exists(folder.file("game/data/placeholder_unfinished.txt"))) << r.output;
+            EXPECT_EQ(r.output.find("it said why above") != std::string::npos, std::string(c.generator_fails) == "1")
+                << r.output;
         }
         for (const std::string& path : c.kept) {
             std::string text;
@@ -451,17 +469,26 @@ bool holds_entry_starting(const std::string& folder, const std::string& start)
 
 // The data step over GAME with TMPDIR as given, in a process group of its
 // own, stopped with SIGINT to the whole group as Ctrl-C in a terminal stops
-// it, once `now_stop` says so (it is asked every 2 ms). The wait for that
-// ends with the step: a step that ends first was not stopped.
+// it, once `now_stop` says so (it is asked every 2 ms), and Ctrl-C pressed
+// again as `again` says. The wait for that ends with the step: a step that
+// ends first was not stopped.
 struct StoppedStep {
     bool stopped = false;
     int status = -1;
     std::string output;
 };
 
+// When Ctrl-C is pressed again after the first: never, once some
+// milliseconds later, or every 2 ms until the step ends.
+struct Again {
+    enum { never, once, and_again } when = never;
+    int after_ms = 0;
+};
+
 template <typename Moment>
 StoppedStep stop_data_step(const std::string& game, const std::string& temporary, const std::string& log,
-                           Moment now_stop)
+                           Moment now_stop, Again again = {}, const std::string& generator = real_generator,
+                           const std::vector<std::string>& environment = {})
 {
     StoppedStep step;
     pid_t child = fork();
@@ -473,17 +500,28 @@ StoppedStep stop_data_step(const std::string& game, const std::string& temporary
             dup2(out, 2);
         }
         setenv("TMPDIR", temporary.c_str(), 1);
+        for (const std::string& setting : environment)
+            setenv(setting.substr(0, setting.find('=')).c_str(), setting.substr(setting.find('=') + 1).c_str(), 1);
         signal(SIGINT, SIG_DFL);
-        execl(place_data.c_str(), place_data.c_str(), game.c_str(), real_generator.c_str(), static_cast<char*>(nullptr));
+        execl(place_data.c_str(), place_data.c_str(), game.c_str(), generator.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     if (child < 0) return step;
     setpgid(child, child);
     int status = 0;
+    std::chrono::steady_clock::time_point first;
+    bool pressed_again = false;
     while (waitpid(child, &status, WNOHANG) != child) {
         if (!step.stopped && now_stop()) {
             kill(-child, SIGINT);
             step.stopped = true;
+            first = std::chrono::steady_clock::now();
+        } else if (step.stopped && again.when == Again::and_again) {
+            kill(-child, SIGINT);
+        } else if (step.stopped && again.when == Again::once && !pressed_again &&
+                   std::chrono::steady_clock::now() - first >= std::chrono::milliseconds(again.after_ms)) {
+            kill(-child, SIGINT);
+            pressed_again = true;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
@@ -496,8 +534,10 @@ StoppedStep stop_data_step(const std::string& game, const std::string& temporary
 
 // Ctrl-C at any moment of the data step leaves nothing in TMPDIR: not the
 // scratch set it writes to tell whether an unmarked data_noenc/ is the
-// generator's, nor the folder the generator records the attract demo in.
-// A stop says it was one (not that the folder is someone else's); a stop
+// generator's, nor the folder the generator records the attract demo in,
+// however often Ctrl-C is pressed again while the step cleans up (some
+// 90 MB of scratch set to remove). A stop says it was one (not that the
+// folder is someone else's, nor that the generator was ended); a stop
 // while the set is written leaves it marked unfinished, and the next step
 // writes it whole.
 TEST(PlacePlaceholderData, AStopAtAnyMomentLeavesNothingInTheTemporaryFolder)
@@ -516,20 +556,30 @@ TEST(PlacePlaceholderData, AStopAtAnyMomentLeavesNothingInTheTemporaryFolder)
         const char* name;
         std::function<bool()> now;
         bool leaves_it_unfinished;
+        Again again = {};
     };
+    // (the set is written only after every moment of its scratch check)
     const Moment moments[] = {
         {"writing the scratch set", scratch, false},
+        {"writing the scratch set, Ctrl-C again 20 ms later", scratch, false, {Again::once, 20}},
+        {"writing the scratch set, Ctrl-C again 150 ms later", scratch, false, {Again::once, 150}},
+        {"writing the scratch set, Ctrl-C again and again", scratch, false, {Again::and_again}},
         {"recording the scratch set's attract demo", [&] { return scratch() && recording(); }, false},
+        {"recording the scratch set's attract demo, Ctrl-C again and again",
+         [&] { return scratch() && recording(); }, false, {Again::and_again}},
         {"writing the set", [&] { return writing() && !scratch(); }, true},
         {"recording the set's attract demo", [&] { return writing() && recording(); }, true},
+        {"recording the set's attract demo, Ctrl-C again and again", [&] { return writing() && recording(); }, true,
+         {Again::and_again}},
     };
     for (const Moment& moment : moments) {
         SCOPED_TRACE(moment.name);
-        StoppedStep step = stop_data_step(game, temporary, log, moment.now);
+        StoppedStep step = stop_data_step(game, temporary, log, moment.now, moment.again);
         ASSERT_TRUE(step.stopped) << "the step ended before the moment came:\n" << step.output;
         EXPECT_EQ(step.status, 130) << step.output;
         EXPECT_NE(step.output.find("play.sh: the data step was stopped"), std::string::npos) << step.output;
         EXPECT_EQ(step.output.find("leaves both alone"), std::string::npos) << step.output;
+        EXPECT_EQ(step.output.find("the data generator"), std::string::npos) << step.output;
         EXPECT_EQ(entries_of(temporary), std::vector<std::string>{});
         EXPECT_EQ(writing(), moment.leaves_it_unfinished);
     }
@@ -538,4 +588,51 @@ TEST(PlacePlaceholderData, AStopAtAnyMomentLeavesNothingInTheTemporaryFolder)
     EXPECT_NE(whole.output.find("was left unfinished"), std::string::npos) << whole.output;
     EXPECT_EQ(short_of_the_whole_set(game), "");
     EXPECT_EQ(entries_of(temporary), std::vector<std::string>{});
+}
+
+// Ctrl-C while the data step asks the generator its version, before it has
+// looked at anything: it says it was stopped, as at any later moment, and
+// leaves the game folder as it was.
+TEST(PlacePlaceholderData, AStopWhileItAsksTheGeneratorsVersionSaysSo)
+{
+    TempWorkFolder folder{TempWorkFolder::no_cd};
+    const std::string game = folder.file("game"), temporary = folder.file("tmp"), asked = folder.file("asked");
+    fs::create_directories(temporary);
+    folder.write("game/data/placeholder_version.txt", "22\r\n");
+    const std::string generator = write_fake_generator(folder);
+    StoppedStep step = stop_data_step(
+        game, temporary, folder.file("step.log"), [&] { return fs::exists(asked); }, {}, generator,
+        {"FAKE_VERSION=23", "FAKE_VERSION_WAITS=" + asked});
+    ASSERT_TRUE(step.stopped) << "the step ended before it asked:\n" << step.output;
+    EXPECT_EQ(step.status, 130) << step.output;
+    EXPECT_NE(step.output.find("play.sh: the data step was stopped (signal 2)"), std::string::npos) << step.output;
+    EXPECT_EQ(files_under(game), (std::map<std::string, std::string>{{"data/placeholder_version.txt", "22\r\n"}}));
+    EXPECT_EQ(entries_of(temporary), std::vector<std::string>{});
+}
+
+// The real generator refused a file at each of its first steps, as a full
+// disk, no inode left or a used-up quota refuses its first mark (here it
+// may hold only a few files open at once): whatever it began, no folder of
+// it is left empty and unmarked, where it would read as someone else's set
+// and the data step would pass over it, leaving the game to start with
+// every file missing. The step that follows writes the set whole.
+TEST(PlacePlaceholderData, AGeneratorRefusedAtItsFirstStepsLeavesNoFolderThatReadsAsASet)
+{
+    int stopped_part_way = 0;
+    for (int open_files = 3; open_files <= 8; ++open_files) {
+        SCOPED_TRACE("at most " + std::to_string(open_files) + " files open");
+        TempWorkFolder folder{TempWorkFolder::no_cd};
+        const std::string game = folder.file("game");
+        ScriptRun refused = run("sh -c \"ulimit -n " + std::to_string(open_files) + " && exec '" + real_generator +
+                                "' '" + game + "'\"");
+        // (under the sanitizers their own reports may end it first)
+        if (refused.status != 0 && fs::exists(game)) ++stopped_part_way;
+        ScriptRun mended = run_data_step(game);
+        EXPECT_EQ(mended.status, 0) << refused.output << mended.output;
+        EXPECT_EQ(short_of_the_whole_set(game), "") << refused.output << mended.output;
+        std::vector<std::string> names = entries_of(game);
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{"data", "data_noenc"})) << refused.output;
+    }
+    EXPECT_GT(stopped_part_way, 0) << "no limit stopped the generator once it had begun";
 }

@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -25,6 +26,7 @@
 
 #include "support/build_paths.h"
 #include "support/busy_processor.h"
+#include "support/file_bytes.h"
 #include "support/process_work.h"
 #include "support/temp_folder.h"
 #include "support/tool_run.h"
@@ -423,6 +425,116 @@ TEST(RunTestPartAlone, UnderCtestAFailedTestReadsAsFailedWhateverItsOutputQuotes
     };
     EXPECT_EQ(listed("The following tests did not run:"), "\t  4 - Probe.Skips (Skipped)\n") << tested.output;
     EXPECT_EQ(listed("The following tests FAILED:"), "\t  2 - Probe.Second (Failed)\n") << tested.output;
+}
+
+namespace {
+
+// The processes, zombies aside, whose environment holds `entry` (NAME=VALUE):
+// a part's program and all it started carry what the part was started with.
+std::vector<pid_t> processes_carrying(const std::string& entry)
+{
+    std::vector<pid_t> found;
+    for (const auto& process : std::filesystem::directory_iterator("/proc")) {
+        const std::string name = process.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+        std::ifstream environment(process.path() / "environ", std::ios::binary);
+        for (std::string word; std::getline(environment, word, '\0');) {
+            if (word == entry) {
+                pid_t pid = std::stoi(name);
+                if (!process_ended(pid)) found.push_back(pid);
+                break;
+            }
+        }
+    }
+    return found;
+}
+
+}  // namespace
+
+// A part stopped while its test runs (a Ctrl-C, ctest or test.sh ending it)
+// ends its program with all it started, the process the test put in a
+// group of its own too, removes its folder, and exits non-zero as the
+// signal asks: 128 and its number. A stop that comes again and again while
+// it does so, as an impatient Ctrl-C, cuts none of that short. The probe's
+// hung test and its process would live another 120 s by themselves.
+TEST(RunTestPartStop, EndsItsProgramAndRemovesItsFolder)
+{
+    struct Case {
+        const char* name;
+        int signal;
+        bool to_group;   // as a terminal sends Ctrl-C: to the script and its program alike
+        bool again;      // sent again every few milliseconds until the script ends
+    };
+    const Case cases[] = {
+        {"SIGINT to the group", SIGINT, true, false},     {"SIGINT", SIGINT, false, false},
+        {"SIGTERM", SIGTERM, false, false},                {"SIGHUP", SIGHUP, false, false},
+        {"SIGINT to the group, again and again", SIGINT, true, true},
+        {"SIGINT again and again", SIGINT, false, true},   {"SIGTERM again and again", SIGTERM, false, true},
+        {"SIGHUP again and again", SIGHUP, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempWorkFolder folder{TempWorkFolder::no_cd};
+        const std::string pids_file = folder.file("pids"), temporary = folder.file("tmp"), log = folder.file("log");
+        std::filesystem::create_directory(temporary);
+        std::vector<std::string> arguments = part_arguments({600, 600, ""});
+        pid_t script = fork();
+        if (script == 0) {
+            setpgid(0, 0);
+            int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (out < 0) _exit(127);
+            dup2(out, 1);
+            dup2(out, 2);
+            // as from a terminal, whatever the test runner holds back or ignores
+            for (int stop : {SIGINT, SIGTERM, SIGHUP}) signal(stop, SIG_DFL);
+            sigset_t none;
+            sigemptyset(&none);
+            sigprocmask(SIG_SETMASK, &none, nullptr);
+            unsetenv("SHUFFLE_SEED");
+            setenv("MG_PROBE", "hang", 1);
+            setenv("MG_PROBE_PIDS", pids_file.c_str(), 1);
+            setenv("TMPDIR", temporary.c_str(), 1);
+            std::vector<char*> words = {const_cast<char*>(run_test_part_script())};
+            for (std::string& argument : arguments) words.push_back(argument.data());
+            words.push_back(nullptr);
+            execv(run_test_part_script(), words.data());
+            _exit(127);
+        }
+        ASSERT_GT(script, 0);
+        setpgid(script, script);   // as the child does, whichever runs first
+        // the probe's second test writes its process's id once it has started
+        // it; the wait ends with the script should it end first
+        pid_t helper = 0;
+        int status = 0;
+        bool script_ended = false;
+        while (helper <= 0 && !script_ended) {
+            std::ifstream(pids_file) >> helper;
+            if (helper <= 0) {
+                script_ended = waitpid(script, &status, WNOHANG) == script;
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        }
+        ASSERT_FALSE(script_ended) << "the part ended before its test hung:\n" << read_file_bytes(log);
+        const std::string carried = "MG_PROBE_PIDS=" + pids_file;
+        EXPECT_GE(processes_carrying(carried).size(), 2u) << "the probe and its process run";
+
+        kill(c.to_group ? -script : script, c.signal);
+        while (waitpid(script, &status, c.again ? WNOHANG : 0) != script) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            kill(c.to_group ? -script : script, c.signal);
+        }
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + c.signal) << read_file_bytes(log);
+        // ended, they are gone at once, however busy the machine; left
+        // running, they sleep on (the probe's own sleep of 120 s)
+        std::vector<Watched> left_running;
+        for (pid_t pid : processes_carrying(carried)) left_running.push_back({pid});
+        WorkWatch left(left_running, {2000, 2000, 60000});
+        while (!processes_carrying(carried).empty() && left.over().empty())
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        EXPECT_EQ(processes_carrying(carried).size(), 0u) << "the part's program outlived it:\n" << read_file_bytes(log);
+        for (pid_t pid : processes_carrying(carried)) kill(pid, SIGKILL);
+        EXPECT_TRUE(std::filesystem::is_empty(temporary)) << read_file_bytes(log);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RunTestPart, ::testing::ValuesIn(part_cases),

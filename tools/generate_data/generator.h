@@ -31,8 +31,10 @@ bool refuse_linked_output_folder(const std::string& root, const char* name);
 // file is written do placeholder_version.txt (the set's version, which says
 // the folders are the generator's) go in and placeholder_unfinished.txt go,
 // so that a writing stopped part way (Ctrl-C, a full disk, a failure) never
-// leaves a set that reads as whole. The version marks count among the set's
-// files; the unfinished mark does not.
+// leaves a set that reads as whole. A folder of the set that is not there
+// yet is made as FOLDER.unfinished, marked, and renamed into place, so that
+// none is ever seen empty and unmarked, as someone else's set would be. The
+// version marks count among the set's files; the unfinished mark does not.
 bool mark_output_unfinished(const std::string& root);
 bool mark_output_whole(const std::string& root);
 int output_files_written();   // by this process so far

@@ -149,9 +149,33 @@ bool mark_output_unfinished(const std::string& root)
                              std::to_string(placeholder_data_version) +
                              ") here. While this file is here the set is not whole: its writing stopped before "
                              "every file was written, and play.sh writes it again.\r\n";
-    for (const char* folder : set_folders)
-        if (!write_file_in(root, std::string(folder) + "/" + unfinished_mark, text.data(), text.size()))
+    for (const char* folder : set_folders) {
+        std::string mark = std::string(folder) + "/" + unfinished_mark;
+        struct stat info {};
+        if (lstat((root + "/" + folder).c_str(), &info) == 0 || errno != ENOENT) {
+            if (!write_file_in(root, mark, text.data(), text.size()))
+                return false;
+            continue;
+        }
+        // A folder the set makes is marked under another name and only then
+        // takes its own: stopped in between (any signal, SIGKILL too) or
+        // refused the mark (a full disk, no inode left), the generator
+        // leaves no empty, unmarked folder where a set is looked for, which
+        // would read as someone else's. One left by a kill before it was
+        // renamed is taken up by the next start.
+        std::string unnamed = std::string(folder) + ".unfinished";
+        if (!write_file_in(root, unnamed + "/" + unfinished_mark, text.data(), text.size())) {
+            // (a link in its place was refused, and is not followed here)
+            std::string path = root + "/" + unnamed;
+            if (lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+                unlink((path + "/" + unfinished_mark).c_str());
+                rmdir(path.c_str());
+            }
             return false;
+        }
+        if (rename((root + "/" + unnamed).c_str(), (root + "/" + folder).c_str()) != 0)
+            return say_cannot_write(root + "/" + folder, errno);
+    }
     return true;
 }
 
