@@ -41,6 +41,7 @@
 #include "support/helper_start.h"
 #include "support/process_work.h"
 #include "support/temp_folder.h"
+#include "support/tool_run.h"
 
 // Xlib's macros (None, Bool, Status) clash with little once every other header is in.
 #include <X11/Xatom.h>
@@ -84,20 +85,6 @@ inline void end_with_the_test() { prctl(PR_SET_PDEATHSIG, SIGKILL); }
 
 // A window closed or gone while the test looks at it is an answer, not a failure.
 inline int ignore_x_error(Display*, XErrorEvent*) { return 0; }
-
-inline bool on_path(const char* program)
-{
-    const char* path = std::getenv("PATH");
-    std::string dirs = path ? path : "/usr/bin:/bin";
-    size_t start = 0;
-    for (;;) {
-        size_t end = dirs.find(':', start);
-        std::string dir = dirs.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        if (access((dir + "/" + program).c_str(), X_OK) == 0) return true;
-        if (end == std::string::npos) return false;
-        start = end + 1;
-    }
-}
 
 // Ends a child the test started and collects it; its exit status, -1 when it was killed.
 inline int end_child(pid_t pid, int signal_number)

@@ -9,10 +9,8 @@
 // finds them though the folder the object was first compiled in is gone.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <iterator>
 #include <sstream>
@@ -20,34 +18,16 @@
 
 #include "support/build_paths.h"
 #include "support/temp_folder.h"
+#include "support/tool_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct CommandRun {
-    int status = -1;
-    std::string output;
-};
-
-CommandRun run_line(const std::string& line)
-{
-    CommandRun result;
-    FILE* pipe = popen((line + " 2>&1").c_str(), "r");
-    if (!pipe) return result;
-    char buffer[4096];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) result.output.append(buffer, n);
-    int status = pclose(pipe);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
-
-bool on_path(const std::string& program) { return run_line("command -v " + program).status == 0; }
-
 // A count of the cache's statistics (ccache --print-stats).
 long cache_count(const std::string& settings, const std::string& name)
 {
-    std::istringstream lines(run_line(settings + " ccache --print-stats").output);
+    std::istringstream lines(run_command(settings + " ccache --print-stats").output);
     for (std::string key, value; lines >> key >> value;)
         if (key == name) return std::stol(value);
     return -1;
@@ -59,12 +39,12 @@ const std::string launcher = std::string(scripts_folder()) + "/../cmake/compile-
 // BUILD as Ninja runs it (it enters the folder, leaving PWD to name the
 // folder it was started in), BUILD linking its one-letter view of CLONE as
 // the build's configuration makes it. COMPILER is the compiler with its flags.
-CommandRun compile_through_launcher(const std::string& settings, const std::string& clone, const std::string& build,
+ToolRun compile_through_launcher(const std::string& settings, const std::string& clone, const std::string& build,
                                     int warnings_fail, const std::string& compiler, const std::string& source)
 {
     fs::create_directories(build + "/objects");
     if (!fs::exists(fs::symlink_status(build + "/s"))) fs::create_directory_symlink(clone, build + "/s");
-    return run_line(settings + " env -C '" + build + "' '" + launcher + "' '" + clone + "' '" + build + "' " +
+    return run_command(settings + " env -C '" + build + "' '" + launcher + "' '" + clone + "' '" + build + "' " +
                     std::to_string(warnings_fail) + " ccache " + compiler + " -I'" + clone + "' -c '" + clone +
                     "/core/" + source + ".cpp' -o objects/" + source + ".o");
 }
@@ -113,7 +93,7 @@ TEST(CompileCached, EveryBuildFolderTakesWhatAnotherCachedAndOnlyAskedForWarning
     };
     for (const Build& build : builds) {
         SCOPED_TRACE(build.name);
-        CommandRun compiled = compile(build.clone, build.folder, build.warnings_fail, "part");
+        ToolRun compiled = compile(build.clone, build.folder, build.warnings_fail, "part");
         EXPECT_EQ(compiled.status, 0) << compiled.output;
         EXPECT_TRUE(fs::exists(build.folder + "/objects/part.o"));
         EXPECT_EQ(cache_count(settings, "direct_cache_hit"), build.hits_after);
@@ -123,11 +103,11 @@ TEST(CompileCached, EveryBuildFolderTakesWhatAnotherCachedAndOnlyAskedForWarning
     // leaves no object, only where warnings fail, cached or not
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round == 0 ? "compiled" : "from the cache");
-        CommandRun passes = compile(first, first + "/build", 0, "warns");
+        ToolRun passes = compile(first, first + "/build", 0, "warns");
         EXPECT_EQ(passes.status, 0) << passes.output;
         EXPECT_NE(passes.output.find("warning: unused variable"), std::string::npos) << passes.output;
         EXPECT_TRUE(fs::exists(first + "/build/objects/warns.o"));
-        CommandRun fails = compile(second, folder.file("second/build"), 1, "warns");
+        ToolRun fails = compile(second, folder.file("second/build"), 1, "warns");
         EXPECT_EQ(fails.status, 1) << fails.output;
         EXPECT_NE(fails.output.find("warning: unused variable"), std::string::npos) << fails.output;
         EXPECT_NE(fails.output.find("a warning fails the compile in this build"), std::string::npos) << fails.output;
@@ -173,13 +153,13 @@ TEST(CompileCached, AWarningFailsTheCompileHoweverTheCompilerColoursIt)
                           passes_in = folder.file("passes/" + std::to_string(i));
         for (int round = 0; round < 2; ++round) {
             SCOPED_TRACE(round == 0 ? "compiled" : "from the cache");
-            CommandRun fails = compile_through_launcher(settings, clone, fails_in, 1, c.compiler, "warns");
+            ToolRun fails = compile_through_launcher(settings, clone, fails_in, 1, c.compiler, "warns");
             EXPECT_EQ(fails.status, 1) << fails.output;
             EXPECT_EQ(fails.output.find("\x1b[") != std::string::npos, c.coloured) << fails.output;
             EXPECT_NE(fails.output.find("a warning fails the compile in this build"), std::string::npos)
                 << fails.output;
             EXPECT_FALSE(fs::exists(fails_in + "/objects/warns.o"));
-            CommandRun passes = compile_through_launcher(settings, clone, passes_in, 0, c.compiler, "warns");
+            ToolRun passes = compile_through_launcher(settings, clone, passes_in, 0, c.compiler, "warns");
             EXPECT_EQ(passes.status, 0) << passes.output;
             EXPECT_NE(passes.output.find("unused"), std::string::npos) << passes.output;
             EXPECT_TRUE(fs::exists(passes_in + "/objects/warns.o"));
@@ -208,7 +188,7 @@ TEST(CompileCached, ADebuggerStartedInTheCloneFindsTheSourcesOfObjectsTakenFromA
     for (const char* clone : {"gone", "kept"}) {
         SCOPED_TRACE(clone);
         for (const char* source : {"part", "main"}) {
-            CommandRun compiled = compile_through_launcher(settings, folder.file(clone), folder.file(clone) + "/build",
+            ToolRun compiled = compile_through_launcher(settings, folder.file(clone), folder.file(clone) + "/build",
                                                            0, "c++ -g -O0", source);
             ASSERT_EQ(compiled.status, 0) << compiled.output;
         }
@@ -216,9 +196,9 @@ TEST(CompileCached, ADebuggerStartedInTheCloneFindsTheSourcesOfObjectsTakenFromA
     }
     ASSERT_EQ(cache_count(settings, "direct_cache_hit"), 2) << "the second build compiled on its own";
     const std::string kept = folder.file("kept");
-    CommandRun linked = run_line("cd '" + kept + "/build' && c++ objects/part.o objects/main.o -o program");
+    ToolRun linked = run_command("cd '" + kept + "/build' && c++ objects/part.o objects/main.o -o program");
     ASSERT_EQ(linked.status, 0) << linked.output;
-    CommandRun listed = run_line("cd '" + kept + "' && gdb -nx -batch -iex 'set debuginfod enabled off' " +
+    ToolRun listed = run_command("cd '" + kept + "' && gdb -nx -batch -iex 'set debuginfod enabled off' " +
                                  "-ex 'list part' -ex 'list part_in_header' build/program");
     EXPECT_EQ(listed.status, 0) << listed.output;
     EXPECT_NE(listed.output.find("return part_in_header(x) * 3;  // from the source"), std::string::npos)

@@ -5,37 +5,16 @@
 // of its own that counts its configures.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "support/build_paths.h"
 #include "support/temp_folder.h"
+#include "support/tool_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct CommandRun {
-    int status = -1;
-    std::string output;
-};
-
-CommandRun run_line(const std::string& line)
-{
-    CommandRun result;
-    FILE* pipe = popen((line + " 2>&1").c_str(), "r");
-    if (!pipe) return result;
-    char buffer[4096];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) result.output.append(buffer, n);
-    int status = pclose(pipe);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
-
-bool on_path(const std::string& program) { return run_line("command -v " + program).status == 0; }
 
 // A project with no language to look for, so a configure takes a moment,
 // that adds a line to its build folder's count each time it is configured.
@@ -79,7 +58,7 @@ TEST(ConfigureBuild, ConfiguresOnlyAFolderNotConfiguredAlikeAlready)
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
         if (*step.remove) fs::remove_all(build + "/" + step.remove);
-        CommandRun run = run_line("CMAKE_GENERATOR=Ninja '" + script + "' '" + folder.file(step.source) + "' '" +
+        ToolRun run = run_command("CMAKE_GENERATOR=Ninja '" + script + "' '" + folder.file(step.source) + "' '" +
                                   build + "' " + step.options);
         EXPECT_EQ(run.status, step.status) << run.output;
         std::string counted = folder.read("clone/build/configures.txt");

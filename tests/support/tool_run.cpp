@@ -1,8 +1,10 @@
 #include "support/tool_run.h"
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "support/build_paths.h"
 
@@ -25,3 +27,17 @@ ToolRun run_command(const std::string& line)
 }
 
 std::string in_quotes(const std::string& path) { return "'" + path + "'"; }
+
+bool on_path(const std::string& program)
+{
+    const char* path = std::getenv("PATH");
+    std::string dirs = path ? path : "/usr/bin:/bin";
+    size_t start = 0;
+    for (;;) {
+        size_t end = dirs.find(':', start);
+        std::string dir = dirs.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (access((dir + "/" + program).c_str(), X_OK) == 0) return true;
+        if (end == std::string::npos) return false;
+        start = end + 1;
+    }
+}

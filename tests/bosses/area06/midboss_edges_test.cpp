@@ -145,13 +145,7 @@ TEST_F(Area6Midboss, AttachedEscortsLetGoTheMomentItDies)
     player.hit_offset_y = 0;
     hold_the_clock();
     Enemy& e = appear(0);
-    for (int i = 0; i < 6; ++i) part(e, 2, i)->phase = 1;
-    Enemy* orbiter = nullptr;
-    for (int f = 0; f < 60 && !orbiter; ++f) {
-        update_enemy(e, 0);
-        for (Enemy& o : enemy_table)
-            if (o.state != enemy_free && o.kind == 33) orbiter = &o;
-    }
+    Enemy* orbiter = first_orbiter(e);
     ASSERT_NE(orbiter, nullptr);
     for (int f = 0; f < 3; ++f) update_enemy(*orbiter, 0);
     ASSERT_EQ(orbiter->work_i0, 0) << "attached";
@@ -187,13 +181,7 @@ TEST_F(Area6Midboss, AnAttachedEscortLetsGoInTheFrameTheBodyIsShotDown)
     player.hit_offset_y = 0;
     hold_the_clock();
     Enemy& e = appear(0);
-    for (int i = 0; i < 6; ++i) part(e, 2, i)->phase = 1;
-    Enemy* orbiter = nullptr;
-    for (int f = 0; f < 60 && !orbiter; ++f) {
-        update_enemy(e, 0);
-        for (Enemy& o : enemy_table)
-            if (o.state != enemy_free && o.kind == 33) orbiter = &o;
-    }
+    Enemy* orbiter = first_orbiter(e);
     ASSERT_NE(orbiter, nullptr);
     for (int f = 0; f < 3; ++f) update_enemy(*orbiter, 0);
     ASSERT_EQ(orbiter->work_i0, 0) << "attached";

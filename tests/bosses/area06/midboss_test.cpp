@@ -169,13 +169,7 @@ TEST_F(Area6Midboss, TheOrbitingEscortRidesOutAlongItsRingPartAndLetsGoWhenTheAt
 {
     hold_the_clock();
     Enemy& e = appear(0);   // escort launchers
-    for (int i = 0; i < 6; ++i) part(e, 2, i)->phase = 1;
-    Enemy* orbiter = nullptr;
-    for (int f = 0; f < 60 && !orbiter; ++f) {
-        update_enemy(e, 0);
-        for (Enemy& o : enemy_table)
-            if (o.state != enemy_free && o.kind == 33) orbiter = &o;
-    }
+    Enemy* orbiter = first_orbiter(e);
     ASSERT_NE(orbiter, nullptr);
     update_enemy(*orbiter, 0);
     EXPECT_EQ(orbiter->hp, 240);

@@ -61,6 +61,20 @@ protected:
         if (found) update_enemy(*found, 0);
         return found;
     }
+    // Every ring part of the escort launchers attacking: an orbiting escort
+    // (the last in the table) of the first frame of the body's, within 60,
+    // that lets one ride out; nullptr: none came.
+    static Enemy* first_orbiter(Enemy& e)
+    {
+        for (int i = 0; i < 6; ++i) part(e, 2, i)->phase = 1;
+        Enemy* orbiter = nullptr;
+        for (int f = 0; f < 60 && !orbiter; ++f) {
+            update_enemy(e, 0);
+            for (Enemy& o : enemy_table)
+                if (o.state != enemy_free && o.kind == 33) orbiter = &o;
+        }
+        return orbiter;
+    }
     // The robot down: the centre weapon's clock stands, so only the attack a test starts runs.
     static void hold_the_clock() { player.destroyed_timer = 1; }
 

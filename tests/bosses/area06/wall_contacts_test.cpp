@@ -11,6 +11,7 @@
 
 #include <string>
 
+#include "support/respawned_enemy.h"
 #include "tests/bosses/common/boss_stage_world.h"
 
 namespace {
@@ -193,12 +194,7 @@ TEST_F(AreaSixMidbossLevelLeg, IntoAPlatformItTurnsOffThePlatformsSide)
     player.hit_offset_x = 0;
     player.hit_offset_y = 0;
     for (int c = 120; c <= 123; ++c) ASSERT_GT(tile_collision[10][c], 0) << "the platform, column " << c;
-    map_enemy_id[row][column] = midboss_id;
-    map_spawn_param[row][column] = 0;
-    spawn_map_cell_enemy(column, row, 0);
-    Enemy* spawned = nullptr;
-    for (Enemy& e : enemy_table)
-        if (e.state == enemy_spawned && e.cell_column == column && e.cell_row == row) spawned = &e;
+    Enemy* spawned = spawn_from_cell(midboss_id, column, row);
     ASSERT_NE(spawned, nullptr);
     Enemy& e = *spawned;
     ASSERT_EQ(e.x, 2312);

@@ -10,6 +10,7 @@
 #include "core/world/player_state.h"
 #include "enemies/driver/enemy_update.h"
 #include "support/empty_map.h"
+#include "support/respawned_enemy.h"
 #include "support/stage_data_kit.h"
 #include "support/stage_frames.h"
 
@@ -47,12 +48,7 @@ TEST_F(RammingFlyerOnStage22, CruisingLevelIntoAPlatformItTurnsOffItsSide)
     player.hit_offset_y = 0;
     player.player_x = 1400;
     player.player_y = 168;
-    map_enemy_id[row][column] = 200;
-    map_spawn_param[row][column] = 0;
-    spawn_map_cell_enemy(column, row, 0);
-    Enemy* spawned = nullptr;
-    for (Enemy& e : enemy_table)
-        if (e.state == enemy_spawned && e.cell_column == column && e.cell_row == row) spawned = &e;
+    Enemy* spawned = spawn_from_cell(200, column, row);
     ASSERT_NE(spawned, nullptr);
     Enemy& e = *spawned;
     ASSERT_EQ(e.kind, 8);
