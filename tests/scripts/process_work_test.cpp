@@ -2,7 +2,8 @@
 // small stand-ins: a process is working or ready to work when a thread of
 // it, any thread, is running or waiting for a processor (a thread that
 // spins always is; one asleep never); its processor time is its whole
-// tree's, or, counted by its first thread, that thread's alone.
+// tree's, or its whole group's, or, counted by its first thread, that
+// thread's alone.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -68,6 +69,28 @@ void child_works(int ready_fd)
     waitpid(child, nullptr, 0);
 }
 
+// it leads a group of its own; its child ends at once, leaving a grandchild
+// in the group, no longer under it, that works 500 ms, then spins on while
+// the process lives, the process itself asleep
+void orphan_works(int ready_fd)
+{
+    setpgid(0, 0);
+    pid_t stand_in = getpid();
+    if (fork() == 0) {
+        pid_t child = getpid();
+        if (fork() == 0) {
+            while (getppid() == child) {}
+            work_for(500);
+            volatile unsigned long turns = 0;
+            if (write(ready_fd, "r", 1) == 1)
+                while (kill(stand_in, 0) == 0) turns = turns + 1;
+        }
+        _exit(1);
+    }
+    wait(nullptr);
+    pause();
+}
+
 struct WorkCase {
     const char* name;
     StandIn stand_in;
@@ -87,6 +110,8 @@ const WorkCase work_cases[] = {
     {"child_works", child_works, Watched::whole_tree, true, 450, any_ms},
     {"child_works_first_thread", child_works, Watched::first_thread, false, 0, 200},
     {"child_works_readiness_only", child_works, Watched::readiness_only, false, 0, 0},
+    {"orphan_works", orphan_works, Watched::whole_tree, false, 0, 200},
+    {"orphan_works_whole_group", orphan_works, Watched::whole_group, true, 450, any_ms},
 };
 
 class ProcessWork : public ::testing::TestWithParam<WorkCase> {};
@@ -113,7 +138,8 @@ TEST_P(ProcessWork, ReadsWhatTheProcessDoes)
     while (!c.ready && read_process(pid, &stand_in) && stand_in.state != 'S')
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     Work work = read_work({{pid, c.counted}});
-    // (a child of it ends with it)
+    // (a child of it ends with it, and so does a process left in its group)
+    kill(-pid, SIGKILL);
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
     EXPECT_EQ(work.ready, c.ready);

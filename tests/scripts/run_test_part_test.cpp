@@ -312,7 +312,7 @@ TEST_P(RunTestPart, PassesOnlyAPartWhoseTestsAllRanAndEndsAHungOne)
         ASSERT_GT(helper, 0) << "the probe's second test did not start";
         // ended, it is gone at once, however busy the machine; left running,
         // it sleeps or spins on
-        WorkWatch left({{helper}}, {2000, 2000, 60000});
+        WorkWatch left({{helper}}, ending_limits);
         while (!process_ended(helper) && left.over().empty())
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         EXPECT_TRUE(process_ended(helper)) << "the hung test's own process was left running";
@@ -528,7 +528,7 @@ TEST(RunTestPartStop, EndsItsProgramAndRemovesItsFolder)
         // running, they sleep on (the probe's own sleep of 120 s)
         std::vector<Watched> left_running;
         for (pid_t pid : processes_carrying(carried)) left_running.push_back({pid});
-        WorkWatch left(left_running, {2000, 2000, 60000});
+        WorkWatch left(left_running, ending_limits);
         while (!processes_carrying(carried).empty() && left.over().empty())
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         EXPECT_EQ(processes_carrying(carried).size(), 0u) << "the part's program outlived it:\n" << read_file_bytes(log);

@@ -125,8 +125,8 @@ Work read_work(const std::vector<Watched>& watched)
     Work work;
     std::map<pid_t, ProcessEntry> processes;
     std::multimap<pid_t, pid_t> children;
-    bool any_tree = std::any_of(watched.begin(), watched.end(),
-                                [](const Watched& w) { return w.counted == Watched::whole_tree; });
+    auto whole = [](const Watched& w) { return w.counted == Watched::whole_tree || w.counted == Watched::whole_group; };
+    bool any_tree = std::any_of(watched.begin(), watched.end(), whole);
     if (any_tree)
         for (const ProcessEntry& p : read_processes()) {
             processes[p.pid] = p;
@@ -135,9 +135,12 @@ Work read_work(const std::vector<Watched>& watched)
     long ticks = 0;
     std::set<pid_t> counted, for_readiness;
     for (const Watched& w : watched) {
-        if (w.counted == Watched::whole_tree) {
+        if (whole(w)) {
             std::vector<pid_t> tree;
             if (processes.count(w.pid)) tree.push_back(w.pid);
+            if (w.counted == Watched::whole_group)
+                for (const auto& [pid, process] : processes)
+                    if (process.group == w.pid && pid != w.pid) tree.push_back(pid);
             while (!tree.empty()) {
                 pid_t pid = tree.back();
                 tree.pop_back();

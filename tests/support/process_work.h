@@ -35,6 +35,9 @@ bool process_ended(pid_t pid);
 // A process a wait watches, counted as
 // - whole_tree: it and every process under it, however they grouped
 //   themselves, with the children each has collected;
+// - whole_group: the same for every process of the process group it leads,
+//   under it or not: a process whose parent has ended is left to the system,
+//   yet it is still in the group, working on;
 // - first_thread: its first thread's processor time alone (the game's
 //   frames, the server's answers, the kit's frames in the test's own
 //   process), and any thread of it for readiness: the OpenGL rasterizer
@@ -42,7 +45,7 @@ bool process_ended(pid_t pid);
 //   follows the machine's cores and load, not how far the program has come;
 // - readiness_only: any thread of it for readiness, none of its time.
 struct Watched {
-    enum Counted { whole_tree, first_thread, readiness_only };
+    enum Counted { whole_tree, whole_group, first_thread, readiness_only };
     pid_t pid;
     Counted counted = whole_tree;
 };

@@ -13,7 +13,7 @@ struct WaitLimits {
     int poll_ms;    // on the clock ready to work at fewer than one in three readings
 };
 
-// a helper process's start (a server, a window manager, the run finder's search)
+// a helper process's start (a server, a window manager)
 extern const WaitLimits helper_start_limits;
 // the game's window mapped, from the start, or a window changed shown whole
 extern const WaitLimits window_limits;
@@ -27,3 +27,7 @@ extern const WaitLimits close_limits;
 extern const WaitLimits failed_start_limits;
 // the kit in the test's own process drawing frames until the server shows them
 extern const WaitLimits kit_frames_limits;
+// the run finder's search, to a point of it or to its end
+extern const WaitLimits search_limits;
+// processes told to end (sent a signal, or their parent gone), until they have
+extern const WaitLimits ending_limits;

@@ -11,7 +11,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <map>
 #include <chrono>
 #include <cstdio>
 #include <csignal>
@@ -100,62 +99,20 @@ std::vector<pid_t> left_in_group(pid_t group)
     return living([group](const ProcessEntry& p) { return p.group == group; });
 }
 
-// What the finder's end may take before a test gives up on it: a sanitized
-// build on a machine busy with the other test programs plays the resumed
-// stages and a stage's attempts in tens of seconds. Every wait also ends as
-// soon as the finder has ended, so only a finder that hangs waits this long.
-// A wait for it to reach a point of its search counts its work instead
-// (WatchedFinder::reaches).
-constexpr double patience = 240;
-
-// The processor time that processes told to end (sent a signal, or their
-// parent gone) may still spend between them before they are taken to play
-// on: ending costs them next to nothing, however long a loaded machine takes
-// to let them go, while a search left playing works on for a minute or more.
-constexpr long playing_on_ms = 3000;
-
-// What the cleaning up after a test may take: each process of the group is
-// sent SIGKILL until none is left.
-constexpr double ending = 20;
-
-// Polls until the condition holds or the time is up; whether it held.
-bool within(double seconds, const std::function<bool()>& condition)
+// Waits until `done` holds (looked at every few milliseconds); false once
+// the processes `watched` reach one of `limits` first, `waited` then saying
+// which. Processes told to end (sent a signal, or their parent gone) are
+// held to the ending's limits: ending costs them next to nothing, however
+// long a loaded machine takes to let them go, while a search left playing
+// works on for a minute or more.
+bool holds_within(const std::function<bool()>& done, std::vector<Watched> watched, const WaitLimits& limits,
+                  std::string* waited)
 {
-    auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > until) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
-}
-
-// Whether `ended` comes to hold before the processes `watched` names (looked
-// up afresh at each look) spend `playing_on_ms` of processor time between
-// them; the search step's patience on the clock stands behind it.
-bool ends_before_playing_on(const std::function<bool(const ProcessEntry&)>& watched,
-                            const std::function<bool()>& ended)
-{
-    std::map<pid_t, long> work_at_start;
-    for (const ProcessEntry& p : read_processes())
-        if (watched(p)) work_at_start[p.pid] = p.ticks;
-    const long limit = playing_on_ms * sysconf(_SC_CLK_TCK) / 1000;
-    within(patience, [&] {
-        if (ended()) return true;
-        long spent = 0;
-        for (const ProcessEntry& p : read_processes())
-            if (watched(p) && p.state != 'Z' && p.state != 'X') {
-                auto before = work_at_start.find(p.pid);
-                spent += p.ticks - (before == work_at_start.end() ? 0 : std::min(before->second, p.ticks));
-            }
-        return spent >= limit;
-    });
-    return ended();
-}
-
-// The same for the processes of the finder's group, which end with it.
-bool group_ends_before_playing_on(pid_t group, const std::function<bool()>& ended)
-{
-    return ends_before_playing_on([group](const ProcessEntry& p) { return p.group == group; }, ended);
+    WorkWatch watch(std::move(watched), limits);
+    bool held = false;
+    while (!(held = done()) && watch.over().empty()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    *waited = (held ? "done" : watch.over()) + " after " + watch.spent();
+    return held;
 }
 
 // The work folders a finder left in the folder it ran in (its TMPDIR).
@@ -210,11 +167,14 @@ public:
     ~WatchedFinder()
     {
         // a failed test may leave a search playing on in the group
-        within(ending, [this] {
-            if (!ended_) kill(-pid_, SIGKILL);   // its pid is still its group's
-            for (pid_t left : left_in_group(pid_)) kill(left, SIGKILL);
-            return left_in_group(pid_).empty();
-        });
+        std::string waited;
+        holds_within(
+            [this] {
+                if (!ended_) kill(-pid_, SIGKILL);   // its pid is still its group's
+                for (pid_t left : left_in_group(pid_)) kill(left, SIGKILL);
+                return left_in_group(pid_).empty();
+            },
+            group(), ending_limits, &waited);
         if (!ended_) waitpid(pid_, nullptr, 0);
     }
     pid_t pid() const { return pid_; }
@@ -225,23 +185,29 @@ public:
     }
     // Waits until `reached` holds (looked at every few milliseconds); false
     // once the finder has ended first, or it and every process of its search
-    // have done no work for a minute, `waited` then saying which. A search
-    // at work is still on its way, however long a busy machine makes that
-    // on the clock; ten minutes on the clock stand behind it.
+    // reach a search's limits, `waited` then saying which. A search at work
+    // is still on its way, however long a busy machine makes that on the
+    // clock.
     bool reaches(const std::function<bool()>& reached)
     {
-        HelperStart start = wait_for_helper_start(pid_, "the finder", [&](std::string*) { return reached(); });
+        HelperStart start =
+            wait_for_helper_start(pid_, "the finder", [&](std::string*) { return reached(); }, search_limits);
         waited_ = start_report(start);
         return start.outcome == HelperStart::ready;
     }
+    // What the last wait came to and took.
     const std::string& waited() const { return waited_; }
-    // Waits for its end; false when it had not ended within the time.
-    bool wait(double seconds) { return within(seconds, [this] { return ended(); }); }
+    // Waits for its end; false when it and the processes of its group reach
+    // a search's limits first.
+    bool wait() { return holds_within([this] { return ended(); }, group(), search_limits, &waited_); }
     // Waits for its end once it has been told to end; false when its group
     // plays on instead.
-    bool stops()
+    bool stops() { return holds_within([this] { return ended(); }, group(), ending_limits, &waited_); }
+    // Waits, once it has ended or been told to, until no process of its
+    // group is left; false when they play on instead.
+    bool group_ends()
     {
-        return group_ends_before_playing_on(pid_, [this] { return ended(); });
+        return holds_within([this] { return left_in_group(pid_).empty(); }, group(), ending_limits, &waited_);
     }
     // Its exit status; -1 when a signal ended it.
     int status() const { return WIFEXITED(status_) ? WEXITSTATUS(status_) : -1; }
@@ -250,6 +216,9 @@ public:
     std::string output() const { return read_file_bytes("finder.log"); }
 
 private:
+    // it and every process of its search: those whose parent has ended too
+    std::vector<Watched> group() const { return {{pid_, Watched::whole_group}}; }
+
     pid_t pid_ = -1;
     int status_ = 0;
     bool ended_ = false;
@@ -580,7 +549,7 @@ TEST(FindWinningRun, GoesOnPastAStageAttemptEndedFromOutside)
             return true;
         });
         ASSERT_TRUE(killed && ended > 0) << c.ended << ": " << finder.waited() << "\n" << finder.output();
-        ASSERT_TRUE(finder.wait(patience)) << c.ended << ": " << finder.output();
+        ASSERT_TRUE(finder.wait()) << c.ended << ": " << finder.waited() << "\n" << finder.output();
         std::string output = finder.output();
         EXPECT_EQ(finder.status(), 0) << c.ended << ": " << output;
         std::string attempt = "  stage 5 attempt " + std::to_string(c.ended) + ": ";
@@ -622,7 +591,7 @@ TEST(FindWinningRun, SaysOnItsFirstLineWhichAttemptItHolds)
     EXPECT_NE(output.find("  stage 5 attempt 1: ended"), std::string::npos) << output;
     EXPECT_EQ(output.find("  stage 5 attempt 2: "), std::string::npos) << output;
     kill(held, SIGCONT);
-    ASSERT_TRUE(finder.wait(patience)) << finder.output();
+    ASSERT_TRUE(finder.wait()) << finder.waited() << "\n" << finder.output();
     output = finder.output();
     EXPECT_EQ(finder.status(), 0) << output;
     EXPECT_NE(output.find("  stage 5 attempt 2: ended"), std::string::npos) << output;
@@ -646,7 +615,7 @@ TEST(FindWinningRun, HoldsNoAttemptForAVariableLeftInItsEnvironment)
         return !held.empty();
     });
     ASSERT_EQ(held, std::vector<pid_t>{}) << finder.output();
-    ASSERT_TRUE(finder.wait(patience)) << finder.waited() << "\n" << finder.output();
+    ASSERT_TRUE(finder.wait()) << finder.waited() << "\n" << finder.output();
     std::string output = finder.output();
     EXPECT_EQ(finder.status(), 0) << output;
     // the first line is the first resumed stage's end
@@ -676,11 +645,11 @@ TEST(FindWinningRun, SendsItsVerdictsPastAnAttemptEndedWhileItWaited)
     ASSERT_GE(attempts.size(), 2u) << finder.output();
     pid_t second = attempts[1];
     kill(second, SIGKILL);
-    ASSERT_TRUE(ends_before_playing_on([second](const ProcessEntry& p) { return p.pid == second; },
-                                       [&] { return process_ended(second); }))
-        << finder.output();
+    std::string waited;
+    ASSERT_TRUE(holds_within([second] { return process_ended(second); }, {{second}}, ending_limits, &waited))
+        << waited << "\n" << finder.output();
     size_t ended_at = finder.output().size();
-    ASSERT_TRUE(finder.wait(patience)) << finder.output();
+    ASSERT_TRUE(finder.wait()) << finder.waited() << "\n" << finder.output();
     std::string output = finder.output();
     EXPECT_EQ(finder.signal(), 0) << output;
     EXPECT_EQ(finder.status(), 0) << output;
@@ -713,7 +682,7 @@ TEST(FindWinningRun, NamesTheAttemptLetGoOnWhenStoppedAfterItsVerdict)
         finder.reaches([&] { return finder.output().find("  stage 5: attempt 1 goes on") != std::string::npos; });
     ASSERT_TRUE(went_on && !finder.ended()) << finder.waited() << "\n" << finder.output();
     kill(finder.pid(), SIGTERM);
-    ASSERT_TRUE(finder.wait(ending)) << finder.output();
+    ASSERT_TRUE(finder.stops()) << finder.waited() << "\n" << finder.output();
     std::string output = finder.output();
     EXPECT_EQ(finder.signal(), SIGTERM) << output;
     EXPECT_NE(output.find("  stage 5 attempt 4: "), std::string::npos) << output;
@@ -721,7 +690,7 @@ TEST(FindWinningRun, NamesTheAttemptLetGoOnWhenStoppedAfterItsVerdict)
     bool in_6 =
         output.find("find_winning_run: stopped by SIGTERM in stage 6, where the hands let go; ") != std::string::npos;
     EXPECT_TRUE(named || in_6) << output;
-    EXPECT_TRUE(within(ending, [&] { return left_in_group(finder.pid()).empty(); }));
+    EXPECT_TRUE(finder.group_ends()) << finder.waited();
 }
 
 // The run that went on is itself a searching process: ended from outside,
@@ -751,7 +720,7 @@ TEST(FindWinningRun, PlaysAStageAgainWhenTheRunThatWentOnIsEndedFromOutside)
         });
         ASSERT_TRUE(killed && ended.size() == c.runs_ended)
             << c.runs_ended << ": " << finder.waited() << "\n" << finder.output();
-        ASSERT_TRUE(finder.wait(patience)) << c.runs_ended << ": " << finder.output();
+        ASSERT_TRUE(finder.wait()) << c.runs_ended << ": " << finder.waited() << "\n" << finder.output();
         std::string output = finder.output();
         EXPECT_EQ(finder.signal(), 0) << output;
         std::string again = "  stage 1: the run that went on was ended by signal 9; the stage is played again";
@@ -771,8 +740,7 @@ TEST(FindWinningRun, PlaysAStageAgainWhenTheRunThatWentOnIsEndedFromOutside)
         }
         // the last run ended took its attempts with it, though a loaded
         // machine may take a while to show it when the finder gives up at once
-        EXPECT_TRUE(group_ends_before_playing_on(finder.pid(), [&] { return left_in_group(finder.pid()).empty(); }))
-            << c.runs_ended;
+        EXPECT_TRUE(finder.group_ends()) << c.runs_ended << ": " << finder.waited();
         // the run that was ended could not remove the work folder: the
         // search's first process does, as it ends
         EXPECT_EQ(work_folders_left(folder.path()), std::vector<std::string>{}) << c.runs_ended;
@@ -791,14 +759,14 @@ TEST(FindWinningRun, LeavesNoProcessPlayingOnWhenItIsEndedFromOutside)
     bool searching = finder.reaches([&] { return forks_down_to(finder.pid(), 2); });
     ASSERT_TRUE(searching && !finder.ended()) << finder.waited() << "\n" << finder.output();
     kill(finder.pid(), SIGKILL);
-    ASSERT_TRUE(finder.stops()) << finder.output();
+    ASSERT_TRUE(finder.stops()) << finder.waited() << "\n" << finder.output();
     EXPECT_EQ(finder.signal(), SIGKILL) << finder.output();
     // each process ends when the one that forked it does: a chain of a few
     // processes, each gone at once, though a loaded machine may take a while
     // to show it
-    EXPECT_TRUE(group_ends_before_playing_on(finder.pid(), [&] { return left_in_group(finder.pid()).empty(); }))
-        << "left playing: " << testing::PrintToString(left_in_group(finder.pid())) << "\n"
-        << finder.output();
+    EXPECT_TRUE(finder.group_ends()) << finder.waited() << ", left playing: "
+                                     << testing::PrintToString(left_in_group(finder.pid())) << "\n"
+                                     << finder.output();
     EXPECT_FALSE(fs::exists(folder.path() + "/out.rpy"));
 }
 
@@ -855,7 +823,7 @@ TEST(FindWinningRun, StopsTheSearchOnKillOrCtrlC)
         bool searching = finder.reaches([&] { return forks_down_to(finder.pid(), c.depth); });
         ASSERT_TRUE(searching && !finder.ended()) << c.how << ": " << finder.waited() << "\n" << finder.output();
         kill(c.to_group ? -finder.pid() : finder.pid(), c.signal);
-        ASSERT_TRUE(finder.stops()) << c.how << ": " << finder.output();
+        ASSERT_TRUE(finder.stops()) << c.how << ": " << finder.waited() << "\n" << finder.output();
         std::string output = finder.output();
         EXPECT_EQ(finder.signal(), c.signal) << c.how << ": " << output;
         EXPECT_EQ(left_in_group(finder.pid()), std::vector<pid_t>{}) << c.how;
@@ -922,7 +890,7 @@ TEST(FindWinningRun, ResumesTheExtraAreaFromTheTitlesExtraRow)
     bool ended_29 = finder.reaches([&] { return finder.output().find("stage 29: ") != std::string::npos; });
     ASSERT_TRUE(ended_29 && !finder.ended()) << finder.waited() << "\n" << finder.output();
     kill(finder.pid(), SIGTERM);
-    ASSERT_TRUE(finder.stops()) << finder.output();
+    ASSERT_TRUE(finder.stops()) << finder.waited() << "\n" << finder.output();
     std::string output = finder.output();
     EXPECT_EQ(finder.signal(), SIGTERM) << output;
     // the stop may come before stage 30's first frame or after it
