@@ -142,12 +142,10 @@ INSTANTIATE_TEST_SUITE_P(Tiles, Area6MidbossTiles, ::testing::ValuesIn(tile_case
 // as the ring turned, before the death's flash wipes it.
 TEST_F(Area6Midboss, AttachedEscortsLetGoTheMomentItDies)
 {
-    player.hit_offset_y = 0;
-    hold_the_clock();
-    Enemy& e = appear(0);
-    Enemy* orbiter = first_orbiter(e);
+    Enemy* body = nullptr;
+    Enemy* orbiter = attach_first_escort(body);
     ASSERT_NE(orbiter, nullptr);
-    for (int f = 0; f < 3; ++f) update_enemy(*orbiter, 0);
+    Enemy& e = *body;
     ASSERT_EQ(orbiter->work_i0, 0) << "attached";
     const EnemyPart& ring = *part(e, 2, orbiter->spawn_value);
     ASSERT_GT(ring.phase, 0) << "its ring part still attacks";
@@ -178,12 +176,10 @@ TEST_F(Area6Midboss, AttachedEscortsLetGoTheMomentItDies)
 // wreck has got to.
 TEST_F(Area6Midboss, AnAttachedEscortLetsGoInTheFrameTheBodyIsShotDown)
 {
-    player.hit_offset_y = 0;
-    hold_the_clock();
-    Enemy& e = appear(0);
-    Enemy* orbiter = first_orbiter(e);
+    Enemy* body = nullptr;
+    Enemy* orbiter = attach_first_escort(body);
     ASSERT_NE(orbiter, nullptr);
-    for (int f = 0; f < 3; ++f) update_enemy(*orbiter, 0);
+    Enemy& e = *body;
     ASSERT_EQ(orbiter->work_i0, 0) << "attached";
     ASSERT_GT(part(e, 2, orbiter->spawn_value)->phase, 0) << "its ring part still attacks";
 

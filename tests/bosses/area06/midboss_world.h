@@ -75,6 +75,19 @@ protected:
         }
         return orbiter;
     }
+    // The robot level with the body and the clock held, the first escort out
+    // and three frames along its ring part: what a test of the body's death
+    // starts from. The orbiter is null if none came out.
+    static Enemy* attach_first_escort(Enemy*& body)
+    {
+        player.hit_offset_y = 0;
+        hold_the_clock();
+        body = &appear(0);
+        Enemy* orbiter = first_orbiter(*body);
+        if (orbiter)
+            for (int f = 0; f < 3; ++f) update_enemy(*orbiter, 0);
+        return orbiter;
+    }
     // The robot down: the centre weapon's clock stands, so only the attack a test starts runs.
     static void hold_the_clock() { player.destroyed_timer = 1; }
 
