@@ -622,9 +622,12 @@ TEST(PlacePlaceholderData, AGeneratorRefusedAtItsFirstStepsLeavesNoFolderThatRea
     for (int open_files = 3; open_files <= 8; ++open_files) {
         SCOPED_TRACE("at most " + std::to_string(open_files) + " files open");
         TempWorkFolder folder{TempWorkFolder::no_cd};
-        const std::string game = folder.file("game");
-        ScriptRun refused = run("sh -c \"ulimit -n " + std::to_string(open_files) + " && exec '" + real_generator +
-                                "' '" + game + "'\"");
+        const std::string game = folder.file("game"), temporary = folder.file("tmp");
+        fs::create_directories(temporary);
+        // Its own TMPDIR: with too few files to open it cannot remove the
+        // folder it records the attract demo in, which goes with the test's.
+        ScriptRun refused = run("TMPDIR='" + temporary + "' sh -c \"ulimit -n " + std::to_string(open_files) +
+                                " && exec '" + real_generator + "' '" + game + "'\"");
         // (under the sanitizers their own reports may end it first)
         if (refused.status != 0 && fs::exists(game)) ++stopped_part_way;
         ScriptRun mended = run_data_step(game);
