@@ -111,6 +111,39 @@ TEST_F(SecondSetFlyerWorld, DroneTurnsItsPictureTowardItsHeadingWhileLaunchingAn
     }
 }
 
+// Braking and firing it turns its picture toward the robot instead, by at
+// most 16 a frame; near enough it lands on the robot's bearing. The shots
+// leave along that picture, so the firing row also fixes their aim.
+TEST_F(SecondSetFlyerWorld, DroneTurnsItsPictureTowardTheRobotWhileBrakingAndFiring)
+{
+    struct Row {
+        const char* name;
+        short step;
+        short off;         // the picture's angle before, off the robot's bearing
+        short off_after;
+    } const rows[] = {
+        {"BrakingFar", braking, 40, 24}, {"BrakingNear", braking, -10, 0},
+        {"FiringFar", firing, -40, -24}, {"FiringNear", firing, 9, 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        Enemy& e = *spawn_enemy(drone_spawn_id, 512, spawn_x, player_target_y() - 30, -1, -1, 2, 0, 0, 0, 0);
+        step_frames(e, 1);
+        ASSERT_EQ(e.state, enemy_live);
+        const short bearing = angle_to_point(e.x, e.y, player_target_x(), player_target_y());
+        e.spawn_value = r.step;
+        e.work_i2 = 1;
+        e.work_d4 = r.step == braking ? 4 * e.work_d0 : 0;
+        e.counter = 0;
+        e.angle = static_cast<short>(reduce_angle(bearing + r.off));
+        update_enemy(e, 0);
+        ASSERT_EQ(e.state, enemy_live);
+        ASSERT_EQ(e.spawn_value, r.step);
+        EXPECT_EQ(e.angle, reduce_angle(bearing + r.off_after));
+        remove_enemy(e);
+    }
+}
+
 // Launching within 16 of any map edge it brakes at once, four times as hard;
 // at exactly 16 from an edge it flies on.
 TEST_F(SecondSetFlyerWorld, DroneBrakesHardNearAnyMapEdge)
