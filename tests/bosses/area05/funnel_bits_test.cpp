@@ -292,6 +292,8 @@ TEST_F(FunnelBits, EachSetFiresItsOwnShotsAtAStop)
                 EXPECT_EQ(shots[i].kind, c.kind);
                 EXPECT_EQ(shots[i].speed, c.speed);
                 EXPECT_EQ(shots[i].angle, reduce_angle(bit.angle + c.turns[i]));
+                // the facing holds while a volley leaves: the shots go off its whole part
+                EXPECT_EQ(shots[i].angle, reduce_angle(static_cast<int>(bit.work_d0) + c.turns[i]));
                 // from 11 px ahead along the bit's angle, margin 128
                 EXPECT_NEAR(shots[i].x, bit.x + 11 * cos_table[reduce_angle(bit.angle)], 1e-9);
                 EXPECT_NEAR(shots[i].y, bit.y + 11 * sin_table[reduce_angle(bit.angle)], 1e-9);
