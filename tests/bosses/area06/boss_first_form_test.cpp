@@ -702,7 +702,8 @@ TEST_F(AreaSixFirstForm, TurretsFireTheirOwnBeamsInTheFixedBeamPattern)
     }
 }
 
-// Left leg A's gun shot away: the leg folds onto its root; after 600 frames,
+// Left leg A's gun shot away: the leg folds onto its root, every segment
+// lying along the root's angle at creation (512); after 600 frames,
 // and only while the large turret is idle, it regrows with a gun drawn at
 // random, its segments creeping back 1 px a frame.
 TEST_F(AreaSixFirstForm, ATipGunShotAwayRegrowsAfterSixHundredFrames)
@@ -732,6 +733,8 @@ TEST_F(AreaSixFirstForm, ATipGunShotAwayRegrowsAfterSixHundredFrames)
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(leg[i]->offset_x, 0);
         EXPECT_EQ(leg[i]->offset_y, folded_y[i]);
+        // folded, the whole leg is drawn along its root's angle at creation
+        EXPECT_EQ(leg[i]->angle, 512) << i;
     }
 
     // frame 602 after the shot would bring it back, but the large turret is busy
