@@ -127,22 +127,35 @@ TEST_F(WalkerGunTable, TheSecondGunsStartWithTheirTimers)
 }
 
 // The second guns' idle turn of 8 toward their target (512 with the robot
-// level in front while facing 0, 0 while facing 255).
+// level in front while facing 0, 0 while facing 255). Out of boost energy
+// the robot is led: running left past a right-facing gun from above, the
+// lead falls up and to the gun's left, outside its arc (768-1152), and the
+// gun rests at the arc's nearer end, 768 (straight up), while the robot is
+// still in front.
 TEST_F(WalkerGunTable, TheSecondGunsTurnByEightWhileIdle)
 {
     struct Case {
         int kind;
         short facing;
-        double robot_x;
+        double robot_x, robot_y;
+        double robot_run;   // this frame's move, with the boost energy long empty
         double from, to;
-    } cases[] = {{4, 0, 224, 400, 408}, {5, 0, 224, 400, 408}, {5, 255, 420, 100, 92}, {4, 255, 420, 100, 92}};
+    } cases[] = {{4, 0, 224, owner_y, 0, 400, 408},
+                 {5, 0, 224, owner_y, 0, 400, 408},
+                 {5, 255, 420, owner_y, 0, 100, 92},
+                 {4, 255, 420, owner_y, 0, 100, 92},
+                 {4, 255, owner_x + 8, owner_y - 64, -1.5, 776, 768},
+                 {5, 255, owner_x + 8, owner_y - 64, -1.5, 768, 768}};
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.kind << " " << c.facing << " from " << c.from);
         const WalkerGunRow& r = walker_gun_rows[c.kind == 4 ? 3 : 4];
         Enemy& owner = live_enemy(owner_x, owner_y, 100);
         owner.facing = c.facing;
         EnemyPart& g = add(owner, r);
         hold_first_update(g, update_part_k00_std1);
-        place_robot(c.robot_x, owner_y);
+        place_robot(c.robot_x, c.robot_y);
+        player.last_player_x = c.robot_x - c.robot_run;
+        player.energy_empty_frames = static_cast<short>(c.robot_run != 0 ? 256 : 0);
         g.base_angle = c.from;
         update_part_k00_std1(g);
         EXPECT_DOUBLE_EQ(g.base_angle, c.to) << c.kind << " " << c.facing;
