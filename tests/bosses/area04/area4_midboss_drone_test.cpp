@@ -150,26 +150,38 @@ TEST_F(AreaFourDroneRules, DestroyedItLeavesASparkAndAMediumBlast)
 }
 
 // The drone counts only frames in a row that a wall holds it where it was
-// (its third destroys it); a free frame starts the count again at 0.
+// (its third destroys it); a free frame starts the count again at 0. A
+// ceiling met exactly at its box's top holds it as a wall does (the contact
+// reports angle 0, a ceiling hit).
 TEST_F(AreaFourDroneRules, AFreeFrameStartsItsStuckCountAgain)
 {
+    enum Terrain { open, wall, ceiling };
     struct Row {
-        bool walled;
+        Terrain terrain;
         int count, count_after;
         short state_after;
     };
-    const Row rows[] = {{false, 2, 0, enemy_live}, {true, 0, 1, enemy_live}, {true, 1, 2, enemy_live},
-                        {true, 2, 3, enemy_dying}};
+    const Row rows[] = {{open, 2, 0, enemy_live},      {wall, 0, 1, enemy_live},    {wall, 1, 2, enemy_live},
+                        {wall, 2, 3, enemy_dying},     {ceiling, 0, 1, enemy_live}, {ceiling, 2, 3, enemy_dying}};
+    const double drone_y = 60;   // its box's top, 12 px up, lies on row 3's top edge
+    const int ceiling_row = 2;
     for (const Row& r : rows) {
-        SCOPED_TRACE(::testing::Message() << (r.walled ? "walled" : "free") << " count " << r.count);
+        SCOPED_TRACE(::testing::Message() << "terrain " << r.terrain << " count " << r.count);
         start_sky(2);
         const int column = static_cast<int>((boss_x() - 200) / 16);
-        for (int row = 0; row < map_height; ++row) {
-            tile_collision[row][column] = r.walled ? 0x3FF : 0;
-            tile_durability[row][column] = tile_hp[row][column] = 0;
-        }
+        auto set_terrain = [&](short word) {
+            for (int row = 0; row < map_height; ++row) {
+                tile_collision[row][column] = r.terrain == wall ? word : 0;
+                tile_durability[row][column] = tile_hp[row][column] = 0;
+            }
+            for (int col = column - 4; col <= column + 8; ++col) {
+                if (r.terrain == ceiling) tile_collision[ceiling_row][col] = word;
+                tile_durability[ceiling_row][col] = tile_hp[ceiling_row][col] = 0;
+            }
+        };
+        set_terrain(0x3FF);
         // facing 0 it flies left; its box (12 px either side) touches the column
-        Enemy* made = spawn_enemy(drone_spawn_id, 0, (column + 1) * 16 + 12, 60, -1, 0, 5, 0, 0, 150, 0);
+        Enemy* made = spawn_enemy(drone_spawn_id, 0, (column + 1) * 16 + 12, drone_y, -1, 0, 5, 0, 0, 150, 0);
         ASSERT_NE(made, nullptr);
         Enemy& d = *made;
         run_record(d, true);
@@ -178,12 +190,13 @@ TEST_F(AreaFourDroneRules, AFreeFrameStartsItsStuckCountAgain)
         d.work_i2 = r.count;
         const double x = d.x;
         run_record(d, true);
-        EXPECT_EQ(d.x == x, r.walled);
+        EXPECT_EQ(d.x == x, r.terrain != open);
+        EXPECT_EQ(d.y, drone_y);
         EXPECT_EQ(d.state, r.state_after);
         if (r.state_after == enemy_live) {
             EXPECT_EQ(d.work_i2, r.count_after);
         }
-        for (int row = 0; row < map_height; ++row) tile_collision[row][column] = 0;
+        set_terrain(0);
     }
 }
 
