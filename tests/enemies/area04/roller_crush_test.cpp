@@ -89,6 +89,28 @@ TEST_F(Area4World, RollerStopsAtAPlainTileItMeetsWithItsUpperHalf)
     tile_collision[8][7] = 0;
 }
 
+// A ceiling met exactly at the box's top (y 152, top 144, the plain tiles
+// of row 8 ending at 144) holds the roller where it was frame after frame,
+// but the contact reports angle 0 (the probe came from above the ground):
+// no stuck frame, so it never ends there.
+TEST_F(Area4World, RollerHeldUnderACeilingAtItsTopIsNotStuck)
+{
+    constexpr double y = 152;
+    for (int col = 0; col < 20; ++col) tile_collision[8][col] = 1;
+    Enemy& e = *spawn_enemy(217, 0, 100, y, -1, 255, 8, 0, 0, 100, 0);
+    update_enemy(e, 0);
+    ASSERT_EQ(e.state, enemy_live);
+    for (int frame = 0; frame < 6; ++frame) {
+        SCOPED_TRACE(frame);
+        update_enemy(e, 0);
+        EXPECT_EQ(e.state, enemy_live);
+        EXPECT_DOUBLE_EQ(e.x, 100);
+        EXPECT_EQ(e.y, y);
+        EXPECT_EQ(e.work_i1, 0);
+    }
+    for (int col = 0; col < 20; ++col) tile_collision[8][col] = 0;
+}
+
 INSTANTIATE_TEST_SUITE_P(Area4, RollerCrush, ::testing::ValuesIn(crush_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
