@@ -419,12 +419,7 @@ TEST_F(AreaFourMidbossWall, AHopIntoThePlatformsCornerTurnsOffItsSide)
     boss.spawn_value = 0;
     boss.work_d4 = 0;
     boss.phase = 0;
-    // the point's row is the second draw of the frame
-    sys_srand(3);
-    sys_rand();
-    int rows_off = sys_rand() % 5 - 2;
-    sys_srand(3);
-    put_robot(2100, 224 - rows_off * 16.0);
+    put_robot_for_level_point(2100, 224);
     run_record(boss, true);
     ASSERT_EQ(boss.spawn_value, 1) << "on its hop";
     ASSERT_EQ(boss.work_d1, 224);

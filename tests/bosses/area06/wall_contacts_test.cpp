@@ -206,12 +206,7 @@ TEST_F(AreaSixMidbossLevelLeg, IntoAPlatformItTurnsOffThePlatformsSide)
     for (int f = 0; f < 100 && e.work_d4 != 0; ++f) run_record(e, true);
     ASSERT_EQ(e.work_d4, 0);
     ASSERT_EQ(e.y, 184);
-    // the point's row is the second draw of the frame
-    sys_srand(3);
-    sys_rand();
-    int rows_off = sys_rand() % 5 - 2;
-    sys_srand(3);
-    put_robot(1780, 184 - rows_off * 16.0);
+    put_robot_for_level_point(1780, 184);
     run_record(e, true);
     ASSERT_EQ(e.spawn_value, 1) << "on its leg";
     ASSERT_EQ(e.target_y, 184);

@@ -70,6 +70,18 @@ protected:
         player.player_x = x;
         player.player_y = y;
     }
+
+    // The robot put at x, and at the height that makes the next point a
+    // mid-boss draws level with `level_y`: the point's row, -2 to 2 tiles
+    // about the robot, is the second draw of the frame, here from seed 3.
+    static void put_robot_for_level_point(double x, double level_y)
+    {
+        sys_srand(3);
+        sys_rand();
+        int rows_off = sys_rand() % 5 - 2;
+        sys_srand(3);
+        put_robot(x, level_y - rows_off * 16.0);
+    }
 };
 
 inline EnemyPart* part_at(const Enemy& boss, int list, int index)
