@@ -422,7 +422,7 @@ protected:
     int wait_for_game_exit(const WaitLimits& limits)
     {
         WorkWatch waiting = begin_wait(limits);
-        while (!game_ended() && lasts(waiting)) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        wait_until(waiting, [this] { return game_ended(); }, 10);
         return game_ended() ? game_status_ : -2;
     }
 

@@ -262,8 +262,7 @@ struct HoldingWindowManager {
         int status = 0;
         WorkWatch waiting({{pid}, {server}}, helper_start_limits);
         pid_t done = 0;
-        while (waited && (done = waitpid(pid, &status, WNOHANG)) == 0 && waiting.over().empty())
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (waited) wait_until(waiting, [&] { return (done = waitpid(pid, &status, WNOHANG)) != 0; }, 10);
         status = done == pid ? (WIFEXITED(status) ? WEXITSTATUS(status) : -1) : end_child(pid, SIGKILL);
         close(events);
         pid = -1;

@@ -313,8 +313,7 @@ TEST_P(RunTestPart, PassesOnlyAPartWhoseTestsAllRanAndEndsAHungOne)
         // ended, it is gone at once, however busy the machine; left running,
         // it sleeps or spins on
         WorkWatch left({{helper}}, ending_limits);
-        while (!process_ended(helper) && left.over().empty())
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        wait_until(left, [&] { return process_ended(helper); }, 20);
         EXPECT_TRUE(process_ended(helper)) << "the hung test's own process was left running";
         if (!process_ended(helper)) kill(helper, SIGKILL);
     }
@@ -529,8 +528,7 @@ TEST(RunTestPartStop, EndsItsProgramAndRemovesItsFolder)
         std::vector<Watched> left_running;
         for (pid_t pid : processes_carrying(carried)) left_running.push_back({pid});
         WorkWatch left(left_running, ending_limits);
-        while (!processes_carrying(carried).empty() && left.over().empty())
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        wait_until(left, [&] { return processes_carrying(carried).empty(); }, 20);
         EXPECT_EQ(processes_carrying(carried).size(), 0u) << "the part's program outlived it:\n" << read_file_bytes(log);
         for (pid_t pid : processes_carrying(carried)) kill(pid, SIGKILL);
         EXPECT_TRUE(std::filesystem::is_empty(temporary)) << read_file_bytes(log);

@@ -10,6 +10,7 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <thread>
 
 namespace {
 
@@ -217,3 +218,12 @@ std::string WorkWatch::spent()
 }
 
 int WorkWatch::clock_ms() const { return milliseconds_since(start_); }
+
+bool wait_until(WorkWatch& watch, const std::function<bool()>& done, int look_ms)
+{
+    while (!done()) {
+        if (!watch.over().empty()) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(look_ms));
+    }
+    return true;
+}

@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -94,3 +95,7 @@ private:
     std::deque<Check> checks_;   // those of the last poll_ms
     std::string over_;
 };
+
+// Looks at `done` every `look_ms` until it holds (true), or until the watch
+// reaches one of its limits first (false; its over() says which).
+bool wait_until(WorkWatch& watch, const std::function<bool()>& done, int look_ms);

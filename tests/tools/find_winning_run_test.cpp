@@ -109,8 +109,7 @@ bool holds_within(const std::function<bool()>& done, std::vector<Watched> watche
                   std::string* waited)
 {
     WorkWatch watch(std::move(watched), limits);
-    bool held = false;
-    while (!(held = done()) && watch.over().empty()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    bool held = wait_until(watch, done, 5);
     *waited = (held ? "done" : watch.over()) + " after " + watch.spent();
     return held;
 }
