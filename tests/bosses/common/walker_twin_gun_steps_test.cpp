@@ -18,6 +18,20 @@ namespace {
 class TwinGunSteps : public WalkerGunStandIn {
 protected:
     TwinGunSteps() : WalkerGunStandIn(8, 1000) {}
+
+    // A part of frame `frame` beside the gun, at `index` of the owner's first
+    // list and the last of it, live; the gun's first update run with it there.
+    static EnemyPart& beside_the_gun(EnemyPart& g, int index, short frame)
+    {
+        Enemy& o = *g.owner;
+        int slot = spawn_enemy_part(static_cast<short>(index), 31, 0, 0, 0, &o, nullptr, frame);
+        o.part_list_1[index] = static_cast<short>(slot);
+        o.part_count_1 = static_cast<short>(index + 1);
+        EnemyPart& part = enemy_part_table[slot];
+        part.state = 2;
+        update_boss_part_k31_area2(g);
+        return part;
+    }
 };
 
 // First update, on the record its spawn left: rough radius 64, interval
@@ -177,12 +191,7 @@ TEST_F(TwinGunSteps, TheArmGunsOwnTurnStartsAFreshBurst)
     player.destroyed_timer = 0;
     EnemyPart& g = gun(5);
     Enemy& o = *g.owner;
-    int holder_slot = spawn_enemy_part(6, 31, 0, 0, 0, &o, nullptr, 10);
-    o.part_list_1[6] = static_cast<short>(holder_slot);
-    o.part_count_1 = 7;
-    EnemyPart& holder = enemy_part_table[holder_slot];
-    holder.state = 2;
-    update_boss_part_k31_area2(g);
+    EnemyPart& holder = beside_the_gun(g, 6, 10);
     holder.lift = 2;
     o.airborne = 0;
     g.work_i[0] = 0;
@@ -207,12 +216,7 @@ TEST_F(TwinGunSteps, TheShoulderGunsTurnStartsAFreshShoulderBurst)
     player.destroyed_timer = 0;
     EnemyPart& g = gun(5);
     Enemy& o = *g.owner;
-    int shoulder_slot = spawn_enemy_part(0, 31, 0, 0, 0, &o, nullptr, 9);
-    o.part_list_1[0] = static_cast<short>(shoulder_slot);
-    o.part_count_1 = 1;
-    EnemyPart& shoulder = enemy_part_table[shoulder_slot];
-    shoulder.state = 2;
-    update_boss_part_k31_area2(g);
+    EnemyPart& shoulder = beside_the_gun(g, 0, 9);
     o.airborne = 0;
     g.work_i[0] = 2;        // the shoulder gun's turn
     shoulder.counter = 2;   // where its last burst ended
