@@ -288,7 +288,8 @@ TEST(PlacePlaceholderData, WritesOverOnlyASetTheGeneratorWroteAndKeepsEveryOther
          {"data.DXA", "data/placeholder_unfinished.txt"}, {}, ""},
         // a generator that fails: the step fails, saying so, and the set it
         // began stays marked unfinished for the next start
-        {"no set, the generator failing", 23, {}, 1, false, {}, {}, "the data generator failed (it said why above)", "1"},
+        {"no set, the generator failing", 23, {}, 1, false, {}, {}, "the data generator failed (it said why above)",
+         "1"},
         {"a set left unfinished, the generator failing again", 23,
          {{"data/placeholder_unfinished.txt", "unfinished\n"}, {"data_noenc/placeholder_unfinished.txt", "unfinished\n"}},
          1, false, {"data/placeholder_unfinished.txt", "data_noenc/placeholder_unfinished.txt"}, {},
@@ -305,7 +306,8 @@ TEST(PlacePlaceholderData, WritesOverOnlyASetTheGeneratorWroteAndKeepsEveryOther
         TempWorkFolder folder{TempWorkFolder::no_cd};
         std::string generator = write_fake_generator(folder);
         for (const auto& [path, text] : c.before) folder.write("game/" + path, text);
-        ScriptRun r = run("FAKE_FAILS=" + std::string(c.generator_fails) + " FAKE_VERSION=" + std::to_string(c.generator_version) + " " + scripts_folder() +
+        ScriptRun r = run("FAKE_FAILS=" + std::string(c.generator_fails) +
+                          " FAKE_VERSION=" + std::to_string(c.generator_version) + " " + scripts_folder() +
                           "/place-placeholder-data.sh '" + folder.path() + "/game' '" + generator + "'");
         EXPECT_EQ(r.status, c.status) << r.output;
         EXPECT_NE(r.output.find(c.said), std::string::npos) << r.output;
