@@ -13,11 +13,14 @@ packages=(
   gdb
 )
 
+# One question to dpkg for all of them: on a busy machine each start of
+# dpkg-query costs seconds. It fails when it has never heard of one of them,
+# and lists the rest.
+installed=" $({ dpkg-query -W -f='${Package} ${Status}\n' "${packages[@]}" 2>/dev/null || true; } |
+  awk '$NF == "installed" && $(NF - 1) == "ok" { printf "%s ", $1 }')"
 missing=()
 for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$p")
-  fi
+  [[ $installed == *" $p "* ]] || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
