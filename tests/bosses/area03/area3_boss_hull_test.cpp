@@ -42,6 +42,16 @@ protected:
         if (o.part_count_2 < index + 1) o.part_count_2 = static_cast<short>(index + 1);
         return enemy_part_table[slot];
     }
+    // One frame of a piece through the part update, which runs its member.
+    static void part_frame(EnemyPart& p) { update_enemy_part(p, static_cast<int>(&p - enemy_part_table)); }
+    // The gunners out: every record in play but the body.
+    static int gunners_out(const Enemy& o)
+    {
+        int n = 0;
+        for (const Enemy& e : enemy_table)
+            if (e.state != enemy_free && &e != &o) ++n;
+        return n;
+    }
 };
 
 // The hull's first update, on the record its spawn left: body hit points
@@ -221,15 +231,10 @@ TEST_P(AreaThreeBossGunCountdown, StartsTheReleaseAtTheInterval)
     Enemy& o = body();
     player.destroyed_timer = 0;
     EnemyPart& gun = piece(o, 1, 0, 0, 0);
-    auto frame = [&gun] { update_enemy_part(gun, static_cast<int>(&gun - enemy_part_table)); };
+    auto frame = [&gun] { part_frame(gun); };
+    auto gunners = [&o] { return gunners_out(o); };
     frame();
     ASSERT_EQ(gun.interval, first_interval);
-    auto gunners = [&o] {
-        int n = 0;
-        for (const Enemy& e : enemy_table)
-            if (e.state != enemy_free && &e != &o) ++n;
-        return n;
-    };
     int frames = 0;
     while (gunners() == 0 && frames < 1000) {
         frame();
@@ -273,23 +278,28 @@ TEST_P(AreaThreeBossGunCountdown, StartsTheReleaseAtTheInterval)
 INSTANTIATE_TEST_SUITE_P(Table, AreaThreeBossGunCountdown, ::testing::ValuesIn(countdown_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The release cycle: each frame the step rises and the countdown is held at
-// 0; the gunner comes out on step 18 (above 16 and a multiple of 6), once,
-// 12 px ahead of the gun, which recoils 16, with sound 69; at step 24 the
-// cycle ends with counter 2.
+// The release cycle, on a gun come from its spawn and the part update under
+// an attacking body: the first gun of a pod starts its count at 0, and when
+// it reaches the interval the cycle starts. Each frame then the step rises
+// and the countdown is held at 0 (the part update's rise leaves 1); the
+// gunner comes out on step 18 (above 16 and a multiple of 6), 12 px ahead
+// of the gun (its angle 0: to its right), which recoils 16 (the part update
+// takes 0.5 of it in the same frame), with sound 69. Step 24 is a multiple
+// of 6 above 16 too, but one gunner per cycle: none comes, and the cycle
+// ends; on the next frame the gun waits, its count running again.
 struct ReleaseCase {
     const char* name;
-    short phase;
-    short counter;
+    short phase;   // the step the frame starts at; 0: the frame after the cycle
     short to_phase;
-    short to_counter;
     int gunners;
+    int countdown;
 };
 
 const ReleaseCase release_cases[] = {
-    {"Step12", 11, 0, 12, 0, 0},       {"Step17", 16, 0, 17, 0, 0},     {"Step18", 17, 0, 18, 1, 1},
-    {"Step18Released", 17, 1, 18, 1, 0}, {"Step23", 22, 1, 23, 1, 0},  {"Step24", 23, 1, 0, 2, 0},
-    {"Idle", 0, 2, 0, 2, 0},
+    {"Step12", 11, 12, 0, 1}, {"Step17", 16, 17, 0, 1}, {"Step18", 17, 18, 1, 1},
+    // a gunner out before step 18 is no state a cycle reaches (only step 18
+    // lets one out); that one comes out per cycle is step 24's row
+    {"Step23", 22, 23, 0, 1}, {"Step24", 23, 0, 0, 1},  {"Idle", 0, 0, 0, 2},
 };
 
 class AreaThreeBossGunRelease : public AreaThreeBossHull, public ::testing::WithParamInterface<ReleaseCase> {};
@@ -297,36 +307,49 @@ class AreaThreeBossGunRelease : public AreaThreeBossHull, public ::testing::With
 TEST_P(AreaThreeBossGunRelease, LetsOutOneGunnerOnStepEighteen)
 {
     const ReleaseCase& c = GetParam();
+    player.destroyed_timer = 0;
     Enemy& o = body();
-    o.phase = sinking;
     EnemyPart& gun = piece(o, 1, 0, 0, 0);
-    update_boss_part_k32_area3(gun);
-    gun.base_angle = 256;   // pointing down
-    gun.phase = c.phase;
-    gun.counter = c.counter;
-    gun.countdown = c.phase > 0 ? 9 : 5;
-    gun.recoil = 0;
-    int before = 0;
-    for (const Enemy& e : enemy_table)
-        if (e.state != 0) ++before;
+    auto frame = [&gun] { part_frame(gun); };
+    auto gunners = [&o] { return gunners_out(o); };
+    int frames = 0;
+    while (gun.phase == 0 && frames < 1000) {
+        frame();
+        ++frames;
+    }
+    ASSERT_EQ(gun.phase, 2) << "the cycle started, and took its first step in the same frame";
+    if (c.phase == 0) {
+        while (gun.phase != 0 && frames < 1000) {
+            frame();
+            ++frames;
+        }
+    } else {
+        while (gun.phase < c.phase && frames < 1000) {
+            frame();
+            ++frames;
+        }
+    }
+    ASSERT_EQ(gun.phase, c.phase);
+    ASSERT_EQ(gun.base_angle, 0);
+    const int out = gunners();
+    EXPECT_EQ(out, c.phase > 17 || c.phase == 0 ? 1 : 0) << "gunners out before the frame";
+    const double recoil = gun.recoil;
     const int slot = first_free_enemy_slot(480, 800);   // the band of spawn id 161
     StandInSounds sounds;
-    update_boss_part_k32_area3(gun);
+    frame();
     sounds.expect_only(c.gunners ? 69 : -1);
     EXPECT_EQ(gun.phase, c.to_phase);
-    EXPECT_EQ(gun.counter, c.to_counter);
-    EXPECT_EQ(gun.countdown, c.phase > 0 ? 0 : 4);
-    int gunners = 0;
-    for (const Enemy& e : enemy_table)
-        if (e.state != 0 && &e != &o) {
-            ++gunners;
-            EXPECT_NEAR(e.x, gun.x, 1e-9);
-            EXPECT_NEAR(e.y, gun.y + 12, 1e-9);
-            expect_released_gunner(e, slot, 256);
-        }
-    EXPECT_EQ(gunners, c.gunners);
-    EXPECT_EQ(before, 1);
-    EXPECT_DOUBLE_EQ(gun.recoil, c.gunners ? 16 : 0);
+    EXPECT_EQ(gun.countdown, c.countdown);
+    EXPECT_EQ(gunners(), out + c.gunners);
+    if (c.gunners) {
+        const Enemy& g = enemy_table[static_cast<size_t>(slot)];
+        EXPECT_NEAR(g.x, gun.x + 12, 1e-9);
+        EXPECT_NEAR(g.y, gun.y, 1e-9);
+        expect_released_gunner(g, slot, 0);
+        EXPECT_DOUBLE_EQ(gun.recoil, 16 - 0.5);
+    } else {
+        EXPECT_LE(gun.recoil, recoil) << "no recoil of its own";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, AreaThreeBossGunRelease, ::testing::ValuesIn(release_cases),

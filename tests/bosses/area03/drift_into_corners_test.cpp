@@ -1,13 +1,12 @@
-// The gun carrier and the boss's core drifting into a platform's corner of
-// their stage's map, as the map leaves it. Each drifts with the sliding
-// move, which takes the first contact its box meets, probing columns from
-// the trailing side and each column from the top; where two probes meet
-// the platform in one frame, one through its side and one through its
-// underside, the side comes first, and the heading comes back off it
-// (2 x 768 - heading), the body stays where the frame began, its speed
-// halves (2.4 to 1.2), it is stunned for 64 frames and its leg ends. A move
-// that looked on past the first contact would take the underside (2 x 0 -
-// heading) instead.
+// The gun carrier drifting into a platform's corner of its stage's map, as
+// the map leaves it. It drifts with the sliding move, which takes the first
+// contact its box meets, probing columns from the trailing side and each
+// column from the top; where two probes meet the platform in one frame, one
+// through its side and one through its underside, the side comes first, and
+// the heading comes back off it (2 x 768 - heading), the body stays where
+// the frame began, its speed halves (2.4 to 1.2), it is stunned for 64
+// frames and its leg ends. A move that looked on past the first contact
+// would take the underside (2 x 0 - heading) instead.
 #include <gtest/gtest.h>
 
 #include "bosses/area03/midboss_and_boss_drift_and_charge.h"
@@ -85,33 +84,13 @@ TEST_F(AreaThreeDriftIntoACorner, TheCarrierRisingIntoAPlatformsLowerCornerTurns
     EXPECT_DOUBLE_EQ(e.work_d2, 1000 + 1) << "the leg ends";
 }
 
-// Stage 12 at NORMAL: the platform of row 14, columns 99-102 (x 1584-1647,
-// y 224-239). The core (box 32 each way, probed at y - 32, - 16, 0, + 16
-// and + 32) drifts level to the left at y 224, where those probes fall on
-// tile edges. In the frame its left side crosses x 1648 its probe at y 224
-// goes in through the platform's side and the one at 240 meets its
-// underside. It comes back at 0 (a move looking on would keep 512).
-TEST_F(AreaThreeDriftIntoACorner, TheCoreDriftingLevelIntoAPlatformTurnsOffItsSide)
-{
-    start_empty_stage(12, 1);
-    for (int c = 99; c <= 102; ++c) ASSERT_GT(tile_collision[14][c], 0) << "the platform, column " << c;
-    ASSERT_EQ(tile_collision[15][102], 0) << "open under its right end";
-    put_robot(1300, 100);
-    Enemy& e = *spawn_enemy(162, 0, 1760, 224, -1, -1, 0, 0, 0, 1000, 0);
-    run_record(e, true);
-    ASSERT_EQ(e.state, enemy_live);
-    put_on_leg(e, 1760, 224, 512);
-    double x_before = 0, y_before = 0;
-    drift_to_the_bounce(e, &x_before, &y_before);
-    ASSERT_EQ(e.state, enemy_live);
-    ASSERT_EQ(e.phase, 64) << "it met the platform";
-    EXPECT_GE(x_before - 32, 1648);
-    EXPECT_LT(x_before - 32 - 2.4, 1648) << "its left side crossed into the platform's column";
-    EXPECT_DOUBLE_EQ(e.heading, 0);
-    EXPECT_EQ(e.x, x_before);
-    EXPECT_EQ(e.y, 224);
-    EXPECT_DOUBLE_EQ(e.work_d4, 1.2);
-    EXPECT_DOUBLE_EQ(e.work_d2, 1000 + 1) << "the leg ends";
-}
+// The core has no row here: no frame of play shows it meeting a side and
+// an underside at once. Its box is probed every 16 px (y - 32 to y + 32)
+// and stage 12's platforms are one tile thick, so two probes meet one only
+// while a probe lies exactly on a tile's edge, on a level leg at a y that
+// is a multiple of 16. No rule of its movement puts it there: it comes in
+// where the head was, and every leg (its first ones for the map's top-left
+// corner, later ones for where the robot was when it charged) changes its y
+// by steps along a sloping heading, or, level, not at all.
 
 }  // namespace

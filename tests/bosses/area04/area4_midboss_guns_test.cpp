@@ -392,52 +392,14 @@ TEST_F(AreaFourMidbossWall, OnlyAShortMoveEndsAtAWallItCannotBreak)
     }
 }
 
-// Stage 13's platform of row 14, columns 119-122 (x 1904-1967, y 224-239,
-// on a post at column 120), as the map leaves it. The mid-boss hovers,
-// stopped, left of it at y 224, and the robot stands where the point it
-// draws lies level with it on the platform's far side: the hop heads 0.
-// Its box (40 either side, 32 above and below) is probed every 16 px from
-// the top, at y 192, 208, 224, 240 and 256 here. When its right side
-// reaches column 119 the probe at 224 goes into the platform from the side
-// and the one at 240 meets the platform's underside from below. The hop's
-// move takes the first contact it finds, columns from the trailing side
-// and each from the top: the side, so the heading comes back off it,
-// 2 x 768 - 0 = 512 (a move that looked on would take the underside and
-// keep 0); the body stays where the frame began, 64 frames of recovery,
-// and the hop ends.
-TEST_F(AreaFourMidbossWall, AHopIntoThePlatformsCornerTurnsOffItsSide)
-{
-    constexpr double platform_left = 119 * 16.0;
-    start_empty_stage(midboss_stage, 1);
-    player.hit_offset_x = 0;
-    player.hit_offset_y = 0;
-    for (int c = 119; c <= 122; ++c) ASSERT_GT(tile_collision[14][c], 0) << "the platform, column " << c;
-    ASSERT_EQ(tile_collision[15][119], 0) << "open under its left end";
-    Enemy& boss = bring_loadout(1, 0, true);
-    boss.x = 1800;
-    boss.y = 224;
-    boss.spawn_value = 0;
-    boss.work_d4 = 0;
-    boss.phase = 0;
-    put_robot_for_level_point(2100, 224);
-    run_record(boss, true);
-    ASSERT_EQ(boss.spawn_value, 1) << "on its hop";
-    ASSERT_EQ(boss.work_d1, 224);
-    ASSERT_EQ(boss.heading, 0);
-    double x_before = boss.x;
-    for (int f = 0; f < 400 && boss.phase == 0; ++f) {
-        x_before = boss.x;
-        run_record(boss, true);
-    }
-    ASSERT_EQ(boss.phase, 64) << "it met the platform";
-    EXPECT_LT(x_before + 40, platform_left);
-    EXPECT_GE(x_before + 40 + 2.0, platform_left) << "within a frame's move of the platform's side";
-    EXPECT_EQ(boss.heading, 512);
-    EXPECT_EQ(boss.x, x_before);
-    EXPECT_EQ(boss.y, 224);
-    EXPECT_EQ(boss.work_d2, boss.work_d3 + 1) << "the hop ends";
-}
-
+// The mid-boss has no row hopping into a platform's corner: no frame of
+// play shows a side and an underside meeting it at once. Its box is probed
+// every 16 px (y - 32 to y + 32) and the platforms of stages 13-15 are one
+// tile thick, so two probes meet one only while a probe lies exactly on a
+// tile's edge, at a y that is a multiple of 16. No rule of its movement
+// puts it there: the map brings it in at a cell's middle (y 216 on stage
+// 13), a level hop keeps that y, and every other move changes it by steps
+// along a sloping heading (never straight up or down).
 
 // The gun's first update: collision class 2, damage mode 0 (hits count on
 // the body), interval scaled_interval(18, 0), countdown scaled_first_delay

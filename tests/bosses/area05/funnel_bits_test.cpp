@@ -28,6 +28,24 @@ protected:
     }
     static int s(int n) { return scaled_interval(n, 1); }
 
+    // Standing, the rand state that makes the next hop `length` long: the
+    // hop takes the distance to its point, truncated, less rand() % 32 + 32.
+    static void draw_for_length(const Enemy& bit, int length)
+    {
+        short n = static_cast<short>(bit.work_i2 + bit.spawn_value);
+        double dx = get_anchor_point_x(n) - bit.x, dy = get_anchor_point_y(n) - bit.y;
+        int drawn = static_cast<int>(std::sqrt(dx * dx + dy * dy)) - 32 - length;
+        ASSERT_GE(drawn, 0) << "the point is too near for that length";
+        ASSERT_LT(drawn, 32) << "the point is too far for that length";
+        for (unsigned int seed = 1;; ++seed) {
+            sys_srand(seed);
+            if (sys_rand() % 32 == drawn) {
+                sys_srand(seed);
+                return;
+            }
+        }
+    }
+
     // No tile within 64 px of the view, so that a leaving bit meets no wall.
     static void open_the_sky()
     {
@@ -224,34 +242,45 @@ TEST_F(FunnelBits, HopsBetweenSuccessivePointsThenLeavesTheView)
 
 // Every hop counts its flight afresh: it starts with no distance flown and
 // flies at 4.8 a frame until the distance flown reaches its length, and
-// starts braking on that frame, hop after hop.
+// starts braking on that frame, hop after hop. Each hop's draw is chosen so
+// that its length is the row's (the distance to its point truncated, less
+// the draw % 32, less 32); its first draw, at its appearance, is that of
+// srand(1): point 1. The frames are the least n whose n steps of 4.8 reach
+// the length, added in doubles: 25 steps come to just under 120, so the
+// 26th brakes, and 50 to a hair over 240.
+struct HopRow {
+    int length;
+    int frames;
+};
+
+const HopRow hop_rows[] = {{120, 26}, {240, 50}, {100, 21}, {48, 11}, {180, 38}, {225, 47}};
+
 TEST_F(FunnelBits, EveryHopFliesItsOwnLengthBeforeItBrakes)
 {
     start_boss_stage(2);
-    open_the_sky();
     put_robot(centre_x() - 100, 520);
     Enemy& bit = launch_bit(640, 0);
+    sys_srand(1);
     run_record(bit, false);
     for (int hop = 1; hop <= 6; ++hop) {
+        const HopRow& row = hop_rows[hop - 1];
         SCOPED_TRACE(::testing::Message() << "hop " << hop);
-        for (int k = 0; k < 400 && bit.work_i0 < hop; ++k) run_record(bit, false);
+        for (int k = 0; k < 400 && bit.work_i0 < hop; ++k) {
+            if (bit.work_d4 == 0) {
+                ASSERT_NO_FATAL_FAILURE(draw_for_length(bit, row.length));
+            }
+            run_record(bit, false);
+        }
         ASSERT_EQ(bit.work_i0, hop);
+        ASSERT_EQ(bit.work_i1, row.length);
         EXPECT_EQ(bit.work_d1, 0) << "no distance flown yet";
         ASSERT_EQ(bit.work_d4, 4.8);
-        int length = bit.work_i1;
         int frames = 0;
         while (bit.work_d4 == 4.8 && frames < 400) {
             run_record(bit, false);
             ++frames;
         }
-        // the distance flown grows by the speed each frame
-        int expected = 0;
-        double flown = 0;
-        do {
-            flown += 4.8;
-            ++expected;
-        } while (flown < length);
-        EXPECT_EQ(frames, expected);
+        EXPECT_EQ(frames, row.frames);
     }
 }
 

@@ -467,4 +467,13 @@ TEST_F(ExtraEscort, ItsDrawnInSawLeavesABreakableWallWhole)
     }
 }
 
+// The drone has no row braking into a platform's corner: no frame of play
+// shows it. Its brake's last frame is its one sliding move away from its
+// hatch, and a side and an underside meet it together there only as it
+// rises into a platform's open lower corner from below. It flies straight
+// from its twin's hatch, some 78 px above the twin's floor, and no floor of
+// stage 29's map beside such a corner lies low enough to start it below
+// one; after a wall it runs along the wall's angle, straight up or
+// straight right, which crosses a side or an underside but not both.
+
 }  // namespace
