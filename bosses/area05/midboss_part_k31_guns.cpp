@@ -8,7 +8,7 @@
 #include "core/sound/sound_ids.h"
 #include "core/world/enemy_bullet.h"
 #include "parts/driver/enemy_part_update.h"
-#include "parts/shared/area_guns.h"
+#include "parts/shared/part_mounts.h"
 #include "platform/kit_sys.h"
 
 namespace {

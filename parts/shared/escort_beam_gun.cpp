@@ -15,6 +15,7 @@
 #include "parts/driver/enemy_part_update.h"
 #include "parts/shared/area_guns.h"
 #include "parts/shared/gun_cycle.h"
+#include "parts/shared/part_mounts.h"
 #include "parts/shared/part_routines.h"
 
 namespace {
