@@ -137,8 +137,9 @@ void update_part_release_hatch(EnemyPart& p)
         p.rough_radius = 16;
         p.frame = release_hatch_closed;
     } else if (p.state == 2 && p.owner) {
-        place_part_on_owner(p);
-        orbit_part_around_owner(p, release_hatch_orbit);
+        // not the bobbing mount: the hatch keeps the facing it was made with,
+        // and bobs on that side whichever way its owner faces
+        place_bobbing_part(p, false, release_hatch_orbit);
         p.work_d[0] = p.x;
         p.work_d[1] = p.y + p.hit_offset_y;
         if (p.phase == 1) {

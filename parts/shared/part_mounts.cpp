@@ -23,8 +23,13 @@ void mount_area_gun(EnemyPart& gun, bool on_parent)
 void mount_bobbing_part(EnemyPart& part, bool on_parent, double radius)
 {
     part.facing = part.owner->facing;
+    place_bobbing_part(part, on_parent, radius);
+    mirror_part_aim(part);
+}
+
+void place_bobbing_part(EnemyPart& part, bool on_parent, double radius)
+{
     if (on_parent) place_part_on_parent(part);
     else place_part_on_owner(part);
     orbit_part_around_owner(part, radius);
-    mirror_part_aim(part);
 }
