@@ -158,7 +158,8 @@ void update_main_arm(EnemyPart& arm)
         arm.countdown = 0;
         step_arm_burst(arm, main_arm_spec, target, shoot_spread);
     } else {
-        arm.base_angle = turn_toward_angle(faces_right(arm) ? 128 : 384, arm.base_angle, idle_turn);
+        arm.base_angle = turn_toward_angle(faces_right(arm) ? main_arm_spec.rest_right : main_arm_spec.rest_left,
+                                           arm.base_angle, idle_turn);
     }
     set_gun_drawn_angle(arm);
     // the pause before the next trigger starts when the other arm's burst ends
