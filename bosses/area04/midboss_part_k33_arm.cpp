@@ -4,12 +4,12 @@
 
 #include "bosses/area04/midboss_loadout.h"
 #include "bosses/boss_part_members.h"
-#include "bosses/common/bound_beam.h"
 #include "core/geometry/angles.h"
 #include "core/world/enemy_bullet.h"
 #include "core/world/scene_state.h"
 #include "enemies/shared/step_toward.h"
 #include "parts/driver/enemy_part_update.h"
+#include "parts/shared/bound_beam.h"
 #include "parts/shared/part_mounts.h"
 
 namespace {
