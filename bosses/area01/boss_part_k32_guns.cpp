@@ -17,7 +17,7 @@
 #include "core/world/score.h"
 #include "enemies/shared/enemy_movement.h"
 #include "parts/driver/enemy_part_update.h"
-#include "parts/shared/area_guns.h"
+#include "parts/shared/part_mounts.h"
 #include "parts/shared/part_routines.h"
 
 using namespace boss1;

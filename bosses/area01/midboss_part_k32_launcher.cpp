@@ -6,7 +6,7 @@
 #include "core/geometry/angles.h"
 #include "core/world/heavy_projectile.h"
 #include "parts/driver/enemy_part_update.h"
-#include "parts/shared/area_guns.h"
+#include "parts/shared/part_mounts.h"
 
 namespace {
 

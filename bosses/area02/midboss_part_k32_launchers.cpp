@@ -6,7 +6,7 @@
 #include "bosses/common/walker_midboss_launchers.h"
 #include "core/geometry/angles.h"
 #include "parts/driver/enemy_part_update.h"
-#include "parts/shared/area_guns.h"
+#include "parts/shared/part_mounts.h"
 #include "parts/shared/part_routines.h"
 
 namespace {

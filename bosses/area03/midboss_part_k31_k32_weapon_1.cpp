@@ -11,7 +11,7 @@
 #include "core/world/player_state.h"
 #include "core/world/scene_state.h"
 #include "parts/driver/enemy_part_update.h"
-#include "parts/shared/area_guns.h"
+#include "parts/shared/part_mounts.h"
 #include "parts/shared/part_routines.h"
 #include "platform/kit_sys.h"
 

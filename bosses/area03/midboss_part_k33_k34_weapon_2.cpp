@@ -5,7 +5,7 @@
 #include "core/geometry/angles.h"
 #include "core/world/scene_state.h"
 #include "parts/driver/enemy_part_update.h"
-#include "parts/shared/area_guns.h"
+#include "parts/shared/part_mounts.h"
 #include "platform/kit_sys.h"
 
 namespace {

@@ -2,11 +2,11 @@
 // and sweeps its beam toward the robot's side, and the eight emitters
 // (frame 2) that the core fires in pairs.
 #include "bosses/area04/boss_roles.h"
-#include "bosses/common/bound_beam.h"
 #include "core/geometry/angles.h"
 #include "core/world/enemy_bullet.h"
 #include "enemies/shared/step_toward.h"
 #include "parts/driver/enemy_part_update.h"
+#include "parts/shared/bound_beam.h"
 
 namespace {
 

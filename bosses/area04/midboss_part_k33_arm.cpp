@@ -2,7 +2,6 @@
 // it (beam arm, stream arm or drone launcher with its cap).
 #include <cmath>
 
-#include "bosses/common/bound_beam.h"
 #include "bosses/area04/midboss_loadout.h"
 #include "bosses/boss_part_members.h"
 #include "core/geometry/angles.h"
@@ -10,7 +9,8 @@
 #include "core/world/scene_state.h"
 #include "enemies/shared/step_toward.h"
 #include "parts/driver/enemy_part_update.h"
-#include "parts/shared/area_guns.h"
+#include "parts/shared/bound_beam.h"
+#include "parts/shared/part_mounts.h"
 
 namespace {
 

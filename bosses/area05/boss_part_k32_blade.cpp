@@ -6,8 +6,6 @@
 
 #include "bosses/area05/boss_roles.h"
 #include "bosses/common/boss_conventions.h"
-#include "parts/shared/area_guns.h"
-#include "parts/shared/part_routines.h"
 #include "core/sound/sound_effects.h"
 #include "core/sound/sound_ids.h"
 #include "core/stage/balance_scaling.h"
@@ -15,6 +13,8 @@
 #include "core/world/scene_state.h"
 #include "core/world/score.h"
 #include "enemies/shared/enemy_movement.h"
+#include "parts/shared/part_mounts.h"
+#include "parts/shared/part_routines.h"
 #include "platform/kit_sys.h"
 
 namespace {

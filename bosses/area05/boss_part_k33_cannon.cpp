@@ -5,11 +5,11 @@
 #include "bosses/area05/boss_roles.h"
 #include "bosses/boss_part_members.h"
 #include "bosses/common/boss_conventions.h"
-#include "bosses/common/bound_beam.h"
-#include "parts/shared/area_guns.h"
 #include "core/effects/explosions.h"
 #include "core/sound/sound_ids.h"
 #include "enemies/shared/enemy_movement.h"
+#include "parts/shared/bound_beam.h"
+#include "parts/shared/part_mounts.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "bosses/area05/boss_piece_roles.h"
-#include "bosses/common/bound_beam.h"
 #include "core/geometry/angles.h"
 #include "core/sound/sound_ids.h"
 #include "core/stage/balance_scaling.h"
@@ -14,7 +13,8 @@
 #include "core/world/scene_state.h"
 #include "enemies/shared/step_toward.h"
 #include "parts/driver/enemy_part_update.h"
-#include "parts/shared/area_guns.h"
+#include "parts/shared/bound_beam.h"
+#include "parts/shared/part_mounts.h"
 #include "parts/shared/part_routines.h"
 
 namespace {

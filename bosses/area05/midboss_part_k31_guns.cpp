@@ -2,13 +2,13 @@
 // gun, the beam-and-shell gun and the single-shot gun. The gun keeps the
 // clock of both weapons: each turn it either fires or starts its partner.
 #include "bosses/area05/midboss_loadout.h"
-#include "bosses/common/bound_beam.h"
 #include "core/geometry/angles.h"
 #include "core/sound/sound_effects.h"
 #include "core/sound/sound_ids.h"
 #include "core/world/enemy_bullet.h"
 #include "parts/driver/enemy_part_update.h"
-#include "parts/shared/area_guns.h"
+#include "parts/shared/bound_beam.h"
+#include "parts/shared/part_mounts.h"
 #include "platform/kit_sys.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "core/stage/balance_scaling.h"
 #include "core/world/enemy_bullet.h"
 #include "parts/driver/enemy_part_update.h"
-#include "parts/shared/area_guns.h"
+#include "parts/shared/part_mounts.h"
 
 namespace {
 

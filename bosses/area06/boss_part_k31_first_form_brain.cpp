@@ -3,7 +3,6 @@
 // the brain, release the escort flyers and reopen; pattern 2 fires a fixed
 // beam with every turret joining in, pattern 5 a beam that sweeps across
 // the robot.
-#include "bosses/common/bound_beam.h"
 #include "bosses/area06/boss_first_form_roles.h"
 #include "bosses/common/boss_conventions.h"
 #include "core/geometry/angles.h"
@@ -12,6 +11,7 @@
 #include "core/world/player_state.h"
 #include "enemies/shared/step_toward.h"
 #include "parts/driver/enemy_part_update.h"
+#include "parts/shared/bound_beam.h"
 #include "parts/shared/part_routines.h"
 
 namespace {

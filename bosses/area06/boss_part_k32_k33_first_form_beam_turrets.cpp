@@ -2,12 +2,12 @@
 // their covers. The brain starts every idle turret at the start of its
 // fixed-beam pattern; each waits a random moment, has its cover open, aims
 // and fires its own warning line and beam, then closes again.
-#include "bosses/common/bound_beam.h"
 #include "bosses/area06/boss_first_form_roles.h"
 #include "bosses/boss_part_members.h"
 #include "core/geometry/angles.h"
 #include "core/sound/sound_ids.h"
 #include "parts/driver/enemy_part_update.h"
+#include "parts/shared/bound_beam.h"
 #include "platform/kit_sys.h"
 
 namespace {

@@ -2,7 +2,6 @@
 // last form's centre glow and its four beam arms. The arms draw nothing;
 // the body turns them and orders their beams, and each fires its warning
 // line and beam along its own angle.
-#include "bosses/common/bound_beam.h"
 #include "bosses/area06/boss_last_form_roles.h"
 #include "bosses/boss_part_members.h"
 #include "core/geometry/angles.h"
@@ -10,6 +9,7 @@
 #include "core/world/blend_codes.h"
 #include "parts/driver/enemy_part_update.h"
 #include "parts/driver/part_dispatch.h"
+#include "parts/shared/bound_beam.h"
 
 namespace {
 

@@ -1,7 +1,6 @@
 // The area-6 mid-boss's core and its centre weapon (part kinds 31 and 32):
 // the beam, the spread gun or the escort-flyer launcher. The centre weapon
 // owns the attack clock and hands every other turn to the ring.
-#include "bosses/common/bound_beam.h"
 #include "bosses/area06/midboss_roles.h"
 #include "bosses/boss_part_members.h"
 #include "core/geometry/angles.h"
@@ -11,6 +10,7 @@
 #include "core/world/player_state.h"
 #include "core/world/scene_state.h"
 #include "parts/driver/enemy_part_update.h"
+#include "parts/shared/bound_beam.h"
 #include "parts/shared/part_routines.h"
 #include "platform/kit_sys.h"
 

@@ -7,7 +7,7 @@
 #include "core/geometry/angles.h"
 #include "core/world/enemy_bullet.h"
 #include "core/world/scene_state.h"
-#include "parts/driver/enemy_part_update.h"
+#include "parts/shared/part_mounts.h"
 #include "platform/kit_sys.h"
 
 namespace {
@@ -135,8 +135,9 @@ void update_midboss_part_k33_area6(EnemyPart& p)
         p.base_angle = p.angle;
         p.work_i[1] = sys_rand() % 2 == 0 ? -1 : 1;
     }
-    place_part_on_owner(p);
-    orbit_part_around_owner(p, orbit_factor);
+    // not the bobbing mount: the part keeps the facing it was made with,
+    // and its aim is its place on the ring
+    place_bobbing_part(p, false, orbit_factor);
     const Enemy& o = *p.owner;
     p.base_angle = angle_to_point(o.x, o.y, p.x, p.y);
     attack(p);

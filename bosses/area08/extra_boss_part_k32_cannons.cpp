@@ -1,14 +1,14 @@
 // The extra boss's drop gun (part kind 32, frame 9), the second conductor,
 // and its beam cannon (frame 8). The drop gun decides every few frames
 // between its own shot, the beam and nothing, in a cycle of seven.
-#include "bosses/common/bound_beam.h"
 #include "bosses/area08/extra_boss_roles.h"
 #include "core/geometry/angles.h"
 #include "core/stage/balance_scaling.h"
 #include "core/world/enemy_bullet.h"
 #include "enemies/shared/step_toward.h"
 #include "parts/driver/enemy_part_update.h"
-#include "parts/shared/area_guns.h"
+#include "parts/shared/bound_beam.h"
+#include "parts/shared/part_mounts.h"
 #include "parts/shared/part_routines.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "core/geometry/angles.h"
 #include "core/stage/balance_scaling.h"
 #include "core/world/enemy_bullet.h"
-#include "parts/driver/enemy_part_update.h"
+#include "parts/shared/part_mounts.h"
 
 using namespace twins;
 using namespace twins::extra;
@@ -62,8 +62,9 @@ void update_hatch_cover(EnemyPart& p)
         p.rough_radius = cover_rough_radius;
         p.behind_when_left = 1;
     }
-    place_part_on_owner(p);
-    orbit_part_around_owner(p, cover_orbit);
+    // not the bobbing mount: the cover keeps the facing it was made with,
+    // and bobs on that side whichever way the twin faces
+    place_bobbing_part(p, false, cover_orbit);
     if (const EnemyPart* hatch = escort_hatch(*p.owner)) p.frame = hatch->frame;
 }
 

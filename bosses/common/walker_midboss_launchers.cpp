@@ -7,7 +7,7 @@
 #include "core/stage/balance_scaling.h"
 #include "core/world/heavy_projectile.h"
 #include "parts/driver/enemy_part_update.h"
-#include "parts/shared/area_guns.h"
+#include "parts/shared/part_mounts.h"
 #include "parts/shared/part_routines.h"
 
 namespace {

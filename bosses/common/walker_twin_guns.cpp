@@ -9,7 +9,7 @@
 #include "core/geometry/angles.h"
 #include "core/stage/balance_scaling.h"
 #include "core/world/player_state.h"
-#include "parts/driver/enemy_part_update.h"
+#include "parts/shared/part_mounts.h"
 #include "parts/shared/part_routines.h"
 #include "platform/kit_sys.h"
 
@@ -135,8 +135,8 @@ void update_gun(EnemyPart& gun, const WalkerTwinGuns& t)
     bool arm = gun.frame != shoulder_gun_frame;
     if (arm && t.arm_places_shoulder) {
         if (EnemyPart* shoulder = listed_part(o, 0, shoulder_gun_index)) {
-            place_part_on_owner(*shoulder);
-            orbit_part_around_owner(*shoulder, midboss_gun_orbit);
+            // facing and aim as its own mount left them
+            place_bobbing_part(*shoulder, false, midboss_gun_orbit);
         }
     }
     double ox = 0, oy = 0;

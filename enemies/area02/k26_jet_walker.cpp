@@ -15,7 +15,6 @@
 #include "enemies/shared/area_rules.h"
 #include "enemies/shared/enemy_movement.h"
 #include "enemies/shared/flyer_move.h"
-#include "enemies/shared/solid_tile.h"
 #include "enemies/shared/step_toward.h"
 #include "parts/shared/part_routines.h"
 
@@ -81,14 +80,8 @@ void spawn_walker(Enemy& e)
     e.spawn_value = 0;
     e.work_i0 = 0;
     e.liquid_damage = 1;
-    int row = e.cell_row + 1;
-    if (is_solid_tile(e.cell_column, row) || is_solid_tile(tile_index_of(e.x - e.box_half_width), row) ||
-        is_solid_tile(tile_index_of(e.x + e.box_half_width), row)) {
-        e.y = e.y - e.box_bottom + 8;
-    } else {
-        e.airborne = 1;
-        e.phase = chasing;
-    }
+    // the tile under its map cell
+    stand_or_start_flying(e, e.cell_column, e.cell_row + 1, chasing);
 }
 
 void take_off(Enemy& e)

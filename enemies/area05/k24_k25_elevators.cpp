@@ -4,7 +4,6 @@
 #include "core/stage/camera.h"
 #include "core/world/enemy.h"
 #include "enemies/area05/lift_platforms.h"
-#include "enemies/driver/enemy_update.h"
 #include "enemies/enemy_members.h"
 
 namespace {
@@ -41,14 +40,6 @@ void launch_elevator(Enemy& e)
 
 void start_elevator(Enemy& e)
 {
-    e.spawn_flag = 1;
-    e.state = enemy_live;
-    e.collision_class = 3;
-    e.leave_off_screen = 1;
-    e.airborne = 1;
-    register_solid_enemy(e);
-    e.angle = 0;
-    e.spawn_value = 0;
     int c = e.cell_column, r = e.cell_row;
     int p = 0;
     int n = cell_parameter(c + 1, r, &p) ? p : plain_cargo;

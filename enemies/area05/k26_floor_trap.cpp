@@ -13,6 +13,7 @@
 #include "enemies/driver/enemy_update.h"
 #include "enemies/enemy_members.h"
 #include "enemies/shared/area_rules.h"
+#include "enemies/shared/solid_tile.h"
 #include "enemies/shared/step_toward.h"
 
 namespace {
@@ -80,13 +81,13 @@ void run_trap(Enemy& e)
     for (int i = 0; i <= e.spawn_value; ++i) {
         if (!is_armed(e, i)) continue;
         int c = e.cell_column + i, r = e.cell_row + 1;
-        bool inside = is_tile_inside_map(c, r);
-        if (inside && tile_collision[r][c] > 0) {
+        if (is_tile_inside_map(c, r) && tile_collision[r][c] > 0) {
             if (is_robot_on_column(e, i)) {
                 spawn_enemy(popper_id, 0, e.x + 16.0 * i, e.y, c, r, popper_flags, 0, 0, 0, 0);
                 e.work_i0 &= ~(1 << i);
             }
-        } else if (!inside || tile_collision[r][c] == 0) {
+        } else if (!is_solid_tile(c, r)) {
+            // a tile below 0 neither springs its column nor disarms it
             e.work_i0 &= ~(1 << i);
         }
         any_left = any_left || is_armed(e, i);
@@ -142,7 +143,7 @@ void run_popper(Enemy& e)
         else if (e.state_timer % picture_step == 0 && ++e.frame == past_last_picture) e.frame = first_rising_picture;
     }
     int c = e.cell_column, r = e.cell_row;
-    if (!is_tile_inside_map(c, r) || tile_collision[r][c] == 0) e.state = enemy_dying;
+    if (!is_solid_tile(c, r)) e.state = enemy_dying;
 }
 
 void end_popper(Enemy& e)

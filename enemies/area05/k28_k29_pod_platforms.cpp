@@ -5,7 +5,6 @@
 #include "core/stage/camera.h"
 #include "core/world/enemy.h"
 #include "enemies/area05/lift_platforms.h"
-#include "enemies/driver/enemy_update.h"
 #include "enemies/enemy_members.h"
 
 namespace {
@@ -34,14 +33,6 @@ void launch_pod_platform(Enemy& e)
 
 void start_pod_platform(Enemy& e)
 {
-    e.spawn_flag = 1;
-    e.state = enemy_live;
-    e.collision_class = 3;
-    e.leave_off_screen = 1;
-    e.airborne = 1;
-    register_solid_enemy(e);
-    e.angle = 0;
-    e.spawn_value = 0;
     e.work_i0 = pod_kind;
     e.work_i1 = 0;
     int p = 0;

@@ -97,6 +97,14 @@ double lift_start_y(const LiftRules& rules)
 
 void start_lift(Enemy& e, const LiftRules& rules, int variant)
 {
+    e.spawn_flag = 1;
+    e.state = enemy_live;
+    e.collision_class = 3;
+    e.leave_off_screen = 1;
+    e.airborne = 1;
+    register_solid_enemy(e);
+    e.angle = 0;
+    e.spawn_value = 0;
     const LiftSize& size = variant == 0 ? small_lift : large_lift;
     e.rough_radius = size.rough_radius;
     e.hp = size.hp;

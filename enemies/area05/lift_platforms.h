@@ -13,7 +13,9 @@ struct LiftRules {
 
 // The start y of the way in: far below the view for a rising platform, far above for a sinking one.
 double lift_start_y(const LiftRules& rules);
-// Sets the size from the variant (0 small, else large) and the rest of the first frame.
+// Live and registered as a solid body, with the size of the variant (0
+// small, else large) and the rest of the first frame; the member has read
+// its cargo and variant from the map cells beside its own.
 void start_lift(Enemy& platform, const LiftRules& rules, int variant);
 // Live frames: launch (phase 0, the kind's own cargo placement), arrive,
 // locked, leave. Returns with nothing done when the robot breaks the platform.

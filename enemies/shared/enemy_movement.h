@@ -33,6 +33,11 @@ void turn_facing_toward_player(Enemy& enemy, unsigned char toward_player, unsign
 // bottom (it is then dying).
 unsigned char move_ground_walker(Enemy& enemy, short probe, double walk_speed, double acceleration,
                                  double jump_speed, double step_limit);
+// A walker just made stands on the ground when a solid tile lies on the row
+// given under the column given or under either side of its box (its feet 8
+// below its point); else it starts airborne in the flying phase given. Each
+// member names the tile under its middle as it reads it.
+void stand_or_start_flying(Enemy& enemy, int column, int row, short flying_phase);
 // Breaks every breakable tile (durability 1-99999) in the rectangle.
 void break_blocks_in_rect(short half_width, short half_height, double centre_x, double centre_y);
 // Breaks the ground under a heavy body; with fall_check, 1 when a broken

@@ -1,6 +1,7 @@
 // The ground walker: walks its direction on the tiles, jumps a step it may
 // take, and backs off from a ledge or wall it may not, blocking that side
-// until its member turns it the other way.
+// until its member turns it the other way; and the stand of a walker just
+// made, on the ground or in the air.
 #include <cmath>
 
 #include "core/effects/effect.h"
@@ -9,6 +10,7 @@
 #include "core/geometry/terrain.h"
 #include "core/world/enemy.h"
 #include "enemies/shared/enemy_movement.h"
+#include "enemies/shared/solid_tile.h"
 #include "enemies/shared/step_toward.h"
 
 namespace {
@@ -17,6 +19,7 @@ namespace {
 constexpr double strong_gravity = 0.18000000715255737;
 constexpr double weak_gravity = 0.05999999865889549;
 constexpr int landing_dust_effect = 17;
+constexpr double feet_below_point = 8;
 
 int tile_column(double x) { return tile_index_of(x); }
 
@@ -136,4 +139,15 @@ unsigned char move_ground_walker(Enemy& e, short probe, double walk_speed, doubl
         e.walker_count = 0;
     }
     return 0;
+}
+
+void stand_or_start_flying(Enemy& e, int column, int row, short flying_phase)
+{
+    if (is_solid_tile(column, row) || is_solid_tile(tile_column(e.x - e.box_half_width), row) ||
+        is_solid_tile(tile_column(e.x + e.box_half_width), row)) {
+        e.y = e.y - e.box_bottom + feet_below_point;
+    } else {
+        e.airborne = 1;
+        e.phase = flying_phase;
+    }
 }

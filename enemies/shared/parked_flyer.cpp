@@ -7,6 +7,7 @@
 #include "core/world/enemy.h"
 #include "enemies/shared/area_rules.h"
 #include "enemies/shared/enemy_movement.h"
+#include "enemies/shared/solid_tile.h"
 #include "enemies/shared/step_toward.h"
 #include "parts/shared/part_routines.h"
 #include "platform/kit_sys.h"
@@ -22,10 +23,10 @@ constexpr double speed_steps = 32;  // of the cruise speed per frame
 
 bool is_ground(const ParkedFlyer& kind, int column, int row)
 {
-    if (!is_tile_inside_map(column, row)) return false;
     // each kind reads the ground its own way: only one of them counts a
     // negative collision value as ground
-    return kind.ground == ParkedGround::solid ? tile_collision[row][column] > 0 : tile_collision[row][column] != 0;
+    if (kind.ground == ParkedGround::not_empty) return is_solid_tile(column, row);
+    return is_tile_inside_map(column, row) && tile_collision[row][column] > 0;
 }
 
 bool is_outside_inset_view(const Enemy& e)

@@ -12,7 +12,6 @@
 #include "enemies/enemy_members.h"
 #include "enemies/shared/enemy_movement.h"
 #include "enemies/shared/flyer_move.h"
-#include "enemies/shared/solid_tile.h"
 #include "enemies/shared/step_toward.h"
 #include "enemies/standard1/ground_target.h"
 #include "enemies/standard1/walker_body.h"
@@ -125,27 +124,14 @@ void make_parts(Enemy& e, const JetWalker& w)
     }
 }
 
-// Stands the body on the row under its cell, or starts it in flight.
-void snap_to_ground(Enemy& e)
-{
-    int column = tile_index_of(e.x);
-    int row = tile_index_of(e.y) + 1;
-    if (is_solid_tile(column, row) || is_solid_tile(tile_index_of(e.x - e.box_half_width), row) ||
-        is_solid_tile(tile_index_of(e.x + e.box_half_width), row)) {
-        e.y = e.y - e.box_bottom + 8;
-    } else {
-        e.airborne = 1;
-        e.phase = 2;
-    }
-}
-
 void spawn_walker(Enemy& e, const JetWalker& w)
 {
     start_walker_body(e, w.body);
     make_parts(e, w);
     e.spawn_value = 0;
     e.work_i0 = 0;
-    snap_to_ground(e);
+    // the tile under its point, wherever it was made
+    stand_or_start_flying(e, tile_index_of(e.x), tile_index_of(e.y) + 1, 2);
 }
 
 void take_off(Enemy& e)

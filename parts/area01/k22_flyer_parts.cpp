@@ -13,6 +13,7 @@
 #include "parts/shared/area_guns.h"
 #include "parts/shared/flyer_leg.h"
 #include "parts/shared/gun_cycle.h"
+#include "parts/shared/part_mounts.h"
 #include "parts/shared/part_routines.h"
 
 namespace {

@@ -14,6 +14,7 @@
 #include "parts/part_members.h"
 #include "parts/shared/area_guns.h"
 #include "parts/shared/gun_cycle.h"
+#include "parts/shared/part_mounts.h"
 #include "parts/shared/part_routines.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include "core/world/enemy_part.h"
 #include "core/world/player_state.h"
 #include "parts/area04/k25_k26_gunship_pieces.h"
-#include "parts/driver/enemy_part_update.h"
 #include "parts/part_members.h"
 #include "parts/shared/part_routines.h"
+#include "parts/shared/volley_hatch.h"
 #include "platform/kit_sys.h"
 
 namespace {
@@ -19,10 +19,8 @@ namespace {
 constexpr int interval_base = 64;
 constexpr short interval_index = 1;
 constexpr short leg_rough_radius = 32;
-constexpr short open_frame = 7;
-constexpr int frame_beat = 3;
-constexpr short opening = 1, open = 2;
-constexpr short volley_phase = 16, closing_phase = 32;
+constexpr short closed_frame = 0, open_frame = 7;
+constexpr short first_delay_step = 3;
 constexpr double shot_speed = 1.2;
 constexpr double shot_margin = 64;
 constexpr int lead_bullet = 19, follower_bullet = 20;
@@ -48,46 +46,21 @@ void fire_volley(EnemyPart& p)
     p.work_i[0] = -w;
 }
 
-void run_hatch(EnemyPart& p)
+void start_volley(EnemyPart& p)
 {
-    p.facing = p.owner->facing;
-    place_part_on_owner(p);
-    if (run_fire_clock(p, is_held(p))) {
-        p.interval = scaled_interval(interval_base, interval_index);
-        p.phase = opening;
-    }
-    if (p.phase == opening) {
-        p.countdown = 0;
-        if (++p.work_i[1] % frame_beat == 0) ++p.frame;
-        if (p.frame == open_frame) {
-            p.work_i[1] = 0;
-            p.phase = open;
-        }
-    } else if (p.phase >= open) {
-        ++p.phase;
-        p.countdown = 0;
-        if (p.phase == volley_phase) fire_volley(p);
-        if (p.phase == closing_phase) p.phase = 0;
-    } else if (p.age % frame_beat == 0 && p.frame > 0) {
-        --p.frame;
-    }
+    p.interval = scaled_interval(interval_base, interval_index);
+    p.phase = volley_hatch_opening;
 }
+
+const VolleyHatch hatch = {interval_base, interval_index, first_delay_step, closed_frame, open_frame, is_held,
+                           start_volley, fire_volley};
 
 void update_hatch(EnemyPart& p)
 {
-    if (p.state == 1) {
-        p.state = 2;
-        p.rough_radius = 32;
-        p.interval = scaled_interval(interval_base, interval_index);
-        p.counter = 0;
-        p.work_i[0] = sys_rand() % 2 != 0 ? -1 : 1;
-        p.countdown = scaled_first_delay(*p.owner, p.interval, 0, 3);
-    }
-    if (p.state == 3) {
-        p.state = 0;
-        return;
-    }
-    if (p.state == 2) run_hatch(p);
+    // the side the first volley's fan opens to, drawn as the hatch comes
+    // live (the shared first update draws nothing, so the order holds)
+    if (p.state == 1) p.work_i[0] = sys_rand() % 2 != 0 ? -1 : 1;
+    update_volley_hatch(p, hatch);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "core/world/player_state.h"
 #include "parts/driver/enemy_part_update.h"
 #include "parts/part_members.h"
+#include "parts/shared/part_mounts.h"
 #include "parts/shared/part_routines.h"
 
 namespace {
@@ -73,8 +74,9 @@ void run_attack(EnemyPart& p)
 void run_hatch(EnemyPart& p)
 {
     Enemy& o = *p.owner;
-    place_part_on_owner(p);
-    orbit_part_around_owner(p, bob_radius);
+    // not the bobbing mount: the hatch keeps the facing it was made with,
+    // and its aim is its place on the spinner
+    place_bobbing_part(p, false, bob_radius);
     // it points away from the spinner's centre
     p.base_angle = angle_to_point(o.x, o.y, p.x, p.y);
     if (run_fire_clock(p, is_held(p))) {

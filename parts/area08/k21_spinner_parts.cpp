@@ -1,7 +1,6 @@
 // Part kind 21 of the extra area: the spinner's saw (frame 0) and its six
 // beam guns, which turn with the spinner's spin and take turns: each pushes
 // out and fires a beam, then starts the saw for a charge, and so on.
-#include "bosses/common/bound_beam.h"
 #include "core/geometry/angles.h"
 #include "core/geometry/view_test.h"
 #include "core/sound/sound_effects.h"
@@ -14,6 +13,7 @@
 #include "parts/area08/k21_k22_k24_k28_k29_saw.h"
 #include "parts/driver/enemy_part_update.h"
 #include "parts/part_members.h"
+#include "parts/shared/bound_beam.h"
 #include "parts/shared/part_routines.h"
 
 namespace {

@@ -8,20 +8,18 @@
 #include "core/world/enemy_bullet.h"
 #include "core/world/enemy_part.h"
 #include "core/world/player_state.h"
-#include "parts/driver/enemy_part_update.h"
 #include "parts/part_members.h"
 #include "parts/shared/escort_beam_gun.h"
 #include "parts/shared/part_routines.h"
+#include "parts/shared/volley_hatch.h"
 
 namespace {
 
 constexpr int first_gun_frame = 3, first_hatch_frame = 8;
 constexpr int beam_gun_position = 4;  // in the owner's list 2
 constexpr int interval_base = 48;
-constexpr short opening = 1, open = 2;
 constexpr short open_frame = 15;
-constexpr int frame_beat = 3;
-constexpr short volley_phase = 16, closing_phase = 32;
+constexpr short first_delay_step = 4;
 constexpr int ring_bullet = 17;
 constexpr short ring_speed_class = 2;
 constexpr int ring_bullets = 16;
@@ -38,10 +36,10 @@ bool is_held(const EnemyPart& p)
            is_outside_view(o.x, o.y, 0, 1.0);
 }
 
-void open_attack(EnemyPart& p)
+void start_attack(EnemyPart& p)
 {
     if (p.counter == 0) {
-        p.phase = opening;
+        p.phase = volley_hatch_opening;
     } else if (EnemyPart* beam = beam_gun_of(p)) {
         beam->phase = 1;
     }
@@ -51,7 +49,7 @@ void open_attack(EnemyPart& p)
 
 // The bullets leave along one angle; the bullet kind spreads them by its
 // parameter.
-void fire_ring(const EnemyPart& p)
+void fire_ring(EnemyPart& p)
 {
     double y = p.y + p.hit_offset_y;
     double a = aim_at_player(ring_speed_class, p.x, y, ring_speed);
@@ -60,44 +58,16 @@ void fire_ring(const EnemyPart& p)
                            0);
 }
 
-void run_hatch(EnemyPart& p)
-{
-    p.facing = p.owner->facing;
-    place_part_on_owner(p);
-    if (run_fire_clock(p, is_held(p))) open_attack(p);
-    if (p.phase == opening) {
-        p.countdown = 0;
-        if (++p.work_i[1] % frame_beat == 0) ++p.frame;
-        if (p.frame == open_frame) {
-            p.work_i[1] = 0;
-            p.phase = open;
-        }
-    } else if (p.phase >= open) {
-        ++p.phase;
-        p.countdown = 0;
-        if (p.phase == volley_phase) fire_ring(p);
-        if (p.phase == closing_phase) p.phase = 0;
-    } else if (p.frame > first_hatch_frame && p.age % frame_beat == 0) {
-        --p.frame;
-    }
-    const EnemyPart* beam = beam_gun_of(p);
-    if (beam && beam->phase > 0) p.countdown = 0;
-}
+const VolleyHatch ring_hatch = {interval_base, 0, first_delay_step, first_hatch_frame, open_frame, is_held,
+                                start_attack, fire_ring};
 
 void update_ring_hatch(EnemyPart& p)
 {
-    if (p.state == 1) {
-        p.state = 2;
-        p.rough_radius = 32;
-        p.interval = scaled_interval(interval_base, 0);
-        p.counter = 0;
-        p.countdown = scaled_first_delay(*p.owner, p.interval, 0, 4);
-    }
-    if (p.state == 3) {
-        p.state = 0;
-        return;
-    }
-    if (p.state == 2) run_hatch(p);
+    update_volley_hatch(p, ring_hatch);
+    if (p.state != 2) return;
+    // the pause before the next attack starts when the beam ends
+    const EnemyPart* beam = beam_gun_of(p);
+    if (beam && beam->phase > 0) p.countdown = 0;
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 // The part members that the part driver runs itself: pieces kept on their
 // owners, glows, a hatch, a bubble and the extra mid-boss's release hatch.
+#include "core/effects/effect.h"
 #include "core/geometry/angles.h"
 #include "core/sound/sound_effects.h"
 #include "core/sound/sound_ids.h"
-#include "core/effects/effect.h"
 #include "core/world/blend_codes.h"
 #include "core/world/enemy.h"
 #include "core/world/enemy_part.h"
@@ -12,7 +12,7 @@
 #include "enemies/shared/step_toward.h"
 #include "parts/driver/enemy_part_update.h"
 #include "parts/driver/part_dispatch.h"
-#include "parts/shared/area_guns.h"
+#include "parts/shared/part_mounts.h"
 #include "parts/shared/part_routines.h"
 #include "platform/kit_sys.h"
 
@@ -137,8 +137,9 @@ void update_part_release_hatch(EnemyPart& p)
         p.rough_radius = 16;
         p.frame = release_hatch_closed;
     } else if (p.state == 2 && p.owner) {
-        place_part_on_owner(p);
-        orbit_part_around_owner(p, release_hatch_orbit);
+        // not the bobbing mount: the hatch keeps the facing it was made with,
+        // and bobs on that side whichever way its owner faces
+        place_bobbing_part(p, false, release_hatch_orbit);
         p.work_d[0] = p.x;
         p.work_d[1] = p.y + p.hit_offset_y;
         if (p.phase == 1) {

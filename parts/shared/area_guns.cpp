@@ -1,35 +1,10 @@
-// The two mounts, and gun helpers shared by the area part kinds.
+// Gun helpers shared by the area part kinds.
 #include "parts/shared/area_guns.h"
 
 #include "core/geometry/angles.h"
 #include "core/world/enemy.h"
 #include "core/world/enemy_bullet.h"
 #include "core/world/enemy_part.h"
-#include "parts/driver/enemy_part_update.h"
-#include "parts/shared/part_routines.h"
-
-void mount_part(EnemyPart& part, bool on_parent)
-{
-    if (on_parent) place_part_on_parent(part);
-    else place_part_on_owner(part);
-    pull_part_back_by_recoil(part);
-    mirror_part_aim(part);
-}
-
-void mount_area_gun(EnemyPart& gun, bool on_parent)
-{
-    gun.facing = gun.owner->facing;
-    mount_part(gun, on_parent);
-}
-
-void mount_bobbing_part(EnemyPart& part, bool on_parent, double radius)
-{
-    part.facing = part.owner->facing;
-    if (on_parent) place_part_on_parent(part);
-    else place_part_on_owner(part);
-    orbit_part_around_owner(part, radius);
-    mirror_part_aim(part);
-}
 
 namespace {
 

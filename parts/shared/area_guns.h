@@ -4,20 +4,9 @@ struct EnemyPart;
 
 // The gun helpers of the area parts (the area-1 kinds of areas 1, 2 and 5,
 // the escort's beam gun, area 5's hover pod, the extra area's charger):
-// muzzle points, the front-arc aim and the shot; and the two mounts, which
-// the standard guns and the bosses' weapons share with them.
+// muzzle points, the front-arc aim and the shot. Their mounts, which the
+// standard guns and the bosses' weapons share, are in part_mounts.h.
 
-// Placed on the owner (or its parent part), drawn back by its recoil along
-// the base angle, aim kept on the owner's side (as the owner faces, whatever
-// the part's own facing, which is left as it is).
-void mount_part(EnemyPart& part, bool on_parent);
-// The gun mount: the owner's facing, then mount_part.
-void mount_area_gun(EnemyPart& gun, bool on_parent);
-// The bobbing mount: the owner's facing, placed on the owner (or its parent
-// part), then the bob about the owner's body angle with the given radius,
-// which also draws the part back by its recoil, then the aim kept on the
-// owner's side. Unlike the gun mount, the part rides the owner's step.
-void mount_bobbing_part(EnemyPart& part, bool on_parent, double radius);
 // The point `along` the base angle and `side` across it (the side flips
 // with the owner's facing), from the part's hit point.
 double area_muzzle_x(const EnemyPart& gun, double along, double side);

@@ -2,7 +2,6 @@
 // frames, then fires a beam for 59.
 #include "parts/shared/escort_beam_gun.h"
 
-#include "bosses/common/bound_beam.h"
 #include "core/geometry/angles.h"
 #include "core/geometry/view_test.h"
 #include "core/sound/sound_effects.h"
@@ -14,7 +13,9 @@
 #include "core/world/player_state.h"
 #include "parts/driver/enemy_part_update.h"
 #include "parts/shared/area_guns.h"
+#include "parts/shared/bound_beam.h"
 #include "parts/shared/gun_cycle.h"
+#include "parts/shared/part_mounts.h"
 #include "parts/shared/part_routines.h"
 
 namespace {

@@ -10,11 +10,10 @@
 #include "core/world/enemy_bullet.h"
 #include "core/world/enemy_part.h"
 #include "core/world/heavy_projectile.h"
-#include "parts/driver/enemy_part_update.h"
 #include "parts/part_members.h"
-#include "parts/shared/area_guns.h"
 #include "parts/shared/gun_cycle.h"
 #include "parts/shared/jointed_leg.h"
+#include "parts/shared/part_mounts.h"
 #include "parts/shared/part_routines.h"
 #include "platform/kit_sys.h"
 
@@ -52,12 +51,6 @@ const Arm gun_arm_spec = {48, 1, 5.6, -8, 384, 128};
 const Arm launcher_arm_spec = {32, 3, 0, 9, 512, 0};
 
 bool faces_right(const EnemyPart& p) { return p.facing == 255; }
-
-void place_arm(EnemyPart& arm)
-{
-    place_part_on_owner(arm);
-    orbit_part_around_owner(arm, orbit_step);
-}
 
 // A aimed from the arm's point at (0, S), and the target T it turns to.
 double arm_target(const EnemyPart& arm, const Arm& a, short* aim)
@@ -149,9 +142,10 @@ void update_main_arm(EnemyPart& arm)
     EnemyPart* launcher = listed_part(o, 0, launcher_index);
     EnemyPart* gun = listed_part(o, 0, gun_index);
     // the other arms were moved earlier this frame; place them again so that
-    // they show the recoil of the shots they fired then
-    if (launcher) place_arm(*launcher);
-    if (gun) place_arm(*gun);
+    // they show the recoil of the shots they fired then (their facing and
+    // aim stand as their own mounts left them)
+    if (launcher) place_bobbing_part(*launcher, false, orbit_step);
+    if (gun) place_bobbing_part(*gun, false, orbit_step);
 
     short aim = 0;
     double target = arm_target(arm, main_arm_spec, &aim);
@@ -164,7 +158,8 @@ void update_main_arm(EnemyPart& arm)
         arm.countdown = 0;
         step_arm_burst(arm, main_arm_spec, target, shoot_spread);
     } else {
-        arm.base_angle = turn_toward_angle(faces_right(arm) ? 128 : 384, arm.base_angle, idle_turn);
+        arm.base_angle = turn_toward_angle(faces_right(arm) ? main_arm_spec.rest_right : main_arm_spec.rest_left,
+                                           arm.base_angle, idle_turn);
     }
     set_gun_drawn_angle(arm);
     // the pause before the next trigger starts when the other arm's burst ends

@@ -10,9 +10,9 @@
 #include "core/world/enemy_part.h"
 #include "parts/driver/enemy_part_update.h"
 #include "parts/part_members.h"
-#include "parts/shared/area_guns.h"
 #include "parts/shared/gun_cycle.h"
 #include "parts/shared/jointed_leg.h"
+#include "parts/shared/part_mounts.h"
 #include "parts/shared/part_routines.h"
 #include "platform/kit_sys.h"
 

@@ -12,7 +12,7 @@
 #include "core/world/player_state.h"
 #include "parts/driver/enemy_part_update.h"
 #include "parts/part_members.h"
-#include "parts/shared/area_guns.h"
+#include "parts/shared/part_mounts.h"
 #include "parts/shared/part_routines.h"
 
 namespace {

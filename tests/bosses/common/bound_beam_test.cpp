@@ -1,15 +1,16 @@
-// The bosses' bound beam counted down one frame at a time on a stand-in
-// part: the warning line (bullet kind 9, parameter -24) at the warning
-// phase, the beam (parameter = its width) at the beam phase with its kick,
-// the jump to the phase after the beam, and the step from 1 straight to 0.
+// The bound beam of the bosses' beam weapons counted down one frame at a
+// time on a stand-in part: the warning line (bullet kind 9, parameter -24)
+// at the warning phase, the beam (parameter = its width) at the beam phase
+// with its kick, the jump to the phase after the beam, and the step from 1
+// straight to 0.
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "bosses/common/bound_beam.h"
 #include "core/world/enemy_bullet.h"
 #include "core/world/enemy_part.h"
 #include "core/world/scene_state.h"
+#include "parts/shared/bound_beam.h"
 #include "support/opposition_fixture.h"
 #include "tests/bosses/common/bullet_half.h"
 #include "tests/bosses/common/stand_in_sounds.h"

@@ -11,8 +11,8 @@
 #include "core/stage/camera.h"
 #include "core/world/player_state.h"
 #include "parts/part_rules_fixture.h"
-#include "parts/shared/area_guns.h"
 #include "parts/shared/gun_cycle.h"
+#include "parts/shared/part_mounts.h"
 
 namespace {
 

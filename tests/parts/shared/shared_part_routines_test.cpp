@@ -8,7 +8,7 @@
 #include <string>
 
 #include "core/world/player_state.h"
-#include "parts/shared/area_guns.h"
+#include "parts/shared/part_mounts.h"
 #include "parts/shared/part_routines.h"
 #include "support/opposition_fixture.h"
 

@@ -1,5 +1,5 @@
 // The bound beam: the warning line, then the beam.
-#include "bosses/common/bound_beam.h"
+#include "parts/shared/bound_beam.h"
 
 #include "core/sound/sound_effects.h"
 #include "core/sound/sound_ids.h"
