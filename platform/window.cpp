@@ -5,6 +5,9 @@
 // the window freely. The layout follows the size the window really has,
 // which a window system may refuse to change.
 #include <malloc.h>
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
 
 #include <algorithm>
 #include <cstdlib>
@@ -284,9 +287,16 @@ int sys_init()
     // (a player's script, a window manager) would be lost. The software
     // renderer draws in such a window as well.
     video.window = nullptr;
-    if (!headless_driver())
+    if (!headless_driver()) {
+#ifdef __SANITIZE_ADDRESS__
+        // Mesa's software driver keeps a block of its one-time set-up in a
+        // global of its own, which the leak checker can no longer see once
+        // SDL has unloaded the driver at the end: not a leak of the game's.
+        __lsan::ScopedDisabler driver_set_up;
+#endif
         video.window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                         video.screen_width, video.screen_height, flags | SDL_WINDOW_OPENGL);
+    }
     // without an OpenGL library the window is made without it, for the software path
     if (!video.window)
         video.window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
