@@ -1,12 +1,17 @@
 // The lobbing guns of the first set's small tracked walkers (part kinds 9
 // and 10): they lob one grenade a burst at the remembered target point and,
-// idle, turn back to the side their owner faces.
+// idle, turn back to the side their owner faces; carried by a lift, they
+// lob from where it carries them.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
+#include "core/geometry/angles.h"
+#include "core/geometry/terrain.h"
 #include "core/stage/balance_scaling.h"
 #include "enemies/driver/enemy_update.h"
+#include "support/area_world.h"
 #include "support/standard_set_world.h"
 
 namespace {
@@ -62,6 +67,79 @@ TEST_P(LobbingGun, LobsOneGrenadeABurstAndTurnsBackToItsSideWhenIdle)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, LobbingGun, ::testing::ValuesIn(lobber_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// A lobber lobs from where it stands on the frame it triggers: a tracked
+// walker rides an area-5 lift up through an open shaft as its map cell sets
+// it up (the cell right of the lift's names the cargo kind, value / 10), and
+// its gun's wait runs out while the lift carries it 1.6 px a frame. The lob
+// angle it keeps for the burst is the flatter lob (gravity 0.1125, speed 5)
+// from its muzzle, `along` out along the angle it pointed at before this
+// frame's turn, to the remembered robot, clamped into its arc (facing
+// left); from where the muzzle stood a frame before it is another one.
+// The robot stands still left of the shaft, where each row's lob tells the
+// two places apart.
+struct RidingLobberCase {
+    const char* name;
+    int kind;
+    double along;
+    short arc_low, arc_high;
+    double robot_x;
+};
+
+const RidingLobberCase riding_lobber_cases[] = {
+    {"Kind9", 9, 13, 512, 736, 224},
+    {"Kind10", 10, 17, 576, 736, 160},
+};
+
+class LobberOnALift : public AreaWorld, public ::testing::WithParamInterface<RidingLobberCase> {
+protected:
+    LobberOnALift() : AreaWorld(17) {}
+};
+
+TEST_P(LobberOnALift, LobsFromWhereTheLiftCarriesItOnTheFrameItTriggers)
+{
+    const RidingLobberCase& c = GetParam();
+    std::memset(tile_collision, 0, sizeof tile_collision);   // the shaft
+    player.player_x = player.last_player_x = c.robot_x;
+    constexpr int column = 20, row = 6;
+    map_spawn_param[row][column + 1] = static_cast<short>(c.kind * 10);
+    Enemy& lift = *spawn_enemy(64 + 24, 0, column * 16 + 8, row * 16 + 8, column, row, 0, 0, 0, 0, 0);
+    // a solid enemy moves in the late pass of the frame, after the bands
+    update_enemy(lift, 1);
+    update_enemy(lift, 1);
+    Enemy& walker = enemy_table[lift.spawn_value];
+    ASSERT_EQ(walker.kind, c.kind);
+    auto frame = [&] {
+        update_enemy(lift, 0);
+        update_enemy(walker, 0);
+        update_enemy(lift, 1);
+    };
+    frame();
+    const EnemyPart& gun = enemy_part_table[walker.part_list_1[1]];
+    auto lob_from = [&c](const EnemyPart& g, double base) {
+        short lob = lob_angle_to_point(g.work_d[0], g.work_d[1], rotated_offset_x(g.x, c.along, 0, base), 1,
+                                       rotated_offset_y(g.y + g.hit_offset_y, c.along, 0, base), 0.11250000447034836,
+                                       5.0);
+        return static_cast<int>(clamp_angle_to_arc(c.arc_low, c.arc_high, 0, lob));
+    };
+    for (int f = 0; f < 160 && gun.phase == 0; ++f) {
+        const EnemyPart before = gun;
+        frame();
+        if (gun.phase == 0) continue;
+        EXPECT_LT(lift.vy, 0) << "the lift rises";
+        EXPECT_EQ(walker.facing, 0);
+        EXPECT_EQ(gun.interval, lob_from(gun, before.base_angle));
+        EXPECT_NE(lob_from(before, before.base_angle), gun.interval) << "from where it stood a frame before";
+    }
+    EXPECT_GT(gun.phase, 0) << "it triggered";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LobberOnALift, ::testing::ValuesIn(riding_lobber_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
