@@ -23,6 +23,7 @@
 #include "enemies/driver/enemy_update.h"
 #include "parts/driver/enemy_part_update.h"
 #include "platform/kit_sys.h"
+#include "support/wait_in_view.h"
 #include "tests/bosses/area05/a5_bullet_spawn.h"
 #include "tests/bosses/common/walker_midboss_floor.h"
 
@@ -892,24 +893,14 @@ TEST_P(Area5MidbossGunView, TheWaitCountsFromTheFrameItsPointComesWithin32OfTheV
         return !is_outside_view(rotated_offset_x(g.x, 0, -c.reach, base),
                                 rotated_offset_y(g.y + g.hit_offset_y, 0, -c.reach, base), 32, 1.0);
     };
-    int held = 0, told_apart = 0;
-    bool counting = false;
-    for (int f = 0; f < 300 && !counting; ++f) {
-        const EnemyPart before = gun;
+    const WaitInViewRun run = run_until_the_wait_counts(gun, 300, [&e] {
         update_enemy(e, 0);
-        ASSERT_EQ(before.phase, 0);
-        ASSERT_EQ(e.facing, 0);
-        ASSERT_EQ(e.airborne, 0);
-        SCOPED_TRACE(f);
-        const bool here = in_view(gun, before.base_angle);
-        counting = gun.phase != 0 || gun.countdown != before.countdown;
-        EXPECT_EQ(counting, here);
-        if (!here) ++held;
-        if (here != in_view(before, before.base_angle)) ++told_apart;
-    }
-    EXPECT_TRUE(counting) << "it walked into view";
-    EXPECT_GT(held, 0);
-    EXPECT_EQ(told_apart, 1);
+        EXPECT_EQ(e.facing, 0);
+        EXPECT_EQ(e.airborne, 0);
+    }, in_view);
+    EXPECT_TRUE(run.counting) << "it walked into view";
+    EXPECT_GT(run.held, 0);
+    EXPECT_EQ(run.told_apart, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Guns, Area5MidbossGunView, ::testing::ValuesIn(gun_view_cases),

@@ -13,6 +13,7 @@
 #include "core/world/player_state.h"
 #include "parts/area_parts_fixture.h"
 #include "parts/driver/enemy_part_update.h"
+#include "support/wait_in_view.h"
 #include "tests/parts/area01/area1_guns_world.h"
 #include "tests/parts/area01/area_flyer_in_play.h"
 
@@ -343,21 +344,13 @@ TEST_F(AreaFlyerInPlay, TheGunsWaitCountsFromTheFrameItsPointComesWithin32OfTheV
     auto in_view = [](const EnemyPart& g, double base) {
         return !is_outside_view(point_x(g, 13, base), point_y(g, 13, base), 32, 1.0);
     };
-    int held = 0;
-    bool counting = false;
-    for (int f = 0; f < 200 && !counting; ++f) {
-        const EnemyPart before = gun;
+    const WaitInViewRun run = run_until_the_wait_counts(gun, 200, [&e] {
         update_enemy(e, 0);
-        ASSERT_EQ(before.phase, 0);
-        ASSERT_EQ(e.facing, 0);
-        SCOPED_TRACE(f);
-        const bool here = in_view(gun, before.base_angle);
-        counting = gun.phase != 0 || gun.countdown != before.countdown;
-        EXPECT_EQ(counting, here);
-        if (!here) ++held;
-    }
-    EXPECT_TRUE(counting) << "it came into view";
-    EXPECT_GT(held, 0);
+        EXPECT_EQ(e.facing, 0);
+    }, in_view);
+    EXPECT_TRUE(run.counting) << "it came into view";
+    EXPECT_GT(run.held, 0);
+    EXPECT_EQ(run.told_apart, 1);
 }
 
 // Through its burst the gun turns toward the front-arc aim from its muzzle

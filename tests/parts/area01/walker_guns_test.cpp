@@ -13,6 +13,7 @@
 #include "core/world/player_state.h"
 #include "parts/driver/enemy_part_update.h"
 #include "support/area_world.h"
+#include "support/wait_in_view.h"
 #include "tests/parts/area01/area1_guns_world.h"
 
 namespace {
@@ -457,24 +458,14 @@ TEST_F(AreaWalkerMainGunInPlay, TheWaitCountsFromTheFrameItsPointComesWithin32Of
     auto in_view = [](const EnemyPart& g, double base) {
         return !is_outside_view(point_x(g, base), point_y(g, base), 32, 1.0);
     };
-    int held = 0, told_apart = 0;
-    bool counting = false;
-    for (int f = 0; f < 200 && !counting; ++f) {
-        const EnemyPart before = gun;
+    const WaitInViewRun run = run_until_the_wait_counts(gun, 200, [&e] {
         update_enemy(e, 0);
-        ASSERT_EQ(before.phase, 0);
-        ASSERT_EQ(e.facing, 0);
-        ASSERT_EQ(e.airborne, 0);
-        SCOPED_TRACE(f);
-        const bool here = in_view(gun, before.base_angle);
-        counting = gun.phase != 0 || gun.countdown != before.countdown;
-        EXPECT_EQ(counting, here);
-        if (!here) ++held;
-        if (here != in_view(before, before.base_angle)) ++told_apart;
-    }
-    EXPECT_TRUE(counting) << "it came into view";
-    EXPECT_GT(held, 0);
-    EXPECT_EQ(told_apart, 1);
+        EXPECT_EQ(e.facing, 0);
+        EXPECT_EQ(e.airborne, 0);
+    }, in_view);
+    EXPECT_TRUE(run.counting) << "it came into view";
+    EXPECT_GT(run.held, 0);
+    EXPECT_EQ(run.told_apart, 1);
 }
 
 // Its first attack is a burst of its own: each bullet leaves from the point

@@ -9,6 +9,7 @@
 #include "parts/part_rules_fixture.h"
 #include "parts/driver/enemy_part_update.h"
 #include "support/standard_world.h"
+#include "support/wait_in_view.h"
 
 namespace {
 
@@ -196,23 +197,13 @@ TEST_P(SecondSetGunView, TheWaitCountsFromTheFrameItsPointComesIntoViewWhereItSt
         return !is_outside_view(rotated_offset_x(g.x, c.along, c.side, base),
                                 rotated_offset_y(g.y + g.hit_offset_y, c.along, c.side, base), 0, 1.0);
     };
-    int held = 0, told_apart = 0;
-    bool counting = false;
-    for (int f = 0; f < 200 && !counting; ++f) {
-        const EnemyPart before = gun;
+    const WaitInViewRun run = run_until_the_wait_counts(gun, 200, [&e] {
         update_enemy(e, 0);
-        ASSERT_EQ(before.phase, 0);
-        ASSERT_EQ(e.facing, 0);
-        SCOPED_TRACE(f);
-        const bool in_view = point_in_view(gun, before.base_angle);
-        counting = gun.phase != 0 || gun.countdown != before.countdown;
-        EXPECT_EQ(counting, in_view);
-        if (!in_view) ++held;
-        if (in_view != point_in_view(before, before.base_angle)) ++told_apart;
-    }
-    EXPECT_TRUE(counting) << "it came into view";
-    EXPECT_GT(held, 0);
-    EXPECT_EQ(told_apart, 1);
+        EXPECT_EQ(e.facing, 0);
+    }, point_in_view);
+    EXPECT_TRUE(run.counting) << "it came into view";
+    EXPECT_GT(run.held, 0);
+    EXPECT_EQ(run.told_apart, 1);
 }
 
 const GunPointCase gun_view_cases[] = {
