@@ -7,16 +7,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <string>
 
 #include "core/geometry/angles.h"
 #include "core/geometry/view_test.h"
 #include "enemies/driver/enemy_update.h"
 #include "parts/part_rules_fixture.h"
-#include "support/area_world.h"
 #include "support/standard_set_world.h"
 #include "support/standard_world.h"
+#include "support/wait_in_view.h"
+#include "tests/parts/standard1/lift_ride.h"
 
 namespace {
 
@@ -128,43 +128,31 @@ TEST_F(HeavyWalkerArmsInPlay, TheArmsRideTheWalkersStep)
 namespace {
 
 // The main arm aims from where it stands this frame: a heavy walker rides
-// an area-5 lift up through an open shaft as its map cell sets it up (the
-// cell right of the lift's names the cargo kind: 110 / 10 = 11), and once
-// it is in view the arm starts its burst, turning toward its target by up
-// to 16 a frame. Its target: the aim from its point at (0, -6) (facing
-// left), turned by the angle it pointed at before this frame's turn, at the
-// robot's target point, clamped into 384-768; once within 16 of it the arm
-// points right at it, frame after frame, though the lift carries it 1.6 px
-// higher each frame (so that the aim from where it stood a frame before is
-// another one). The robot stands still near the view's bottom, left of it.
-class HeavyWalkerOnALift : public AreaWorld {
+// an area-5 lift up (lift_ride.h), and once it is in view the arm starts
+// its burst, turning toward its target by up to 16 a frame. Its target: the
+// aim from its point at (0, -6) (facing left), turned by the angle it
+// pointed at before this frame's turn, at the robot's target point, clamped
+// into 384-768; once within 16 of it the arm points right at it, frame
+// after frame, though the lift carries it 1.6 px higher each frame (so that
+// the aim from where it stood a frame before is another one). The robot
+// stands still near the view's bottom, left of it.
+class HeavyWalkerOnALift : public StandardKindOnALift {
 protected:
-    HeavyWalkerOnALift() : AreaWorld(17) {}
+    static double point_x(const EnemyPart& a, double base) { return rotated_offset_x(a.x, 0, -6, base); }
+    static double point_y(const EnemyPart& a, double base)
+    {
+        return rotated_offset_y(a.y + a.hit_offset_y, 0, -6, base);
+    }
 };
 
 TEST_F(HeavyWalkerOnALift, TheMainArmAimsFromWhereTheLiftCarriesItThisFrame)
 {
-    std::memset(tile_collision, 0, sizeof tile_collision);   // the shaft
     place_robot(224, 220);
-    constexpr int column = 20, row = 6;
-    map_spawn_param[row][column + 1] = 110;
-    Enemy& lift = *spawn_enemy(64 + 24, 0, column * 16 + 8, row * 16 + 8, column, row, 0, 0, 0, 0, 0);
-    // a solid enemy moves in the late pass of the frame, after the bands
-    update_enemy(lift, 1);
-    update_enemy(lift, 1);
-    Enemy& walker = enemy_table[lift.spawn_value];
-    ASSERT_EQ(walker.kind, 11);
-    auto frame = [&] {
-        update_enemy(lift, 0);
-        update_enemy(walker, 0);
-        update_enemy(lift, 1);
-    };
+    Enemy& walker = ride(11);
     frame();
     const EnemyPart& arm = enemy_part_table[walker.part_list_2[3]];
     auto target_from = [](const EnemyPart& a, double base) {
-        short aim = angle_to_point(rotated_offset_x(a.x, 0, -6, base),
-                                   rotated_offset_y(a.y + a.hit_offset_y, 0, -6, base), player_target_x(),
-                                   player_target_y());
+        short aim = angle_to_point(point_x(a, base), point_y(a, base), player_target_x(), player_target_y());
         return clamp_angle_to_arc(384, 768, 0, aim);
     };
     int tracked = 0;
@@ -176,7 +164,7 @@ TEST_F(HeavyWalkerOnALift, TheMainArmAimsFromWhereTheLiftCarriesItThisFrame)
         const double here = target_from(arm, before.base_angle);
         if (std::fabs(here - before.base_angle) > 16) continue;
         SCOPED_TRACE(f);
-        EXPECT_LT(lift.vy, 0) << "the lift rises";
+        EXPECT_LT(lift().vy, 0) << "the lift rises";
         EXPECT_DOUBLE_EQ(arm.base_angle, here);
         EXPECT_NE(target_from(before, before.base_angle), here) << "from where it stood a frame before";
         ++tracked;
@@ -184,52 +172,23 @@ TEST_F(HeavyWalkerOnALift, TheMainArmAimsFromWhereTheLiftCarriesItThisFrame)
     EXPECT_GE(tracked, 4);
 }
 
-}  // namespace
-
-namespace {
-
 // Carried up into the view by the lift, the main arm's clock stands still
-// while its point at (0, -6) (facing left, turned by the angle the arm
-// pointed at before this frame's turn) lies more than 32 outside the view,
-// and counts on from the frame it comes within 32; the robot stands in
-// front of it on the view's floor.
+// while its point at (0, -6) lies more than 32 outside the view, and counts
+// on from the frame it comes within 32, from where the lift carries it
+// then; the robot stands in front of it on the view's floor.
 TEST_F(HeavyWalkerOnALift, TheMainArmsClockCountsOnceItsPointComesWithin32OfTheView)
 {
-    std::memset(tile_collision, 0, sizeof tile_collision);
     place_robot(224, 136);
-    constexpr int column = 20, row = 6;
-    map_spawn_param[row][column + 1] = 110;
-    Enemy& lift = *spawn_enemy(64 + 24, 0, column * 16 + 8, row * 16 + 8, column, row, 0, 0, 0, 0, 0);
-    update_enemy(lift, 1);
-    update_enemy(lift, 1);
-    Enemy& walker = enemy_table[lift.spawn_value];
-    auto frame = [&] {
-        update_enemy(lift, 0);
-        update_enemy(walker, 0);
-        update_enemy(lift, 1);
-    };
+    Enemy& walker = ride(11);
     frame();
     const EnemyPart& arm = enemy_part_table[walker.part_list_2[3]];
-    auto point_in_view = [](const EnemyPart& a, double base) {
-        return !is_outside_view(rotated_offset_x(a.x, 0, -6, base), rotated_offset_y(a.y + a.hit_offset_y, 0, -6, base),
-                                32, 1.0);
+    auto in_view = [](const EnemyPart& a, double base) {
+        return !is_outside_view(point_x(a, base), point_y(a, base), 32, 1.0);
     };
-    int held = 0, counted = 0;
-    for (int f = 0; f < 120 && arm.phase == 0; ++f) {
-        const EnemyPart before = arm;
-        frame();
-        if (arm.phase != 0) break;
-        SCOPED_TRACE(f);
-        const bool in_view = point_in_view(arm, before.base_angle);
-        EXPECT_EQ(arm.countdown - before.countdown, in_view ? 1 : 0);
-        if (in_view) {
-            ++counted;
-        } else {
-            ++held;
-        }
-    }
-    EXPECT_GT(held, 0);
-    EXPECT_GT(counted, 0);
+    const WaitInViewRun run = run_until_the_wait_counts(arm, 120, [this] { frame(); }, in_view);
+    EXPECT_TRUE(run.counting) << "it came into view";
+    EXPECT_GT(run.held, 0);
+    EXPECT_GE(run.told_apart, 1);
 }
 
 }  // namespace

@@ -4,15 +4,13 @@
 // lob from where it carries them.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 
 #include "core/geometry/angles.h"
-#include "core/geometry/terrain.h"
 #include "core/stage/balance_scaling.h"
 #include "enemies/driver/enemy_update.h"
-#include "support/area_world.h"
 #include "support/standard_set_world.h"
+#include "tests/parts/standard1/lift_ride.h"
 
 namespace {
 
@@ -74,15 +72,13 @@ INSTANTIATE_TEST_SUITE_P(Table, LobbingGun, ::testing::ValuesIn(lobber_cases),
 namespace {
 
 // A lobber lobs from where it stands on the frame it triggers: a tracked
-// walker rides an area-5 lift up through an open shaft as its map cell sets
-// it up (the cell right of the lift's names the cargo kind, value / 10), and
-// its gun's wait runs out while the lift carries it 1.6 px a frame. The lob
-// angle it keeps for the burst is the flatter lob (gravity 0.1125, speed 5)
-// from its muzzle, `along` out along the angle it pointed at before this
-// frame's turn, to the remembered robot, clamped into its arc (facing
-// left); from where the muzzle stood a frame before it is another one.
-// The robot stands still left of the shaft, where each row's lob tells the
-// two places apart.
+// walker rides an area-5 lift up (lift_ride.h), and its gun's wait runs out
+// while the lift carries it 1.6 px a frame. The lob angle it keeps for the
+// burst is the flatter lob (gravity 0.1125, speed 5) from its muzzle,
+// `along` out along the angle it pointed at before this frame's turn, to
+// the remembered robot, clamped into its arc (facing left); from where the
+// muzzle stood a frame before it is another one. The robot stands still
+// left of the shaft, where each row's lob tells the two places apart.
 struct RidingLobberCase {
     const char* name;
     int kind;
@@ -96,29 +92,13 @@ const RidingLobberCase riding_lobber_cases[] = {
     {"Kind10", 10, 17, 576, 736, 160},
 };
 
-class LobberOnALift : public AreaWorld, public ::testing::WithParamInterface<RidingLobberCase> {
-protected:
-    LobberOnALift() : AreaWorld(17) {}
-};
+class LobberOnALift : public StandardKindOnALift, public ::testing::WithParamInterface<RidingLobberCase> {};
 
 TEST_P(LobberOnALift, LobsFromWhereTheLiftCarriesItOnTheFrameItTriggers)
 {
     const RidingLobberCase& c = GetParam();
-    std::memset(tile_collision, 0, sizeof tile_collision);   // the shaft
     player.player_x = player.last_player_x = c.robot_x;
-    constexpr int column = 20, row = 6;
-    map_spawn_param[row][column + 1] = static_cast<short>(c.kind * 10);
-    Enemy& lift = *spawn_enemy(64 + 24, 0, column * 16 + 8, row * 16 + 8, column, row, 0, 0, 0, 0, 0);
-    // a solid enemy moves in the late pass of the frame, after the bands
-    update_enemy(lift, 1);
-    update_enemy(lift, 1);
-    Enemy& walker = enemy_table[lift.spawn_value];
-    ASSERT_EQ(walker.kind, c.kind);
-    auto frame = [&] {
-        update_enemy(lift, 0);
-        update_enemy(walker, 0);
-        update_enemy(lift, 1);
-    };
+    Enemy& walker = ride(c.kind);
     frame();
     const EnemyPart& gun = enemy_part_table[walker.part_list_1[1]];
     auto lob_from = [&c](const EnemyPart& g, double base) {
@@ -131,7 +111,7 @@ TEST_P(LobberOnALift, LobsFromWhereTheLiftCarriesItOnTheFrameItTriggers)
         const EnemyPart before = gun;
         frame();
         if (gun.phase == 0) continue;
-        EXPECT_LT(lift.vy, 0) << "the lift rises";
+        EXPECT_LT(lift().vy, 0) << "the lift rises";
         EXPECT_EQ(walker.facing, 0);
         EXPECT_EQ(gun.interval, lob_from(gun, before.base_angle));
         EXPECT_NE(lob_from(before, before.base_angle), gun.interval) << "from where it stood a frame before";
