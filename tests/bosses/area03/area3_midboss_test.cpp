@@ -1,6 +1,7 @@
 // The area-3 mid-boss, the gun carrier: its two weapons drawn at its
 // appearance, one volley of each weapon with the bullets it makes, the turns
-// the weapons take, the tail arm, its drift, and its death.
+// the weapons take, the tail arm, its drift, and its death; and the
+// weapons' aim from where the drifting carrier puts them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <set>
 #include <string>
 
+#include "bosses/area03/midboss_loadout.h"
 #include "core/geometry/angles.h"
 #include "core/geometry/terrain.h"
 #include "core/stage/balance_scaling.h"
@@ -1074,5 +1076,67 @@ TEST_F(Carrier, ItsEdgePointerPointsFrom80Out)
         }
     EXPECT_EQ(pointers, 1);
 }
+
+}  // namespace
+
+namespace {
+
+// A weapon aims from where it stands this frame: put on the drifting
+// carrier (weapon 1) or on the tail arm's end (weapon 2) first, it turns
+// (outside its firing window) by up to 8 a frame toward the aim at the
+// robot's target point from its aim point, held within 32 of straight ahead
+// (weapon 2: within 128; straight ahead is 512, facing left); once within 8
+// it points right at it, frame after frame as the carrier drifts, though
+// from where it stood a frame before the aim is another. Weapon 1 aims from
+// its point 16 aside for the twin gun (turned by the angle it pointed at
+// before this frame's turn), else from its own place, as weapon 2 does
+// (from its place without its picture's offset). The robot stands level
+// with the carrier, ahead of it.
+struct DriftAimCase {
+    const char* name;
+    int skipped_draws;
+    int weapon;
+    double side;
+    short half_arc;
+};
+
+const DriftAimCase drift_aim_cases[] = {
+    {"Weapon1RapidGun", 6, 1, 0, 32},
+    {"Weapon1TwinGun", 22, 1, 16, 32},
+    {"Weapon2", 6, 2, 0, 128},
+};
+
+class CarrierDriftAim : public Carrier, public ::testing::WithParamInterface<DriftAimCase> {};
+
+TEST_P(CarrierDriftAim, TheWeaponAimsFromWhereTheCarrierHasDriftedThisFrame)
+{
+    const DriftAimCase& c = GetParam();
+    Enemy& e = appear(c.skipped_draws);
+    const EnemyPart& w = c.weapon == 1 ? weapon_1(e) : weapon_2(e);
+    auto aim_from = [&c](const EnemyPart& p, double base) {
+        const double x = c.weapon == 1 ? rotated_offset_x(p.x, 0, c.side, base) : p.x;
+        const double y = c.weapon == 1 ? rotated_offset_y(p.y + p.hit_offset_y, 0, c.side, base) : p.y;
+        return clamp_angle_to_arc(static_cast<short>(512 - c.half_arc), static_cast<short>(512 + c.half_arc), 0,
+                                  angle_to_point(x, y, player_target_x(), player_target_y()));
+    };
+    int tracked = 0, told_apart = 0;
+    for (int f = 0; f < 300; ++f) {
+        const EnemyPart before = w;
+        update_enemy(e, 0);
+        if (e.facing != 0 || e.appear_phase != 0 || player_target_x() > w.x) continue;
+        if (is_in_carrier_window(before) || is_in_carrier_window(w)) continue;
+        const double aim = aim_from(w, before.base_angle);
+        if (std::fabs(aim - before.base_angle) > 8) continue;
+        SCOPED_TRACE(f);
+        EXPECT_DOUBLE_EQ(w.base_angle, aim);
+        ++tracked;
+        if (aim_from(before, before.base_angle) != aim) ++told_apart;
+    }
+    EXPECT_GT(tracked, 20);
+    EXPECT_GT(told_apart, 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CarrierDriftAim, ::testing::ValuesIn(drift_aim_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The area-5 mid-boss: its loadout drawn from rand at its appearance, one
 // attack of each arm weapon and gun with what it fires, the turns of the
-// gun and its partner, the distance it keeps, and its death.
+// gun and its partner, the distance it keeps, its death, and its gun's view
+// gate as it walks into the view.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,7 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "bosses/common/walker_midboss.h"
 #include "core/geometry/angles.h"
+#include "core/geometry/view_test.h"
+#include "core/stage/camera.h"
 #include "core/stage/balance_scaling.h"
 #include "core/stage/stage_state.h"
 #include "core/world/enemy.h"
@@ -19,6 +23,7 @@
 #include "enemies/driver/enemy_update.h"
 #include "parts/driver/enemy_part_update.h"
 #include "platform/kit_sys.h"
+#include "support/wait_in_view.h"
 #include "tests/bosses/area05/a5_bullet_spawn.h"
 #include "tests/bosses/common/walker_midboss_floor.h"
 
@@ -849,5 +854,56 @@ TEST_F(Area5Midboss, TheGunsClockRunsOnlyWithTheRobotInFrontAndItsAimInView)
         reset_enemy(e, true);
     }
 }
+
+}  // namespace
+
+namespace {
+
+// The gun judges its view gate from where it stands this frame: the robot
+// has walked off far to the left and the view with it, so that the
+// mid-boss, brought in as its map cell brings it, stands right of the view
+// and walks in after the robot. Put on the body first, the gun counts its
+// wait (or, the wait run out, starts a turn) only while its aim reference
+// point, `reach` to its side (-reach while it faces left, turned by the
+// angle it pointed at before this frame's turn), lies within 32 of the
+// view; on the frame the walk brings it there the wait counts on, where
+// from the point of a frame before it would have stood still.
+struct GunViewCase {
+    const char* name;
+    int skipped_draws;
+    double reach;
+};
+
+const GunViewCase gun_view_cases[] = {
+    {"SingleGun", 0, 15},
+    {"ScatterGun", 6, 13},
+    {"BeamGun", 4, 15},
+};
+
+class Area5MidbossGunView : public Area5Midboss, public ::testing::WithParamInterface<GunViewCase> {};
+
+TEST_P(Area5MidbossGunView, TheWaitCountsFromTheFrameItsPointComesWithin32OfTheView)
+{
+    const GunViewCase& c = GetParam();
+    player.player_x = 0;
+    scroll_x = -(spawn_x - 448 - 32 - 48);   // the view's right edge 80 px left of the mid-boss
+    Enemy& e = appear(c.skipped_draws);
+    const EnemyPart& gun = *midboss_weapon(e, 1);
+    auto in_view = [&c](const EnemyPart& g, double base) {
+        return !is_outside_view(rotated_offset_x(g.x, 0, -c.reach, base),
+                                rotated_offset_y(g.y + g.hit_offset_y, 0, -c.reach, base), 32, 1.0);
+    };
+    const WaitInViewRun run = run_until_the_wait_counts(gun, 300, [&e] {
+        update_enemy(e, 0);
+        EXPECT_EQ(e.facing, 0);
+        EXPECT_EQ(e.airborne, 0);
+    }, in_view);
+    EXPECT_TRUE(run.counting) << "it walked into view";
+    EXPECT_GT(run.held, 0);
+    EXPECT_EQ(run.told_apart, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Guns, Area5MidbossGunView, ::testing::ValuesIn(gun_view_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -3,11 +3,13 @@
 // own aim offset; in the fixed-beam pattern the brain aims through the
 // same kind of point behind the large turret, turned by its offset; in the
 // sweeping pattern it aims straight at the robot. Every frame the drawn
-// angle follows the aim.
+// angle follows the aim. At rest they follow their aims from where the
+// moving form puts them.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "bosses/area06/boss_first_form_roles.h"
 #include "core/geometry/angles.h"
 #include "core/world/enemy_bullet.h"
 #include "tests/bosses/common/boss_stage_world.h"
@@ -158,6 +160,58 @@ TEST_F(AreaSixFirstFormAim, TurretsStartFromTheirOwnAnglesAndCoversKeepTheirs)
         EXPECT_EQ(t.angle, t.base_angle);
         EXPECT_EQ(cover.angle, pr.cover_angle);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// At rest the brain and the turrets follow their aims from where the form
+// puts them this frame: as the form keeps its place beside the robot, each
+// turns by up to 3.2 a frame toward its aim (the brain's, outside the fixed
+// pattern, straight at the robot; a turret's through the point behind its
+// cover, turned by its offset, the cover as it stood before this frame, for
+// it is placed after the turret), and once within 3.2 points right at it,
+// though from where it stood a frame before the aim is another.
+TEST_F(AreaSixFirstFormAim, AtRestTheBrainAndTurretsFollowTheirAimsFromWhereTheFormPutsThem)
+{
+    Enemy& boss = fighting_boss();
+    const EnemyPart& brain = *part_at(boss, 2, 0);
+    const EnemyPart& eye = *part_at(boss, 2, 1);
+    const int turrets[] = {2, 4, 6, 8, 10, 12, 14, 16, 18};
+    int tracked = 0, told_apart = 0;
+    for (int f = 0; f < 400; ++f) {
+        const EnemyPart brain_before = brain;
+        EnemyPart turret_before[19], cover_before[19];
+        for (int i : turrets) {
+            turret_before[i] = *part_at(boss, 2, i);
+            cover_before[i] = *part_at(boss, 2, i + 1);
+        }
+        run_record(boss, false);
+        SCOPED_TRACE(f);
+        if (brain_before.phase == 0 && brain.phase == 0 && eye.interval != a6_fixed_beam_pattern &&
+            brain.work_d[0] == 0) {
+            const double aim = angle_to_point(brain.x, brain.y, player_target_x(), player_target_y());
+            if (std::fabs(angle_gap(brain_before.base_angle, aim)) <= 3.2) {
+                EXPECT_DOUBLE_EQ(brain.base_angle, aim) << "the brain";
+                ++tracked;
+                if (angle_to_point(brain_before.x, brain_before.y, player_target_x(), player_target_y()) != aim)
+                    ++told_apart;
+            }
+        }
+        for (int i : turrets) {
+            const EnemyPart& t = *part_at(boss, 2, i);
+            if (turret_before[i].phase != 0 || t.phase != 0) continue;
+            const double aim = aim_behind(cover_before[i], t, t.work_d[0]);
+            if (std::fabs(angle_gap(turret_before[i].base_angle, aim)) > 3.2) continue;
+            EXPECT_NEAR(angle_gap(t.base_angle, aim), 0, 1e-9) << "turret " << i;
+            ++tracked;
+            if (std::fabs(angle_gap(aim_behind(cover_before[i], turret_before[i], t.work_d[0]), aim)) > 1e-9)
+                ++told_apart;
+        }
+    }
+    EXPECT_GT(tracked, 100);
+    EXPECT_GT(told_apart, 20);
 }
 
 }  // namespace

@@ -1,15 +1,18 @@
 // The area-6 mid-boss: its weapon pair drawn from rand at its appearance,
 // the ring of six about the body, one attack of each weapon with what it
-// fires, the orbiting escort's ride and release, and its death and score.
+// fires, the orbiting escort's ride and release, and its death and score;
+// and as it moves, its ring's and spread gun's place and aim.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "core/effects/effect.h"
 #include "core/geometry/angles.h"
 #include "parts/driver/enemy_part_update.h"
 #include "midboss_world.h"
+#include "tests/bosses/common/part_bob.h"
 
 namespace {
 
@@ -367,6 +370,76 @@ TEST_F(Area6Midboss, TheCentreBeamClosesToItsFirstPictureAndTurnsByItsStep)
         EXPECT_NEAR(gun->base_angle, aim - 100 + t.step, 1e-9);
         EXPECT_EQ(gun->angle, gun->base_angle);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// As the mid-boss moves about, each ring part rides the body (put on it,
+// then bobbed about its body angle with radius 1, part_bob.h) and points
+// away from the body's centre from where it now stands, though from where
+// it stood a frame before it would point elsewhere. Frames where a part is
+// drawn back by a recoil are left out.
+struct RingCase {
+    const char* name;
+    int skipped_draws;   // the ring's weapon
+};
+
+const RingCase ring_cases[] = {{"RandomGuns", 6}, {"TripleGuns", 2}, {"EscortLaunchers", 0}};
+
+class Area6MidbossRing : public Area6Midboss, public ::testing::WithParamInterface<RingCase> {};
+
+TEST_P(Area6MidbossRing, EachPartRidesTheBodyAndPointsAwayFromItsCentre)
+{
+    Enemy& e = appear(GetParam().skipped_draws);
+    int read = 0, told_apart = 0;
+    for (int f = 0; f < 300; ++f) {
+        EnemyPart before[6];
+        for (int i = 0; i < 6; ++i) before[i] = *part(e, 2, i);
+        update_enemy(e, 0);
+        for (int i = 0; i < 6; ++i) {
+            const EnemyPart& p = *part(e, 2, i);
+            if (p.state != 2 || before[i].recoil != 0 || p.recoil != 0) continue;
+            SCOPED_TRACE(testing::Message() << "part " << i << " frame " << f);
+            expect_part_rides_the_step(p, 1.0, false);
+            const short away = angle_to_point(e.x, e.y, p.x, p.y);
+            EXPECT_DOUBLE_EQ(p.base_angle, away);
+            ++read;
+            if (angle_to_point(e.x, e.y, before[i].x, before[i].y) != away) ++told_apart;
+        }
+    }
+    EXPECT_GT(read, 600);
+    EXPECT_GT(told_apart, 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(Loadouts, Area6MidbossRing, ::testing::ValuesIn(ring_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The centre weapon aims from where the moving body puts it: the spread
+// gun, before it opens for a volley, turns by up to 9.6 a frame toward the
+// angle from its place to the robot's target point, and once within 9.6
+// points right at it, though from where it stood a frame before the aim is
+// another. (The beam, drawn with 6 skipped draws, starts its long attack at
+// once and is still in it when the body comes to rest.)
+TEST_F(Area6Midboss, TheSpreadGunTurnsOntoItsAimFromWhereTheBodyPutsIt)
+{
+    Enemy& e = appear(2);
+    const EnemyPart& centre = *part(e, 2, 6);
+    int tracked = 0, told_apart = 0;
+    for (int f = 0; f < 300; ++f) {
+        const EnemyPart before = centre;
+        update_enemy(e, 0);
+        if (before.phase > 1 || centre.phase > 1 || centre.state != 2) continue;
+        const short aim = angle_to_point(centre.x, centre.y, player_target_x(), player_target_y());
+        if (std::fabs(angle_difference(aim, static_cast<short>(before.base_angle))) > 9) continue;
+        SCOPED_TRACE(f);
+        EXPECT_DOUBLE_EQ(centre.base_angle, aim);
+        ++tracked;
+        if (angle_to_point(before.x, before.y, player_target_x(), player_target_y()) != aim) ++told_apart;
+    }
+    EXPECT_GT(tracked, 20);
+    EXPECT_GT(told_apart, 5);
 }
 
 }  // namespace

@@ -1,16 +1,21 @@
 // The area flyer's body gun (part kind 22, frame 4, stage 1) on an owner
-// set up by hand: start, bursts, turns, aim, holds and hand-off.
+// set up by hand: start, bursts, turns, aim, holds and hand-off; and on a
+// flyer flying in as in play, its view gate and aim from its muzzle point.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "core/geometry/view_test.h"
 #include "core/world/enemy_bullet.h"
 #include "core/world/player_state.h"
 #include "parts/area_parts_fixture.h"
 #include "parts/driver/enemy_part_update.h"
+#include "support/wait_in_view.h"
 #include "tests/parts/area01/area1_guns_world.h"
+#include "tests/parts/area01/area_flyer_in_play.h"
 
 namespace {
 
@@ -324,5 +329,52 @@ TEST_P(FlyerGunHold, HoldsItsAttack)
 
 INSTANTIATE_TEST_SUITE_P(Area1, FlyerGunHold, ::testing::ValuesIn(flyer_hold_cases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// On a flyer flying in as in play, the gun's wait counts (or, the wait run
+// out, the gun attacks) only while its muzzle point (0, 13) lies within 32
+// of the view, from where the gun stands this frame.
+TEST_F(AreaFlyerInPlay, TheGunsWaitCountsFromTheFrameItsPointComesWithin32OfTheView)
+{
+    Enemy& e = spawn_flyer();
+    const EnemyPart& gun = gun_of(e);
+    auto in_view = [](const EnemyPart& g, double base) {
+        return !is_outside_view(point_x(g, 13, base), point_y(g, 13, base), 32, 1.0);
+    };
+    const WaitInViewRun run = run_until_the_wait_counts(gun, 200, [&e] {
+        update_enemy(e, 0);
+        EXPECT_EQ(e.facing, 0);
+    }, in_view);
+    EXPECT_TRUE(run.counting) << "it came into view";
+    EXPECT_GT(run.held, 0);
+    EXPECT_EQ(run.told_apart, 1);
+}
+
+// Through its burst the gun turns toward the front-arc aim from its muzzle
+// point (0, 13) by up to 8 a frame (1.6 from phase 33 on), and once within
+// that step points right at it, frame after frame as the flyer moves.
+TEST_F(AreaFlyerInPlay, TheGunTracksTheAimFromItsMuzzlePointThroughItsBurst)
+{
+    Enemy& e = spawn_flyer();
+    const EnemyPart& gun = gun_of(e);
+    int tracked = 0;
+    for (int f = 0; f < 200; ++f) {
+        const EnemyPart before = gun;
+        update_enemy(e, 0);
+        if (before.phase == 0 || gun.phase == 0) continue;
+        ASSERT_EQ(e.facing, 0);
+        ASSERT_LT(player_target_x(), gun.x) << "the robot in front";
+        const double step = gun.phase <= 32 ? 8 : 1.6;
+        const double aim = front_arc_aim_from(gun, 13, before.base_angle);
+        if (std::fabs(aim - before.base_angle) > step) continue;
+        SCOPED_TRACE(f);
+        EXPECT_DOUBLE_EQ(gun.base_angle, aim);
+        ++tracked;
+    }
+    EXPECT_GT(tracked, 20);
+}
 
 }  // namespace

@@ -1,8 +1,10 @@
 // The area flyer's head (part kind 22, frame 5) and leg segments (frames
-// 0-2) on an owner set up by hand.
+// 0-2) on an owner set up by hand, and the head's aim on a flyer flying as
+// in play.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "core/world/player_state.h"
 #include "parts/driver/enemy_part_update.h"
 #include "tests/parts/area01/area1_guns_world.h"
+#include "tests/parts/area01/area_flyer_in_play.h"
 
 namespace {
 
@@ -145,6 +148,37 @@ TEST_F(Area1Guns, FlyerLegSegmentsTakeOneCircleThatHitsTheFlyer)
             EXPECT_EQ(leg.damage_mode, 0) << r.kind << " " << frame;
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// On a flyer flying as in play, the head's shot, which the gun hands it on
+// every third attack, starts with 32 frames of turning toward the front-arc
+// aim from its muzzle point (0, 10) by up to 8 a frame; once within 8 the
+// head points right at it, frame after frame as the flyer moves.
+TEST_F(AreaFlyerInPlay, TheHeadTurnsOntoTheAimFromItsMuzzlePoint)
+{
+    Enemy& e = spawn_flyer();
+    const EnemyPart& head = head_of(e);
+    int tracked = 0;
+    bool aimed = false;
+    for (int f = 0; f < 1500 && !aimed; ++f) {
+        const EnemyPart before = head;
+        update_enemy(e, 0);
+        aimed = before.phase > 0 && head.phase > 32;
+        if (before.phase == 0 || head.phase > 32) continue;
+        ASSERT_EQ(e.facing, 0);
+        ASSERT_LT(player_target_x(), head.x) << "the robot in front";
+        const double aim = front_arc_aim_from(head, 10, before.base_angle);
+        if (std::fabs(aim - before.base_angle) > 8) continue;
+        SCOPED_TRACE(f);
+        EXPECT_DOUBLE_EQ(head.base_angle, aim);
+        ++tracked;
+    }
+    EXPECT_TRUE(aimed) << "the head had its turn";
+    EXPECT_GT(tracked, 4);
 }
 
 }  // namespace

@@ -1,14 +1,19 @@
 // The area walker's guns (part kind 23, stage 1, NORMAL): the main gun
 // (frame 4) bursts and hands every second attack to its partner (frame 5,
-// list-2 entry 3), which lobs one shot into the upper quadrant.
+// list-2 entry 3), which lobs one shot into the upper quadrant; and on a
+// walker walking in as in play, the main gun's view gate and muzzle.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "core/geometry/angles.h"
+#include "core/geometry/view_test.h"
 #include "core/world/enemy_bullet.h"
 #include "core/world/player_state.h"
 #include "parts/driver/enemy_part_update.h"
+#include "support/area_world.h"
+#include "support/wait_in_view.h"
 #include "tests/parts/area01/area1_guns_world.h"
 
 namespace {
@@ -419,5 +424,79 @@ TEST_P(MainGunHold, HoldsItsAttack)
 
 INSTANTIATE_TEST_SUITE_P(Area1, MainGunHold, ::testing::ValuesIn(main_hold_cases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// On an area walker spawned as the map spawns it, right of the view, and
+// walking in toward the robot: the main gun (list-2 entry 4) judges its
+// view gate from where it stands this frame, and its shots leave from its
+// muzzle point. The point is (0, 8) across its angle, taken as -8 while the
+// walker faces left, turned by the angle the gun pointed at before this
+// frame's turn.
+class AreaWalkerMainGunInPlay : public AreaWorld {
+protected:
+    AreaWalkerMainGunInPlay() : AreaWorld(1) {}
+    static constexpr int walker_id = 87;   // kind 23 in the band from slot 160
+    static double point_x(const EnemyPart& g, double base) { return rotated_offset_x(g.x, 0, -8, base); }
+    static double point_y(const EnemyPart& g, double base)
+    {
+        return rotated_offset_y(g.y + g.hit_offset_y, 0, -8, base);
+    }
+};
+
+// Put on the walker first, the gun counts its wait (or, the wait run out,
+// attacks) only while its point lies within 32 of the view: on the frame the
+// walker brings it there the wait counts on, where from the point of a frame
+// before it would have stood still.
+TEST_F(AreaWalkerMainGunInPlay, TheWaitCountsFromTheFrameItsPointComesWithin32OfTheView)
+{
+    Enemy& e = *spawn_enemy(walker_id, 0, 540, 9 * 16 + 8, -1, -1, 0, 0, 0, 0, 0);
+    update_enemy(e, 0);
+    const EnemyPart& gun = enemy_part_table[e.part_list_2[4]];
+    auto in_view = [](const EnemyPart& g, double base) {
+        return !is_outside_view(point_x(g, base), point_y(g, base), 32, 1.0);
+    };
+    const WaitInViewRun run = run_until_the_wait_counts(gun, 200, [&e] {
+        update_enemy(e, 0);
+        EXPECT_EQ(e.facing, 0);
+        EXPECT_EQ(e.airborne, 0);
+    }, in_view);
+    EXPECT_TRUE(run.counting) << "it came into view";
+    EXPECT_GT(run.held, 0);
+    EXPECT_EQ(run.told_apart, 1);
+}
+
+// Its first attack is a burst of its own: each bullet leaves from the point
+// where the gun stands on the frame it fires.
+TEST_F(AreaWalkerMainGunInPlay, TheBurstLeavesFromTheMuzzlePoint)
+{
+    Enemy& e = *spawn_enemy(walker_id, 0, 400, 9 * 16 + 8, -1, -1, 0, 0, 0, 0, 0);
+    update_enemy(e, 0);
+    const EnemyPart& gun = enemy_part_table[e.part_list_2[4]];
+    std::vector<bool> seen(enemy_bullet_capacity, false);
+    int shots = 0;
+    for (int f = 0; f < 400 && shots < 3; ++f) {
+        const EnemyPart before = gun;
+        update_enemy(e, 0);
+        const EnemyBullet* made = nullptr;
+        for (int i = 0; i < enemy_bullet_capacity; ++i) {
+            const EnemyBullet& b = enemy_bullet_table[i];
+            if (b.state == 0 || seen[static_cast<size_t>(i)]) continue;
+            seen[static_cast<size_t>(i)] = true;
+            ASSERT_EQ(made, nullptr) << "one bullet a frame";
+            made = &b;
+        }
+        if (!made) continue;
+        ASSERT_EQ(made->kind, 1);
+        ASSERT_EQ(e.facing, 0);
+        SCOPED_TRACE(f);
+        EXPECT_NEAR(made->spawn_x, point_x(gun, before.base_angle), 1e-9);
+        EXPECT_NEAR(made->spawn_y, point_y(gun, before.base_angle), 1e-9);
+        ++shots;
+    }
+    EXPECT_EQ(shots, 3);
+}
 
 }  // namespace

@@ -9,12 +9,14 @@
 #include <vector>
 
 #include "core/drawing/frame.h"
+#include "core/geometry/angles.h"
 #include "core/stage/balance_scaling.h"
 #include "core/stage/camera.h"
 #include "core/world/heavy_projectile.h"
 #include "core/world/player_state.h"
 #include "parts/part_members.h"
 #include "parts/part_rules_fixture.h"
+#include "support/standard_world.h"
 
 namespace {
 
@@ -253,5 +255,64 @@ TEST_F(FirstSetBodyGun, TheRepeatersBulletsScatterWithinTenOfItsAngle)
     EXPECT_GE(low, 502);
     EXPECT_LE(high, 522);
 }
+
+}  // namespace
+
+namespace {
+
+// On a walker spawned and walking as in play, an idle gun tracks the robot
+// from where it stands this frame: put on the walker first, it takes its
+// aim from its point O at (0, S), turned by the angle it pointed at before
+// this frame's turn, to the robot's target point, clamped into 384-768
+// (facing left); once tracking (the target within its turn step of 8) it
+// points right at it. The robot stands still above the walker and to its
+// left, so that each step of the walker moves the aim by more than an
+// angle's truncation: the aim from where the gun stood a frame before is
+// another one.
+struct WalkingGunCase {
+    const char* name;
+    int kind;
+    double side;   // S while facing 0
+};
+
+const WalkingGunCase walking_gun_cases[] = {
+    {"Repeater", 1, -7},
+    {"Launcher", 2, -11},
+    {"Cannon", 3, 4},
+};
+
+class FirstSetBodyGunOnAWalker : public StandardKindWorld, public ::testing::WithParamInterface<WalkingGunCase> {};
+
+TEST_P(FirstSetBodyGunOnAWalker, TracksTheRobotFromWhereItStandsThisFrame)
+{
+    const WalkingGunCase& c = GetParam();
+    place_robot(300, 40);
+    Enemy& e = spawn_kind(c.kind);
+    run_until_shown(e);
+    const EnemyPart& g = part_of(e, 2, 3);   // the body gun
+    auto target_from = [&c](double x, double y, double base) {
+        short aim = angle_to_point(rotated_offset_x(x, 0, c.side, base), rotated_offset_y(y, 0, c.side, base),
+                                   player_target_x(), player_target_y());
+        return clamp_angle_to_arc(384, 768, 0, aim);
+    };
+    int tracked = 0, told_apart = 0;
+    for (int f = 0; f < 160; ++f) {
+        const double x0 = g.x, y0 = g.y + g.hit_offset_y, base0 = g.base_angle;
+        const bool idle0 = g.state == 2 && g.phase == 0;
+        update_enemy(e, 0);
+        ASSERT_EQ(e.facing, 0);
+        const double here = target_from(g.x, g.y + g.hit_offset_y, base0);
+        if (!idle0 || g.phase != 0 || std::fabs(here - base0) > 8 || g.x == x0) continue;
+        SCOPED_TRACE(f);
+        EXPECT_DOUBLE_EQ(g.base_angle, here);
+        ++tracked;
+        if (std::fabs(target_from(x0, y0, base0) - here) >= 1) ++told_apart;
+    }
+    EXPECT_GT(tracked, 20);
+    EXPECT_GT(told_apart, 10) << "the aim from the last frame's place differs";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FirstSetBodyGunOnAWalker, ::testing::ValuesIn(walking_gun_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,13 +1,16 @@
 // The lobbing guns of the first set's small tracked walkers (part kinds 9
 // and 10): they lob one grenade a burst at the remembered target point and,
-// idle, turn back to the side their owner faces.
+// idle, turn back to the side their owner faces; carried by a lift, they
+// lob from where it carries them.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "core/geometry/angles.h"
 #include "core/stage/balance_scaling.h"
 #include "enemies/driver/enemy_update.h"
 #include "support/standard_set_world.h"
+#include "tests/parts/standard1/lift_ride.h"
 
 namespace {
 
@@ -62,6 +65,61 @@ TEST_P(LobbingGun, LobsOneGrenadeABurstAndTurnsBackToItsSideWhenIdle)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, LobbingGun, ::testing::ValuesIn(lobber_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// A lobber lobs from where it stands on the frame it triggers: a tracked
+// walker rides an area-5 lift up (lift_ride.h), and its gun's wait runs out
+// while the lift carries it 1.6 px a frame. The lob angle it keeps for the
+// burst is the flatter lob (gravity 0.1125, speed 5) from its muzzle,
+// `along` out along the angle it pointed at before this frame's turn, to
+// the remembered robot, clamped into its arc (facing left); from where the
+// muzzle stood a frame before it is another one. The robot stands still
+// left of the shaft, where each row's lob tells the two places apart.
+struct RidingLobberCase {
+    const char* name;
+    int kind;
+    double along;
+    short arc_low, arc_high;
+    double robot_x;
+};
+
+const RidingLobberCase riding_lobber_cases[] = {
+    {"Kind9", 9, 13, 512, 736, 224},
+    {"Kind10", 10, 17, 576, 736, 160},
+};
+
+class LobberOnALift : public StandardKindOnALift, public ::testing::WithParamInterface<RidingLobberCase> {};
+
+TEST_P(LobberOnALift, LobsFromWhereTheLiftCarriesItOnTheFrameItTriggers)
+{
+    const RidingLobberCase& c = GetParam();
+    player.player_x = player.last_player_x = c.robot_x;
+    Enemy& walker = ride(c.kind);
+    frame();
+    const EnemyPart& gun = enemy_part_table[walker.part_list_1[1]];
+    auto lob_from = [&c](const EnemyPart& g, double base) {
+        short lob = lob_angle_to_point(g.work_d[0], g.work_d[1], rotated_offset_x(g.x, c.along, 0, base), 1,
+                                       rotated_offset_y(g.y + g.hit_offset_y, c.along, 0, base), 0.11250000447034836,
+                                       5.0);
+        return static_cast<int>(clamp_angle_to_arc(c.arc_low, c.arc_high, 0, lob));
+    };
+    for (int f = 0; f < 160 && gun.phase == 0; ++f) {
+        const EnemyPart before = gun;
+        frame();
+        if (gun.phase == 0) continue;
+        EXPECT_LT(lift().vy, 0) << "the lift rises";
+        EXPECT_EQ(walker.facing, 0);
+        EXPECT_EQ(gun.interval, lob_from(gun, before.base_angle));
+        EXPECT_NE(lob_from(before, before.base_angle), gun.interval) << "from where it stood a frame before";
+    }
+    EXPECT_GT(gun.phase, 0) << "it triggered";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LobberOnALift, ::testing::ValuesIn(riding_lobber_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

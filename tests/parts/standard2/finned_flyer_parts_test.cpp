@@ -1,13 +1,18 @@
 // The second set's finned flyer (part kind 10): its nose gun (frame 0) and
 // three fins (frames 1-3) on their first update, the gun snapping to
-// straight ahead while the flyer appears or turns round, and its bob.
+// straight ahead while the flyer appears or turns round, and its bob; and,
+// on a flyer spawned and flying as in play, the gun's first attack.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
+#include "core/geometry/angles.h"
 #include "core/world/scene_state.h"
 #include "parts/driver/enemy_part_update.h"
+#include "parts/part_rules_fixture.h"
 #include "support/opposition_fixture.h"
+#include "support/second_set_flyers_world.h"
 
 namespace {
 
@@ -104,6 +109,51 @@ TEST_F(FinnedFlyerParts, GunBobsToTheSideItFaces)
         update_enemy_part(gun, 0);
         EXPECT_NEAR(gun.x - owner.x, c.dx, 1e-4) << c.facing;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The gun judges the robot from where it stands this frame: put on the
+// flyer first, it holds while the robot lies more than 96 off its angle as
+// seen from its point O at (0, 8) (facing left), so that a gun whose wait
+// has run out attacks on the very frame the flyer's dive brings the robot
+// within 96 of it, from its new place. Spawned above and right of the robot
+// as the map spawns it, the flyer dives toward it; the gun points straight
+// ahead (512) and its first wait has long run out.
+class FinnedFlyerInPlay : public second_set_flyers::SecondSetFlyerWorld {};
+
+TEST_F(FinnedFlyerInPlay, TheGunAttacksOnTheFrameTheRobotComesWithinItsAimFromWhereItStands)
+{
+    place_robot(224, 150);
+    Enemy& e = *spawn_enemy(second_set_flyers::standard_id_base + 10, 0, 330, 60, -1, -1, 0, 0, 0, 0, 0);
+    update_enemy(e, 0);
+    const EnemyPart& gun = enemy_part_table[e.part_list_1[0]];
+    auto off_aim = [](const EnemyPart& g, double base) {
+        short toward = angle_to_point(rotated_offset_x(g.x, 0, 8, base),
+                                      rotated_offset_y(g.y + g.hit_offset_y, 0, 8, base), player_target_x(),
+                                      player_target_y());
+        return std::abs(angle_difference(toward, static_cast<short>(base))) > 96;
+    };
+    int frame = 0;
+    for (; frame < 120 && gun.phase == 0; ++frame) {
+        ASSERT_GE(gun.countdown, gun.interval) << "its wait has run out";
+        const double base = gun.base_angle;
+        EnemyPart before = gun;
+        update_enemy(e, 0);
+        ASSERT_EQ(e.facing, 0);
+        ASSERT_DOUBLE_EQ(base, 512);
+        const bool off_now = off_aim(gun, base);
+        if (gun.phase == 0) {
+            EXPECT_TRUE(off_now) << frame;
+        } else {
+            EXPECT_FALSE(off_now) << "attacks once the robot is within its aim, seen from where it stands";
+            EXPECT_TRUE(off_aim(before, base)) << "from where it stood a frame before it was not";
+        }
+    }
+    EXPECT_GT(gun.phase, 0) << "it attacked";
+    EXPECT_GT(frame, 10) << "after a dive";
 }
 
 }  // namespace

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "core/geometry/angles.h"
+#include "core/geometry/view_test.h"
+#include "parts/part_rules_fixture.h"
 #include "parts/driver/enemy_part_update.h"
 #include "support/standard_world.h"
+#include "support/wait_in_view.h"
 
 namespace {
 
@@ -119,5 +124,95 @@ TEST_P(SecondSetLegBob, ALandingBackFootDipsTheBody)
 
 INSTANTIATE_TEST_SUITE_P(Table, SecondSetLegBob, ::testing::ValuesIn(bob_cases),
                          [](const ::testing::TestParamInfo<BobCase>& i) { return std::string(i.param.name); });
+
+}  // namespace
+
+namespace {
+
+// A spinner aims from its point O at (along, S) (facing left), turned by the
+// angle it pointed at before this frame's turn: through the first 32 frames
+// of a burst it turns toward the aim from O at the robot's target point,
+// clamped into 384-768, by up to 8 a frame, and once within 8 points right
+// at it. The walker is spawned as the map spawns it, the robot standing
+// still in front of it; its first burst comes at once, as it stands.
+struct GunPointCase {
+    const char* name;
+    int kind;
+    double along, side;
+};
+
+const GunPointCase spinner_point_cases[] = {
+    {"Kind0", 0, 0, 3},
+    {"Kind1", 1, 16, 6},
+};
+
+class SecondSetSpinnerAim : public SecondSetLegs, public ::testing::WithParamInterface<GunPointCase> {};
+
+TEST_P(SecondSetSpinnerAim, TurnsOntoTheAimFromItsSidePoint)
+{
+    const GunPointCase& c = GetParam();
+    Enemy& e = spawn_kind(c.kind);
+    run_until_shown(e);
+    const EnemyPart& gun = part_of(e, 1, 3);
+    auto target_from = [&c](const EnemyPart& g, double base) {
+        short aim = angle_to_point(rotated_offset_x(g.x, c.along, c.side, base),
+                                   rotated_offset_y(g.y + g.hit_offset_y, c.along, c.side, base), player_target_x(),
+                                   player_target_y());
+        return clamp_angle_to_arc(384, 768, 0, aim);
+    };
+    int settled = 0;
+    for (int f = 0; f < 60; ++f) {
+        const EnemyPart before = gun;
+        update_enemy(e, 0);
+        ASSERT_EQ(e.facing, 0);
+        if (before.phase == 0 || gun.phase > 32) continue;
+        const double here = target_from(gun, before.base_angle);
+        if (std::fabs(here - before.base_angle) > 8) continue;
+        SCOPED_TRACE(f);
+        EXPECT_DOUBLE_EQ(gun.base_angle, here);
+        ++settled;
+    }
+    EXPECT_GE(settled, 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SecondSetSpinnerAim, ::testing::ValuesIn(spinner_point_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A gun's wait counts from where it stands this frame: put on its walker
+// first, it counts (or, its wait run out, attacks) only while its point O
+// at (along, S) (facing left, turned by the angle it pointed at before this
+// frame's turn) lies inside the view. Spawned as the map spawns it right of
+// the view, the walker walks in toward the robot: on the frame O comes into
+// the view the wait counts on (or the gun attacks), where from O of a frame
+// before it would have stood still.
+class SecondSetGunView : public SecondSetLegs, public ::testing::WithParamInterface<GunPointCase> {};
+
+TEST_P(SecondSetGunView, TheWaitCountsFromTheFrameItsPointComesIntoViewWhereItStands)
+{
+    const GunPointCase& c = GetParam();
+    Enemy& e = spawn_kind(c.kind, 500);
+    run_until_shown(e);
+    const EnemyPart& gun = part_of(e, 1, 3);
+    auto point_in_view = [&c](const EnemyPart& g, double base) {
+        return !is_outside_view(rotated_offset_x(g.x, c.along, c.side, base),
+                                rotated_offset_y(g.y + g.hit_offset_y, c.along, c.side, base), 0, 1.0);
+    };
+    const WaitInViewRun run = run_until_the_wait_counts(gun, 200, [&e] {
+        update_enemy(e, 0);
+        EXPECT_EQ(e.facing, 0);
+    }, point_in_view);
+    EXPECT_TRUE(run.counting) << "it came into view";
+    EXPECT_GT(run.held, 0);
+    EXPECT_EQ(run.told_apart, 1);
+}
+
+const GunPointCase gun_view_cases[] = {
+    {"Kind0", 0, 0, 3},
+    {"Kind1", 1, 16, 6},
+    {"Kind2", 2, 16, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, SecondSetGunView, ::testing::ValuesIn(gun_view_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
