@@ -112,7 +112,10 @@ struct FanCase {
 // flatter lob points steeply down and the arc limit takes its nearer end,
 // 384 facing 0 and 128 facing 255; the seven shots sweep -90 to +90 about
 // it (mirrored facing 255). Intervals: 16 x 1.4 = 22, 8 x 1.4 = 11
-// (NORMAL); 16 x 1.6 = 25, 8 x 1.6 = 12 (EASY); 16 and 8 (ULTRA).
+// (NORMAL); 16 x 1.6 = 25, 8 x 1.6 = 12 (EASY); 16 and 8 (ULTRA). The
+// attack's own update is its first: the phase stands at 2 after it and the
+// jaw opens on each phase divisible by 3, the serpent's picture p (1-7) on
+// the update p x 3 - 2 after the attack's.
 const FanCase fan_cases[] = {
     {"NormalLeft", 1, 0, 23, 11, {294, 324, 354, 384, 414, 444, 474}},
     {"NormalRight", 1, 255, 23, 11, {218, 188, 158, 128, 98, 68, 38}},
@@ -149,6 +152,9 @@ TEST_P(LeaperHead, LobsSevenShotsAcrossTheAimOnTheCrestThenEndsIt)
         short before = h.phase;
         update_enemy_part(h, 0);
         if (before == 0 && h.phase > 0 && attack == 0) attack = n;
+        if (attack > 0 && n <= attack + 19) {
+            EXPECT_EQ(o.frame, (n - attack + 2) / 3) << n;
+        }
         for (int s = 0; s < enemy_bullet_capacity; ++s) {
             const EnemyBullet& b = enemy_bullet_table[s];
             if (b.state == 0 || seen[static_cast<size_t>(s)]) continue;
