@@ -162,7 +162,8 @@ TEST_F(Area4Parts, BombHatchDropsFourBombsOnceInItsLife)
 // = 163: the attack starts on the 66th update, when the countdown reaches
 // 228. The pod slides out by a net 0.4 a frame to -21, and is let go when
 // its phase reaches scaled_interval(4, 2) + 8 = 7 + 8 = 15, 12 frames after
-// it got there (phase 3).
+// it got there (phase 3). Let go, it is back in the hull at once: placed
+// on the owner in the frame of the release, where the owner draws it.
 TEST_F(Area4Parts, PodLauncherPushesOutAndReleasesARollerWithItsHitPoints)
 {
     Enemy& owner = live_enemy(owner_x, owner_y, 100);
@@ -213,6 +214,8 @@ TEST_F(Area4Parts, PodLauncherPushesOutAndReleasesARollerWithItsHitPoints)
     // back in the hull, whole and out of reach
     EXPECT_EQ(pod.state, 2);
     EXPECT_DOUBLE_EQ(pod.offset_x, 0);
+    EXPECT_DOUBLE_EQ(pod.x, owner_x);
+    EXPECT_DOUBLE_EQ(pod.y, owner_y);
     EXPECT_EQ(pod.hp, 140);
     EXPECT_EQ(pod.collision_class, 0);
     EXPECT_EQ(pod.phase, 0);
@@ -232,6 +235,7 @@ TEST_F(Area4Parts, ShotPodComesBackWholeWhileItsOwnerLivesAndGoesWithIt)
     EXPECT_EQ(pod.hp, 140);
     EXPECT_EQ(pod.collision_class, 0);
     EXPECT_DOUBLE_EQ(pod.offset_x, 0);
+    EXPECT_DOUBLE_EQ(pod.x, owner_x);
     EXPECT_GT(live_in(effect_table, [](const Effect&) { return true; }), 0);
     owner.state = enemy_dying;
     update_enemy_part(pod, 0);
