@@ -11,6 +11,7 @@
 #include "core/geometry/terrain.h"
 #include "core/world/enemy_bullet.h"
 #include "core/world/player_state.h"
+#include "enemies/driver/enemy_update.h"
 #include "parts/driver/enemy_part_update.h"
 #include "parts/area_parts_fixture.h"
 
@@ -722,6 +723,40 @@ TEST_F(LeaperParts, PartsBurstOnEveryOtherFrameOfADyingSerpent)
     o.state = enemy_free;
     update_enemy_part(link, 0);
     EXPECT_EQ(link.state, 0);
+}
+
+// A leaper (kind 25, stage 21) set up in column 5 with the robot at x 224
+// leaps at once; shot down in the view on the map's bottom rows as it
+// starts its arc, it waits below the map (at 800 + 32 from its wait's first
+// frame, in the column near the robot, 11, from 48 frames before its
+// return) and every part of it waits where it is, out of sight, coming back
+// with it.
+TEST_F(LeaperParts, PartsWaitWhereTheirSerpentWaitsAfterItIsShotDownMidLeap)
+{
+    scroll_y = -(map_height * 16.0 - 224);
+    player.player_y = 760;
+    Enemy& o = *spawn_enemy(64 + serpent_kind, 0, 5 * 16 + 8, 300, 5, 18, 0, 1, 0, 0, 0);
+    update_enemy(o, 0);
+    ASSERT_EQ(o.part_count_1, last_joint + 1);
+    for (int f = 0; f < 200 && o.phase != 1; ++f) update_enemy(o, 0);
+    ASSERT_EQ(o.phase, 1);
+    ASSERT_LT(o.y, 800 + 32 - 96 + 1);
+    damage_enemy(o, o.hp);
+    update_enemy(o, 0);
+    ASSERT_EQ(o.state, enemy_waiting);
+    int frames = 0;
+    for (; o.state == enemy_waiting && frames < 500; ++frames) {
+        update_enemy(o, 0);
+        if (o.state != enemy_waiting) break;
+        ASSERT_DOUBLE_EQ(o.y, 800 + 32) << frames;
+        for (short i = 0; i <= last_joint; ++i) {
+            ASSERT_DOUBLE_EQ(part(o, i).x, o.x) << i << " " << frames;
+            ASSERT_DOUBLE_EQ(part(o, i).y, o.y) << i << " " << frames;
+        }
+    }
+    EXPECT_EQ(o.state, enemy_live);
+    EXPECT_DOUBLE_EQ(o.x, 11 * 16);
+    for (short i = 0; i <= last_joint; ++i) EXPECT_EQ(part(o, i).state, 2) << i;
 }
 
 // Whatever its role, a part bursts once where it stands, in the middle
