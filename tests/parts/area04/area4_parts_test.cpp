@@ -3,6 +3,7 @@
 // launcher, the heavy gunship's bullet hatch and the escort's beam gun.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -113,7 +114,10 @@ TEST_F(Area4Parts, CrawlerHatchOutsideTheViewHoldsItsFire)
 
 // Ordered to open, it opens a picture every third phase (open at phase 21,
 // 20 frames on), counts 16 frames open and drops four bombs along the
-// diagonals, and is done 16 frames later.
+// diagonals, and is done 16 frames later (update 52, its first counted 1).
+// Shut, it closes a picture on each count of its idle frames divisible by
+// 3: counted 1 on its first update, 2 on the 53rd, so 6 to 0 on the
+// updates 54, 57, ... 72.
 TEST_F(Area4Parts, BombHatchDropsFourBombsOnceInItsLife)
 {
     Enemy& owner = live_enemy(owner_x, owner_y, 100);
@@ -146,8 +150,10 @@ TEST_F(Area4Parts, BombHatchDropsFourBombsOnceInItsLife)
     EXPECT_GT(hatch.phase, 0);
     update_enemy_part(hatch, 0);
     EXPECT_EQ(hatch.phase, 0);
-    run_part(hatch, 30);
-    EXPECT_EQ(hatch.frame, 0);
+    for (int update = 53; update <= 82; ++update) {
+        update_enemy_part(hatch, 0);
+        EXPECT_EQ(hatch.frame, std::max(0, 7 - (update - 51) / 3)) << update;
+    }
     // a second order opens it for good and drops nothing
     hatch.phase = 1;
     run_part(hatch, 200);
