@@ -491,7 +491,9 @@ TEST_F(AreaFourMidbossGuns, TheClockHandsATurnWhenTheCountReachesTheInterval)
 // gun, so the gun sees its last step and the gun's turn comes 56 frames
 // after the arm's volley ends. The robot stays up 150 px in front, and the
 // body hops (movement steps 0 and 1) through both waits, so nothing else
-// holds the clock.
+// holds the clock. Opening, the fan gun shows one more picture on each step
+// divisible by 3, from its first at step 3 (the frame after its turn's) to
+// its top, 7, at step 21: picture (k + 2) / 3 on the turn's k-th frame after.
 TEST_F(AreaFourMidbossGuns, NoTurnComesWhileAWeaponFiresAndTheWaitStartsAtItsEnd)
 {
     start_sky(2);
@@ -521,8 +523,12 @@ TEST_F(AreaFourMidbossGuns, NoTurnComesWhileAWeaponFiresAndTheWaitStartsAtItsEnd
 
     frames_until([&] { return gun.phase > 0; }, nothing);
     ASSERT_EQ(frame, 1) << "the first countdown (72) is past the interval";
-    int gun_volley = frames_until([&] { return gun.phase == 0; },
-                                  [&] { EXPECT_EQ(arm.phase, 0) << "a turn while the gun fires, frame " << frame; });
+    const int turn_frame = frame;
+    int gun_volley = frames_until([&] { return gun.phase == 0; }, [&] {
+        EXPECT_EQ(arm.phase, 0) << "a turn while the gun fires, frame " << frame;
+        int k = frame - turn_frame;
+        EXPECT_EQ(gun.frame, std::min((k + 2) / 3, 7)) << "the opening, frame " << frame;
+    });
     EXPECT_EQ(gun_volley, 94);
     EXPECT_EQ(frames_until([&] { return arm.phase > 0; }, clock_counts), 57);
     EXPECT_EQ(gun.phase, 0);

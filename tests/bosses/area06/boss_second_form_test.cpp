@@ -27,11 +27,12 @@ constexpr short wreck_state = 4;   // the 96 frames of explosions
 class AreaSixSecondForm : public BossStageWorld {
 protected:
     // The view at the map's bottom right corner, the robot at the view's
-    // left edge and the form brought in 240 px to its right.
-    static Enemy& bring_form(short level, short pieces_left)
+    // left edge and the form brought in 240 px to its right (or, on the
+    // robot's right side of the view, 240 px to its left).
+    static Enemy& bring_form(short level, short pieces_left, bool left_of_robot = false)
     {
         start_empty_stage(boss_stage, level);
-        robot_x = -scroll_x + 64;
+        robot_x = -scroll_x + (left_of_robot ? 384 : 64);
         robot_y = -scroll_y + 150;
         put_robot(robot_x, robot_y);
         // open air over the whole view
@@ -39,7 +40,8 @@ protected:
         for (int row = first_row; row < first_row + 14 && row < map_height; ++row)
             for (int col = first_column; col < first_column + 28 && col < map_width; ++col) tile_collision[row][col] = 0;
         boss_script_state = pieces_left;
-        Enemy* e = spawn_enemy(second_form_id, 0, robot_x + 240, robot_y, -1, -1, 0, 0, 0, 0, 0);
+        Enemy* e = spawn_enemy(second_form_id, 0, robot_x + (left_of_robot ? -240 : 240), robot_y, -1, -1, 0, 0, 0,
+                               0, 0);
         EXPECT_NE(e, nullptr);
         run_record(*e, false);
         return *e;
@@ -55,12 +57,14 @@ protected:
             if (enemy_table[i].state != enemy_free) update_enemy(enemy_table[i], 0);
     }
 
-    static std::vector<Enemy*> bring_pieces()
+    // Where the form was brought in, as the first form's death brings them.
+    static std::vector<Enemy*> bring_pieces(bool left_of_robot = false)
     {
         // the first form's order of spawn flags
         const short flags[] = {0, 2, 4, 6, 8, 10, 12, 14, 1, 3, 5, 7, 9, 11, 13, 15};
+        double x = robot_x + (left_of_robot ? -240 : 240);
         std::vector<Enemy*> pieces;
-        for (short f : flags) pieces.push_back(spawn_enemy(piece_id, 0, robot_x + 240, robot_y, -1, -1, f, 0, 0, 0, 0));
+        for (short f : flags) pieces.push_back(spawn_enemy(piece_id, 0, x, robot_y, -1, -1, f, 0, 0, 0, 0));
         return pieces;
     }
 
@@ -68,6 +72,32 @@ protected:
 
     static inline double robot_x = 0, robot_y = 0;
 };
+
+// Brought in left of the robot, the form and its pieces face the robot
+// only long enough to take their heading from it, right (0); each then
+// looks as its picture is stored (facing 0), as on the robot's other side,
+// and nothing turns it.
+TEST_F(AreaSixSecondForm, BroughtInLeftOfTheRobotItsBodiesHeadRightAndLookAsStored)
+{
+    Enemy& form = bring_form(normal, 16, true);
+    std::vector<Enemy*> pieces = bring_pieces(true);
+    for (Enemy* p : pieces) {
+        ASSERT_NE(p, nullptr);
+        run_record(*p, false);
+    }
+    EXPECT_EQ(form.heading, 0);
+    EXPECT_EQ(form.facing, 0);
+    for (const Enemy* p : pieces) {
+        EXPECT_EQ(p->state, enemy_live);
+        EXPECT_EQ(p->heading, 0);
+        EXPECT_EQ(p->facing, 0);
+    }
+    for (int f = 0; f < 60; ++f) {
+        step_all();
+        ASSERT_EQ(form.facing, 0) << f;
+        for (const Enemy* p : pieces) ASSERT_EQ(p->facing, 0) << f;
+    }
+}
 
 // Every live bullet of the kind is kept within this margin of the view.
 void expect_margins(int kind, double margin)

@@ -4,6 +4,7 @@
 // begun, the first four silent, then three drops a beat apart.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "core/stage/balance_scaling.h"
@@ -182,6 +183,33 @@ TEST_F(ExtraBossWeapons, TheGunAndTheLauncherOpenOnEveryThirdStep)
     player.destroyed_timer = 0;
 }
 
+
+// From the chase, the spread gun's first decision is its own burst: on the
+// decision's frame the burst takes its first step, 2; the gun opens a
+// picture on each step divisible by 3 (on the k-th frame after the
+// decision's, step k + 2, picture (k + 2) / 3 up to 7) and fires from step
+// 17 on each step divisible by 10, first on step 20, the 18th frame after.
+TEST_F(ExtraBossWeapons, TheSpreadGunsBurstStepsFromItsDecisionsFrame)
+{
+    Enemy& b = chasing_boss();
+    const EnemyPart& gun = *part_at(b, 2, 0);
+    int decided = 0;
+    for (int k = 1; k <= scaled_interval(150, 0) && decided == 0; ++k) {
+        run_world();
+        if (gun.phase > 0) decided = k;
+    }
+    ASSERT_GT(decided, 0);
+    EXPECT_EQ(gun.phase, 2);
+    std::vector<bool> seen(enemy_bullet_capacity, false);
+    int first_shot = 0;
+    for (int k = 1; k <= 18; ++k) {
+        run_world();
+        EXPECT_EQ(gun.frame, std::min((k + 2) / 3, 7)) << k;
+        for (const Shot& s : new_shots(seen))
+            if (s.kind == 22 && first_shot == 0) first_shot = k;
+    }
+    EXPECT_EQ(first_shot, 18);
+}
 
 // Set aiming by the drop gun, the beam cannon counts its aim frames in its
 // second work int: after 32 of them it clears the count, its countdown, and

@@ -58,6 +58,23 @@ TEST_F(Area2World, WalkerStandsOnTheFloorWithItsBodyJetGunAndMirror)
     EXPECT_EQ(part(e, 2, 1).parent_part, &part(e, 2, 0));
 }
 
+// Set up left of the robot it still looks as its picture is stored: the
+// set-up puts its facing back to 0 after facing the robot, and it never
+// turns, standing or in flight.
+TEST_F(Area2World, WalkerSetUpLeftOfTheRobotLooksAsStored)
+{
+    Enemy& e = spawn_walker(104, 152, 6, 9);
+    update_enemy(e, 0);
+    ASSERT_EQ(e.state, enemy_live);
+    EXPECT_EQ(e.facing, 0);
+    hold_gun(e);
+    for (int f = 1; f <= 300; ++f) {
+        update_enemy(e, 0);
+        ASSERT_EQ(e.facing, 0) << f;
+    }
+    EXPECT_GT(e.phase, 0) << "it took off meanwhile";
+}
+
 TEST_F(Area2World, WalkerWithoutGroundUnderItsCellFliesAtOnce)
 {
     Enemy& e = spawn_walker(328, 72, 20, 4);

@@ -266,6 +266,42 @@ TEST_F(Leaper, ComesBackInAColumnNearTheRobot)
     }
 }
 
+// Shot down as it starts its first arc (placed in column 5, the robot at x
+// 224 passes it at once; the view on the map's bottom rows), it leaves its
+// life out of sight: from the wait's first frame it rests at B, and it
+// comes back there (on the 401st frame after its death's, in column 11:
+// 5 + 6, within three of 14) to wait a fresh 64 frames between leaps, its
+// count started at 0 with the return, before it comes up again.
+TEST_F(Leaper, ShotDownMidLeapItComesBackBelowTheMapAndWaitsItsSixtyFourFrames)
+{
+    scroll_y = -(map_height * 16.0 - 224);
+    player.player_y = 760;
+    Enemy& e = spawn_leaper(5);
+    for (int f = 0; f < 200 && e.phase != 1; ++f) update_enemy(e, 0);
+    ASSERT_EQ(e.phase, 1);
+    ASSERT_EQ(e.collision_class, 2);
+    ASSERT_LT(e.y, depth - 96 + 1);
+    damage_enemy(e, 1920);
+    update_enemy(e, 0);
+    ASSERT_EQ(e.state, enemy_waiting);
+    update_enemy(e, 0);
+    EXPECT_DOUBLE_EQ(e.y, depth);
+    const WaitTimes t = time_the_wait(e, 420);
+    EXPECT_EQ(t.back_at, 400);
+    ASSERT_EQ(e.state, enemy_live);
+    EXPECT_DOUBLE_EQ(e.x, 11 * 16);
+    for (int k = 1; k < 64; ++k) {
+        update_enemy(e, 0);
+        ASSERT_EQ(e.phase, -1) << k;
+        EXPECT_DOUBLE_EQ(e.y, depth) << k;
+    }
+    update_enemy(e, 0);
+    EXPECT_EQ(e.phase, 0);
+    EXPECT_EQ(e.collision_class, 2);
+    EXPECT_EQ(leap(e).interval, 11);
+    e.state = enemy_free;
+}
+
 TEST_F(Leaper, DestroyedAfterTheBossIsGoneNeverReturns)
 {
     Enemy& e = spawn_leaper(12);

@@ -56,6 +56,8 @@ TEST_F(ExtraChargerWorld, ChargersAreFreedBelowUltraOutsideTheExtraArea)
 // large max(2, 15 x 4) = 1200. Parts: the gun (frame 1) in list 2, the large
 // one's three barrels on it; the saw (frame 0) and the glow (frame 6, of the
 // small kind: 22 here, 28 elsewhere, at 66% on a small owner) in list 1.
+// Set up left of the robot, each heads toward it (0) and looks level, its
+// facing put back to 0 once the heading is taken from it.
 TEST_F(ExtraChargerWorld, ChargersStartWithTheirVariantsValuesAndParts)
 {
     struct Case {
@@ -88,6 +90,8 @@ TEST_F(ExtraChargerWorld, ChargersStartWithTheirVariantsValuesAndParts)
         EXPECT_DOUBLE_EQ(e.margin_y, c.margin) << c.kind;
         EXPECT_EQ(e.phase, 0) << c.kind;
         EXPECT_EQ(e.frame, 0) << c.kind;
+        EXPECT_DOUBLE_EQ(e.heading, 0) << c.kind;
+        EXPECT_EQ(e.facing, 0) << c.kind;
         ASSERT_EQ(e.part_count_2, c.front_parts) << c.kind;
         EXPECT_EQ(list2(e, 0).frame, 1) << c.kind;
         EXPECT_EQ(list2(e, 0).kind, c.kind) << c.kind;

@@ -134,6 +134,35 @@ TEST_F(ExtraAreaWorld, HatchLetsFiveSmallFryOutThenShuts)
     EXPECT_EQ(e.phase, 3);
 }
 
+// A hatch that sinks in while the robot is down (a wreck, on to 64 frames
+// after the hatch is in place) holds its clock at the 1 its set-up frame
+// left. From the robot's first frame up the clock reads k on frame k, so the
+// release starts on frame 40 at phase 2, counted to 3; the hatch opens a
+// picture on every phase divisible by 4 (frames 41, 45, ... 65: picture 7 at
+// phase 28) and, open, lets a fry out every 14 frames it counts: 78, 92,
+// 106, 120, 134.
+TEST_F(ExtraAreaWorld, HatchSunkInWhileTheRobotWasDownOpensOnItsPhase)
+{
+    Enemy& e = spawn_placed(hatch_id);
+    player.destroyed_timer = 1;
+    settle(e);
+    run_frames(e, 64);
+    player.destroyed_timer = 0;
+    std::vector<int> releases;
+    for (int k = 1; k <= 134; ++k) {
+        int before = enemies_of_kind(12);
+        update_enemy(e, 0);
+        if (enemies_of_kind(12) > before) releases.push_back(k);
+        if (k < 40) {
+            ASSERT_EQ(e.phase, 0) << k;
+        } else if (k <= 65) {
+            EXPECT_EQ(e.phase, k - 37) << k;
+            EXPECT_EQ(e.frame, (k - 37) / 4) << k;
+        }
+    }
+    EXPECT_EQ(releases, (std::vector<int>{78, 92, 106, 120, 134}));
+}
+
 struct HatchHold {
     const char* name;
     short destroyed_timer;

@@ -586,6 +586,55 @@ TEST_F(Carrier, OpensItsHatchAfterHalfAnIntervalAndLaunchesAFadingChild)
     EXPECT_TRUE(reset_seen);
 }
 
+// The hatch keeps its own frame count, which starts over as a child leaves,
+// and steps by it. As above, the first child leaves on frame 181 and the
+// clock, back at 0 on frame 150, reads k - 150 on frame k; that child shot
+// down on frame 300, nothing holds the next turn. The hatch closes 9 -> 1 a
+// step on each fourth count from 16 (counts 16 to 44 from frame 181: frames
+// 197 to 225) and has been shut 16 frames long before the clock reaches 300
+// on frame 450; it then opens a step on each fourth count again (frames 453
+// to 481) and the second child leaves on frame 482. The child lands on a
+// floor (from y 160) below.
+TEST_F(Carrier, TheSecondOpeningStepsOnTheHatchsOwnCountFromTheLastLaunch)
+{
+    solid_row(10, 0, map_width - 1);
+    Enemy& e = spawn_carrier(9);
+    update_enemy(e, 0);
+    const EnemyPart& hatch = enemy_part_table[e.part_list_2[0]];
+    Enemy* first = nullptr;
+    for (int k = 1; k <= 300; ++k) {
+        update_enemy(e, 0);
+        if (Enemy* c = child_of(e)) {
+            if (!first) {
+                first = c;
+                EXPECT_EQ(k, 181);
+            }
+            if (c->state != enemy_free) update_enemy(*c, 0);
+        }
+        if (k == 225) {
+            EXPECT_EQ(hatch.frame, 1);
+        }
+    }
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(first->state, enemy_live);
+    damage_enemy(*first, first->hp);
+    update_enemy(*first, 0);
+    ASSERT_NE(first->state, enemy_live);
+    int second_at = 0;
+    for (int k = 301; k <= 482 && second_at == 0; ++k) {
+        update_enemy(e, 0);
+        if (k == 450) {
+            EXPECT_EQ(e.phase, 1);
+        }
+        if (k >= 453 && k <= 481) {
+            EXPECT_EQ(hatch.frame, 1 + (k - 449) / 4) << k;
+        }
+        for (const Enemy& c : enemy_table)
+            if (&c != first && c.state != enemy_free && c.parent == &e) second_at = k;
+    }
+    EXPECT_EQ(second_at, 482);
+}
+
 TEST_F(Carrier, TheSpawnFlagsPickTheChildWithAFallbackPerSet)
 {
     struct Case {

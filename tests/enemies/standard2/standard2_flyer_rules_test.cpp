@@ -246,6 +246,49 @@ TEST_F(SecondSetFlyerRules, WallHatchPlacedPastItsOpenPictureNeverReleases)
     EXPECT_EQ(live_enemies_of_kind(12, &e), 0);
 }
 
+// Placed open (flags 6) in stage 10, the second of area 3, on EASY with three
+// robots left (nothing stretched), in the band's first slot (160, divisible
+// by 4): interval I = scaled_interval(40,
+// 0) = 40 x 2500 / 1000 x 16 / 10 = 160, first delay I x 90 / 100 = 144,
+// the count read D + k on frame k, so the attack starts on frame 16. Until
+// then it closes a picture on each fourth frame it counts shut (frames 4, 8,
+// 12: 5, 4, 3); the attack counts nothing shut and starts its steps at 2,
+// opening a picture on each step divisible by 4 (frames 18, 22, 26: 4, 5,
+// 6). Open, it counts up to scaled_interval(10, 2) = 10 x 1600 / 1000 x
+// 16 / 10 = 25 for each of its three small fry (frames 51, 76, 101), then
+// counts shut from 1 again: pictures 5 to 0 on frames 105 to 125.
+TEST_F(SecondSetFlyerRules, WallHatchPlacedOpenClosesAndOpensOnItsOwnCounts)
+{
+    stage_id = 10;
+    difficulty = 0;
+    run.robots_remaining = 3;
+    Enemy& e = *spawn_enemy(standard_id_base + 12, 0, hatch_column * 16 + 8, hatch_row * 16 + 8, hatch_column,
+                            hatch_row, 6, 0, 0, 0, 0);
+    ASSERT_EQ(e.slot, 160);
+    update_enemy(e, 0);
+    ASSERT_EQ(e.state, enemy_live);
+    const struct {
+        int from;
+        short picture;
+    } steps[] = {{1, 6},  {4, 5},   {8, 4},   {12, 3},  {18, 4},  {22, 5},  {26, 6},
+                 {105, 5}, {109, 4}, {113, 3}, {117, 2}, {121, 1}, {125, 0}};
+    int attack = 0;
+    std::vector<int> releases;
+    for (int k = 1; k <= 125; ++k) {
+        int fry = live_enemies_of_kind(12, &e);
+        update_enemy(e, 0);
+        if (e.phase > 0 && attack == 0) attack = k;
+        if (live_enemies_of_kind(12, &e) > fry) releases.push_back(k);
+        short picture = 0;
+        for (const auto& st : steps)
+            if (k >= st.from) picture = st.picture;
+        EXPECT_EQ(e.frame, picture) << k;
+    }
+    EXPECT_EQ(attack, 16);
+    EXPECT_EQ(releases, (std::vector<int>{51, 76, 101}));
+    EXPECT_EQ(e.phase, 0);
+}
+
 // With no solid neighbour it keeps its spawn angle, and its wall test lets
 // it go on the next frame, scoring it; it then falls at 0.09 a frame and
 // bursts where it lands.

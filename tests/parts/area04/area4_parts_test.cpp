@@ -3,6 +3,7 @@
 // launcher, the heavy gunship's bullet hatch and the escort's beam gun.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -41,15 +42,26 @@ struct HatchCase {
     int beat;          // (7 - difficulty) x m
     int heavy_kind;
     double speed;      // scaled_speed(2, v)
+    int first_launch;  // the update it comes on, the hatch's first counted 1
 };
 
 // NORMAL: k1 1700, area 4 x 14 / 10; EASY: k1 2050, x 14 / 10; ULTRA: k1
 // 1000, x 12 / 10. Speeds: k5 900 (NORMAL), 850 (EASY), 1000 (ULTRA) x v x 0.0015.
+// The first delay D (stage 13 is its area's first) is I x 80 / 100 x 12 / 10;
+// the countdown, D + 1 after the first update, meets I on update I - D + 1,
+// which starts the attack. From that update on, each that finds the hatch's
+// age (one less than its number) divisible by 3 opens a picture, the attack's
+// own among them; the update after the seventh the phase climbs from 2, and
+// the first launch comes on the first phase above 16 divisible by the beat:
+//   LargeNormal: D 44 -> 52, attack 5; pictures on 7-25; phase 18 on 42
+//   LargeEasy:   D 54 -> 64, attack 5; pictures on 7-25; phase 21 on 45
+//   LargeUltra:  D 11 -> 13, attack 2; pictures on 4-22; phase 18 on 39
+//   SmallNormal: D 60 -> 72, attack 4 (age 3); pictures on 4-22; phase 24 on 45
 const HatchCase hatch_cases[] = {
-    {"LargeNormal", 21, 1, 56, 18, 4, 2.16},   // 24 x 1.7 = 40, x 1.4 = 56
-    {"LargeEasy", 21, 0, 68, 21, 4, 2.04},     // 24 x 2.05 = 49, x 1.4 = 68
-    {"LargeUltra", 21, 4, 14, 9, 4, 2.4},      // 12 x 1.0 = 12, x 1.2 = 14
-    {"SmallNormal", 23, 1, 75, 24, 5, 1.62},   // 32 x 1.7 = 54, x 1.4 = 75
+    {"LargeNormal", 21, 1, 56, 18, 4, 2.16, 42},   // 24 x 1.7 = 40, x 1.4 = 56
+    {"LargeEasy", 21, 0, 68, 21, 4, 2.04, 45},     // 24 x 2.05 = 49, x 1.4 = 68
+    {"LargeUltra", 21, 4, 14, 9, 4, 2.4, 39},      // 12 x 1.0 = 12, x 1.2 = 14
+    {"SmallNormal", 23, 1, 75, 24, 5, 1.62, 45},   // 32 x 1.7 = 54, x 1.4 = 75
 };
 
 class CrawlerHatch : public Area4Parts, public ::testing::WithParamInterface<HatchCase> {};
@@ -65,13 +77,14 @@ TEST_P(CrawlerHatch, OpensAndLaunchesSixAimedProjectilesOnItsBeat)
     EXPECT_DOUBLE_EQ(hatch.rough_radius, 16);
     EXPECT_EQ(hatch.interval, c.interval);
     std::vector<int> launch_frames;
-    for (int f = 0; f < 800 && launch_frames.size() < 7; ++f) {
+    for (int update = 2; update < 800 && launch_frames.size() < 7; ++update) {
         int before = heavies(c.heavy_kind);
         update_enemy_part(hatch, 0);
-        if (heavies(c.heavy_kind) > before) launch_frames.push_back(f);
+        if (heavies(c.heavy_kind) > before) launch_frames.push_back(update);
         if (launch_frames.size() == 6 && hatch.phase == 0) break;
     }
     ASSERT_EQ(launch_frames.size(), 6u);
+    EXPECT_EQ(launch_frames[0], c.first_launch);
     for (size_t i = 1; i < launch_frames.size(); ++i) EXPECT_EQ(launch_frames[i] - launch_frames[i - 1], c.beat) << i;
     EXPECT_EQ(hatch.phase, 0);
     EXPECT_EQ(hatch.frame, 7);
@@ -101,7 +114,10 @@ TEST_F(Area4Parts, CrawlerHatchOutsideTheViewHoldsItsFire)
 
 // Ordered to open, it opens a picture every third phase (open at phase 21,
 // 20 frames on), counts 16 frames open and drops four bombs along the
-// diagonals, and is done 16 frames later.
+// diagonals, and is done 16 frames later (update 52, its first counted 1).
+// Shut, it closes a picture on each count of its idle frames divisible by
+// 3: counted 1 on its first update, 2 on the 53rd, so 6 to 0 on the
+// updates 54, 57, ... 72.
 TEST_F(Area4Parts, BombHatchDropsFourBombsOnceInItsLife)
 {
     Enemy& owner = live_enemy(owner_x, owner_y, 100);
@@ -134,8 +150,10 @@ TEST_F(Area4Parts, BombHatchDropsFourBombsOnceInItsLife)
     EXPECT_GT(hatch.phase, 0);
     update_enemy_part(hatch, 0);
     EXPECT_EQ(hatch.phase, 0);
-    run_part(hatch, 30);
-    EXPECT_EQ(hatch.frame, 0);
+    for (int update = 53; update <= 82; ++update) {
+        update_enemy_part(hatch, 0);
+        EXPECT_EQ(hatch.frame, std::max(0, 7 - (update - 51) / 3)) << update;
+    }
     // a second order opens it for good and drops nothing
     hatch.phase = 1;
     run_part(hatch, 200);
@@ -150,7 +168,8 @@ TEST_F(Area4Parts, BombHatchDropsFourBombsOnceInItsLife)
 // = 163: the attack starts on the 66th update, when the countdown reaches
 // 228. The pod slides out by a net 0.4 a frame to -21, and is let go when
 // its phase reaches scaled_interval(4, 2) + 8 = 7 + 8 = 15, 12 frames after
-// it got there (phase 3).
+// it got there (phase 3). Let go, it is back in the hull at once: placed
+// on the owner in the frame of the release, where the owner draws it.
 TEST_F(Area4Parts, PodLauncherPushesOutAndReleasesARollerWithItsHitPoints)
 {
     Enemy& owner = live_enemy(owner_x, owner_y, 100);
@@ -201,6 +220,8 @@ TEST_F(Area4Parts, PodLauncherPushesOutAndReleasesARollerWithItsHitPoints)
     // back in the hull, whole and out of reach
     EXPECT_EQ(pod.state, 2);
     EXPECT_DOUBLE_EQ(pod.offset_x, 0);
+    EXPECT_DOUBLE_EQ(pod.x, owner_x);
+    EXPECT_DOUBLE_EQ(pod.y, owner_y);
     EXPECT_EQ(pod.hp, 140);
     EXPECT_EQ(pod.collision_class, 0);
     EXPECT_EQ(pod.phase, 0);
@@ -220,6 +241,7 @@ TEST_F(Area4Parts, ShotPodComesBackWholeWhileItsOwnerLivesAndGoesWithIt)
     EXPECT_EQ(pod.hp, 140);
     EXPECT_EQ(pod.collision_class, 0);
     EXPECT_DOUBLE_EQ(pod.offset_x, 0);
+    EXPECT_DOUBLE_EQ(pod.x, owner_x);
     EXPECT_GT(live_in(effect_table, [](const Effect&) { return true; }), 0);
     owner.state = enemy_dying;
     update_enemy_part(pod, 0);

@@ -1,6 +1,7 @@
-// The area-4 gunships' pieces in stage 13 (area 4, first stage) on NORMAL:
-// the legs and hull pieces of both gunships (kinds 25 and 26), the heavy
-// gunship's bullet hatch and the pod launcher.
+// The area-4 gunships' pieces in stage 13 (area 4, first stage) on NORMAL
+// (the bullet hatch's beat also on EASY and HARD): the legs and hull pieces
+// of both gunships (kinds 25 and 26), the heavy gunship's bullet hatch and
+// the pod launcher.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 
 #include "core/world/enemy_bullet.h"
 #include "core/world/player_state.h"
+#include "enemies/driver/enemy_update.h"
 #include "parts/driver/enemy_part_update.h"
 #include "support/runtime_rand.h"
 #include "tests/parts/area04/area4_gunship_world.h"
@@ -202,6 +204,74 @@ TEST_F(GunshipParts, BulletHatchVolleysOnPhase16AndClosesOnPhase32)
         EXPECT_EQ(hatch.frame, expected) << i;
     }
 }
+
+struct HatchBeatCase {
+    const char* name;
+    short difficulty;
+    int attack_age;    // the hatch's age after the update its attack starts on
+    int closing_age;   // the hatch's age after the update that closes its first picture
+};
+
+// The hatch of a heavy gunship (id 90) spawned right of the robot and flown
+// by its own frames, which keep the robot in front of the hatch and the
+// gunship in view. After its first update the countdown stands at the first
+// delay D + 1 and rises by 1 an update; the attack starts on the update that
+// finds it at the interval I, the hatch's age A after it being I - D + 1.
+// The opening counts its own updates from 1 on that one and shows one more
+// picture on each third: pictures 1 to 7 after ages A + 2 to A + 20, then
+// the phase climbs from 2 and the volley (kind 19 in the lead) leaves after
+// A + 34; the hatch shuts after A + 50 and from there closes a picture on
+// each update that finds its age (one less than after it) divisible by 3,
+// the last of seven by A + 71. Stage 13 is its area's first:
+// I = scaled_interval(64, 1) (x 14/10 up to NORMAL, x 12/10 above),
+// D = I x 80 / 100 x 12 / 10.
+//   EASY:   64 x 2050 / 1000 = 131 -> 183; D 146 -> 175; A 9, closes first finding 60
+//   NORMAL: 64 x 1700 / 1000 = 108 -> 151; D 120 -> 144; A 8, closes first finding 60
+//   HARD:   108 -> 129; D 103 -> 123; A 7, closes first finding 57
+// The opening's own count and the ages that are multiples of 3 fall on the
+// same updates only where A is one more than such a multiple (NORMAL).
+const HatchBeatCase hatch_beat_cases[] = {
+    {"Easy", 0, 9, 61},
+    {"Normal", 1, 8, 61},
+    {"Hard", 2, 7, 58},
+};
+
+class BulletHatchBeat : public GunshipParts, public ::testing::WithParamInterface<HatchBeatCase> {};
+
+TEST_P(BulletHatchBeat, OpensOnItsOwnCountFromTheAttacksUpdate)
+{
+    const HatchBeatCase& c = GetParam();
+    difficulty = c.difficulty;
+    Enemy& gunship = *spawn_enemy(90, 0, owner_x, owner_y, -1, -1, 0, 0, 0, 0, 0);
+    update_enemy(gunship, 0);
+    ASSERT_EQ(gunship.state, enemy_live);
+    const EnemyPart& hatch = enemy_part_table[gunship.part_list_2[5]];
+    ASSERT_EQ(hatch.kind, 26);
+    ASSERT_EQ(hatch.age, 1);
+    const int a = c.attack_age;
+    int volley_age = 0, shut_age = 0, closing_age = 0;
+    for (int age = 2; age <= a + 71; ++age) {
+        size_t leads = bullets_of_kind(19).size();
+        update_enemy(gunship, 0);
+        ASSERT_EQ(hatch.age, age);
+        if (age < a) {
+            ASSERT_EQ(hatch.phase, 0) << age;
+        } else if (age <= a + 20) {
+            EXPECT_EQ(hatch.phase, age == a + 20 ? 2 : 1) << age;
+            EXPECT_EQ(hatch.frame, (age - a + 1) / 3) << age;
+        }
+        if (bullets_of_kind(19).size() > leads && volley_age == 0) volley_age = age;
+        if (age > a && hatch.phase == 0 && shut_age == 0) shut_age = age;
+        if (shut_age > 0 && hatch.frame < 7 && closing_age == 0) closing_age = age;
+    }
+    EXPECT_EQ(volley_age, a + 34);
+    EXPECT_EQ(shut_age, a + 50);
+    EXPECT_EQ(closing_age, c.closing_age);
+    EXPECT_EQ(hatch.frame, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Area4, BulletHatchBeat, ::testing::ValuesIn(hatch_beat_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct HatchHoldCase {
     const char* name;

@@ -11,6 +11,7 @@
 #include "core/geometry/terrain.h"
 #include "core/world/enemy_bullet.h"
 #include "core/world/player_state.h"
+#include "enemies/driver/enemy_update.h"
 #include "parts/driver/enemy_part_update.h"
 #include "parts/area_parts_fixture.h"
 
@@ -112,7 +113,10 @@ struct FanCase {
 // flatter lob points steeply down and the arc limit takes its nearer end,
 // 384 facing 0 and 128 facing 255; the seven shots sweep -90 to +90 about
 // it (mirrored facing 255). Intervals: 16 x 1.4 = 22, 8 x 1.4 = 11
-// (NORMAL); 16 x 1.6 = 25, 8 x 1.6 = 12 (EASY); 16 and 8 (ULTRA).
+// (NORMAL); 16 x 1.6 = 25, 8 x 1.6 = 12 (EASY); 16 and 8 (ULTRA). The
+// attack's own update is its first: the phase stands at 2 after it and the
+// jaw opens on each phase divisible by 3, the serpent's picture p (1-7) on
+// the update p x 3 - 2 after the attack's.
 const FanCase fan_cases[] = {
     {"NormalLeft", 1, 0, 23, 11, {294, 324, 354, 384, 414, 444, 474}},
     {"NormalRight", 1, 255, 23, 11, {218, 188, 158, 128, 98, 68, 38}},
@@ -149,6 +153,9 @@ TEST_P(LeaperHead, LobsSevenShotsAcrossTheAimOnTheCrestThenEndsIt)
         short before = h.phase;
         update_enemy_part(h, 0);
         if (before == 0 && h.phase > 0 && attack == 0) attack = n;
+        if (attack > 0 && n <= attack + 19) {
+            EXPECT_EQ(o.frame, (n - attack + 2) / 3) << n;
+        }
         for (int s = 0; s < enemy_bullet_capacity; ++s) {
             const EnemyBullet& b = enemy_bullet_table[s];
             if (b.state == 0 || seen[static_cast<size_t>(s)]) continue;
@@ -716,6 +723,40 @@ TEST_F(LeaperParts, PartsBurstOnEveryOtherFrameOfADyingSerpent)
     o.state = enemy_free;
     update_enemy_part(link, 0);
     EXPECT_EQ(link.state, 0);
+}
+
+// A leaper (kind 25, stage 21) set up in column 5 with the robot at x 224
+// leaps at once; shot down in the view on the map's bottom rows as it
+// starts its arc, it waits below the map (at 800 + 32 from its wait's first
+// frame, in the column near the robot, 11, from 48 frames before its
+// return) and every part of it waits where it is, out of sight, coming back
+// with it.
+TEST_F(LeaperParts, PartsWaitWhereTheirSerpentWaitsAfterItIsShotDownMidLeap)
+{
+    scroll_y = -(map_height * 16.0 - 224);
+    player.player_y = 760;
+    Enemy& o = *spawn_enemy(64 + serpent_kind, 0, 5 * 16 + 8, 300, 5, 18, 0, 1, 0, 0, 0);
+    update_enemy(o, 0);
+    ASSERT_EQ(o.part_count_1, last_joint + 1);
+    for (int f = 0; f < 200 && o.phase != 1; ++f) update_enemy(o, 0);
+    ASSERT_EQ(o.phase, 1);
+    ASSERT_LT(o.y, 800 + 32 - 96 + 1);
+    damage_enemy(o, o.hp);
+    update_enemy(o, 0);
+    ASSERT_EQ(o.state, enemy_waiting);
+    int frames = 0;
+    for (; o.state == enemy_waiting && frames < 500; ++frames) {
+        update_enemy(o, 0);
+        if (o.state != enemy_waiting) break;
+        ASSERT_DOUBLE_EQ(o.y, 800 + 32) << frames;
+        for (short i = 0; i <= last_joint; ++i) {
+            ASSERT_DOUBLE_EQ(part(o, i).x, o.x) << i << " " << frames;
+            ASSERT_DOUBLE_EQ(part(o, i).y, o.y) << i << " " << frames;
+        }
+    }
+    EXPECT_EQ(o.state, enemy_live);
+    EXPECT_DOUBLE_EQ(o.x, 11 * 16);
+    for (short i = 0; i <= last_joint; ++i) EXPECT_EQ(part(o, i).state, 2) << i;
 }
 
 // Whatever its role, a part bursts once where it stands, in the middle
